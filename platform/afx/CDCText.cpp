@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <QTextLayout>
 #include <cstring>
+#include <string_view>
 
 #include "afx/CDC.h"
 #include "afx/DeviceContextData.h"
 #include "afx/GdiObjectData.h"
 #include "afx/GdiQt.h"
+#include "afx/MarkerGlyphs.h"
 
 namespace {
 
@@ -25,6 +27,24 @@ QFontMetrics MetricsOf(HDC dc)
     return dc->CanDraw() ? dc->painter->fontMetrics() : QFontMetrics(dc->font);
 }
 
+bool IsMarkerFont(HDC dc)
+{
+    const LOGFONT& font = dc->attributes.font->font;
+    return afx::IsMarkerFontFace(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+}
+
+// Text in the marker font: each character's glyph in a square of the font's pixel height, one
+// after the other from topLeft (layout and measurement keep the stand-in font's metrics).
+void DrawMarkerRun(HDC dc, QPoint topLeft, const QString& text)
+{
+    const int side = dc->font.pixelSize() > 0 ? dc->font.pixelSize() : QFontMetrics(dc->font).height();
+    const QColor colour = afx::ToQColor(dc->attributes.textColor);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QPointF centre(topLeft.x() + side * (i + 0.5), topLeft.y() + side / 2.0);
+        afx::DrawMarkerGlyph(*dc->painter, text[i].unicode(), centre, side, colour);
+    }
+}
+
 // Draws a run of text of the given width with its cell's top-left at topLeft, filling the
 // cell with the background colour in OPAQUE mode.
 void DrawRun(HDC dc, const QFontMetrics& metrics, QPoint topLeft, const QString& text, int width)
@@ -37,10 +57,14 @@ void DrawRun(HDC dc, const QFontMetrics& metrics, QPoint topLeft, const QString&
         painter->fillRect(QRect(topLeft, QSize(width, metrics.height())), afx::ToQColor(dc->attributes.bkColor));
         painter->setBackgroundMode(Qt::TransparentMode);
     }
-    const QPen pen = painter->pen();
-    painter->setPen(afx::ToQColor(dc->attributes.textColor));
-    painter->drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
-    painter->setPen(pen);
+    if (IsMarkerFont(dc)) {
+        DrawMarkerRun(dc, topLeft, text);
+    } else {
+        const QPen pen = painter->pen();
+        painter->setPen(afx::ToQColor(dc->attributes.textColor));
+        painter->drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+        painter->setPen(pen);
+    }
     if (opaque)
         painter->setBackgroundMode(Qt::OpaqueMode);
 }

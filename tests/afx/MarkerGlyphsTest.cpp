@@ -1,0 +1,149 @@
+// The marker font's glyph table drawn into small images, directly and as text through a CDC.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+
+#include "afx/CBitmap.h"
+#include "afx/CDC.h"
+#include "afx/CFont.h"
+#include "afx/MarkerGlyphs.h"
+
+namespace {
+
+constexpr int kCanvas = 32;
+constexpr double kSize = 24;
+
+// The glyph of code, kSize pixels across, black on white in the middle of the canvas, turned
+// clockwise on screen by degrees.
+QImage Glyph(int code, double degrees = 0)
+{
+    QImage image(kCanvas, kCanvas, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(kCanvas / 2.0, kCanvas / 2.0);
+    painter.rotate(degrees);
+    afx::DrawMarkerGlyph(painter, code, QPointF(0, 0), kSize, Qt::black);
+    return image;
+}
+
+QRect Ink(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int DarkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return count;
+}
+
+TEST(MarkerGlyphsTest, EveryOfferedCodeHasItsOwnShapeInsideItsBox)
+{
+    const int margin = static_cast<int>((kCanvas - kSize) / 2) - 1;  // one pixel for antialiased edges
+    const QRect box(margin, margin, kCanvas - 2 * margin, kCanvas - 2 * margin);
+    std::set<std::string> pictures;
+    for (int code = 33; code <= 63; ++code) {
+        const QImage image = Glyph(code);
+        const QRect ink = Ink(image);
+        EXPECT_GT(DarkPixels(image), 20) << "code " << code;
+        EXPECT_TRUE(box.contains(ink)) << "code " << code;
+        pictures.insert(std::string(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), 31u);
+}
+
+TEST(MarkerGlyphsTest, DotIsAFilledDiscAcrossTheSize)
+{
+    const QImage dot = Glyph(35);
+    EXPECT_EQ(dot.pixel(16, 16), qRgb(0, 0, 0));
+    EXPECT_EQ(Ink(dot), QRect(4, 4, 24, 24));
+    const double area = std::numbers::pi * (kSize / 2) * (kSize / 2);
+    EXPECT_NEAR(DarkPixels(dot), area, area * 0.05);
+}
+
+TEST(MarkerGlyphsTest, BlankAndUnknownCodes)
+{
+    EXPECT_TRUE(Ink(Glyph(32)).isNull());
+    for (const int code : {0, 31, 64, 200})
+        EXPECT_EQ(Glyph(code), Glyph(35)) << "code " << code;
+}
+
+TEST(MarkerGlyphsTest, GlyphsTurnWithThePainter)
+{
+    struct Case {
+        int code;
+        double degrees;
+        int same;
+    };
+    for (const Case& c : {Case{49, 90, 50}, Case{49, 180, 51}, Case{49, -90, 52}, Case{37, 180, 38}, Case{37, 90, 40}})
+        EXPECT_EQ(Glyph(c.code, c.degrees), Glyph(c.same)) << c.code << " turned " << c.degrees;
+}
+
+TEST(MarkerGlyphsTest, MarkerFaceMatchesWithoutCase)
+{
+    EXPECT_TRUE(afx::IsMarkerFontFace("ESRI Geometric Symbols"));
+    EXPECT_TRUE(afx::IsMarkerFontFace("esri geometric symbols"));
+    EXPECT_FALSE(afx::IsMarkerFontFace("ESRI Geometric"));
+    EXPECT_FALSE(afx::IsMarkerFontFace("Arial"));
+    EXPECT_FALSE(afx::IsMarkerFontFace(""));
+}
+
+// Text in the marker font through a memory DC, as the legend draws its swatches.
+TEST(MarkerGlyphsTest, TextInTheMarkerFontDrawsTheGlyphs)
+{
+    constexpr COLORREF white = RGB(255, 255, 255);
+    constexpr COLORREF red = RGB(255, 0, 0);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, 24, 24);
+    CBitmap* previousBitmap = dc.SelectObject(&bitmap);
+    CFont font;
+    font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
+                    std::string(afx::kMarkerFontFace).c_str());
+    CFont* previousFont = dc.SelectObject(&font);
+    dc.SetTextColor(red);
+    dc.SetBkMode(TRANSPARENT);
+
+    auto draw = [&](const char* text) {
+        dc.FillSolidRect(0, 0, 24, 24, white);
+        CRect square(2, 2, 22, 22);
+        dc.DrawText(text, -1, &square, DT_VCENTER);
+    };
+    auto ink = [&] {
+        QRect box;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                if (dc.GetPixel(x, y) != white)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+
+    draw("#");
+    EXPECT_EQ(dc.GetPixel(10, 10), red);
+    EXPECT_EQ(ink(), QRect(2, 2, 16, 16));
+    draw("!");
+    EXPECT_EQ(dc.GetPixel(10, 10), white) << "the ring is hollow";
+    EXPECT_EQ(dc.GetPixel(10, 3), red);
+    draw(" ");
+    EXPECT_TRUE(ink().isNull());
+
+    dc.SelectObject(previousFont);
+    dc.SelectObject(previousBitmap);
+}
+
+}  // namespace
