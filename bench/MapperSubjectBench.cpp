@@ -20,6 +20,7 @@ namespace
 {
 constexpr int kCells = 30000;
 constexpr int kRecords = 1000000;
+constexpr size_t kQueries = 4096;
 
 // A TD-SCDMA network of 10,000 three-sector sites, 500 m apart, with three carriers and 128 codes in reuse.
 const CellCatalog& Network()
@@ -45,16 +46,37 @@ const CellCatalog& Network()
     return catalog;
 }
 
+struct NearestQuery
+{
+    double longitude, latitude;
+    int code, channel;
+};
+
+// Queries 100 m off cells spread over the whole network, made before timing so that both searches pay only for
+// the search.
+const std::vector<NearestQuery>& Queries()
+{
+    static const std::vector<NearestQuery> queries = [] {
+        const auto& cells = Network().Cells(CellFamily::TdLte);
+        std::vector<NearestQuery> made;
+        for (size_t i = 0; i < kQueries; ++i) {
+            const CellParamRecord& target = cells[(i * 7919) % cells.size()].record;
+            made.push_back({target.Longitude + 0.001, target.Latitude - 0.001, target.Code, target.Channel});
+        }
+        return made;
+    }();
+    return queries;
+}
+
 template <typename Find>
 void NearestQueries(benchmark::State& state, Find find)
 {
     const CellCatalog& catalog = Network();
-    const auto& cells = catalog.Cells(CellFamily::TdLte);
+    const std::vector<NearestQuery>& queries = Queries();
     size_t i = 0;
     for (auto _ : state) {
-        const CellParamRecord& target = cells[(i * 7919) % cells.size()].record;
-        ++i;
-        benchmark::DoNotOptimize(find(catalog, target.Longitude + 0.001, target.Latitude - 0.001, target.Code, target.Channel));
+        const NearestQuery& q = queries[i++ % kQueries];
+        benchmark::DoNotOptimize(find(catalog, q.longitude, q.latitude, q.code, q.channel));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/BoundStatement.h"
+#include "forgeworks/mapper/FreqCodeGrid.h"
 
 #include <cmath>
 #include <limits>
@@ -11,13 +12,6 @@
 
 namespace
 {
-struct IndexedPoint
-{
-    double x = 0;
-    double y = 0;
-    std::uint32_t index = 0;  // of the cell in its family
-};
-
 constexpr double kPi = 3.14159265358979323846;
 
 std::uint64_t FreqCodeKey(int channel, int code)
@@ -129,94 +123,48 @@ std::vector<CachedCell> ReadTable(ProjectDatabase& db, const char* table, int td
 }
 }
 
-// The cells of one (channel, code) pair in a uniform grid of about two cells
-// per square: the nearest search visits rings of squares around the query
-// until no unvisited square can hold a nearer cell. Groups are small (a code
-// is reused every few kilometres), so this answers in a few dozen comparisons.
-class FreqCodeGroup
-{
-public:
-    explicit FreqCodeGroup(const std::vector<IndexedPoint>& cells)
-    {
-        m_minX = m_minY = std::numeric_limits<double>::infinity();
-        double maxX = -m_minX, maxY = -m_minY;
-        for (const IndexedPoint& p : cells) {
-            m_minX = std::min(m_minX, p.x);
-            m_minY = std::min(m_minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-        m_side = std::max(1L, static_cast<long>(std::ceil(std::sqrt(cells.size() / 2.0))));
-        m_squareSize = std::max({maxX - m_minX, maxY - m_minY, 1e-9}) / static_cast<double>(m_side) * (1.0 + 1e-9);
-        m_starts.assign(static_cast<size_t>(m_side * m_side + 1), 0);
-        for (const IndexedPoint& p : cells)
-            ++m_starts[Square(p) + 1];
-        for (size_t i = 1; i < m_starts.size(); ++i)
-            m_starts[i] += m_starts[i - 1];
-        m_points.resize(cells.size());
-        std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
-        for (const IndexedPoint& p : cells)
-            m_points[next[Square(p)]++] = p;
-    }
-
-    std::uint32_t Nearest(double x, double y) const
-    {
-        const long cx = static_cast<long>(std::floor((x - m_minX) / m_squareSize));
-        const long cy = static_cast<long>(std::floor((y - m_minY) / m_squareSize));
-        const long first = std::max({0L, -cx, cx - (m_side - 1), -cy, cy - (m_side - 1)});
-        double best = std::numeric_limits<double>::infinity();
-        std::uint32_t found = m_points.front().index;
-        for (long r = first; r <= first + 2 * m_side; ++r) {
-            auto visit = [&](long sx, long sy) {
-                const size_t square = static_cast<size_t>(sy * m_side + sx);
-                for (std::uint32_t i = m_starts[square]; i < m_starts[square + 1]; ++i) {
-                    const double dx = m_points[i].x - x, dy = m_points[i].y - y;
-                    const double d = dx * dx + dy * dy;
-                    if (d < best || (d == best && m_points[i].index < found)) {
-                        best = d;
-                        found = m_points[i].index;
-                    }
-                }
-            };
-            // The ring's squares that lie on the grid: its bottom and top rows, then its two columns.
-            const int sides = r == 0 ? 1 : 2;
-            const long rows[2] = {cy - r, cy + r}, columns[2] = {cx - r, cx + r};
-            const long left = std::max(0L, cx - r), right = std::min(m_side - 1, cx + r);
-            const long bottom = std::max(0L, cy - r + 1), top = std::min(m_side - 1, cy + r - 1);
-            for (int k = 0; k < sides; ++k) {
-                if (rows[k] >= 0 && rows[k] < m_side)
-                    for (long sx = left; sx <= right; ++sx)
-                        visit(sx, rows[k]);
-                if (r > 0 && columns[k] >= 0 && columns[k] < m_side)
-                    for (long sy = bottom; sy <= top; ++sy)
-                        visit(columns[k], sy);
-            }
-            // Squares of later rings lie at least r squares away.
-            const double reach = static_cast<double>(r) * m_squareSize;
-            if (best <= reach * reach)
-                break;
-        }
-        return found;
-    }
-
-private:
-    size_t Square(const IndexedPoint& p) const
-    {
-        const long sx = std::min(m_side - 1, static_cast<long>((p.x - m_minX) / m_squareSize));
-        const long sy = std::min(m_side - 1, static_cast<long>((p.y - m_minY) / m_squareSize));
-        return static_cast<size_t>(sy * m_side + sx);
-    }
-
-    double m_minX, m_minY;
-    double m_squareSize;
-    long m_side;
-    std::vector<std::uint32_t> m_starts;  // first point of each square; one more for the end
-    std::vector<IndexedPoint> m_points;   // ordered by square
-};
-
+// The grids of one family by (channel, code) key: open addressing over a power-of-two table of flat slots, so
+// that finding a grid reads one or two adjacent slots instead of following a bucket chain.
 struct CellCatalog::FamilyIndex
 {
-    std::unordered_map<std::uint64_t, FreqCodeGroup> groups;
+    struct Slot
+    {
+        std::uint64_t key = 0;
+        std::uint32_t grid = kNoGrid;
+    };
+    static constexpr std::uint32_t kNoGrid = std::numeric_limits<std::uint32_t>::max();
+
+    explicit FamilyIndex(std::unordered_map<std::uint64_t, std::vector<PlanePoint>>& groups)
+    {
+        int bits = 1;
+        while ((size_t{1} << bits) < 2 * groups.size())
+            ++bits;
+        shift = 64 - bits;
+        slots.resize(size_t{1} << bits);
+        for (auto& [key, points] : groups) {
+            size_t at = Home(key);
+            while (slots[at].grid != kNoGrid)
+                at = (at + 1) & (slots.size() - 1);
+            slots[at] = {key, static_cast<std::uint32_t>(grids.size())};
+            grids.emplace_back(points);
+        }
+    }
+
+    const FreqCodeGrid* Find(std::uint64_t key) const
+    {
+        for (size_t at = Home(key);; at = (at + 1) & (slots.size() - 1)) {
+            if (slots[at].grid == kNoGrid)
+                return nullptr;
+            if (slots[at].key == key)
+                return &grids[slots[at].grid];
+        }
+    }
+
+    size_t Home(std::uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> shift); }
+
+    int shift = 63;
+    std::vector<Slot> slots;  // at least half of them empty, so every probe ends
+    std::vector<FreqCodeGrid> grids;
 };
 
 CellCatalog::CellCatalog() = default;
@@ -251,16 +199,13 @@ void CellCatalog::Build()
     m_cosLatitude = placed ? std::cos(latitudeSum / static_cast<double>(placed) * kPi / 180.0) : 1.0;
 
     auto buildFamily = [this](const std::vector<CachedCell>& cells) {
-        std::unordered_map<std::uint64_t, std::vector<IndexedPoint>> groups;
+        std::unordered_map<std::uint64_t, std::vector<PlanePoint>> groups;
         for (std::uint32_t i = 0; i < cells.size(); ++i) {
             const CellParamRecord& r = cells[i].record;
             if (HasPosition(r) && r.Channel != -255 && r.Code != -255)
                 groups[FreqCodeKey(r.Channel, r.Code)].push_back({PlaneX(r.Longitude), r.Latitude, i});
         }
-        auto index = std::make_unique<FamilyIndex>();
-        for (auto& [key, points] : groups)
-            index->groups.emplace(key, FreqCodeGroup(points));
-        return index;
+        return std::make_unique<FamilyIndex>(groups);
     };
     m_tdLteIndex = buildFamily(m_tdLte);
     m_gsmIndex = buildFamily(m_gsm);
@@ -302,10 +247,8 @@ const CachedCell* CellCatalog::Nearest(CellFamily family, double longitude, doub
     const FamilyIndex* index = family == CellFamily::Gsm ? m_gsmIndex.get() : m_tdLteIndex.get();
     if (!index)
         return nullptr;
-    const auto it = index->groups.find(FreqCodeKey(channel, code));
-    if (it == index->groups.end())
-        return nullptr;
-    return &Cells(family)[it->second.Nearest(PlaneX(longitude), latitude)];
+    const FreqCodeGrid* grid = index->Find(FreqCodeKey(channel, code));
+    return grid ? &Cells(family)[grid->Nearest(PlaneX(longitude), latitude)] : nullptr;
 }
 
 std::vector<const CachedCell*> CellCatalog::ByFreqCode(CellFamily family, int channel, int code) const

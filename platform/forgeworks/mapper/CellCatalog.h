@@ -1,7 +1,7 @@
 #pragma once
 // The project's TD-SCDMA/LTE and GSM cells, loaded once from the database and
 // indexed for the per-sample look-ups of the layers: by CI, by (CI, LAC), and
-// for the nearest cell of a channel and code with a spatial grid per (channel,
+// for the nearest cell of a channel and code with a FreqCodeGrid per (channel,
 // code) pair. Distances compare positions on a plane scaled by the cosine of
 // the cells' mean latitude, exact enough inside one network's area.
 
