@@ -384,4 +384,18 @@ void CMap1::FireDblClick()
         m_sink->OnDblClick();
 }
 
+long CMap1::FireDragOver(const std::vector<CString>& files, long x, long y, short state)
+{
+    long effect = DropEffect::None;
+    if (m_sink)
+        m_sink->OnDragOver(files, x, y, state, &effect);
+    return effect;
+}
+
+void CMap1::FireDragDrop(const std::vector<CString>& files, long x, long y)
+{
+    if (m_sink)
+        m_sink->OnDragDrop(files, x, y);
+}
+
 } // namespace moLib

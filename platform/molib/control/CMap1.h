@@ -120,6 +120,9 @@ public:
     void FireMouseMove(short button, short shift, long x, long y);
     void FireMouseUp(short button, short shift, long x, long y);
     void FireDblClick();
+    // The effect the owner set (DropEffect::None without an owner).
+    [[nodiscard]] long FireDragOver(const std::vector<CString>& files, long x, long y, short state);
+    void FireDragDrop(const std::vector<CString>& files, long x, long y);
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;

@@ -49,6 +49,7 @@ MapWidget::MapWidget(CMap1& map, QWidget* parent) : QWidget(parent), m_map(map)
     setMouseTracking(true);
     // Esc ends a tracking: the map takes the keyboard focus when clicked.
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
 }
 
 void MapWidget::InvalidateBase()

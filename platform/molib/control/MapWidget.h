@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +39,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Files dragged from outside go to the control's DragOver and DragDrop (MapWidgetDrop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct PanDrag {
@@ -55,6 +61,8 @@ private:
     };
 
     void DrawRubber(QPainter& painter) const;
+    // Raises DragOver for a move and answers the event with the effect the owner set.
+    void AnswerDrag(QDragMoveEvent* event, short state);
 
     CMap1& m_map;
     std::optional<TrackDrag> m_track;  // set while RunTrack follows the mouse
@@ -64,6 +72,9 @@ private:
     // Pan and tracking run only inside the owner's mouse-down handler, from the press point.
     bool m_inMouseDown = false;
     QPoint m_lastPress;
+    // The files of the drag in progress (a leave carries none) and the effect last accepted.
+    QStringList m_dragFiles;
+    long m_dragEffect = 0;
 };
 
 } // namespace moLib
