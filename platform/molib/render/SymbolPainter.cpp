@@ -1,6 +1,8 @@
 #include "molib/render/SymbolPainter.h"
 
 #include "afx/GdiQt.h"
+#include "afx/MarkerGlyphs.h"
+#include "molib/symbols/BitmapSymbol.h"
 #include "molib/symbols/CMoSymbol.h"
 
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace moLib {
 namespace {
@@ -37,17 +40,9 @@ Qt::BrushStyle FillStyleOf(short style)
     }
 }
 
-// The marker drawn once into an image that point features are stamped with.
-QImage MarkerImage(const CMoSymbol& symbol)
+// The symbol's own marker, centred on the painter's origin, size pixels across.
+void DrawMarker(QPainter& painter, const CMoSymbol& symbol, double size)
 {
-    const double size = std::max<short>(symbol.GetSize(), 1);
-    const int side = static_cast<int>(size) + 3;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(side / 2.0, side / 2.0);
-    painter.rotate(-symbol.GetRotation());
     const QColor colour = afx::ToQColor(symbol.GetColor());
     painter.setPen(symbol.GetOutline() ? QPen(afx::ToQColor(symbol.GetOutlineColor()), 1) : QPen(Qt::NoPen));
     painter.setBrush(colour);
@@ -64,10 +59,52 @@ QImage MarkerImage(const CMoSymbol& symbol)
         painter.drawLine(QPointF(-r, 0), QPointF(r, 0));
         painter.drawLine(QPointF(0, -r), QPointF(0, r));
         break;
+    case moTrueTypeMarker:
+        // A font character has no outline of its own.
+        afx::DrawMarkerGlyph(painter, symbol.GetCharacterIndex(), QPointF(0, 0), size, colour);
+        break;
     default:
         painter.drawEllipse(QPointF(0, 0), r, r);
         break;
     }
+}
+
+// The picture of the symbol's custom bitmap symbol; null when it has none or its picture is
+// missing, and the plain marker stands in.
+const QImage* CustomPictureOf(const CMoSymbol& symbol)
+{
+    const auto* custom = dynamic_cast<const BitmapSymbol*>(symbol.GetCustom());
+    return custom && !custom->Image().isNull() ? &custom->Image() : nullptr;
+}
+
+// The picture's size with its longer side at size pixels.
+QSizeF PictureSize(const QImage& picture, double size)
+{
+    const double scale = size / std::max(picture.width(), picture.height());
+    return QSizeF(picture.width() * scale, picture.height() * scale);
+}
+
+// The marker drawn once into an image that point features are stamped with. The image leaves
+// room for the marker turned by its rotation and for antialiased edges.
+QImage MarkerImage(const CMoSymbol& symbol)
+{
+    const double size = std::max<short>(symbol.GetSize(), 1);
+    const QImage* picture = CustomPictureOf(symbol);
+    const QSizeF box = picture ? PictureSize(*picture, size) : QSizeF(size, size);
+    const double extent = symbol.GetRotation() == 0 ? std::max(box.width(), box.height())
+                                                    : std::hypot(box.width(), box.height());
+    const int side = static_cast<int>(std::ceil(extent)) + 3;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(side / 2.0, side / 2.0);
+    painter.rotate(-symbol.GetRotation());
+    if (picture)
+        painter.drawImage(QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), *picture);
+    else
+        DrawMarker(painter, symbol, size);
     return image;
 }
 

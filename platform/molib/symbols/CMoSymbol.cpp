@@ -16,6 +16,8 @@ public:
     bool outline = true;
     COLORREF outlineColour = 0;
     short characterIndex = 35;
+    FontDescription font;
+    std::shared_ptr<CDispatchObject> custom;
 };
 
 const FactoryRegistration registration{std::string(ProgID::Symbol), [] { return std::make_shared<SymbolObject>(); }};
@@ -53,5 +55,19 @@ COLORREF CMoSymbol::GetOutlineColor() const { return Of(Object()).outlineColour;
 void CMoSymbol::SetOutlineColor(COLORREF colour) { Of(Object()).outlineColour = colour & 0xFFFFFF; }
 short CMoSymbol::GetCharacterIndex() const { return Of(Object()).characterIndex; }
 void CMoSymbol::SetCharacterIndex(short index) { Of(Object()).characterIndex = index; }
+const FontDescription& CMoSymbol::GetFont() const { return Of(Object()).font; }
+
+void CMoSymbol::SetFont(LPDISPATCH font)
+{
+    if (const FontDescription* description = FontDescriptionOf(font))
+        Of(Object()).font = *description;
+}
+
+LPDISPATCH CMoSymbol::GetCustom() const { return Of(Object()).custom.get(); }
+
+void CMoSymbol::SetCustom(LPDISPATCH custom)
+{
+    Of(Object()).custom = custom ? custom->shared_from_this() : nullptr;
+}
 
 } // namespace moLib

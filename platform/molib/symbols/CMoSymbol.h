@@ -4,6 +4,7 @@
 
 #include "afx/Types.h"
 #include "molib/core/CMoDispatch.h"
+#include "molib/symbols/CMoFont.h"
 
 namespace moLib {
 
@@ -13,8 +14,8 @@ enum SymbolTypeConstants : long {
     moFillSymbol = 2,
 };
 
-// Styles by symbol type. Markers: 0 circle, 1 square, 2 triangle, 3 cross, 4 a character of the
-// marker font (CharacterIndex). Lines: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+// Styles by symbol type. Markers: 0 circle, 1 square, 2 triangle, 3 cross, 4 a character of a
+// symbol font (CharacterIndex), drawn from the built-in glyph table (afx/MarkerGlyphs.h). Lines: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
 // Fills: 0 solid, 1 transparent (outline only), 2 horizontal, 3 vertical, 4 upward diagonal,
 // 5 downward diagonal, 6 cross, 7 diagonal cross hatching. Unknown styles draw as style 0.
 enum MarkerStyleConstants : short { moCircleMarker = 0, moSquareMarker, moTriangleMarker, moCrossMarker, moTrueTypeMarker };
@@ -55,9 +56,18 @@ public:
     void SetOutline(BOOL outline);
     [[nodiscard]] COLORREF GetOutlineColor() const;
     void SetOutlineColor(COLORREF colour);
-    // The marker font's character drawn by style 4.
+    // The font's character drawn by style 4.
     [[nodiscard]] short GetCharacterIndex() const;
     void SetCharacterIndex(short index);
+    // The font of style 4. Kept for the code that reads it back; the glyph table draws the
+    // character whatever the face, since the marker fonts layers name are not installed here.
+    [[nodiscard]] const FontDescription& GetFont() const;
+    // Copies the description of a font object (CMoFont::GetFontDispatch); other objects are ignored.
+    void SetFont(LPDISPATCH font);
+    // A custom symbol drawn in place of the marker (a BitmapSymbol; null: none). The slot shares
+    // the object, so the caller may release it after the assignment.
+    [[nodiscard]] LPDISPATCH GetCustom() const;
+    void SetCustom(LPDISPATCH custom);
 };
 
 } // namespace moLib

@@ -1,0 +1,247 @@
+// Marker symbols drawn into small images: font characters from the glyph table, custom bitmap
+// symbols with their fallback, and the legend's swatch of the same character through a CDC.
+#include <gtest/gtest.h>
+
+#include "TestLayers.h"
+#include "TestMapWindow.h"
+#include "afx/CBitmap.h"
+#include "afx/CDC.h"
+#include "afx/CFont.h"
+#include "afx/MarkerGlyphs.h"
+#include "molib/control/CMap1.h"
+#include "molib/geometry/CMoPoint.h"
+#include "molib/render/SymbolPainter.h"
+#include "molib/symbols/BitmapSymbol.h"
+#include "molib/symbols/CMoSymbol.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using namespace moLib;
+
+namespace {
+
+constexpr COLORREF red = 0x0000FF;
+constexpr COLORREF blue = 0xFF0000;
+constexpr int kCanvas = 40;
+
+// A bitmap symbol kind of the tests' own.
+class PictureSymbol : public BitmapSymbol {
+public:
+    [[nodiscard]] std::string_view GetProgID() const override { return "Tests.PictureSymbol"; }
+};
+
+CMoSymbol FontMarker(short character, COLORREF colour, short size)
+{
+    CMoSymbol symbol = MakeSymbol(moPointSymbol, moTrueTypeMarker, colour, size);
+    symbol.SetCharacterIndex(character);
+    return symbol;
+}
+
+// The symbol's marker stamped on the middle of a white canvas.
+QImage Stamp(const CMoSymbol& symbol)
+{
+    QImage image(kCanvas, kCanvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    SymbolPainter(symbol).DrawPoint(painter, QPointF(kCanvas / 2.0, kCanvas / 2.0));
+    return image;
+}
+
+// Bounding box of the pixels that are clearly not white.
+QRect Ink(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Antialiased edges may add a pixel on any side of a box.
+::testing::AssertionResult NearBox(const QRect& actual, const QRect& expected)
+{
+    const bool near = std::abs(actual.left() - expected.left()) <= 1 && std::abs(actual.top() - expected.top()) <= 1 &&
+                      std::abs(actual.right() - expected.right()) <= 1 &&
+                      std::abs(actual.bottom() - expected.bottom()) <= 1;
+    if (near)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "ink " << actual.x() << "," << actual.y() << " " << actual.width() << "x"
+                                         << actual.height() << " instead of " << expected.x() << "," << expected.y()
+                                         << " " << expected.width() << "x" << expected.height();
+}
+
+int InkedPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+    return count;
+}
+
+// A picture whose left half is red and right half blue, twice as wide as high.
+QImage TwoColourPicture()
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 4, 4, Qt::red);
+    return picture;
+}
+
+TEST(MarkerSymbolTest, FontCharactersDrawTheirGlyphsInTheSymbolColour)
+{
+    const QImage dot = Stamp(FontMarker(35, red, 16));
+    EXPECT_EQ(dot.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_TRUE(NearBox(Ink(dot), QRect(12, 12, 16, 16)));
+
+    EXPECT_TRUE(Ink(Stamp(FontMarker(32, red, 16))).isNull()) << "character 32 hides the sample";
+
+    const QImage ring = Stamp(FontMarker(33, red, 16));
+    EXPECT_EQ(ring.pixel(20, 20), qRgb(255, 255, 255));
+    EXPECT_TRUE(NearBox(Ink(ring), Ink(dot)));
+}
+
+TEST(MarkerSymbolTest, FontCharacterIgnoresTheOutline)
+{
+    CMoSymbol symbol = FontMarker(35, red, 16);
+    symbol.SetOutline(TRUE);
+    symbol.SetOutlineColor(blue);
+    EXPECT_EQ(Stamp(symbol), Stamp(FontMarker(35, red, 16)));
+}
+
+TEST(MarkerSymbolTest, RotationTurnsTheGlyphCounterClockwise)
+{
+    CMoSymbol up = FontMarker(49, red, 20);
+    up.SetRotation(90);
+    const QImage turned = Stamp(up);
+    const QImage left = Stamp(FontMarker(52, red, 20));
+    // The turned marker is stamped from a larger image, so edges may shift by a pixel.
+    const QRect a = Ink(turned);
+    EXPECT_TRUE(NearBox(a, Ink(left)));
+    // The tip points left: the left half of the ink holds the arrow head, wider than the shaft.
+    EXPECT_GT(turned.pixel(a.left() + 2, 20), 0u);
+    EXPECT_EQ(turned.pixel(a.left() + 3, a.top()), qRgb(255, 255, 255));
+    EXPECT_EQ(turned.pixel(a.left() + 3, 20), qRgb(255, 0, 0));
+}
+
+TEST(MarkerSymbolTest, BitmapSymbolIsDrawnCentredWithItsLongerSideAtTheSize)
+{
+    CMoSymbol symbol = MakeSymbol(moPointSymbol, moCircleMarker, 0, 16);
+    {
+        auto picture = std::make_shared<PictureSymbol>();
+        picture->SetImage(TwoColourPicture());
+        symbol.SetCustom(picture.get());
+    }  // the slot keeps the picture after its maker let go
+    ASSERT_NE(symbol.GetCustom(), nullptr);
+    const QImage image = Stamp(symbol);
+    EXPECT_TRUE(NearBox(Ink(image), QRect(12, 16, 16, 8)));
+    EXPECT_EQ(image.pixel(14, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(25, 20), qRgb(0, 0, 255));
+}
+
+TEST(MarkerSymbolTest, BitmapSymbolLoadsItsPictureFromAFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("event.png");
+    ASSERT_TRUE(TwoColourPicture().save(path));
+    auto picture = std::make_shared<PictureSymbol>();
+    ASSERT_TRUE(picture->LoadImage(path));
+    CMoSymbol symbol = MakeSymbol(moPointSymbol, moCircleMarker, 0, 16);
+    symbol.SetCustom(picture.get());
+    EXPECT_TRUE(NearBox(Ink(Stamp(symbol)), QRect(12, 16, 16, 8)));
+}
+
+// Whatever stands in the slot without a picture, the symbol draws its plain marker.
+TEST(MarkerSymbolTest, CustomSlotWithoutAPictureDrawsThePlainMarker)
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath("broken.bmp");
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM not really a bitmap");
+    }
+    auto unreadable = std::make_shared<PictureSymbol>();
+    EXPECT_FALSE(unreadable->LoadImage(garbage));
+    auto missing = std::make_shared<PictureSymbol>();
+    EXPECT_FALSE(missing->LoadImage(dir.filePath("absent.bmp")));
+    const CMoPoint notASymbol = CMoPoint::Make(1, 2);
+
+    const QImage plain = Stamp(FontMarker(35, red, 12));
+    for (LPDISPATCH custom : {static_cast<LPDISPATCH>(unreadable.get()), static_cast<LPDISPATCH>(missing.get()),
+                              notASymbol.GetDispatch(), static_cast<LPDISPATCH>(nullptr)}) {
+        CMoSymbol symbol = FontMarker(35, red, 12);
+        symbol.SetCustom(custom);
+        EXPECT_EQ(Stamp(symbol), plain);
+    }
+}
+
+// The legend draws a class's swatch as the symbol character in the marker font; it shows the
+// same shape, at the same pixel size, as the map's marker.
+TEST(MarkerSymbolTest, LegendSwatchShowsTheMapMarker)
+{
+    constexpr int side = 20;
+    for (const int character : {35, 37, 49}) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateCompatibleBitmap(&dc, side, side);
+        CBitmap* previousBitmap = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, side, side, 0xFFFFFF);
+        CFont font;
+        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
+                        std::string(afx::kMarkerFontFace).c_str());
+        CFont* previousFont = dc.SelectObject(&font);
+        dc.SetTextColor(red);
+        dc.SetBkMode(TRANSPARENT);
+        CRect square(0, 0, side, side);
+        const char text[] = {static_cast<char>(character), '\0'};
+        dc.DrawText(text, -1, &square, DT_VCENTER);
+
+        QImage swatch(side, side, QImage::Format_RGB32);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const COLORREF c = dc.GetPixel(x, y);
+                swatch.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            }
+        dc.SelectObject(previousFont);
+        dc.SelectObject(previousBitmap);
+
+        const QImage marker = Stamp(FontMarker(static_cast<short>(character), red, 16));
+        EXPECT_TRUE(NearBox(Ink(swatch).translated(-Ink(swatch).topLeft()), Ink(marker).translated(-Ink(marker).topLeft())))
+            << "character " << character;
+        EXPECT_NEAR(InkedPixels(swatch), InkedPixels(marker), InkedPixels(marker) * 0.25) << "character " << character;
+    }
+}
+
+// A point layer whose symbol carries a bitmap symbol shows the picture on the map.
+TEST(MarkerSymbolTest, MapDrawsPointsWithTheirBitmapSymbol)
+{
+    QTemporaryDir dir;
+    CMap1 map;
+    OpenTestMapWindow(map);
+    CMoMapLayer points = MakeLayer(dir.path(), "Events", moShapeTypePoint);
+    AddShape(points, CMoShape(CMoPoint::Make(2, 2)));
+    CMoSymbol symbol = MakeSymbol(moPointSymbol, moCircleMarker, 0, 16);
+    auto picture = std::make_shared<PictureSymbol>();
+    picture->SetImage(TwoColourPicture());
+    symbol.SetCustom(picture.get());
+    points.SetSymbol(symbol.GetDispatch());
+    map.GetLayers().Add(points.GetDispatch());
+    map.Refresh();
+    const QImage image = map.GetWidget()->grab().toImage();
+    // The point (2, 2) is the pixel (70, 80); the picture spans 16 x 8 pixels around it.
+    EXPECT_EQ(image.pixelColor(64, 80), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(76, 80), QColor(Qt::blue));
+    EXPECT_NE(image.pixelColor(70, 86), QColor(Qt::black));
+}
+
+}  // namespace
