@@ -25,8 +25,9 @@ enum FillStyleConstants : short {
     moUpwardDiagonalFill, moDownwardDiagonalFill, moCrossFill, moDiagonalCrossFill
 };
 
-// A new symbol is a black circle marker of size 4 with a black outline; a changed type keeps the
-// other values.
+// A new symbol is a black circle marker of size 4 with a black outline, character 35 of an Arial
+// 12-point font and no custom symbol; a changed type keeps the other values. Dispatch ids of the
+// members: colour 1, character index 2, size 6, style 7, font 8, symbol type 9.
 class CMoSymbol : public CMoDispatch {
 public:
     CMoSymbol() = default;
