@@ -165,6 +165,28 @@ void CMap1::Refresh()
     InvalidateLayers();
 }
 
+void CMap1::RefreshLayer(short index, const CMoRectangle& rect)
+{
+    const LPDISPATCH layer = m_layers.Item(index);
+    MapWidget* widget = Widget();
+    if (!layer || !widget)
+        return;
+    // Until an extent is set the shown area follows the layers' full extent, which may have moved.
+    const CMoRectangle area = rect ? rect : LayerExtent(layer);
+    if (!m_extent || !area) {
+        InvalidateLayers();
+        return;
+    }
+    const MapTransform transform = Transform();
+    const MapBounds bounds = BoundsOf(area);
+    const QRectF pixels = QRectF(QPointF(transform.ToPixelX(bounds.left), transform.ToPixelY(bounds.top)),
+                                 QPointF(transform.ToPixelX(bounds.right), transform.ToPixelY(bounds.bottom)));
+    if (!std::isfinite(pixels.width()) || !std::isfinite(pixels.height()))
+        return;
+    // Every pixel the area touches, partly covered ones included.
+    widget->InvalidateBaseArea(pixels.toAlignedRect());
+}
+
 void CMap1::InvalidateLayers()
 {
     if (MapWidget* widget = Widget())
@@ -267,8 +289,22 @@ long CMap1::GetProperty(long dispid) const
 void CMap1::DrawBase(QPainter& painter, const QSize& size)
 {
     painter.fillRect(QRect(QPoint(0, 0), size), BackQColor());
-    const MapTransform transform(RequestedBounds(), size.width(), size.height());
     LabelLayout labels;
+    DrawLayers(painter, MapTransform(RequestedBounds(), size.width(), size.height()), labels);
+    labels.Draw(painter);
+}
+
+bool CMap1::DrawBaseSection(QPainter& painter, const QSize& size, const QRect& section)
+{
+    painter.fillRect(QRect(QPoint(0, 0), section.size()), BackQColor());
+    const MapTransform whole(RequestedBounds(), size.width(), size.height());
+    LabelLayout labels;
+    DrawLayers(painter, whole.Section(section.x(), section.y(), section.width(), section.height()), labels);
+    return !labels.HasBatches();
+}
+
+void CMap1::DrawLayers(QPainter& painter, const MapTransform& transform, LabelLayout& labels)
+{
     // Index 0 is the top layer: draw from the last index up.
     for (short i = static_cast<short>(m_layers.GetCount() - 1); i >= 0; --i) {
         LPDISPATCH layer = m_layers.Item(i);
@@ -280,7 +316,6 @@ void CMap1::DrawBase(QPainter& painter, const QSize& size)
         }
         DrawVectorLayer(painter, CMoMapLayer(layer), transform, labels);
     }
-    labels.Draw(painter);
 }
 
 void CMap1::DrawOverlay(QPainter& painter)

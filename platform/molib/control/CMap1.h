@@ -20,10 +20,12 @@
 class QColor;
 class QImage;
 class QPainter;
+class QRect;
 class QSize;
 
 namespace moLib {
 
+class LabelLayout;
 class MapWidget;
 
 // Create it as a child window (Create), hand it the owner's event sink, then use the members
@@ -58,6 +60,12 @@ public:
 
     // Draws the layers again and then the overlay.
     void Refresh();
+    // Draws the layers again within rect (map units) only, all of them in their order so that
+    // the layers above index stay above it; the rest of the drawn map is kept. An empty rect
+    // means the layer's extent. Labels are placed for the whole map at once, so with a labelled
+    // layer on the map, and before an extent is set, the whole map is drawn again. An index
+    // outside the collection does nothing.
+    void RefreshLayer(short index, const CMoRectangle& rect = CMoRectangle());
 
     // Inside the after-draw callback: draws shape with symbol (a Symbol object) on the surface
     // being drawn. Outside it nothing is drawn.
@@ -114,6 +122,9 @@ public:
     // Widget side (platform use).
     [[nodiscard]] MapTransform Transform() const;
     void DrawBase(QPainter& painter, const QSize& size);
+    // The layers within section (pixels of a window of that size), drawn with the section's top
+    // left at (0, 0) of painter. false when they queued labels: then only a whole redraw is right.
+    [[nodiscard]] bool DrawBaseSection(QPainter& painter, const QSize& size, const QRect& section);
     void DrawOverlay(QPainter& painter);
     [[nodiscard]] QColor BackQColor() const;
     void FireMouseDown(short button, short shift, long x, long y);
@@ -132,6 +143,8 @@ private:
     [[nodiscard]] QImage Picture(double scaleFactor);
     // Layers and overlay at the window's size on any painter (its transform scales them).
     void DrawMap(QPainter& painter);
+    // The visible layers from the bottom up, their labels queued.
+    void DrawLayers(QPainter& painter, const MapTransform& transform, LabelLayout& labels);
     // What the view was asked to show, before fitting it to the window.
     [[nodiscard]] MapBounds RequestedBounds() const;
     // Sets the shown extent without anyone's bookkeeping (pan, centre, plain setter).

@@ -15,6 +15,18 @@ MapTransform::MapTransform(const MapBounds& extent, int widthPixels, int heightP
 {
 }
 
+MapTransform::MapTransform(double centreX, double centreY, double halfWidth, double halfHeight, double unitsPerPixel)
+    : m_centreX(centreX), m_centreY(centreY), m_halfWidth(halfWidth), m_halfHeight(halfHeight), m_unitsPerPixel(unitsPerPixel)
+{
+}
+
+MapTransform MapTransform::Section(int x, int y, int widthPixels, int heightPixels) const
+{
+    const double halfWidth = std::max(widthPixels, 1) / 2.0;
+    const double halfHeight = std::max(heightPixels, 1) / 2.0;
+    return MapTransform(ToMapX(x + halfWidth), ToMapY(y + halfHeight), halfWidth, halfHeight, m_unitsPerPixel);
+}
+
 bool MapTransform::IsUsableExtent(const MapBounds& extent)
 {
     const bool finite = std::isfinite(extent.left) && std::isfinite(extent.right) && std::isfinite(extent.top)

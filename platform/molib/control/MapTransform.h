@@ -35,7 +35,13 @@ public:
     // The whole window in map units (the requested extent plus the spare room).
     [[nodiscard]] MapBounds VisibleBounds() const noexcept;
 
+    // The transform of a rectangle of this window's pixels drawn on its own: the same scale,
+    // with its pixel (0, 0) at pixel (x, y) here.
+    [[nodiscard]] MapTransform Section(int x, int y, int widthPixels, int heightPixels) const;
+
 private:
+    MapTransform(double centreX, double centreY, double halfWidth, double halfHeight, double unitsPerPixel);
+
     double m_centreX;
     double m_centreY;
     double m_halfWidth;

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 
 #include <cmath>
+#include <utility>
 
 namespace moLib {
 namespace {
@@ -55,17 +56,53 @@ MapWidget::MapWidget(CMap1& map, QWidget* parent) : QWidget(parent), m_map(map)
 void MapWidget::InvalidateBase()
 {
     m_baseValid = false;
+    m_staleArea = QRegion();
     update();
+}
+
+void MapWidget::InvalidateBaseArea(const QRect& area)
+{
+    const QRect inside = area & rect();
+    if (inside.isEmpty())
+        return;
+    if (m_baseValid)
+        m_staleArea += inside;
+    update(inside);
+}
+
+void MapWidget::UpdateBase()
+{
+    if (m_baseValid && m_base.size() == size()) {
+        const QRegion stale = std::exchange(m_staleArea, QRegion());
+        for (const QRect& section : stale) {
+            // Each section is drawn on an image of its own so that every layer painter sees a
+            // surface whose origin is the section's corner.
+            QImage part(section.size(), QImage::Format_ARGB32_Premultiplied);
+            QPainter partPainter(&part);
+            const bool drawn = m_map.DrawBaseSection(partPainter, size(), section);
+            partPainter.end();
+            if (!drawn) {
+                m_baseValid = false;
+                break;
+            }
+            QPainter basePainter(&m_base);
+            basePainter.setCompositionMode(QPainter::CompositionMode_Source);
+            basePainter.drawImage(section.topLeft(), part);
+        }
+        if (m_baseValid)
+            return;
+        update();
+    }
+    m_staleArea = QRegion();
+    m_base = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter basePainter(&m_base);
+    m_map.DrawBase(basePainter, size());
+    m_baseValid = true;
 }
 
 void MapWidget::paintEvent(QPaintEvent*)
 {
-    if (!m_baseValid || m_base.size() != size()) {
-        m_base = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        QPainter basePainter(&m_base);
-        m_map.DrawBase(basePainter, size());
-        m_baseValid = true;
-    }
+    UpdateBase();
     QPainter painter(this);
     if (m_pan) {
         painter.fillRect(rect(), m_map.BackQColor());

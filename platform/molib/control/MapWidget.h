@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +24,8 @@ public:
 
     // The layers must be drawn again at the next repaint (extent, layers or colours changed).
     void InvalidateBase();
+    // Only area (client pixels) of the layers must be drawn again; the rest of the image is kept.
+    void InvalidateBaseArea(const QRect& area);
     // Inside the mouse-down event: follows the mouse until the button is released, drawing the
     // base image shifted; returns the shift in pixels, or nothing outside a mouse-down event.
     std::optional<QPoint> RunPan();
@@ -61,6 +64,8 @@ private:
     };
 
     void DrawRubber(QPainter& painter) const;
+    // Brings the cached layer image up to date: whole, or only the stale areas when it can.
+    void UpdateBase();
     // Raises DragOver for a move and answers the event with the effect the owner set.
     void AnswerDrag(QDragMoveEvent* event, short state);
 
@@ -68,6 +73,8 @@ private:
     std::optional<TrackDrag> m_track;  // set while RunTrack follows the mouse
     QImage m_base;
     bool m_baseValid = false;
+    // Areas of a valid base image to draw again.
+    QRegion m_staleArea;
     std::optional<PanDrag> m_pan;  // set while RunPan follows the mouse
     // Pan and tracking run only inside the owner's mouse-down handler, from the press point.
     bool m_inMouseDown = false;

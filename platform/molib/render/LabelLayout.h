@@ -34,6 +34,8 @@ struct LabelBatch {
 class LabelLayout {
 public:
     void Add(LabelBatch batch) { m_batches.push_back(std::move(batch)); }
+    // Whether any label placer queued a batch this frame (even one without labels).
+    [[nodiscard]] bool HasBatches() const noexcept { return !m_batches.empty(); }
 
     // Later batches (upper layers) are placed first; a label is drawn at its first candidate
     // position whose box overlaps no label placed before it, and left out when there is none.
