@@ -1,0 +1,26 @@
+#pragma once
+// Helpers around the control's layer collection and recordset fields, used by every layer.
+
+#include "afx/CString.h"
+#include "molib/data/CMoFields.h"
+#include "molib/data/CMoLayers.h"
+
+namespace moLib {
+class CMap1Ex;
+}
+
+// The layer type of the collection's item at index (0 vector, otherwise image); -1 when there is
+// no layer there.
+short GetLayerType(const moLib::CMoLayers& layers, short index);
+
+// Adds the shapefile at path as a layer on top of the map's layers, with colour as its symbol's
+// colour unless it is -1 and renderer as its renderer unless it is null. Every failure throws a
+// CString and adds nothing: the data connection or the layer cannot be made, the folder cannot be
+// connected, or (naming the file) the data set is not found or the map refuses the layer.
+void AddLayer(moLib::CMap1Ex* map, CString path, long colour, LPDISPATCH renderer);
+
+// Sets the value of the current record's field name (between AddNew or Edit and Update).
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, long value);
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, double value);
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, bool value);
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, LPDISPATCH shape);
