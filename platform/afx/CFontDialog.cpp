@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "afx/CButton.h"
 #include "afx/CComboBox.h"
+#include "afx/MarkerGlyphs.h"
 #include "afx/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
@@ -85,9 +87,12 @@ BOOL CFontDialog::OnInitDialog()
 
     for (const QString& family : QFontDatabase::families())
         faces->AddString(CString::FromQString(family));
+    // The marker font is drawn by the glyph table, so it is offered like an installed font.
+    const CString markerFace(std::string(afx::kMarkerFontFace).c_str());
     const CString face(m_lf.lfFaceName);
-    if (!face.IsEmpty() && faces->FindStringExact(-1, face) == CB_ERR)
-        faces->AddString(face);
+    for (const CString& extra : {markerFace, face})
+        if (!extra.IsEmpty() && faces->FindStringExact(-1, extra) == CB_ERR)
+            faces->AddString(extra);
     faces->SelectString(-1, face.IsEmpty() ? CString("Arial") : face);
     faces->SetWindowText(face);
 

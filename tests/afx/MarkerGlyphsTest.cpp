@@ -4,13 +4,17 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <set>
 #include <string>
 
 #include "afx/CBitmap.h"
+#include "afx/CComboBox.h"
 #include "afx/CDC.h"
 #include "afx/CFont.h"
+#include "afx/CFontDialog.h"
+#include "afx/DialogTesting.h"
 #include "afx/MarkerGlyphs.h"
 
 namespace {
@@ -144,6 +148,25 @@ TEST(MarkerGlyphsTest, TextInTheMarkerFontDrawsTheGlyphs)
 
     dc.SelectObject(previousFont);
     dc.SelectObject(previousBitmap);
+}
+
+// A layer that was switched to another font can be switched back to the marker font.
+TEST(MarkerGlyphsTest, FontDialogOffersTheMarkerFont)
+{
+    LOGFONT initial;
+    std::snprintf(initial.lfFaceName, LF_FACESIZE, "%s", "Arial");
+    initial.lfHeight = -16;
+    const CString marker(std::string(afx::kMarkerFontFace).c_str());
+    afx::testing::SetModalDriver([&](CDialog& dialog) {
+        auto* faces = static_cast<CComboBox*>(dialog.GetDlgItem(1136));
+        afx::testing::SelectComboItem(faces, faces->FindStringExact(-1, marker));
+        afx::testing::PressButton(dialog, IDOK);
+    });
+    CFontDialog dialog(&initial);
+    const INT_PTR result = dialog.DoModal();
+    afx::testing::SetModalDriver(nullptr);
+    ASSERT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetFaceName(), marker);
 }
 
 }  // namespace
