@@ -1,0 +1,66 @@
+#include "GeopanePlugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <dlfcn.h>
+
+#include "panehost/CViewCreator.h"
+
+namespace {
+
+template <typename Function>
+Function Entry(void* library, const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(library, name));
+}
+
+}  // namespace
+
+std::vector<std::string> GeopanePlugin::DefaultCandidates()
+{
+    std::vector<std::string> paths;
+    if (QCoreApplication::instance())
+        paths.push_back(QDir(QCoreApplication::applicationDirPath()).filePath(kFileName).toStdString());
+#ifdef GEOPANE_PLUGIN_BUILD_PATH
+    paths.emplace_back(GEOPANE_PLUGIN_BUILD_PATH);
+#endif
+    return paths;
+}
+
+std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string>& candidates, std::string& error)
+{
+    error = "找不到地图插件 " + std::string(kFileName) + "：";
+    if (candidates.empty())
+        error += "没有可查找的位置";
+    for (const std::string& path : candidates) {
+        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* reason = dlerror();
+            error += "\n" + path + ": " + (reason ? reason : "无法加载");
+            continue;
+        }
+        auto makeCreator = Entry<CreateViewCreatorFn>(library, kCreateViewCreatorSymbol);
+        auto initServiceMgr = Entry<InitServiceMgrFn>(library, kInitServiceMgrSymbol);
+        auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap) {
+            error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + " 或 " +
+                     kOpenMapSymbol;
+            dlclose(library);
+            continue;
+        }
+        std::unique_ptr<GeopanePlugin> plugin(new GeopanePlugin);
+        plugin->m_creator.reset(makeCreator());
+        if (!plugin->m_creator) {
+            error += "\n" + path + ": 插件没有返回创建器";
+            continue;
+        }
+        plugin->m_path = path;
+        plugin->m_initServiceMgr = initServiceMgr;
+        plugin->m_openMap = openMap;
+        error.clear();
+        return plugin;
+    }
+    return nullptr;
+}
+
+GeopanePlugin::~GeopanePlugin() = default;

@@ -1,0 +1,40 @@
+#pragma once
+// The map plug-in libgeopane.so loaded with dlopen: its creator and the view operations
+// it exports. The library stays loaded for the rest of the process, because the
+// application keeps the document template (and so the plug-in's classes) until exit.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "panehost/ViewEntryPoints.h"
+
+class CViewCreator;
+
+class GeopanePlugin {
+public:
+    static constexpr const char* kFileName = "libgeopane.so";
+
+    // The first of the candidate paths that loads and exports every entry; null with the
+    // reason in error (each path tried and why it failed) otherwise.
+    static std::unique_ptr<GeopanePlugin> Load(const std::vector<std::string>& candidates, std::string& error);
+    // The library next to the executable, then the one of the build tree.
+    static std::vector<std::string> DefaultCandidates();
+
+    ~GeopanePlugin();
+    GeopanePlugin(const GeopanePlugin&) = delete;
+    GeopanePlugin& operator=(const GeopanePlugin&) = delete;
+
+    const std::string& Path() const { return m_path; }
+    CViewCreator& Creator() { return *m_creator; }
+    InitServiceMgrFn InitServiceMgr() const { return m_initServiceMgr; }
+    OpenMapFn OpenMap() const { return m_openMap; }
+
+private:
+    GeopanePlugin() = default;
+
+    std::string m_path;
+    std::unique_ptr<CViewCreator> m_creator;
+    InitServiceMgrFn m_initServiceMgr = nullptr;
+    OpenMapFn m_openMap = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "QuillHost.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "GeopanePlugin.h"
+#include "QuillMainWindow.h"
+#include "QuillOptions.h"
+#include "QuillSession.h"
+#include "UserReport.h"
+#include "afx/CMDIFrameWnd.h"
+#include "afx/CWinApp.h"
+#include "afx/Screenshot.h"
+
+namespace {
+
+// Lays the window out and paints it once, then writes it.
+bool SaveScreenshot(QuillMainWindow& window, const CString& path)
+{
+    window.show();
+    QApplication::processEvents();
+    window.MainFrame().RecalcLayout();
+    QApplication::processEvents();
+    return afx::SaveWindowScreenshot(window.MainFrame(), path);
+}
+
+}  // namespace
+
+int RunQuillHost(const QuillOptions& options)
+{
+    if (options.Headless())
+        UserReport::SetHeadless();
+    // The host's application is made first, so that it, not the plug-in's, is the primary one.
+    CWinApp app("Halvane Quill");
+
+    std::string loadError;
+    std::unique_ptr<GeopanePlugin> plugin = GeopanePlugin::Load(GeopanePlugin::DefaultCandidates(), loadError);
+    if (!plugin) {
+        UserReport::Error(loadError.c_str());
+        return 1;
+    }
+    if (UserReport::ResourceErrors())
+        return 1;
+    QuillSession session;
+    QuillMainWindow window(session, *plugin, app);
+    CString error;
+    if (!window.Initialise(&error)) {
+        UserReport::Error(error);
+        return 1;
+    }
+
+    bool complete = true;
+    if (!options.project.IsEmpty() && !window.OpenProject(options.project, &error)) {
+        UserReport::Error(error);
+        if (options.Headless())
+            return 1;
+        complete = false;
+    }
+    if (!options.logs.empty() && !window.OpenLogs(options.logs) && options.Headless())
+        return 1;
+    if (complete && !options.window.IsEmpty() && !window.OpenMapWindow(options.window, options.maps, &error)) {
+        UserReport::Error(error);
+        if (options.Headless())
+            return 1;
+    }
+
+    if (options.Headless()) {
+        if (!SaveScreenshot(window, options.screenshot)) {
+            std::fprintf(stderr, "quill: cannot write %s\n", options.screenshot.GetString());
+            return 1;
+        }
+        std::printf("%s\n", options.screenshot.GetString());
+        return 0;
+    }
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,298 @@
+#include "QuillMainWindow.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "GeopanePlugin.h"
+#include "QuillSession.h"
+#include "StreamTreeDock.h"
+#include "UserReport.h"
+#include "afx/CFrameWnd.h"
+#include "afx/CMDIFrameWnd.h"
+#include "afx/CView.h"
+#include "afx/CWinApp.h"
+#include "afx/Constants.h"
+#include "afx/MessageBox.h"
+#include "basekit/project/CProject.h"
+#include "feedsource/CServiceManager.h"
+#include "feedsource/ILogFile.h"
+#include "panehost/CViewBase.h"
+#include "panehost/CViewCreator.h"
+
+namespace {
+
+constexpr const char* kNoProject = "请先打开或新建一个项目";
+
+std::vector<CString> ToCStrings(const QStringList& list)
+{
+    std::vector<CString> result;
+    for (const QString& text : list)
+        result.push_back(CString::FromQString(text));
+    return result;
+}
+
+}  // namespace
+
+QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app)
+    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this))
+{
+    setWindowTitle(QString::fromUtf8(AfxGetAppName()));
+    resize(1280, 800);
+    addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    BuildMenus();
+}
+
+QuillMainWindow::~QuillMainWindow()
+{
+    // The wrappers point into the frames, which go with the main frame.
+    m_windows.clear();
+    if (m_frame) {
+        m_app.m_pMainWnd = nullptr;
+        m_frame->DestroyWindow();
+    }
+}
+
+bool QuillMainWindow::Initialise(CString* error)
+{
+    m_frame = new CMDIFrameWnd;
+    if (!m_frame->Create(nullptr, AfxGetAppName(), WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 700))) {
+        m_frame = nullptr;  // a window that failed to create has deleted itself
+        if (error)
+            *error = "无法创建主窗口";
+        return false;
+    }
+    setCentralWidget(m_frame->m_hWnd);
+    m_frame->ShowWindow(SW_SHOW);
+    m_app.m_pMainWnd = m_frame;
+    if (!m_plugin.Creator().Register(&m_app)) {
+        if (error)
+            error->Format("地图插件 %s 无法注册地图窗口", m_plugin.Path().c_str());
+        return false;
+    }
+    ReportProjectOpened();
+    return true;
+}
+
+void QuillMainWindow::BuildMenus()
+{
+    QMenu* project = menuBar()->addMenu(QStringLiteral("项目(&P)"));
+    project->addAction(QStringLiteral("新建项目(&N)..."), this, &QuillMainWindow::OnCreateProject);
+    project->addAction(QStringLiteral("打开项目(&O)..."), this, &QuillMainWindow::OnOpenProject);
+    project->addAction(QStringLiteral("保存项目(&S)"), QKeySequence::Save, this, &QuillMainWindow::OnSaveProject);
+    project->addSeparator();
+    project->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
+
+    QMenu* data = menuBar()->addMenu(QStringLiteral("数据(&D)"));
+    data->addAction(QStringLiteral("打开日志(&L)..."), this, &QuillMainWindow::OnOpenLogs);
+    data->addAction(QStringLiteral("导入小区表(&C)..."), this, &QuillMainWindow::OnImportCells);
+
+    QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
+    map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
+}
+
+bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
+{
+    std::unique_ptr<CViewBase> wrapper(m_plugin.Creator().CreateView(name));
+    if (!wrapper || !wrapper->GetView() || !wrapper->GetFrame()) {
+        if (error)
+            error->Format("地图窗口 %s 无法创建", name.GetString());
+        return false;
+    }
+    CView* view = wrapper->GetView();
+    if (!m_plugin.InitServiceMgr()(view, &m_session.Services())) {
+        wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
+        if (error)
+            error->Format("地图窗口 %s 不是地图插件的视图", name.GetString());
+        return false;
+    }
+    if (!mapFiles.empty())
+        m_plugin.OpenMap()(view, &mapFiles, 0);
+    wrapper->ShowWindow(WND_MAXIMIZED);
+    // The user may close the window at any time; its wrapper goes with it.
+    CViewBase* raw = wrapper.get();
+    connect(wrapper->GetFrame()->m_hWnd, &QObject::destroyed, this, [this, raw] {
+        std::erase_if(m_windows, [raw](const std::unique_ptr<CViewBase>& w) { return w.get() == raw; });
+    });
+    m_windows.push_back(std::move(wrapper));
+    return true;
+}
+
+bool QuillMainWindow::OpenLogs(const std::vector<CString>& paths)
+{
+    bool allRead = true;
+    for (const CString& given : paths) {
+        // Logs are known by their absolute path; one already open stays as the views use it.
+        const CString path = CString::FromQString(QFileInfo(given.ToQString()).absoluteFilePath());
+        if (m_session.Services().GetLogFileList().contains(path)) {
+            CString text;
+            text.Format("日志 %s 已经打开", path.GetString());
+            UserReport::Error(text);
+            continue;
+        }
+        std::vector<LogIssue> problems;
+        const ILogFile* log = m_session.OpenLog(path, problems);
+        std::vector<CString> lines;
+        for (const LogIssue& issue : problems)
+            lines.push_back(QuillSession::DescribeIssue(issue));
+        CString summary;
+        if (!log) {
+            allRead = false;
+            summary.Format("日志 %s 无法读取", path.GetString());
+            UserReport::Details(summary, lines, true);
+        } else if (!problems.empty()) {
+            summary.Format("日志 %s：%d 处问题，有问题的行已跳过", log->GetDisplayName().GetString(),
+                           static_cast<int>(problems.size()));
+            UserReport::Details(summary, lines, true);
+        }
+    }
+    m_streams->Show(m_session.Services());
+    return allRead;
+}
+
+void QuillMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!ConfirmProjectClose()) {
+        event->ignore();
+        return;
+    }
+    CloseMapWindows();
+    event->accept();
+}
+
+bool QuillMainWindow::ConfirmProjectClose()
+{
+    if (!m_session.HasProject() || !g_project->IsModified())
+        return true;
+    CString question;
+    question.Format("项目 %s 已修改，是否保存？", m_session.ProjectPath().GetString());
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES: {
+        CString error;
+        if (g_project->Save(&error))
+            return true;
+        UserReport::Error(error);
+        return false;
+    }
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void QuillMainWindow::CloseMapWindows()
+{
+    // Each frame saves and closes its layers on WM_CLOSE; the wrappers go as the frames do.
+    std::vector<std::pair<CFrameWnd*, QPointer<QWidget>>> frames;
+    for (const auto& window : m_windows)
+        frames.emplace_back(window->GetFrame(), window->GetFrame()->m_hWnd);
+    for (const auto& [frame, widget] : frames) {
+        if (widget)
+            frame->SendMessage(WM_CLOSE, 0, 0);
+    }
+}
+
+void QuillMainWindow::ReportProjectOpened()
+{
+    statusBar()->showMessage(m_session.HasProject() ? QStringLiteral("项目：") + m_session.ProjectPath().ToQString()
+                                                    : QStringLiteral("没有打开的项目"));
+}
+
+void QuillMainWindow::OnCreateProject()
+{
+    const QString folder = QFileDialog::getSaveFileName(this, QStringLiteral("新建项目"));
+    if (folder.isEmpty() || !ConfirmProjectClose())
+        return;
+    CloseMapWindows();
+    CString error;
+    if (!m_session.CreateProject(CString::FromQString(folder), &error))
+        UserReport::Error(error);
+    m_streams->Show(m_session.Services());
+    ReportProjectOpened();
+}
+
+void QuillMainWindow::OnOpenProject()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("打开项目"));
+    if (folder.isEmpty() || !ConfirmProjectClose())
+        return;
+    CString error;
+    if (!OpenProject(CString::FromQString(folder), &error))
+        UserReport::Error(error);
+}
+
+bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
+{
+    // The map windows belong to the project they were opened on.
+    CloseMapWindows();
+    const bool opened = m_session.OpenProject(folder, error);
+    m_streams->Show(m_session.Services());
+    ReportProjectOpened();
+    return opened;
+}
+
+void QuillMainWindow::OnSaveProject()
+{
+    CString error;
+    if (!m_session.HasProject())
+        UserReport::Error(kNoProject);
+    else if (!g_project->Save(&error))
+        UserReport::Error(error);
+}
+
+void QuillMainWindow::OnOpenLogs()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("打开日志"), m_session.ProjectPath().ToQString(),
+                                                            QStringLiteral("日志文件 (*.csv *.txt);;所有文件 (*)"));
+    if (!files.isEmpty())
+        OpenLogs(ToCStrings(files));
+}
+
+void QuillMainWindow::OnImportCells()
+{
+    if (!m_session.HasProject()) {
+        UserReport::Error(kNoProject);
+        return;
+    }
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入小区表"), m_session.ProjectPath().ToQString(),
+                                                      QStringLiteral("小区表 (*.csv);;所有文件 (*)"));
+    if (file.isEmpty())
+        return;
+    QStringList names;
+    for (const CellNetwork& network : QuillSession::CellNetworks())
+        names << QString::fromUtf8(network.name);
+    bool chosen = false;
+    const QString name = QInputDialog::getItem(this, QStringLiteral("导入小区表"), QStringLiteral("网络："), names, 0, false, &chosen);
+    if (!chosen)
+        return;
+    const CellNetwork& network = QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))];
+    const CellImportOutcome outcome = m_session.ImportCellTable(CString::FromQString(file), network);
+    if (!outcome.ok)
+        UserReport::Error(outcome.summary);
+    else
+        UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.refusedRows.empty());
+}
+
+void QuillMainWindow::OnNewMapWindow()
+{
+    if (!m_session.HasProject()) {
+        UserReport::Error(kNoProject);
+        return;
+    }
+    bool chosen = false;
+    const QString name = QInputDialog::getText(this, QStringLiteral("新建地图窗口"), QStringLiteral("窗口名称："), QLineEdit::Normal,
+                                               QStringLiteral("地图%1").arg(m_nextWindowNumber), &chosen);
+    if (!chosen || name.trimmed().isEmpty())
+        return;
+    CString error;
+    if (OpenMapWindow(CString::FromQString(name.trimmed()), {}, &error))
+        ++m_nextWindowNumber;
+    else
+        UserReport::Error(error);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The host's main window "Halvane Quill": menus, the data tree, and the platform's MDI
+// main frame in the middle, in which the plug-in opens its map windows.
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "afx/CString.h"
+
+class CMDIFrameWnd;
+class CViewBase;
+class CWinApp;
+class GeopanePlugin;
+class QuillSession;
+class StreamTreeDock;
+
+class QuillMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
+    ~QuillMainWindow() override;
+
+    // Makes the MDI main frame the application's main window and registers the
+    // plug-in's template with the application; false with the reason.
+    bool Initialise(CString* error);
+    // Opens one map window titled name, hands it the services and the map files; false
+    // with the reason.
+    bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Opens a project folder; false with the reason, the previous project staying open.
+    bool OpenProject(const CString& folder, CString* error);
+    // Loads logs, reporting refused rows; false when one could not be read at all.
+    bool OpenLogs(const std::vector<CString>& paths);
+    int MapWindowCount() const { return static_cast<int>(m_windows.size()); }
+
+    CMDIFrameWnd& MainFrame() { return *m_frame; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    // Asks to save a modified project; false when the user cancels.
+    bool ConfirmProjectClose();
+    void CloseMapWindows();
+    void ReportProjectOpened();
+
+    void OnCreateProject();
+    void OnOpenProject();
+    void OnSaveProject();
+    void OnOpenLogs();
+    void OnImportCells();
+    void OnNewMapWindow();
+
+    QuillSession& m_session;
+    GeopanePlugin& m_plugin;
+    CWinApp& m_app;
+    CMDIFrameWnd* m_frame = nullptr;  // deletes itself when its window is destroyed
+    StreamTreeDock* m_streams;
+    std::vector<std::unique_ptr<CViewBase>> m_windows;
+    int m_nextWindowNumber = 1;
+};

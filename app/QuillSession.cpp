@@ -1,0 +1,142 @@
+#include "QuillSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+#include "basekit/project/CProject.h"
+#include "feedsource/CServiceManager.h"
+#include "feedsource/ILogFile.h"
+#include "feedsource/log/ParametersColumnCatalog.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/db/CellSchema.h"
+#include "forgeworks/db/CellTableImporter.h"
+#include "forgeworks/db/ProjectDatabase.h"
+
+namespace {
+
+// The cell database of the project as it now stands; made with every table when missing.
+void PrepareDatabase(const CString& databasePath)
+{
+    ProjectDatabase db(databasePath.str(), true);
+    CellSchema::Create(db);
+}
+
+// The mapper reads the project database again, so views see what changed in it.
+void ReloadMapper(const CString& projectPath)
+{
+    CFactory::Instance()->SetProjectPath("");
+    CFactory::Instance()->SetProjectPath(projectPath);
+}
+
+}  // namespace
+
+QuillSession::QuillSession()
+    // g_project is one object for the whole run, so its IE table outlives the catalog.
+    : m_services(std::make_unique<CServiceManager>(
+          std::make_shared<ParametersColumnCatalog>(*g_project->GetParameters()),
+          [](std::string_view name) { return g_project->GetEventID(CString(std::string(name).c_str())); }))
+{
+}
+
+QuillSession::~QuillSession() = default;
+
+bool QuillSession::OpenProject(const CString& folder, CString* error)
+{
+    if (!g_project->Open(folder, error))
+        return false;
+    CloseLogs();
+    ReloadMapper(g_project->GetPath());
+    return true;
+}
+
+bool QuillSession::CreateProject(const CString& folder, CString* error)
+{
+    if (QFileInfo::exists(QDir(folder.ToQString()).filePath(CProject::kProjectFileName))) {
+        if (error)
+            error->Format("%s 已经是一个项目，请用“打开项目”", folder.GetString());
+        return false;
+    }
+    if (!g_project->Create(folder, error))
+        return false;
+    try {
+        PrepareDatabase(g_project->GetDatabasePath());
+    } catch (const std::exception& e) {
+        if (error)
+            error->Format("无法创建项目数据库 %s（%s）", g_project->GetDatabasePath().GetString(), e.what());
+        return false;
+    }
+    CloseLogs();
+    ReloadMapper(g_project->GetPath());
+    return true;
+}
+
+bool QuillSession::HasProject() const
+{
+    return !g_project->GetPath().IsEmpty();
+}
+
+CString QuillSession::ProjectPath() const
+{
+    return g_project->GetPath();
+}
+
+ILogFile* QuillSession::OpenLog(const CString& path, std::vector<LogIssue>& problems)
+{
+    return m_services->OpenLog(path.str(), problems);
+}
+
+void QuillSession::CloseLogs()
+{
+    for (const auto& [path, log] : m_services->GetLogFileList())
+        m_services->CloseLog(path);
+}
+
+const std::vector<CellNetwork>& QuillSession::CellNetworks()
+{
+    static const std::vector<CellNetwork> networks = {
+        {"TD-SCDMA", CellSchema::kCellTable, 1},     {"GSM", CellSchema::kGsmCellTable, 2},
+        {"WCDMA", CellSchema::kWcdmaCellTable, 4},   {"CDMA", CellSchema::kCdmaCellTable, 5},
+        {"LTE", CellSchema::kCellTable, 7},
+    };
+    return networks;
+}
+
+CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const CellNetwork& network)
+{
+    CellImportOutcome outcome;
+    if (!HasProject()) {
+        outcome.summary = "请先打开或新建一个项目";
+        return outcome;
+    }
+    const CellTable* table = CellSchema::FindCellTable(network.table);
+    if (!table) {
+        outcome.summary.Format("没有 %s 的小区表", network.name);
+        return outcome;
+    }
+    CellImportReport report;
+    try {
+        ProjectDatabase db(g_project->GetDatabasePath().str(), true);
+        CellSchema::Create(db);
+        report = CellTableImporter::ImportFile(db, csvPath.str(), *table, network.protocol);
+    } catch (const std::exception& e) {
+        outcome.summary.Format("小区表 %s 导入失败（%s），项目数据库未被改动", csvPath.GetString(), e.what());
+        return outcome;
+    }
+    ReloadMapper(g_project->GetPath());
+    for (const LogIssue& issue : report.refused)
+        outcome.refusedRows.push_back(DescribeIssue(issue));
+    outcome.ok = true;
+    outcome.imported = report.imported;
+    outcome.summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name,
+                           QFileInfo(csvPath.ToQString()).fileName().toUtf8().constData(), report.imported,
+                           static_cast<int>(report.refused.size()));
+    return outcome;
+}
+
+CString QuillSession::DescribeIssue(const LogIssue& issue)
+{
+    CString text;
+    text.Format("%s:%d: %s", issue.file.c_str(), issue.line, issue.message.c_str());
+    return text;
+}

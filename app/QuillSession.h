@@ -1,0 +1,63 @@
+#pragma once
+// The host's data side, without windows: the open project (g_project), the service
+// manager with the loaded logs, and the import of cell tables into the project
+// database. Every operation answers with what went wrong in the user's words and leaves
+// what was open before as it was.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "afx/CString.h"
+#include "feedsource/log/LogIssue.h"
+
+class CServiceManager;
+class ILogFile;
+
+// One network a cell table can be imported for.
+struct CellNetwork {
+    const char* name;   // as the user picks it
+    const char* table;  // the project database's cell table
+    int protocol;       // fills tbl_Cell's protocol column
+};
+
+// What an import did: the summary line and one line per refused row.
+struct CellImportOutcome {
+    bool ok = false;  // the file was read and its accepted rows written
+    int imported = 0;
+    CString summary;
+    std::vector<CString> refusedRows;
+};
+
+class QuillSession {
+public:
+    QuillSession();
+    ~QuillSession();
+    QuillSession(const QuillSession&) = delete;
+    QuillSession& operator=(const QuillSession&) = delete;
+
+    // Opens an existing project folder (a folder without project file starts a new
+    // project there). The logs of the previous project are closed.
+    bool OpenProject(const CString& folder, CString* error);
+    // Makes a new project folder with its database and opens it.
+    bool CreateProject(const CString& folder, CString* error);
+    bool HasProject() const;
+    CString ProjectPath() const;
+
+    // Loads a log; problems gets every refused row. Null when nothing could be read.
+    ILogFile* OpenLog(const CString& path, std::vector<LogIssue>& problems);
+
+    static const std::vector<CellNetwork>& CellNetworks();
+    // Imports a cell CSV into the open project's database for the network.
+    CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network);
+
+    CServiceManager& Services() { return *m_services; }
+
+    // "file:line: message" of a problem, as the user reads it.
+    static CString DescribeIssue(const LogIssue& issue);
+
+private:
+    void CloseLogs();
+
+    std::unique_ptr<CServiceManager> m_services;
+};

@@ -1,0 +1,35 @@
+#include "StreamTreeDock.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "feedsource/IDataStream.h"
+#include "feedsource/ILogFile.h"
+#include "feedsource/IServiceManager.h"
+
+StreamTreeDock::StreamTreeDock(QWidget* parent) : QDockWidget(QStringLiteral("数据"), parent), m_tree(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("dataTree"));
+    setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    m_tree->setColumnCount(3);
+    m_tree->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("网络"), QStringLiteral("消息数")});
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    setWidget(m_tree);
+    setMinimumWidth(320);
+}
+
+void StreamTreeDock::Show(IServiceManager& services)
+{
+    m_tree->clear();
+    for (const auto& [path, log] : services.GetLogFileList()) {
+        auto* logItem = new QTreeWidgetItem(m_tree, {log->GetDisplayName().ToQString()});
+        logItem->setToolTip(0, path.ToQString());
+        for (const auto& [name, stream] : log->GetStreams())
+            new QTreeWidgetItem(logItem, {name.ToQString(), stream->GetProtocolName().ToQString(),
+                                          QString::number(stream->GetMessageCount())});
+        logItem->setExpanded(true);
+    }
+}

@@ -1,0 +1,87 @@
+#include "UserReport.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "afx/CWinApp.h"
+#include "afx/Constants.h"
+#include "afx/MessageBox.h"
+#include "afx/ResourceRegistry.h"
+
+namespace {
+
+bool g_headless = false;
+
+int SafeAnswer(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+}  // namespace
+
+namespace UserReport {
+
+void SetHeadless()
+{
+    g_headless = true;
+    afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
+        std::fprintf(stderr, "quill: %s\n", box.text.GetString());
+        return SafeAnswer(box.type);
+    });
+}
+
+bool IsHeadless()
+{
+    return g_headless;
+}
+
+void Error(const CString& text)
+{
+    AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+bool ResourceErrors()
+{
+    const std::vector<std::string> errors = afx::ResourceLoadErrors();
+    if (errors.empty())
+        return false;
+    std::string all;
+    for (const std::string& error : errors) {
+        std::fprintf(stderr, "quill: %s\n", error.c_str());
+        all += error + "\n";
+    }
+    if (!g_headless && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        AfxMessageBox(all.c_str(), MB_ICONSTOP);
+    return true;
+}
+
+void Details(const CString& summary, const std::vector<CString>& lines, bool warning)
+{
+    if (g_headless) {
+        std::fprintf(stderr, "quill: %s\n", summary.GetString());
+        for (const CString& line : lines)
+            std::fprintf(stderr, "  %s\n", line.GetString());
+        return;
+    }
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information, QString::fromUtf8(AfxGetAppName()),
+                    summary.ToQString(), QMessageBox::Ok, QApplication::activeWindow());
+    QStringList all;
+    for (const CString& line : lines)
+        all << line.ToQString();
+    if (!all.isEmpty())
+        box.setDetailedText(all.join(QLatin1Char('\n')));
+    box.exec();
+}
+
+}  // namespace UserReport

@@ -1,0 +1,20 @@
+#pragma once
+// What a host that loads a plug-in with dlopen calls on a view the creator made. The
+// view's own operations are members of the plug-in's classes, which such a host cannot
+// link against, so the plug-in exports them as C entries taking the view as created.
+
+#include <vector>
+
+#include "afx/CString.h"
+
+class CView;
+class IServiceManager;
+
+// Hands the view the host's services; 0 when the view is not the plug-in's.
+using InitServiceMgrFn = int (*)(CView* view, IServiceManager* services);
+inline constexpr const char* kInitServiceMgrSymbol = "GeopaneInitServiceMgr";
+
+// Opens map files in the view; a non-zero toBottom puts new shapefile layers at the bottom.
+// 0 when the view is not the plug-in's.
+using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom);
+inline constexpr const char* kOpenMapSymbol = "GeopaneOpenMap";

@@ -1,0 +1,29 @@
+// The view's host operations as C entries for a host that loads the library with dlopen.
+#include "panehost/ViewEntryPoints.h"
+
+#include <type_traits>
+
+#include "view/CGeopane.h"
+
+extern "C" [[gnu::visibility("default")]] int GeopaneInitServiceMgr(CView* view, IServiceManager* services)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->InitServiceMgr(services);
+    return 1;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const std::vector<CString>* files,
+                                                            int toBottom)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane || !files)
+        return 0;
+    geopane->OpenMap(*files, toBottom);
+    return 1;
+}
+
+// The host calls these through the pointer types it knows them by.
+static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
+static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
