@@ -57,6 +57,23 @@ void Bitmap16(benchmark::State& state)
     Prepare(state, symbol);
 }
 
+// A million stamps of one marker over a full-HD picture, as a redraw of a large log does.
+void Stamp(benchmark::State& state, const CMoSymbol& symbol)
+{
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const SymbolPainter marker(symbol);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (int i = 0; i < 1'000'000; ++i)
+            marker.DrawPoint(painter, QPointF(i % 1913 + 3.5, i % 1069 + 5.5));
+    }
+}
+
+void StampDot(benchmark::State& state) { Stamp(state, Marker(moTrueTypeMarker, 35)); }
+void StampBlank(benchmark::State& state) { Stamp(state, Marker(moTrueTypeMarker, 32)); }
+
+BENCHMARK(StampDot)->Unit(benchmark::kMillisecond);
+BENCHMARK(StampBlank)->Unit(benchmark::kMillisecond);
 BENCHMARK(Circle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FontDot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FontStar)->Unit(benchmark::kMicrosecond);

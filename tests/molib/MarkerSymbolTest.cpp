@@ -96,15 +96,16 @@ QImage TwoColourPicture()
     return picture;
 }
 
+// Font characters are sized in points: 12 points are 16 pixels.
 TEST(MarkerSymbolTest, FontCharactersDrawTheirGlyphsInTheSymbolColour)
 {
-    const QImage dot = Stamp(FontMarker(35, red, 16));
+    const QImage dot = Stamp(FontMarker(35, red, 12));
     EXPECT_EQ(dot.pixel(20, 20), qRgb(255, 0, 0));
     EXPECT_TRUE(NearBox(Ink(dot), QRect(12, 12, 16, 16)));
 
-    EXPECT_TRUE(Ink(Stamp(FontMarker(32, red, 16))).isNull()) << "character 32 hides the sample";
+    EXPECT_TRUE(Ink(Stamp(FontMarker(32, red, 12))).isNull()) << "character 32 hides the sample";
 
-    const QImage ring = Stamp(FontMarker(33, red, 16));
+    const QImage ring = Stamp(FontMarker(33, red, 12));
     EXPECT_EQ(ring.pixel(20, 20), qRgb(255, 255, 255));
     EXPECT_TRUE(NearBox(Ink(ring), Ink(dot)));
 }
@@ -119,10 +120,10 @@ TEST(MarkerSymbolTest, FontCharacterIgnoresTheOutline)
 
 TEST(MarkerSymbolTest, RotationTurnsTheGlyphCounterClockwise)
 {
-    CMoSymbol up = FontMarker(49, red, 20);
+    CMoSymbol up = FontMarker(49, red, 15);
     up.SetRotation(90);
     const QImage turned = Stamp(up);
-    const QImage left = Stamp(FontMarker(52, red, 20));
+    const QImage left = Stamp(FontMarker(52, red, 15));
     // The turned marker is stamped from a larger image, so edges may shift by a pixel.
     const QRect a = Ink(turned);
     EXPECT_TRUE(NearBox(a, Ink(left)));
@@ -184,8 +185,9 @@ TEST(MarkerSymbolTest, CustomSlotWithoutAPictureDrawsThePlainMarker)
     }
 }
 
-// The legend draws a class's swatch as the symbol character in the marker font; it shows the
-// same shape, at the same pixel size, as the map's marker.
+// The legend draws a class's swatch as the symbol character in the marker font, its height the
+// class's point size in pixels (12 points: -16); it shows the same shape, at the same pixel size,
+// as the map's marker of that size.
 TEST(MarkerSymbolTest, LegendSwatchShowsTheMapMarker)
 {
     constexpr int side = 20;
@@ -215,7 +217,7 @@ TEST(MarkerSymbolTest, LegendSwatchShowsTheMapMarker)
         dc.SelectObject(previousFont);
         dc.SelectObject(previousBitmap);
 
-        const QImage marker = Stamp(FontMarker(static_cast<short>(character), red, 16));
+        const QImage marker = Stamp(FontMarker(static_cast<short>(character), red, 12));
         EXPECT_TRUE(NearBox(Ink(swatch).translated(-Ink(swatch).topLeft()), Ink(marker).translated(-Ink(marker).topLeft())))
             << "character " << character;
         EXPECT_NEAR(InkedPixels(swatch), InkedPixels(marker), InkedPixels(marker) * 0.25) << "character " << character;

@@ -1,5 +1,6 @@
 #include "molib/render/SymbolPainter.h"
 
+#include "afx/GdiConstants.h"
 #include "afx/GdiQt.h"
 #include "afx/MarkerGlyphs.h"
 #include "molib/symbols/BitmapSymbol.h"
@@ -84,12 +85,20 @@ QSizeF PictureSize(const QImage& picture, double size)
     return QSizeF(picture.width() * scale, picture.height() * scale);
 }
 
+// Pixels across the symbol's own marker. Font characters are sized in points, as the font
+// dialog that sets them and the legend's swatches (a screen of kScreenDpi dots per inch).
+double MarkerPixels(const CMoSymbol& symbol)
+{
+    const double size = std::max<short>(symbol.GetSize(), 1);
+    return symbol.GetStyle() == moTrueTypeMarker ? std::max(1.0, std::round(size * kScreenDpi / 72)) : size;
+}
+
 // The marker drawn once into an image that point features are stamped with. The image leaves
 // room for the marker turned by its rotation and for antialiased edges.
 QImage MarkerImage(const CMoSymbol& symbol)
 {
-    const double size = std::max<short>(symbol.GetSize(), 1);
     const QImage* picture = CustomPictureOf(symbol);
+    const double size = picture ? std::max<short>(symbol.GetSize(), 1) : MarkerPixels(symbol);
     const QSizeF box = picture ? PictureSize(*picture, size) : QSizeF(size, size);
     const double extent = symbol.GetRotation() == 0 ? std::max(box.width(), box.height())
                                                     : std::hypot(box.width(), box.height());
@@ -108,9 +117,21 @@ QImage MarkerImage(const CMoSymbol& symbol)
     return image;
 }
 
+bool IsTransparent(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolType()), m_marker(MarkerImage(symbol))
+SymbolPainter::SymbolPainter(const CMoSymbol& symbol)
+    : m_type(symbol.GetSymbolType()), m_marker(MarkerImage(symbol)),
+      m_blank(IsTransparent(m_marker))
 {
     const QColor colour = afx::ToQColor(symbol.GetColor());
     const double width = std::max<short>(symbol.GetSize(), 1);
@@ -131,6 +152,8 @@ SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolT
 
 void SymbolPainter::DrawPoint(QPainter& painter, const QPointF& centre) const
 {
+    if (m_blank)
+        return;
     painter.drawImage(QPointF(centre.x() - m_marker.width() / 2.0, centre.y() - m_marker.height() / 2.0), m_marker);
 }
 

@@ -22,12 +22,16 @@ public:
     void DrawPoint(QPainter& painter, const QPointF& centre) const;
     // Lines are stroked; fills are filled and outlined (closed subpaths).
     void DrawPath(QPainter& painter, const QPainterPath& path) const;
+    // The image DrawPoint stamps, centred on the point.
+    [[nodiscard]] const QImage& Marker() const noexcept { return m_marker; }
 
 private:
     long m_type;
     QPen m_pen;
     QBrush m_brush;
     QImage m_marker;
+    // A marker without a visible pixel (character 32 hides features) is not stamped at all.
+    bool m_blank;
 };
 
 } // namespace moLib

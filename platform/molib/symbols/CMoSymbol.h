@@ -45,7 +45,8 @@ public:
     // OLE colour (0x00BBGGRR).
     [[nodiscard]] COLORREF GetColor() const;
     void SetColor(COLORREF colour);
-    // Markers: pixels across; lines: width in pixels; fills: outline width.
+    // Markers: pixels across (font characters: points; custom bitmaps: pixels of their longer
+    // side); lines: width in pixels; fills: outline width.
     [[nodiscard]] short GetSize() const;
     void SetSize(short size);
     [[nodiscard]] short GetStyle() const;
