@@ -10,8 +10,10 @@
 #include "afx/MarkerGlyphs.h"
 #include "molib/control/CMap1.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/render/CMoValueMapRenderer.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/symbols/BitmapSymbol.h"
+#include "molib/symbols/CMoFont.h"
 #include "molib/symbols/CMoSymbol.h"
 
 #include <QFile>
@@ -244,6 +246,59 @@ TEST(MarkerSymbolTest, MapDrawsPointsWithTheirBitmapSymbol)
     EXPECT_EQ(image.pixelColor(64, 80), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(76, 80), QColor(Qt::blue));
     EXPECT_NE(image.pixelColor(70, 86), QColor(Qt::black));
+}
+
+// The roads of the event and sample layers: a value map whose value 1 draws a bitmap symbol
+// (events) or the dot 35 (samples), and whose default symbol, character 32 of another font,
+// hides every other value.
+TEST(MarkerSymbolTest, ValueMapDrawsBitmapsAndDotsAndHidesTheRest)
+{
+    QTemporaryDir dir;
+    CMap1 map;
+    OpenTestMapWindow(map);
+    CMoMapLayer points = MakeLayer(dir.path(), "Samples", moShapeTypePoint);
+    CMoRecordset records = points.GetRecords();
+    for (const long id : {1L, 2L}) {
+        records.AddNew();
+        records.GetFields().Item("ID").SetValue(id);
+        records.GetFields().Item("Shape").SetValue(CMoShape(CMoPoint::Make(id == 1 ? 2 : 6, 2)));
+        records.Update();
+    }
+    map.GetLayers().Add(points.GetDispatch());
+    CMoFont font;
+    font.SetName("Times New Roman");
+
+    auto picture = std::make_shared<PictureSymbol>();
+    picture->SetImage(TwoColourPicture());
+    for (const bool bitmap : {true, false}) {
+        CMoValueMapRenderer renderer;
+        ASSERT_TRUE(renderer.CreateDispatch("MapObjects2.ValueMapRenderer"));
+        renderer.SetField("ID");
+        renderer.SetValueCount(1);
+        renderer.SetValue(0, "1");
+        CMoSymbol shown = renderer.GetSymbol(0);
+        shown.SetSize(bitmap ? 16 : 12);
+        if (bitmap) {
+            shown.SetCustom(picture.get());
+        } else {
+            shown.SetStyle(moTrueTypeMarker);
+            shown.SetCharacterIndex(35);
+            shown.SetColor(red);
+        }
+        renderer.SetUseDefault(TRUE);
+        CMoSymbol hidden = renderer.GetDefaultSymbol();
+        hidden.SetStyle(moTrueTypeMarker);
+        hidden.SetFont(font.GetFontDispatch());
+        hidden.SetCharacterIndex(32);
+        points.SetRenderer(renderer.GetDispatch());
+        map.Refresh();
+        const QImage image = map.GetWidget()->grab().toImage();
+
+        // The point (2, 2) is the pixel (70, 80), the point (6, 2) the pixel (110, 80).
+        EXPECT_EQ(image.pixelColor(64, 80), QColor(Qt::red)) << "bitmap " << bitmap;
+        EXPECT_EQ(image.pixelColor(76, 80), bitmap ? QColor(Qt::blue) : QColor(Qt::red));
+        EXPECT_TRUE(Ink(image.copy(90, 60, 40, 40)).isNull()) << "bitmap " << bitmap;
+    }
 }
 
 }  // namespace
