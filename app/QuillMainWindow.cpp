@@ -273,10 +273,7 @@ void QuillMainWindow::OnImportCells()
         return;
     const CellNetwork& network = QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))];
     const CellImportOutcome outcome = m_session.ImportCellTable(CString::FromQString(file), network);
-    if (!outcome.ok)
-        UserReport::Error(outcome.summary);
-    else
-        UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.refusedRows.empty());
+    UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
 }
 
 void QuillMainWindow::OnNewMapWindow()

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 
 #include "basekit/project/CProject.h"
@@ -126,11 +127,16 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     ReloadMapper(g_project->GetPath());
     for (const LogIssue& issue : report.refused)
         outcome.refusedRows.push_back(DescribeIssue(issue));
-    outcome.ok = true;
+    // Line 0 marks a problem of the file as a whole (it cannot be read, it has no header).
+    outcome.ok = std::none_of(report.refused.begin(), report.refused.end(),
+                              [](const LogIssue& issue) { return issue.line == 0; });
     outcome.imported = report.imported;
-    outcome.summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name,
-                           QFileInfo(csvPath.ToQString()).fileName().toUtf8().constData(), report.imported,
-                           static_cast<int>(report.refused.size()));
+    const QByteArray fileName = QFileInfo(csvPath.ToQString()).fileName().toUtf8();
+    if (outcome.ok)
+        outcome.summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName.constData(),
+                               report.imported, static_cast<int>(report.refused.size()));
+    else
+        outcome.summary.Format("小区表 %s 无法导入", fileName.constData());
     return outcome;
 }
 

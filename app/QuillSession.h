@@ -23,7 +23,7 @@ struct CellNetwork {
 
 // What an import did: the summary line and one line per refused row.
 struct CellImportOutcome {
-    bool ok = false;  // the file was read and its accepted rows written
+    bool ok = false;  // the file was read and its accepted rows written (refusedRows says why not)
     int imported = 0;
     CString summary;
     std::vector<CString> refusedRows;

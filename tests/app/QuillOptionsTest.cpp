@@ -1,0 +1,48 @@
+// The host's command line: file lists, and the combinations it refuses with a reason.
+#include <gtest/gtest.h>
+
+#include "QuillOptions.h"
+
+namespace {
+
+TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
+{
+    std::string error;
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--log", "a.csv", "b.csv", "--map", "m.shp", "--log", "c.csv", "--window", "地图 1",
+         "--screenshot", "out.png"},
+        error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->project, CString("p"));
+    EXPECT_EQ(options->logs, (std::vector<CString>{"a.csv", "b.csv", "c.csv"}));
+    EXPECT_EQ(options->maps, (std::vector<CString>{"m.shp"}));
+    EXPECT_EQ(options->window, CString("地图 1"));
+    EXPECT_TRUE(options->Headless());
+    EXPECT_FALSE(ParseQuillOptions({}, error)->Headless());
+}
+
+TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--project"}, "--project 缺少参数"},
+        {{"--project", "--log", "a.csv"}, "--project 缺少参数"},
+        {{"--project", "p", "--project", "q"}, "--project 只能给一次"},
+        {{"--project", "p", "--log"}, "--log 缺少文件"},
+        {{"--project", "p", "--map", "--window", "w"}, "--map 缺少文件"},
+        {{"--window", "w", "--screenshot", "x.png"}, "--window、--map 和 --screenshot 需要 --project"},
+        {{"--map", "m.shp"}, "--window、--map 和 --screenshot 需要 --project"},
+        {{"--project", "p", "--screenshot", "x.png"}, "--screenshot 需要 --window"},
+        {{"--project", "p", "extra"}, "未知参数 extra"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseQuillOptions(c.args, error)) << c.reason;
+        EXPECT_EQ(error, c.reason);
+    }
+}
+
+}  // namespace

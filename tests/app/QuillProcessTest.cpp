@@ -1,0 +1,119 @@
+// The host run as a process without a display: a screenshot of a map window on a small
+// generated sample project, and the errors that end it with a non-zero exit.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "make-project/SampleProject.h"
+
+namespace {
+
+struct QuillRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+QuillRun RunQuill(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUILL_PATH), arguments);
+    QuillRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        run.errors = QStringLiteral("quill did not finish");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
+int ColouredPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 80)
+                ++count;
+        }
+    }
+    return count;
+}
+
+class QuillProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(folder->isValid());
+        SampleProjectOptions options;
+        options.sites = 4;
+        options.messages = 100;
+        options.gsmLog = false;
+        options.lteLog = false;
+        const SampleProjectResult result = SampleProject::Make(Project().toStdString(), options);
+        ASSERT_EQ(result.logs.size(), 1u);
+        log = QString::fromStdString(result.logs[0]);
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+    static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
+    static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
+
+    static inline std::unique_ptr<QTemporaryDir> folder;
+    static inline QString log;
+};
+
+TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
+{
+    const QString png = Out("map-window.png");
+    const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output.trimmed(), png);
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GE(image.width(), 1000);
+    EXPECT_GE(image.height(), 600);
+    // The map window's toolbars stand at the top of the MDI area, right of the data tree; grey
+    // window chrome alone has no coloured pixels there.
+    const QRect barArea(image.width() / 3, 0, image.width() * 2 / 3, image.height() / 6);
+    EXPECT_GT(ColouredPixels(image, barArea), 300);
+}
+
+TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString reason;
+    };
+    const QString missing = Out("no-such-project");
+    const QString badLog = Out("not-a-log.csv");
+    QFile file(badLog);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString png = Out("failed.png");
+    const Case cases[] = {
+        {{"--project", missing, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
+        {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
+         QStringLiteral("日志 %1 无法读取").arg(badLog)},
+        {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
+    };
+    for (const Case& c : cases) {
+        const QuillRun run = RunQuill(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(png)) << c.arguments.join(' ').toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The host's session: projects are never overwritten by "new project", and cell tables
+// come into the project database with a report per refused row, visible to the mapper
+// at once.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "QuillSession.h"
+#include "basekit/project/CProject.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/CellParamRecord.h"
+#include "forgeworks/IDBMapper.h"
+
+namespace {
+
+class QuillSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        project = CString::FromQString(folder.filePath("Project"));
+    }
+    void TearDown() override
+    {
+        g_project->Close();
+        CFactory::Instance()->SetProjectPath("");
+    }
+    CString WriteFile(const char* name, const char* text)
+    {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return CString::FromQString(file.fileName());
+    }
+    static const CellNetwork& Network(const char* name)
+    {
+        for (const CellNetwork& network : QuillSession::CellNetworks())
+            if (std::string_view(network.name) == name)
+                return network;
+        throw std::invalid_argument(name);
+    }
+
+    QTemporaryDir folder;
+    CString project;
+    QuillSession session;
+};
+
+TEST_F(QuillSessionTest, NewProjectRefusesAFolderThatHoldsOneAndKeepsItsFile)
+{
+    CString error;
+    ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
+    EXPECT_TRUE(QFile::exists(g_project->GetDatabasePath().ToQString()));
+    QFile file(g_project->GetProjectFilePath().ToQString());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    EXPECT_FALSE(session.CreateProject(project, &error));
+    EXPECT_NE(error.Find("已经是一个项目"), -1) << error.GetString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(session.OpenProject(project, &error)) << error.GetString();
+}
+
+TEST_F(QuillSessionTest, CellImportReportsRefusedRowsAndTheMapperSeesTheRest)
+{
+    CString error;
+    ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
+    // The mapper is made before the import, as an open map window would have made it.
+    CellParamRecord cell;
+    EXPECT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(101, cell), 0);
+
+    const CString csv = WriteFile("cells.csv",
+                                  "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,Longitude,Latitude,Azimuth\n"
+                                  "S1,S1-1,101,10,10080,32,121.47,31.23,0\n"
+                                  "S1,S1-2,102,10,10080,33,121.47,east,120\n"
+                                  "S2,S2-1,103,10,10088,40,121.48,31.24,240\n");
+    const CellImportOutcome outcome = session.ImportCellTable(csv, Network("TD-SCDMA"));
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.imported, 2);
+    EXPECT_EQ(outcome.summary, CString("TD-SCDMA 小区表 cells.csv：导入 2 个小区，拒绝 1 行"));
+    ASSERT_EQ(outcome.refusedRows.size(), 1u);
+    EXPECT_NE(outcome.refusedRows[0].Find("cells.csv:3:"), -1) << outcome.refusedRows[0].GetString();
+    EXPECT_NE(outcome.refusedRows[0].Find("Latitude"), -1) << outcome.refusedRows[0].GetString();
+
+    ASSERT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(103, cell), 1);
+    EXPECT_EQ(cell.CellName, CString("S2-1"));
+    EXPECT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(102, cell), 0);
+}
+
+TEST_F(QuillSessionTest, CellImportWithoutProjectOrFileChangesNothing)
+{
+    const CString csv = WriteFile("cells.csv", "CI,Longitude,Latitude\n1,121.4,31.2\n");
+    CellImportOutcome outcome = session.ImportCellTable(csv, Network("GSM"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.summary, CString("请先打开或新建一个项目"));
+
+    CString error;
+    ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
+    outcome = session.ImportCellTable(CString::FromQString(folder.filePath("missing.csv")), Network("GSM"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.imported, 0);
+    EXPECT_EQ(outcome.summary, CString("小区表 missing.csv 无法导入"));
+    ASSERT_EQ(outcome.refusedRows.size(), 1u);
+}
+
+}  // namespace
