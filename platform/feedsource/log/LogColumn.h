@@ -41,6 +41,11 @@ public:
             return row < m_doubles.size() ? m_doubles[row] : std::numeric_limits<double>::quiet_NaN();
         return std::numeric_limits<double>::quiet_NaN();
     }
+    // The stored numbers themselves, for readers that keep them: rows are appended only while the log is read,
+    // so they stay where they are while the stream is shown. The array of the column's kind, the other null.
+    const float* FloatNumbers() const { return m_kind == LogColumnKind::Float ? m_floats.data() : nullptr; }
+    const double* DoubleNumbers() const { return m_kind == LogColumnKind::Double ? m_doubles.data() : nullptr; }
+    size_t NumberCount() const { return m_kind == LogColumnKind::Float ? m_floats.size() : m_doubles.size(); }
     void SetNumber(size_t row, double value);
     std::string_view Text(size_t row) const;
     // The row's value as text: numbers in their shortest exact form, empty when missing.

@@ -76,7 +76,15 @@ int CStreamViewSubject::GetCurMessageID()
     return row < 0 ? -1 : m_data.MessageIds()[static_cast<size_t>(row)];
 }
 
+// The hit path calls nothing, so that it saves no registers; a miss continues out of line.
 int CStreamViewSubject::GetIEValue(const CString& strField, double& dValue)
+{
+    if (const ColumnLookupCache::Entry* entry = m_lookup.FindQuickly(m_data, strField.str())) [[likely]]
+        return entry->ReadNumber(CurrentRow(), dValue);
+    return ReadNumberSlowly(strField, dValue);
+}
+
+int CStreamViewSubject::ReadNumberSlowly(const CString& strField, double& dValue)
 {
     return ReadNumber(m_lookup.Find(m_data, strField.str()), CurrentRow(), dValue);
 }

@@ -55,6 +55,7 @@ public:
 private:
     // Inline, like the readers' helpers in the source, because record loops call them per field.
     long CurrentRow() const { return m_cursor.Current(); }
+    [[gnu::noinline]] int ReadNumberSlowly(const CString& strField, double& dValue);
 
     CDataStream& m_stream;
     const LogStreamData& m_data;  // the stream's messages, held directly for the readers

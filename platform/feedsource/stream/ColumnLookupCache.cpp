@@ -4,6 +4,8 @@
 
 void ColumnLookupCache::Reset(unsigned generation)
 {
+    for (Entry& slot : m_slots)
+        slot = Entry();
     m_used = m_next = m_replace = 0;
     m_generation = generation;
 }
@@ -14,7 +16,7 @@ const LogColumn* ColumnLookupCache::FindSlowly(const LogStreamData& stream, std:
     if (stream.Generation() != m_generation)
         Reset(stream.Generation());
     for (size_t i = 0; i < m_used; ++i) {
-        if (m_slots[i].name == name) {
+        if (m_slots[i].Matches(name)) {
             m_next = (i + 1) % m_used;
             return m_slots[i].column;
         }
@@ -24,8 +26,19 @@ const LogColumn* ColumnLookupCache::FindSlowly(const LogStreamData& stream, std:
         ++m_used;
     else
         slot = m_replace++ % kSlots;
-    m_slots[slot].name.assign(name);
-    m_slots[slot].column = stream.ColumnByName(name);
+    m_slots[slot].Fill(name, stream.ColumnByName(name));
     m_next = (slot + 1) % m_used;
     return m_slots[slot].column;
+}
+
+void ColumnLookupCache::Entry::Fill(std::string_view filledName, const LogColumn* filledColumn)
+{
+    name.assign(filledName);
+    size = filledName.size();
+    fingerprint = Fingerprint::Of(filledName);
+    column = filledColumn;
+    const bool numeric = filledColumn && filledColumn->IsNumeric();
+    floats = numeric ? filledColumn->FloatNumbers() : nullptr;
+    doubles = numeric ? filledColumn->DoubleNumbers() : nullptr;
+    numbers = numeric ? filledColumn->NumberCount() : 0;
 }

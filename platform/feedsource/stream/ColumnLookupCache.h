@@ -1,9 +1,12 @@
 #pragma once
 // Remembers which column a field name reached. Record loops ask for the same
 // few names in the same order on every record, so the cache first tries the
-// slot after the last hit; a hit costs one short string comparison.
+// slot after the last hit. A hit on a name of at most 24 bytes costs a length
+// test and three word comparisons against a fingerprint taken when the slot was
+// filled, without a loop or a call; longer names take the slower path.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,51 +17,108 @@
 class ColumnLookupCache
 {
 public:
+    struct Entry;
+
     // The stream's column of that name, null when it has none.
     const LogColumn* Find(const LogStreamData& stream, std::string_view name)
     {
-        if (m_next < m_used && stream.Generation() == m_generation && SameName(m_slots[m_next].name, name)) {
-            const LogColumn* column = m_slots[m_next].column;
-            m_next = m_next + 1 == m_used ? 0 : m_next + 1;
-            return column;
-        }
-        return FindSlowly(stream, name);
+        const Entry* entry = FindQuickly(stream, name);
+        return entry ? entry->column : FindSlowly(stream, name);
+    }
+
+    // The hit path alone, which calls nothing: the entry of that name of at most 24 bytes when the slot expected
+    // next holds it, null otherwise.
+    const Entry* FindQuickly(const LogStreamData& stream, std::string_view name)
+    {
+        const Entry& entry = m_slots[m_next];
+        if (name.size() > 24 || name.size() != entry.size)
+            return nullptr;
+        // One test for the whole fingerprint and the stream's generation.
+        const Fingerprint asked = Fingerprint::Of(name);
+        if (((asked.head ^ entry.fingerprint.head) | (asked.middle ^ entry.fingerprint.middle) |
+             (asked.tail ^ entry.fingerprint.tail) | (stream.Generation() ^ m_generation)) != 0)
+            return nullptr;
+        m_next = m_next + 1 == m_used ? 0 : m_next + 1;
+        return &entry;
     }
 
 private:
-    // Field names are short: compared in place, eight bytes at a time, without a library call.
-    static bool SameName(const std::string& stored, std::string_view name)
+    // The bytes of a name that together cover all of it when it is at most 24 bytes long: its first, second and
+    // last eight (or its first and last four, or its first, middle and last byte), read as words that may overlap.
+    struct Fingerprint
     {
-        const size_t size = name.size();
-        if (stored.size() != size)
-            return false;
-        const char* a = stored.data();
-        const char* b = name.data();
-        size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            if (x != y)
-                return false;
-        }
-        for (; i < size; ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
-    }
+        std::uint64_t head = 0;
+        std::uint64_t middle = 0;
+        std::uint64_t tail = 0;
 
-    struct Slot
-    {
-        std::string name;
-        const LogColumn* column = nullptr;
+        static Fingerprint Of(std::string_view name)
+        {
+            const char* at = name.data();
+            const size_t size = name.size();
+            if (size >= 8)
+                return {Load<std::uint64_t>(at), Load<std::uint64_t>(at + (size >= 16 ? 8 : 0)),
+                        Load<std::uint64_t>(at + size - 8)};
+            if (size >= 4)
+                return {Load<std::uint32_t>(at), 0, Load<std::uint32_t>(at + size - 4)};
+            if (size > 0)
+                return {Load<std::uint8_t>(at), Load<std::uint8_t>(at + size / 2), Load<std::uint8_t>(at + size - 1)};
+            return {};
+        }
+        bool operator==(const Fingerprint&) const = default;
+
+        template <typename Word>
+        static std::uint64_t Load(const char* at)
+        {
+            Word word;
+            std::memcpy(&word, at, sizeof word);
+            return word;
+        }
     };
+
+public:
+    // A name, its column and that column's numbers as stored (none for a text column or no column).
+    struct Entry
+    {
+        // 0 when the row has no number (also for -1, no record).
+        int ReadNumber(long row, double& value) const
+        {
+            if (static_cast<size_t>(row) >= numbers)
+                return 0;
+            const double number = floats ? floats[row] : doubles[row];
+            if (std::isnan(number))
+                return 0;
+            value = number;
+            return 1;
+        }
+
+        // For names of at most 24 bytes, which the fingerprint covers whole.
+        bool MatchesShort(std::string_view asked) const
+        {
+            return asked.size() == size && Fingerprint::Of(asked) == fingerprint;
+        }
+        bool Matches(std::string_view asked) const
+        {
+            return MatchesShort(asked) &&
+                   (size <= 24 || std::memcmp(asked.data() + 16, name.data() + 16, size - 24) == 0);
+        }
+        void Fill(std::string_view filledName, const LogColumn* filledColumn);
+
+        std::string name;
+        size_t size = ~size_t{0};  // of name; no name is that long, so an unused slot matches none
+        Fingerprint fingerprint;
+        const LogColumn* column = nullptr;
+        const float* floats = nullptr;
+        const double* doubles = nullptr;
+        size_t numbers = 0;
+    };
+
+private:
     static constexpr size_t kSlots = 48;
 
     const LogColumn* FindSlowly(const LogStreamData& stream, std::string_view name);
     void Reset(unsigned generation);
 
-    std::array<Slot, kSlots> m_slots;
+    std::array<Entry, kSlots> m_slots;
     size_t m_used = 0;
     size_t m_next = 0;      // slot expected to be asked for next
     size_t m_replace = 0;   // slot to overwrite when all are used

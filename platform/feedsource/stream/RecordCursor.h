@@ -14,35 +14,51 @@
 class RecordCursor
 {
 public:
+    RecordCursor() = default;
+    RecordCursor(const RecordCursor& other) : m_hostRow(other.m_hostRow), m_iterations(other.m_iterations) {}
+    RecordCursor& operator=(const RecordCursor& other)
+    {
+        m_hostRow = other.m_hostRow;
+        m_iterations = other.m_iterations;
+        m_position = Top();
+        return *this;
+    }
+
     // The record the readers answer for, -1 when none.
-    long Current() const { return m_iterations.empty() ? m_hostRow : m_iterations.back(); }
+    long Current() const { return *m_position; }
     long HostRow() const { return m_hostRow; }
     void SetHostRow(long row) { m_hostRow = row; }
 
-    void BeginIteration() { m_iterations.push_back(m_hostRow); }
+    void BeginIteration()
+    {
+        m_iterations.push_back(m_hostRow);
+        m_position = Top();
+    }
     void EndIteration()
     {
         if (!m_iterations.empty())
             m_iterations.pop_back();
+        m_position = Top();
     }
 
-    void MoveFirst(size_t count) { Position() = count == 0 ? -1 : 0; }
+    void MoveFirst(size_t count) { *m_position = count == 0 ? -1 : 0; }
     int MoveNext(int step, size_t count)
     {
-        long& position = Position();
         const long last = static_cast<long>(count) - 1;
-        if (position < 0 || position >= last || step <= 0)
+        if (*m_position < 0 || *m_position >= last || step <= 0)
             return 0;
-        position = std::min(last, position + step);
+        *m_position = std::min(last, *m_position + step);
         return 1;
     }
     int IsLast(size_t count) const { return (count == 0 || Current() == static_cast<long>(count) - 1) ? 1 : 0; }
     // Moves the position of the running iteration (the host's outside one).
-    void MoveTo(long row) { Position() = row; }
+    void MoveTo(long row) { *m_position = row; }
 
 private:
-    long& Position() { return m_iterations.empty() ? m_hostRow : m_iterations.back(); }
+    long* Top() { return m_iterations.empty() ? &m_hostRow : &m_iterations.back(); }
 
     long m_hostRow = -1;
     std::vector<long> m_iterations;
+    // The running iteration's position, or the host's outside any; kept so that readers reach it in one load.
+    long* m_position = Top();
 };
