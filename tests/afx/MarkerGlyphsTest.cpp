@@ -16,6 +16,7 @@
 #include "afx/CFontDialog.h"
 #include "afx/DialogTesting.h"
 #include "afx/MarkerGlyphs.h"
+#include "../support/ImageInk.h"
 
 namespace {
 
@@ -36,24 +37,7 @@ QImage Glyph(int code, double degrees = 0)
     return image;
 }
 
-QRect Ink(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-int DarkPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
-    return count;
-}
+int DarkPixels(const QImage& image) { return InkPixels(image, 128); }
 
 TEST(MarkerGlyphsTest, EveryOfferedCodeHasItsOwnShapeInsideItsBox)
 {
@@ -62,7 +46,7 @@ TEST(MarkerGlyphsTest, EveryOfferedCodeHasItsOwnShapeInsideItsBox)
     std::set<std::string> pictures;
     for (int code = 33; code <= 63; ++code) {
         const QImage image = Glyph(code);
-        const QRect ink = Ink(image);
+        const QRect ink = InkBox(image);
         EXPECT_GT(DarkPixels(image), 20) << "code " << code;
         EXPECT_TRUE(box.contains(ink)) << "code " << code;
         pictures.insert(std::string(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
@@ -74,14 +58,14 @@ TEST(MarkerGlyphsTest, DotIsAFilledDiscAcrossTheSize)
 {
     const QImage dot = Glyph(35);
     EXPECT_EQ(dot.pixel(16, 16), qRgb(0, 0, 0));
-    EXPECT_EQ(Ink(dot), QRect(4, 4, 24, 24));
+    EXPECT_EQ(InkBox(dot), QRect(4, 4, 24, 24));
     const double area = std::numbers::pi * (kSize / 2) * (kSize / 2);
     EXPECT_NEAR(DarkPixels(dot), area, area * 0.05);
 }
 
 TEST(MarkerGlyphsTest, BlankAndUnknownCodes)
 {
-    EXPECT_TRUE(Ink(Glyph(32)).isNull());
+    EXPECT_TRUE(InkBox(Glyph(32)).isNull());
     for (const int code : {0, 31, 64, 200})
         EXPECT_EQ(Glyph(code), Glyph(35)) << "code " << code;
 }

@@ -4,6 +4,7 @@
 
 #include "TestLayers.h"
 #include "TestMapWindow.h"
+#include "../support/ImageInk.h"
 #include "afx/CBitmap.h"
 #include "afx/CDC.h"
 #include "afx/CFont.h"
@@ -57,15 +58,7 @@ QImage Stamp(const CMoSymbol& symbol)
 }
 
 // Bounding box of the pixels that are clearly not white.
-QRect Ink(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 200)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+QRect Ink(const QImage& image) { return InkBox(image, 200); }
 
 // Antialiased edges may add a pixel on any side of a box.
 ::testing::AssertionResult NearBox(const QRect& actual, const QRect& expected)
@@ -80,14 +73,7 @@ QRect Ink(const QImage& image)
                                          << " " << expected.width() << "x" << expected.height();
 }
 
-int InkedPixels(const QImage& image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
-    return count;
-}
+int InkedPixels(const QImage& image) { return InkPixels(image, 200); }
 
 // A picture whose left half is red and right half blue, twice as wide as high.
 QImage TwoColourPicture()
