@@ -7,6 +7,7 @@
 #include "molib/core/Factory.h"
 #include "molib/data/CMoImageLayer.h"
 #include "molib/geometry/PathData.h"
+#include "molib/render/ImageLayerPainter.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/ShapePainter.h"
 #include "molib/render/SymbolPainter.h"
@@ -308,13 +309,18 @@ void CMap1::DrawLayers(QPainter& painter, const MapTransform& transform, LabelLa
     // Index 0 is the top layer: draw from the last index up.
     for (short i = static_cast<short>(m_layers.GetCount() - 1); i >= 0; --i) {
         LPDISPATCH layer = m_layers.Item(i);
-        if (!layer || layer->GetProgID() != ProgID::MapLayer || !CMoMapLayer(layer).GetVisible())
+        const bool vector = layer && layer->GetProgID() == ProgID::MapLayer;
+        const bool image = layer && layer->GetProgID() == ProgID::ImageLayer;
+        if (!(vector && CMoMapLayer(layer).GetVisible()) && !(image && CMoImageLayer(layer).GetVisible()))
             continue;
         if (m_sink) {
             const std::unique_ptr<CDC> dc = CDC::FromPainter(&painter);
             m_sink->OnBeforeLayerDraw(i, dc.get());
         }
-        DrawVectorLayer(painter, CMoMapLayer(layer), transform, labels);
+        if (vector)
+            DrawVectorLayer(painter, CMoMapLayer(layer), transform, labels);
+        else
+            DrawImageLayer(painter, CMoImageLayer(layer), transform);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "molib/core/Factory.h"
 #include "molib/data/CMoMapLayer.h"
+#include "molib/data/RasterPyramid.h"
 #include "molib/data/RasterSource.h"
-#include "molib/data/WorldFile.h"
 
-#include <optional>
+#include <QImage>
+
+#include <cmath>
 
 namespace moLib {
 
@@ -18,6 +20,9 @@ public:
     CString name;
     bool visible = true;
     std::optional<FeatureBox> extent;
+    std::optional<WorldFile> placement;
+    std::shared_ptr<RasterPyramid> raster;
+    CString error = "no image file set";
 };
 
 const FactoryRegistration registration{std::string(ProgID::ImageLayer),
@@ -52,10 +57,29 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
     ImageLayerObject& layer = Of(Object());
     layer.file = path;
     layer.extent.reset();
-    const auto size = source.ReadSize(layer.file.str());
-    const auto world = WorldFile::Read(layer.file.str());
-    if (size && world)
-        layer.extent = world->Extent(*size);
+    layer.placement.reset();
+    layer.raster.reset();
+    const QImage image = source.Read(layer.file.str());
+    if (image.isNull()) {
+        layer.error = "image " + layer.file.str() + " cannot be read";
+        return;
+    }
+    std::string why;
+    const std::optional<WorldFile> world = WorldFile::Read(layer.file.str(), &why);
+    if (!world) {
+        layer.error = why;
+        return;
+    }
+    const FeatureBox extent = world->Extent({image.width(), image.height()});
+    if (!std::isfinite(extent.minX) || !std::isfinite(extent.minY) || !std::isfinite(extent.maxX) ||
+        !std::isfinite(extent.maxY)) {
+        layer.error = "world file of " + layer.file.str() + " places the image beyond the map's numbers";
+        return;
+    }
+    layer.error.Empty();
+    layer.extent = extent;
+    layer.placement = world;
+    layer.raster = std::make_shared<RasterPyramid>(image);
 }
 
 CString CMoImageLayer::GetName() const
@@ -80,5 +104,9 @@ CMoRectangle CMoImageLayer::GetExtent() const
         return {};
     return CMoRectangle::Make(extent->minX, extent->minY, extent->maxX, extent->maxY);
 }
+
+CString CMoImageLayer::GetError() const { return Of(Object()).error; }
+std::shared_ptr<RasterPyramid> CMoImageLayer::GetRaster() const { return Of(Object()).raster; }
+std::optional<WorldFile> CMoImageLayer::GetPlacement() const { return Of(Object()).placement; }
 
 } // namespace moLib

@@ -3,13 +3,19 @@
 
 #include "afx/CString.h"
 #include "molib/core/CMoDispatch.h"
+#include "molib/data/WorldFile.h"
 #include "molib/geometry/CMoRectangle.h"
+
+#include <memory>
+#include <optional>
 
 namespace moLib {
 
+class RasterPyramid;
 class RasterSource;
 
-// The image is read only for its size here; drawing belongs to the map control.
+// SetFile reads the image and its world file at once; a layer whose image or world file cannot
+// be used has no extent and an error, and the layer collection refuses it.
 class CMoImageLayer : public CMoDispatch {
 public:
     CMoImageLayer() = default;
@@ -20,7 +26,7 @@ public:
     void AttachDispatch(LPDISPATCH object);
 
     [[nodiscard]] CString GetFile() const;
-    // Reads the image's size through the raster source (the default one unless given).
+    // Reads the image through the raster source (the default one unless given).
     void SetFile(const char* path);
     void SetFile(const char* path, const RasterSource& source);
     // The file name with extension until a name is set.
@@ -31,6 +37,12 @@ public:
     [[nodiscard]] short GetLayerType() const;
     // A copy; an empty wrapper when the image or its world file cannot be read.
     [[nodiscard]] CMoRectangle GetExtent() const;
+    // Why the image cannot be placed; empty when it can.
+    [[nodiscard]] CString GetError() const;
+
+    // Drawing side (platform use): the pixels and where they lie; both absent on an error.
+    [[nodiscard]] std::shared_ptr<RasterPyramid> GetRaster() const;
+    [[nodiscard]] std::optional<WorldFile> GetPlacement() const;
 };
 
 } // namespace moLib

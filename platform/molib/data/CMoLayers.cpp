@@ -3,6 +3,8 @@
 #include "molib/core/Factory.h"
 #include "molib/data/CMoImageLayer.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace moLib {
@@ -42,6 +44,13 @@ BOOL CMoLayers::Add(LPDISPATCH layer)
     if (!layer || !IsLayer(*layer) ||
         std::any_of(m_layers.begin(), m_layers.end(), [&](const auto& held) { return held.get() == layer; }))
         return FALSE;
+    if (layer->GetProgID() == ProgID::ImageLayer) {
+        const CString error = CMoImageLayer(layer).GetError();
+        if (!error.IsEmpty()) {
+            qWarning("image layer refused: %s", error.GetString());
+            return FALSE;
+        }
+    }
     m_layers.insert(m_layers.begin(), layer->shared_from_this());
     return TRUE;
 }

@@ -15,7 +15,8 @@ public:
     // The layer object at index, or the first named name; null when there is none.
     [[nodiscard]] LPDISPATCH Item(short index) const;
     [[nodiscard]] LPDISPATCH Item(const char* name) const;
-    // Puts the layer on top; FALSE for a null or non-layer object or one already in the collection.
+    // Puts the layer on top; FALSE for a null or non-layer object, one already in the collection,
+    // or an image layer that cannot be placed (its GetError says why; it is also logged).
     BOOL Add(LPDISPATCH layer);
     // A vector layer writes its pending changes and lets go of its files first.
     void Remove(short index);

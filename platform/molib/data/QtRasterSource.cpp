@@ -1,5 +1,6 @@
 #include "molib/data/RasterSource.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <QString>
 
@@ -9,13 +10,12 @@ namespace {
 
 class QtRasterSource : public RasterSource {
 public:
-    [[nodiscard]] std::optional<RasterSize> ReadSize(const std::string& path) const override
+    [[nodiscard]] QImage Read(const std::string& path) const override
     {
         QImageReader reader(QString::fromStdString(path));
-        const QSize size = reader.size();
-        if (!size.isValid() || size.isEmpty())
-            return std::nullopt;
-        return RasterSize{size.width(), size.height()};
+        // Rasters are drawn as they are stored; a rotation tag would move them off their world file.
+        reader.setAutoTransform(false);
+        return reader.read();
     }
 };
 

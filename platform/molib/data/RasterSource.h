@@ -1,9 +1,9 @@
 #pragma once
-// What an image layer needs of a raster file: its size in pixels. The raster codecs fill it in.
+// Where an image layer's pixels come from. The raster codecs fill it in.
 
-#include <memory>
-#include <optional>
 #include <string>
+
+class QImage;
 
 namespace moLib {
 
@@ -15,8 +15,8 @@ struct RasterSize {
 class RasterSource {
 public:
     virtual ~RasterSource() = default;
-    // nullopt when the file cannot be read as an image.
-    [[nodiscard]] virtual std::optional<RasterSize> ReadSize(const std::string& path) const = 0;
+    // The decoded image; a null image when the file cannot be read as one.
+    [[nodiscard]] virtual QImage Read(const std::string& path) const = 0;
 };
 
 // The source image layers use: Qt's image readers (PNG, BMP, JPG and whatever plug-ins add).

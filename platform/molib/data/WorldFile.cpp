@@ -1,37 +1,90 @@
 #include "molib/data/WorldFile.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 
 namespace moLib {
+namespace {
 
-std::optional<WorldFile> WorldFile::Read(const std::string& imagePath)
+// Six numbers need far less; anything longer is not a world file.
+constexpr std::streamsize maxWorldFileBytes = 4096;
+
+bool IsBlank(char c)
 {
-    std::ifstream in(imagePath + "w", std::ios::binary);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::optional<WorldFile> Refuse(std::string* error, const std::string& why)
+{
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<WorldFile> WorldFile::Read(const std::string& imagePath, std::string* error)
+{
+    const std::string path = imagePath + "w";
+    std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    double values[6];
-    std::string token;
-    for (double& value : values) {
-        if (!(in >> token))
-            return std::nullopt;
-        const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-        if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
-            return std::nullopt;
+        return Refuse(error, "world file " + path + " cannot be opened");
+    std::string text(static_cast<std::size_t>(maxWorldFileBytes) + 1, '\0');
+    in.read(text.data(), maxWorldFileBytes + 1);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > static_cast<std::size_t>(maxWorldFileBytes))
+        return Refuse(error, "world file " + path + " is too long to hold six numbers");
+
+    std::array<double, 6> values{};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (std::size_t i = 0; i <= values.size(); ++i) {
+        while (at != end && IsBlank(*at))
+            ++at;
+        if (i == values.size()) {
+            if (at != end)
+                return Refuse(error, "world file " + path + " holds more than six numbers");
+            break;
+        }
+        if (at == end)
+            return Refuse(error, "world file " + path + " holds only " + std::to_string(i) + " of six numbers");
+        const char* tokenEnd = at;
+        while (tokenEnd != end && !IsBlank(*tokenEnd))
+            ++tokenEnd;
+        const char* number = *at == '+' ? at + 1 : at;
+        const auto [stop, ec] = std::from_chars(number, tokenEnd, values[i]);
+        if (ec != std::errc() || stop != tokenEnd || !std::isfinite(values[i]))
+            return Refuse(error, "world file " + path + ": value " + std::to_string(i + 1) + " (\"" +
+                                     std::string(at, tokenEnd).substr(0, 40) + "\") is not a finite number");
+        at = tokenEnd;
     }
-    if (values[1] != 0.0 || values[2] != 0.0 || values[0] == 0.0 || values[3] == 0.0)
-        return std::nullopt;
-    return WorldFile{values[0], values[3], values[4], values[5]};
+    const WorldFile world{values[0], values[1], values[2], values[3], values[4], values[5]};
+    // The signed area of one pixel: zero means the steps are parallel or one of them is zero.
+    const double pixelArea = world.columnX * world.rowY - world.rowX * world.columnY;
+    if (!std::isnormal(pixelArea))
+        return Refuse(error, "world file " + path + " has a zero pixel size: the image would cover no area");
+    return world;
+}
+
+double WorldFile::MapX(double column, double row) const noexcept
+{
+    return centreX + columnX * (column - 0.5) + rowX * (row - 0.5);
+}
+
+double WorldFile::MapY(double column, double row) const noexcept
+{
+    return centreY + columnY * (column - 0.5) + rowY * (row - 0.5);
 }
 
 FeatureBox WorldFile::Extent(const RasterSize& size) const
 {
     FeatureBox box;
-    const double x0 = left - columnStep / 2.0;
-    const double y0 = top - rowStep / 2.0;
-    box.Add(x0, y0);
-    box.Add(x0 + columnStep * size.width, y0 + rowStep * size.height);
+    for (const double column : {0.0, static_cast<double>(size.width)}) {
+        for (const double row : {0.0, static_cast<double>(size.height)})
+            box.Add(MapX(column, row), MapY(column, row));
+    }
     return box;
 }
 

@@ -9,18 +9,28 @@
 
 namespace moLib {
 
-// Named as the image's full path with "w" appended; six numbers: map units per column, two
-// rotation terms, map units per row (negative when north is up), and the centre of the upper-left
-// pixel. Rotation terms are not supported: a file with non-zero ones gives nullopt, as does a
-// file with fewer than six numbers.
+// Named as the image's full path with "w" appended; six numbers in this order: map units per
+// column in x and in y, map units per row in x and in y (y negative when north is up), and the
+// centre of the upper-left pixel. The two middle terms turn the image; any placement whose
+// column and row steps span an area is honoured.
 struct WorldFile {
-    double columnStep = 0.0;
-    double rowStep = 0.0;
-    double left = 0.0; // centre of the upper-left pixel
-    double top = 0.0;
+    double columnX = 0.0;
+    double columnY = 0.0;
+    double rowX = 0.0;
+    double rowY = 0.0;
+    double centreX = 0.0; // centre of the upper-left pixel
+    double centreY = 0.0;
 
-    [[nodiscard]] static std::optional<WorldFile> Read(const std::string& imagePath);
-    // The map extent covered by an image of that size: from the outer edges of its corner pixels.
+    // nullopt, and why in error, for a missing or unreadable file, text that is not six finite
+    // numbers (C locale, nothing else but white space), or steps that span no area (a zero
+    // scale: the image would be a line or a point).
+    [[nodiscard]] static std::optional<WorldFile> Read(const std::string& imagePath, std::string* error = nullptr);
+
+    // The map point of an image position; (0, 0) is the outer corner of the upper-left pixel,
+    // (width, height) that of the lower-right one.
+    [[nodiscard]] double MapX(double column, double row) const noexcept;
+    [[nodiscard]] double MapY(double column, double row) const noexcept;
+    // The map extent covered by an image of that size: the box around its four outer corners.
     [[nodiscard]] FeatureBox Extent(const RasterSize& size) const;
 };
 

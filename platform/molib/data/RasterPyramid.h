@@ -1,0 +1,27 @@
+#pragma once
+// A raster's pixels at full size and at halved sizes, made when first asked for, so that a
+// strongly reduced image is drawn from averaged pixels instead of a sparse sample.
+
+#include <QImage>
+
+#include <vector>
+
+namespace moLib {
+
+class RasterPyramid {
+public:
+    // image must not be null; it is kept in a format the painter draws fast.
+    explicit RasterPyramid(const QImage& image);
+
+    [[nodiscard]] int Width() const noexcept { return m_levels.front().width(); }
+    [[nodiscard]] int Height() const noexcept { return m_levels.front().height(); }
+    // scale: the drawn size over the full size. The full image for a scale of 1/2 and more, else
+    // the halved level that is drawn at a scale from 1/2 to 1; levels stop at one pixel wide or
+    // high, and a scale that is not positive gets the smallest.
+    [[nodiscard]] const QImage& LevelFor(double scale);
+
+private:
+    std::vector<QImage> m_levels;  // each half the size of the one before
+};
+
+} // namespace moLib
