@@ -108,7 +108,7 @@ TEST_F(MapExportTest, FailuresAreReportedAndLeaveNoFile)
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.write("old");
     kept.close();
-    EXPECT_FALSE(map.ExportMap(moExportEMF, Path("kept.bmp").c_str(), 1.0));
+    EXPECT_FALSE(map.ExportMap(7, Path("kept.bmp").c_str(), 1.0)); // no such picture type
     EXPECT_FALSE(map.ExportMap(moExportBMP, Path("kept.bmp").c_str(), 0.0));
     EXPECT_FALSE(map.ExportMapToJpeg(Path("kept.bmp").c_str(), 101, FALSE, 1.0, FALSE));
     EXPECT_FALSE(map.ExportMap(moExportBMP, nullptr, 1.0));

@@ -102,7 +102,8 @@ public:
     // callback drawn on the picture), at the window's size times scaleFactor. Each returns FALSE
     // when it fails (no window, a bad argument, a file that cannot be written) and then leaves
     // no file behind; an existing file is replaced only by a complete picture.
-    // exportType: moExportBMP; moExportEMF is not written by this control (FALSE).
+    // exportType: moExportBMP, or moExportEMF for a vector metafile (shapes and text as
+    // themselves, images as bitmaps) at the window's resolution.
     BOOL ExportMap(long exportType, LPCTSTR outputFile, double scaleFactor);
     // quality 0..100. useSourceResolution has no effect: image layers are drawn at the
     // picture's resolution.
@@ -139,8 +140,13 @@ protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;
 
 private:
-    // The picture of the exports: null without a window or with a bad scale factor.
+    // The size of the exports' pictures: empty without a window or with a bad scale factor.
+    [[nodiscard]] QSize PictureSize(double scaleFactor) const;
+    // The map on a painter of a picture of that size.
+    void DrawPicture(QPainter& painter, const QSize& size);
+    // The picture of the raster exports: null when PictureSize is empty.
     [[nodiscard]] QImage Picture(double scaleFactor);
+    [[nodiscard]] BOOL ExportMetafile(const QString& path, double scaleFactor);
     // Layers and overlay at the window's size on any painter (its transform scales them).
     void DrawMap(QPainter& painter);
     // The visible layers from the bottom up, their labels queued.

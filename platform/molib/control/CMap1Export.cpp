@@ -7,6 +7,7 @@
 #include "molib/control/ExportType.h"
 #include "molib/control/MapWidget.h"
 #include "molib/control/PictureFile.h"
+#include "molib/emf/EmfPaintDevice.h"
 
 #include <QImage>
 #include <QPainter>
@@ -34,7 +35,7 @@ void CMap1::DrawMap(QPainter& painter)
     DrawOverlay(painter);
 }
 
-QImage CMap1::Picture(double scaleFactor)
+QSize CMap1::PictureSize(double scaleFactor) const
 {
     MapWidget* widget = Widget();
     if (!widget || !std::isfinite(scaleFactor) || scaleFactor <= 0)
@@ -43,20 +44,57 @@ QImage CMap1::Picture(double scaleFactor)
     const double height = std::round(widget->height() * scaleFactor);
     if (width < 1 || height < 1 || width > maxPictureSide || height > maxPictureSide)
         return {};
-    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    painter.scale(width / widget->width(), height / widget->height());
+    return QSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+void CMap1::DrawPicture(QPainter& painter, const QSize& size)
+{
+    const QSize window = Widget()->size();
+    painter.scale(static_cast<double>(size.width()) / window.width(), static_cast<double>(size.height()) / window.height());
     DrawMap(painter);
+}
+
+QImage CMap1::Picture(double scaleFactor)
+{
+    const QSize size = PictureSize(scaleFactor);
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    DrawPicture(painter, size);
     return image;
+}
+
+BOOL CMap1::ExportMetafile(const QString& path, double scaleFactor)
+{
+    const QSize size = PictureSize(scaleFactor);
+    if (size.isEmpty())
+        return FALSE;
+    // The window's resolution, so that text keeps the size it has on the screen.
+    emf::EmfPaintDevice metafile(size, Widget()->logicalDpiX(), Widget()->logicalDpiY());
+    QPainter painter;
+    if (!painter.begin(&metafile))
+        return FALSE;
+    DrawPicture(painter, size);
+    painter.end();
+    return WritePictureFile(metafile.File(), path);
 }
 
 BOOL CMap1::ExportMap(long exportType, LPCTSTR outputFile, double scaleFactor)
 {
     const QString path = PathOf(outputFile);
-    if (exportType != moExportBMP || path.isEmpty())
+    if (path.isEmpty())
         return FALSE;
-    const QImage image = Picture(scaleFactor);
-    return !image.isNull() && WritePictureFile(image, path, {"BMP"});
+    switch (exportType) {
+    case moExportBMP: {
+        const QImage image = Picture(scaleFactor);
+        return !image.isNull() && WritePictureFile(image, path, {"BMP"});
+    }
+    case moExportEMF:
+        return ExportMetafile(path, scaleFactor);
+    default:
+        return FALSE;
+    }
 }
 
 BOOL CMap1::ExportMapToJpeg(LPCTSTR outputFile, long quality, BOOL progressive, double scaleFactor, BOOL)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QByteArray;
 class QImage;
 
 namespace moLib {
@@ -17,5 +18,7 @@ struct PictureFormat {
 
 // False (and no file at path) when the folder cannot be written or the codec fails.
 [[nodiscard]] bool WritePictureFile(const QImage& image, const QString& path, const PictureFormat& format);
+// The same for a picture already encoded (a metafile).
+[[nodiscard]] bool WritePictureFile(const QByteArray& encoded, const QString& path);
 
 } // namespace moLib
