@@ -1,0 +1,269 @@
+// The EMF paint engine driven by a QPainter directly: what each kind of drawing becomes.
+#include <gtest/gtest.h>
+
+#include "EmfRecords.h"
+#include "molib/emf/EmfPaintDevice.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <functional>
+
+using namespace moLib;
+using namespace moLib::emftest;
+
+namespace {
+
+enum : std::uint32_t {
+    kPolygon = 3,
+    kPolyline = 4,
+    kIntersectClipRect = 30,
+    kCreateBrush = 39,
+    kDeleteObject = 40,
+    kEllipse = 42,
+    kRectangle = 43,
+    kBeginPath = 59,
+    kSelectClipPath = 67,
+    kExtSelectClipRegion = 75,
+    kStretchDibits = 81,
+    kCreateFont = 82,
+    kTextOut = 84,
+    kPolygon16 = 86,
+    kPolyline16 = 87,
+    kPolyPolygon16 = 91,
+    kExtCreatePen = 95,
+    kAlphaBlend = 114,
+};
+
+// A 200 x 100 picture at 96 dpi drawn by draw, read back.
+std::vector<Record> Draw(const std::function<void(QPainter&)>& draw)
+{
+    emf::EmfPaintDevice device(QSize(200, 100), 96, 96);
+    QPainter painter(&device);
+    draw(painter);
+    painter.end();
+    return ReadRecords(device.File());
+}
+
+std::vector<QPoint> PointsOf16(const Record& record, int count, int at)
+{
+    std::vector<QPoint> points;
+    for (int i = 0; i < count; ++i)
+        points.emplace_back(record.I16(at + 4 * i), record.I16(at + 4 * i + 2));
+    return points;
+}
+
+TEST(EmfPaintEngineTest, PensAndBrushesAreCreatedOnceAndReused)
+{
+    const std::vector<Record> records = Draw([](QPainter& painter) {
+        for (int i = 0; i < 10; ++i) {
+            painter.setBrush(i % 2 ? Qt::red : Qt::blue);
+            painter.setPen(QPen(i % 2 ? Qt::black : Qt::green, 2));
+            painter.drawRect(QRectF(i * 10, 10, 8, 8));
+        }
+    });
+    EXPECT_EQ(OfType(records, kCreateBrush).size(), 2u);
+    EXPECT_EQ(OfType(records, kExtCreatePen).size(), 2u);
+    EXPECT_EQ(OfType(records, kRectangle).size(), 10u);
+    EXPECT_EQ(HandleErrors(records), QStringList());
+
+    // Many colours: old objects are deleted, the handle table stays small and sound.
+    const std::vector<Record> many = Draw([](QPainter& painter) {
+        for (int i = 0; i < 300; ++i) {
+            painter.setBrush(QColor(i % 256, i / 256, 7));
+            painter.drawRect(QRectF(i % 200, 50, 1, 1));
+        }
+    });
+    EXPECT_EQ(OfType(many, kCreateBrush).size(), 300u);
+    EXPECT_LE(many.front().U32(56) & 0xFFFF, 40u);
+    EXPECT_EQ(HandleErrors(many), QStringList());
+}
+
+TEST(EmfPaintEngineTest, GeometryFarOutsideThePictureIsCutToItsGuard)
+{
+    const std::vector<Record> records = Draw([](QPainter& painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::blue);
+        // A triangle with corners hundreds of millions of pixels away covers the whole picture.
+        painter.drawPolygon(QPolygonF({QPointF(-1e9, -1e9), QPointF(1e9, -1e9), QPointF(0, 1e9)}));
+        painter.setPen(QPen(Qt::red, 1));
+        painter.drawLine(QPointF(-1e9, 50), QPointF(1e9, 50));
+        // Wholly outside: nothing written.
+        painter.drawLine(QPointF(5000, -9000), QPointF(9000, -5000));
+    });
+    const std::vector<Record> rings = OfType(records, kPolygon16);
+    ASSERT_EQ(rings.size(), 1u);
+    const auto corners = PointsOf16(rings.front(), static_cast<int>(rings.front().U32(24)), 28);
+    const QPolygon ring(QList<QPoint>(corners.begin(), corners.end()));
+    for (const QPoint& corner : corners) {
+        EXPECT_LE(std::abs(corner.x()), 3 * 200 * 16);
+        EXPECT_LE(std::abs(corner.y()), 3 * 200 * 16);
+    }
+    for (const QPoint pixel : {QPoint(0, 0), QPoint(199, 0), QPoint(100, 50), QPoint(0, 99), QPoint(199, 99)})
+        EXPECT_TRUE(ring.containsPoint(pixel * 16, Qt::OddEvenFill)) << pixel.x() << "," << pixel.y();
+
+    const std::vector<Record> lines = OfType(records, kPolyline16);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto ends = PointsOf16(lines.front(), 2, 28);
+    EXPECT_LT(ends[0].x(), 0);
+    EXPECT_GT(ends[1].x(), 200 * 16);
+    EXPECT_EQ(ends[0].y(), 50 * 16);
+    EXPECT_EQ(ends[1].y(), 50 * 16);
+    EXPECT_TRUE(OfType(records, kPolygon).empty() && OfType(records, kPolyline).empty());
+}
+
+TEST(EmfPaintEngineTest, ClippingBecomesAClipRectangleOrAClipPath)
+{
+    const std::vector<Record> records = Draw([](QPainter& painter) {
+        painter.setClipRect(QRect(10, 10, 50, 20));
+        painter.fillRect(QRect(0, 0, 200, 100), Qt::red);
+        painter.fillRect(QRect(100, 60, 10, 10), Qt::green);  // outside the clip: left out
+        painter.setClipping(false);
+        QPainterPath disc;
+        disc.addEllipse(QRectF(100, 0, 100, 100));
+        painter.setClipPath(disc);
+        painter.fillRect(QRect(0, 0, 200, 100), Qt::blue);
+    });
+    const std::vector<Record> rects = OfType(records, kIntersectClipRect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(RectAt(rects.front(), 8), QRect(QPoint(160, 160), QPoint(60 * 16, 30 * 16)));
+    EXPECT_GE(OfType(records, kExtSelectClipRegion).size(), 2u);  // reset before each new clip
+    EXPECT_EQ(OfType(records, kBeginPath).size(), 1u);
+    EXPECT_EQ(OfType(records, kSelectClipPath).size(), 1u);
+    EXPECT_EQ(OfType(records, kRectangle).size(), 2u);
+    EXPECT_EQ(DrawnPixels(OfType(records, kRectangle).front()), QRect(0, 0, 200, 100));
+}
+
+TEST(EmfPaintEngineTest, UprightBoxesStayBoxesAndTurnedOnesBecomePolygons)
+{
+    const std::vector<Record> records = Draw([](QPainter& painter) {
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QRectF(10.5, 20, 8, 6));
+        painter.translate(100, 50);
+        painter.rotate(30);
+        painter.drawEllipse(QRectF(-10, -5, 20, 10));
+        painter.drawRect(QRectF(-10, -5, 20, 10));
+    });
+    const std::vector<Record> ellipses = OfType(records, kEllipse);
+    ASSERT_EQ(ellipses.size(), 1u);
+    EXPECT_EQ(RectAt(ellipses.front(), 8), QRect(QPoint(168, 320), QPoint(296, 416)));
+    EXPECT_TRUE(OfType(records, kRectangle).empty());
+    const std::vector<Record> rings = OfType(records, kPolygon16);
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_GT(rings[0].U32(24), 12u) << "the turned ellipse is flattened";
+    EXPECT_EQ(rings[1].U32(24), 5u);
+}
+
+TEST(EmfPaintEngineTest, OpenPartsOfAFilledPathAreStrokedAsLines)
+{
+    const std::vector<Record> records = Draw([](QPainter& painter) {
+        painter.setPen(QPen(Qt::black, 2, Qt::DashLine, Qt::FlatCap, Qt::BevelJoin));
+        painter.setBrush(Qt::yellow);
+        QPainterPath path;
+        path.addRect(QRectF(10, 10, 20, 20));
+        path.moveTo(50, 10);
+        path.lineTo(70, 30);
+        path.lineTo(90, 10);
+        painter.drawPath(path);
+    });
+    // Both parts filled (the open one closed for the fill) with no outline, then both stroked.
+    ASSERT_EQ(OfType(records, kPolyPolygon16).size(), 1u);
+    EXPECT_EQ(OfType(records, kPolyPolygon16).front().U32(24), 2u);
+    const std::vector<Record> pens = OfType(records, kExtCreatePen);
+    ASSERT_EQ(pens.size(), 1u);
+    EXPECT_EQ(pens.front().U32(28), 0x00010000u | 1u | 0x0200u | 0x1000u) << "geometric, dash, flat, bevel";
+    EXPECT_EQ(pens.front().U32(32), 32u);
+    EXPECT_EQ(OfType(records, 90).size(), 1u) << "one polypolyline for the outlines";
+}
+
+TEST(EmfPaintEngineTest, TextRunsCarryFontColourTurnAndAdvances)
+{
+    QFont font("WenQuanYi Micro Hei");
+    font.setPixelSize(20);
+    const QString text = QString::fromUtf8("区𠀀A");  // a character outside the 16-bit plane
+    const std::vector<Record> records = Draw([&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(QColor(0x12, 0x34, 0x56));
+        painter.translate(50, 60);
+        painter.rotate(-30);
+        painter.drawText(QPointF(0, 0), text);
+    });
+    QString written;
+    for (const QString& run : Texts(records))
+        written += run;
+    EXPECT_EQ(written, text);
+    const std::vector<Record> fonts = OfType(records, kCreateFont);
+    ASSERT_FALSE(fonts.empty());
+    EXPECT_EQ(fonts.front().I32(12), -20 * 16) << "em height";
+    EXPECT_EQ(fonts.front().I32(20), 300) << "escapement: 30 degrees counter-clockwise";
+    const std::vector<Record> colours = OfType(records, 24);
+    ASSERT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours.front().U32(8), 0x563412u);
+    const std::vector<Record> runs = OfType(records, kTextOut);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front().I32(36), 50 * 16);
+    EXPECT_EQ(runs.front().I32(40), 60 * 16);
+    // The low surrogate advances nothing; the high one the whole character.
+    for (const Record& run : runs) {
+        const int count = static_cast<int>(run.U32(44));
+        const QString units = run.Utf16(static_cast<int>(run.U32(48)), count);
+        const int dx = static_cast<int>(run.U32(72));
+        for (int i = 0; i < count; ++i) {
+            const int advance = run.I32(dx + 4 * i);
+            if (units[i].isLowSurrogate())
+                EXPECT_EQ(advance, 0);
+            else
+                EXPECT_GT(advance, 0);
+        }
+    }
+}
+
+TEST(EmfPaintEngineTest, ImagesAreBitmapsWithTheirAlphaWhenTheyHaveTransparency)
+{
+    QImage opaque(4, 2, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    opaque.setPixelColor(0, 0, Qt::red);
+    QImage marker(3, 3, QImage::Format_ARGB32_Premultiplied);
+    marker.fill(Qt::transparent);
+    marker.setPixelColor(1, 1, QColor(0, 0, 255, 128));
+    QImage large(1000, 1000, QImage::Format_RGB32);
+    large.fill(Qt::green);
+    const std::vector<Record> records = Draw([&](QPainter& painter) {
+        painter.drawImage(QRectF(10, 20, 8, 4), opaque);
+        painter.drawImage(QPointF(50, 50), marker);
+        painter.drawImage(QRectF(100, 0, 10, 10), large);
+        painter.drawImage(QPointF(500, 500), opaque);  // off the picture: left out
+    });
+    const std::vector<Record> stretched = OfType(records, kStretchDibits);
+    ASSERT_EQ(stretched.size(), 2u);
+    const Record& first = stretched.front();
+    EXPECT_EQ(first.I32(24), 10 * 16);
+    EXPECT_EQ(first.I32(28), 20 * 16);
+    EXPECT_EQ(first.I32(72), 8 * 16);
+    EXPECT_EQ(first.I32(76), 4 * 16);
+    const int info = static_cast<int>(first.U32(48));
+    EXPECT_EQ(first.I32(info + 4), 4);
+    EXPECT_EQ(first.I32(info + 8), 2);
+    EXPECT_EQ(first.I16(info + 14), 24);
+    // Bottom-up rows of four-byte padded BGR: the red pixel opens the second (top) row.
+    const int bits = static_cast<int>(first.U32(56));
+    EXPECT_EQ(first.bytes.mid(bits + 12, 3), QByteArray("\x00\x00\xff", 3));
+    EXPECT_EQ(first.bytes.mid(bits, 3), QByteArray("\xff\xff\xff", 3));
+    // The large image is written at the picture's resolution.
+    const int largeInfo = static_cast<int>(stretched[1].U32(48));
+    EXPECT_EQ(stretched[1].I32(largeInfo + 4), 10);
+    EXPECT_EQ(stretched[1].I32(largeInfo + 8), 10);
+
+    const std::vector<Record> blended = OfType(records, kAlphaBlend);
+    ASSERT_EQ(blended.size(), 1u);
+    const int blendInfo = static_cast<int>(blended.front().U32(84));
+    EXPECT_EQ(blended.front().I16(blendInfo + 14), 32);
+    EXPECT_EQ(blended.front().U32(40) >> 24, 1u) << "per-pixel alpha";
+    // The centre pixel, premultiplied BGRA.
+    const int blendBits = static_cast<int>(blended.front().U32(92));
+    EXPECT_EQ(blended.front().bytes.mid(blendBits + 12 + 4, 4), QByteArray("\x80\x00\x00\x80", 4));
+}
+
+} // namespace
