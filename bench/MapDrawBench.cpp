@@ -124,6 +124,11 @@ void Redraw(benchmark::State& state, double fraction, bool classBreaks = false)
     const double hw = (kRight - kLeft) * fraction / 2, hh = (kTop - kBottom) * fraction / 2;
     map.SetExtent(CMoRectangle::Make(cx - hw, cy - hh, cx + hw, cy + hh));
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    // The first drawing builds the layer's R-tree: not part of a redraw.
+    {
+        QPainter painter(&image);
+        map.DrawBase(painter, image.size());
+    }
     for (auto _ : state) {
         QPainter painter(&image);
         map.DrawBase(painter, image.size());

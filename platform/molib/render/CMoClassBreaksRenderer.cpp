@@ -6,7 +6,10 @@
 #include "molib/render/SymbolList.h"
 #include "molib/search/ValueComparison.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +29,33 @@ std::optional<double> NumberOf(const FieldValue& value)
     }
 }
 
+// The class of a number: the index of the first break, in list order, that it lies below (the
+// count of breaks when there is none). The first break above a value is also the first whose
+// running maximum is above it, and the running maxima are sorted, so a binary search finds it.
+class BreakIndex {
+public:
+    explicit BreakIndex(const std::vector<double>& breaks)
+    {
+        m_maxima.reserve(breaks.size());
+        double highest = -std::numeric_limits<double>::infinity();
+        for (const double value : breaks) {
+            // A NaN break has no value below it: it never raises the maximum.
+            if (value > highest)
+                highest = value;
+            m_maxima.push_back(highest);
+        }
+    }
+
+    // number: not NaN.
+    [[nodiscard]] std::int32_t ClassOf(double number) const
+    {
+        return static_cast<std::int32_t>(std::upper_bound(m_maxima.begin(), m_maxima.end(), number) - m_maxima.begin());
+    }
+
+private:
+    std::vector<double> m_maxima;
+};
+
 class ClassBreaksObject : public FeatureRenderer {
 public:
     ClassBreaksObject() { symbols.Resize(1); }
@@ -37,10 +67,7 @@ public:
         const std::optional<double> number = NumberOf(value);
         if (!number || std::isnan(*number))
             return nullptr;
-        std::size_t cls = 0;
-        while (cls < breaks.size() && !(*number < breaks[cls]))
-            ++cls;
-        return symbols.At(static_cast<long>(cls)).GetDispatch();
+        return symbols.At(BreakIndex(breaks).ClassOf(*number)).GetDispatch();
     }
 
     [[nodiscard]] std::size_t Checked(long index) const
@@ -57,7 +84,15 @@ public:
 protected:
     void Draw(LayerDrawing& drawing) const override
     {
-        drawing.DrawClassified(field, [this](const FieldValue& value) { return Choose(value); });
+        const BreakIndex index(breaks);
+        const std::vector<double> numbers = drawing.NumbersOf(field);
+        std::vector<std::int32_t> classes(numbers.size());
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            classes[i] = std::isnan(numbers[i]) ? -1 : index.ClassOf(numbers[i]);
+        std::vector<LPDISPATCH> classSymbols;
+        for (long i = 0; i < symbols.Count(); ++i)
+            classSymbols.push_back(symbols.At(i).GetDispatch());
+        drawing.DrawClasses(classSymbols, classes);
     }
 };
 

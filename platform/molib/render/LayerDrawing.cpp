@@ -3,6 +3,7 @@
 #include "molib/control/MapTransform.h"
 #include "molib/data/FeatureTable.h"
 #include "molib/render/LabelLayout.h"
+#include "molib/render/MarkerStamp.h"
 #include "molib/render/PixelPathBuilder.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/search/ValueComparison.h"
@@ -12,7 +13,9 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace moLib {
@@ -34,13 +37,29 @@ QPainterPath PathOf(const ShapeView& shape, const MapTransform& transform, bool 
     return builder.Path();
 }
 
+// A symbol prepared for drawing many features: its painter and, for points written straight
+// into the pixels, its marker's stamp.
+struct PreparedSymbol {
+    PreparedSymbol(const CMoSymbol& symbol, bool stamped) : painter(symbol)
+    {
+        if (stamped)
+            stamp.emplace(painter.Marker());
+    }
+    SymbolPainter painter;
+    std::optional<MarkerStamp> stamp;
+};
+
 } // namespace
 
 LayerDrawing::LayerDrawing(QPainter& painter, const MapTransform& transform, const FeatureTable& table,
                            const std::vector<std::uint32_t>& features, LabelLayout& labels)
     : m_painter(painter), m_transform(transform), m_table(table), m_features(features), m_labels(labels)
 {
-    if (!IsPointKind(table.Kind()))
+    if (IsPointKind(table.Kind())) {
+        if (const std::optional<RasterSurface> surface = RasterSurface::Of(painter))
+            m_markers.emplace(*surface);
+    }
+    else
         m_painter.setRenderHint(QPainter::Antialiasing);
 }
 
@@ -49,13 +68,19 @@ int LayerDrawing::DpiY() const
     return m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
 }
 
-void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbol)
+void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, const MarkerStamp* stamp)
 {
     const ShapeView shape = m_table.Shapes().View(feature);
     if (IsPointKind(m_table.Kind())) {
         for (std::size_t i = 0; i < shape.x.size(); ++i) {
-            if (std::isfinite(shape.x[i]) && std::isfinite(shape.y[i]))
-                symbol.DrawPoint(m_painter, QPointF(m_transform.ToPixelX(shape.x[i]), m_transform.ToPixelY(shape.y[i])));
+            const double px = m_transform.ToPixelX(shape.x[i]);
+            const double py = m_transform.ToPixelY(shape.y[i]);
+            if (!std::isfinite(px) || !std::isfinite(py))
+                continue;
+            if (stamp)
+                m_markers->Add(*stamp, px, py);
+            else
+                symbol.DrawPoint(m_painter, QPointF(px, py));
         }
         return;
     }
@@ -64,24 +89,79 @@ void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbo
 
 void LayerDrawing::DrawAll(const SymbolPainter& symbol)
 {
+    std::optional<MarkerStamp> stamp;
+    if (m_markers)
+        stamp.emplace(symbol.Marker());
     for (const std::uint32_t feature : m_features)
-        DrawFeature(feature, symbol);
+        DrawFeature(feature, symbol, stamp ? &*stamp : nullptr);
+    if (m_markers)
+        m_markers->Finish();
+}
+
+std::vector<double> LayerDrawing::NumbersOf(std::string_view field) const
+{
+    std::vector<double> numbers(m_features.size(), std::numeric_limits<double>::quiet_NaN());
+    const int index = m_table.FindField(field);
+    if (index < 0)
+        return numbers;
+    // One typed loop per column type: no value object per feature.
+    const AttributeColumn& column = m_table.Column(index);
+    for (std::size_t i = 0; i < m_features.size(); ++i) {
+        const std::uint32_t feature = m_features[i];
+        switch (column.Def().type) {
+        case moLong:
+            if (const std::int32_t value = column.LongAt(feature); value != AttributeColumn::kLongNull)
+                numbers[i] = value;
+            break;
+        case moDouble:
+            numbers[i] = column.DoubleAt(feature);
+            break;
+        case moBoolean:
+            if (const std::int8_t value = column.BoolAt(feature); value >= 0)
+                numbers[i] = value != 0 ? 1.0 : 0.0;
+            break;
+        default:
+            if (const std::optional<double> value = ParseNumber(column.TextAt(feature)))
+                numbers[i] = *value;
+            break;
+        }
+    }
+    return numbers;
+}
+
+void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes)
+{
+    std::vector<std::unique_ptr<PreparedSymbol>> prepared(symbols.size());
+    for (std::size_t i = 0; i < m_features.size() && i < classes.size(); ++i) {
+        const std::int32_t cls = classes[i];
+        if (cls < 0 || static_cast<std::size_t>(cls) >= symbols.size() || !symbols[cls])
+            continue;
+        auto& symbol = prepared[cls];
+        if (!symbol)
+            symbol = std::make_unique<PreparedSymbol>(CMoSymbol(symbols[cls]), m_markers.has_value());
+        DrawFeature(m_features[i], symbol->painter, symbol->stamp ? &*symbol->stamp : nullptr);
+    }
+    if (m_markers)
+        m_markers->Finish();
 }
 
 void LayerDrawing::DrawClassified(std::string_view field,
                                   const std::function<LPDISPATCH(const FieldValue&)>& symbolFor)
 {
     const int column = m_table.FindField(field);
-    std::unordered_map<LPDISPATCH, std::unique_ptr<SymbolPainter>> painters;
-    for (const std::uint32_t feature : m_features) {
-        const LPDISPATCH symbol = symbolFor(column < 0 ? FieldValue::Null() : m_table.GetValue(feature, column));
+    std::vector<LPDISPATCH> symbols;
+    std::unordered_map<LPDISPATCH, std::int32_t> numbers;
+    std::vector<std::int32_t> classes(m_features.size(), -1);
+    for (std::size_t i = 0; i < m_features.size(); ++i) {
+        const LPDISPATCH symbol = symbolFor(column < 0 ? FieldValue::Null() : m_table.GetValue(m_features[i], column));
         if (!symbol)
             continue;
-        auto& painter = painters[symbol];
-        if (!painter)
-            painter = std::make_unique<SymbolPainter>(CMoSymbol(symbol));
-        DrawFeature(feature, *painter);
+        const auto [it, added] = numbers.try_emplace(symbol, static_cast<std::int32_t>(symbols.size()));
+        if (added)
+            symbols.push_back(symbol);
+        classes[i] = it->second;
     }
+    DrawClasses(symbols, classes);
 }
 
 bool LayerDrawing::AnchorOf(std::uint32_t feature, QPointF& anchor) const

@@ -2,10 +2,13 @@
 // One layer's visible features being drawn in one frame: what a renderer draws them with.
 
 #include "molib/core/CDispatchObject.h"
+#include "molib/render/MarkerBatch.h"
 #include "molib/search/FieldValue.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +20,7 @@ namespace moLib {
 class FeatureTable;
 class LabelLayout;
 class MapTransform;
+class MarkerStamp;
 class SymbolPainter;
 struct LabelBatch;
 
@@ -31,9 +35,14 @@ public:
 
     // Every feature with one symbol.
     void DrawAll(const SymbolPainter& symbol);
+    // The numeric value of field for each feature, in drawing order: texts read as numbers;
+    // NaN for nulls, texts that are no number and a missing field.
+    [[nodiscard]] std::vector<double> NumbersOf(std::string_view field) const;
+    // Feature i (in drawing order) with the symbol object symbols[classes[i]]; a negative class
+    // draws nothing. Pens and marker images are built once per symbol that is used.
+    void DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes);
     // Each feature with the symbol object (a Symbol) that symbolFor gives for its value of field,
-    // nothing where it gives null. A missing field reads as null. Pens and marker images are
-    // built once per symbol.
+    // nothing where it gives null. A missing field reads as null.
     void DrawClassified(std::string_view field, const std::function<LPDISPATCH(const FieldValue&)>& symbolFor);
     // Queues batch with the text of field of every feature at its anchor (points: the point;
     // lines: half-way along; polygons: the centre of the box). Nulls and a missing field give no
@@ -41,7 +50,8 @@ public:
     void QueueLabels(std::string_view field, LabelBatch batch);
 
 private:
-    void DrawFeature(std::uint32_t feature, const SymbolPainter& symbol);
+    // Points: stamp is set when they go to m_markers.
+    void DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, const MarkerStamp* stamp);
     [[nodiscard]] bool AnchorOf(std::uint32_t feature, QPointF& anchor) const;
 
     QPainter& m_painter;
@@ -49,6 +59,9 @@ private:
     const FeatureTable& m_table;
     const std::vector<std::uint32_t>& m_features;
     LabelLayout& m_labels;
+    // Point layers drawn into an image whose pixels can be written directly: their markers,
+    // blended when a drawing call ends.
+    std::optional<MarkerBatch> m_markers;
 };
 
 } // namespace moLib

@@ -25,6 +25,29 @@ CMoSymbol SymbolOf(const CMoMapLayer& layer, short kind)
     return symbol;
 }
 
+bool Covers(const FeatureBox& outer, const FeatureBox& inner)
+{
+    return outer.minX <= inner.minX && outer.minY <= inner.minY && inner.maxX <= outer.maxX && inner.maxY <= outer.maxY;
+}
+
+// The features whose boxes overlap area, ascending. When the area takes in the whole layer
+// every feature is in it, and walking the slots is much cheaper than asking the R-tree and
+// sorting its answer.
+std::vector<std::uint32_t> FeaturesIn(FeatureTable& table, const FeatureBox& area)
+{
+    std::vector<std::uint32_t> found;
+    if (!Covers(area, table.Extent())) {
+        table.Candidates(area, found);
+        return found;
+    }
+    found.reserve(table.LiveCount());
+    for (std::uint32_t i = 0; i < table.SlotCount(); ++i) {
+        if (!table.IsDeleted(i) && !table.Shapes().IsNull(i))
+            found.push_back(i);
+    }
+    return found;
+}
+
 } // namespace
 
 void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTransform& transform, LabelLayout& labels)
@@ -39,8 +62,7 @@ void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTrans
     FeatureBox area;
     area.Add(visible.left - margin, visible.bottom - margin);
     area.Add(visible.right + margin, visible.top + margin);
-    std::vector<std::uint32_t> found;
-    table.Candidates(area, found);
+    const std::vector<std::uint32_t> found = FeaturesIn(table, area);
 
     LayerDrawing drawing(painter, transform, table, found, labels);
     if (const auto* renderer = dynamic_cast<const FeatureRenderer*>(layer.GetRenderer()))

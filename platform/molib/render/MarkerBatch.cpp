@@ -1,0 +1,66 @@
+#include "molib/render/MarkerBatch.h"
+
+#include "molib/render/MarkerStamp.h"
+
+#include <cstdint>
+
+namespace moLib {
+namespace {
+
+// 128 x 64 pixels of 4 bytes: 32 KB, in the first-level cache.
+constexpr int kTileWidth = 128;
+constexpr int kTileHeight = 64;
+
+} // namespace
+
+void MarkerBatch::Add(const MarkerStamp& stamp, double centreX, double centreY)
+{
+    if (const auto corner = stamp.Corner(m_surface, centreX, centreY))
+        m_entries.push_back({&stamp, corner->first, corner->second});
+}
+
+void MarkerBatch::Finish()
+{
+    const PixelBox whole{0, 0, m_surface.width, m_surface.height};
+    const int columns = (m_surface.width + kTileWidth - 1) / kTileWidth;
+    const int rows = (m_surface.height + kTileHeight - 1) / kTileHeight;
+    // The tiles an entry's visible pixels touch (every entry touches the surface).
+    const auto tilesOf = [&](const Entry& entry) {
+        const PixelBox box = entry.stamp->Visible().Shifted(entry.x, entry.y).Cut(whole);
+        return PixelBox{box.left / kTileWidth, box.top / kTileHeight, (box.right - 1) / kTileWidth + 1,
+                        (box.bottom - 1) / kTileHeight + 1};
+    };
+    // A counting sort of the entries by tile, stable.
+    std::vector<std::uint32_t> start(static_cast<std::size_t>(columns) * rows + 1, 0);
+    for (const Entry& entry : m_entries) {
+        const PixelBox tiles = tilesOf(entry);
+        for (int ty = tiles.top; ty < tiles.bottom; ++ty)
+            for (int tx = tiles.left; tx < tiles.right; ++tx)
+                ++start[static_cast<std::size_t>(ty) * columns + tx + 1];
+    }
+    for (std::size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    // Copies, not indexes: the tiles then read their entries in sequence.
+    std::vector<Entry> sorted(start.back());
+    for (const Entry& entry : m_entries) {
+        const PixelBox tiles = tilesOf(entry);
+        for (int ty = tiles.top; ty < tiles.bottom; ++ty)
+            for (int tx = tiles.left; tx < tiles.right; ++tx)
+                sorted[next[static_cast<std::size_t>(ty) * columns + tx]++] = entry;
+    }
+    for (int ty = 0; ty < rows; ++ty) {
+        for (int tx = 0; tx < columns; ++tx) {
+            const PixelBox clip = PixelBox{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth,
+                                           (ty + 1) * kTileHeight}.Cut(whole);
+            const std::size_t tile = static_cast<std::size_t>(ty) * columns + tx;
+            for (std::uint32_t k = start[tile]; k < start[tile + 1]; ++k) {
+                const Entry& entry = sorted[k];
+                entry.stamp->Blend(m_surface, entry.x, entry.y, clip);
+            }
+        }
+    }
+    m_entries.clear();
+}
+
+} // namespace moLib

@@ -1,0 +1,61 @@
+#pragma once
+// A marker image prepared for stamping into a raster surface many times: only its visible
+// pixels are kept, in runs along each row, and blended source-over into the scanlines.
+
+#include <QtGui/qrgb.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QImage;
+
+namespace moLib {
+
+struct RasterSurface;
+
+// Pixels [left, right) x [top, bottom).
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    [[nodiscard]] bool IsEmpty() const noexcept { return left >= right || top >= bottom; }
+    [[nodiscard]] PixelBox Shifted(int x, int y) const noexcept { return {left + x, top + y, right + x, bottom + y}; }
+    [[nodiscard]] PixelBox Cut(const PixelBox& other) const noexcept;
+};
+
+class MarkerStamp {
+public:
+    // marker: premultiplied ARGB, as the symbol painter makes it.
+    explicit MarkerStamp(const QImage& marker);
+
+    // The surface pixel of the marker's top-left corner when it is centred on the painter's
+    // pixel (centreX, centreY), placed as QPainter::drawImage places it; nothing when no
+    // visible pixel of it lands on the surface.
+    [[nodiscard]] std::optional<std::pair<int, int>> Corner(const RasterSurface& surface, double centreX,
+                                                            double centreY) const;
+    // The visible pixels, relative to the corner.
+    [[nodiscard]] const PixelBox& Visible() const noexcept { return m_visible; }
+    // Blends the marker with its corner at (x, y), as QPainter blends it, inside clip only
+    // (clip lies within the surface).
+    void Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const;
+
+private:
+    struct Run {
+        int y;
+        int x;
+        int count;
+        std::uint32_t first; // into m_pixels
+        bool opaque;
+    };
+
+    int m_width;
+    int m_height;
+    PixelBox m_visible;
+    std::vector<Run> m_runs;
+    std::vector<QRgb> m_pixels;
+};
+
+} // namespace moLib
