@@ -33,6 +33,7 @@ constexpr UINT kSelectStandard = 32690;
 constexpr UINT kSelectGisAnalyse = 32691;
 constexpr UINT kSelectCellAnalyse = 33160;
 constexpr UINT kSelectDrawTool = 32707;
+constexpr UINT kOpenMap = 32622;
 constexpr const char* kProductCaption = "Halvane Quill";
 }  // namespace
 
@@ -48,6 +49,7 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kSelectGisAnalyse, &CMapFrame::OnMaptoolbarSelectGisanalyse)
     ON_COMMAND(kSelectCellAnalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
     ON_COMMAND(kSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
+    ON_COMMAND(kOpenMap, &CMapFrame::OnMapToolsOpenMap)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -245,9 +247,46 @@ void CMapFrame::OnSize(UINT nType, int cx, int cy)
 
 void CMapFrame::OnClose()
 {
-    // Saving the drawings file and closing the layers come with the map control and the
-    // layer manager; neither is built yet.
+    // The drawings are saved while their layers are still on the map; the layers' files stay.
+    if (m_pGeopane) {
+        m_pGeopane->GetMapPtr()->SaveDraw();
+        m_pGeopane->GetMapMgr().CloseAllLayers(FALSE);
+    }
     CChildFrameBase::OnClose();
+}
+
+void CMapFrame::OnMapToolsOpenMap()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsOpenMap();
+}
+
+void CMapFrame::SaveState()
+{
+    struct_GEOPANESETTING record;
+    CString title;
+    GetWindowText(title);
+    // A map window has no nested frames: it is always its own active frame.
+    record.m_bIsActiveView = GetActiveFrame() == this;
+    if (m_pGeopane) {
+        for (const CString& name : m_pGeopane->GetMapMgr().GetMapLayerNames())
+            record.m_lstLayerNames.push_back(name);
+    }
+    WINDOWPLACEMENT placement{};
+    GetWindowPlacement(&placement);
+    record.m_strName = title;
+    record.m_rcNormal.m_strName = title;
+    record.m_nState = static_cast<int>(placement.showCmd);
+    record.m_rcNormal.m_dLeft = placement.rcNormalPosition.left;
+    record.m_rcNormal.m_dRight = placement.rcNormalPosition.right;
+    record.m_rcNormal.m_dTop = placement.rcNormalPosition.top;
+    record.m_rcNormal.m_dBottom = placement.rcNormalPosition.bottom;
+    if (g_project)
+        g_project->AddGeopane(record);
+    if (m_pGeopane) {
+        m_pGeopane->GetMapMgr().SaveLayerOrder();
+        m_pGeopane->GetMapPtr()->SaveDraw();
+    }
 }
 
 CComboBox* CMapFrame::GetZoneComboList()

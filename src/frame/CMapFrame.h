@@ -55,6 +55,12 @@ public:
     afx_msg void OnMaptoolbarSelectGisanalyse();
     afx_msg void OnMaptoolbarSelectCellanalyse();
     afx_msg void OnMaptoolbarSelectDrawTool();
+    // The open-map command goes to the view's file dialog.
+    afx_msg void OnMapToolsOpenMap();
+
+    // Stores the window (title, restored rectangle, show state, layers in drawing order) into the
+    // host's project, the layers' drawing order into their settings, and saves the drawings.
+    void SaveState();
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -25,6 +25,9 @@ void CLegendView::DoDataExchange(CDataExchange* pDX)
 void CLegendView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    m_wndLegend.m_pMapView = m_pMapView;
+    m_wndLegend.Init();
+    m_wndLegend.m_dropTarget.Register(&m_wndLegend);
 }
 
 void CLegendView::OnSize(UINT nType, int cx, int cy)
@@ -39,8 +42,27 @@ void CLegendView::OnSize(UINT nType, int cx, int cy)
                              SWP_NOZORDER);
 }
 
-void CLegendView::RebuildAll() {}
-void CLegendView::UpdateLayer(CString) {}
-void CLegendView::RemoveLayer(CString) {}
-void CLegendView::SetLayerCheck(CString, BOOL) {}
-void CLegendView::SelectLayer(CString) {}
+void CLegendView::RebuildAll()
+{
+    m_wndLegend.RebuildAll();
+}
+
+void CLegendView::UpdateLayer(CString layerName)
+{
+    m_wndLegend.UpdateLayer(layerName);
+}
+
+void CLegendView::RemoveLayer(CString layerName)
+{
+    m_wndLegend.RemoveLayer(layerName);
+}
+
+void CLegendView::SetLayerCheck(CString layerName, BOOL check)
+{
+    m_wndLegend.SetLayerCheck(layerName, check);
+}
+
+void CLegendView::SelectLayer(CString layerName)
+{
+    m_wndLegend.SelectLayer(layerName);
+}

@@ -1,10 +1,10 @@
 #pragma once
 // The legend pane: a form view on dialog 3104 holding the legend tree (control 3136).
-// The tree's groups, menus and drop target come with the legend tree itself.
+// The map view and the layer manager reach the legend only through its forwarding operations.
 
 #include "afx/CFormView.h"
 #include "afx/CString.h"
-#include "afx/CTreeCtrl.h"
+#include "legend/CLegend.h"
 
 class CGeopane;
 
@@ -16,7 +16,7 @@ public:
 
     void OnInitialUpdate() override;
 
-    // Forwarding to the legend tree. Not built yet: the tree's contents come with the legend tree.
+    // Forwarding to the legend tree.
     void RebuildAll();
     void UpdateLayer(CString layerName);
     void RemoveLayer(CString layerName);
@@ -25,7 +25,7 @@ public:
 
     // The map view of the same window; the frame sets it before the first initial update.
     CGeopane* m_pMapView = nullptr;
-    CTreeCtrl m_wndLegend;
+    CLegend m_wndLegend;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -1,18 +1,156 @@
 #include "view/CGeopane.h"
 
+#include "afx/Accelerators.h"
+#include "afx/CClientDC.h"
+#include "afx/CFileDialog.h"
+#include "afx/CResourceHandle.h"
+#include "afx/DDX.h"
+#include "afx/Keyboard.h"
+#include "afx/MessageBox.h"
+#include "afx/ResourceRegistry.h"
+#include "basekit/project/CProject.h"
+#include "cells/CCellQueryDlg.h"
+#include "coverage/CCellCoverZoneManager.h"
+#include "drivetest/CRouteLayer.h"
+#include "legend/CLegendView.h"
+#include "mapctl/MapFilePath.h"
+#include "tools/CMoToolManager.h"
+#include "zones/CZoneLayer.h"
+
+#include <algorithm>
+#include <string_view>
+
 namespace {
 constexpr UINT kFormId = 3100;
 constexpr int kMapControlId = 3101;
+constexpr UINT kAcceleratorTable = 1007;
+constexpr UINT kTimerElapse = 100;
+constexpr UINT kTipWindowId = 0xFFFF;
+constexpr UINT kCmdRefresh = 32623;
+constexpr UINT kCmdGlobal = 32624;
+// The start-up properties of the map control and their values.
+constexpr long kPropertyEight = 8;
+constexpr long kPropertyTwo = 2;
+constexpr long kPropertyFortyFive = 45;
+// Margin around the full extent, as a share of its larger side.
+constexpr double kFullExtentMargin = 0.01;
+constexpr DWORD kOpenMapFlags = OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
+constexpr DWORD kOpenMapBufferSize = 65536;
+constexpr const char* kMapFilter =
+    "ESRI Shape File(*.shp)|*.shp|MapInfo TAB File(*.tab)|*.tab|Image Files(*.bmp;*.jpg)|*.bmp;*.jpg||";
+constexpr const char* kImageFilter = "Image Files(*.bmp;*.jpg)|*.bmp;*.jpg||";
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CGeopane, CFormView)
 
 BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_WM_SIZE()
+    ON_COMMAND(kCmdRefresh, &CGeopane::OnMapToolsRefresh)
+    ON_COMMAND(kCmdGlobal, &CGeopane::OnMapToolsGlobal)
+    ON_WM_TIMER()
+    ON_WM_KILLFOCUS()
+    ON_WM_CLOSE()
+    ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
-CGeopane::CGeopane() : CFormView(kFormId) {}
-CGeopane::~CGeopane() = default;
+CGeopane::CGeopane()
+    : CFormView(kFormId),
+      m_mapMgr(this),
+      m_pCellCoverZoneMgr(std::make_unique<CCellCoverZoneManager>(&m_map, &m_mapMgr))
+{
+}
+
+CGeopane::~CGeopane()
+{
+    // Layers leave the map first, their files stay; then what the view owns, in this order.
+    m_mapMgr.CloseAllLayers(FALSE);
+    m_pZoneLayer.reset();
+    m_pRouteLayer.reset();
+    m_pCellQueryDlg.reset();
+    m_pCellCoverZoneMgr.reset();
+}
+
+void CGeopane::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    BindMapControl();
+}
+
+void CGeopane::BindMapControl()
+{
+    // The form's control 3101 is a place holder: the map control takes its place, id and rectangle.
+    if (m_map.GetSafeHwnd())
+        return;
+    CWnd* placeHolder = GetDlgItem(kMapControlId);
+    if (!placeHolder)
+        return;
+    CRect rect;
+    placeHolder->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    const DWORD style = placeHolder->GetStyle() | WS_CHILD | WS_VISIBLE;
+    placeHolder->DestroyWindow();
+    if (m_map.Create(nullptr, "", style, rect, this, kMapControlId))
+        m_map.SetEventSink(this);
+}
+
+void CGeopane::OnInitialUpdate()
+{
+    CFormView::OnInitialUpdate();
+    InitMapProperty();
+    CreateTipWnd();
+    InitImageList();
+    OnMapToolsArrow();
+    ArrangeControls();
+    {
+        CResourceHandle resourceHandle;
+        m_hAccel = LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(kAcceleratorTable));
+    }
+    SetTimer(m_nTimerID, kTimerElapse, nullptr);
+}
+
+void CGeopane::InitMapProperty()
+{
+    if (!m_map.GetSafeHwnd())
+        return;
+    m_map.SetProperty(kPropertyEight, 0);
+    m_map.SetProperty(kPropertyTwo, FALSE);
+    m_map.SetProperty(kPropertyFortyFive, 1);
+    m_map.LoadDraw();
+}
+
+void CGeopane::InitImageList() {}
+
+void CGeopane::OnMapToolsArrow() {}
+
+void CGeopane::ArrangeControls()
+{
+    CWnd* map = GetMapWnd();
+    if (!GetSafeHwnd() || !map)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    map->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
+                      SWP_NOZORDER | SWP_SHOWWINDOW);
+    m_map.Refresh();
+}
+
+void CGeopane::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    ArrangeControls();
+}
+
+CWnd* CGeopane::GetMapWnd()
+{
+    return m_map.GetSafeHwnd() ? &m_map : nullptr;
+}
+
+BOOL CGeopane::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_hAccel && TranslateAccelerator(GetSafeHwnd(), m_hAccel, pMsg))
+        return TRUE;
+    return CFormView::PreTranslateMessage(pMsg);
+}
 
 void CGeopane::SetScene(char scene)
 {
@@ -21,26 +159,301 @@ void CGeopane::SetScene(char scene)
         m_bShowScaleBar = TRUE;
 }
 
-CWnd* CGeopane::GetMapWnd() const
+// ---- host operations ------------------------------------------------------------------
+
+IObserver* CGeopane::GetObserver(CString name, MapLayerTypeEnum type)
 {
-    return GetSafeHwnd() ? GetDlgItem(kMapControlId) : nullptr;
+    CString sourcePath;
+    if (m_bCreateByFile) {
+        sourcePath = name;
+        name = GetFileTitle(name);
+    }
+    if (!m_mapMgr.IsLayerInMap(name)) {
+        const BOOL created = m_bCreateByFile ? m_mapMgr.CreateLayerFromFile(name, type, sourcePath)
+                                             : m_mapMgr.CreateLayer(name, type);
+        if (!created)
+            return nullptr;
+    }
+    return m_mapMgr.GetObserver(name, type);
 }
 
-void CGeopane::ArrangeControls()
+void CGeopane::InitServiceMgr(IServiceManager* serviceMgr)
 {
-    CWnd* map = GetMapWnd();
-    if (!map)
+    m_pServiceMgr = serviceMgr;
+    m_netStreamLists.SetServiceMgr(serviceMgr);
+}
+
+void CGeopane::OpenMap(std::vector<CString> files, int toBottom)
+{
+    m_mapMgr.OpenMapFiles(std::move(files), toBottom);
+}
+
+int CGeopane::DoBeforeCloseLogFile(std::vector<CString>)
+{
+    return 0;
+}
+
+void CGeopane::DoBeforeDeleteProducer(std::vector<CString>) {}
+
+void CGeopane::UpdateLegend()
+{
+    if (m_pLegendView)
+        m_pLegendView->RebuildAll();
+}
+
+void CGeopane::UpdateLegend(CString layerName)
+{
+    if (m_pLegendView)
+        m_pLegendView->UpdateLayer(layerName);
+}
+
+void CGeopane::RefreshLineCellSymbol()
+{
+    m_mapMgr.RefreshLineCellSymbol();
+}
+
+void CGeopane::RefreshLineCellLayer()
+{
+    m_mapMgr.RefreshLineCellLayer(TRUE, TRUE);
+}
+
+void CGeopane::RefreshVerifyLayerRenderer()
+{
+    m_mapMgr.RefreshVerifyLayerRenderer();
+}
+
+void CGeopane::RemoveAllMapLayers()
+{
+    m_mapMgr.RemoveAllMapLayers();
+}
+
+void CGeopane::RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol)
+{
+    m_mapMgr.RemoveAllBSAnalyMapLayers(protocol);
+}
+
+void CGeopane::RemoveAllLineCell()
+{
+    m_mapMgr.RemoveAllLineCell();
+}
+
+void CGeopane::RefreshLogTraceLayer()
+{
+    m_mapMgr.RefreshLogTraceLayer();
+}
+
+void CGeopane::RefreshTrackingLayer()
+{
+    m_map.RefreshTrackingLayer();
+}
+
+// ---- view commands --------------------------------------------------------------------
+
+void CGeopane::OnMapToolsRefresh()
+{
+    m_map.Refresh();
+}
+
+void CGeopane::OnMapToolsGlobal()
+{
+    moLib::CMoRectangle full = m_map.GetFullExtent();
+    if (full.IsEmpty())
         return;
+    m_map.SetFullExtent(full);
+    const double margin = kFullExtentMargin * std::max(full.GetWidth(), full.GetHeight());
+    full.Inset(margin, margin);
+    m_map.SetExtent(full);
+}
+
+void CGeopane::OnMapToolsOpenMap()
+{
+    m_mapMgr.BeginOpenMap();
+    std::vector<char> buffer(kOpenMapBufferSize, '\0');
+    CFileDialog mapDialog(TRUE, "*.shp", nullptr, kOpenMapFlags, kMapFilter, this);
+    mapDialog.m_ofn.lpstrFile = buffer.data();
+    mapDialog.m_ofn.nMaxFile = kOpenMapBufferSize - 1;
+    CFileDialog imageDialog(TRUE, "*.bmp;*.jpg", nullptr, kOpenMapFlags, kImageFilter, this);
+    CFileDialog& dialog = m_nScene == 1 ? imageDialog : mapDialog;
+    for (;;) {
+        if (dialog.DoModal() == IDOK) {
+            std::vector<CString> paths;
+            for (POSITION pos = dialog.GetStartPosition(); pos;)
+                paths.push_back(dialog.GetNextPathName(pos));
+            m_mapMgr.OpenMapFiles(paths, 1);
+            if (g_project)
+                g_project->SetModifiedFlag(TRUE);
+        }
+        if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL)
+            break;
+        MessageBox("选择文件个数过多，请减少文件个数后重试", "提醒", MB_ICONEXCLAMATION);
+    }
+    m_mapMgr.ArrangeOpenedLayers();
+}
+
+// ---- life cycle -----------------------------------------------------------------------
+
+void CGeopane::OnClose()
+{
+    KillTimer(m_nTimerID);
+}
+
+BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    // Every 120 units zoom one step: away from the user doubles the extent, towards halves it.
+    for (int steps = m_wheelZoom.Add(zDelta); steps != 0; steps += steps > 0 ? -1 : 1) {
+        moLib::CMoRectangle extent = m_map.GetExtent();
+        if (extent.IsEmpty())
+            break;
+        extent.ScaleRectangle(steps > 0 ? 2.0 : 0.5);
+        m_map.SetExtent(extent);
+    }
+    return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
+}
+
+// ---- timer and tips -------------------------------------------------------------------
+
+BOOL CGeopane::CreateTipWnd()
+{
+    if (!m_wndTip.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTipWindowId))
+        return FALSE;
+    m_wndTip.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CGeopane::HideTip()
+{
+    if (m_wndTip.GetSafeHwnd())
+        m_wndTip.ShowWindow(SW_HIDE);
+}
+
+BOOL CGeopane::IsCursorOverMap()
+{
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    CWnd* under = CWnd::WindowFromPoint(cursor);
+    CWnd* map = GetMapWnd();
+    if (!under || !map)
+        return FALSE;
+    return under->GetSafeHwnd() == map->GetSafeHwnd() || map->IsChild(under);
+}
+
+void CGeopane::OnTimer(UINT_PTR)
+{
+    const bool rested = m_nLastMouseX == m_nTickMouseX && m_nLastMouseY == m_nTickMouseY;
+    if (IsCursorOverMap() && rested) {
+        if (m_wndTip.GetSafeHwnd() && m_bTipPending) {
+            m_vecTipLines = GetTipInfo(m_nLastMouseX, m_nLastMouseY);
+            if (m_vecTipLines.empty())
+                HideTip();
+            else
+                ShowTipAt(m_vecTipLines);
+            m_bTipPending = FALSE;
+        }
+    } else {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        m_nTickMouseX = cursor.x;
+        m_nTickMouseY = cursor.y;
+        HideTip();
+    }
+    if (m_pCellCoverZoneMgr)
+        m_pCellCoverZoneMgr->Refresh();
+    const BYTE ctrl = (GetKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
+    if (ctrl != m_bLastCtrl && m_map.GetToolManager()->GetCurToolName() == "ToolAutoCoverVerify") {
+        m_bLastCtrl = ctrl;
+        m_mapMgr.SetAutoCoverCtrlKey(ctrl);
+        m_map.RefreshTrackingLayer();
+    }
+    Default();
+}
+
+void CGeopane::ShowTipAt(std::vector<CString>& lines)
+{
+    const CSize size = CalacInfoSize(lines);
     CRect client;
     GetClientRect(&client);
-    map->MoveWindow(0, 0, client.Width(), client.Height());
+    int left = m_nLastMouseX;
+    int top = m_nLastMouseY;
+    if (left + size.cx > client.right)
+        left -= size.cx;
+    if (top + size.cy > client.bottom)
+        top -= size.cy;
+    m_wndTip.SetWindowPos(nullptr, left, top, size.cx, size.cy, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    m_wndTip.SetTipLines(lines);
+    m_wndTip.DrawTip();
 }
 
-void CGeopane::OnSize(UINT nType, int cx, int cy)
+std::vector<CString> CGeopane::GetTipInfo(long, long)
 {
-    CFormView::OnSize(nType, cx, cy);
-    ArrangeControls();
+    return {};
 }
+
+CSize CGeopane::CalacInfoSize(std::vector<CString>& lines)
+{
+    if (lines.empty())
+        return CSize(0, 0);
+    // Widths counted as the text's code page did: one for an ASCII character, two for any other.
+    int longest = 0;
+    for (const CString& line : lines) {
+        int width = 0;
+        for (const char byte : std::string_view(line.GetString(), line.GetLength())) {
+            const auto value = static_cast<unsigned char>(byte);
+            if (value < 0x80)
+                ++width;
+            else if ((value & 0xC0) != 0x80)
+                width += 2;
+        }
+        longest = std::max(longest, width);
+    }
+    return CalacInfoSize(longest, static_cast<int>(lines.size()));
+}
+
+CSize CGeopane::CalacInfoSize(int chars, int lines)
+{
+    constexpr int kTipLineHeight = 14;
+    CClientDC dc(this);
+    TEXTMETRIC metrics{};
+    dc.GetTextMetrics(&metrics);
+    return CSize(metrics.tmAveCharWidth * chars + 5, kTipLineHeight * lines + 9);
+}
+
+void CGeopane::OnKillFocus(CWnd* pNewWnd)
+{
+    CFormView::OnKillFocus(pNewWnd);
+    HideTip();
+}
+
+// ---- map control events ---------------------------------------------------------------
+
+void CGeopane::OnMouseDown(short button, short shift, long x, long y)
+{
+    m_map.MouseDown(button, shift, x, y);
+}
+
+void CGeopane::OnMouseMove(short button, short shift, long x, long y)
+{
+    m_map.MouseMove(button, shift, x, y);
+    m_nLastMouseX = static_cast<int>(x);
+    m_nLastMouseY = static_cast<int>(y);
+}
+
+void CGeopane::OnMouseUp(short button, short shift, long x, long y)
+{
+    m_map.MouseUp(button, shift, x, y);
+}
+
+void CGeopane::OnDblClick()
+{
+    m_map.DblClick();
+}
+
+void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
+{
+    m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
+}
+
+// ---- not built yet --------------------------------------------------------------------
 
 void CGeopane::OnKeyDown(UINT) {}
 void CGeopane::UpdateZoneName(int, const CString&) {}

@@ -1,30 +1,91 @@
 #pragma once
-// The map view: a form view on dialog 3100 holding the map control (3101).
-// This is the window's start-up shell; its map parts come with the map control.
+// The map view of one map window: a form view on dialog 3100 holding the map control (3101).
+// The host's entry for a window (observers, map files, notifications, refreshes) and the
+// receiver of the map control's events.
 
 #include "afx/CFormView.h"
+#include "afx/CImageList.h"
 #include "afx/CString.h"
+#include "drivetest/CNetStreamLists.h"
+#include "frame/CTipStatic.h"
+#include "layers/CMapMgr.h"
+#include "layers/MapLayerTypeEnum.h"
+#include "mapctl/CMap1Ex.h"
+#include "molib/control/IMapEvents.h"
+#include "view/WheelZoom.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
+class CCellCoverZoneManager;
+class CCellQueryDlg;
 class CLegendView;
+class CRouteLayer;
+class CZoneLayer;
+class IDataStream;
+class IObserver;
+class IServiceManager;
 
-class CGeopane : public CFormView {
+class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)
 public:
     CGeopane();
     ~CGeopane() override;
 
+    // Host operations.
+    IObserver* GetObserver(CString name, MapLayerTypeEnum type);
+    void InitServiceMgr(IServiceManager* serviceMgr);
+    // Opens map files; a non-zero flag puts new shapefile layers at the bottom.
+    void OpenMap(std::vector<CString> files, int toBottom);
+    // Not built yet: the removal of dependent layers comes with the log-file notices; removes nothing (0).
+    int DoBeforeCloseLogFile(std::vector<CString> files);
+    // Not built yet: comes with the producer notices; removes nothing.
+    void DoBeforeDeleteProducer(std::vector<CString> producers);
+    void UpdateLegend();
+    void UpdateLegend(CString layerName);
+    void RefreshLineCellSymbol();
+    void RefreshLineCellLayer();
+    void RefreshVerifyLayerRenderer();
+    void RemoveAllMapLayers();
+    void RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol);
+    void RemoveAllLineCell();
+    void RefreshLogTraceLayer();
+    // Redraws only the tracking layer, which raises the after-draw event with its overlays.
+    void RefreshTrackingLayer();
+    // Hover tip: pending flag and the lines of the next tip.
+    void ShowTip(BOOL show) { m_bTipPending = show; }
+    void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
+
+    // Accessors.
+    moLib::CMap1Ex* GetMapPtr() { return &m_map; }
+    CMapMgr& GetMapMgr() { return m_mapMgr; }
+    IServiceManager* GetSevMgrPtr() const { return m_pServiceMgr; }
     CLegendView* GetLegendViewPtr() const { return m_pLegendView; }
     void SetLegendViewPtr(CLegendView* legend) { m_pLegendView = legend; }
-
+    BOOL IsShowScaleBar() const { return m_bShowScaleBar; }
+    BOOL IsCreateByFile() const { return m_bCreateByFile; }
+    void SetCreateByFile(int createByFile) { m_bCreateByFile = createByFile; }
+    CRouteLayer* GetRouteLayer() const { return m_pRouteLayer.get(); }
+    CZoneLayer* GetZoneLayer() const { return m_pZoneLayer.get(); }
+    std::map<int, CString>* GetZoneListPtr() { return &m_mapZoneNames; }
     char GetScene() const { return m_nScene; }
     // Any scene but 1 switches the scale bar on.
     void SetScene(char scene);
-    BOOL IsShowScaleBar() const { return m_bShowScaleBar; }
+    CTipStatic& GetTipWnd() { return m_wndTip; }
 
     // The map control's window (control 3101), null before the view's window exists.
-    CWnd* GetMapWnd() const;
-    // Stretches the map control over the whole client area.
+    CWnd* GetMapWnd();
+    // Stretches the map control over the whole client area and redraws it.
     void ArrangeControls();
+
+    // View commands.
+    afx_msg void OnMapToolsRefresh();
+    afx_msg void OnMapToolsGlobal();
+    afx_msg void OnMapToolsOpenMap();
+    // Makes the select tool current in point mode. Not built yet: comes with the select tool; no tool
+    // becomes current.
+    void OnMapToolsArrow();
 
     // Arrow, Home and End keys pressed on the map. Not built yet: comes with the map's key handling.
     void OnKeyDown(UINT key);
@@ -35,12 +96,76 @@ public:
     // The data-stream combo's selection changed. Not built yet: comes with the stream commands.
     void OnMapToolsCBNSelStream();
 
+    void OnInitialUpdate() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnClose();
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Puts the map control in the place of the form's control 3101.
+    void BindMapControl();
+    void InitMapProperty();
+    BOOL CreateTipWnd();
+    // Not built yet: the overlay images come with the map's overlays; the list stays empty.
+    void InitImageList();
+    // The tip lines for a control pixel. Not built yet: comes with the hover tips; no lines.
+    std::vector<CString> GetTipInfo(long x, long y);
+    CSize CalacInfoSize(std::vector<CString>& lines);
+    CSize CalacInfoSize(int chars, int lines);
+    void ShowTipAt(std::vector<CString>& lines);
+    void HideTip();
+    // Whether the window under the cursor is the map control or one of its children.
+    BOOL IsCursorOverMap();
+
+    // Map control events: the current tool acts first. Not built yet beyond that: the view's own
+    // reactions come with the map's event handling.
+    void OnMouseDown(short button, short shift, long x, long y) override;
+    void OnMouseMove(short button, short shift, long x, long y) override;
+    void OnMouseUp(short button, short shift, long x, long y) override;
+    void OnDblClick() override;
+    void OnAfterTrackingLayerDraw(CDC* pDC) override;
+
+    moLib::CMap1Ex m_map;
+    CMapMgr m_mapMgr;
     CLegendView* m_pLegendView = nullptr;
-    char m_nScene = 0;
+    int m_nOffsetLayer = 0;
+    double m_dOffsetStartX = 0.0;
+    double m_dOffsetStartY = 0.0;
+    double m_dOffsetCurX = 0.0;
+    double m_dOffsetCurY = 0.0;
+    CString m_strOffsetLayer;
     BOOL m_bShowScaleBar = FALSE;
+    IServiceManager* m_pServiceMgr = nullptr;
+    BOOL m_bCreateByFile = FALSE;
+    CImageList m_imageList;
+    CTipStatic m_wndTip;
+    std::vector<CString> m_vecTipLines;
+    int m_nLastMouseX = 1;
+    int m_nLastMouseY = 1;
+    int m_nTickMouseX = 0;
+    int m_nTickMouseY = 0;
+    BOOL m_bTipPending = FALSE;
+    UINT m_nTimerID = 1;
+    BOOL m_bMouseInMap = 0;
+    UINT m_nCustomCursor = 0;
+    std::map<int, CString> m_mapZoneNames;
+    BYTE m_bShowZones = 1;
+    std::unique_ptr<CZoneLayer> m_pZoneLayer;
+    signed char m_nScene = 0;
+    std::unique_ptr<CRouteLayer> m_pRouteLayer;
+    HACCEL m_hAccel = nullptr;
+    std::unique_ptr<CCellQueryDlg> m_pCellQueryDlg;
+    std::unique_ptr<CCellCoverZoneManager> m_pCellCoverZoneMgr;
+    CNetStreamLists m_netStreamLists;
+    IDataStream* m_pCurCoverStream = nullptr;
+    BYTE m_bLastCtrl = 0;
+    // Wheel units not yet turned into a zoom step.
+    WheelZoom m_wheelZoom;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// The map's hover tip: a static window that paints its lines itself on a light green field.
+
+#include "afx/CStatic.h"
+#include "afx/CString.h"
+
+#include <vector>
+
+class CTipStatic : public CStatic {
+    DECLARE_DYNAMIC(CTipStatic)
+public:
+    CTipStatic();
+    ~CTipStatic() override;
+
+    void SetTipLines(std::vector<CString>& lines);
+    void DrawTip();
+    const std::vector<CString>& GetTipLines() const { return m_vecLines; }
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Pixels per line; also the font height.
+    int m_nLineHeight = 14;
+    std::vector<CString> m_vecLines;
+};

@@ -1,0 +1,3 @@
+#include "legend/CLegendDropTarget.h"
+
+IMPLEMENT_DYNAMIC(CLegendDropTarget, COleDropTarget)

@@ -1,0 +1,386 @@
+// The map view of a map window: its start-up and shut-down, the wheel zoom and its extent
+// history, the full extent, the legend pane, and the frame's close.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <list>
+
+#include "../molib/TestLayers.h"
+#include "MapWindowFixture.h"
+#include "afx/CFileDialog.h"
+#include "afx/COleDropTarget.h"
+#include "afx/Keyboard.h"
+#include "basekit/project/CProject.h"
+#include "molib/geometry/CMoPolygon.h"
+#include "molib/geometry/PathData.h"
+#include "legend/CLegendView.h"
+#include "view/CGeopane.h"
+#include "view/WheelZoom.h"
+
+namespace {
+
+using moLib::CMoRectangle;
+
+TEST(WheelZoomTest, ZoomsOncePer120UnitsInTheDirectionTurned)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> deltas;
+        std::vector<int> steps;
+    };
+    const std::vector<Case> cases = {
+        {"classic notches", {120, -120, 120}, {1, -1, 1}},
+        {"fine steps add up", {30, 30, 30, 30, 30}, {0, 0, 0, 1, 0}},
+        {"fine steps towards the user", {-40, -40, -40}, {0, 0, -1}},
+        {"a large delta gives several steps, the rest waits", {250, 110}, {2, 1}},
+        {"turning back drops what was pending", {100, -100, -20}, {0, 0, -1}},
+        {"odd units keep their remainder", {7, 113, 119, 1}, {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        WheelZoom wheel;
+        std::vector<int> steps;
+        for (int delta : c.deltas)
+            steps.push_back(wheel.Add(delta));
+        EXPECT_EQ(steps, c.steps) << c.what;
+    }
+}
+
+class MapViewTest : public MapWindowTest {
+protected:
+    void SetUp() override
+    {
+        MapWindowTest::SetUp();
+        ASSERT_TRUE(creator->Register(hostApp.get()));
+    }
+    void TearDown() override
+    {
+        afx::testing::SetFileDialogChooser(nullptr);
+        afx::testing::ClearKeyStates();
+        MapWindowTest::TearDown();
+    }
+
+    CGeopane* OpenView(const char* title = "地图窗口")
+    {
+        CMapFrame* frame = Open(title);
+        return frame ? frame->GetGeopanePtr() : nullptr;
+    }
+
+    static BOOL Wheel(CGeopane* view, short delta)
+    {
+        return static_cast<BOOL>(view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), 0));
+    }
+
+    static double Width(const CMoRectangle& r) { return r.GetRight() - r.GetLeft(); }
+
+    // A polygon layer over (x1, y1)-(x2, y2) on the view's map.
+    void AddPolygonLayer(CGeopane* view, const char* name, double x1, double y1, double x2, double y2)
+    {
+        moLib::CMoMapLayer layer = moLib::MakeLayer(folder.path(), name, 23);
+        moLib::AddShape(layer, moLib::CMoShape(moLib::CMoPolygon::Make(
+                                   moLib::PathData({x1, y1, x2, y1, x2, y2, x1, y2, x1, y1}, {0}))));
+        ASSERT_TRUE(view->GetMapPtr()->GetLayers().Add(layer.GetDispatch()));
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(MapViewTest, StartUpPlacesTheMapStartsTheTimerAndTheAccelerators)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    // The map control took the place of control 3101 and fills the view.
+    ASSERT_NE(map->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(view->GetMapWnd()->GetSafeHwnd(), map->GetSafeHwnd());
+    CRect client, mapRect;
+    view->GetClientRect(&client);
+    map->GetWindowRect(&mapRect);
+    view->ScreenToClient(&mapRect);
+    EXPECT_EQ(mapRect, client);
+    EXPECT_TRUE(map->IsWindowVisible());
+    EXPECT_EQ(map->GetProperty(8), 0);
+    EXPECT_EQ(map->GetProperty(2), FALSE);
+    EXPECT_EQ(map->GetProperty(45), 1);
+    // The tip window is made hidden.
+    ASSERT_NE(view->GetTipWnd().GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(view->GetTipWnd().IsWindowVisible());
+    // Accelerator table 1007: Ctrl+F is the view's, a plain F is not.
+    MSG key{};
+    key.hwnd = view->GetSafeHwnd();
+    key.message = WM_KEYDOWN;
+    key.wParam = 'F';
+    EXPECT_FALSE(view->PreTranslateMessage(&key));
+    afx::testing::SetKeyState(VK_CONTROL, true);
+    EXPECT_TRUE(view->PreTranslateMessage(&key));
+    afx::testing::SetKeyState(VK_CONTROL, false);
+    // The timer runs (KillTimer finds it).
+    EXPECT_TRUE(view->KillTimer(1));
+}
+
+TEST_F(MapViewTest, TheTimerHidesTheTipUntilTheViewCloses)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    // The cursor far away from the map: every tick hides the tip.
+    afx::testing::SetCursorPosition(std::pair{-5000, -5000});
+    auto tickAfterShowing = [&] {
+        view->GetTipWnd().ShowWindow(SW_SHOW);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 350)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return view->GetTipWnd().IsWindowVisible();
+    };
+    EXPECT_FALSE(tickAfterShowing());
+    // WM_CLOSE on the view stops its timer; nothing hides the tip any more.
+    view->SendMessage(WM_CLOSE);
+    ASSERT_NE(view->GetSafeHwnd(), nullptr) << "the view's close only stops its timer";
+    EXPECT_TRUE(tickAfterShowing());
+    EXPECT_FALSE(view->KillTimer(1));
+    afx::testing::SetCursorPosition(std::nullopt);
+}
+
+TEST_F(MapViewTest, WheelZoomsByNotchesIntoTheExtentHistory)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    map->SetExtent(CMoRectangle::Make(100.0, 20.0, 110.0, 30.0));
+    const double start = Width(map->GetExtent());
+
+    Wheel(view, 120);  // away from the user: zoom out
+    EXPECT_NEAR(Width(map->GetExtent()), 2 * start, 1e-9);
+    Wheel(view, -120);  // towards: zoom in
+    EXPECT_NEAR(Width(map->GetExtent()), start, 1e-9);
+    Wheel(view, -120);
+    EXPECT_NEAR(Width(map->GetExtent()), start / 2, 1e-9);
+
+    // Each notch was one history step.
+    map->GoBack();
+    EXPECT_NEAR(Width(map->GetExtent()), start, 1e-9);
+    map->GoBack();
+    EXPECT_NEAR(Width(map->GetExtent()), 2 * start, 1e-9);
+    map->GoForward();
+    EXPECT_NEAR(Width(map->GetExtent()), start, 1e-9);
+    EXPECT_TRUE(map->CanGoForward());
+    // A new zoom after going back drops the way forward.
+    Wheel(view, 120);
+    EXPECT_NEAR(Width(map->GetExtent()), 2 * start, 1e-9);
+    EXPECT_FALSE(map->CanGoForward());
+}
+
+TEST_F(MapViewTest, FineWheelDeltasZoomOncePerNotchWorth)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    map->SetExtent(CMoRectangle::Make(100.0, 20.0, 110.0, 30.0));
+    const double start = Width(map->GetExtent());
+    for (int i = 0; i < 3; ++i)
+        Wheel(view, -30);
+    EXPECT_NEAR(Width(map->GetExtent()), start, 1e-9) << "90 units are less than a notch";
+    Wheel(view, -30);
+    EXPECT_NEAR(Width(map->GetExtent()), start / 2, 1e-9);
+    for (int i = 0; i < 8; ++i)
+        Wheel(view, 15);
+    EXPECT_NEAR(Width(map->GetExtent()), start, 1e-9);
+    // Two fine zooms, two history steps.
+    map->GoBack();
+    EXPECT_NEAR(Width(map->GetExtent()), start / 2, 1e-9);
+}
+
+TEST_F(MapViewTest, FullExtentWithoutLayersOrDrawingsChangesNothing)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    const bool hadHistory = map->CanGoBack();
+    const CMoRectangle before = map->GetExtent();
+    view->SendMessage(WM_COMMAND, 32624);
+    const CMoRectangle after = map->GetExtent();
+    EXPECT_EQ(map->CanGoBack(), hadHistory);
+    if (!before.IsEmpty()) {
+        ASSERT_FALSE(after.IsEmpty());
+        EXPECT_DOUBLE_EQ(after.GetLeft(), before.GetLeft());
+        EXPECT_DOUBLE_EQ(after.GetTop(), before.GetTop());
+    }
+}
+
+TEST_F(MapViewTest, FullExtentTakesInLayersAndDrawingsAsOneHistoryStep)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    AddPolygonLayer(view, "roads", 110.0, 30.0, 111.0, 31.0);
+    map->AddRect(CMoRectangle::Make(114.0, 34.0, 115.0, 35.0));
+    map->SetExtent(CMoRectangle::Make(110.4, 30.4, 110.6, 30.6));
+    const double zoomedWidth = Width(map->GetExtent());
+    const CMoRectangle full = map->GetFullExtent();
+    ASSERT_FALSE(full.IsEmpty());
+
+    view->SendMessage(WM_COMMAND, 32624);
+    // What is asked for: the full extent less 1 % of its larger side on each side; the control
+    // shows at least that much.
+    const double margin = 0.01 * std::max(Width(full), full.GetTop() - full.GetBottom());
+    const CMoRectangle shown = map->GetExtent();
+    EXPECT_LE(shown.GetLeft(), full.GetLeft() + margin + 1e-9);
+    EXPECT_GE(shown.GetRight(), full.GetRight() - margin - 1e-9);
+    EXPECT_LE(shown.GetBottom(), full.GetBottom() + margin + 1e-9);
+    EXPECT_GE(shown.GetTop(), full.GetTop() - margin - 1e-9);
+    // Both the layer and the drawing are in view.
+    EXPECT_LE(shown.GetLeft(), 110.0);
+    EXPECT_GE(shown.GetRight(), 115.0);
+    map->GoBack();
+    EXPECT_NEAR(Width(map->GetExtent()), zoomedWidth, 1e-9);
+}
+
+TEST_F(MapViewTest, LegendPaneHostsAnEmptyTreeWiredToTheView)
+{
+    CMapFrame* frame = Open("地图窗口");
+    ASSERT_NE(frame, nullptr);
+    CLegendView* legend = frame->GetLegendViewPtr();
+    ASSERT_NE(legend, nullptr);
+    CLegend& tree = legend->m_wndLegend;
+    ASSERT_NE(tree.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(tree.GetDlgCtrlID(), 3136);
+    EXPECT_EQ(tree.m_pMapView, frame->GetGeopanePtr());
+    EXPECT_EQ(COleDropTarget::FromWindow(&tree), &tree.m_dropTarget);
+    EXPECT_EQ(tree.GetCount(), 0u);
+    // The tree's left and top borders lie just outside the pane.
+    CRect client, treeRect;
+    legend->GetClientRect(&client);
+    tree.GetWindowRect(&treeRect);
+    legend->ScreenToClient(&treeRect);
+    EXPECT_EQ(treeRect, CRect(client.left - 2, client.top - 2, client.right, client.bottom));
+    // The view's legend updates reach the pane without adding groups of unknown layers.
+    frame->GetGeopanePtr()->UpdateLegend();
+    frame->GetGeopanePtr()->UpdateLegend(CString("roads"));
+    EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+TEST_F(MapViewTest, ClosingTheFrameClosesItsLayersAndKeepsTheirFiles)
+{
+    CMapFrame* frame = Open("地图窗口");
+    ASSERT_NE(frame, nullptr);
+    CGeopane* view = frame->GetGeopanePtr();
+    AddPolygonLayer(view, "roads", 110.0, 30.0, 111.0, 31.0);
+    AddPolygonLayer(view, "rivers", 112.0, 30.0, 113.0, 31.0);
+    ASSERT_TRUE(view->GetMapMgr().IsLayerInMap("roads"));
+    for (const char* name : {"roads", "rivers"}) {
+        g_project->AddMapLayerSetting(CMapLayerSetting(name, 6));
+    }
+    g_project->SetModifiedFlag(FALSE);
+
+    frame->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+
+    EXPECT_EQ(g_project->GetMapLayerSettingByName("roads"), nullptr);
+    EXPECT_EQ(g_project->GetMapLayerSettingByName("rivers"), nullptr);
+    EXPECT_TRUE(g_project->IsModified());
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("roads.shp")));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("rivers.dbf")));
+    g_project->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MapViewTest, SaveStateStoresTheWindowAndItsLayersInDrawingOrder)
+{
+    CMapFrame* frame = Open("测试地图");
+    ASSERT_NE(frame, nullptr);
+    CGeopane* view = frame->GetGeopanePtr();
+    AddPolygonLayer(view, "roads", 110.0, 30.0, 111.0, 31.0);
+    AddPolygonLayer(view, "rivers", 112.0, 30.0, 113.0, 31.0);  // on top: index 0
+    g_project->AddMapLayerSetting(CMapLayerSetting("roads", 6));
+    const std::size_t before = g_project->GetGeopanes().size();
+
+    frame->SaveState();
+    CMapFrame* empty = Open("空地图");
+    ASSERT_NE(empty, nullptr);
+    empty->SaveState();
+
+    const std::vector<struct_GEOPANESETTING>& saved = g_project->GetGeopanes();
+    ASSERT_EQ(saved.size(), before + 2);
+    const struct_GEOPANESETTING& first = saved[before];
+    EXPECT_EQ(first.m_strName, CString("测试地图"));
+    EXPECT_EQ(first.m_rcNormal.m_strName, CString("测试地图"));
+    EXPECT_EQ(first.m_lstLayerNames, (std::list<CString>{"rivers", "roads"}));
+    WINDOWPLACEMENT placement{};
+    frame->GetWindowPlacement(&placement);
+    EXPECT_EQ(first.m_nState, static_cast<int>(placement.showCmd));
+    EXPECT_DOUBLE_EQ(first.m_rcNormal.m_dRight, placement.rcNormalPosition.right);
+    EXPECT_DOUBLE_EQ(first.m_rcNormal.m_dBottom, placement.rcNormalPosition.bottom);
+    EXPECT_TRUE(first.m_bIsActiveView);
+    EXPECT_TRUE(saved[before + 1].m_bIsActiveView);
+    EXPECT_TRUE(saved[before + 1].m_lstLayerNames.empty());
+    // The layer with a setting learnt its place in the drawing order.
+    EXPECT_EQ(g_project->GetMapLayerSettingByName("roads")->GetLayerIndex(), 1);
+    g_project->RemoveMapLayerSetting("roads");
+    g_project->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MapViewTest, OpenMapCommandOffersMapsOrOnlyImagesAndRetriesWhenTooManyFiles)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    // More names than the 65,535-byte buffer holds: 300 files of about 240 bytes' name each.
+    std::vector<std::string> many;
+    for (int i = 0; i < 300; ++i) {
+        const QString path = folder.filePath(QString("%1-%2.shp").arg(QString(230, 'm')).arg(i));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        many.push_back(path.toStdString());
+    }
+    std::vector<afx::testing::FileDialogRequest> requests;
+    int answers = 0;
+    afx::testing::SetFileDialogChooser([&](const afx::testing::FileDialogRequest& request) {
+        requests.push_back(request);
+        ++answers;
+        std::optional<std::vector<std::string>> choice;
+        if (answers == 1)
+            choice = many;
+        return choice;  // the second time: cancelled
+    });
+    g_project->SetModifiedFlag(FALSE);
+    view->OnMapToolsOpenMap();
+    ASSERT_EQ(requests.size(), 2u) << "the dialog comes back after too many files";
+    EXPECT_EQ(boxes, std::vector<CString>{CString("选择文件个数过多，请减少文件个数后重试")});
+    EXPECT_TRUE(requests[0].open);
+    EXPECT_TRUE(requests[0].multiSelect);
+    ASSERT_EQ(requests[0].filters.size(), 3u);
+    EXPECT_EQ(requests[0].filters[0].second, "*.shp");
+    EXPECT_FALSE(g_project->IsModified()) << "nothing was chosen";
+
+    // Scene 1 offers images only; choosing files marks the project modified.
+    const QString plan = folder.filePath("floor.bmp");
+    QFile planFile(plan);
+    ASSERT_TRUE(planFile.open(QIODevice::WriteOnly));
+    requests.clear();
+    answers = 1;
+    afx::testing::SetFileDialogChooser([&](const afx::testing::FileDialogRequest& request) {
+        requests.push_back(request);
+        return std::optional<std::vector<std::string>>(std::vector<std::string>{plan.toStdString()});
+    });
+    view->SetScene(1);
+    view->OnMapToolsOpenMap();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests[0].filters.size(), 1u);
+    EXPECT_EQ(requests[0].filters[0].second, "*.bmp;*.jpg");
+    EXPECT_TRUE(g_project->IsModified());
+    g_project->SetModifiedFlag(FALSE);
+}
+
+TEST_F(MapViewTest, SceneOneKeepsTheScaleBarFlagOtherScenesSwitchItOn)
+{
+    for (const auto& [scene, shown] : {std::pair<char, BOOL>{1, FALSE}, {0, TRUE}, {2, TRUE}}) {
+        CGeopane* view = OpenView();
+        ASSERT_NE(view, nullptr);
+        view->SetScene(scene);
+        EXPECT_EQ(view->GetScene(), scene);
+        EXPECT_EQ(view->IsShowScaleBar(), shown) << int(scene);
+    }
+}
+
+}  // namespace
