@@ -32,19 +32,6 @@ using namespace moLib::emftest;
 
 namespace {
 
-enum : std::uint32_t {
-    kHeader = 1,
-    kEof = 14,
-    kSelectObject = 37,
-    kCreateBrush = 39,
-    kDeleteObject = 40,
-    kCreateFont = 82,
-    kTextOut = 84,
-    kPolygon16 = 86,
-    kPolyline16 = 87,
-    kExtCreatePen = 95,
-};
-
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kRed = 0x0000FF;

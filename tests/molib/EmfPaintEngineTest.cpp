@@ -16,27 +16,6 @@ using namespace moLib::emftest;
 
 namespace {
 
-enum : std::uint32_t {
-    kPolygon = 3,
-    kPolyline = 4,
-    kIntersectClipRect = 30,
-    kCreateBrush = 39,
-    kDeleteObject = 40,
-    kEllipse = 42,
-    kRectangle = 43,
-    kBeginPath = 59,
-    kSelectClipPath = 67,
-    kExtSelectClipRegion = 75,
-    kStretchDibits = 81,
-    kCreateFont = 82,
-    kTextOut = 84,
-    kPolygon16 = 86,
-    kPolyline16 = 87,
-    kPolyPolygon16 = 91,
-    kExtCreatePen = 95,
-    kAlphaBlend = 114,
-};
-
 // A 200 x 100 picture at 96 dpi drawn by draw, read back.
 std::vector<Record> Draw(const std::function<void(QPainter&)>& draw)
 {
@@ -175,7 +154,7 @@ TEST(EmfPaintEngineTest, OpenPartsOfAFilledPathAreStrokedAsLines)
     ASSERT_EQ(pens.size(), 1u);
     EXPECT_EQ(pens.front().U32(28), 0x00010000u | 1u | 0x0200u | 0x1000u) << "geometric, dash, flat, bevel";
     EXPECT_EQ(pens.front().U32(32), 32u);
-    EXPECT_EQ(OfType(records, 90).size(), 1u) << "one polypolyline for the outlines";
+    EXPECT_EQ(OfType(records, kPolyPolyline16).size(), 1u) << "one polypolyline for the outlines";
 }
 
 TEST(EmfPaintEngineTest, TextRunsCarryFontColourTurnAndAdvances)
@@ -198,7 +177,7 @@ TEST(EmfPaintEngineTest, TextRunsCarryFontColourTurnAndAdvances)
     ASSERT_FALSE(fonts.empty());
     EXPECT_EQ(fonts.front().I32(12), -20 * 16) << "em height";
     EXPECT_EQ(fonts.front().I32(20), 300) << "escapement: 30 degrees counter-clockwise";
-    const std::vector<Record> colours = OfType(records, 24);
+    const std::vector<Record> colours = OfType(records, kSetTextColour);
     ASSERT_EQ(colours.size(), 1u);
     EXPECT_EQ(colours.front().U32(8), 0x563412u);
     const std::vector<Record> runs = OfType(records, kTextOut);

@@ -13,6 +13,33 @@
 
 namespace moLib::emftest {
 
+// The record types the tests look for, numbered as the format numbers them.
+enum RecordType : std::uint32_t {
+    kHeader = 1,
+    kPolygon = 3,
+    kPolyline = 4,
+    kEof = 14,
+    kSetTextColour = 24,
+    kIntersectClipRect = 30,
+    kSelectObject = 37,
+    kCreateBrush = 39,
+    kDeleteObject = 40,
+    kEllipse = 42,
+    kRectangle = 43,
+    kBeginPath = 59,
+    kSelectClipPath = 67,
+    kExtSelectClipRegion = 75,
+    kStretchDibits = 81,
+    kCreateFont = 82,
+    kTextOut = 84,
+    kPolygon16 = 86,
+    kPolyline16 = 87,
+    kPolyPolyline16 = 90,
+    kPolyPolygon16 = 91,
+    kExtCreatePen = 95,
+    kAlphaBlend = 114,
+};
+
 struct Record {
     std::uint32_t type = 0;
     QByteArray bytes;  // the whole record, type and size included
@@ -51,20 +78,20 @@ inline QRect RectAt(const Record& record, int at)
 inline QRect DrawnPixels(const Record& record)
 {
     switch (record.type) {
-    case 42:
-    case 43: {
+    case kEllipse:
+    case kRectangle: {
         const QRect box = RectAt(record, 8);
         return QRect(QPoint(box.left() / 16, box.top() / 16), QPoint((box.right() - 1) / 16, (box.bottom() - 1) / 16));
     }
-    case 3:
-    case 4:
-    case 81:
-    case 84:
-    case 86:
-    case 87:
-    case 90:
-    case 91:
-    case 114:
+    case kPolygon:
+    case kPolyline:
+    case kStretchDibits:
+    case kTextOut:
+    case kPolygon16:
+    case kPolyline16:
+    case kPolyPolyline16:
+    case kPolyPolygon16:
+    case kAlphaBlend:
         return RectAt(record, 8);
     default:
         return QRect();
@@ -102,7 +129,7 @@ inline std::vector<Record> OfType(const std::vector<Record>& records, std::uint3
 inline std::vector<QString> Texts(const std::vector<Record>& records)
 {
     std::vector<QString> texts;
-    for (const Record& record : OfType(records, 84))
+    for (const Record& record : OfType(records, kTextOut))
         texts.push_back(record.Utf16(static_cast<int>(record.U32(48)), static_cast<int>(record.U32(44))));
     return texts;
 }
@@ -112,10 +139,10 @@ inline std::vector<QString> Texts(const std::vector<Record>& records)
 // at the end. Empty when the table is used soundly.
 inline QStringList HandleErrors(const std::vector<Record>& records)
 {
-    constexpr std::uint32_t header = 1, select = 37, remove = 40, stockBit = 0x80000000;
-    const std::set<std::uint32_t> creates = {38, 39, 82, 95};
+    constexpr std::uint32_t stockBit = 0x80000000;
+    const std::set<std::uint32_t> creates = {38 /* CREATEPEN */, kCreateBrush, kCreateFont, kExtCreatePen};
     QStringList errors;
-    const std::uint32_t capacity = records.empty() || records.front().type != header ? 0 : records.front().U32(56) & 0xFFFF;
+    const std::uint32_t capacity = records.empty() || records.front().type != kHeader ? 0 : records.front().U32(56) & 0xFFFF;
     std::set<std::uint32_t> live;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& record = records[i];
@@ -124,9 +151,9 @@ inline QStringList HandleErrors(const std::vector<Record>& records)
         if (creates.count(record.type)) {
             if (handle == 0 || handle >= capacity || !live.insert(handle).second)
                 errors << "bad create at " + where;
-        } else if (record.type == select && !(handle & stockBit) && !live.count(handle)) {
+        } else if (record.type == kSelectObject && !(handle & stockBit) && !live.count(handle)) {
             errors << "select of a dead object at " + where;
-        } else if (record.type == remove && live.erase(handle) == 0) {
+        } else if (record.type == kDeleteObject && live.erase(handle) == 0) {
             errors << "delete of a dead object at " + where;
         }
     }
