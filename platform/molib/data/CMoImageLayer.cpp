@@ -59,12 +59,12 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
     layer.extent.reset();
     layer.placement.reset();
     layer.raster.reset();
-    const QImage image = source.Read(layer.file.str());
+    std::string why;
+    const QImage image = source.Read(layer.file.str(), why);
     if (image.isNull()) {
-        layer.error = "image " + layer.file.str() + " cannot be read";
+        layer.error = "image " + layer.file.str() + " cannot be read: " + why;
         return;
     }
-    std::string why;
     const std::optional<WorldFile> world = WorldFile::Read(layer.file.str(), &why);
     if (!world) {
         layer.error = why;

@@ -15,8 +15,8 @@ struct RasterSize {
 class RasterSource {
 public:
     virtual ~RasterSource() = default;
-    // The decoded image; a null image when the file cannot be read as one.
-    [[nodiscard]] virtual QImage Read(const std::string& path) const = 0;
+    // The decoded image; a null image, and why in error, when the file cannot be read as one.
+    [[nodiscard]] virtual QImage Read(const std::string& path, std::string& error) const = 0;
 };
 
 // The source image layers use: Qt's image readers (PNG, BMP, JPG and whatever plug-ins add).
