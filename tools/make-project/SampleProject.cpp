@@ -3,7 +3,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "forgeworks/db/BoundStatement.h"
+#include "basekit/db/SqliteStatement.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
 #include "make-project/DriveRoute.h"
@@ -81,14 +81,14 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
 int InsertRelations(ProjectDatabase& db, const NetworkPlan& plan)
 {
     ProjectTransaction transaction(db);
-    BoundStatement td(db.Handle(), std::string("INSERT INTO ") + CellSchema::kAdjTable +
+    SqliteStatement td(db.Handle(), std::string("INSERT INTO ") + CellSchema::kAdjTable +
                                         " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
-    BoundStatement gsm(db.Handle(), std::string("INSERT INTO ") + CellSchema::kGsmAdjTable +
+    SqliteStatement gsm(db.Handle(), std::string("INSERT INTO ") + CellSchema::kGsmAdjTable +
                                          " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
     for (const PlannedRelation& relation : plan.relations) {
         const PlannedCell& from = plan.cells[static_cast<size_t>(relation.from)];
         const PlannedCell& to = plan.cells[static_cast<size_t>(relation.to)];
-        BoundStatement& insert = relation.kind == CellSchema::kRelationGsm ? gsm : td;
+        SqliteStatement& insert = relation.kind == CellSchema::kRelationGsm ? gsm : td;
         insert.Reset();
         insert.BindAll({std::int64_t{from.ci}, std::int64_t{from.lac}, std::int64_t{to.ci}, std::int64_t{to.lac},
                         std::int64_t{relation.kind}});

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <stdexcept>
+
 namespace {
 
 constexpr char kSqliteHeader[] = "SQLite format 3";  // the first 16 bytes, with the NUL
@@ -89,13 +91,13 @@ std::vector<CString> CADODatabase::GetTableNames() const
     std::vector<CString> names;
     if (!m_pDatabase)
         return names;
-    SqliteStatement statement(m_pDatabase, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
-    if (!statement.IsValid()) {
-        const_cast<CADODatabase*>(this)->m_strLastError = CString(sqlite3_errmsg(m_pDatabase));
-        return names;
+    try {
+        SqliteStatement statement(m_pDatabase, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
+        while (statement.Step())
+            names.push_back(CString(statement.ColumnText(0)));
+    } catch (const std::runtime_error& error) {
+        const_cast<CADODatabase*>(this)->m_strLastError = CString(error.what());
     }
-    while (statement.Step() == SQLITE_ROW)
-        names.push_back(statement.ColumnText(0));
     return names;
 }
 
@@ -103,6 +105,11 @@ bool CADODatabase::HasTable(const CString& strTable) const
 {
     if (!m_pDatabase)
         return false;
-    SqliteStatement statement(m_pDatabase, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1");
-    return statement.IsValid() && statement.BindText(1, strTable) && statement.Step() == SQLITE_ROW;
+    try {
+        SqliteStatement statement(m_pDatabase, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1");
+        statement.Bind(1, strTable.str());
+        return statement.Step();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
 }

@@ -3,7 +3,7 @@
 #include "basekit/db/CADODatabase.h"
 #include "basekit/db/SqliteStatement.h"
 
-#include <sqlite3.h>
+#include <stdexcept>
 
 namespace {
 
@@ -63,16 +63,21 @@ BOOL CADORecordset::Open(const CString& strSource)
     }
     // The name is one the schema holds, quoted as an identifier.
     const CString quoted = QuotedIdentifier(table);
-    SqliteStatement count(m_pDatabase->m_pDatabase, ("SELECT count(*) FROM " + quoted).GetString());
-    auto pStatement = std::make_unique<SqliteStatement>(m_pDatabase->m_pDatabase, ("SELECT * FROM " + quoted).GetString());
-    if (!pStatement->IsValid() || !count.IsValid() || count.Step() != SQLITE_ROW) {
-        m_pDatabase->SetError(CString(sqlite3_errmsg(m_pDatabase->m_pDatabase)));
+    try {
+        SqliteStatement count(m_pDatabase->m_pDatabase, ("SELECT count(*) FROM " + quoted).str());
+        auto pStatement = std::make_unique<SqliteStatement>(m_pDatabase->m_pDatabase, ("SELECT * FROM " + quoted).str());
+        if (!count.Step())
+            return FALSE;
+        m_lRecordCount = static_cast<long>(count.ColumnInt(0));
+        for (int i = 0; i < pStatement->ColumnCount(); ++i)
+            m_vecFields.push_back(FieldInfoFromDeclaredType(CString(pStatement->ColumnName(i)),
+                                                            CString(pStatement->ColumnDeclaredType(i))));
+        m_pStatement = std::move(pStatement);
+    } catch (const std::runtime_error& error) {
+        m_vecFields.clear();
+        m_pDatabase->SetError(CString(error.what()));
         return FALSE;
     }
-    m_lRecordCount = static_cast<long>(count.ColumnInt64(0));
-    for (int i = 0; i < pStatement->ColumnCount(); ++i)
-        m_vecFields.push_back(FieldInfoFromDeclaredType(pStatement->ColumnName(i), pStatement->ColumnDeclaredType(i)));
-    m_pStatement = std::move(pStatement);
     MoveFirst();
     return TRUE;
 }
@@ -98,13 +103,24 @@ void CADORecordset::MoveFirst()
     if (!m_pStatement)
         return;
     m_pStatement->Reset();
-    m_bEOF = m_pStatement->Step() != SQLITE_ROW;
+    Step();
 }
 
 void CADORecordset::MoveNext()
 {
     if (m_pStatement && !m_bEOF)
-        m_bEOF = m_pStatement->Step() != SQLITE_ROW;
+        Step();
+}
+
+// A row that cannot be read ends the records, with SQLite's message as the database's last error.
+void CADORecordset::Step()
+{
+    try {
+        m_bEOF = !m_pStatement->Step();
+    } catch (const std::runtime_error& error) {
+        m_bEOF = true;
+        m_pDatabase->SetError(CString(error.what()));
+    }
 }
 
 int CADORecordset::FindField(const CString& strName) const
@@ -129,7 +145,7 @@ BOOL CADORecordset::GetFieldValue(int nIndex, CString& strValue) const
 {
     if (!Readable(nIndex))
         return FALSE;
-    strValue = m_pStatement->ColumnText(nIndex);
+    strValue = CString(m_pStatement->ColumnText(nIndex));
     return TRUE;
 }
 
@@ -145,7 +161,7 @@ BOOL CADORecordset::GetFieldValue(int nIndex, long& lValue) const
 {
     if (!Readable(nIndex))
         return FALSE;
-    lValue = static_cast<long>(m_pStatement->ColumnInt64(nIndex));
+    lValue = static_cast<long>(m_pStatement->ColumnInt(nIndex));
     return TRUE;
 }
 

@@ -49,6 +49,7 @@ public:
 private:
     int FindField(const CString& strName) const;
     bool Readable(int nIndex) const;
+    void Step();
 
     CADODatabase* m_pDatabase;
     std::unique_ptr<SqliteStatement> m_pStatement;

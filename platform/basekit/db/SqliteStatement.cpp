@@ -2,42 +2,88 @@
 
 #include <sqlite3.h>
 
-SqliteStatement::SqliteStatement(sqlite3* pDatabase, const char* sql)
+#include <stdexcept>
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : m_db(db)
 {
-    if (sqlite3_prepare_v2(pDatabase, sql, -1, &m_pStatement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(m_pStatement);
-        m_pStatement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(m_stmt);
+        throw std::runtime_error(message);
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_pStatement); }
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
 
-bool SqliteStatement::BindText(int nIndex, const CString& text)
+void SqliteStatement::BindAll(const std::vector<SqlValue>& values)
 {
-    return sqlite3_bind_text(m_pStatement, nIndex, text.GetString(), text.GetLength(), SQLITE_TRANSIENT) == SQLITE_OK;
+    for (size_t i = 0; i < values.size(); ++i)
+        Bind(static_cast<int>(i) + 1, values[i]);
 }
 
-int SqliteStatement::Step() { return sqlite3_step(m_pStatement); }
-bool SqliteStatement::Reset() { return sqlite3_reset(m_pStatement) == SQLITE_OK; }
-int SqliteStatement::ColumnCount() const { return sqlite3_column_count(m_pStatement); }
-
-CString SqliteStatement::ColumnName(int nColumn) const
+void SqliteStatement::Bind(int index, const SqlValue& value)
 {
-    return CString(sqlite3_column_name(m_pStatement, nColumn));
+    int rc = SQLITE_OK;
+    if (const auto* i = std::get_if<std::int64_t>(&value))
+        rc = sqlite3_bind_int64(m_stmt, index, *i);
+    else if (const auto* d = std::get_if<double>(&value))
+        rc = sqlite3_bind_double(m_stmt, index, *d);
+    else if (const auto* s = std::get_if<std::string>(&value))
+        rc = sqlite3_bind_text(m_stmt, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    else
+        rc = sqlite3_bind_null(m_stmt, index);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(m_db));
 }
 
-CString SqliteStatement::ColumnDeclaredType(int nColumn) const
+bool SqliteStatement::Step()
 {
-    return CString(sqlite3_column_decltype(m_pStatement, nColumn));
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw std::runtime_error(sqlite3_errmsg(m_db));
 }
 
-bool SqliteStatement::IsNull(int nColumn) const { return sqlite3_column_type(m_pStatement, nColumn) == SQLITE_NULL; }
-
-CString SqliteStatement::ColumnText(int nColumn) const
+void SqliteStatement::Reset()
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_pStatement, nColumn));
-    return text ? CString(text, sqlite3_column_bytes(m_pStatement, nColumn)) : CString();
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
 }
 
-double SqliteStatement::ColumnDouble(int nColumn) const { return sqlite3_column_double(m_pStatement, nColumn); }
-long long SqliteStatement::ColumnInt64(int nColumn) const { return sqlite3_column_int64(m_pStatement, nColumn); }
+int SqliteStatement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+
+std::string SqliteStatement::ColumnName(int column) const
+{
+    const char* name = sqlite3_column_name(m_stmt, column);
+    return name ? name : "";
+}
+
+std::string SqliteStatement::ColumnDeclaredType(int column) const
+{
+    const char* type = sqlite3_column_decltype(m_stmt, column);
+    return type ? type : "";
+}
+
+bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+
+SqlValue SqliteStatement::Column(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column);
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: return ColumnText(column);
+    default: return std::monostate{};
+    }
+}
+
+std::int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(m_stmt, column); }
+double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+std::string SqliteStatement::ColumnText(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
+}

@@ -1,7 +1,14 @@
 #pragma once
-// A prepared SQLite statement, finalized when it goes out of scope.
+// A prepared SQLite statement, finalized when it goes out of scope. Values
+// never enter the SQL text: every caller binds them by position. Failures of
+// SQLite throw std::runtime_error with its message.
 
-#include "afx/CString.h"
+#include "basekit/db/SqlValue.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -9,24 +16,31 @@ struct sqlite3_stmt;
 class SqliteStatement
 {
 public:
-    SqliteStatement(sqlite3* pDatabase, const char* sql);
+    SqliteStatement(sqlite3* db, std::string_view sql);
+    ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
-    ~SqliteStatement();
 
-    bool IsValid() const { return m_pStatement != nullptr; }
-    bool BindText(int nIndex, const CString& text);
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step();
-    bool Reset();
+    // Binds values to the parameters 1..n in order.
+    void BindAll(const std::vector<SqlValue>& values);
+    void Bind(int index, const SqlValue& value);
+
+    // True while a row is available.
+    bool Step();
+    // Back before the first row, with no values bound.
+    void Reset();
+
     int ColumnCount() const;
-    CString ColumnName(int nColumn) const;
-    CString ColumnDeclaredType(int nColumn) const;
-    bool IsNull(int nColumn) const;
-    CString ColumnText(int nColumn) const;
-    double ColumnDouble(int nColumn) const;
-    long long ColumnInt64(int nColumn) const;
+    std::string ColumnName(int column) const;
+    std::string ColumnDeclaredType(int column) const;
+    bool IsNull(int column) const;
+    SqlValue Column(int column) const;
+    std::int64_t ColumnInt(int column) const;
+    double ColumnDouble(int column) const;
+    // Numbers as SQLite writes them; empty for NULL.
+    std::string ColumnText(int column) const;
 
 private:
-    sqlite3_stmt* m_pStatement = nullptr;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "forgeworks/db/BoundStatement.h"
+#include "basekit/db/SqliteStatement.h"
 
 #include <cmath>
 #include <fstream>
@@ -35,7 +35,7 @@ CellKey KeyOf(const CellTable& table, std::int64_t ci, std::int64_t lac)
 std::set<CellKey> ExistingKeys(ProjectDatabase& db, const CellTable& table)
 {
     std::set<CellKey> keys;
-    BoundStatement statement(db.Handle(), std::string("SELECT CI, LAC FROM ") + table.name);
+    SqliteStatement statement(db.Handle(), std::string("SELECT CI, LAC FROM ") + table.name);
     while (statement.Step())
         keys.insert(KeyOf(table, KeyPart(statement.Column(0)), KeyPart(statement.Column(1))));
     return keys;
@@ -138,7 +138,7 @@ private:
             columns += std::string(", \"") + CellSchema::kProtocolColumn + "\"";
             placeholders += ", ?";
         }
-        m_insert = std::make_unique<BoundStatement>(
+        m_insert = std::make_unique<SqliteStatement>(
             m_db.Handle(), std::string("INSERT INTO ") + m_table.name + " (" + columns + ") VALUES (" + placeholders + ")");
         return true;
     }
@@ -200,7 +200,7 @@ private:
     CsvLine m_csv;
     std::vector<const CellColumn*> m_fieldColumns;
     bool m_setProtocol = false;
-    std::unique_ptr<BoundStatement> m_insert;
+    std::unique_ptr<SqliteStatement> m_insert;
     std::set<CellKey> m_keys;
     CellImportReport m_report;
 };

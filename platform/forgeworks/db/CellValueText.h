@@ -4,7 +4,7 @@
 // completely in the C locale; integer columns take whole numbers only.
 
 #include "forgeworks/db/CellSchema.h"
-#include "forgeworks/db/SqlValue.h"
+#include "basekit/db/SqlValue.h"
 
 #include <optional>
 #include <string_view>

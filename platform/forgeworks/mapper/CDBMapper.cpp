@@ -3,7 +3,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "forgeworks/db/BoundStatement.h"
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
 
@@ -190,7 +190,7 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
         sql += " WHERE " + where;
     sql += " ORDER BY CellSynIndex";
     try {
-        BoundStatement statement(m_db->Handle(), sql);
+        SqliteStatement statement(m_db->Handle(), sql);
         statement.BindAll(values);
         std::vector<CQuerySubject::Column> columns;
         for (int i = 0; i < statement.ColumnCount(); ++i) {
@@ -226,7 +226,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
-        BoundStatement insert(m_db->Handle(), std::string("INSERT INTO ") + AdjTableOf(kind) +
+        SqliteStatement insert(m_db->Handle(), std::string("INSERT INTO ") + AdjTableOf(kind) +
                                                    " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
         insert.BindAll({std::int64_t{from->record.CI}, LacValue(from->record.LAC), std::int64_t{to->record.CI},
                         LacValue(to->record.LAC), std::int64_t{kind}});
@@ -245,7 +245,7 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
         return 0;
     try {
         // A LAC of -255 matches any LAC, as in the look-ups.
-        BoundStatement erase(m_db->Handle(), std::string("DELETE FROM ") + AdjTableOf(kind) +
+        SqliteStatement erase(m_db->Handle(), std::string("DELETE FROM ") + AdjTableOf(kind) +
                                                   " WHERE CI = ? AND AdjCI = ? AND RelationKind = ?"
                                                   " AND (? IS NULL OR LAC IS NULL OR LAC = ?)"
                                                   " AND (? IS NULL OR AdjLAC IS NULL OR AdjLAC = ?)");
@@ -315,7 +315,7 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
         sql += nProtocol == 7 ? " AND \"Protocol\" = 7" : " AND (\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
     }
     try {
-        BoundStatement update(m_db->Handle(), sql);
+        SqliteStatement update(m_db->Handle(), sql);
         update.BindAll(values);
         update.Step();
     } catch (const std::runtime_error& error) {
@@ -332,7 +332,7 @@ bool CDBMapper::CheckTable(const CString& strTable)
     if (!CellSchema::IsKnownTable(strTable.str()))
         return false;  // a name outside the schema never reaches a statement
     try {
-        BoundStatement statement(m_db->Handle(), "SELECT EXISTS (SELECT 1 FROM " + strTable.str() + ")");
+        SqliteStatement statement(m_db->Handle(), "SELECT EXISTS (SELECT 1 FROM " + strTable.str() + ")");
         return statement.Step() && statement.ColumnInt(0) != 0;
     } catch (const std::runtime_error&) {
         return false;

@@ -2,7 +2,7 @@
 
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "forgeworks/db/BoundStatement.h"
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/mapper/FreqCodeGrid.h"
 
 #include <cmath>
@@ -25,7 +25,7 @@ bool HasPosition(const CellParamRecord& r) { return r.Longitude != -255.0 && r.L
 class CellRowReader
 {
 public:
-    CellRowReader(const BoundStatement& statement, std::pair<std::string, std::string> tdColumns,
+    CellRowReader(const SqliteStatement& statement, std::pair<std::string, std::string> tdColumns,
                   std::pair<std::string, std::string> lteColumns)
     {
         for (int i = 0; i < statement.ColumnCount(); ++i)
@@ -36,7 +36,7 @@ public:
         m_lteCode = Index(lteColumns.second);
     }
 
-    CachedCell Read(const BoundStatement& s) const
+    CachedCell Read(const SqliteStatement& s) const
     {
         CachedCell cell;
         CellParamRecord& r = cell.record;
@@ -73,7 +73,7 @@ private:
         return it == m_index.end() ? -1 : it->second;
     }
 
-    static int Int(const BoundStatement& s, int column)
+    static int Int(const SqliteStatement& s, int column)
     {
         if (column < 0)
             return -255;
@@ -85,7 +85,7 @@ private:
         return -255;
     }
 
-    double Double(const BoundStatement& s, const char* name) const
+    double Double(const SqliteStatement& s, const char* name) const
     {
         const int column = Index(name);
         if (column < 0)
@@ -98,7 +98,7 @@ private:
         return -255.0;
     }
 
-    std::string Text(const BoundStatement& s, const char* name) const
+    std::string Text(const SqliteStatement& s, const char* name) const
     {
         const int column = Index(name);
         if (column < 0)
@@ -114,7 +114,7 @@ private:
 
 std::vector<CachedCell> ReadTable(ProjectDatabase& db, const char* table, int tdProtocol)
 {
-    BoundStatement statement(db.Handle(), std::string("SELECT * FROM ") + table + " ORDER BY CellSynIndex");
+    SqliteStatement statement(db.Handle(), std::string("SELECT * FROM ") + table + " ORDER BY CellSynIndex");
     const CellRowReader reader(statement, CellSchema::FreqCodeColumns(tdProtocol), CellSchema::FreqCodeColumns(7));
     std::vector<CachedCell> cells;
     while (statement.Step())

@@ -2,7 +2,7 @@
 
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "forgeworks/db/BoundStatement.h"
+#include "basekit/db/SqliteStatement.h"
 
 namespace
 {
@@ -19,7 +19,7 @@ NeighbourCatalog NeighbourCatalog::Load(ProjectDatabase& db)
 {
     NeighbourCatalog catalog;
     for (const char* table : {CellSchema::kAdjTable, CellSchema::kGsmAdjTable}) {
-        BoundStatement statement(db.Handle(), std::string("SELECT CI, LAC, AdjCI, AdjLAC, RelationKind FROM ") + table);
+        SqliteStatement statement(db.Handle(), std::string("SELECT CI, LAC, AdjCI, AdjLAC, RelationKind FROM ") + table);
         while (statement.Step()) {
             catalog.m_relations.push_back({IntOr255(statement.Column(0)), IntOr255(statement.Column(1)),
                                            IntOr255(statement.Column(2)), IntOr255(statement.Column(3)),

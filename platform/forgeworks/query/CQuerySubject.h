@@ -6,7 +6,7 @@
 
 #include "listenkit/ISubject.h"
 
-#include "forgeworks/db/SqlValue.h"
+#include "basekit/db/SqlValue.h"
 
 #include <string>
 #include <unordered_map>

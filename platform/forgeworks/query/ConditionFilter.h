@@ -12,7 +12,7 @@
 // followed by AND, OR, ')', ',' or the end is taken as part of the text, so a
 // site name with a quote formatted into '%s' still matches literally.
 
-#include "forgeworks/db/SqlValue.h"
+#include "basekit/db/SqlValue.h"
 
 #include <memory>
 #include <optional>
