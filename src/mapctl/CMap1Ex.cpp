@@ -1,0 +1,272 @@
+#include "mapctl/CMap1Ex.h"
+
+#include "molib/data/CMoImageLayer.h"
+#include "molib/data/CMoMapLayer.h"
+#include "mapctl/MapLayerFunctions.h"
+#include "tools/CMoToolDraw.h"
+#include "tools/CMoToolManager.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace moLib {
+
+namespace {
+
+// The union of the extents joined so far; unset until the first one.
+class ExtentUnion {
+public:
+    void Join(double left, double top, double right, double bottom)
+    {
+        const double west = std::min(left, right);
+        const double east = std::max(left, right);
+        const double south = std::min(top, bottom);
+        const double north = std::max(top, bottom);
+        if (!m_set) {
+            m_west = west, m_east = east, m_south = south, m_north = north;
+            m_set = true;
+            return;
+        }
+        m_west = std::min(m_west, west);
+        m_east = std::max(m_east, east);
+        m_south = std::min(m_south, south);
+        m_north = std::max(m_north, north);
+    }
+    void Join(const CMoRectangle& rect)
+    {
+        if (rect)
+            Join(rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom());
+    }
+    [[nodiscard]] bool IsSet() const noexcept { return m_set; }
+    [[nodiscard]] bool IsPoint() const noexcept { return m_west == m_east && m_south == m_north; }
+    [[nodiscard]] CMoRectangle Rectangle() const
+    {
+        return m_set ? CMoRectangle::Make(m_west, m_south, m_east, m_north) : CMoRectangle();
+    }
+
+private:
+    bool m_set = false;
+    double m_west = 0.0, m_east = 0.0, m_south = 0.0, m_north = 0.0;
+};
+
+constexpr std::array kViewTools{"ToolZoomIn", "ToolZoomOut", "ToolZoomPan", "ToolCenterAt"};
+constexpr std::array kDrawTools{"ToolDrawLine",    "ToolDrawText",    "ToolDrawRect",
+                                "ToolDrawEllipse", "ToolDrawPolygon", "ToolStarDistance"};
+
+template <std::size_t N>
+BOOL IsOneOf(const CString& name, const std::array<const char*, N>& names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; }) ? TRUE : FALSE;
+}
+
+// The extent a layer of the collection contributes: a vector layer with records, or an image.
+CMoRectangle LayerContribution(const CMoLayers& layers, short index)
+{
+    if (GetLayerType(layers, index) == 0) {
+        const CMoMapLayer layer(layers.Item(index));
+        return layer.GetRecords().GetCount() > 0 ? layer.GetExtent() : CMoRectangle();
+    }
+    const CMoImageLayer image(layers.Item(index));
+    return image ? image.GetExtent() : CMoRectangle();
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CMap1Ex, CMap1)
+
+BEGIN_MESSAGE_MAP(CMap1Ex, CMap1)
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+CMap1Ex::CMap1Ex() : m_pToolManager(std::make_unique<CMoToolManager>(this)) {}
+
+CMap1Ex::~CMap1Ex() = default;
+
+void CMap1Ex::SetExtent(const CMoRectangle& rect)
+{
+    CMoRectangle current = GetExtent();
+    CMap1::SetExtent(rect);
+    m_forwardExtents.clear();
+    m_backExtents.push_back(std::move(current));
+}
+
+void CMap1Ex::GoBack()
+{
+    if (m_backExtents.empty())
+        return;
+    m_forwardExtents.push_back(GetExtent());
+    CMap1::SetExtent(m_backExtents.back());
+    m_backExtents.pop_back();
+}
+
+void CMap1Ex::GoForward()
+{
+    if (m_forwardExtents.empty())
+        return;
+    m_backExtents.push_back(GetExtent());
+    CMap1::SetExtent(m_forwardExtents.back());
+    m_forwardExtents.pop_back();
+}
+
+BOOL CMap1Ex::CanGoBack() const { return m_backExtents.empty() ? FALSE : TRUE; }
+
+BOOL CMap1Ex::CanGoForward() const { return m_forwardExtents.empty() ? FALSE : TRUE; }
+
+void CMap1Ex::MouseDown(short button, short shift, long x, long y)
+{
+    m_pToolManager->OnMouseDown(button, shift, x, y);
+}
+
+void CMap1Ex::MouseMove(short button, short shift, long x, long y)
+{
+    m_pToolManager->OnMouseMove(button, shift, x, y);
+}
+
+void CMap1Ex::MouseUp(short button, short shift, long x, long y)
+{
+    m_pToolManager->OnMouseUp(button, shift, x, y);
+}
+
+void CMap1Ex::DblClick() { m_pToolManager->OnDblClick(); }
+
+void CMap1Ex::AfterTrackingLayerDraw(HDC hDC)
+{
+    for (const CMoPolygon& polygon : m_polygons)
+        DrawShape(polygon, m_fillSymbol.GetDispatch());
+    for (const CMoRectangle& rect : m_rects)
+        DrawShape(rect, m_fillSymbol.GetDispatch());
+    for (const CMoEllipse& ellipse : m_ellipses)
+        DrawShape(ellipse, m_fillSymbol.GetDispatch());
+    for (const CMoLine& line : m_lines)
+        DrawShape(line, m_lineSymbol.GetDispatch());
+    // Text boxes are drawn here once the text-box tracker exists.
+    if (IsDrawTool())
+        if (auto* tool = dynamic_cast<CMoToolDraw*>(m_pToolManager->GetCurTool()))
+            tool->DrawTracking(hDC);
+}
+
+void CMap1Ex::SaveDraw() {}
+
+void CMap1Ex::AddLine(const CMoLine& line) { m_lines.push_back(line); }
+
+void CMap1Ex::AddRect(const CMoRectangle& rect) { m_rects.push_back(rect); }
+
+void CMap1Ex::AddPolygon(const CMoPolygon& polygon) { m_polygons.push_back(polygon); }
+
+void CMap1Ex::AddEllipse(const CMoEllipse& ellipse) { m_ellipses.push_back(ellipse); }
+
+void CMap1Ex::LoadDraw()
+{
+    m_lineSymbol = CMoSymbol::Make();
+    m_lineSymbol.SetSymbolType(moLineSymbol);
+    m_lineSymbol.SetStyle(moSolidLine);
+    m_lineSymbol.SetSize(1);
+    m_lineSymbol.SetColor(0);
+    m_fillSymbol = CMoSymbol::Make();
+    m_fillSymbol.SetSymbolType(moFillSymbol);
+    m_fillSymbol.SetStyle(moTransparentFill);
+    m_fillSymbol.SetSize(1);
+    m_fillSymbol.SetColor(0xFFFFFF);
+    RefreshTrackingLayer();
+}
+
+void CMap1Ex::ClearDraw()
+{
+    m_lines.clear();
+    m_rects.clear();
+    m_polygons.clear();
+    m_ellipses.clear();
+    RefreshTrackingLayer();
+}
+
+CMoRectangle CMap1Ex::GetDrawExtent() const
+{
+    ExtentUnion result;
+    for (const CMoLine& line : m_lines)
+        result.Join(line.GetExtent());
+    for (const CMoRectangle& rect : m_rects)
+        result.Join(rect);
+    for (const CMoPolygon& polygon : m_polygons)
+        result.Join(polygon.GetExtent());
+    for (const CMoEllipse& ellipse : m_ellipses)
+        result.Join(ellipse.GetLeft(), ellipse.GetTop(), ellipse.GetRight(), ellipse.GetBottom());
+    // Drawings that cover no area (a single point) give no extent.
+    return result.IsSet() && !result.IsPoint() ? result.Rectangle() : CMoRectangle();
+}
+
+CMoRectangle CMap1Ex::GetFullExtent() const
+{
+    ExtentUnion result;
+    const CMoLayers& layers = GetLayers();
+    for (short i = 0; i < layers.GetCount(); ++i)
+        result.Join(LayerContribution(layers, i));
+    result.Join(GetDrawExtent());
+    CMoRectangle extent = result.Rectangle();
+    if (extent) {
+        const double margin = 0.1 * std::max(extent.GetWidth(), extent.GetHeight());
+        extent.Inset(-margin, -margin);
+    }
+    return extent;
+}
+
+int CMap1Ex::GetLayerIndex(LPDISPATCH layer) const
+{
+    const CMoLayers& layers = GetLayers();
+    for (short i = 0; i < layers.GetCount(); ++i)
+        if (layer != nullptr && layers.Item(i) == layer)
+            return i;
+    return -1;
+}
+
+void CMap1Ex::RefreshTrackingLayer() { GetTrackingLayer().Refresh(TRUE); }
+
+CString CMap1Ex::CurToolName() const { return m_pToolManager->GetCurToolName(); }
+
+BOOL CMap1Ex::IsViewTool() const { return IsOneOf(CurToolName(), kViewTools); }
+
+BOOL CMap1Ex::IsDrawTool() const { return IsOneOf(CurToolName(), kDrawTools); }
+
+BOOL CMap1Ex::IsTextTool() const { return CurToolName() == "ToolDrawText" ? TRUE : FALSE; }
+
+void CMap1Ex::PixelToMapPoint(const POINT* pixel, CMoPoint& target) const
+{
+    const CMoPoint point = ToMapPoint(static_cast<float>(pixel->x), static_cast<float>(pixel->y));
+    target.SetX(point.GetX());
+    target.SetY(point.GetY());
+}
+
+void CMap1Ex::ClientRectToMapRect(const RECT* pixels, CMoRectangle& target) const
+{
+    const CMoPoint topLeft = ToMapPoint(static_cast<float>(pixels->left), static_cast<float>(pixels->top));
+    const CMoPoint bottomRight = ToMapPoint(static_cast<float>(pixels->right), static_cast<float>(pixels->bottom));
+    target.SetLeft(topLeft.GetX());
+    target.SetTop(topLeft.GetY());
+    target.SetRight(bottomRight.GetX());
+    target.SetBottom(bottomRight.GetY());
+}
+
+void CMap1Ex::MapRectToClientRect(const CMoRectangle& source, RECT* pixels) const
+{
+    float x = 0.0F;
+    float y = 0.0F;
+    FromMapPoint(CMoPoint::Make(source.GetLeft(), source.GetTop()), &x, &y);
+    pixels->left = static_cast<LONG>(x);
+    pixels->top = static_cast<LONG>(y);
+    FromMapPoint(CMoPoint::Make(source.GetRight(), source.GetBottom()), &x, &y);
+    pixels->right = static_cast<LONG>(x);
+    pixels->bottom = static_cast<LONG>(y);
+}
+
+BOOL CMap1Ex::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // The text-box tracker's claim on the cursor comes first once the tracker exists.
+    if (m_pCursorOwner != nullptr && m_nCursorDelegation == 1) {
+        m_pCursorOwner->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_pCursorOwner->GetSafeHwnd()),
+                                    MAKELPARAM(static_cast<WORD>(nHitTest), static_cast<WORD>(message)));
+        return TRUE;
+    }
+    return CMap1::OnSetCursor(pWnd, nHitTest, message);
+}
+
+} // namespace moLib

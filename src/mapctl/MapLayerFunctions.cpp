@@ -1,0 +1,89 @@
+#include "mapctl/MapLayerFunctions.h"
+
+#include "mapctl/CMap1Ex.h"
+#include "mapctl/MapFilePath.h"
+#include "molib/data/CMoDataConnection.h"
+#include "molib/data/CMoImageLayer.h"
+#include "molib/data/CMoMapLayer.h"
+#include "molib/symbols/CMoSymbol.h"
+
+namespace {
+
+[[noreturn]] void ThrowNamingFile(const char* text, const CString& path)
+{
+    CString message(text);
+    message += path;
+    throw message;
+}
+
+// The layer's symbol; a new layer gets one of its shape's kind first (the map draws a layer
+// without a symbol with such a default).
+moLib::CMoSymbol SymbolOf(moLib::CMoMapLayer& layer)
+{
+    moLib::CMoSymbol symbol(layer.GetSymbol());
+    if (symbol)
+        return symbol;
+    symbol = moLib::CMoSymbol::Make();
+    const long shapeType = layer.GetShapeType();
+    symbol.SetSymbolType(shapeType == 22 ? moLib::moLineSymbol
+                         : shapeType == 23 ? moLib::moFillSymbol
+                                           : moLib::moPointSymbol);
+    symbol.SetSize(shapeType == 21 ? 4 : 1);
+    layer.SetSymbol(symbol.GetDispatch());
+    return symbol;
+}
+
+} // namespace
+
+short GetLayerType(const moLib::CMoLayers& layers, short index)
+{
+    const LPDISPATCH item = layers.Item(index);
+    if (const moLib::CMoMapLayer layer(item); layer)
+        return layer.GetLayerType();
+    if (const moLib::CMoImageLayer image(item); image)
+        return image.GetLayerType();
+    return -1;
+}
+
+void AddLayer(moLib::CMap1Ex* map, CString path, long colour, LPDISPATCH renderer)
+{
+    moLib::CMoDataConnection connection;
+    if (!connection.CreateDispatch("MapObjects2.DataConnection"))
+        throw CString("unable to create MapObjects2.DataConnection");
+    connection.SetDatabase(GetFileDirectory(path));
+    if (!connection.Connect())
+        throw CString("unable to connect to database");
+    moLib::CMoMapLayer layer;
+    if (!layer.CreateDispatch("MapObjects2.MapLayer"))
+        throw CString("unable to create MapObjects2.MapLayer");
+    const moLib::CMoGeoDataset dataset = connection.FindGeoDataset(GetFileTitle(path));
+    if (!dataset)
+        ThrowNamingFile("unable to find ", path);
+    layer.SetGeoDataset(dataset);
+    if (colour != -1)
+        SymbolOf(layer).SetColor(static_cast<COLORREF>(colour));
+    if (renderer != nullptr)
+        layer.SetRenderer(renderer);
+    if (!map->GetLayers().Add(layer.GetDispatch()))
+        ThrowNamingFile("unable to add ", path);
+}
+
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, long value)
+{
+    fields.Item(name).SetValue(value);
+}
+
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, double value)
+{
+    fields.Item(name).SetValue(value);
+}
+
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, bool value)
+{
+    fields.Item(name).SetValue(value);
+}
+
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, LPDISPATCH shape)
+{
+    fields.Item(name).SetValue(shape);
+}

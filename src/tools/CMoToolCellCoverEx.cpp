@@ -1,0 +1,27 @@
+#include "tools/CMoToolCellCoverEx.h"
+
+#include "mapctl/CMap1Ex.h"
+#include "molib/control/MousePointers.h"
+
+CString CMoToolCellCoverEx::GetToolName() { return ToolName(); }
+
+void CMoToolCellCoverEx::SetCursor()
+{
+    if (m_pMap != nullptr)
+        m_pMap->SetMousePointer(moLib::MousePointer::Cross);
+}
+
+void CMoToolCellCoverEx::SetContext(CMapMgr* mapMgr, CCellCoverZoneManager* zoneMgr, IDataStream* stream)
+{
+    m_pMapMgr = mapMgr;
+    m_pZoneMgr = zoneMgr;
+    m_pStream = stream;
+}
+
+CString CMoToolCellCoverEx::ToolName()
+{
+    static const CString sToolName("ToolCellCoverEx");
+    return sToolName;
+}
+
+moLib::CMoToolEx* CMoToolCellCoverEx::CreateTool() { return new CMoToolCellCoverEx; }

@@ -1,0 +1,28 @@
+#include "tools/CMoToolDraw.h"
+
+#include "mapctl/CMap1Ex.h"
+#include "molib/control/MousePointers.h"
+
+CString CMoToolDraw::GetToolName() { return ToolName(); }
+
+void CMoToolDraw::SetCursor()
+{
+    if (m_pMap != nullptr)
+        m_pMap->SetMousePointer(moLib::MousePointer::Cross);
+}
+
+void CMoToolDraw::OnActivate() { m_nState = 0; }
+
+void CMoToolDraw::OnDeactivate() { m_nState = -1; }
+
+void CMoToolDraw::DrawTracking(HDC /*hDC*/) {}
+
+void CMoToolDraw::Commit() {}
+
+CString CMoToolDraw::ToolName()
+{
+    static const CString sToolName("ToolDraw");
+    return sToolName;
+}
+
+moLib::CMoToolEx* CMoToolDraw::CreateTool() { return new CMoToolDraw; }

@@ -1,0 +1,116 @@
+// Path splitting at either separator, and AddLayer: a
+// shapefile added on top with its colour and renderer, every failure thrown as a text.
+#include <gtest/gtest.h>
+
+#include "mapctl/CMap1Ex.h"
+#include "mapctl/MapFilePath.h"
+#include "mapctl/MapLayerFunctions.h"
+#include "molib/core/Factory.h"
+#include "molib/data/CMoDataConnection.h"
+#include "molib/data/CMoMapLayer.h"
+#include "molib/data/CMoTableDesc.h"
+#include "molib/render/CMoValueMapRenderer.h"
+#include "molib/symbols/CMoSymbol.h"
+
+#include <QTemporaryDir>
+
+using namespace moLib;
+
+namespace {
+
+TEST(MapFilePathTest, SplitsAtTheLastSeparatorOfEitherKind)
+{
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"C:\\a\\b.shp", "C:\\a", "b"},
+        {"b.shp", "", ""},
+        {"/home/eng/Map/Cells_GSM.shp", "/home/eng/Map", "Cells_GSM"},
+        {"/home/eng\\Map/site.v2.shp", "/home/eng\\Map", "site.v2"},
+        {"C:\\maps/road", "C:\\maps", "road"},
+        {"/data.d\\plan", "/data.d", "plan"},
+        {"/zone/", "/zone", ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetFileDirectory(c.path), CString(c.directory)) << c.path;
+        EXPECT_EQ(GetFileTitle(c.path), CString(c.title)) << c.path;
+    }
+}
+
+class AddLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CMoTableDesc desc;
+        ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+        desc.SetFieldCount(1);
+        desc.SetFieldName(0, "ID");
+        desc.SetFieldType(0, moLong);
+        CMoDataConnection connection;
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(folder.toUtf8().constData());
+        ASSERT_TRUE(connection.Connect());
+        ASSERT_FALSE(connection.AddGeoDataset("roads", 22, desc).IsEmpty());
+    }
+    void TearDown() override { Factory::ClearFailures(); }
+
+    // The text AddLayer throws for path, or "" when it throws nothing.
+    CString ThrownBy(const QString& path)
+    {
+        try {
+            AddLayer(&map, path.toUtf8().constData(), -1, nullptr);
+        } catch (const CString& text) {
+            return text;
+        }
+        return CString();
+    }
+
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    CMap1Ex map;
+};
+
+TEST_F(AddLayerTest, AddsTheShapefileOnTopWithItsColourAndRenderer)
+{
+    CMoValueMapRenderer renderer;
+    ASSERT_TRUE(renderer.CreateDispatch("MapObjects2.ValueMapRenderer"));
+    AddLayer(&map, (folder + "/roads.shp").toUtf8().constData(), 0x0000FF, renderer.GetDispatch());
+    AddLayer(&map, (folder + "/roads.shp").toUtf8().constData(), -1, nullptr);
+    ASSERT_EQ(map.GetLayers().GetCount(), 2);
+    const CMoMapLayer coloured(map.GetLayers().Item(short{1}));
+    ASSERT_FALSE(coloured.IsEmpty());
+    EXPECT_EQ(coloured.GetName(), CString("roads"));
+    EXPECT_EQ(CMoSymbol(coloured.GetSymbol()).GetColor(), 0x0000FFU);
+    EXPECT_EQ(coloured.GetRenderer(), renderer.GetDispatch());
+    EXPECT_EQ(CMoMapLayer(map.GetLayers().Item(short{0})).GetRenderer(), nullptr);
+    EXPECT_EQ(GetLayerType(map.GetLayers(), 0), 0);
+    EXPECT_EQ(GetLayerType(map.GetLayers(), 2), -1);
+}
+
+TEST_F(AddLayerTest, EveryFailureThrowsATextAndAddsNothing)
+{
+    struct Case {
+        const char* failingKind; // made to fail, or null
+        QString path;
+        QString text;
+    };
+    const Case cases[] = {
+        {"MapObjects2.DataConnection", folder + "/roads.shp", "unable to create MapObjects2.DataConnection"},
+        {nullptr, folder + "/missing/roads.shp", "unable to connect to database"},
+        {"MapObjects2.MapLayer", folder + "/roads.shp", "unable to create MapObjects2.MapLayer"},
+        {nullptr, folder + "/rivers.shp", "unable to find " + folder + "/rivers.shp"},
+    };
+    for (const Case& c : cases) {
+        Factory::ClearFailures();
+        if (c.failingKind)
+            Factory::FailCreation(c.failingKind);
+        EXPECT_EQ(ThrownBy(c.path), CString(c.text.toUtf8().constData()));
+        EXPECT_EQ(map.GetLayers().GetCount(), 0);
+    }
+}
+
+} // namespace
