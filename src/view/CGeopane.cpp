@@ -1,11 +1,10 @@
 #include "view/CGeopane.h"
 
 #include "afx/Accelerators.h"
-#include "afx/CClientDC.h"
+#include "afx/CDC.h"
 #include "afx/CFileDialog.h"
 #include "afx/CResourceHandle.h"
 #include "afx/DDX.h"
-#include "afx/Keyboard.h"
 #include "afx/MessageBox.h"
 #include "afx/ResourceRegistry.h"
 #include "basekit/project/CProject.h"
@@ -18,14 +17,12 @@
 #include "zones/CZoneLayer.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace {
 constexpr UINT kFormId = 3100;
 constexpr int kMapControlId = 3101;
 constexpr UINT kAcceleratorTable = 1007;
 constexpr UINT kTimerElapse = 100;
-constexpr UINT kTipWindowId = 0xFFFF;
 constexpr UINT kCmdRefresh = 32623;
 constexpr UINT kCmdGlobal = 32624;
 // The start-up properties of the map control and their values.
@@ -310,120 +307,6 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// ---- timer and tips -------------------------------------------------------------------
-
-BOOL CGeopane::CreateTipWnd()
-{
-    if (!m_wndTip.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTipWindowId))
-        return FALSE;
-    m_wndTip.ShowWindow(SW_HIDE);
-    return TRUE;
-}
-
-void CGeopane::HideTip()
-{
-    if (m_wndTip.GetSafeHwnd())
-        m_wndTip.ShowWindow(SW_HIDE);
-}
-
-BOOL CGeopane::IsCursorOverMap()
-{
-    CPoint cursor;
-    GetCursorPos(&cursor);
-    CWnd* under = CWnd::WindowFromPoint(cursor);
-    CWnd* map = GetMapWnd();
-    if (!under || !map)
-        return FALSE;
-    return under->GetSafeHwnd() == map->GetSafeHwnd() || map->IsChild(under);
-}
-
-void CGeopane::OnTimer(UINT_PTR)
-{
-    const bool rested = m_nLastMouseX == m_nTickMouseX && m_nLastMouseY == m_nTickMouseY;
-    if (IsCursorOverMap() && rested) {
-        if (m_wndTip.GetSafeHwnd() && m_bTipPending) {
-            m_vecTipLines = GetTipInfo(m_nLastMouseX, m_nLastMouseY);
-            if (m_vecTipLines.empty())
-                HideTip();
-            else
-                ShowTipAt(m_vecTipLines);
-            m_bTipPending = FALSE;
-        }
-    } else {
-        CPoint cursor;
-        GetCursorPos(&cursor);
-        ScreenToClient(&cursor);
-        m_nTickMouseX = cursor.x;
-        m_nTickMouseY = cursor.y;
-        HideTip();
-    }
-    if (m_pCellCoverZoneMgr)
-        m_pCellCoverZoneMgr->Refresh();
-    const BYTE ctrl = (GetKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
-    if (ctrl != m_bLastCtrl && m_map.GetToolManager()->GetCurToolName() == "ToolAutoCoverVerify") {
-        m_bLastCtrl = ctrl;
-        m_mapMgr.SetAutoCoverCtrlKey(ctrl);
-        m_map.RefreshTrackingLayer();
-    }
-    Default();
-}
-
-void CGeopane::ShowTipAt(std::vector<CString>& lines)
-{
-    const CSize size = CalacInfoSize(lines);
-    CRect client;
-    GetClientRect(&client);
-    int left = m_nLastMouseX;
-    int top = m_nLastMouseY;
-    if (left + size.cx > client.right)
-        left -= size.cx;
-    if (top + size.cy > client.bottom)
-        top -= size.cy;
-    m_wndTip.SetWindowPos(nullptr, left, top, size.cx, size.cy, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-    m_wndTip.SetTipLines(lines);
-    m_wndTip.DrawTip();
-}
-
-std::vector<CString> CGeopane::GetTipInfo(long, long)
-{
-    return {};
-}
-
-CSize CGeopane::CalacInfoSize(std::vector<CString>& lines)
-{
-    if (lines.empty())
-        return CSize(0, 0);
-    // Widths counted as the text's code page did: one for an ASCII character, two for any other.
-    int longest = 0;
-    for (const CString& line : lines) {
-        int width = 0;
-        for (const char byte : std::string_view(line.GetString(), line.GetLength())) {
-            const auto value = static_cast<unsigned char>(byte);
-            if (value < 0x80)
-                ++width;
-            else if ((value & 0xC0) != 0x80)
-                width += 2;
-        }
-        longest = std::max(longest, width);
-    }
-    return CalacInfoSize(longest, static_cast<int>(lines.size()));
-}
-
-CSize CGeopane::CalacInfoSize(int chars, int lines)
-{
-    constexpr int kTipLineHeight = 14;
-    CClientDC dc(this);
-    TEXTMETRIC metrics{};
-    dc.GetTextMetrics(&metrics);
-    return CSize(metrics.tmAveCharWidth * chars + 5, kTipLineHeight * lines + 9);
-}
-
-void CGeopane::OnKillFocus(CWnd* pNewWnd)
-{
-    CFormView::OnKillFocus(pNewWnd);
-    HideTip();
-}
-
 // ---- map control events ---------------------------------------------------------------
 
 void CGeopane::OnMouseDown(short button, short shift, long x, long y)
@@ -436,6 +319,14 @@ void CGeopane::OnMouseMove(short button, short shift, long x, long y)
     m_map.MouseMove(button, shift, x, y);
     m_nLastMouseX = static_cast<int>(x);
     m_nLastMouseY = static_cast<int>(y);
+    // The timer shows a tip once the mouse rests with one of the two tipping tools current.
+    const CString tool = m_map.GetToolManager()->GetCurToolName();
+    if (tool == "ToolInfo" || tool == "ToolAutoCoverVerify") {
+        if (m_nLastMouseX != m_nTickMouseX || m_nLastMouseY != m_nTickMouseY)
+            m_bTipPending = TRUE;
+    } else {
+        HideTip();
+    }
 }
 
 void CGeopane::OnMouseUp(short button, short shift, long x, long y)

@@ -115,7 +115,7 @@ private:
     BOOL CreateTipWnd();
     // Not built yet: the overlay images come with the map's overlays; the list stays empty.
     void InitImageList();
-    // The tip lines for a control pixel. Not built yet: comes with the hover tips; no lines.
+    // The tip lines of the first tipped layer with a feature within 4 pixels of a control pixel.
     std::vector<CString> GetTipInfo(long x, long y);
     CSize CalacInfoSize(std::vector<CString>& lines);
     CSize CalacInfoSize(int chars, int lines);
@@ -124,8 +124,8 @@ private:
     // Whether the window under the cursor is the map control or one of its children.
     BOOL IsCursorOverMap();
 
-    // Map control events: the current tool acts first. Not built yet beyond that: the view's own
-    // reactions come with the map's event handling.
+    // Map control events: the current tool acts first. Not built yet beyond that and the mouse
+    // position the tips need: the view's own reactions come with the map's event handling.
     void OnMouseDown(short button, short shift, long x, long y) override;
     void OnMouseMove(short button, short shift, long x, long y) override;
     void OnMouseUp(short button, short shift, long x, long y) override;

@@ -10,6 +10,7 @@
 #include <list>
 
 #include "../molib/TestLayers.h"
+#include "molib/data/CMoRecordset.h"
 #include "MapWindowFixture.h"
 #include "afx/CFileDialog.h"
 #include "afx/COleDropTarget.h"
@@ -19,6 +20,8 @@
 #include "molib/geometry/PathData.h"
 #include "legend/CLegendView.h"
 #include "view/CGeopane.h"
+#include "tools/CMoToolAutoCoverVerify.h"
+#include "tools/CMoToolManager.h"
 #include "view/WheelZoom.h"
 
 namespace {
@@ -142,6 +145,83 @@ TEST_F(MapViewTest, TheTimerHidesTheTipUntilTheViewCloses)
     EXPECT_TRUE(tickAfterShowing());
     EXPECT_FALSE(view->KillTimer(1));
     afx::testing::SetCursorPosition(std::nullopt);
+}
+
+// Stands for the identify tool, which the tips look for by name.
+class InfoToolStandIn : public moLib::CMoToolEx {
+public:
+    CString GetToolName() override { return ToolName(); }
+    static CString ToolName() { return "ToolInfo"; }
+    static moLib::CMoToolEx* CreateTool() { return new InfoToolStandIn; }
+};
+
+TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTool)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    // Bottom: an automatic-coverage problem layer of points; top: a no-dominant-cell coverage layer.
+    moLib::CMoTableDesc desc;
+    ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+    desc.SetFieldCount(2);
+    desc.SetFieldName(0, "ROAD");
+    desc.SetFieldType(0, moLib::moString);
+    desc.SetFieldLength(0, 20);
+    desc.SetFieldName(1, "CUST_LABEL");
+    desc.SetFieldType(1, moLib::moString);
+    desc.SetFieldLength(1, 20);
+    moLib::CMoDataConnection connection;
+    ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+    connection.SetDatabase(folder.path().toUtf8().constData());
+    ASSERT_TRUE(connection.Connect());
+    moLib::CMoMapLayer weak;
+    ASSERT_TRUE(weak.CreateDispatch("MapObjects2.MapLayer"));
+    weak.SetGeoDataset(connection.AddGeoDataset("weak", 21, desc));
+    moLib::CMoRecordset records = weak.GetRecords();
+    records.AddNew();
+    records.GetFields().Item("ROAD").SetValue("G15");
+    records.GetFields().Item("CUST_LABEL").SetValue("label");
+    records.GetFields().Item("Shape").SetValue(moLib::CMoShape(moLib::CMoPoint::Make(110.5, 30.5)));
+    records.Update();
+    ASSERT_TRUE(map->GetLayers().Add(weak.GetDispatch()));
+    AddPolygonLayer(view, "nodominant", 110.0, 30.0, 111.0, 31.0);
+    CMapLayerSetting weakSetting("weak", 48);
+    weakSetting.SetLayerVisibility(1);
+    g_project->AddMapLayerSetting(weakSetting);
+    CMapLayerSetting coverSetting("nodominant", 15);
+    coverSetting.SetLayerVisibility(1);
+    coverSetting.SetColorRenderName("ID");
+    g_project->AddMapLayerSetting(coverSetting);
+    map->SetExtent(CMoRectangle::Make(110.0, 30.0, 111.0, 31.0));
+
+    float px = 0, py = 0;
+    map->FromMapPoint(moLib::CMoPoint::Make(110.5, 30.5), &px, &py);
+    // Moves the mouse to (x, y) of the map, lets it rest two ticks and answers the tip shown.
+    auto restAt = [&](long x, long y) {
+        CPoint screen(static_cast<int>(x), static_cast<int>(y));
+        map->ClientToScreen(&screen);
+        afx::testing::SetCursorPosition(std::pair{screen.x, screen.y});
+        map->FireMouseMove(0, 0, x, y);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 350)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return view->GetTipWnd().IsWindowVisible() ? view->GetTipWnd().GetTipLines() : std::vector<CString>{};
+    };
+    map->GetToolManager()->SelectTool<CMoToolAutoCoverVerify>(nullptr, TRUE);
+    EXPECT_EQ(restAt(long(px), long(py)), std::vector<CString>{"ROAD = G15"})
+        << "the verify tool looks at automatic-coverage layers only, without their label field";
+
+    map->GetToolManager()->SelectTool<InfoToolStandIn>(nullptr, TRUE);
+    EXPECT_EQ(restAt(long(px) + 1, long(py)), std::vector<CString>{"Count = 1"}) << "the top layer answers first";
+    g_project->GetMapLayerSettingByName("nodominant")->SetLayerVisibility(0);
+    EXPECT_EQ(restAt(long(px), long(py) + 1), std::vector<CString>{"ROAD = G15"}) << "invisible layers are not searched";
+    // Far from every feature nothing is shown.
+    EXPECT_TRUE(restAt(2, 2).empty());
+
+    afx::testing::SetCursorPosition(std::nullopt);
+    g_project->RemoveMapLayerSetting("weak");
+    g_project->RemoveMapLayerSetting("nodominant");
 }
 
 TEST_F(MapViewTest, WheelZoomsByNotchesIntoTheExtentHistory)
