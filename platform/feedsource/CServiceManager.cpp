@@ -3,17 +3,23 @@
 #include "feedsource/stream/CLogFile.h"
 #include "feedsource/stream/CDataStream.h"
 #include "feedsource/IDataStream.h"
+#include "feedsource/analysis/AutoCoverageProducer.h"
 #include "feedsource/analysis/PilotPollutionProducer.h"
 
 CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
     : m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds))
 {
     m_ownedProducers.push_back(std::make_unique<PilotPollutionProducer>());
+    auto autoCoverage = std::make_unique<AutoCoverageProducer>();
+    m_autoCoverage = autoCoverage.get();
+    m_ownedProducers.push_back(std::move(autoCoverage));
     for (const auto& producer : m_ownedProducers)
         m_producers.push_back(producer.get());
 }
 
 CServiceManager::~CServiceManager() = default;
+
+void CServiceManager::SetNetworkCells(const INetworkCells* cells) { m_autoCoverage->SetNetworkCells(cells); }
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in host's service manager: owns the loaded logs and the analyses
-// it offers (pilot pollution), knows the active stream and the geographic
+// it offers (pilot pollution, automatic coverage), knows the active stream and the geographic
 // filters per zone, and hands the requests that
 // only the application can serve (showing a subject on a map, redrawing after
 // a change) to handlers the application installs.
@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
+class AutoCoverageProducer;
 class CLogFile;
+class INetworkCells;
 
 class CServiceManager : public IServiceManager
 {
@@ -35,6 +37,9 @@ public:
     void AddZoneFilter(const CString& strZoneName, const CString& strFilterName);
     std::vector<CString> GetZoneFilters(const CString& strZoneName) const;
     CString GetActiveStreamName() const { return m_activeStream; }
+
+    // The project's cells for the analyses that compare samples with the network; not owned, null for none.
+    void SetNetworkCells(const INetworkCells* cells);
 
     void SetShowSubjectHandler(ShowSubjectHandler handler) { m_showSubject = std::move(handler); }
     void SetSegmentsHandler(SegmentsHandler handler) { m_segmentsChanged = std::move(handler); }
@@ -63,6 +68,7 @@ private:
     std::map<CString, std::vector<CString>> m_zoneFilters;
     std::vector<std::unique_ptr<IProducer>> m_ownedProducers;
     std::vector<IProducer*> m_producers;
+    AutoCoverageProducer* m_autoCoverage = nullptr;  // one of the owned producers
     ShowSubjectHandler m_showSubject;
     SegmentsHandler m_segmentsChanged;
     ChangeHandler m_changed;

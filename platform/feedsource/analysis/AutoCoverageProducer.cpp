@@ -1,0 +1,194 @@
+#include "feedsource/analysis/AutoCoverageProducer.h"
+
+#include "basekit/geo/GeoMath.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "feedsource/analysis/INetworkCells.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double kNone = -255.0;
+constexpr int kWeak = 0, kOver = 1, kInterference = 2, kPinpoint = 3, kNoDominant = 4, kMissingNeighbour = 5,
+              kIndoorLeakage = 6;
+
+struct Neighbour
+{
+    double channel = kNone, code = kNone, level = kNone;
+};
+
+struct Sample
+{
+    int messageId = -1;
+    double longitude = kNone, latitude = kNone;
+    double level = kNone, cir = kNone;
+    int ci = -255;
+    double channel = kNone;
+    std::vector<Neighbour> neighbours;
+};
+
+double Read(ISubject& view, const CString& name)
+{
+    double value = kNone;
+    return view.GetIEValue(name, value) ? value : kNone;
+}
+
+struct NeighbourNames
+{
+    CString channel, code, level;
+};
+
+std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
+{
+    std::vector<NeighbourNames> names;
+    for (int i = 0; i < stream.GetFieldCount("NborUARFCN"); ++i) {
+        const std::string n = std::to_string(i);
+        names.push_back({CString("NborUARFCN_" + n), CString("NborCellParameterID_" + n),
+                         CString("NborPCCPCHRSCP_" + n)});
+    }
+    std::vector<Sample> samples;
+    view.BeginIteration();
+    view.MoveFirst();
+    for (int more = view.IsEmpty() ? 0 : 1; more; more = view.MoveNext(1)) {
+        Sample s;
+        s.longitude = Read(view, "Longitude");
+        s.latitude = Read(view, "Latitude");
+        if (!IsValidLont(s.longitude) || !IsValidLati(s.latitude))
+            continue;
+        s.messageId = view.GetCurMessageID();
+        s.level = Read(view, "PCCPCH_RSCP");
+        s.cir = Read(view, "PCCPCH_CIR");
+        s.ci = static_cast<int>(Read(view, "CI"));
+        s.channel = Read(view, "UARFCN");
+        for (const NeighbourNames& n : names) {
+            const Neighbour neighbour{Read(view, n.channel), Read(view, n.code), Read(view, n.level)};
+            if (neighbour.level != kNone)
+                s.neighbours.push_back(neighbour);
+        }
+        samples.push_back(std::move(s));
+    }
+    view.EndIteration();
+    return samples;
+}
+
+bool HasLevel(const Sample& s) { return s.level != kNone; }
+
+bool IsOverCoverage(const Sample& s, const INetworkCells& cells)
+{
+    double longitude = 0, latitude = 0;
+    return HasLevel(s) && s.level >= AutoCoverageProducer::kStrongLevel &&
+           cells.GetCellPosition(s.ci, longitude, latitude) &&
+           CalDistance(s.longitude, s.latitude, longitude, latitude) > AutoCoverageProducer::kOverCoverageMetres;
+}
+
+bool IsNoDominant(const Sample& s)
+{
+    if (!HasLevel(s) || s.level >= AutoCoverageProducer::kStrongLevel)
+        return false;
+    int close = 0;
+    for (const Neighbour& n : s.neighbours)
+        if (n.level >= s.level - AutoCoverageProducer::kNoDominantWindow)
+            ++close;
+    return close >= AutoCoverageProducer::kNoDominantCells;
+}
+
+bool MissesNeighbour(const Sample& s, const INetworkCells& cells)
+{
+    if (!HasLevel(s) || s.ci == -255)
+        return false;
+    for (const Neighbour& n : s.neighbours) {
+        if (n.channel != s.channel || n.code == kNone || n.level < s.level - AutoCoverageProducer::kMissingNeighbourWindow)
+            continue;
+        const int ci = cells.FindNearestCell(s.longitude, s.latitude, static_cast<int>(n.code),
+                                             static_cast<int>(n.channel));
+        if (ci != -255 && ci != s.ci && !cells.HasNeighbourRelation(s.ci, ci))
+            return true;
+    }
+    return false;
+}
+
+// Runs of at least kMinSegmentSamples flagged samples become segments.
+CCoverageProblemProbeData SegmentsOfRuns(int category, const std::vector<Sample>& samples,
+                                         const std::vector<bool>& flagged)
+{
+    CCoverageProblemProbeData data(category);
+    for (size_t i = 0; i < samples.size();) {
+        size_t end = i;
+        while (end < samples.size() && flagged[end])
+            ++end;
+        if (end - i >= static_cast<size_t>(AutoCoverageProducer::kMinSegmentSamples)) {
+            data.BeginSegment();
+            for (size_t k = i; k < end; ++k)
+                data.AddMessage(samples[k].messageId);
+        }
+        i = end == i ? i + 1 : end;
+    }
+    return data;
+}
+
+// Short runs of one serving cell between two runs of another, each a segment.
+CCoverageProblemProbeData PinpointSegments(const std::vector<Sample>& samples)
+{
+    struct Run
+    {
+        size_t first, end;
+        int ci;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (!runs.empty() && runs.back().ci == samples[i].ci)
+            runs.back().end = i + 1;
+        else
+            runs.push_back({i, i + 1, samples[i].ci});
+    }
+    CCoverageProblemProbeData data(kPinpoint);
+    for (size_t r = 1; r + 1 < runs.size(); ++r) {
+        const Run& run = runs[r];
+        if (run.ci == -255 || run.end - run.first > static_cast<size_t>(AutoCoverageProducer::kPinpointMaxSamples) ||
+            runs[r - 1].ci != runs[r + 1].ci || runs[r - 1].ci == -255)
+            continue;
+        data.BeginSegment();
+        for (size_t k = run.first; k < run.end; ++k)
+            data.AddMessage(samples[k].messageId);
+    }
+    return data;
+}
+}
+
+ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
+{
+    ProducerOutput output;
+    ISubject* view = stream.GetSubject(1);
+    const int kind = stream.GetStreamType();
+    if (!view || stream.GetProtocolName() != "TD-SCDMA" || kind == 11 || kind == 14)
+        return output;
+    const std::vector<Sample> samples = ReadSamples(stream, *view);
+
+    auto flags = [&](auto&& rule) {
+        std::vector<bool> flagged(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            flagged[i] = rule(samples[i]);
+        return flagged;
+    };
+    const bool withCells = m_cells != nullptr;
+    const INetworkCells* cells = m_cells;
+    auto runs = [&](int category, auto&& rule) { return SegmentsOfRuns(category, samples, flags(rule)); };
+    std::array<CCoverageProblemProbeData, CAutomaticCoverageAnalysisData::kCategories> problems = {
+        runs(kWeak, [](const Sample& s) { return HasLevel(s) && s.level < kWeakLevel; }),
+        runs(kOver, [&](const Sample& s) { return withCells && IsOverCoverage(s, *cells); }),
+        runs(kInterference,
+             [](const Sample& s) {
+                 return HasLevel(s) && s.level >= kStrongLevel && s.cir != kNone && s.cir < kInterferenceCIR;
+             }),
+        PinpointSegments(samples),
+        runs(kNoDominant, IsNoDominant),
+        runs(kMissingNeighbour, [&](const Sample& s) { return withCells && MissesNeighbour(s, *cells); }),
+        runs(kIndoorLeakage, [&](const Sample& s) { return withCells && s.ci != -255 && cells->IsIndoorCell(s.ci); }),
+    };
+    auto subject = std::make_unique<CAutomaticCoverageAnalysisData>(stream, std::move(problems));
+    subject->SetName("AutoCoverageProducer");
+    output.subject = std::move(subject);
+    return output;
+}
