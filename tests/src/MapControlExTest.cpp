@@ -8,14 +8,13 @@
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/control/ExportType.h"
-#include "molib/data/CMoDataConnection.h"
 #include "molib/data/CMoImageLayer.h"
 #include "molib/data/CMoMapLayer.h"
-#include "molib/data/CMoTableDesc.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
+#include "TestDatasets.h"
 
 #include <QFile>
 #include <QImage>
@@ -24,7 +23,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -58,18 +56,9 @@ Sides SidesOf(const CMoRectangle& rect) { return {rect.GetLeft(), rect.GetTop(),
 // A point layer in folder with one record per point (none for an empty list).
 CMoMapLayer PointLayer(const QString& folder, const char* name, const std::vector<std::pair<double, double>>& points)
 {
-    CMoTableDesc desc;
-    EXPECT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
-    desc.SetFieldCount(1);
-    desc.SetFieldName(0, "ID");
-    desc.SetFieldType(0, moLong);
-    CMoDataConnection connection;
-    EXPECT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
-    connection.SetDatabase(folder.toUtf8().constData());
-    EXPECT_TRUE(connection.Connect());
     CMoMapLayer layer;
     EXPECT_TRUE(layer.CreateDispatch("MapObjects2.MapLayer"));
-    layer.SetGeoDataset(connection.AddGeoDataset(name, 21, desc));
+    layer.SetGeoDataset(NewDataset(folder, name, 21));
     CMoRecordset records = layer.GetRecords();
     for (const auto& [x, y] : points) {
         records.AddNew();
@@ -244,6 +233,12 @@ public:
     static CMoToolEx* CreateTool() { return new NamedDrawTool; }
 };
 
+template <const char* Name>
+void SelectNamed(CMoToolManager& manager)
+{
+    manager.SelectTool(static_cast<NamedDrawTool<Name>*>(nullptr), TRUE);
+}
+
 constexpr char kZoomIn[] = "ToolZoomIn";
 constexpr char kZoomOut[] = "ToolZoomOut";
 constexpr char kPan[] = "ToolZoomPan";
@@ -263,29 +258,28 @@ TEST(MapControlExTest, CurrentToolIsClassifiedByItsExactNameAndOnlyDrawingToolsD
     CMap1Ex map;
     CMoToolManager& manager = *map.GetToolManager();
     EXPECT_FALSE(map.IsViewTool() || map.IsDrawTool() || map.IsTextTool());
-    const auto select = [&](auto* tag) { manager.SelectTool(tag, TRUE); };
     struct Row {
-        std::function<void()> select;
+        void (*select)(CMoToolManager&);
         BOOL view, draw, text;
     };
     const Row rows[] = {
-        {[&] { select(static_cast<NamedDrawTool<kZoomIn>*>(nullptr)); }, TRUE, FALSE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kZoomOut>*>(nullptr)); }, TRUE, FALSE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kPan>*>(nullptr)); }, TRUE, FALSE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kCenter>*>(nullptr)); }, TRUE, FALSE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kLine>*>(nullptr)); }, FALSE, TRUE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kText>*>(nullptr)); }, FALSE, TRUE, TRUE},
-        {[&] { select(static_cast<NamedDrawTool<kRect>*>(nullptr)); }, FALSE, TRUE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kEllipse>*>(nullptr)); }, FALSE, TRUE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kPolygon>*>(nullptr)); }, FALSE, TRUE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kStar>*>(nullptr)); }, FALSE, TRUE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kPolygon2>*>(nullptr)); }, FALSE, FALSE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kSelect>*>(nullptr)); }, FALSE, FALSE, FALSE},
-        {[&] { select(static_cast<NamedDrawTool<kLowerLine>*>(nullptr)); }, FALSE, FALSE, FALSE},
+        {&SelectNamed<kZoomIn>, TRUE, FALSE, FALSE},
+        {&SelectNamed<kZoomOut>, TRUE, FALSE, FALSE},
+        {&SelectNamed<kPan>, TRUE, FALSE, FALSE},
+        {&SelectNamed<kCenter>, TRUE, FALSE, FALSE},
+        {&SelectNamed<kLine>, FALSE, TRUE, FALSE},
+        {&SelectNamed<kText>, FALSE, TRUE, TRUE},
+        {&SelectNamed<kRect>, FALSE, TRUE, FALSE},
+        {&SelectNamed<kEllipse>, FALSE, TRUE, FALSE},
+        {&SelectNamed<kPolygon>, FALSE, TRUE, FALSE},
+        {&SelectNamed<kStar>, FALSE, TRUE, FALSE},
+        {&SelectNamed<kPolygon2>, FALSE, FALSE, FALSE},
+        {&SelectNamed<kSelect>, FALSE, FALSE, FALSE},
+        {&SelectNamed<kLowerLine>, FALSE, FALSE, FALSE},
     };
     auto* const dc = reinterpret_cast<HDC>(&map);
     for (const Row& row : rows) {
-        row.select();
+        row.select(manager);
         SCOPED_TRACE(static_cast<const char*>(manager.GetCurToolName()));
         EXPECT_EQ(map.IsViewTool(), row.view);
         EXPECT_EQ(map.IsDrawTool(), row.draw);

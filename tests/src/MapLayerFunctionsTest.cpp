@@ -6,11 +6,10 @@
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/core/Factory.h"
-#include "molib/data/CMoDataConnection.h"
 #include "molib/data/CMoMapLayer.h"
-#include "molib/data/CMoTableDesc.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
+#include "TestDatasets.h"
 
 #include <QTemporaryDir>
 
@@ -43,19 +42,7 @@ TEST(MapFilePathTest, SplitsAtTheLastSeparatorOfEitherKind)
 
 class AddLayerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CMoTableDesc desc;
-        ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
-        desc.SetFieldCount(1);
-        desc.SetFieldName(0, "ID");
-        desc.SetFieldType(0, moLong);
-        CMoDataConnection connection;
-        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
-        connection.SetDatabase(folder.toUtf8().constData());
-        ASSERT_TRUE(connection.Connect());
-        ASSERT_FALSE(connection.AddGeoDataset("roads", 22, desc).IsEmpty());
-    }
+    void SetUp() override { NewDataset(folder, "roads", 22); }
     void TearDown() override { Factory::ClearFailures(); }
 
     // The text AddLayer throws for path, or "" when it throws nothing.
