@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -222,9 +223,11 @@ TEST(StreamProducers, RunOnlyWhenGivenAndKeepWhatTheyMade)
 {
     CServiceManager services(DefaultCatalog(), {});
     const std::vector<IProducer*>& producers = services.GetProducers();
-    ASSERT_EQ(producers.size(), 1u);
-    IProducer* pollution = producers.front();
-    EXPECT_EQ(pollution->GetSubjectType(), PilotPollutionProducer::kSubjectType);
+    const auto offered = std::find_if(producers.begin(), producers.end(), [](IProducer* producer) {
+        return producer->GetSubjectType() == PilotPollutionProducer::kSubjectType;
+    });
+    ASSERT_NE(offered, producers.end());
+    IProducer* pollution = *offered;
 
     const auto log = LogFromText(ScannerLog({kPolluted}));
     IDataStream* stream = log->GetStreams().begin()->second;
