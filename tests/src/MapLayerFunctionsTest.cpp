@@ -1,5 +1,5 @@
-// Path splitting at either separator, and AddLayer: a
-// shapefile added on top with its colour and renderer, every failure thrown as a text.
+// Path splitting at either separator; AddLayer: a shapefile added on top with its colour and
+// renderer, every failure thrown as a text; field values set by name.
 #include <gtest/gtest.h>
 
 #include "mapctl/CMap1Ex.h"
@@ -7,6 +7,8 @@
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/core/Factory.h"
 #include "molib/data/CMoMapLayer.h"
+#include "molib/data/CMoRecordset.h"
+#include "molib/geometry/CMoPoint.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "TestDatasets.h"
@@ -98,6 +100,28 @@ TEST_F(AddLayerTest, EveryFailureThrowsATextAndAddsNothing)
         EXPECT_EQ(ThrownBy(c.path), CString(c.text.toUtf8().constData()));
         EXPECT_EQ(map.GetLayers().GetCount(), 0);
     }
+}
+
+TEST_F(AddLayerTest, FieldValuesAreSetOnTheCurrentRecordByName)
+{
+    CMoMapLayer layer;
+    ASSERT_TRUE(layer.CreateDispatch("MapObjects2.MapLayer"));
+    layer.SetGeoDataset(NewDataset(folder, "marks", 21));
+    CMoRecordset records = layer.GetRecords();
+    records.AddNew();
+    const CMoPoint point = CMoPoint::Make(116.3, 39.9);
+    SetFieldValue(records.GetFields(), "ID", 7L);
+    SetFieldValue(records.GetFields(), "Shape", point.GetDispatch());
+    records.Update();
+    records.AddNew();
+    SetFieldValue(records.GetFields(), "ID", 8.0);
+    records.Update();
+
+    records.MoveFirst();
+    EXPECT_EQ(records.GetFields().Item("ID").GetValue(), AttributeValue(7L));
+    EXPECT_DOUBLE_EQ(records.GetFields().Item("Shape").GetShape().AsPoint().GetX(), 116.3);
+    records.MoveNext();
+    EXPECT_EQ(records.GetFields().Item("ID").GetValue(), AttributeValue(8L));
 }
 
 } // namespace
