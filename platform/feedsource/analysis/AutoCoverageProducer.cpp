@@ -3,9 +3,9 @@
 #include "basekit/geo/GeoMath.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "feedsource/analysis/HeardCells.h"
 #include "feedsource/analysis/INetworkCells.h"
 
-#include <string>
 #include <vector>
 
 namespace
@@ -14,19 +14,14 @@ constexpr double kNone = -255.0;
 constexpr int kWeak = 0, kOver = 1, kInterference = 2, kPinpoint = 3, kNoDominant = 4, kMissingNeighbour = 5,
               kIndoorLeakage = 6;
 
-struct Neighbour
-{
-    double channel = kNone, code = kNone, level = kNone;
-};
-
 struct Sample
 {
     int messageId = -1;
     double longitude = kNone, latitude = kNone;
     double level = kNone, cir = kNone;
     int ci = -255;
-    double channel = kNone;
-    std::vector<Neighbour> neighbours;
+    int channel = -255;
+    std::vector<HeardCell> neighbours;  // strongest first
 };
 
 double Read(ISubject& view, const CString& name)
@@ -35,19 +30,9 @@ double Read(ISubject& view, const CString& name)
     return view.GetIEValue(name, value) ? value : kNone;
 }
 
-struct NeighbourNames
-{
-    CString channel, code, level;
-};
-
 std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
 {
-    std::vector<NeighbourNames> names;
-    for (int i = 0; i < stream.GetFieldCount("NborUARFCN"); ++i) {
-        const std::string n = std::to_string(i);
-        names.push_back({CString("NborUARFCN_" + n), CString("NborCellParameterID_" + n),
-                         CString("NborPCCPCHRSCP_" + n)});
-    }
+    const HeardCellReader neighbours(stream, HeardCellReader::Source::UeNeighbours);
     std::vector<Sample> samples;
     view.BeginIteration();
     view.MoveFirst();
@@ -61,12 +46,8 @@ std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
         s.level = Read(view, "PCCPCH_RSCP");
         s.cir = Read(view, "PCCPCH_CIR");
         s.ci = static_cast<int>(Read(view, "CI"));
-        s.channel = Read(view, "UARFCN");
-        for (const NeighbourNames& n : names) {
-            const Neighbour neighbour{Read(view, n.channel), Read(view, n.code), Read(view, n.level)};
-            if (neighbour.level != kNone)
-                s.neighbours.push_back(neighbour);
-        }
+        s.channel = static_cast<int>(Read(view, "UARFCN"));
+        s.neighbours = neighbours.Read(view);
         samples.push_back(std::move(s));
     }
     view.EndIteration();
@@ -88,7 +69,7 @@ bool IsNoDominant(const Sample& s)
     if (!HasLevel(s) || s.level >= AutoCoverageProducer::kStrongLevel)
         return false;
     int close = 0;
-    for (const Neighbour& n : s.neighbours)
+    for (const HeardCell& n : s.neighbours)
         if (n.level >= s.level - AutoCoverageProducer::kNoDominantWindow)
             ++close;
     return close >= AutoCoverageProducer::kNoDominantCells;
@@ -98,11 +79,10 @@ bool MissesNeighbour(const Sample& s, const INetworkCells& cells)
 {
     if (!HasLevel(s) || s.ci == -255)
         return false;
-    for (const Neighbour& n : s.neighbours) {
-        if (n.channel != s.channel || n.code == kNone || n.level < s.level - AutoCoverageProducer::kMissingNeighbourWindow)
+    for (const HeardCell& n : s.neighbours) {
+        if (n.channel != s.channel || n.level < s.level - AutoCoverageProducer::kMissingNeighbourWindow)
             continue;
-        const int ci = cells.FindNearestCell(s.longitude, s.latitude, static_cast<int>(n.code),
-                                             static_cast<int>(n.channel));
+        const int ci = cells.FindNearestCell(s.longitude, s.latitude, n.code, n.channel);
         if (ci != -255 && ci != s.ci && !cells.HasNeighbourRelation(s.ci, ci))
             return true;
     }
