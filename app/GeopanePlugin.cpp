@@ -42,9 +42,10 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto makeCreator = Entry<CreateViewCreatorFn>(library, kCreateViewCreatorSymbol);
         auto initServiceMgr = Entry<InitServiceMgrFn>(library, kInitServiceMgrSymbol);
         auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap) {
-            error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + " 或 " +
-                     kOpenMapSymbol;
+        auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap || !saveState) {
+            error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
+                     kOpenMapSymbol + " 或 " + kSaveStateSymbol;
             dlclose(library);
             continue;
         }
@@ -57,6 +58,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_path = path;
         plugin->m_initServiceMgr = initServiceMgr;
         plugin->m_openMap = openMap;
+        plugin->m_saveState = saveState;
         error.clear();
         return plugin;
     }

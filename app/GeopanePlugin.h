@@ -29,6 +29,7 @@ public:
     CViewCreator& Creator() { return *m_creator; }
     InitServiceMgrFn InitServiceMgr() const { return m_initServiceMgr; }
     OpenMapFn OpenMap() const { return m_openMap; }
+    SaveStateFn SaveState() const { return m_saveState; }
 
 private:
     GeopanePlugin() = default;
@@ -37,4 +38,5 @@ private:
     std::unique_ptr<CViewCreator> m_creator;
     InitServiceMgrFn m_initServiceMgr = nullptr;
     OpenMapFn m_openMap = nullptr;
+    SaveStateFn m_saveState = nullptr;
 };

@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenuBar>
-#include <QPointer>
 #include <QStatusBar>
 #include <algorithm>
 
@@ -26,8 +25,6 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
-
-constexpr const char* kNoProject = "请先打开或新建一个项目";
 
 std::vector<CString> ToCStrings(const QStringList& list)
 {
@@ -114,13 +111,23 @@ bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CStri
     if (!mapFiles.empty())
         m_plugin.OpenMap()(view, &mapFiles, 0);
     wrapper->ShowWindow(WND_MAXIMIZED);
-    // The user may close the window at any time; its wrapper goes with it.
-    CViewBase* raw = wrapper.get();
-    connect(wrapper->GetFrame()->m_hWnd, &QObject::destroyed, this, [this, raw] {
-        std::erase_if(m_windows, [raw](const std::unique_ptr<CViewBase>& w) { return w.get() == raw; });
-    });
-    m_windows.push_back(std::move(wrapper));
+    QPointer<QWidget> frameWidget = wrapper->GetFrame()->m_hWnd;
+    m_windows.push_back({std::move(wrapper), frameWidget});
     return true;
+}
+
+void QuillMainWindow::ForgetClosedWindows()
+{
+    // A closed frame has deleted itself and left its widget, which may go later.
+    std::erase_if(m_windows, [](const MapWindow& window) {
+        return !window.frameWidget || CWnd::FromHandlePermanent(window.frameWidget) != window.wrapper->GetFrame();
+    });
+}
+
+int QuillMainWindow::MapWindowCount()
+{
+    ForgetClosedWindows();
+    return static_cast<int>(m_windows.size());
 }
 
 bool QuillMainWindow::OpenLogs(const std::vector<CString>& paths)
@@ -174,7 +181,7 @@ bool QuillMainWindow::ConfirmProjectClose()
     switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES: {
         CString error;
-        if (g_project->Save(&error))
+        if (SaveProject(&error))
             return true;
         UserReport::Error(error);
         return false;
@@ -186,16 +193,28 @@ bool QuillMainWindow::ConfirmProjectClose()
     }
 }
 
+bool QuillMainWindow::SaveProject(CString* error)
+{
+    if (!m_session.HasProject()) {
+        if (error)
+            *error = QuillSession::kNoProject;
+        return false;
+    }
+    // The project records the windows open now, in their order.
+    ForgetClosedWindows();
+    g_project->ClearGeopanes();
+    for (const MapWindow& window : m_windows)
+        m_plugin.SaveState()(window.wrapper->GetFrame());
+    return g_project->Save(error);
+}
+
 void QuillMainWindow::CloseMapWindows()
 {
-    // Each frame saves and closes its layers on WM_CLOSE; the wrappers go as the frames do.
-    std::vector<std::pair<CFrameWnd*, QPointer<QWidget>>> frames;
-    for (const auto& window : m_windows)
-        frames.emplace_back(window->GetFrame(), window->GetFrame()->m_hWnd);
-    for (const auto& [frame, widget] : frames) {
-        if (widget)
-            frame->SendMessage(WM_CLOSE, 0, 0);
-    }
+    // Each frame saves its drawings and closes its layers on WM_CLOSE.
+    ForgetClosedWindows();
+    for (const MapWindow& window : m_windows)
+        window.wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
+    ForgetClosedWindows();
 }
 
 void QuillMainWindow::ReportProjectOpened()
@@ -240,9 +259,7 @@ bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
 void QuillMainWindow::OnSaveProject()
 {
     CString error;
-    if (!m_session.HasProject())
-        UserReport::Error(kNoProject);
-    else if (!g_project->Save(&error))
+    if (!SaveProject(&error))
         UserReport::Error(error);
 }
 
@@ -257,7 +274,7 @@ void QuillMainWindow::OnOpenLogs()
 void QuillMainWindow::OnImportCells()
 {
     if (!m_session.HasProject()) {
-        UserReport::Error(kNoProject);
+        UserReport::Error(QuillSession::kNoProject);
         return;
     }
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入小区表"), m_session.ProjectPath().ToQString(),
@@ -279,7 +296,7 @@ void QuillMainWindow::OnImportCells()
 void QuillMainWindow::OnNewMapWindow()
 {
     if (!m_session.HasProject()) {
-        UserReport::Error(kNoProject);
+        UserReport::Error(QuillSession::kNoProject);
         return;
     }
     bool chosen = false;

@@ -3,6 +3,7 @@
 // main frame in the middle, in which the plug-in opens its map windows.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,11 @@ public:
     bool OpenProject(const CString& folder, CString* error);
     // Loads logs, reporting refused rows; false when one could not be read at all.
     bool OpenLogs(const std::vector<CString>& paths);
-    int MapWindowCount() const { return static_cast<int>(m_windows.size()); }
+    // Stores the open map windows' states in the project and writes it; false with the reason.
+    bool SaveProject(CString* error);
+    // Closes every map window (each saves its drawings and closes its layers).
+    void CloseMapWindows();
+    int MapWindowCount();
 
     CMDIFrameWnd& MainFrame() { return *m_frame; }
 
@@ -42,7 +47,8 @@ private:
     void BuildMenus();
     // Asks to save a modified project; false when the user cancels.
     bool ConfirmProjectClose();
-    void CloseMapWindows();
+    // Drops the wrappers of windows the user has closed since.
+    void ForgetClosedWindows();
     void ReportProjectOpened();
 
     void OnCreateProject();
@@ -57,6 +63,10 @@ private:
     CWinApp& m_app;
     CMDIFrameWnd* m_frame = nullptr;  // deletes itself when its window is destroyed
     StreamTreeDock* m_streams;
-    std::vector<std::unique_ptr<CViewBase>> m_windows;
+    struct MapWindow {
+        std::unique_ptr<CViewBase> wrapper;
+        QPointer<QWidget> frameWidget;
+    };
+    std::vector<MapWindow> m_windows;
     int m_nextWindowNumber = 1;
 };

@@ -107,7 +107,7 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
 {
     CellImportOutcome outcome;
     if (!HasProject()) {
-        outcome.summary = "请先打开或新建一个项目";
+        outcome.summary = kNoProject;
         return outcome;
     }
     const CellTable* table = CellSchema::FindCellTable(network.table);

@@ -31,6 +31,8 @@ struct CellImportOutcome {
 
 class QuillSession {
 public:
+    static constexpr const char* kNoProject = "请先打开或新建一个项目";
+
     QuillSession();
     ~QuillSession();
     QuillSession(const QuillSession&) = delete;

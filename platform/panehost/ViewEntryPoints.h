@@ -7,6 +7,7 @@
 
 #include "afx/CString.h"
 
+class CFrameWnd;
 class CView;
 class IServiceManager;
 
@@ -18,3 +19,8 @@ inline constexpr const char* kInitServiceMgrSymbol = "GeopaneInitServiceMgr";
 // 0 when the view is not the plug-in's.
 using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom);
 inline constexpr const char* kOpenMapSymbol = "GeopaneOpenMap";
+
+// Stores the window's state (name, placement, layers) in the project model, as the host
+// does before it saves the project; 0 when the frame is not the plug-in's.
+using SaveStateFn = int (*)(CFrameWnd* frame);
+inline constexpr const char* kSaveStateSymbol = "GeopaneSaveState";

@@ -1,8 +1,9 @@
-// The view's host operations as C entries for a host that loads the library with dlopen.
+// The view's and the frame's host operations as C entries for a host that loads the library with dlopen.
 #include "panehost/ViewEntryPoints.h"
 
 #include <type_traits>
 
+#include "frame/CMapFrame.h"
 #include "view/CGeopane.h"
 
 extern "C" [[gnu::visibility("default")]] int GeopaneInitServiceMgr(CView* view, IServiceManager* services)
@@ -24,6 +25,16 @@ extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const 
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
+{
+    auto* mapFrame = dynamic_cast<CMapFrame*>(frame);
+    if (!mapFrame)
+        return 0;
+    mapFrame->SaveState();
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
+static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
