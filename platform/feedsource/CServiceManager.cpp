@@ -4,6 +4,7 @@
 #include "feedsource/stream/CDataStream.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/AutoCoverageProducer.h"
+#include "feedsource/analysis/NeighborOptimizeProducer.h"
 #include "feedsource/analysis/PilotPollutionProducer.h"
 
 CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
@@ -13,13 +14,20 @@ CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalo
     auto autoCoverage = std::make_unique<AutoCoverageProducer>();
     m_autoCoverage = autoCoverage.get();
     m_ownedProducers.push_back(std::move(autoCoverage));
+    auto neighbours = std::make_unique<NeighborOptimizeProducer>();
+    m_neighborOptimize = neighbours.get();
+    m_ownedProducers.push_back(std::move(neighbours));
     for (const auto& producer : m_ownedProducers)
         m_producers.push_back(producer.get());
 }
 
 CServiceManager::~CServiceManager() = default;
 
-void CServiceManager::SetNetworkCells(const INetworkCells* cells) { m_autoCoverage->SetNetworkCells(cells); }
+void CServiceManager::SetNetworkCells(const INetworkCells* cells)
+{
+    m_autoCoverage->SetNetworkCells(cells);
+    m_neighborOptimize->SetNetworkCells(cells);
+}
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)
 {

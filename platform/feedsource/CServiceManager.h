@@ -1,6 +1,6 @@
 #pragma once
 // The stand-in host's service manager: owns the loaded logs and the analyses
-// it offers (pilot pollution, automatic coverage), knows the active stream and the geographic
+// it offers (pilot pollution, automatic coverage, neighbour optimisation), knows the active stream and the geographic
 // filters per zone, and hands the requests that
 // only the application can serve (showing a subject on a map, redrawing after
 // a change) to handlers the application installs.
@@ -17,6 +17,7 @@
 class AutoCoverageProducer;
 class CLogFile;
 class INetworkCells;
+class NeighborOptimizeProducer;
 
 class CServiceManager : public IServiceManager
 {
@@ -68,7 +69,9 @@ private:
     std::map<CString, std::vector<CString>> m_zoneFilters;
     std::vector<std::unique_ptr<IProducer>> m_ownedProducers;
     std::vector<IProducer*> m_producers;
-    AutoCoverageProducer* m_autoCoverage = nullptr;  // one of the owned producers
+    // Owned producers that take the project's cells.
+    AutoCoverageProducer* m_autoCoverage = nullptr;
+    NeighborOptimizeProducer* m_neighborOptimize = nullptr;
     ShowSubjectHandler m_showSubject;
     SegmentsHandler m_segmentsChanged;
     ChangeHandler m_changed;

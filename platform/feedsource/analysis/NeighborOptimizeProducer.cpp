@@ -1,0 +1,130 @@
+#include "feedsource/analysis/NeighborOptimizeProducer.h"
+
+#include "basekit/geo/GeoMath.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/analysis/CScanAnalysisSubject.h"
+#include "feedsource/analysis/HeardCells.h"
+#include "feedsource/analysis/INetworkCells.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace
+{
+constexpr int kStreamView = 1;
+
+bool IsScanner(int kind) { return kind == 11 || kind == 14; }
+bool IsUe(int kind) { return kind == 1 || kind == 3 || kind == 5 || kind == 10; }
+
+double Read(ISubject& view, const char* name)
+{
+    double value = -255.0;
+    return view.GetIEValue(name, value) ? value : -255.0;
+}
+
+// What the analysis learns of one main cell.
+struct MainCellFindings
+{
+    double radiusKm = 0;
+    std::map<int, bool> heard;  // CI of each counted cell -> already a neighbour
+};
+
+class Analysis
+{
+public:
+    Analysis(IDataStream& stream, const INetworkCells& cells)
+        : m_stream(stream), m_cells(cells),
+          m_heard(stream, IsScanner(stream.GetStreamType()) ? HeardCellReader::Source::ScannedPilots
+                                                            : HeardCellReader::Source::UeNeighbours)
+    {
+    }
+
+    // The listed record of the view's current sample, if any.
+    std::optional<ScanRecord> Sample(ISubject& view)
+    {
+        const double longitude = Read(view, "Longitude"), latitude = Read(view, "Latitude");
+        if (!IsValidLont(longitude) || !IsValidLati(latitude))
+            return std::nullopt;
+        std::vector<HeardCell> heard = m_heard.Read(view);
+        std::optional<HeardCell> main;
+        if (IsScanner(m_stream.GetStreamType())) {
+            if (heard.empty())
+                return std::nullopt;
+            main = heard.front();
+            heard.erase(heard.begin());
+        } else {
+            main = HeardCell{Read(view, "PCCPCH_RSCP"), static_cast<int>(Read(view, "UARFCN")),
+                             static_cast<int>(Read(view, "CellParameterID"))};
+        }
+        if (main->level == -255.0)
+            return std::nullopt;
+        const int mainCI = m_cells.FindNearestCell(longitude, latitude, main->code, main->channel);
+        if (mainCI == -255)
+            return std::nullopt;
+        MainCellFindings& findings = m_findings[mainCI];
+        double cellLongitude = 0, cellLatitude = 0;
+        if (m_cells.GetCellPosition(mainCI, cellLongitude, cellLatitude))
+            findings.radiusKm = std::max(findings.radiusKm,
+                                         CalDistance(longitude, latitude, cellLongitude, cellLatitude) / 1000.0);
+        ScanRecord record{view.GetCurMessageID(), main->Text(), {}};
+        for (const HeardCell& cell : heard) {
+            if (cell.level < NeighborOptimizeProducer::kMinLevel ||
+                cell.level < main->level - NeighborOptimizeProducer::kWindow)
+                continue;
+            const int ci = m_cells.FindNearestCell(longitude, latitude, cell.code, cell.channel);
+            if (ci == -255 || ci == mainCI)
+                continue;
+            const bool neighbour = m_cells.HasNeighbourRelation(mainCI, ci);
+            findings.heard[ci] = neighbour;
+            if (!neighbour)
+                record.cells.push_back(cell.Text());
+        }
+        if (record.cells.empty())
+            return std::nullopt;
+        return record;
+    }
+
+    std::unique_ptr<CStatResult> Statistics() const
+    {
+        std::vector<CCellInfoStatResult> results;
+        for (const auto& [ci, findings] : m_findings) {
+            CCellInfoStatResult result(ci, findings.radiusKm);
+            for (const auto& [heardCI, neighbour] : findings.heard)
+                result.AddOptAdvice({neighbour ? "保持邻区关系" : "建立邻区关系", -255, heardCI, "TD-SCDMA"});
+            results.push_back(std::move(result));
+        }
+        auto statistics = std::make_unique<CStatResult>();
+        statistics->SetNCellOptStatResult(std::move(results));
+        return statistics;
+    }
+
+private:
+    IDataStream& m_stream;
+    const INetworkCells& m_cells;
+    HeardCellReader m_heard;
+    std::map<int, MainCellFindings> m_findings;  // by main cell CI
+};
+}
+
+ProducerOutput NeighborOptimizeProducer::Produce(IDataStream& stream)
+{
+    ProducerOutput output;
+    ISubject* view = stream.GetSubject(kStreamView);
+    const int kind = stream.GetStreamType();
+    if (!view || !m_cells || stream.GetProtocolName() != "TD-SCDMA" || !(IsScanner(kind) || IsUe(kind)))
+        return output;
+    Analysis analysis(stream, *m_cells);
+    std::vector<ScanRecord> records;
+    view->BeginIteration();
+    view->MoveFirst();
+    for (int more = view->IsEmpty() ? 0 : 1; more; more = view->MoveNext(1))
+        if (std::optional<ScanRecord> record = analysis.Sample(*view))
+            records.push_back(std::move(*record));
+    view->EndIteration();
+    auto subject = std::make_unique<CScanAnalysisSubject>(stream, kSubjectSlot, kSubjectSlot, std::move(records));
+    subject->SetName("NeighborOptimizeProducer");
+    output.subject = std::move(subject);
+    output.statistics = analysis.Statistics();
+    return output;
+}
