@@ -219,6 +219,22 @@ TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTo
     // Far from every feature nothing is shown.
     EXPECT_TRUE(restAt(2, 2).empty());
 
+    // Near the view's lower right corner the tip opens to the left of and above the cursor.
+    CRect client;
+    view->GetClientRect(&client);
+    const moLib::CMoPoint corner = map->ToMapPoint(float(client.right - 3), float(client.bottom - 3));
+    records = weak.GetRecords();
+    records.AddNew();
+    records.GetFields().Item("ROAD").SetValue("S1");
+    records.GetFields().Item("Shape").SetValue(moLib::CMoShape(corner));
+    records.Update();
+    EXPECT_EQ(restAt(client.right - 3, client.bottom - 3), std::vector<CString>{"ROAD = S1"});
+    CRect tip;
+    view->GetTipWnd().GetWindowRect(&tip);
+    view->ScreenToClient(&tip);
+    EXPECT_EQ(tip.right, client.right - 3);
+    EXPECT_EQ(tip.bottom, client.bottom - 3);
+
     afx::testing::SetCursorPosition(std::nullopt);
     g_project->RemoveMapLayerSetting("weak");
     g_project->RemoveMapLayerSetting("nodominant");
