@@ -6,6 +6,7 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
+#include "feedsource/stream/CDataStream.h"
 
 StreamTreeDock::StreamTreeDock(QWidget* parent) : QDockWidget(QStringLiteral("数据"), parent), m_tree(new QTreeWidget(this))
 {
@@ -27,9 +28,15 @@ void StreamTreeDock::Show(IServiceManager& services)
     for (const auto& [path, log] : services.GetLogFileList()) {
         auto* logItem = new QTreeWidgetItem(m_tree, {log->GetDisplayName().ToQString()});
         logItem->setToolTip(0, path.ToQString());
-        for (const auto& [name, stream] : log->GetStreams())
-            new QTreeWidgetItem(logItem, {name.ToQString(), stream->GetProtocolName().ToQString(),
-                                          QString::number(stream->GetMessageCount())});
+        for (const auto& [name, stream] : log->GetStreams()) {
+            auto* streamItem = new QTreeWidgetItem(logItem, {name.ToQString(), stream->GetProtocolName().ToQString(),
+                                                             QString::number(stream->GetMessageCount())});
+            // The parameters the stream carries, in the log's column order.
+            if (const auto* data = dynamic_cast<const CDataStream*>(stream)) {
+                for (size_t i = 0; i < data->Data().ColumnCount(); ++i)
+                    new QTreeWidgetItem(streamItem, {QString::fromStdString(data->Data().Column(i).Name())});
+            }
+        }
         logItem->setExpanded(true);
     }
 }

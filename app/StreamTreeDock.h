@@ -1,6 +1,6 @@
 #pragma once
 // The data tree beside the map windows: one item per loaded log, under it its streams
-// with their network and message count.
+// with their network and message count, under each stream its parameters.
 
 #include <QDockWidget>
 

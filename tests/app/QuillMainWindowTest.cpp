@@ -1,56 +1,117 @@
 // The host's main window on the loaded plug-in: saving the project records the map windows
-// open at that moment, and nothing of windows the user has closed.
+// open at that moment and nothing of windows the user has closed; the data tree shows the
+// loaded logs with their streams and parameters, and a log opened twice stays as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <memory>
 
 #include "GeopanePlugin.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
+#include "StreamTreeDock.h"
+#include "UserReport.h"
 #include "afx/CWinApp.h"
+#include "afx/MessageBox.h"
 #include "basekit/project/CProject.h"
 
 namespace {
 
-std::vector<CString> SavedWindowNames(const CString& project)
+class QuillMainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string loadError;
+        plugin = GeopanePlugin::Load({GEOPANE_PLUGIN}, loadError);
+        ASSERT_NE(plugin, nullptr) << loadError;
+        project = CString::FromQString(folder.filePath("Project"));
+        CString error;
+        ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
+        // Linked in, the plug-in's application is the framework's one.
+        window = std::make_unique<QuillMainWindow>(session, *plugin, *AfxGetApp());
+        ASSERT_TRUE(window->Initialise(&error)) << error.GetString();
+        UserReport::SetHeadless();
+        afx::testing::SetMessageBoxHook([this](const afx::testing::MessageBoxRecord& box) {
+            boxes.push_back(box.text);
+            return IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        afx::testing::SetMessageBoxHook(nullptr);
+        window.reset();
+        g_project->Close();
+    }
+    std::vector<CString> SavedWindowNames()
+    {
+        CString error;
+        EXPECT_TRUE(g_project->Open(project, &error)) << error.GetString();
+        std::vector<CString> names;
+        for (const struct_GEOPANESETTING& saved : g_project->GetGeopanes())
+            names.push_back(saved.m_strName);
+        return names;
+    }
+
+    std::unique_ptr<GeopanePlugin> plugin;
+    QTemporaryDir folder;
+    CString project;
+    QuillSession session;
+    std::unique_ptr<QuillMainWindow> window;
+    std::vector<CString> boxes;
+};
+
+TEST_F(QuillMainWindowTest, SavingTheProjectRecordsTheOpenMapWindows)
 {
     CString error;
-    EXPECT_TRUE(g_project->Open(project, &error)) << error.GetString();
-    std::vector<CString> names;
-    for (const struct_GEOPANESETTING& window : g_project->GetGeopanes())
-        names.push_back(window.m_strName);
-    return names;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenMapWindow("Map_2", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    EXPECT_EQ(SavedWindowNames(), (std::vector<CString>{"Map_1", "Map_2"}));
+
+    window->CloseMapWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(window->MapWindowCount(), 0);
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    EXPECT_TRUE(SavedWindowNames().empty());
 }
 
-TEST(QuillMainWindowTest, SavingTheProjectRecordsTheOpenMapWindows)
+TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpensOnce)
 {
-    std::string loadError;
-    std::unique_ptr<GeopanePlugin> plugin = GeopanePlugin::Load({GEOPANE_PLUGIN}, loadError);
-    ASSERT_NE(plugin, nullptr) << loadError;
-    QTemporaryDir folder;
-    const CString project = CString::FromQString(folder.filePath("Project"));
-    QuillSession session;
-    CString error;
-    ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
-    {
-        // Linked in, the plug-in's application is the framework's one.
-        QuillMainWindow window(session, *plugin, *AfxGetApp());
-        ASSERT_TRUE(window.Initialise(&error)) << error.GetString();
-        ASSERT_TRUE(window.OpenMapWindow("Map_1", {}, &error)) << error.GetString();
-        ASSERT_TRUE(window.OpenMapWindow("Map_2", {}, &error)) << error.GetString();
-        QApplication::processEvents();
-        ASSERT_TRUE(window.SaveProject(&error)) << error.GetString();
-        EXPECT_EQ(SavedWindowNames(project), (std::vector<CString>{"Map_1", "Map_2"}));
+    const QString path = folder.filePath("drive.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+               "1,121.47,31.23,-70\n2,121.48,31.24,-75\nthree,121.49,31.25,-80\n");
+    file.close();
+    const CString log = CString::FromQString(path);
+    EXPECT_TRUE(window->OpenLogs({log}));
+    EXPECT_TRUE(window->OpenLogs({log}));
+    EXPECT_EQ(boxes, (std::vector<CString>{CString("日志 ") + log + " 已经打开"}));
 
-        window.CloseMapWindows();
-        QApplication::processEvents();
-        EXPECT_EQ(window.MapWindowCount(), 0);
-        ASSERT_TRUE(window.SaveProject(&error)) << error.GetString();
-        EXPECT_TRUE(SavedWindowNames(project).empty());
-    }
-    g_project->Close();
+    const QTreeWidget* tree = window->findChild<StreamTreeDock*>()->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    const QTreeWidgetItem* logItem = tree->topLevelItem(0);
+    EXPECT_EQ(logItem->text(0), QStringLiteral("drive.csv"));
+    ASSERT_EQ(logItem->childCount(), 1);
+    const QTreeWidgetItem* stream = logItem->child(0);
+    EXPECT_EQ(stream->text(0), QStringLiteral("UE1"));
+    EXPECT_EQ(stream->text(1), QStringLiteral("GSM"));
+    EXPECT_EQ(stream->text(2), QStringLiteral("2"));
+    QStringList parameters;
+    for (int i = 0; i < stream->childCount(); ++i)
+        parameters << stream->child(i)->text(0);
+    EXPECT_TRUE(parameters.contains(QStringLiteral("RxLev"))) << parameters.join(',').toStdString();
+    EXPECT_TRUE(parameters.contains(QStringLiteral("Longitude"))) << parameters.join(',').toStdString();
+
+    // A file that holds no log is refused and leaves the loaded one in the tree.
+    const QString empty = folder.filePath("empty.csv");
+    QFile(empty).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(window->OpenLogs({CString::FromQString(empty)}));
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
 }
 
 }  // namespace
