@@ -12,6 +12,6 @@ public:
     virtual bool IsIndoorCell(int ci) const = 0;
     // The CI of the cell of that channel and code nearest to the position, -255 when none.
     virtual int FindNearestCell(double longitude, double latitude, int code, int channel) const = 0;
-    // A relation in either direction counts.
+    // True when the serving cell lists the other as its neighbour.
     virtual bool HasNeighbourRelation(int servingCI, int neighbourCI) const = 0;
 };
