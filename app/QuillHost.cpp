@@ -1,9 +1,11 @@
 #include "QuillHost.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GeopanePlugin.h"
 #include "QuillMainWindow.h"
@@ -60,7 +62,10 @@ int RunQuillHost(const QuillOptions& options)
     }
     if (!options.logs.empty() && !window.OpenLogs(options.logs) && options.Headless())
         return 1;
-    if (complete && !options.window.IsEmpty() && !window.OpenMapWindow(options.window, options.maps, &error)) {
+    std::vector<CString> maps;
+    for (const CString& map : options.maps)
+        maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
+    if (complete && !options.window.IsEmpty() && !window.OpenMapWindow(options.window, maps, &error)) {
         UserReport::Error(error);
         if (options.Headless())
             return 1;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -25,6 +26,15 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
+
+// The wait cursor while the host reads a file.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 std::vector<CString> ToCStrings(const QStringList& list)
 {
@@ -143,7 +153,11 @@ bool QuillMainWindow::OpenLogs(const std::vector<CString>& paths)
             continue;
         }
         std::vector<LogIssue> problems;
-        const ILogFile* log = m_session.OpenLog(path, problems);
+        const ILogFile* log = nullptr;
+        {
+            WaitCursor wait;
+            log = m_session.OpenLog(path, problems);
+        }
         std::vector<CString> lines;
         for (const LogIssue& issue : problems)
             lines.push_back(QuillSession::DescribeIssue(issue));
@@ -289,7 +303,11 @@ void QuillMainWindow::OnImportCells()
     if (!chosen)
         return;
     const CellNetwork& network = QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))];
-    const CellImportOutcome outcome = m_session.ImportCellTable(CString::FromQString(file), network);
+    CellImportOutcome outcome;
+    {
+        WaitCursor wait;
+        outcome = m_session.ImportCellTable(CString::FromQString(file), network);
+    }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
 }
 
