@@ -4,7 +4,6 @@
 #include "afx/CDC.h"
 #include "afx/CFileDialog.h"
 #include "afx/CResourceHandle.h"
-#include "afx/DDX.h"
 #include "afx/MessageBox.h"
 #include "afx/ResourceRegistry.h"
 #include "basekit/project/CProject.h"
@@ -93,6 +92,7 @@ void CGeopane::BindMapControl()
 void CGeopane::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    // The map control is linked in, so no control server has to be kept loaded first.
     InitMapProperty();
     CreateTipWnd();
     InitImageList();
