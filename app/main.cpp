@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -40,10 +41,24 @@ int SaveExampleDialog(const char* path)
     return 0;
 }
 
+// A screenshot needs no screen: without a display the offscreen platform draws it.
+void UseOffscreenPlatformForScreenshots(int argc, char** argv)
+{
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strcmp(argv[i], "--screenshot-mdi") == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    UseOffscreenPlatformForScreenshots(argc, argv);
     QApplication application(argc, argv);
     if (UserReport::ResourceErrors())
         return 1;

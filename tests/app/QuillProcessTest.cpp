@@ -18,9 +18,14 @@ struct QuillRun {
     QString errors;
 };
 
+// Run as on a machine without any display and nothing set up for it.
 QuillRun RunQuill(const QStringList& arguments)
 {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILL_PATH), arguments);
     QuillRun run;
     if (!process.waitForFinished(120000)) {
