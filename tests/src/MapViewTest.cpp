@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <list>
 
 #include "../molib/TestLayers.h"
@@ -50,6 +51,16 @@ TEST(WheelZoomTest, ZoomsOncePer120UnitsInTheDirectionTurned)
             steps.push_back(wheel.Add(delta));
         EXPECT_EQ(steps, c.steps) << c.what;
     }
+}
+
+// Runs the event loop until done() holds or the time is up; answers done().
+bool WaitFor(const std::function<bool()>& done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 class MapViewTest : public MapWindowTest {
@@ -130,19 +141,15 @@ TEST_F(MapViewTest, TheTimerHidesTheTipUntilTheViewCloses)
     ASSERT_NE(view, nullptr);
     // The cursor far away from the map: every tick hides the tip.
     afx::testing::SetCursorPosition(std::pair{-5000, -5000});
-    auto tickAfterShowing = [&] {
+    auto hiddenAfterShowing = [&](int milliseconds) {
         view->GetTipWnd().ShowWindow(SW_SHOW);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 350)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return view->GetTipWnd().IsWindowVisible();
+        return WaitFor([&] { return !view->GetTipWnd().IsWindowVisible(); }, milliseconds);
     };
-    EXPECT_FALSE(tickAfterShowing());
+    EXPECT_TRUE(hiddenAfterShowing(3000));
     // WM_CLOSE on the view stops its timer; nothing hides the tip any more.
     view->SendMessage(WM_CLOSE);
     ASSERT_NE(view->GetSafeHwnd(), nullptr) << "the view's close only stops its timer";
-    EXPECT_TRUE(tickAfterShowing());
+    EXPECT_FALSE(hiddenAfterShowing(500));
     EXPECT_FALSE(view->KillTimer(1));
     afx::testing::SetCursorPosition(std::nullopt);
 }
@@ -197,15 +204,13 @@ TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTo
     float px = 0, py = 0;
     map->FromMapPoint(moLib::CMoPoint::Make(110.5, 30.5), &px, &py);
     // Moves the mouse to (x, y) of the map, lets it rest two ticks and answers the tip shown.
-    auto restAt = [&](long x, long y) {
+    auto restAt = [&](long x, long y, int milliseconds = 3000) {
         CPoint screen(static_cast<int>(x), static_cast<int>(y));
         map->ClientToScreen(&screen);
         afx::testing::SetCursorPosition(std::pair{screen.x, screen.y});
+        view->GetTipWnd().ShowWindow(SW_HIDE);  // the last tip, which the next tick would hide
         map->FireMouseMove(0, 0, x, y);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 350)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        WaitFor([&] { return view->GetTipWnd().IsWindowVisible(); }, milliseconds);
         return view->GetTipWnd().IsWindowVisible() ? view->GetTipWnd().GetTipLines() : std::vector<CString>{};
     };
     map->GetToolManager()->SelectTool<CMoToolAutoCoverVerify>(nullptr, TRUE);
@@ -217,7 +222,7 @@ TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTo
     g_project->GetMapLayerSettingByName("nodominant")->SetLayerVisibility(0);
     EXPECT_EQ(restAt(long(px), long(py) + 1), std::vector<CString>{"ROAD = G15"}) << "invisible layers are not searched";
     // Far from every feature nothing is shown.
-    EXPECT_TRUE(restAt(2, 2).empty());
+    EXPECT_TRUE(restAt(2, 2, 500).empty());
 
     // Near the view's lower right corner the tip opens to the left of and above the cursor.
     CRect client;
