@@ -1,9 +1,9 @@
 #include "QuillMainWindow.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -82,7 +82,7 @@ bool QuillMainWindow::Initialise(CString* error)
             error->Format("地图插件 %s 无法注册地图窗口", m_plugin.Path().c_str());
         return false;
     }
-    ReportProjectOpened();
+    ShowProject();
     return true;
 }
 
@@ -231,8 +231,9 @@ void QuillMainWindow::CloseMapWindows()
     ForgetClosedWindows();
 }
 
-void QuillMainWindow::ReportProjectOpened()
+void QuillMainWindow::ShowProject()
 {
+    m_streams->Show(m_session.Services());
     statusBar()->showMessage(m_session.HasProject() ? QStringLiteral("项目：") + m_session.ProjectPath().ToQString()
                                                     : QStringLiteral("没有打开的项目"));
 }
@@ -246,8 +247,7 @@ void QuillMainWindow::OnCreateProject()
     CString error;
     if (!m_session.CreateProject(CString::FromQString(folder), &error))
         UserReport::Error(error);
-    m_streams->Show(m_session.Services());
-    ReportProjectOpened();
+    ShowProject();
 }
 
 void QuillMainWindow::OnOpenProject()
@@ -265,8 +265,7 @@ bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
     // The map windows belong to the project they were opened on.
     CloseMapWindows();
     const bool opened = m_session.OpenProject(folder, error);
-    m_streams->Show(m_session.Services());
-    ReportProjectOpened();
+    ShowProject();
     return opened;
 }
 

@@ -49,7 +49,8 @@ private:
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
     void ForgetClosedWindows();
-    void ReportProjectOpened();
+    // The data tree and the status line for the project now open.
+    void ShowProject();
 
     void OnCreateProject();
     void OnOpenProject();
