@@ -5,10 +5,12 @@
 // - the same points at a 5 % extent, which should cost in proportion to what is visible;
 // - 30,000 cell sectors (filled wedges with outlines) under 200,000 points, at full and 5 % extent;
 // - a mouse move with a rubber rectangle over that map, which must draw no layer again (the
-//   layer draws during the moves are reported as a counter).
+//   layer draws during the moves are reported as a counter);
+// - that map exported as an EMF picture (the file's size reported as a counter).
 #include <benchmark/benchmark.h>
 
 #include "molib/control/CMap1.h"
+#include "molib/control/ExportType.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/data/CMoDataConnection.h"
 #include "molib/data/CMoFields.h"
@@ -19,6 +21,7 @@
 #include "molib/symbols/CMoSymbol.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -299,6 +302,22 @@ void RubberBandMove(benchmark::State& state)
     state.counters["layer draws"] = static_cast<double>(owner.layerDraws - before);
 }
 
+// The sector map exported as an EMF picture of the window; the file's size as a counter.
+void SectorsEmfExport(benchmark::State& state)
+{
+    SectorScene& scene = TheSectors();
+    CMap1 map;
+    map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, kWidth, kHeight), nullptr, 3101);
+    map.GetLayers().Add(scene.sectors.GetDispatch());
+    map.GetLayers().Add(scene.points.GetDispatch());
+    map.SetExtent(CMoRectangle::Make(kLeft, kBottom, kRight, kTop));
+    const QTemporaryDir out;
+    const std::string path = out.filePath("map.emf").toStdString();
+    for (auto _ : state)
+        map.ExportMap(moExportEMF, path.c_str(), 1.0);
+    state.counters["file MB"] = static_cast<double>(QFileInfo(QString::fromStdString(path)).size()) / 1e6;
+}
+
 BENCHMARK(Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullExtent)->Unit(benchmark::kMillisecond);
 BENCHMARK(SmallExtent)->Unit(benchmark::kMillisecond);
@@ -307,6 +326,7 @@ BENCHMARK(ClassBreaksSmallExtent)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectorsFullExtent)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectorsSmallExtent)->Unit(benchmark::kMillisecond);
 BENCHMARK(RubberBandMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(SectorsEmfExport)->Unit(benchmark::kMillisecond);
 
 // The console report, then each redraw as a multiple of the baseline loop and each 5 % extent
 // as a share of its full extent.

@@ -178,6 +178,9 @@ TEST_F(EmfExportTest, RecordsReadBackAsAWellFormedMetafile)
                polygon.I16(36) == 130 * 16 && polygon.I16(38) == 20 * 16;
     }));
     EXPECT_FALSE(OfType(records, kPolyline16).empty());
+    // Markers are shapes too: the map has no image to write as a bitmap.
+    EXPECT_EQ(OfType(records, kEllipse).size(), 3u);
+    EXPECT_TRUE(OfType(records, kAlphaBlend).empty() && OfType(records, kStretchDibits).empty());
 
     // The scale factor scales the picture, not the drawing's place in it.
     const std::vector<Record> twice = ReadRecords(Export("twice.emf", 2.0));

@@ -14,14 +14,17 @@ EmfFields& EmfFields::U8(std::uint8_t value)
 
 EmfFields& EmfFields::U16(std::uint16_t value)
 {
-    U8(static_cast<std::uint8_t>(value));
-    return U8(static_cast<std::uint8_t>(value >> 8));
+    const char bytes[2] = {static_cast<char>(value), static_cast<char>(value >> 8)};
+    m_bytes.append(bytes, 2);
+    return *this;
 }
 
 EmfFields& EmfFields::U32(std::uint32_t value)
 {
-    U16(static_cast<std::uint16_t>(value));
-    return U16(static_cast<std::uint16_t>(value >> 16));
+    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 24)};
+    m_bytes.append(bytes, 4);
+    return *this;
 }
 
 EmfFields& EmfFields::F32(float value)

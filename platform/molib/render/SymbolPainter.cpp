@@ -7,6 +7,7 @@
 #include "molib/symbols/CMoSymbol.h"
 
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -93,6 +94,21 @@ double MarkerPixels(const CMoSymbol& symbol)
     return symbol.GetStyle() == moTrueTypeMarker ? std::max(1.0, std::round(size * kScreenDpi / 72)) : size;
 }
 
+// The marker as drawn around the painter's origin: the custom picture or the symbol's own
+// marker, turned by its rotation.
+void PaintMarker(QPainter& painter, const CMoSymbol& symbol)
+{
+    const QImage* picture = CustomPictureOf(symbol);
+    const double size = picture ? std::max<short>(symbol.GetSize(), 1) : MarkerPixels(symbol);
+    painter.rotate(-symbol.GetRotation());
+    if (picture) {
+        const QSizeF box = PictureSize(*picture, size);
+        painter.drawImage(QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), *picture);
+    } else {
+        DrawMarker(painter, symbol, size);
+    }
+}
+
 // The marker drawn once into an image that point features are stamped with. The image leaves
 // room for the marker turned by its rotation and for antialiased edges.
 QImage MarkerImage(const CMoSymbol& symbol)
@@ -109,11 +125,7 @@ QImage MarkerImage(const CMoSymbol& symbol)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(side / 2.0, side / 2.0);
-    painter.rotate(-symbol.GetRotation());
-    if (picture)
-        painter.drawImage(QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), *picture);
-    else
-        DrawMarker(painter, symbol, size);
+    PaintMarker(painter, symbol);
     return image;
 }
 
@@ -130,7 +142,7 @@ bool IsTransparent(const QImage& image)
 } // namespace
 
 SymbolPainter::SymbolPainter(const CMoSymbol& symbol)
-    : m_type(symbol.GetSymbolType()), m_marker(MarkerImage(symbol)),
+    : m_type(symbol.GetSymbolType()), m_marker(MarkerImage(symbol)), m_symbol(symbol),
       m_blank(IsTransparent(m_marker))
 {
     const QColor colour = afx::ToQColor(symbol.GetColor());
@@ -154,6 +166,14 @@ void SymbolPainter::DrawPoint(QPainter& painter, const QPointF& centre) const
 {
     if (m_blank)
         return;
+    // Surfaces that keep shapes (metafiles, printers) get the marker as shapes, not its stamp.
+    if (painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster) {
+        painter.save();
+        painter.translate(centre);
+        PaintMarker(painter, m_symbol);
+        painter.restore();
+        return;
+    }
     painter.drawImage(QPointF(centre.x() - m_marker.width() / 2.0, centre.y() - m_marker.height() / 2.0), m_marker);
 }
 
