@@ -83,10 +83,34 @@ TEST_F(MapDrawingTest, TopLayerIsDrawnLast)
     EXPECT_EQ(Shot().pixelColor(120, 50), QColor(Qt::red));
 }
 
-TEST_F(MapDrawingTest, LayerWithoutSymbolDrawsBlack)
+TEST_F(MapDrawingTest, NewLayersDrawInAColourEachWithASymbolOfTheirKind)
 {
+    CMoMapLayer moreZones = MakeLayer(dir.path(), "MoreZones", moShapeTypePolygon);
+    AddShape(moreZones, CMoShape(CMoPolygon::Make(PathData({10, 2, 12, 2, 12, 8, 10, 8, 10, 2}, {0}))));
     map.GetLayers().Add(zones.GetDispatch());
-    EXPECT_EQ(Shot().pixelColor(120, 30), QColor(Qt::black));
+    map.GetLayers().Add(moreZones.GetDispatch());
+    map.GetLayers().Add(points.GetDispatch());
+    const QImage image = Shot();
+
+    const CMoSymbol zoneSymbol(zones.GetSymbol());
+    ASSERT_FALSE(zoneSymbol.IsEmpty());
+    EXPECT_EQ(zoneSymbol.GetSymbolType(), moFillSymbol);
+    EXPECT_EQ(CMoSymbol(points.GetSymbol()).GetSymbolType(), moPointSymbol);
+    const QColor zoneFill = image.pixelColor(120, 30);
+    const QColor otherFill = image.pixelColor(160, 30);
+    const QColor marker = image.pixelColor(70, 80);
+    for (const QColor& colour : {zoneFill, otherFill, marker}) {
+        EXPECT_NE(colour, QColor(Qt::black));
+        EXPECT_NE(colour, QColor(Qt::white));
+    }
+    EXPECT_NE(zoneFill, otherFill);
+    EXPECT_NE(zoneFill, marker);
+    // The fill's black outline along x = 6 darkens the edge.
+    EXPECT_LT(qGray(image.pixel(110, 30)), qGray(zoneFill.rgb()));
+
+    // A symbol set on the layer replaces its own.
+    zones.SetSymbol(MakeSymbol(moFillSymbol, moSolidFill, blue, 1).GetDispatch());
+    EXPECT_EQ(Shot().pixelColor(120, 30), QColor(Qt::blue));
 }
 
 } // namespace

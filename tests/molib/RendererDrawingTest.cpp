@@ -144,7 +144,8 @@ TEST_F(RendererDrawingTest, ValueMapDrawsEachValueWithItsSymbolAndTheRestWithThe
     // An object that is no renderer is not kept: the layer's own symbol draws again.
     samples.SetRenderer(CMoSymbol::Make().GetDispatch());
     EXPECT_EQ(samples.GetRenderer(), nullptr);
-    EXPECT_EQ(Shot().pixelColor(60, 50), QColor(Qt::black));
+    const COLORREF own = CMoSymbol(samples.GetSymbol()).GetColor();
+    EXPECT_EQ(Shot().pixelColor(60, 50), QColor(own & 0xFF, (own >> 8) & 0xFF, (own >> 16) & 0xFF));
 }
 
 TEST_F(RendererDrawingTest, ClassBreaksDrawValuesOnABreakWithTheClassAbove)

@@ -5,20 +5,54 @@
 #include "molib/data/ShapeSearch.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/search/WhereClause.h"
+#include "molib/symbols/CMoSymbol.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
 
 namespace moLib {
 
 namespace {
 
+// Colours of new layers, taken in turn so that layers added one after the other stand apart
+// (OLE colours: red, blue, green, purple, orange, brown, pink, teal).
+constexpr COLORREF kNewLayerColours[] = {0x1C1AE4, 0xB87E37, 0x4AAF4D, 0xA34E98, 0x007FFF, 0x2856A6, 0xBF81F7, 0xA0A000};
+
+COLORREF NextLayerColour()
+{
+    static std::atomic<unsigned> next{0};
+    return kNewLayerColours[next++ % std::size(kNewLayerColours)];
+}
+
+// The symbol a new layer draws with until it is given one: markers of 4 pixels without outline
+// for points, lines of 1 pixel, solid fills with their outline for polygons.
+void FitToKind(CMoSymbol& symbol, long shapeType)
+{
+    const bool polygon = shapeType == moShapeTypePolygon;
+    symbol.SetSymbolType(shapeType == moShapeTypeLine ? moLineSymbol : polygon ? moFillSymbol : moPointSymbol);
+    symbol.SetStyle(0);
+    symbol.SetSize(shapeType == moShapeTypeLine || polygon ? 1 : 4);
+    symbol.SetOutline(polygon ? TRUE : FALSE);
+}
+
 class MapLayerObject : public CDispatchObject {
 public:
+    MapLayerObject()
+    {
+        CMoSymbol initial = CMoSymbol::Make();
+        initial.SetColor(NextLayerColour());
+        FitToKind(initial, moShapeTypePoint);
+        symbol = initial.GetDispatch()->shared_from_this();
+    }
+
     [[nodiscard]] std::string_view GetProgID() const override { return ProgID::MapLayer; }
     CString name;
     bool visible = true;
     CMoGeoDataset dataset;
     std::shared_ptr<CDispatchObject> symbol;
+    // The symbol is still the layer's own first one: it follows the kind of the data set.
+    bool initialSymbol = true;
     std::shared_ptr<FeatureRenderer> renderer;
     std::string searchError;
 };
@@ -135,9 +169,24 @@ CMoRecordset CMoMapLayer::GetRecords() const
 }
 
 CMoGeoDataset CMoMapLayer::GetGeoDataset() const { return Of(Object()).dataset; }
-void CMoMapLayer::SetGeoDataset(const CMoGeoDataset& dataset) { Of(Object()).dataset = dataset; }
+void CMoMapLayer::SetGeoDataset(const CMoGeoDataset& dataset)
+{
+    MapLayerObject& layer = Of(Object());
+    layer.dataset = dataset;
+    if (layer.initialSymbol && !dataset.IsEmpty() && dataset.GetData()) {
+        CMoSymbol symbol(layer.symbol.get());
+        FitToKind(symbol, dataset.GetData()->Table().Kind());
+    }
+}
+
 LPDISPATCH CMoMapLayer::GetSymbol() const { return Of(Object()).symbol.get(); }
-void CMoMapLayer::SetSymbol(LPDISPATCH symbol) { Of(Object()).symbol = Share(symbol); }
+
+void CMoMapLayer::SetSymbol(LPDISPATCH symbol)
+{
+    MapLayerObject& layer = Of(Object());
+    layer.symbol = Share(symbol);
+    layer.initialSymbol = false;
+}
 LPDISPATCH CMoMapLayer::GetRenderer() const { return Of(Object()).renderer.get(); }
 void CMoMapLayer::SetRenderer(LPDISPATCH renderer)
 {

@@ -42,6 +42,9 @@ public:
 
     [[nodiscard]] CMoGeoDataset GetGeoDataset() const;
     void SetGeoDataset(const CMoGeoDataset& dataset);
+    // A new layer has a symbol of its own in the next colour of a fixed series, so that new
+    // layers stand apart: until another symbol is set it fits the data set's kind (a 4-pixel
+    // circle without outline, a 1-pixel line, a solid fill with a black outline).
     [[nodiscard]] LPDISPATCH GetSymbol() const;
     void SetSymbol(LPDISPATCH symbol);
     [[nodiscard]] LPDISPATCH GetRenderer() const;
