@@ -34,6 +34,8 @@ constexpr UINT kSelectGisAnalyse = 32691;
 constexpr UINT kSelectCellAnalyse = 33160;
 constexpr UINT kSelectDrawTool = 32707;
 constexpr UINT kOpenMap = 32622;
+constexpr UINT kRefresh = 32623;
+constexpr UINT kGlobal = 32624;
 constexpr const char* kProductCaption = "Halvane Quill";
 }  // namespace
 
@@ -50,6 +52,8 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kSelectCellAnalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
     ON_COMMAND(kSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
     ON_COMMAND(kOpenMap, &CMapFrame::OnMapToolsOpenMap)
+    ON_COMMAND(kRefresh, &CMapFrame::OnMapToolsRefresh)
+    ON_COMMAND(kGlobal, &CMapFrame::OnMapToolsGlobal)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -259,6 +263,18 @@ void CMapFrame::OnMapToolsOpenMap()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsOpenMap();
+}
+
+void CMapFrame::OnMapToolsRefresh()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsRefresh();
+}
+
+void CMapFrame::OnMapToolsGlobal()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsGlobal();
 }
 
 void CMapFrame::SaveState()

@@ -55,8 +55,11 @@ public:
     afx_msg void OnMaptoolbarSelectGisanalyse();
     afx_msg void OnMaptoolbarSelectCellanalyse();
     afx_msg void OnMaptoolbarSelectDrawTool();
-    // The open-map command goes to the view's file dialog.
+    // The open-map command goes to the view's file dialog; refresh and full extent reach the view
+    // also while the legend pane is the active one.
     afx_msg void OnMapToolsOpenMap();
+    afx_msg void OnMapToolsRefresh();
+    afx_msg void OnMapToolsGlobal();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order) into the
     // host's project, the layers' drawing order into their settings, and saves the drawings.

@@ -339,6 +339,20 @@ TEST_F(MapViewTest, FullExtentTakesInLayersAndDrawingsAsOneHistoryStep)
     EXPECT_NEAR(Width(map->GetExtent()), zoomedWidth, 1e-9);
 }
 
+TEST_F(MapViewTest, TheFrameTakesFullExtentToTheViewWhileTheLegendIsActive)
+{
+    CMapFrame* frame = Open("地图窗口");
+    ASSERT_NE(frame, nullptr);
+    CGeopane* view = frame->GetGeopanePtr();
+    AddPolygonLayer(view, "roads", 110.0, 30.0, 111.0, 31.0);
+    view->GetMapPtr()->SetExtent(CMoRectangle::Make(110.4, 30.4, 110.6, 30.6));
+    frame->SetActiveView(frame->GetLegendViewPtr());
+    frame->SendMessage(WM_COMMAND, 32624);
+    const CMoRectangle shown = view->GetMapPtr()->GetExtent();
+    EXPECT_LE(shown.GetLeft(), 110.0);
+    EXPECT_GE(shown.GetRight(), 111.0);
+}
+
 TEST_F(MapViewTest, LegendPaneHostsAnEmptyTreeWiredToTheView)
 {
     CMapFrame* frame = Open("地图窗口");
