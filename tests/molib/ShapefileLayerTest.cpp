@@ -169,6 +169,20 @@ TEST(ShapefileLayerTest, FieldMappingOfLayerDescriptions)
     EXPECT_EQ(layer.GetRecords().GetTableDesc().GetFieldName(0), "VeryLongFi");
 }
 
+TEST(ShapefileLayerTest, LayerWithoutFieldsIsRefusedAtCreation)
+{
+    // A dBASE table needs a field: shapelib would crash writing its first record.
+    QTemporaryDir dir;
+    CMoDataConnection connection;
+    ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+    connection.SetDatabase(dir.path().toUtf8().constData());
+    ASSERT_TRUE(connection.Connect());
+    EXPECT_TRUE(connection.AddGeoDataset("Bare", moShapeTypePoint, MakeDesc({})).IsEmpty());
+    EXPECT_NE(connection.GetConnectError().Find("without attribute fields"), -1)
+        << connection.GetConnectError().GetString();
+    EXPECT_FALSE(QFile::exists(dir.path() + "/Bare.shp"));
+}
+
 TEST(ShapefileLayerTest, AutoFlushWritesEveryRecordAndEditsThroughASearchResultReachTheLayer)
 {
     QTemporaryDir dir;

@@ -19,6 +19,9 @@ namespace moLib {
 
 namespace {
 
+// shapelib writes no record of a dBASE table without fields (it would crash), and readers refuse one.
+constexpr const char* kNoFields = "a layer without attribute fields cannot be written";
+
 constexpr const char* kWgs84 =
     "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
     "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
@@ -122,6 +125,8 @@ void RemoveTemporarySet(const std::string& base)
 
 std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths)
 {
+    if (table.GetFieldCount() == 0)
+        return paths.shp + ": " + kNoFields;
     if (table.HasDeleted())
         return paths.shp + ": deleted features must be dropped before writing";
     const std::string base = TemporaryBase(paths.shp);
@@ -153,6 +158,8 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
 
 std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths, std::uint32_t feature)
 {
+    if (table.GetFieldCount() == 0)
+        return paths.shp + ": " + kNoFields;
     const auto word = ReadShxColourWord(paths.shx);
     std::string problem;
     {
