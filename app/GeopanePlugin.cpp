@@ -42,10 +42,11 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto makeCreator = Entry<CreateViewCreatorFn>(library, kCreateViewCreatorSymbol);
         auto initServiceMgr = Entry<InitServiceMgrFn>(library, kInitServiceMgrSymbol);
         auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
+        auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !saveState) {
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + " 或 " + kSaveStateSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + " 或 " + kSaveStateSymbol;
             dlclose(library);
             continue;
         }
@@ -58,6 +59,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_path = path;
         plugin->m_initServiceMgr = initServiceMgr;
         plugin->m_openMap = openMap;
+        plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
         error.clear();
         return plugin;

@@ -29,6 +29,7 @@ public:
     CViewCreator& Creator() { return *m_creator; }
     InitServiceMgrFn InitServiceMgr() const { return m_initServiceMgr; }
     OpenMapFn OpenMap() const { return m_openMap; }
+    GetObserverFn GetObserver() const { return m_getObserver; }
     SaveStateFn SaveState() const { return m_saveState; }
 
 private:
@@ -38,5 +39,6 @@ private:
     std::unique_ptr<CViewCreator> m_creator;
     InitServiceMgrFn m_initServiceMgr = nullptr;
     OpenMapFn m_openMap = nullptr;
+    GetObserverFn m_getObserver = nullptr;
     SaveStateFn m_saveState = nullptr;
 };

@@ -22,6 +22,8 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/ILogFile.h"
+#include "listenkit/IObserver.h"
+#include "listenkit/ISubject.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
 
@@ -57,6 +59,7 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
 
 QuillMainWindow::~QuillMainWindow()
 {
+    m_session.Services().SetShowSubjectHandler(nullptr);
     // The wrappers point into the frames, which go with the main frame.
     m_windows.clear();
     if (m_frame) {
@@ -82,6 +85,11 @@ bool QuillMainWindow::Initialise(CString* error)
             error->Format("地图插件 %s 无法注册地图窗口", m_plugin.Path().c_str());
         return false;
     }
+    // The views ask for their subjects through the services, which the host answers here.
+    m_session.Services().SetShowSubjectHandler(
+        [this](const CString& mapName, const CString& layerName, int layerType, ISubject* subject) {
+            ShowSubjectOnMap(mapName, layerName, layerType, subject);
+        });
     ShowProject();
     return true;
 }
@@ -124,6 +132,25 @@ bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CStri
     QPointer<QWidget> frameWidget = wrapper->GetFrame()->m_hWnd;
     m_windows.push_back({std::move(wrapper), frameWidget});
     return true;
+}
+
+void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType,
+                                       ISubject* subject)
+{
+    if (!subject)
+        return;
+    ForgetClosedWindows();
+    for (const MapWindow& window : m_windows) {
+        CString title;
+        window.wrapper->GetFrame()->GetWindowText(title);
+        if (title != mapName)
+            continue;
+        if (IObserver* observer = m_plugin.GetObserver()(window.wrapper->GetView(), &layerName, layerType)) {
+            subject->Attach(observer);
+            observer->Update(subject);
+        }
+        return;
+    }
 }
 
 void QuillMainWindow::ForgetClosedWindows()

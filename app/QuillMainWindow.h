@@ -13,6 +13,7 @@ class CMDIFrameWnd;
 class CViewBase;
 class CWinApp;
 class GeopanePlugin;
+class ISubject;
 class QuillSession;
 class StreamTreeDock;
 
@@ -32,6 +33,10 @@ public:
     bool OpenProject(const CString& folder, CString* error);
     // Loads logs, reporting refused rows; false when one could not be read at all.
     bool OpenLogs(const std::vector<CString>& paths);
+    // Shows a subject on the map window of that title: the view's observer of the layer
+    // (made when missing) is attached to the subject and reads it. Nothing happens when no
+    // window has that title or its view has no observer for the layer.
+    void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).

@@ -9,6 +9,7 @@
 
 class CFrameWnd;
 class CView;
+class IObserver;
 class IServiceManager;
 
 // Hands the view the host's services; 0 when the view is not the plug-in's.
@@ -19,6 +20,11 @@ inline constexpr const char* kInitServiceMgrSymbol = "GeopaneInitServiceMgr";
 // 0 when the view is not the plug-in's.
 using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom);
 inline constexpr const char* kOpenMapSymbol = "GeopaneOpenMap";
+
+// The observer of the view's layer of that name and layer type (the layer is made when
+// missing), which the host attaches to a subject; null when the view has none for it.
+using GetObserverFn = IObserver* (*)(CView* view, const CString* layerName, int layerType);
+inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 
 // Stores the window's state (name, placement, layers) in the project model, as the host
 // does before it saves the project; 0 when the frame is not the plug-in's.

@@ -25,6 +25,15 @@ extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const 
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] IObserver* GeopaneGetObserver(CView* view, const CString* layerName,
+                                                                      int layerType)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane || !layerName)
+        return nullptr;
+    return geopane->GetObserver(*layerName, static_cast<MapLayerTypeEnum>(layerType));
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
 {
     auto* mapFrame = dynamic_cast<CMapFrame*>(frame);
@@ -37,4 +46,5 @@ extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
+static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);

@@ -1,6 +1,7 @@
 // The host's main window on the loaded plug-in: saving the project records the map windows
-// open at that moment and nothing of windows the user has closed; the data tree shows the
-// loaded logs with their streams and parameters, and a log opened twice stays as it was.
+// open at that moment and nothing of windows the user has closed; a subject shown on a map
+// window is attached to that view's observer only; the data tree shows the loaded logs
+// with their streams and parameters, and a log opened twice stays as it was.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,9 +15,15 @@
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
+#include "afx/CMDIChildWnd.h"
+#include "afx/CMDIFrameWnd.h"
+#include "afx/CView.h"
 #include "afx/CWinApp.h"
 #include "afx/MessageBox.h"
 #include "basekit/project/CProject.h"
+#include "feedsource/CServiceManager.h"
+#include "forgeworks/CFactory.h"
+#include "listenkit/ISubject.h"
 
 namespace {
 
@@ -77,6 +84,27 @@ TEST_F(QuillMainWindowTest, SavingTheProjectRecordsTheOpenMapWindows)
     EXPECT_EQ(window->MapWindowCount(), 0);
     ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
     EXPECT_TRUE(SavedWindowNames().empty());
+}
+
+TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    CView* view = window->MainFrame().MDIGetActive()->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    const CString layer("邻区查询");
+    constexpr int kLayerType = 24;
+    // What the view answers for the layer; null while its layer manager makes no layers.
+    IObserver* expected = plugin->GetObserver()(view, &layer, kLayerType);
+    std::unique_ptr<ISubject> subject(CFactory::Instance()->CreateSubject(2));
+    ASSERT_NE(subject, nullptr);
+
+    session.Services().ShowSubjectOnMap("Map_2", layer, kLayerType, subject.get());
+    EXPECT_TRUE(subject->GetObservers().empty());
+    session.Services().ShowSubjectOnMap("Map_1", layer, kLayerType, subject.get());
+    EXPECT_EQ(subject->GetObservers(), expected ? std::vector<IObserver*>{expected} : std::vector<IObserver*>{});
+    window->CloseMapWindows();
 }
 
 TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpensOnce)
