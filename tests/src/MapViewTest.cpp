@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QColor>
+#include <QImage>
+#include <QWidget>
 #include <functional>
 #include <list>
 
@@ -216,6 +219,10 @@ TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTo
     map->GetToolManager()->SelectTool<CMoToolAutoCoverVerify>(nullptr, TRUE);
     EXPECT_EQ(restAt(long(px), long(py)), std::vector<CString>{"ROAD = G15"})
         << "the verify tool looks at automatic-coverage layers only, without their label field";
+    // The tip paints its light green field.
+    const QImage tipPicture = view->GetTipWnd().GetSafeHwnd()->grab().toImage();
+    ASSERT_FALSE(tipPicture.isNull());
+    EXPECT_EQ(tipPicture.pixelColor(tipPicture.width() - 4, tipPicture.height() - 4), QColor(75, 255, 165));
 
     map->GetToolManager()->SelectTool<InfoToolStandIn>(nullptr, TRUE);
     EXPECT_EQ(restAt(long(px) + 1, long(py)), std::vector<CString>{"Count = 1"}) << "the top layer answers first";
