@@ -9,6 +9,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 using namespace moLib;
@@ -243,6 +244,45 @@ TEST(EmfPaintEngineTest, ImagesAreBitmapsWithTheirAlphaWhenTheyHaveTransparency)
     // The centre pixel, premultiplied BGRA.
     const int blendBits = static_cast<int>(blended.front().U32(92));
     EXPECT_EQ(blended.front().bytes.mid(blendBits + 12 + 4, 4), QByteArray("\x80\x00\x00\x80", 4));
+}
+
+TEST(EmfPaintEngineTest, TurnedImagesAreWrittenInTheirOwnFrameUnderAWorldTransform)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setPixelColor(0, 0, Qt::blue);
+    emf::EmfPaintDevice device(QSize(200, 100), 96, 96);
+    QPainter painter(&device);
+    painter.fillRect(QRect(0, 0, 200, 100), Qt::white);
+    painter.translate(100, 50);
+    painter.rotate(90);
+    painter.drawImage(QPointF(-20, -10), image);
+    painter.end();
+    const std::vector<Record> records = ReadRecords(device.File());
+    const auto at = [&](std::uint32_t type) {
+        return std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.type == type; }) - records.begin();
+    };
+    const auto save = at(33), transform = at(35), bitmap = at(kStretchDibits), restore = at(34);
+    ASSERT_LT(restore, static_cast<std::ptrdiff_t>(records.size()));
+    EXPECT_LT(save, transform);
+    EXPECT_LT(transform, bitmap);
+    EXPECT_LT(bitmap, restore);
+    // A quarter turn: x goes down, y goes left; the offset in sixteenths of a pixel.
+    const Record& xform = records[static_cast<std::size_t>(transform)];
+    const auto f = [&](int at) { return std::bit_cast<float>(xform.U32(at)); };
+    EXPECT_NEAR(f(8), 0, 1e-6);
+    EXPECT_NEAR(f(12), 1, 1e-6);
+    EXPECT_NEAR(f(16), -1, 1e-6);
+    EXPECT_NEAR(f(20), 0, 1e-6);
+    EXPECT_NEAR(f(24), 100 * 16, 1e-3);
+    EXPECT_NEAR(f(28), 50 * 16, 1e-3);
+    // The bitmap in the image's frame; its bounds where it lands on the page.
+    const Record& dib = records[static_cast<std::size_t>(bitmap)];
+    EXPECT_EQ(dib.I32(24), -20 * 16);
+    EXPECT_EQ(dib.I32(28), -10 * 16);
+    EXPECT_EQ(dib.I32(72), 40 * 16);
+    EXPECT_EQ(dib.I32(76), 20 * 16);
+    EXPECT_EQ(DrawnPixels(dib), QRect(90, 30, 20, 40));
 }
 
 } // namespace

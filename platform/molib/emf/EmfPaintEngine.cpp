@@ -397,30 +397,51 @@ void EmfPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, con
 
 void EmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags)
 {
-    // A turned image is written upright over its box.
-    const QRectF device = m_transform.mapRect(target).normalized();
-    const QRectF shown = device & m_visible;
-    if (image.isNull() || shown.isEmpty() || source.isEmpty())
+    bool invertible = false;
+    const QTransform toTarget = m_transform.inverted(&invertible);
+    if (image.isNull() || source.isEmpty() || target.isEmpty() || !invertible)
         return;
-    // Only the source pixels that land in the visible part, at most at the picture's resolution.
-    const double perPixelX = source.width() / device.width();
-    const double perPixelY = source.height() / device.height();
-    const QRect pixels = QRectF(source.left() + (shown.left() - device.left()) * perPixelX,
-                                source.top() + (shown.top() - device.top()) * perPixelY, shown.width() * perPixelX,
-                                shown.height() * perPixelY)
+    // Only the source pixels under the visible part, at most at the picture's resolution.
+    const QRectF seen = toTarget.mapRect(m_visible) & target.normalized();
+    if (seen.isEmpty())
+        return;
+    const double perUnitX = source.width() / target.width();
+    const double perUnitY = source.height() / target.height();
+    const QRect pixels = QRectF(source.left() + (seen.left() - target.left()) * perUnitX,
+                                source.top() + (seen.top() - target.top()) * perUnitY, seen.width() * perUnitX,
+                                seen.height() * perUnitY)
+                             .normalized()
                              .toAlignedRect() &
                          image.rect();
     if (pixels.isEmpty())
         return;
-    const QRectF placed(device.left() + (pixels.left() - source.left()) / perPixelX,
-                        device.top() + (pixels.top() - source.top()) / perPixelY, pixels.width() / perPixelX,
-                        pixels.height() / perPixelY);
+    const QRectF placed(target.left() + (pixels.left() - source.left()) / perUnitX,
+                        target.top() + (pixels.top() - source.top()) / perUnitY, pixels.width() / perUnitX,
+                        pixels.height() / perUnitY);
+    const QRectF device = m_transform.mapRect(placed);
+    if (!Cover(device))
+        return;
     QImage part = image.copy(pixels);
-    const QSize resolution = placed.size().toSize().expandedTo(QSize(1, 1));
+    const QSize resolution(std::max(1, static_cast<int>(std::ceil(placed.width() * AxisScale(m_transform, false)))),
+                           std::max(1, static_cast<int>(std::ceil(placed.height() * AxisScale(m_transform, true)))));
     if (part.width() > resolution.width() || part.height() > resolution.height())
         part = part.scaled(resolution.boundedTo(part.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    Cover(shown);
-    m_writer->Add(BitmapRecord(part, ToLogical(placed), placed.toAlignedRect()));
+    const bool upright = KeepsUpright(m_transform) && m_transform.m11() > 0 && m_transform.m22() > 0;
+    if (upright) {
+        m_writer->Add(BitmapRecord(part, ToLogical(device), device.toAlignedRect()));
+        return;
+    }
+    // Turned or mirrored: written in the image's own frame under a world transform to the page
+    // (logical units: the painter's transform, its offset in sixteenths of a pixel).
+    m_writer->Add(EmfRecord(EMR_SAVEDC));
+    EmfRecord transform(EMR_SETWORLDTRANSFORM);
+    transform.F32(static_cast<float>(m_transform.m11())).F32(static_cast<float>(m_transform.m12()));
+    transform.F32(static_cast<float>(m_transform.m21())).F32(static_cast<float>(m_transform.m22()));
+    transform.F32(static_cast<float>(m_transform.dx() * kUnitsPerPixel));
+    transform.F32(static_cast<float>(m_transform.dy() * kUnitsPerPixel));
+    m_writer->Add(std::move(transform));
+    m_writer->Add(BitmapRecord(part, ToLogical(placed), device.toAlignedRect()));
+    m_writer->Add(ValueRecord(EMR_RESTOREDC, static_cast<std::uint32_t>(-1)));
 }
 
 } // namespace moLib::emf
