@@ -53,19 +53,19 @@ int RunQuillHost(const QuillOptions& options)
         return 1;
     }
 
-    bool complete = true;
+    bool projectOpen = true;
     if (!options.project.IsEmpty() && !window.OpenProject(options.project, &error)) {
         UserReport::Error(error);
         if (options.Headless())
             return 1;
-        complete = false;
+        projectOpen = false;
     }
     if (!options.logs.empty() && !window.OpenLogs(options.logs) && options.Headless())
         return 1;
     std::vector<CString> maps;
     for (const CString& map : options.maps)
         maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
-    if (complete && !options.window.IsEmpty() && !window.OpenMapWindow(options.window, maps, &error)) {
+    if (projectOpen && !options.window.IsEmpty() && !window.OpenMapWindow(options.window, maps, &error)) {
         UserReport::Error(error);
         if (options.Headless())
             return 1;
