@@ -25,6 +25,39 @@ std::optional<WorldFile> Refuse(std::string* error, const std::string& why)
 
 } // namespace
 
+std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* error)
+{
+    std::array<double, 6> values{};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (std::size_t i = 0; i <= values.size(); ++i) {
+        while (at != end && IsBlank(*at))
+            ++at;
+        if (i == values.size()) {
+            if (at != end)
+                return Refuse(error, "holds more than six numbers");
+            break;
+        }
+        if (at == end)
+            return Refuse(error, "holds only " + std::to_string(i) + " of six numbers");
+        const char* tokenEnd = at;
+        while (tokenEnd != end && !IsBlank(*tokenEnd))
+            ++tokenEnd;
+        const char* number = *at == '+' ? at + 1 : at;
+        const auto [stop, ec] = std::from_chars(number, tokenEnd, values[i]);
+        if (ec != std::errc() || stop != tokenEnd || !std::isfinite(values[i]))
+            return Refuse(error, "value " + std::to_string(i + 1) + " (\"" + std::string(at, tokenEnd).substr(0, 40) +
+                                     "\") is not a finite number");
+        at = tokenEnd;
+    }
+    const WorldFile world{values[0], values[1], values[2], values[3], values[4], values[5]};
+    // The signed area of one pixel: zero means the steps are parallel or one of them is zero.
+    const double pixelArea = world.columnX * world.rowY - world.rowX * world.columnY;
+    if (!std::isnormal(pixelArea))
+        return Refuse(error, "has a zero pixel size: the image would cover no area");
+    return world;
+}
+
 std::optional<WorldFile> WorldFile::Read(const std::string& imagePath, std::string* error)
 {
     const std::string path = imagePath + "w";
@@ -36,35 +69,10 @@ std::optional<WorldFile> WorldFile::Read(const std::string& imagePath, std::stri
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > static_cast<std::size_t>(maxWorldFileBytes))
         return Refuse(error, "world file " + path + " is too long to hold six numbers");
-
-    std::array<double, 6> values{};
-    const char* at = text.data();
-    const char* const end = text.data() + text.size();
-    for (std::size_t i = 0; i <= values.size(); ++i) {
-        while (at != end && IsBlank(*at))
-            ++at;
-        if (i == values.size()) {
-            if (at != end)
-                return Refuse(error, "world file " + path + " holds more than six numbers");
-            break;
-        }
-        if (at == end)
-            return Refuse(error, "world file " + path + " holds only " + std::to_string(i) + " of six numbers");
-        const char* tokenEnd = at;
-        while (tokenEnd != end && !IsBlank(*tokenEnd))
-            ++tokenEnd;
-        const char* number = *at == '+' ? at + 1 : at;
-        const auto [stop, ec] = std::from_chars(number, tokenEnd, values[i]);
-        if (ec != std::errc() || stop != tokenEnd || !std::isfinite(values[i]))
-            return Refuse(error, "world file " + path + ": value " + std::to_string(i + 1) + " (\"" +
-                                     std::string(at, tokenEnd).substr(0, 40) + "\") is not a finite number");
-        at = tokenEnd;
-    }
-    const WorldFile world{values[0], values[1], values[2], values[3], values[4], values[5]};
-    // The signed area of one pixel: zero means the steps are parallel or one of them is zero.
-    const double pixelArea = world.columnX * world.rowY - world.rowX * world.columnY;
-    if (!std::isnormal(pixelArea))
-        return Refuse(error, "world file " + path + " has a zero pixel size: the image would cover no area");
+    std::string why;
+    std::optional<WorldFile> world = Parse(text, &why);
+    if (!world)
+        return Refuse(error, "world file " + path + " " + why);
     return world;
 }
 

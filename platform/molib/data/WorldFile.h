@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace moLib {
 
@@ -21,9 +22,11 @@ struct WorldFile {
     double centreX = 0.0; // centre of the upper-left pixel
     double centreY = 0.0;
 
-    // nullopt, and why in error, for a missing or unreadable file, text that is not six finite
-    // numbers (C locale, nothing else but white space), or steps that span no area (a zero
-    // scale: the image would be a line or a point).
+    // nullopt, and why in error, for text that is not six finite numbers (C locale, nothing else
+    // but white space), or steps that span no area (a zero scale: the image would be a line or a
+    // point).
+    [[nodiscard]] static std::optional<WorldFile> Parse(std::string_view text, std::string* error = nullptr);
+    // Parse of the image's world file; nullopt also for a missing, unreadable or overlong file.
     [[nodiscard]] static std::optional<WorldFile> Read(const std::string& imagePath, std::string* error = nullptr);
 
     // The map point of an image position; (0, 0) is the outer corner of the upper-left pixel,
