@@ -7,16 +7,35 @@
 namespace moLib {
 namespace {
 
-// 128 x 64 pixels of 4 bytes: 32 KB, in the first-level cache.
-constexpr int kTileWidth = 128;
-constexpr int kTileHeight = 64;
+// 64 x 32 pixels of 4 bytes: 8 KB, well inside the first-level cache.
+constexpr int kTileWidth = 64;
+constexpr int kTileHeight = 32;
 
 } // namespace
+
+MarkerBatch::Buffers& MarkerBatch::ThreadBuffers()
+{
+    thread_local Buffers buffers;
+    return buffers;
+}
+
+MarkerBatch::MarkerBatch(const RasterSurface& surface)
+    : m_surface(surface), m_own(ThreadBuffers().inUse ? std::make_unique<Buffers>() : nullptr),
+      m_buffers(m_own ? *m_own : ThreadBuffers())
+{
+    m_buffers.inUse = true;
+    m_buffers.entries.clear();
+}
+
+MarkerBatch::~MarkerBatch()
+{
+    m_buffers.inUse = false;
+}
 
 void MarkerBatch::Add(const MarkerStamp& stamp, double centreX, double centreY)
 {
     if (const auto corner = stamp.Corner(m_surface, centreX, centreY))
-        m_entries.push_back({&stamp, corner->first, corner->second});
+        m_buffers.entries.push_back({&stamp, corner->first, corner->second});
 }
 
 void MarkerBatch::Finish()
@@ -31,8 +50,10 @@ void MarkerBatch::Finish()
                         (box.bottom - 1) / kTileHeight + 1};
     };
     // A counting sort of the entries by tile, stable.
-    std::vector<std::uint32_t> start(static_cast<std::size_t>(columns) * rows + 1, 0);
-    for (const Entry& entry : m_entries) {
+    const std::vector<Entry>& entries = m_buffers.entries;
+    std::vector<std::uint32_t>& start = m_buffers.start;
+    start.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
+    for (const Entry& entry : entries) {
         const PixelBox tiles = tilesOf(entry);
         for (int ty = tiles.top; ty < tiles.bottom; ++ty)
             for (int tx = tiles.left; tx < tiles.right; ++tx)
@@ -40,10 +61,12 @@ void MarkerBatch::Finish()
     }
     for (std::size_t i = 1; i < start.size(); ++i)
         start[i] += start[i - 1];
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    std::vector<std::uint32_t>& next = m_buffers.next;
+    next.assign(start.begin(), start.end() - 1);
     // Copies, not indexes: the tiles then read their entries in sequence.
-    std::vector<Entry> sorted(start.back());
-    for (const Entry& entry : m_entries) {
+    std::vector<Entry>& sorted = m_buffers.sorted;
+    sorted.resize(start.back());
+    for (const Entry& entry : entries) {
         const PixelBox tiles = tilesOf(entry);
         for (int ty = tiles.top; ty < tiles.bottom; ++ty)
             for (int tx = tiles.left; tx < tiles.right; ++tx)
@@ -60,7 +83,7 @@ void MarkerBatch::Finish()
             }
         }
     }
-    m_entries.clear();
+    m_buffers.entries.clear();
 }
 
 } // namespace moLib

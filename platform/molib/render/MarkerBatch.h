@@ -3,6 +3,8 @@
 
 #include "molib/render/RasterSurface.h"
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace moLib {
@@ -15,7 +17,10 @@ class MarkerStamp;
 // were added in, so every pixel ends up as if they had been drawn one after the other.
 class MarkerBatch {
 public:
-    explicit MarkerBatch(const RasterSurface& surface) : m_surface(surface) {}
+    explicit MarkerBatch(const RasterSurface& surface);
+    ~MarkerBatch();
+    MarkerBatch(const MarkerBatch&) = delete;
+    MarkerBatch& operator=(const MarkerBatch&) = delete;
 
     // The marker centred on the painter's pixel (centreX, centreY); stamp must live until
     // Finish.
@@ -29,9 +34,20 @@ private:
         int x;
         int y;
     };
+    struct Buffers {
+        std::vector<Entry> entries;
+        std::vector<Entry> sorted;
+        std::vector<std::uint32_t> start;
+        std::vector<std::uint32_t> next;
+        bool inUse = false;
+    };
+    // The drawing thread's buffers, kept from frame to frame so that a redraw of a large layer
+    // touches no fresh memory; a batch made while another one holds them gets its own.
+    [[nodiscard]] static Buffers& ThreadBuffers();
 
     RasterSurface m_surface;
-    std::vector<Entry> m_entries;
+    std::unique_ptr<Buffers> m_own;
+    Buffers& m_buffers;
 };
 
 } // namespace moLib
