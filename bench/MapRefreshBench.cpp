@@ -111,13 +111,18 @@ VectorScene& Vectors()
     return scene;
 }
 
+// The whole map drawn again and painted, once per iteration.
+void TimeWholeRedraws(benchmark::State& state, CMap1& map)
+{
+    for (auto _ : state) {
+        map.Refresh();
+        map.GetWidget()->repaint();
+    }
+}
+
 void BM_WholeMapRedraw(benchmark::State& state)
 {
-    VectorScene& scene = Vectors();
-    for (auto _ : state) {
-        scene.map.Refresh();
-        scene.map.GetWidget()->repaint();
-    }
+    TimeWholeRedraws(state, Vectors().map);
 }
 BENCHMARK(BM_WholeMapRedraw)->Unit(benchmark::kMillisecond);
 
@@ -184,27 +189,14 @@ RasterScene& Raster()
     return scene;
 }
 
-void BM_ImageLayerWhole(benchmark::State& state)
+// Argument 0: the whole raster in the window; 1: zoomed in to 2 % of it.
+void BM_ImageLayer(benchmark::State& state)
 {
     RasterScene& scene = Raster();
-    scene.Show(CMoRectangle::Make(0, 0, 1, 0.75));
-    for (auto _ : state) {
-        scene.map.Refresh();
-        scene.map.GetWidget()->repaint();
-    }
+    scene.Show(state.range(0) == 0 ? CMoRectangle::Make(0, 0, 1, 0.75) : CMoRectangle::Make(0.4, 0.3, 0.6, 0.45));
+    TimeWholeRedraws(state, scene.map);
 }
-BENCHMARK(BM_ImageLayerWhole)->Unit(benchmark::kMillisecond);
-
-void BM_ImageLayerZoomedIn(benchmark::State& state)
-{
-    RasterScene& scene = Raster();
-    scene.Show(CMoRectangle::Make(0.4, 0.3, 0.6, 0.45));
-    for (auto _ : state) {
-        scene.map.Refresh();
-        scene.map.GetWidget()->repaint();
-    }
-}
-BENCHMARK(BM_ImageLayerZoomedIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
