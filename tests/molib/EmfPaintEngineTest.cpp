@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <random>
 
 using namespace moLib;
 using namespace moLib::emftest;
@@ -283,6 +284,65 @@ TEST(EmfPaintEngineTest, TurnedImagesAreWrittenInTheirOwnFrameUnderAWorldTransfo
     EXPECT_EQ(dib.I32(72), 40 * 16);
     EXPECT_EQ(dib.I32(76), 20 * 16);
     EXPECT_EQ(DrawnPixels(dib), QRect(90, 30, 20, 40));
+}
+
+TEST(EmfPaintEngineTest, AnyMixOfDrawingGivesAWellFormedFile)
+{
+    std::mt19937 random(11);
+    const auto any = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto coordinate = [&] { return random() % 5 == 0 ? any(-1e9, 1e9) : any(-50, 250); };
+    QImage image(7, 5, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(10, 200, 30, 90));
+    emf::EmfPaintDevice device(QSize(200, 100), 96, 96);
+    QPainter painter(&device);
+    for (int step = 0; step < 600; ++step) {
+        painter.setPen(QPen(QColor::fromHsv(static_cast<int>(random() % 360), 255, 255, static_cast<int>(random() % 256)),
+                            any(0, 6), static_cast<Qt::PenStyle>(random() % 6)));
+        painter.setBrush(QBrush(QColor::fromHsv(static_cast<int>(random() % 360), 200, 200),
+                                static_cast<Qt::BrushStyle>(random() % 15)));
+        switch (random() % 9) {
+        case 0: painter.drawRect(QRectF(coordinate(), coordinate(), any(-30, 300), any(-30, 300))); break;
+        case 1: painter.drawEllipse(QRectF(coordinate(), coordinate(), any(0, 80), any(0, 80))); break;
+        case 2: {
+            QPainterPath path;
+            path.moveTo(coordinate(), coordinate());
+            for (int i = 0; i < 6; ++i)
+                random() % 2 ? path.lineTo(coordinate(), coordinate())
+                             : path.cubicTo(coordinate(), coordinate(), coordinate(), coordinate(), coordinate(), coordinate());
+            if (random() % 2)
+                path.closeSubpath();
+            painter.drawPath(path);
+            break;
+        }
+        case 3: painter.drawLine(QPointF(coordinate(), coordinate()), QPointF(coordinate(), coordinate())); break;
+        case 4: painter.drawText(QPointF(coordinate(), coordinate()), QString::fromUtf8("小区 7")); break;
+        case 5: painter.drawImage(QRectF(coordinate(), coordinate(), any(1, 40), any(1, 40)), image); break;
+        case 6: random() % 3 ? painter.setClipRect(QRectF(coordinate(), coordinate(), any(0, 150), any(0, 150)))
+                             : painter.setClipping(false);
+            break;
+        case 7:
+            painter.setTransform(QTransform()
+                                     .translate(any(-100, 100), any(-100, 100))
+                                     .rotate(any(0, 360))
+                                     .scale(any(0.01, 5), any(0.01, 5)));
+            break;
+        default: painter.resetTransform(); break;
+        }
+    }
+    painter.end();
+    const QByteArray file = device.File();
+    const std::vector<Record> records = ReadRecords(file);
+    ASSERT_FALSE(records.empty());
+    qsizetype total = 0;
+    for (const Record& record : records)
+        total += record.bytes.size();
+    EXPECT_EQ(total, file.size());
+    EXPECT_EQ(records.front().U32(52), records.size());
+    EXPECT_EQ(records.back().type, kEof);
+    EXPECT_EQ(HandleErrors(records), QStringList());
+    const QRect bounds = RectAt(records.front(), 8);
+    EXPECT_TRUE(QRect(0, 0, 200, 100).contains(bounds))
+        << bounds.left() << "," << bounds.top() << " " << bounds.right() << "," << bounds.bottom();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "molib/emf/EmfConstants.h"
 
 #include <QImage>
+#include <QtEndian>
 #include <QRect>
 
 #include <cstring>
@@ -26,10 +27,11 @@ QByteArray InfoHeader(const QImage& image, int bitsPerPixel, std::uint32_t pixel
 }
 
 // The rows bottom first, each padded to four bytes: BGR for 24 bits, premultiplied BGRA for 32
-// (which is how QImage keeps ARGB32 words on a little-endian machine).
+// (an ARGB word stored little-endian).
 QByteArray Pixels(const QImage& image, bool withAlpha)
 {
-    const QImage source = image.convertToFormat(withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888);
+    const QImage source =
+        image.convertToFormat(withAlpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_BGR888);
     const qsizetype rowBytes = withAlpha ? source.width() * 4LL : source.width() * 3LL;
     const qsizetype stride = (rowBytes + 3) / 4 * 4;
     QByteArray pixels(stride * source.height(), '\0');
@@ -38,10 +40,8 @@ QByteArray Pixels(const QImage& image, bool withAlpha)
         if (withAlpha) {
             const auto* words = reinterpret_cast<const QRgb*>(source.constScanLine(y));
             for (int x = 0; x < source.width(); ++x) {
-                const QRgb word = words[x];
-                const unsigned char bgra[4] = {static_cast<unsigned char>(qBlue(word)), static_cast<unsigned char>(qGreen(word)),
-                                               static_cast<unsigned char>(qRed(word)), static_cast<unsigned char>(qAlpha(word))};
-                std::memcpy(row + 4LL * x, bgra, 4);
+                const quint32 bgra = qToLittleEndian(words[x]);
+                std::memcpy(row + 4LL * x, &bgra, 4);
             }
         } else {
             std::memcpy(row, source.constScanLine(y), static_cast<std::size_t>(rowBytes));

@@ -63,7 +63,6 @@ constexpr std::uint32_t kFillWinding = 2;
 constexpr std::uint32_t kStretchColorOnColor = 3;
 constexpr std::uint32_t kTextAlignBaselineLeft = 24;
 constexpr std::uint32_t kGraphicsModeCompatible = 1;
-constexpr std::uint32_t kRegionAnd = 1;
 constexpr std::uint32_t kRegionCopy = 5;
 constexpr std::uint32_t kDibRgbColors = 0;
 constexpr std::uint32_t kRopSourceCopy = 0x00CC0020;

@@ -5,13 +5,17 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace moLib::emf {
 
 int ToLogical(double devicePixels)
 {
-    return static_cast<int>(std::lround(devicePixels * kUnitsPerPixel));
+    // Far beyond any picture (geometry is cut to a guard first): only sizes such as a huge
+    // pen or font get here, and they stay within the file's 32-bit fields.
+    constexpr double limit = 1 << 30;
+    return static_cast<int>(std::lround(std::clamp(devicePixels * kUnitsPerPixel, -limit, limit)));
 }
 
 QPolygon ToLogical(const QPolygonF& device)
