@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace moLib {
 namespace {
 
@@ -25,13 +29,36 @@ inline QRgb BlendOver(QRgb target, QRgb source)
     return source + ByteMul(target, 255 - qAlpha(source));
 }
 
-} // namespace
-
-PixelBox PixelBox::Cut(const PixelBox& other) const noexcept
+#ifdef __SSE2__
+// BlendOver of the two pixels in the low half of target and source, by 16-bit channels: the
+// same products and rounding as ByteMul.
+inline __m128i BlendTwo(__m128i target, __m128i source)
 {
-    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-            std::min(bottom, other.bottom)};
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi8(source, zero);
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), _mm_sub_epi16(_mm_set1_epi16(255), alpha));
+    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+    return _mm_add_epi32(_mm_packus_epi16(t, zero), source);
 }
+#endif
+
+// BlendOver along count pixels.
+inline void BlendRow(QRgb* target, const QRgb* source, int count)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 2 <= count; i += 2) {
+        const __m128i blended = BlendTwo(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(target + i)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), blended);
+    }
+#endif
+    for (; i < count; ++i)
+        target[i] = BlendOver(target[i], source[i]);
+}
+
+} // namespace
 
 MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_height(marker.height())
 {
@@ -39,24 +66,15 @@ MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_heig
     m_visible = {image.width(), image.height(), 0, 0};
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int from = 0, to = image.width();
-        while (from < to && line[from] == 0)
-            ++from;
-        while (to > from && line[to - 1] == 0)
-            --to;
-        if (from == to)
-            continue;
-        m_visible = {std::min(m_visible.left, from), std::min(m_visible.top, y), std::max(m_visible.right, to), y + 1};
-        // Runs of opaque pixels are copied, the others blended.
-        for (int x = from; x < to;) {
-            const bool opaque = qAlpha(line[x]) == 255;
-            int end = x + 1;
-            while (end < to && (qAlpha(line[end]) == 255) == opaque)
-                ++end;
-            m_runs.push_back({y, x, end - x, static_cast<std::uint32_t>(m_pixels.size()), opaque});
-            m_pixels.insert(m_pixels.end(), line + x, line + end);
-            x = end;
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0)
+                m_visible = {std::min(m_visible.left, x), std::min(m_visible.top, y), std::max(m_visible.right, x + 1),
+                             y + 1};
         }
+    }
+    for (int y = m_visible.top; y < m_visible.bottom; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        m_pixels.insert(m_pixels.end(), line + m_visible.left, line + m_visible.right);
     }
 }
 
@@ -68,7 +86,7 @@ std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurface& surf
     const double left = centreX - m_width / 2.0 + surface.dx;
     const double top = centreY - m_height / 2.0 + surface.dy;
     // Also keeps far-off (and non-finite) positions away from the integer conversion.
-    if (m_runs.empty()
+    if (m_visible.IsEmpty()
         || !(left > -m_width - 1.0 && left < surface.width + 1.0 && top > -m_height - 1.0 && top < surface.height + 1.0))
         return std::nullopt;
     const int x = qRound(left);
@@ -80,23 +98,16 @@ std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurface& surf
 
 void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const
 {
-    for (const Run& run : m_runs) {
-        const int line = y + run.y;
-        if (line < clip.top || line >= clip.bottom)
-            continue;
-        const int start = x + run.x;
-        const int from = std::max(start, clip.left);
-        const int to = std::min(start + run.count, clip.right);
-        const QRgb* source = m_pixels.data() + run.first + (from - start);
-        QRgb* target = surface.bits + line * surface.stride;
-        // Runs are a few pixels long: plain loops beat a call to memmove.
-        if (run.opaque) {
-            for (int px = from; px < to; ++px)
-                target[px] = *source++;
-        } else {
-            for (int px = from; px < to; ++px)
-                target[px] = BlendOver(target[px], *source++);
-        }
+    const PixelBox placed = m_visible.Shifted(x, y);
+    const PixelBox drawn = placed.Cut(clip);
+    if (drawn.IsEmpty())
+        return;
+    const int width = m_visible.right - m_visible.left;
+    const int count = drawn.right - drawn.left;
+    for (int line = drawn.top; line < drawn.bottom; ++line) {
+        const QRgb* source = m_pixels.data() + (line - placed.top) * width + (drawn.left - placed.left);
+        QRgb* target = surface.bits + line * surface.stride + drawn.left;
+        BlendRow(target, source, count);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A marker image prepared for stamping into a raster surface many times: only its visible
-// pixels are kept, in runs along each row, and blended source-over into the scanlines.
+// A marker image prepared for stamping into a raster surface many times: only the box of its
+// visible pixels is kept, and blended source-over into the scanlines without a branch per pixel.
 
 #include <QtGui/qrgb.h>
 
@@ -23,7 +23,11 @@ struct PixelBox {
 
     [[nodiscard]] bool IsEmpty() const noexcept { return left >= right || top >= bottom; }
     [[nodiscard]] PixelBox Shifted(int x, int y) const noexcept { return {left + x, top + y, right + x, bottom + y}; }
-    [[nodiscard]] PixelBox Cut(const PixelBox& other) const noexcept;
+    [[nodiscard]] PixelBox Cut(const PixelBox& other) const noexcept
+    {
+        return {left > other.left ? left : other.left, top > other.top ? top : other.top,
+                right < other.right ? right : other.right, bottom < other.bottom ? bottom : other.bottom};
+    }
 };
 
 class MarkerStamp {
@@ -43,18 +47,10 @@ public:
     void Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const;
 
 private:
-    struct Run {
-        int y;
-        int x;
-        int count;
-        std::uint32_t first; // into m_pixels
-        bool opaque;
-    };
-
     int m_width;
     int m_height;
     PixelBox m_visible;
-    std::vector<Run> m_runs;
+    // The pixels of m_visible, row by row.
     std::vector<QRgb> m_pixels;
 };
 
