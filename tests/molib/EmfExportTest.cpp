@@ -7,6 +7,7 @@
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
 #include "molib/control/ExportType.h"
+#include "molib/data/CMoImageLayer.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
@@ -36,6 +37,7 @@ constexpr COLORREF kBlue = 0xFF0000;
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kMagenta = 0xFF00FF;
+const QColor kOrange(255, 128, 0);
 const char* const kLabel = "测试标签 A1";
 
 // The after-draw callback: a magenta box over map (-4..-2, 6..8) and a label at (12, 8).
@@ -63,7 +65,8 @@ private:
 
 // The 200 x 100 test window (ten pixels a map unit, x -5..15): a blue zone at pixels
 // 110..130 x 20..80, a green route along y 90 from x 10 to 90, red markers at (50..70, 50),
-// the tracking layer's event at (150, 50), the callback's magenta box at 10..30 x 20..40.
+// the tracking layer's event at (150, 50), the callback's magenta box at 10..30 x 20..40, an
+// orange image at 10..30 x 55..75.
 class EmfExportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,6 +85,18 @@ protected:
         samples.SetSymbol(MakeSymbol(moPointSymbol, moCircleMarker, kRed, 8).GetDispatch());
         for (CMoMapLayer* layer : {&samples, &route, &zones})
             map.GetLayers().Add(layer->GetDispatch());
+        // A 2 x 2 orange raster over map (-4..-2, 2.5..4.5).
+        QImage raster(2, 2, QImage::Format_RGB32);
+        raster.fill(kOrange);
+        const QString rasterPath = dir.filePath("raster.png");
+        ASSERT_TRUE(raster.save(rasterPath));
+        QFile world(rasterPath + "w");
+        ASSERT_TRUE(world.open(QIODevice::WriteOnly));
+        world.write("1\n0\n0\n-1\n-3.5\n4\n");
+        world.close();
+        ASSERT_TRUE(image.CreateDispatch("MapObjects2.ImageLayer"));
+        image.SetFile(rasterPath.toUtf8().constData());
+        ASSERT_TRUE(map.GetLayers().Add(image.GetDispatch()));
         CMoTrackingLayer& tracking = map.GetTrackingLayer();
         tracking.SetSymbolCount(1);
         CMoSymbol event = tracking.GetSymbol(0);
@@ -107,6 +122,7 @@ protected:
     QTemporaryDir out;
     CMap1 map;
     AfterDrawOwner owner{map};
+    CMoImageLayer image;
 };
 
 // Records that draw over the pixel.
@@ -156,7 +172,7 @@ TEST_F(EmfExportTest, RecordsReadBackAsAWellFormedMetafile)
 
     // The layers, the tracking layer's event and the after-draw callback's drawing and label.
     for (const QPoint at : {QPoint(120, 50), QPoint(50, 90), QPoint(50, 50), QPoint(60, 50), QPoint(70, 50),
-                            QPoint(150, 50), QPoint(20, 30)})
+                            QPoint(150, 50), QPoint(20, 30), QPoint(20, 65)})
         EXPECT_GE(DrawnAt(records, at), 2) << "nothing over the background at " << at.x() << "," << at.y();
     EXPECT_EQ(DrawnAt(records, QPoint(90, 70)), 1) << "only the background";
     EXPECT_TRUE(HasBrush(records, kBlue));
@@ -178,9 +194,12 @@ TEST_F(EmfExportTest, RecordsReadBackAsAWellFormedMetafile)
                polygon.I16(36) == 130 * 16 && polygon.I16(38) == 20 * 16;
     }));
     EXPECT_FALSE(OfType(records, kPolyline16).empty());
-    // Markers are shapes too: the map has no image to write as a bitmap.
+    // Markers are shapes too: only the image layer is a bitmap.
     EXPECT_EQ(OfType(records, kEllipse).size(), 3u);
-    EXPECT_TRUE(OfType(records, kAlphaBlend).empty() && OfType(records, kStretchDibits).empty());
+    EXPECT_TRUE(OfType(records, kAlphaBlend).empty());
+    const std::vector<Record> bitmaps = OfType(records, kStretchDibits);
+    ASSERT_EQ(bitmaps.size(), 1u);
+    EXPECT_EQ(DrawnPixels(bitmaps.front()), QRect(10, 55, 20, 20));
 
     // The scale factor scales the picture, not the drawing's place in it.
     const std::vector<Record> twice = ReadRecords(Export("twice.emf", 2.0));
@@ -239,6 +258,7 @@ TEST_F(EmfExportTest, LibreOfficeDrawsTheExportedMap)
     EXPECT_EQ(at(50, 90).green(), 255) << "the route";
     EXPECT_GT(at(60, 50).red(), 200) << "a marker";
     EXPECT_LT(at(60, 50).green(), 60) << "a marker";
+    EXPECT_EQ(at(20, 65), kOrange) << "the image layer";
     EXPECT_EQ(at(90, 70), QColor(0xC0, 0xC0, 0xC0)) << "the background";
     // The label: dark strokes around its anchor at (170, 20).
     int dark = 0;

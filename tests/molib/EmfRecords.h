@@ -13,7 +13,8 @@
 
 namespace moLib::emftest {
 
-// The record types the tests look for, numbered as the format numbers them.
+// The record types the tests look for, numbered as the format numbers them (written out here,
+// not taken from the writer, so that a wrong number there shows).
 enum RecordType : std::uint32_t {
     kHeader = 1,
     kPolygon = 3,

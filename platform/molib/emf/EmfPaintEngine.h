@@ -1,8 +1,9 @@
 #pragma once
 // A paint engine that writes what a QPainter draws as enhanced-metafile records: outlines and
-// areas as vector shapes, text as text runs with their fonts, images as bitmaps. Coordinates
-// are device pixels times kUnitsPerPixel. Qt hands every primitive over untransformed
-// (the engine claims all features) and the engine applies the painter's transform itself.
+// areas as vector shapes, text as text runs with their fonts, images as bitmaps (turned ones
+// under a world transform). Coordinates are device pixels times kUnitsPerPixel. Qt hands every
+// primitive over untransformed (the engine claims all features) and the engine applies the
+// painter's transform itself.
 // Alpha is not kept except in images: a fully transparent pen or brush draws nothing, any other
 // draws opaque; gradients fill with their first colour.
 
