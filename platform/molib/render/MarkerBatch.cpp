@@ -32,12 +32,6 @@ MarkerBatch::~MarkerBatch()
     m_buffers.inUse = false;
 }
 
-void MarkerBatch::Add(const MarkerStamp& stamp, double centreX, double centreY)
-{
-    if (const auto corner = stamp.Corner(m_surface, centreX, centreY))
-        m_buffers.entries.push_back({&stamp, corner->first, corner->second});
-}
-
 void MarkerBatch::Finish()
 {
     const PixelBox whole{0, 0, m_surface.width, m_surface.height};

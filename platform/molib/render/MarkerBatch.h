@@ -1,6 +1,7 @@
 #pragma once
 // Markers of one layer written straight into a raster surface, tile by tile.
 
+#include "molib/render/MarkerStamp.h"
 #include "molib/render/RasterSurface.h"
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace moLib {
-
-class MarkerStamp;
 
 // Markers scattered over a large image would each miss the cache on every row they touch; the
 // batch collects them and then blends one cache-sized tile of the image at a time. A marker
@@ -23,8 +22,12 @@ public:
     MarkerBatch& operator=(const MarkerBatch&) = delete;
 
     // The marker centred on the painter's pixel (centreX, centreY); stamp must live until
-    // Finish.
-    void Add(const MarkerStamp& stamp, double centreX, double centreY);
+    // Finish. Inline: it runs once per point.
+    void Add(const MarkerStamp& stamp, double centreX, double centreY)
+    {
+        if (const auto corner = stamp.Corner(m_surface, centreX, centreY))
+            m_buffers.entries.push_back({&stamp, corner->first, corner->second});
+    }
     // Blends every marker added, and empties the batch.
     void Finish();
 

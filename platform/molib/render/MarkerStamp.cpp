@@ -43,11 +43,26 @@ inline __m128i BlendTwo(__m128i target, __m128i source)
 }
 #endif
 
+#ifdef __SSE2__
+// BlendTwo of four pixels.
+inline __m128i BlendFour(__m128i target, __m128i source)
+{
+    const __m128i low = BlendTwo(target, source);
+    const __m128i high = BlendTwo(_mm_srli_si128(target, 8), _mm_srli_si128(source, 8));
+    return _mm_unpacklo_epi64(low, high);
+}
+#endif
+
 // BlendOver along count pixels.
 inline void BlendRow(QRgb* target, const QRgb* source, int count)
 {
     int i = 0;
 #ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+        const __m128i blended = BlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), blended);
+    }
     for (; i + 2 <= count; i += 2) {
         const __m128i blended = BlendTwo(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(target + i)),
                                          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i)));
@@ -76,24 +91,6 @@ MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_heig
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         m_pixels.insert(m_pixels.end(), line + m_visible.left, line + m_visible.right);
     }
-}
-
-std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurface& surface, double centreX,
-                                                       double centreY) const
-{
-    // The corner QPainter::drawImage is given, translated and rounded to a pixel as the raster
-    // engine does.
-    const double left = centreX - m_width / 2.0 + surface.dx;
-    const double top = centreY - m_height / 2.0 + surface.dy;
-    // Also keeps far-off (and non-finite) positions away from the integer conversion.
-    if (m_visible.IsEmpty()
-        || !(left > -m_width - 1.0 && left < surface.width + 1.0 && top > -m_height - 1.0 && top < surface.height + 1.0))
-        return std::nullopt;
-    const int x = qRound(left);
-    const int y = qRound(top);
-    if (m_visible.Shifted(x, y).Cut({0, 0, surface.width, surface.height}).IsEmpty())
-        return std::nullopt;
-    return std::pair(x, y);
 }
 
 void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const

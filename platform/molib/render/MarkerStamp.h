@@ -2,17 +2,19 @@
 // A marker image prepared for stamping into a raster surface many times: only the box of its
 // visible pixels is kept, and blended source-over into the scanlines without a branch per pixel.
 
+#include "molib/render/RasterSurface.h"
+
+#include <QtCore/qnumeric.h>
 #include <QtGui/qrgb.h>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QImage;
 
 namespace moLib {
-
-struct RasterSurface;
 
 // Pixels [left, right) x [top, bottom).
 struct PixelBox {
@@ -39,7 +41,7 @@ public:
     // pixel (centreX, centreY), placed as QPainter::drawImage places it; nothing when no
     // visible pixel of it lands on the surface.
     [[nodiscard]] std::optional<std::pair<int, int>> Corner(const RasterSurface& surface, double centreX,
-                                                            double centreY) const;
+                                                            double centreY) const noexcept;
     // The visible pixels, relative to the corner.
     [[nodiscard]] const PixelBox& Visible() const noexcept { return m_visible; }
     // Blends the marker with its corner at (x, y), as QPainter blends it, inside clip only
@@ -53,5 +55,24 @@ private:
     // The pixels of m_visible, row by row.
     std::vector<QRgb> m_pixels;
 };
+
+// Inline: it runs once per point.
+inline std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurface& surface, double centreX,
+                                                              double centreY) const noexcept
+{
+    // The corner QPainter::drawImage is given, translated and rounded to a pixel as the raster
+    // engine does.
+    const double left = centreX - m_width / 2.0 + surface.dx;
+    const double top = centreY - m_height / 2.0 + surface.dy;
+    // Also keeps far-off (and non-finite) positions away from the integer conversion.
+    if (m_visible.IsEmpty()
+        || !(left > -m_width - 1.0 && left < surface.width + 1.0 && top > -m_height - 1.0 && top < surface.height + 1.0))
+        return std::nullopt;
+    const int x = qRound(left);
+    const int y = qRound(top);
+    if (m_visible.Shifted(x, y).Cut({0, 0, surface.width, surface.height}).IsEmpty())
+        return std::nullopt;
+    return std::pair(x, y);
+}
 
 } // namespace moLib
