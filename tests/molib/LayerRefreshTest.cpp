@@ -4,6 +4,7 @@
 #include "TestLayers.h"
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
+#include "molib/control/MapTransform.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/CMoLabelPlacer.h"
@@ -55,6 +56,24 @@ protected:
     CMoMapLayer far, wide, cap;
 };
 
+TEST(MapTransformSectionTest, SectionPixelsAreTheWindowsShiftedToTheSectionCorner)
+{
+    const MapTransform whole({110.25, 30.5, 111.75, 31.25}, 1917, 1079);
+    const MapTransform section = whole.Section(733, 411, 97, 55);
+    EXPECT_DOUBLE_EQ(section.UnitsPerPixel(), whole.UnitsPerPixel());
+    for (const double x : {110.0, 110.9, 111.31, 112.0}) {
+        EXPECT_NEAR(section.ToPixelX(x), whole.ToPixelX(x) - 733, 1e-7);
+        EXPECT_NEAR(section.ToMapX(section.ToPixelX(x)), x, 1e-12);
+    }
+    for (const double y : {30.4, 30.77, 31.3})
+        EXPECT_NEAR(section.ToPixelY(y), whole.ToPixelY(y) - 411, 1e-7);
+    const MapBounds visible = section.VisibleBounds();
+    EXPECT_NEAR(visible.left, whole.ToMapX(733), 1e-12);
+    EXPECT_NEAR(visible.top, whole.ToMapY(411), 1e-12);
+    EXPECT_NEAR(visible.right, whole.ToMapX(733 + 97), 1e-12);
+    EXPECT_NEAR(visible.bottom, whole.ToMapY(411 + 55), 1e-12);
+}
+
 TEST_F(LayerRefreshTest, OnlyTheRectangleIsDrawnAgainAndUpperLayersStayOnTop)
 {
     map.RefreshLayer(1, CMoRectangle::Make(2, 2, 8, 8));  // pixels 70..130 x 20..80
@@ -68,6 +87,19 @@ TEST_F(LayerRefreshTest, OnlyTheRectangleIsDrawnAgainAndUpperLayersStayOnTop)
 
     map.Refresh();
     EXPECT_EQ(Shot().pixelColor(180, 80), QColor(Qt::green));
+}
+
+TEST_F(LayerRefreshTest, SectionOfAnUnchangedMapLeavesNoSeam)
+{
+    // Slanted, anti-aliased edges crossing the section's border.
+    CMoMapLayer slant = MakeLayer(dir.path(), "Slant", moShapeTypePolygon);
+    AddShape(slant, CMoShape(CMoPolygon::Make(PathData({-3.3, 0.7, 13.1, 2.9, 4.2, 9.4, -3.3, 0.7}, {0}))));
+    slant.SetSymbol(MakeSymbol(moFillSymbol, moSolidFill, red, 1).GetDispatch());
+    map.GetLayers().Add(slant.GetDispatch());
+    map.Refresh();
+    const QImage whole = Shot();
+    map.RefreshLayer(0, CMoRectangle::Make(1.37, 1.91, 7.53, 6.29));
+    EXPECT_EQ(Shot(), whole);
 }
 
 TEST_F(LayerRefreshTest, WithoutRectangleTheLayersExtentIsDrawnAgain)
