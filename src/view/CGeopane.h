@@ -36,7 +36,8 @@ public:
     // Host operations.
     IObserver* GetObserver(CString name, MapLayerTypeEnum type);
     void InitServiceMgr(IServiceManager* serviceMgr);
-    // Opens map files; a non-zero flag puts new shapefile layers at the bottom.
+    // Hands map files to the layer manager; a non-zero flag puts new shapefile layers at the
+    // bottom. The layer manager opens nothing yet (its file openers are not built).
     void OpenMap(std::vector<CString> files, int toBottom);
     // Not built yet: the removal of dependent layers comes with the log-file notices; removes nothing (0).
     int DoBeforeCloseLogFile(std::vector<CString> files);
@@ -44,6 +45,7 @@ public:
     void DoBeforeDeleteProducer(std::vector<CString> producers);
     void UpdateLegend();
     void UpdateLegend(CString layerName);
+    // Forwards to the layer manager, whose operations of these names are not built yet.
     void RefreshLineCellSymbol();
     void RefreshLineCellLayer();
     void RefreshVerifyLayerRenderer();
