@@ -262,7 +262,7 @@ void CGeopane::OnMapToolsGlobal()
     m_map.SetExtent(full);
 }
 
-// The dialogs are built; the chosen files reach the layer manager, which opens nothing yet.
+// Lets the user pick map files; the layer manager that opens them opens nothing yet.
 void CGeopane::OnMapToolsOpenMap()
 {
     m_mapMgr.BeginOpenMap();
