@@ -4,8 +4,10 @@
 
 #include "TestLayers.h"
 #include "molib/control/CMap1.h"
+#include "molib/data/CMoDataConnection.h"
 #include "molib/data/CMoFields.h"
 #include "molib/data/CMoRecordset.h"
+#include "molib/data/CMoTableDesc.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/RasterSurface.h"
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -200,6 +203,93 @@ TEST(ClassBreakSearch, AgreesWithAWalkOverTheBreaksInAnyOrder)
             EXPECT_EQ(renderer.SymbolFor(FieldValue::Double(value)).GetDispatch(),
                       renderer.GetSymbol(expected).GetDispatch())
                 << "round " << round << " value " << value;
+        }
+    }
+}
+
+// Points 20 pixels apart on a row with a value in a field of each type; each field classified in
+// turn draws every point in the colour of the class its value falls in, and nulls and texts that
+// are no number not at all.
+TEST(ClassBreaksDrawing, EveryFieldTypeDrawsTheClassOfItsValue)
+{
+    QTemporaryDir dir;
+    CMoTableDesc desc;
+    ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+    const struct {
+        const char* name;
+        long type;
+    } fields[] = {{"L", moLong}, {"D", moDouble}, {"B", moBoolean}, {"T", moString}};
+    desc.SetFieldCount(4);
+    for (short i = 0; i < 4; ++i) {
+        desc.SetFieldName(i, fields[i].name);
+        desc.SetFieldType(i, fields[i].type);
+        desc.SetFieldPrecision(i, 12);
+        desc.SetFieldLength(i, 12);
+        desc.SetFieldScale(i, fields[i].type == moDouble ? 3 : 0);
+    }
+    CMoDataConnection connection;
+    ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+    connection.SetDatabase(dir.path().toUtf8().constData());
+    ASSERT_TRUE(connection.Connect());
+    CMoMapLayer layer;
+    ASSERT_TRUE(layer.CreateDispatch("MapObjects2.MapLayer"));
+    layer.SetGeoDataset(connection.AddGeoDataset("Typed", moShapeTypePoint, desc));
+    const struct {
+        std::optional<long> longValue;
+        std::optional<double> doubleValue;
+        std::optional<bool> boolValue;
+        const char* text;
+        // The class of each field's value, -1 for none.
+        std::array<int, 4> expected;
+    } rows[] = {
+        {-5L, -0.5, false, "-3", {0, 0, 1, 0}},
+        {0L, 0.0, true, " 0.5 ", {1, 1, 2, 1}},
+        {1L, 1.25, std::nullopt, "7", {2, 2, -1, 2}},
+        {std::nullopt, std::nullopt, true, "abc", {-1, -1, 2, -1}},
+        {9L, 2.0, false, "", {2, 2, 1, -1}},
+    };
+    CMoRecordset records = layer.GetRecords();
+    CMoFields values = records.GetFields();
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+        records.AddNew();
+        if (rows[r].longValue)
+            values.Item("L").SetValue(*rows[r].longValue);
+        if (rows[r].doubleValue)
+            values.Item("D").SetValue(*rows[r].doubleValue);
+        if (rows[r].boolValue)
+            values.Item("B").SetValue(*rows[r].boolValue);
+        values.Item("T").SetValue(rows[r].text);
+        values.Item("Shape").SetValue(CMoShape(CMoPoint::Make(1.0 + static_cast<double>(r), 1.0)));
+        records.Update();
+    }
+
+    CMoClassBreaksRenderer renderer;
+    ASSERT_TRUE(renderer.CreateDispatch("MapObjects2.ClassBreaksRenderer"));
+    renderer.SetBreakCount(2);
+    renderer.SetBreak(0, 0);
+    renderer.SetBreak(1, 1);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (long i = 0; i < 3; ++i) {
+        CMoSymbol symbol = renderer.GetSymbol(i);
+        symbol.SetStyle(moSquareMarker);
+        symbol.SetColor(colours[i].red() | colours[i].green() << 8 | colours[i].blue() << 16);
+        symbol.SetSize(6);
+        symbol.SetOutline(FALSE);
+    }
+    layer.SetRenderer(renderer.GetDispatch());
+    CMap1 map;
+    map.GetLayers().Add(layer.GetDispatch());
+    map.SetExtent(CMoRectangle::Make(0, 0, 6, 2));
+    for (int f = 0; f < 4; ++f) {
+        renderer.SetField(fields[f].name);
+        QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        map.DrawBase(painter, image.size());
+        for (std::size_t r = 0; r < std::size(rows); ++r) {
+            const int cls = rows[r].expected[f];
+            const QColor expected = cls < 0 ? map.BackQColor() : colours[cls];
+            EXPECT_EQ(image.pixelColor(20 + 20 * static_cast<int>(r), 20), expected)
+                << "field " << fields[f].name << ", record " << r;
         }
     }
 }

@@ -106,25 +106,30 @@ std::vector<double> LayerDrawing::NumbersOf(std::string_view field) const
         return numbers;
     // One typed loop per column type: no value object per feature.
     const AttributeColumn& column = m_table.Column(index);
-    for (std::size_t i = 0; i < m_features.size(); ++i) {
-        const std::uint32_t feature = m_features[i];
-        switch (column.Def().type) {
-        case moLong:
-            if (const std::int32_t value = column.LongAt(feature); value != AttributeColumn::kLongNull)
-                numbers[i] = value;
-            break;
-        case moDouble:
-            numbers[i] = column.DoubleAt(feature);
-            break;
-        case moBoolean:
-            if (const std::int8_t value = column.BoolAt(feature); value >= 0)
-                numbers[i] = value != 0 ? 1.0 : 0.0;
-            break;
-        default:
-            if (const std::optional<double> value = ParseNumber(column.TextAt(feature)))
-                numbers[i] = *value;
-            break;
-        }
+    const auto fill = [&](auto numberAt) {
+        for (std::size_t i = 0; i < m_features.size(); ++i)
+            numbers[i] = numberAt(m_features[i]);
+    };
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    switch (column.Def().type) {
+    case moLong:
+        fill([&](std::uint32_t feature) {
+            const std::int32_t value = column.LongAt(feature);
+            return value == AttributeColumn::kLongNull ? none : value;
+        });
+        break;
+    case moDouble:
+        fill([&](std::uint32_t feature) { return column.DoubleAt(feature); });
+        break;
+    case moBoolean:
+        fill([&](std::uint32_t feature) {
+            const std::int8_t value = column.BoolAt(feature);
+            return value < 0 ? none : value != 0 ? 1.0 : 0.0;
+        });
+        break;
+    default:
+        fill([&](std::uint32_t feature) { return ParseNumber(column.TextAt(feature)).value_or(none); });
+        break;
     }
     return numbers;
 }
