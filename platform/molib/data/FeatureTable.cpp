@@ -1,6 +1,7 @@
 #include "molib/data/FeatureTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <stdexcept>
 
@@ -166,7 +167,20 @@ void FeatureTable::Candidates(const FeatureBox& area, std::vector<std::uint32_t>
         m_spatial = std::make_unique<SpatialIndex>(m_shapes, m_boxes, m_deleted);
     const std::size_t first = out.size();
     m_spatial->Query(area, out);
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    const auto begin = out.begin() + static_cast<std::ptrdiff_t>(first);
+    // A large answer comes into order faster through one bit per slot than by sorting it.
+    if (out.size() - first <= m_deleted.size() / 64) {
+        std::sort(begin, out.end());
+        return;
+    }
+    std::vector<std::uint64_t> bits((m_deleted.size() + 63) / 64);
+    for (auto it = begin; it != out.end(); ++it)
+        bits[*it >> 6] |= std::uint64_t{1} << (*it & 63);
+    out.resize(first);
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        for (std::uint64_t rest = bits[word]; rest != 0; rest &= rest - 1)
+            out.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(rest))));
+    }
 }
 
 const EqualityIndex& FeatureTable::Equality(int field)
