@@ -65,7 +65,7 @@ int RunQuillHost(const QuillOptions& options)
     std::vector<CString> maps;
     for (const CString& map : options.maps)
         maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
-    if (projectOpen && !options.window.IsEmpty() && !window.OpenMapWindow(options.window, maps, &error)) {
+    if (projectOpen && !options.window.IsEmpty() && !window.ShowMapWindow(options.window, maps, &error)) {
         UserReport::Error(error);
         if (options.Headless())
             return 1;

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <cmath>
 
 #include "GeopanePlugin.h"
 #include "QuillSession.h"
@@ -139,18 +140,61 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
 {
     if (!subject)
         return;
+    const MapWindow* window = FindMapWindow(mapName);
+    if (!window)
+        return;
+    if (IObserver* observer = m_plugin.GetObserver()(window->wrapper->GetView(), &layerName, layerType)) {
+        subject->Attach(observer);
+        observer->Update(subject);
+    }
+}
+
+QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
+{
     ForgetClosedWindows();
-    for (const MapWindow& window : m_windows) {
+    for (MapWindow& window : m_windows) {
         CString title;
         window.wrapper->GetFrame()->GetWindowText(title);
-        if (title != mapName)
-            continue;
-        if (IObserver* observer = m_plugin.GetObserver()(window.wrapper->GetView(), &layerName, layerType)) {
-            subject->Attach(observer);
-            observer->Update(subject);
-        }
-        return;
+        if (title == name)
+            return &window;
     }
+    return nullptr;
+}
+
+bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
+{
+    MapWindow* window = FindMapWindow(name);
+    if (!window)
+        return OpenMapWindow(name, mapFiles, error);
+    if (!mapFiles.empty())
+        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, 0);
+    window->wrapper->ShowWindow(WND_MAXIMIZED);
+    m_frame->MDIActivate(window->wrapper->GetFrame());
+    return true;
+}
+
+void QuillMainWindow::RestoreMapWindows()
+{
+    const std::vector<struct_GEOPANESETTING> saved = g_project->GetGeopanes();
+    CFrameWnd* active = nullptr;
+    for (const struct_GEOPANESETTING& record : saved) {
+        CString error;
+        if (!OpenMapWindow(record.m_strName, {}, &error)) {
+            UserReport::Error(error);
+            continue;
+        }
+        CFrameWnd* frame = m_windows.back().wrapper->GetFrame();
+        WINDOWPLACEMENT placement;
+        placement.showCmd = static_cast<UINT>(record.m_nState);
+        const auto pixel = [](double coordinate) { return static_cast<LONG>(std::lround(coordinate)); };
+        placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
+                                      pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
+        frame->SetWindowPlacement(&placement);
+        if (record.m_bIsActiveView)
+            active = frame;
+    }
+    if (active)
+        m_frame->MDIActivate(active);
 }
 
 void QuillMainWindow::ForgetClosedWindows()
@@ -293,6 +337,8 @@ bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
     CloseMapWindows();
     const bool opened = m_session.OpenProject(folder, error);
     ShowProject();
+    if (opened)
+        RestoreMapWindows();
     return opened;
 }
 

@@ -29,7 +29,11 @@ public:
     // Opens one map window titled name, hands it the services and the map files; false
     // with the reason.
     bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
-    // Opens a project folder; false with the reason, the previous project staying open.
+    // The map window titled name, made the active one with the map files opened in it;
+    // opened when there is none yet.
+    bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Opens a project folder with the map windows it saved; false with the reason, the
+    // previous project staying open.
     bool OpenProject(const CString& folder, CString* error);
     // Loads logs, reporting refused rows; false when one could not be read at all.
     bool OpenLogs(const std::vector<CString>& paths);
@@ -54,6 +58,8 @@ private:
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
     void ForgetClosedWindows();
+    // Opens the map windows the project saved, at their placement, the active one active.
+    void RestoreMapWindows();
     // The data tree and the status line for the project now open.
     void ShowProject();
 
@@ -74,5 +80,7 @@ private:
         QPointer<QWidget> frameWidget;
     };
     std::vector<MapWindow> m_windows;
+    // The open map window titled name, null when none.
+    MapWindow* FindMapWindow(const CString& name);
     int m_nextWindowNumber = 1;
 };

@@ -86,6 +86,29 @@ TEST_F(QuillMainWindowTest, SavingTheProjectRecordsTheOpenMapWindows)
     EXPECT_TRUE(SavedWindowNames().empty());
 }
 
+TEST_F(QuillMainWindowTest, OpeningTheProjectBringsBackItsSavedWindowsAndTheActiveOne)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenMapWindow("Map_2", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+
+    ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+    QApplication::processEvents();
+    EXPECT_EQ(window->MapWindowCount(), 2);
+    auto activeTitle = [this] {
+        CString title;
+        window->MainFrame().MDIGetActive()->GetWindowText(title);
+        return title;
+    };
+    EXPECT_EQ(activeTitle(), CString("Map_2"));
+    // Asking for a window that is open makes it active and opens no second one.
+    ASSERT_TRUE(window->ShowMapWindow("Map_1", {}, &error)) << error.GetString();
+    EXPECT_EQ(window->MapWindowCount(), 2);
+    EXPECT_EQ(activeTitle(), CString("Map_1"));
+}
+
 TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)
 {
     CString error;
