@@ -13,6 +13,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
+#include "forgeworks/mapper/MapperNetworkCells.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ void PrepareDatabase(const CString& databasePath)
 {
     ProjectDatabase db(databasePath.str(), true);
     CellSchema::Create(db);
-}
-
-// The mapper reads the project database again, so views see what changed in it.
-void ReloadMapper(const CString& projectPath)
-{
-    CFactory::Instance()->SetProjectPath("");
-    CFactory::Instance()->SetProjectPath(projectPath);
 }
 
 }  // namespace
@@ -42,12 +36,24 @@ QuillSession::QuillSession()
 
 QuillSession::~QuillSession() = default;
 
+// The mapper reads the project database again, so views see what changed in it; the
+// analyses that need the network's cells (coverage, neighbours) read them through it.
+void QuillSession::ReloadMapper()
+{
+    m_services->SetNetworkCells(nullptr);
+    m_networkCells.reset();
+    CFactory::Instance()->SetProjectPath("");
+    CFactory::Instance()->SetProjectPath(g_project->GetPath());
+    m_networkCells = std::make_unique<MapperNetworkCells>(*CFactory::Instance()->CreateDBMapper());
+    m_services->SetNetworkCells(m_networkCells.get());
+}
+
 bool QuillSession::OpenProject(const CString& folder, CString* error)
 {
     if (!g_project->Open(folder, error))
         return false;
     CloseLogs();
-    ReloadMapper(g_project->GetPath());
+    ReloadMapper();
     return true;
 }
 
@@ -68,7 +74,7 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
         return false;
     }
     CloseLogs();
-    ReloadMapper(g_project->GetPath());
+    ReloadMapper();
     return true;
 }
 
@@ -124,7 +130,7 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
         outcome.summary.Format("小区表 %s 导入失败（%s），项目数据库未被改动", csvPath.GetString(), e.what());
         return outcome;
     }
-    ReloadMapper(g_project->GetPath());
+    ReloadMapper();
     for (const LogIssue& issue : report.refused)
         outcome.refusedRows.push_back(DescribeIssue(issue));
     // Line 0 marks a problem of the file as a whole (it cannot be read, it has no header).

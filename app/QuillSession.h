@@ -13,6 +13,7 @@
 
 class CServiceManager;
 class ILogFile;
+class MapperNetworkCells;
 
 // One network a cell table can be imported for.
 struct CellNetwork {
@@ -60,6 +61,10 @@ public:
 
 private:
     void CloseLogs();
+    // Points the mapper at the project database again and hands its cells to the analyses.
+    void ReloadMapper();
 
+    // Declared before the service manager, which refers to it, so it outlives it.
+    std::unique_ptr<MapperNetworkCells> m_networkCells;
     std::unique_ptr<CServiceManager> m_services;
 };

@@ -70,6 +70,7 @@ CViewBase* CGeopaneCreator::CreateView(const char* title)
         return nullptr;
     }
     ++CViewCreator::m_nViews;
-    frame->GetParent()->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0);
+    if (CWnd* client = frame->GetParent())
+        client->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame->GetSafeHwnd()), 0);
     return wrapper.release();
 }

@@ -13,6 +13,7 @@
 #include "legend/CLegendView.h"
 #include "mapctl/MapFilePath.h"
 #include "tools/CMoToolManager.h"
+#include "tools/CommandGuard.h"
 #include "zones/CZoneLayer.h"
 
 #include <algorithm>
@@ -312,12 +313,12 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CGeopane::OnMouseDown(short button, short shift, long x, long y)
 {
-    m_map.MouseDown(button, shift, x, y);
+    RunCommandGuarded([&] { m_map.MouseDown(button, shift, x, y); });
 }
 
 void CGeopane::OnMouseMove(short button, short shift, long x, long y)
 {
-    m_map.MouseMove(button, shift, x, y);
+    RunCommandGuarded([&] { m_map.MouseMove(button, shift, x, y); });
     m_nLastMouseX = static_cast<int>(x);
     m_nLastMouseY = static_cast<int>(y);
     // The timer shows a tip once the mouse rests with one of the two tipping tools current.
@@ -332,12 +333,12 @@ void CGeopane::OnMouseMove(short button, short shift, long x, long y)
 
 void CGeopane::OnMouseUp(short button, short shift, long x, long y)
 {
-    m_map.MouseUp(button, shift, x, y);
+    RunCommandGuarded([&] { m_map.MouseUp(button, shift, x, y); });
 }
 
 void CGeopane::OnDblClick()
 {
-    m_map.DblClick();
+    RunCommandGuarded([&] { m_map.DblClick(); });
 }
 
 void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)

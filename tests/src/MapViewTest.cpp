@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -506,3 +507,33 @@ TEST_F(MapViewTest, SceneOneKeepsTheScaleBarFlagOtherScenesSwitchItOn)
 }
 
 }  // namespace
+
+// A tool whose handler gives up with a text after showing its own message.
+class ThrowingToolStandIn : public moLib::CMoToolEx {
+public:
+    CString GetToolName() override { return ToolName(); }
+    static CString ToolName() { return "ToolThrowing"; }
+    static moLib::CMoToolEx* CreateTool() { return new ThrowingToolStandIn; }
+    void OnMouseDownInMap(short, short, long, long) override
+    {
+        ++presses;
+        throw CString("unable to find a layer");
+    }
+    static inline int presses = 0;
+};
+
+TEST_F(MapViewTest, ATextThrownByTheCurrentToolAbandonsTheEventAndTheWindowCarriesOn)
+{
+    CGeopane* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    map->GetToolManager()->SelectTool<ThrowingToolStandIn>(nullptr, TRUE);
+    ThrowingToolStandIn::presses = 0;
+    QWidget* widget = map->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mousePress(widget, Qt::LeftButton, {}, QPoint(30, 30));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(ThrowingToolStandIn::presses, 2);
+}
