@@ -29,6 +29,14 @@ public:
 
     // Valid until the next change of the column. Point features view their own slot.
     [[nodiscard]] ShapeView View(std::size_t feature) const noexcept;
+    // Point kind only: every feature's coordinates and null flag (1 for a null shape), for
+    // loops over many points. Valid until the next change of the column.
+    struct PointArrays {
+        std::span<const double> x;
+        std::span<const double> y;
+        std::span<const std::uint8_t> null;
+    };
+    [[nodiscard]] PointArrays Points() const noexcept { return {m_x, m_y, m_null}; }
     // Z and M of the feature's points (empty when the column keeps none).
     [[nodiscard]] std::span<const double> Z(std::size_t feature) const noexcept;
     [[nodiscard]] std::span<const double> M(std::size_t feature) const noexcept;

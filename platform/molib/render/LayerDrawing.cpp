@@ -40,13 +40,16 @@ QPainterPath PathOf(const ShapeView& shape, const MapTransform& transform, bool 
 // A symbol prepared for drawing many features: its painter and, for points written straight
 // into the pixels, its marker's stamp.
 struct PreparedSymbol {
-    PreparedSymbol(const CMoSymbol& symbol, bool stamped) : painter(symbol)
+    PreparedSymbol(const CMoSymbol& symbol, MarkerBatch* markers) : painter(symbol)
     {
-        if (stamped)
+        if (markers) {
             stamp.emplace(painter.Marker());
+            stampNumber = markers->Register(*stamp);
+        }
     }
     SymbolPainter painter;
     std::optional<MarkerStamp> stamp;
+    std::int32_t stampNumber = -1;
 };
 
 } // namespace
@@ -68,7 +71,7 @@ int LayerDrawing::DpiY() const
     return m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
 }
 
-void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, const MarkerStamp* stamp)
+void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp)
 {
     const ShapeView shape = m_table.Shapes().View(feature);
     if (IsPointKind(m_table.Kind())) {
@@ -77,8 +80,8 @@ void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbo
             const double py = m_transform.ToPixelY(shape.y[i]);
             if (!std::isfinite(px) || !std::isfinite(py))
                 continue;
-            if (stamp)
-                m_markers->Add(*stamp, px, py);
+            if (stamp >= 0)
+                m_markers->Add(stamp, px, py);
             else
                 symbol.DrawPoint(m_painter, QPointF(px, py));
         }
@@ -87,13 +90,33 @@ void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbo
     symbol.DrawPath(m_painter, PathOf(shape, m_transform, m_table.Kind() == moShapeTypePolygon));
 }
 
+template <typename StampOf>
+void LayerDrawing::StampPoints(const StampOf& stampOf)
+{
+    const ShapeColumn::PointArrays points = m_table.Shapes().Points();
+    for (std::size_t i = 0; i < m_features.size(); ++i) {
+        const std::uint32_t feature = m_features[i];
+        if (points.null[feature])
+            continue;
+        // Non-finite positions are left out by the batch.
+        if (const std::int32_t stamp = stampOf(i); stamp >= 0)
+            m_markers->Add(stamp, m_transform.ToPixelX(points.x[feature]), m_transform.ToPixelY(points.y[feature]));
+    }
+    m_markers->Finish();
+}
+
 void LayerDrawing::DrawAll(const SymbolPainter& symbol)
 {
     std::optional<MarkerStamp> stamp;
-    if (m_markers)
+    std::int32_t stampNumber = -1;
+    if (m_markers) {
         stamp.emplace(symbol.Marker());
+        stampNumber = m_markers->Register(*stamp);
+        if (m_table.Kind() == moShapeTypePoint)
+            return StampPoints([&](std::size_t) { return stampNumber; });
+    }
     for (const std::uint32_t feature : m_features)
-        DrawFeature(feature, symbol, stamp ? &*stamp : nullptr);
+        DrawFeature(feature, symbol, stampNumber);
     if (m_markers)
         m_markers->Finish();
 }
@@ -137,14 +160,25 @@ std::vector<double> LayerDrawing::NumbersOf(std::string_view field) const
 void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes)
 {
     std::vector<std::unique_ptr<PreparedSymbol>> prepared(symbols.size());
-    for (std::size_t i = 0; i < m_features.size() && i < classes.size(); ++i) {
-        const std::int32_t cls = classes[i];
+    // The symbol of feature i, prepared when first used; null for none.
+    const auto symbolOf = [&](std::size_t i) -> const PreparedSymbol* {
+        const std::int32_t cls = i < classes.size() ? classes[i] : -1;
         if (cls < 0 || static_cast<std::size_t>(cls) >= symbols.size() || !symbols[cls])
-            continue;
+            return nullptr;
         auto& symbol = prepared[cls];
         if (!symbol)
-            symbol = std::make_unique<PreparedSymbol>(CMoSymbol(symbols[cls]), m_markers.has_value());
-        DrawFeature(m_features[i], symbol->painter, symbol->stamp ? &*symbol->stamp : nullptr);
+            symbol = std::make_unique<PreparedSymbol>(CMoSymbol(symbols[cls]), m_markers ? &*m_markers : nullptr);
+        return symbol.get();
+    };
+    if (m_markers && m_table.Kind() == moShapeTypePoint) {
+        return StampPoints([&](std::size_t i) {
+            const PreparedSymbol* symbol = symbolOf(i);
+            return symbol ? symbol->stampNumber : -1;
+        });
+    }
+    for (std::size_t i = 0; i < m_features.size(); ++i) {
+        if (const PreparedSymbol* symbol = symbolOf(i))
+            DrawFeature(m_features[i], symbol->painter, symbol->stampNumber);
     }
     if (m_markers)
         m_markers->Finish();

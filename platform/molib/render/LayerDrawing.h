@@ -50,8 +50,13 @@ public:
     void QueueLabels(std::string_view field, LabelBatch batch);
 
 private:
-    // Points: stamp is set when they go to m_markers.
-    void DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, const MarkerStamp* stamp);
+    // Points: stamp is their stamp's number in m_markers when they go there, negative when
+    // they are drawn through the painter.
+    void DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp);
+    // Point layers into m_markers: feature i (in drawing order) with the stamp numbered
+    // stampOf(i), none where it is negative; the coordinates read straight from the column.
+    template <typename StampOf>
+    void StampPoints(const StampOf& stampOf);
     [[nodiscard]] bool AnchorOf(std::uint32_t feature, QPointF& anchor) const;
 
     QPainter& m_painter;

@@ -2,16 +2,7 @@
 
 #include "molib/render/MarkerStamp.h"
 
-#include <cstdint>
-
 namespace moLib {
-namespace {
-
-// 64 x 32 pixels of 4 bytes: 8 KB, well inside the first-level cache.
-constexpr int kTileWidth = 64;
-constexpr int kTileHeight = 32;
-
-} // namespace
 
 MarkerBatch::Buffers& MarkerBatch::ThreadBuffers()
 {
@@ -24,7 +15,11 @@ MarkerBatch::MarkerBatch(const RasterSurface& surface)
       m_buffers(m_own ? *m_own : ThreadBuffers())
 {
     m_buffers.inUse = true;
-    m_buffers.entries.clear();
+    // A batch left unfinished leaves its markers behind.
+    m_buffers.stamps.clear();
+    for (std::vector<Entry>& band : m_buffers.bands)
+        band.clear();
+    m_buffers.bands.resize(static_cast<std::size_t>((m_surface.height + kBandHeight - 1) / kBandHeight));
 }
 
 MarkerBatch::~MarkerBatch()
@@ -32,52 +27,28 @@ MarkerBatch::~MarkerBatch()
     m_buffers.inUse = false;
 }
 
+std::int32_t MarkerBatch::Register(const MarkerStamp& stamp)
+{
+    m_buffers.stamps.push_back(&stamp);
+    return static_cast<std::int32_t>(m_buffers.stamps.size() - 1);
+}
+
 void MarkerBatch::Finish()
 {
-    const PixelBox whole{0, 0, m_surface.width, m_surface.height};
-    const int columns = (m_surface.width + kTileWidth - 1) / kTileWidth;
-    const int rows = (m_surface.height + kTileHeight - 1) / kTileHeight;
-    // The tiles an entry's visible pixels touch (every entry touches the surface).
-    const auto tilesOf = [&](const Entry& entry) {
-        const PixelBox box = entry.stamp->Visible().Shifted(entry.x, entry.y).Cut(whole);
-        return PixelBox{box.left / kTileWidth, box.top / kTileHeight, (box.right - 1) / kTileWidth + 1,
-                        (box.bottom - 1) / kTileHeight + 1};
-    };
-    // A counting sort of the entries by tile, stable.
-    const std::vector<Entry>& entries = m_buffers.entries;
-    std::vector<std::uint32_t>& start = m_buffers.start;
-    start.assign(static_cast<std::size_t>(columns) * rows + 1, 0);
-    for (const Entry& entry : entries) {
-        const PixelBox tiles = tilesOf(entry);
-        for (int ty = tiles.top; ty < tiles.bottom; ++ty)
-            for (int tx = tiles.left; tx < tiles.right; ++tx)
-                ++start[static_cast<std::size_t>(ty) * columns + tx + 1];
-    }
-    for (std::size_t i = 1; i < start.size(); ++i)
-        start[i] += start[i - 1];
-    std::vector<std::uint32_t>& next = m_buffers.next;
-    next.assign(start.begin(), start.end() - 1);
-    // Copies, not indexes: the tiles then read their entries in sequence.
-    std::vector<Entry>& sorted = m_buffers.sorted;
-    sorted.resize(start.back());
-    for (const Entry& entry : entries) {
-        const PixelBox tiles = tilesOf(entry);
-        for (int ty = tiles.top; ty < tiles.bottom; ++ty)
-            for (int tx = tiles.left; tx < tiles.right; ++tx)
-                sorted[next[static_cast<std::size_t>(ty) * columns + tx]++] = entry;
-    }
-    for (int ty = 0; ty < rows; ++ty) {
-        for (int tx = 0; tx < columns; ++tx) {
-            const PixelBox clip = PixelBox{tx * kTileWidth, ty * kTileHeight, (tx + 1) * kTileWidth,
-                                           (ty + 1) * kTileHeight}.Cut(whole);
-            const std::size_t tile = static_cast<std::size_t>(ty) * columns + tx;
-            for (std::uint32_t k = start[tile]; k < start[tile + 1]; ++k) {
-                const Entry& entry = sorted[k];
-                entry.stamp->Blend(m_surface, entry.x, entry.y, clip);
-            }
+    for (std::size_t band = 0; band < m_buffers.bands.size(); ++band) {
+        const int top = static_cast<int>(band) * kBandHeight;
+        const PixelBox clip{0, top, m_surface.width, std::min(top + kBandHeight, m_surface.height)};
+        for (const Entry& entry : m_buffers.bands[band]) {
+            const MarkerStamp& stamp = *m_buffers.stamps[static_cast<std::size_t>(entry.stamp)];
+            // Most markers lie inside their band and away from the image's sides.
+            if (clip.Contains(stamp.Padded().Shifted(entry.x, entry.y)))
+                stamp.BlendWhole(m_surface, entry.x, entry.y);
+            else
+                stamp.Blend(m_surface, entry.x, entry.y, clip);
         }
+        m_buffers.bands[band].clear();
     }
-    m_buffers.entries.clear();
+    m_buffers.stamps.clear();
 }
 
 } // namespace moLib

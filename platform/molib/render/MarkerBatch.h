@@ -1,9 +1,10 @@
 #pragma once
-// Markers of one layer written straight into a raster surface, tile by tile.
+// Markers of one layer written straight into a raster surface, band by band.
 
 #include "molib/render/MarkerStamp.h"
 #include "molib/render/RasterSurface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,9 +12,10 @@
 namespace moLib {
 
 // Markers scattered over a large image would each miss the cache on every row they touch; the
-// batch collects them and then blends one cache-sized tile of the image at a time. A marker
-// that spans tiles is blended in each, cut to it. Within a tile the markers keep the order they
-// were added in, so every pixel ends up as if they had been drawn one after the other.
+// batch files each marker under the bands of rows it touches as it is added, and then blends one
+// cache-sized band of the image at a time. A marker that spans bands is blended in each, cut to
+// it. Within a band the markers keep the order they were added in, so every pixel ends up as if
+// they had been drawn one after the other.
 class MarkerBatch {
 public:
     explicit MarkerBatch(const RasterSurface& surface);
@@ -21,27 +23,37 @@ public:
     MarkerBatch(const MarkerBatch&) = delete;
     MarkerBatch& operator=(const MarkerBatch&) = delete;
 
-    // The marker centred on the painter's pixel (centreX, centreY); stamp must live until
-    // Finish. Inline: it runs once per point.
-    void Add(const MarkerStamp& stamp, double centreX, double centreY)
+    // The number that Add takes for stamp, which must live until Finish.
+    [[nodiscard]] std::int32_t Register(const MarkerStamp& stamp);
+    // The marker of a registered stamp centred on the painter's pixel (centreX, centreY).
+    // Always inline: it runs once per point.
+    [[gnu::always_inline]] void Add(std::int32_t stamp, double centreX, double centreY)
     {
-        if (const auto corner = stamp.Corner(m_surface, centreX, centreY))
-            m_buffers.entries.push_back({&stamp, corner->first, corner->second});
+        const MarkerStamp& marker = *m_buffers.stamps[static_cast<std::size_t>(stamp)];
+        const auto corner = marker.Corner(m_surface, centreX, centreY);
+        if (!corner)
+            return;
+        const auto [x, y] = *corner;
+        const int top = std::max(y + marker.Visible().top, 0);
+        const int bottom = std::min(y + marker.Visible().bottom, m_surface.height) - 1;
+        for (int band = top / kBandHeight; band <= bottom / kBandHeight; ++band)
+            m_buffers.bands[static_cast<std::size_t>(band)].push_back({x, y, stamp});
     }
     // Blends every marker added, and empties the batch.
     void Finish();
 
 private:
+    // Rows of a band: 32 rows of a 1920-pixel image are 240 KB, inside the second-level cache.
+    static constexpr int kBandHeight = 32;
+
     struct Entry {
-        const MarkerStamp* stamp;
-        int x;
-        int y;
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t stamp;
     };
     struct Buffers {
-        std::vector<Entry> entries;
-        std::vector<Entry> sorted;
-        std::vector<std::uint32_t> start;
-        std::vector<std::uint32_t> next;
+        std::vector<const MarkerStamp*> stamps;
+        std::vector<std::vector<Entry>> bands;
         bool inUse = false;
     };
     // The drawing thread's buffers, kept from frame to frame so that a redraw of a large layer

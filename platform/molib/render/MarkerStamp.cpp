@@ -30,26 +30,47 @@ inline QRgb BlendOver(QRgb target, QRgb source)
 }
 
 #ifdef __SSE2__
-// BlendOver of the two pixels in the low half of target and source, by 16-bit channels: the
-// same products and rounding as ByteMul.
-inline __m128i BlendTwo(__m128i target, __m128i source)
+// 255 minus the alpha of the two pixels in the low half of pixels, in each of their 16-bit
+// channels.
+inline __m128i InverseAlphaOfTwo(__m128i pixels)
+{
+    const __m128i wide = _mm_unpacklo_epi8(pixels, _mm_setzero_si128());
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+}
+
+// Each 16-bit channel of wide times inverse / 255: the same products and rounding as ByteMul.
+inline __m128i ScaleWide(__m128i wide, __m128i inverse)
+{
+    const __m128i t = _mm_mullo_epi16(wide, inverse);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// BlendOver of the two pixels in the low half of target and source, inverse being
+// InverseAlphaOfTwo(source).
+inline __m128i BlendTwo(__m128i target, __m128i source, __m128i inverse)
+{
+    const __m128i scaled = ScaleWide(_mm_unpacklo_epi8(target, _mm_setzero_si128()), inverse);
+    return _mm_add_epi32(_mm_packus_epi16(scaled, _mm_setzero_si128()), source);
+}
+
+// BlendOver of four pixels, low and high the inverse alphas of the source's two halves.
+inline __m128i BlendFour(__m128i target, __m128i source, __m128i low, __m128i high)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wide = _mm_unpacklo_epi8(source, zero);
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m128i t = _mm_mullo_epi16(_mm_unpacklo_epi8(target, zero), _mm_sub_epi16(_mm_set1_epi16(255), alpha));
-    t = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
-    return _mm_add_epi32(_mm_packus_epi16(t, zero), source);
+    const __m128i scaled = _mm_packus_epi16(ScaleWide(_mm_unpacklo_epi8(target, zero), low),
+                                            ScaleWide(_mm_unpackhi_epi8(target, zero), high));
+    return _mm_add_epi32(scaled, source);
 }
-#endif
 
-#ifdef __SSE2__
-// BlendTwo of four pixels.
-inline __m128i BlendFour(__m128i target, __m128i source)
+inline __m128i Load(const QRgb* pixels)
 {
-    const __m128i low = BlendTwo(target, source);
-    const __m128i high = BlendTwo(_mm_srli_si128(target, 8), _mm_srli_si128(source, 8));
-    return _mm_unpacklo_epi64(low, high);
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+}
+
+inline __m128i LoadTwo(const QRgb* pixels)
+{
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels));
 }
 #endif
 
@@ -59,14 +80,14 @@ inline void BlendRow(QRgb* target, const QRgb* source, int count)
     int i = 0;
 #ifdef __SSE2__
     for (; i + 4 <= count; i += 4) {
-        const __m128i blended = BlendFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target + i)),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
+        const __m128i pixels = Load(source + i);
+        const __m128i blended =
+            BlendFour(Load(target + i), pixels, InverseAlphaOfTwo(pixels), InverseAlphaOfTwo(_mm_srli_si128(pixels, 8)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), blended);
     }
     for (; i + 2 <= count; i += 2) {
-        const __m128i blended = BlendTwo(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(target + i)),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + i)));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), blended);
+        const __m128i pixels = LoadTwo(source + i);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), BlendTwo(LoadTwo(target + i), pixels, InverseAlphaOfTwo(pixels)));
     }
 #endif
     for (; i < count; ++i)
@@ -87,10 +108,18 @@ MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_heig
                              y + 1};
         }
     }
+    m_padded = m_visible;
+    m_padded.right += (m_visible.right - m_visible.left) % 2;
     for (int y = m_visible.top; y < m_visible.bottom; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        m_pixels.insert(m_pixels.end(), line + m_visible.left, line + m_visible.right);
+        for (int x = m_padded.left; x < m_padded.right; ++x)
+            m_pixels.push_back(x < image.width() ? line[x] : 0);
     }
+#ifdef __SSE2__
+    m_inverseAlpha.resize(m_pixels.size() * 4);
+    for (std::size_t i = 0; i < m_pixels.size(); i += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_inverseAlpha.data() + i * 4), InverseAlphaOfTwo(LoadTwo(m_pixels.data() + i)));
+#endif
 }
 
 void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const
@@ -99,13 +128,35 @@ void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelB
     const PixelBox drawn = placed.Cut(clip);
     if (drawn.IsEmpty())
         return;
-    const int width = m_visible.right - m_visible.left;
+    const int width = m_padded.right - m_padded.left;
     const int count = drawn.right - drawn.left;
     for (int line = drawn.top; line < drawn.bottom; ++line) {
         const QRgb* source = m_pixels.data() + (line - placed.top) * width + (drawn.left - placed.left);
         QRgb* target = surface.bits + line * surface.stride + drawn.left;
         BlendRow(target, source, count);
     }
+}
+
+void MarkerStamp::BlendWhole(const RasterSurface& surface, int x, int y) const
+{
+    const int width = m_padded.right - m_padded.left;
+    const QRgb* source = m_pixels.data();
+    QRgb* target = surface.bits + (y + m_padded.top) * surface.stride + x + m_padded.left;
+#ifdef __SSE2__
+    const auto* inverse = reinterpret_cast<const __m128i*>(m_inverseAlpha.data());
+    for (int line = m_padded.top; line < m_padded.bottom; ++line, target += surface.stride) {
+        int i = 0;
+        for (; i + 4 <= width; i += 4, inverse += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                             BlendFour(Load(target + i), Load(source + i), _mm_loadu_si128(inverse), _mm_loadu_si128(inverse + 1)));
+        for (; i < width; i += 2, ++inverse)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), BlendTwo(LoadTwo(target + i), LoadTwo(source + i), _mm_loadu_si128(inverse)));
+        source += width;
+    }
+#else
+    for (int line = m_padded.top; line < m_padded.bottom; ++line, target += surface.stride, source += width)
+        BlendRow(target, source, width);
+#endif
 }
 
 } // namespace moLib

@@ -25,6 +25,10 @@ struct PixelBox {
 
     [[nodiscard]] bool IsEmpty() const noexcept { return left >= right || top >= bottom; }
     [[nodiscard]] PixelBox Shifted(int x, int y) const noexcept { return {left + x, top + y, right + x, bottom + y}; }
+    [[nodiscard]] bool Contains(const PixelBox& other) const noexcept
+    {
+        return left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom;
+    }
     [[nodiscard]] PixelBox Cut(const PixelBox& other) const noexcept
     {
         return {left > other.left ? left : other.left, top > other.top ? top : other.top,
@@ -40,23 +44,35 @@ public:
     // The surface pixel of the marker's top-left corner when it is centred on the painter's
     // pixel (centreX, centreY), placed as QPainter::drawImage places it; nothing when no
     // visible pixel of it lands on the surface.
-    [[nodiscard]] std::optional<std::pair<int, int>> Corner(const RasterSurface& surface, double centreX,
-                                                            double centreY) const noexcept;
+    [[nodiscard, gnu::always_inline]] std::optional<std::pair<int, int>> Corner(const RasterSurface& surface,
+                                                                                double centreX,
+                                                                                double centreY) const noexcept;
     // The visible pixels, relative to the corner.
     [[nodiscard]] const PixelBox& Visible() const noexcept { return m_visible; }
     // Blends the marker with its corner at (x, y), as QPainter blends it, inside clip only
     // (clip lies within the surface).
     void Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const;
+    // Blend over the whole visible box, for a corner where the box widened to whole pixel pairs
+    // (Padded) lies inside the surface: no cutting, and no pixel handled alone.
+    void BlendWhole(const RasterSurface& surface, int x, int y) const;
+    [[nodiscard]] const PixelBox& Padded() const noexcept { return m_padded; }
 
 private:
     int m_width;
     int m_height;
     PixelBox m_visible;
-    // The pixels of m_visible, row by row.
+    // m_visible widened on the right to an even width; the pixels added are transparent and
+    // blend to what lies under them.
+    PixelBox m_padded;
+    // The pixels of m_padded, row by row.
     std::vector<QRgb> m_pixels;
+#ifdef __SSE2__
+    // Per pair of m_pixels, 255 minus each pixel's alpha in each of its four 16-bit channels.
+    std::vector<std::uint16_t> m_inverseAlpha;
+#endif
 };
 
-// Inline: it runs once per point.
+// Always inline: it runs once per point, and a returned optional would go through memory.
 inline std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurface& surface, double centreX,
                                                               double centreY) const noexcept
 {
