@@ -284,6 +284,15 @@ TEST_F(RendererDrawingTest, DrawTextInTheAfterDrawCallbackFollowsTheAlignment)
     image = Shot();
     EXPECT_GT(DarkPixels(image, QRect(0, 30, 100, 20)), 20);
     EXPECT_EQ(DarkPixels(image, QRect(102, 0, 98, 100)) + DarkPixels(image, QRect(0, 52, 200, 48)), 0);
+
+    // The text has no box of its own: the map's colour shows between the glyphs.
+    map.SetBackColor(RGB(0, 160, 0));
+    image = Shot();
+    int white = 0;
+    for (int y = 30; y < 50; ++y)
+        for (int x = 0; x < 100; ++x)
+            white += image.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_EQ(white, 0);
 }
 
 } // namespace

@@ -63,6 +63,8 @@ void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& 
 {
     const QRectF box = LocalBox(text);
     painter.save();
+    // A text symbol never paints a box behind itself, whatever the device context's mode.
+    painter.setBackgroundMode(Qt::TransparentMode);
     painter.translate(anchor);
     painter.rotate(-m_rotation);
     const QPointF baseline(box.left(), box.top() + m_metrics.ascent());
