@@ -35,20 +35,32 @@ std::int32_t MarkerBatch::Register(const MarkerStamp& stamp)
 
 void MarkerBatch::Finish()
 {
+    Flush();
+    m_buffers.stamps.clear();
+}
+
+void MarkerBatch::BlendNow(const MarkerStamp& marker, int x, int y)
+{
+    Flush();
+    marker.Blend(m_surface, x, y, {0, 0, m_surface.width, m_surface.height});
+}
+
+void MarkerBatch::Flush()
+{
     for (std::size_t band = 0; band < m_buffers.bands.size(); ++band) {
         const int top = static_cast<int>(band) * kBandHeight;
         const PixelBox clip{0, top, m_surface.width, std::min(top + kBandHeight, m_surface.height)};
         for (const Entry& entry : m_buffers.bands[band]) {
-            const MarkerStamp& stamp = *m_buffers.stamps[static_cast<std::size_t>(entry.stamp)];
+            const MarkerStamp& stamp = *m_buffers.stamps[entry.stamp];
+            const int y = top + entry.y;
             // Most markers lie inside their band and away from the image's sides.
-            if (clip.Contains(stamp.Padded().Shifted(entry.x, entry.y)))
-                stamp.BlendWhole(m_surface, entry.x, entry.y);
+            if (clip.Contains(stamp.Padded().Shifted(entry.x, y)))
+                stamp.BlendWhole(m_surface, entry.x, y);
             else
-                stamp.Blend(m_surface, entry.x, entry.y, clip);
+                stamp.Blend(m_surface, entry.x, y, clip);
         }
         m_buffers.bands[band].clear();
     }
-    m_buffers.stamps.clear();
 }
 
 } // namespace moLib

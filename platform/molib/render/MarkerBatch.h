@@ -34,10 +34,15 @@ public:
         if (!corner)
             return;
         const auto [x, y] = *corner;
-        const int top = std::max(y + marker.Visible().top, 0);
-        const int bottom = std::min(y + marker.Visible().bottom, m_surface.height) - 1;
+        const PixelBox& visible = marker.Visible();
+        // Entries keep the number and the row within the band in 16 bits.
+        if (stamp > UINT16_MAX || visible.bottom > INT16_MAX) [[unlikely]]
+            return BlendNow(marker, x, y);
+        const int top = std::max(y + visible.top, 0);
+        const int bottom = std::min(y + visible.bottom, m_surface.height) - 1;
         for (int band = top / kBandHeight; band <= bottom / kBandHeight; ++band)
-            m_buffers.bands[static_cast<std::size_t>(band)].push_back({x, y, stamp});
+            m_buffers.bands[static_cast<std::size_t>(band)].push_back(
+                {x, static_cast<std::int16_t>(y - band * kBandHeight), static_cast<std::uint16_t>(stamp)});
     }
     // Blends every marker added, and empties the batch.
     void Finish();
@@ -46,10 +51,12 @@ private:
     // Rows of a band: 32 rows of a 1920-pixel image are 240 KB, inside the second-level cache.
     static constexpr int kBandHeight = 32;
 
+    // 8 bytes: the batch of a large layer writes and reads them all once per frame.
     struct Entry {
         std::int32_t x;
-        std::int32_t y;
-        std::int32_t stamp;
+        // The corner's row from the band's top.
+        std::int16_t y;
+        std::uint16_t stamp;
     };
     struct Buffers {
         std::vector<const MarkerStamp*> stamps;
@@ -59,6 +66,10 @@ private:
     // The drawing thread's buffers, kept from frame to frame so that a redraw of a large layer
     // touches no fresh memory; a batch made while another one holds them gets its own.
     [[nodiscard]] static Buffers& ThreadBuffers();
+    // Blends the markers added so far.
+    void Flush();
+    // A marker that no entry can hold, blended after the ones before it.
+    void BlendNow(const MarkerStamp& marker, int x, int y);
 
     RasterSurface m_surface;
     std::unique_ptr<Buffers> m_own;
