@@ -108,17 +108,31 @@ MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_heig
                              y + 1};
         }
     }
-    m_padded = m_visible;
-    m_padded.right += (m_visible.right - m_visible.left) % 2;
     for (int y = m_visible.top; y < m_visible.bottom; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = m_padded.left; x < m_padded.right; ++x)
-            m_pixels.push_back(x < image.width() ? line[x] : 0);
+        m_pixels.insert(m_pixels.end(), line + m_visible.left, line + m_visible.right);
+        // The row's run from its first to its last visible pixel, made even on the right.
+        int first = m_visible.right;
+        int last = m_visible.left - 1;
+        for (int x = m_visible.left; x < m_visible.right; ++x) {
+            if (line[x] != 0) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        const int count = last < first ? 0 : (last - first + 2) / 2 * 2;
+        m_runs.push_back({first - m_visible.left, count});
+        for (int x = first; x < first + count; ++x)
+            m_runPixels.push_back(x < image.width() ? line[x] : 0);
     }
+    m_padded = m_visible;
+    for (const Run& run : m_runs)
+        m_padded.right = std::max(m_padded.right, m_visible.left + run.offset + run.count);
 #ifdef __SSE2__
-    m_inverseAlpha.resize(m_pixels.size() * 4);
-    for (std::size_t i = 0; i < m_pixels.size(); i += 2)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_inverseAlpha.data() + i * 4), InverseAlphaOfTwo(LoadTwo(m_pixels.data() + i)));
+    m_inverseAlpha.resize(m_runPixels.size() * 4);
+    for (std::size_t i = 0; i < m_runPixels.size(); i += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_inverseAlpha.data() + i * 4),
+                         InverseAlphaOfTwo(LoadTwo(m_runPixels.data() + i)));
 #endif
 }
 
@@ -128,7 +142,7 @@ void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelB
     const PixelBox drawn = placed.Cut(clip);
     if (drawn.IsEmpty())
         return;
-    const int width = m_padded.right - m_padded.left;
+    const int width = m_visible.right - m_visible.left;
     const int count = drawn.right - drawn.left;
     for (int line = drawn.top; line < drawn.bottom; ++line) {
         const QRgb* source = m_pixels.data() + (line - placed.top) * width + (drawn.left - placed.left);
@@ -139,24 +153,30 @@ void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelB
 
 void MarkerStamp::BlendWhole(const RasterSurface& surface, int x, int y) const
 {
-    const int width = m_padded.right - m_padded.left;
-    const QRgb* source = m_pixels.data();
-    QRgb* target = surface.bits + (y + m_padded.top) * surface.stride + x + m_padded.left;
+    const QRgb* source = m_runPixels.data();
+    QRgb* row = surface.bits + (y + m_visible.top) * surface.stride + x + m_visible.left;
 #ifdef __SSE2__
     const auto* inverse = reinterpret_cast<const __m128i*>(m_inverseAlpha.data());
-    for (int line = m_padded.top; line < m_padded.bottom; ++line, target += surface.stride) {
-        int i = 0;
-        for (; i + 4 <= width; i += 4, inverse += 2)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                             BlendFour(Load(target + i), Load(source + i), _mm_loadu_si128(inverse), _mm_loadu_si128(inverse + 1)));
-        for (; i < width; i += 2, ++inverse)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), BlendTwo(LoadTwo(target + i), LoadTwo(source + i), _mm_loadu_si128(inverse)));
-        source += width;
-    }
-#else
-    for (int line = m_padded.top; line < m_padded.bottom; ++line, target += surface.stride, source += width)
-        BlendRow(target, source, width);
 #endif
+    for (const Run& run : m_runs) {
+        QRgb* target = row + run.offset;
+#ifdef __SSE2__
+        int i = 0;
+        for (; i + 4 <= run.count; i += 4, inverse += 2)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
+                             BlendFour(Load(target + i), Load(source + i), _mm_loadu_si128(inverse),
+                                       _mm_loadu_si128(inverse + 1)));
+        if (i < run.count) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i),
+                             BlendTwo(LoadTwo(target + i), LoadTwo(source + i), _mm_loadu_si128(inverse)));
+            ++inverse;
+        }
+#else
+        BlendRow(target, source, run.count);
+#endif
+        source += run.count;
+        row += surface.stride;
+    }
 }
 
 } // namespace moLib

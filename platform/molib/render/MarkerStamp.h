@@ -52,8 +52,8 @@ public:
     // Blends the marker with its corner at (x, y), as QPainter blends it, inside clip only
     // (clip lies within the surface).
     void Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const;
-    // Blend over the whole visible box, for a corner where the box widened to whole pixel pairs
-    // (Padded) lies inside the surface: no cutting, and no pixel handled alone.
+    // Blend of the whole marker, for a corner where Padded lies inside the surface: no cutting,
+    // and no pixel handled alone.
     void BlendWhole(const RasterSurface& surface, int x, int y) const;
     [[nodiscard]] const PixelBox& Padded() const noexcept { return m_padded; }
 
@@ -61,13 +61,21 @@ private:
     int m_width;
     int m_height;
     PixelBox m_visible;
-    // m_visible widened on the right to an even width; the pixels added are transparent and
-    // blend to what lies under them.
-    PixelBox m_padded;
-    // The pixels of m_padded, row by row.
+    // The pixels of m_visible, row by row.
     std::vector<QRgb> m_pixels;
+    // Per row of m_visible, its visible pixels widened on the right to whole pairs; the pixels
+    // added are transparent and blend to what lies under them.
+    struct Run {
+        int offset;  // from m_visible.left
+        int count;
+    };
+    std::vector<Run> m_runs;
+    // The runs' pixels, one run after the other.
+    std::vector<QRgb> m_runPixels;
+    // m_visible widened to cover every run.
+    PixelBox m_padded;
 #ifdef __SSE2__
-    // Per pair of m_pixels, 255 minus each pixel's alpha in each of its four 16-bit channels.
+    // Per pair of m_runPixels, 255 minus each pixel's alpha in each of its four 16-bit channels.
     std::vector<std::uint16_t> m_inverseAlpha;
 #endif
 };
