@@ -85,8 +85,11 @@ protected:
     void Draw(LayerDrawing& drawing) const override
     {
         const BreakIndex index(breaks);
-        const std::vector<double> numbers = drawing.NumbersOf(field);
-        std::vector<std::int32_t> classes(numbers.size());
+        // Kept from frame to frame: a large layer's redraw then touches no fresh memory.
+        thread_local std::vector<double> numbers;
+        thread_local std::vector<std::int32_t> classes;
+        drawing.NumbersOf(field, numbers);
+        classes.resize(numbers.size());
         for (std::size_t i = 0; i < numbers.size(); ++i)
             classes[i] = std::isnan(numbers[i]) ? -1 : index.ClassOf(numbers[i]);
         std::vector<LPDISPATCH> classSymbols;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -121,12 +122,14 @@ void LayerDrawing::DrawAll(const SymbolPainter& symbol)
         m_markers->Finish();
 }
 
-std::vector<double> LayerDrawing::NumbersOf(std::string_view field) const
+void LayerDrawing::NumbersOf(std::string_view field, std::vector<double>& numbers) const
 {
-    std::vector<double> numbers(m_features.size(), std::numeric_limits<double>::quiet_NaN());
+    numbers.resize(m_features.size());
     const int index = m_table.FindField(field);
-    if (index < 0)
-        return numbers;
+    if (index < 0) {
+        std::fill(numbers.begin(), numbers.end(), std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
     // One typed loop per column type: no value object per feature.
     const AttributeColumn& column = m_table.Column(index);
     const auto fill = [&](auto numberAt) {
@@ -154,7 +157,6 @@ std::vector<double> LayerDrawing::NumbersOf(std::string_view field) const
         fill([&](std::uint32_t feature) { return ParseNumber(column.TextAt(feature)).value_or(none); });
         break;
     }
-    return numbers;
 }
 
 void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes)

@@ -35,9 +35,10 @@ public:
 
     // Every feature with one symbol.
     void DrawAll(const SymbolPainter& symbol);
-    // The numeric value of field for each feature, in drawing order: texts read as numbers;
-    // NaN for nulls, texts that are no number and a missing field.
-    [[nodiscard]] std::vector<double> NumbersOf(std::string_view field) const;
+    // The numeric value of field for each feature, in drawing order, into numbers (resized to
+    // the feature count; a buffer kept from frame to frame needs no fresh memory): texts read as
+    // numbers; NaN for nulls, texts that are no number and a missing field.
+    void NumbersOf(std::string_view field, std::vector<double>& numbers) const;
     // Feature i (in drawing order) with the symbol object symbols[classes[i]]; a negative class
     // draws nothing. Pens and marker images are built once per symbol that is used.
     void DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes);
