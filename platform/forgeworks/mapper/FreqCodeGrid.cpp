@@ -29,13 +29,10 @@ FreqCodeGrid::FreqCodeGrid(const std::vector<PlanePoint>& points)
         ++m_starts[square(p) + 1];
     for (size_t i = 1; i < m_starts.size(); ++i)
         m_starts[i] += m_starts[i - 1];
-    m_positions.resize(points.size());
-    m_indexes.resize(points.size());
+    m_points.resize(points.size());
     std::vector<std::uint32_t> next(m_starts.begin(), m_starts.end() - 1);
     for (const PlanePoint& p : points) {
-        const std::uint32_t at = next[square(p)]++;
-        m_positions[at] = {p.x, p.y};
-        m_indexes[at] = p.index;
+        m_points[next[square(p)]++] = p;
     }
 }
 
@@ -58,11 +55,12 @@ inline void FreqCodeGrid::Visit(long row, long first, long last, double x, doubl
     // The squares of one row are adjacent in the point arrays.
     const std::uint32_t end = m_starts[static_cast<size_t>(row * m_columns + last + 1)];
     for (std::uint32_t i = m_starts[static_cast<size_t>(row * m_columns + first)]; i < end; ++i) {
-        const double dx = m_positions[i].x - x, dy = m_positions[i].y - y;
+        const PlanePoint& p = m_points[i];
+        const double dx = p.x - x, dy = p.y - y;
         const double d = dx * dx + dy * dy;
-        if (d < best || (d == best && m_indexes[i] < found)) {
+        if (d < best || (d == best && p.index < found)) {
             best = d;
-            found = m_indexes[i];
+            found = p.index;
         }
     }
 }

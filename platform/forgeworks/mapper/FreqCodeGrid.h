@@ -4,8 +4,8 @@
 // search visits rings of squares around the query and stops as soon as the best
 // distance found is no more than the distance from the query to the edge of the
 // squares visited, so it answers exactly what a scan of every cell answers (the
-// lowest index on a tie). A square's coordinates lie together, apart from the
-// cell indexes, so that a query reads few cache lines.
+// lowest index on a tie). A square's points lie together, each with its cell
+// index, so that a query reads few cache lines.
 
 #include <cstdint>
 #include <vector>
@@ -38,10 +38,5 @@ private:
     long m_columns = 1;
     long m_rows = 1;
     std::vector<std::uint32_t> m_starts;  // first point of each square, row by row; one more for the end
-    struct Position
-    {
-        double x, y;
-    };
-    std::vector<Position> m_positions;  // the points ordered by square
-    std::vector<std::uint32_t> m_indexes;
+    std::vector<PlanePoint> m_points;  // ordered by square
 };
