@@ -2,6 +2,8 @@
 
 #include "molib/render/MarkerStamp.h"
 
+#include <algorithm>
+
 namespace moLib {
 
 MarkerBatch::Buffers& MarkerBatch::ThreadBuffers()
@@ -53,9 +55,11 @@ void MarkerBatch::Flush()
         for (const Entry& entry : m_buffers.bands[band]) {
             const MarkerStamp& stamp = *m_buffers.stamps[entry.stamp];
             const int y = top + entry.y;
-            // Most markers lie inside their band and away from the image's sides.
-            if (clip.Contains(stamp.Padded().Shifted(entry.x, y)))
-                stamp.BlendWhole(m_surface, entry.x, y);
+            // Most markers lie away from the image's sides; only the band cuts their rows.
+            const PixelBox padded = stamp.Padded().Shifted(entry.x, y);
+            if (padded.left >= 0 && padded.right <= m_surface.width)
+                stamp.BlendRows(m_surface, entry.x, y, std::max(clip.top - padded.top, 0),
+                                std::min(clip.bottom, padded.bottom) - padded.top);
             else
                 stamp.Blend(m_surface, entry.x, y, clip);
         }

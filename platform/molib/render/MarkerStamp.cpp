@@ -121,7 +121,7 @@ MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_heig
             }
         }
         const int count = last < first ? 0 : (last - first + 2) / 2 * 2;
-        m_runs.push_back({first - m_visible.left, count});
+        m_runs.push_back({first - m_visible.left, count, static_cast<int>(m_runPixels.size())});
         for (int x = first; x < first + count; ++x)
             m_runPixels.push_back(x < image.width() ? line[x] : 0);
     }
@@ -151,31 +151,26 @@ void MarkerStamp::Blend(const RasterSurface& surface, int x, int y, const PixelB
     }
 }
 
-void MarkerStamp::BlendWhole(const RasterSurface& surface, int x, int y) const
+void MarkerStamp::BlendRows(const RasterSurface& surface, int x, int y, int first, int last) const
 {
-    const QRgb* source = m_runPixels.data();
-    QRgb* row = surface.bits + (y + m_visible.top) * surface.stride + x + m_visible.left;
-#ifdef __SSE2__
-    const auto* inverse = reinterpret_cast<const __m128i*>(m_inverseAlpha.data());
-#endif
-    for (const Run& run : m_runs) {
+    QRgb* row = surface.bits + (y + m_visible.top + first) * surface.stride + x + m_visible.left;
+    for (int line = first; line < last; ++line, row += surface.stride) {
+        const Run& run = m_runs[static_cast<std::size_t>(line)];
         QRgb* target = row + run.offset;
+        const QRgb* source = m_runPixels.data() + run.start;
 #ifdef __SSE2__
+        const auto* inverse = reinterpret_cast<const __m128i*>(m_inverseAlpha.data() + run.start * 4);
         int i = 0;
         for (; i + 4 <= run.count; i += 4, inverse += 2)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
                              BlendFour(Load(target + i), Load(source + i), _mm_loadu_si128(inverse),
                                        _mm_loadu_si128(inverse + 1)));
-        if (i < run.count) {
+        if (i < run.count)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i),
                              BlendTwo(LoadTwo(target + i), LoadTwo(source + i), _mm_loadu_si128(inverse)));
-            ++inverse;
-        }
 #else
         BlendRow(target, source, run.count);
 #endif
-        source += run.count;
-        row += surface.stride;
     }
 }
 

@@ -52,9 +52,9 @@ public:
     // Blends the marker with its corner at (x, y), as QPainter blends it, inside clip only
     // (clip lies within the surface).
     void Blend(const RasterSurface& surface, int x, int y, const PixelBox& clip) const;
-    // Blend of the whole marker, for a corner where Padded lies inside the surface: no cutting,
-    // and no pixel handled alone.
-    void BlendWhole(const RasterSurface& surface, int x, int y) const;
+    // Blend of the rows [first, last) of the visible box (counted from its top), for a corner
+    // where those rows of Padded lie inside the surface: no cutting, and no pixel handled alone.
+    void BlendRows(const RasterSurface& surface, int x, int y, int first, int last) const;
     [[nodiscard]] const PixelBox& Padded() const noexcept { return m_padded; }
 
 private:
@@ -68,6 +68,7 @@ private:
     struct Run {
         int offset;  // from m_visible.left
         int count;
+        int start;  // in m_runPixels
     };
     std::vector<Run> m_runs;
     // The runs' pixels, one run after the other.
