@@ -120,11 +120,6 @@ void ShapeColumn::Replace(std::size_t feature, const ShapeView& shape)
     std::swap(m_featurePoints[feature], m_featurePoints.back());
 }
 
-bool ShapeColumn::IsNull(std::size_t feature) const noexcept
-{
-    return IsPointKind() ? m_null[feature] != 0 : m_featurePoints[feature].count == 0;
-}
-
 ShapeView ShapeColumn::View(std::size_t feature) const noexcept
 {
     static constexpr std::uint32_t kSinglePart[1] = {0};

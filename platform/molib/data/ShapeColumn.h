@@ -25,7 +25,11 @@ public:
     // Appends a feature; a null view or a view of another kind appends a null shape.
     void Append(const ShapeView& shape);
     void Replace(std::size_t feature, const ShapeView& shape);
-    [[nodiscard]] bool IsNull(std::size_t feature) const noexcept;
+    // Inline: the drawing asks it of every feature.
+    [[nodiscard]] bool IsNull(std::size_t feature) const noexcept
+    {
+        return IsPointKind() ? m_null[feature] != 0 : m_featurePoints[feature].count == 0;
+    }
 
     // Valid until the next change of the column. Point features view their own slot.
     [[nodiscard]] ShapeView View(std::size_t feature) const noexcept;
