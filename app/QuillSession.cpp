@@ -102,9 +102,7 @@ void QuillSession::CloseLogs()
 const std::vector<CellNetwork>& QuillSession::CellNetworks()
 {
     static const std::vector<CellNetwork> networks = {
-        {"TD-SCDMA", CellSchema::kCellTable, 1},     {"GSM", CellSchema::kGsmCellTable, 2},
-        {"WCDMA", CellSchema::kWcdmaCellTable, 4},   {"CDMA", CellSchema::kCdmaCellTable, 5},
-        {"LTE", CellSchema::kCellTable, 7},
+        {"TD-SCDMA", 1}, {"GSM", 2}, {"WCDMA", 4}, {"CDMA", 5}, {"LTE", 7},
     };
     return networks;
 }
@@ -116,7 +114,7 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
         outcome.summary = kNoProject;
         return outcome;
     }
-    const CellTable* table = CellSchema::FindCellTable(network.table);
+    const CellTable* table = CellSchema::CellTableOfProtocol(network.protocol);
     if (!table) {
         outcome.summary.Format("没有 %s 的小区表", network.name);
         return outcome;

@@ -17,9 +17,8 @@ class MapperNetworkCells;
 
 // One network a cell table can be imported for.
 struct CellNetwork {
-    const char* name;   // as the user picks it
-    const char* table;  // the project database's cell table
-    int protocol;       // fills tbl_Cell's protocol column
+    const char* name;  // as the user picks it
+    int protocol;      // picks the project database's cell table and fills tbl_Cell's protocol column
 };
 
 // What an import did: the summary line and one line per refused row.
