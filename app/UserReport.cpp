@@ -41,11 +41,6 @@ void SetHeadless()
     });
 }
 
-bool IsHeadless()
-{
-    return g_headless;
-}
-
 void Error(const CString& text)
 {
     AfxMessageBox(text, MB_OK | MB_ICONSTOP);

@@ -11,7 +11,6 @@ namespace UserReport {
 // From here on every message box, also the plug-in's, goes to standard error and is
 // answered with its safe button (OK, No or Cancel).
 void SetHeadless();
-bool IsHeadless();
 
 void Error(const CString& text);
 // Every resource table refused so far, on standard error and, on a screen, in a box; true
