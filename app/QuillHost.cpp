@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,21 +10,21 @@
 #include "QuillMainWindow.h"
 #include "QuillOptions.h"
 #include "QuillSession.h"
+#include "ScreenshotOutput.h"
 #include "UserReport.h"
 #include "afx/CMDIFrameWnd.h"
 #include "afx/CWinApp.h"
-#include "afx/Screenshot.h"
 
 namespace {
 
-// Lays the window out and paints it once, then writes it.
-bool SaveScreenshot(QuillMainWindow& window, const CString& path)
+// Lays the window out and paints it once, then writes it; the run's exit code.
+int SaveScreenshot(QuillMainWindow& window, const CString& path)
 {
     window.show();
     QApplication::processEvents();
     window.MainFrame().RecalcLayout();
     QApplication::processEvents();
-    return afx::SaveWindowScreenshot(window.MainFrame(), path);
+    return WriteScreenshot(window.MainFrame(), path);
 }
 
 }  // namespace
@@ -71,14 +70,8 @@ int RunQuillHost(const QuillOptions& options)
             return 1;
     }
 
-    if (options.Headless()) {
-        if (!SaveScreenshot(window, options.screenshot)) {
-            std::fprintf(stderr, "quill: cannot write %s\n", options.screenshot.GetString());
-            return 1;
-        }
-        std::printf("%s\n", options.screenshot.GetString());
-        return 0;
-    }
+    if (options.Headless())
+        return SaveScreenshot(window, options.screenshot);
     window.show();
     return QApplication::exec();
 }

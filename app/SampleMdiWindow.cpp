@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "ScreenshotOutput.h"
 #include "afx/CBCGPMDIChildWnd.h"
 #include "afx/CBCGPReBar.h"
 #include "afx/CBCGPStatusBar.h"
@@ -17,7 +18,6 @@
 #include "afx/CView.h"
 #include "afx/CWinApp.h"
 #include "afx/ListViewDefs.h"
-#include "afx/Screenshot.h"
 #include "afx/TreeViewDefs.h"
 
 namespace {
@@ -200,12 +200,7 @@ int SaveSampleMdiWindow(const char* path)
         view->GetParentFrame()->ShowWindow(SW_SHOWMAXIMIZED);
     }
     QApplication::processEvents();
-    const bool saved = afx::SaveWindowScreenshot(*main, path);
+    const int exitCode = WriteScreenshot(*main, path);
     main->DestroyWindow();
-    if (!saved) {
-        std::fprintf(stderr, "quill: cannot write %s\n", path);
-        return 1;
-    }
-    std::printf("%s\n", path);
-    return 0;
+    return exitCode;
 }

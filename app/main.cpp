@@ -17,9 +17,9 @@
 #include "QuillHost.h"
 #include "QuillOptions.h"
 #include "SampleMdiWindow.h"
+#include "ScreenshotOutput.h"
 #include "UserReport.h"
 #include "afx/CResourceHandle.h"
-#include "afx/Screenshot.h"
 
 namespace {
 
@@ -33,12 +33,7 @@ int SaveExampleDialog(const char* path)
     }
     dialog.ShowWindow(SW_SHOW);
     QApplication::processEvents();
-    if (!afx::SaveWindowScreenshot(dialog, path)) {
-        std::fprintf(stderr, "quill: cannot write %s\n", path);
-        return 1;
-    }
-    std::printf("%s\n", path);
-    return 0;
+    return WriteScreenshot(dialog, path);
 }
 
 // A screenshot needs no screen: without a display the offscreen platform draws it.

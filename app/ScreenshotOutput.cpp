@@ -1,0 +1,15 @@
+#include "ScreenshotOutput.h"
+
+#include <cstdio>
+
+#include "afx/Screenshot.h"
+
+int WriteScreenshot(const CWnd& window, const CString& path)
+{
+    if (!afx::SaveWindowScreenshot(window, path)) {
+        std::fprintf(stderr, "quill: cannot write %s\n", path.GetString());
+        return 1;
+    }
+    std::printf("%s\n", path.GetString());
+    return 0;
+}
