@@ -16,6 +16,10 @@ class IMessageRecord;
 class IDataStream
 {
 public:
+    // The subject kind every stream has: its samples in message order.
+    static constexpr int kStreamViewSubject = 1;
+    static constexpr bool IsScannerKind(int nStreamType) { return nStreamType == 11 || nStreamType == 14; }
+
     virtual ~IDataStream() = default;
     virtual CString GetName() const = 0;
     // "TD-SCDMA", "GSM", "WCDMA", "CDMA", "LTE" or "DOUBLEPROTOCOL".
@@ -26,7 +30,7 @@ public:
     virtual int GetStreamType() const = 0;
     // 2 when the stream is loaded and usable.
     virtual int GetState() const = 0;
-    // The stream's subject of a kind (1 = stream view); null for kinds it has none of.
+    // The stream's subject of a kind (kStreamViewSubject = stream view); null for kinds it has none of.
     virtual ISubject* GetSubject(int nSubjectType) = 0;
     virtual int IsRouteBased() const = 0;
     virtual int HasPosition() const = 0;

@@ -5,12 +5,13 @@
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
 #include "feedsource/analysis/HeardCells.h"
 #include "feedsource/analysis/INetworkCells.h"
+#include "feedsource/analysis/StreamSamples.h"
 
 #include <vector>
 
 namespace
 {
-constexpr double kNone = -255.0;
+constexpr double kNone = kNoSampleValue;
 constexpr int kWeak = 0, kOver = 1, kInterference = 2, kPinpoint = 3, kNoDominant = 4, kMissingNeighbour = 5,
               kIndoorLeakage = 6;
 
@@ -24,33 +25,24 @@ struct Sample
     std::vector<HeardCell> neighbours;  // strongest first
 };
 
-double Read(ISubject& view, const CString& name)
-{
-    double value = kNone;
-    return view.GetIEValue(name, value) ? value : kNone;
-}
-
 std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
 {
     const HeardCellReader neighbours(stream, HeardCellReader::Source::UeNeighbours);
     std::vector<Sample> samples;
-    view.BeginIteration();
-    view.MoveFirst();
-    for (int more = view.IsEmpty() ? 0 : 1; more; more = view.MoveNext(1)) {
+    ForEachSample(view, [&] {
         Sample s;
-        s.longitude = Read(view, "Longitude");
-        s.latitude = Read(view, "Latitude");
+        s.longitude = ReadSampleValue(view, "Longitude");
+        s.latitude = ReadSampleValue(view, "Latitude");
         if (!IsValidLont(s.longitude) || !IsValidLati(s.latitude))
-            continue;
+            return;
         s.messageId = view.GetCurMessageID();
-        s.level = Read(view, "PCCPCH_RSCP");
-        s.cir = Read(view, "PCCPCH_CIR");
-        s.ci = static_cast<int>(Read(view, "CI"));
-        s.channel = static_cast<int>(Read(view, "UARFCN"));
+        s.level = ReadSampleValue(view, "PCCPCH_RSCP");
+        s.cir = ReadSampleValue(view, "PCCPCH_CIR");
+        s.ci = static_cast<int>(ReadSampleValue(view, "CI"));
+        s.channel = static_cast<int>(ReadSampleValue(view, "UARFCN"));
         s.neighbours = neighbours.Read(view);
         samples.push_back(std::move(s));
-    }
-    view.EndIteration();
+    });
     return samples;
 }
 
@@ -140,9 +132,8 @@ CCoverageProblemProbeData PinpointSegments(const std::vector<Sample>& samples)
 ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
-    ISubject* view = stream.GetSubject(1);
-    const int kind = stream.GetStreamType();
-    if (!view || stream.GetProtocolName() != "TD-SCDMA" || kind == 11 || kind == 14)
+    ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
+    if (!view || stream.GetProtocolName() != "TD-SCDMA" || IDataStream::IsScannerKind(stream.GetStreamType()))
         return output;
     const std::vector<Sample> samples = ReadSamples(stream, *view);
 

@@ -4,11 +4,6 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr int kStreamViewSubject = 1;
-}
-
 CScanAnalysisSubject::CScanAnalysisSubject(IDataStream& stream, int subjectType, int statKey,
                                            std::vector<ScanRecord> records)
     : m_stream(stream), m_subjectType(subjectType), m_statKey(statKey), m_records(std::move(records))
@@ -28,7 +23,7 @@ int CScanAnalysisSubject::SelectRecord(int nKey, IObserver* pSender)
         m_cursor.SetHostRow(row);
         NotifyPosition(pSender);
     }
-    ISubject* view = m_stream.GetSubject(kStreamViewSubject);
+    ISubject* view = m_stream.GetSubject(IDataStream::kStreamViewSubject);
     const int inStream = view ? view->SelectRecord(nKey, pSender) : 0;
     return row >= 0 || inStream ? 1 : 0;
 }

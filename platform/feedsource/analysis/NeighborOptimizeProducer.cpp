@@ -5,6 +5,7 @@
 #include "feedsource/analysis/CScanAnalysisSubject.h"
 #include "feedsource/analysis/HeardCells.h"
 #include "feedsource/analysis/INetworkCells.h"
+#include "feedsource/analysis/StreamSamples.h"
 
 #include <algorithm>
 #include <map>
@@ -12,16 +13,7 @@
 
 namespace
 {
-constexpr int kStreamView = 1;
-
-bool IsScanner(int kind) { return kind == 11 || kind == 14; }
 bool IsUe(int kind) { return kind == 1 || kind == 3 || kind == 5 || kind == 10; }
-
-double Read(ISubject& view, const char* name)
-{
-    double value = -255.0;
-    return view.GetIEValue(name, value) ? value : -255.0;
-}
 
 // What the analysis learns of one main cell.
 struct MainCellFindings
@@ -35,7 +27,7 @@ class Analysis
 public:
     Analysis(IDataStream& stream, const INetworkCells& cells)
         : m_stream(stream), m_cells(cells),
-          m_heard(stream, IsScanner(stream.GetStreamType()) ? HeardCellReader::Source::ScannedPilots
+          m_heard(stream, IDataStream::IsScannerKind(stream.GetStreamType()) ? HeardCellReader::Source::ScannedPilots
                                                             : HeardCellReader::Source::UeNeighbours)
     {
     }
@@ -43,21 +35,21 @@ public:
     // The listed record of the view's current sample, if any.
     std::optional<ScanRecord> Sample(ISubject& view)
     {
-        const double longitude = Read(view, "Longitude"), latitude = Read(view, "Latitude");
+        const double longitude = ReadSampleValue(view, "Longitude"), latitude = ReadSampleValue(view, "Latitude");
         if (!IsValidLont(longitude) || !IsValidLati(latitude))
             return std::nullopt;
         std::vector<HeardCell> heard = m_heard.Read(view);
         std::optional<HeardCell> main;
-        if (IsScanner(m_stream.GetStreamType())) {
+        if (IDataStream::IsScannerKind(m_stream.GetStreamType())) {
             if (heard.empty())
                 return std::nullopt;
             main = heard.front();
             heard.erase(heard.begin());
         } else {
-            main = HeardCell{Read(view, "PCCPCH_RSCP"), static_cast<int>(Read(view, "UARFCN")),
-                             static_cast<int>(Read(view, "CellParameterID"))};
+            main = HeardCell{ReadSampleValue(view, "PCCPCH_RSCP"), static_cast<int>(ReadSampleValue(view, "UARFCN")),
+                             static_cast<int>(ReadSampleValue(view, "CellParameterID"))};
         }
-        if (main->level == -255.0)
+        if (main->level == kNoSampleValue)
             return std::nullopt;
         const int mainCI = m_cells.FindNearestCell(longitude, latitude, main->code, main->channel);
         if (mainCI == -255)
@@ -110,18 +102,16 @@ private:
 ProducerOutput NeighborOptimizeProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
-    ISubject* view = stream.GetSubject(kStreamView);
+    ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
     const int kind = stream.GetStreamType();
-    if (!view || !m_cells || stream.GetProtocolName() != "TD-SCDMA" || !(IsScanner(kind) || IsUe(kind)))
+    if (!view || !m_cells || stream.GetProtocolName() != "TD-SCDMA" || !(IDataStream::IsScannerKind(kind) || IsUe(kind)))
         return output;
     Analysis analysis(stream, *m_cells);
     std::vector<ScanRecord> records;
-    view->BeginIteration();
-    view->MoveFirst();
-    for (int more = view->IsEmpty() ? 0 : 1; more; more = view->MoveNext(1))
+    ForEachSample(*view, [&] {
         if (std::optional<ScanRecord> record = analysis.Sample(*view))
             records.push_back(std::move(*record));
-    view->EndIteration();
+    });
     auto subject = std::make_unique<CScanAnalysisSubject>(stream, kSubjectSlot, kSubjectSlot, std::move(records));
     subject->SetName("NeighborOptimizeProducer");
     output.subject = std::move(subject);

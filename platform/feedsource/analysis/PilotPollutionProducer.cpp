@@ -3,21 +3,20 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CScanAnalysisSubject.h"
 #include "feedsource/analysis/HeardCells.h"
+#include "feedsource/analysis/StreamSamples.h"
 
 ProducerOutput PilotPollutionProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
-    ISubject* view = stream.GetSubject(1);
-    if (!view || (stream.GetStreamType() != 11 && stream.GetStreamType() != 14))
+    ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
+    if (!view || !IDataStream::IsScannerKind(stream.GetStreamType()))
         return output;
     const HeardCellReader reader(stream, HeardCellReader::Source::ScannedPilots);
     std::vector<ScanRecord> records;
-    view->BeginIteration();
-    view->MoveFirst();
-    for (int more = view->IsEmpty() ? 0 : 1; more; more = view->MoveNext(1)) {
+    ForEachSample(*view, [&] {
         const std::vector<HeardCell> pilots = reader.Read(*view);
         if (pilots.empty() || pilots.front().level < kMinLevel)
-            continue;
+            return;
         ScanRecord record{view->GetCurMessageID(), pilots.front().Text(), {}};
         for (size_t i = 1; i < pilots.size() && pilots[i].level >= kMinLevel &&
                            pilots.front().level - pilots[i].level <= kWindow;
@@ -25,8 +24,7 @@ ProducerOutput PilotPollutionProducer::Produce(IDataStream& stream)
             record.cells.push_back(pilots[i].Text());
         if (static_cast<int>(record.cells.size()) >= kMinPolluters)
             records.push_back(std::move(record));
-    }
-    view->EndIteration();
+    });
     auto subject = std::make_unique<CScanAnalysisSubject>(stream, kSubjectType, kSubjectType, std::move(records));
     subject->SetName("PilotPollutionProducer");
     output.subject = std::move(subject);

@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr int kStreamViewSubject = 1;
-
 bool IsNumberedField(std::string_view name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() + 1 || !name.starts_with(prefix) || name[prefix.size()] != '_')
