@@ -25,10 +25,6 @@ struct PixelBox {
 
     [[nodiscard]] bool IsEmpty() const noexcept { return left >= right || top >= bottom; }
     [[nodiscard]] PixelBox Shifted(int x, int y) const noexcept { return {left + x, top + y, right + x, bottom + y}; }
-    [[nodiscard]] bool Contains(const PixelBox& other) const noexcept
-    {
-        return left <= other.left && top <= other.top && right >= other.right && bottom >= other.bottom;
-    }
     [[nodiscard]] PixelBox Cut(const PixelBox& other) const noexcept
     {
         return {left > other.left ? left : other.left, top > other.top ? top : other.top,
