@@ -86,12 +86,14 @@ QSizeF PictureSize(const QImage& picture, double size)
     return QSizeF(picture.width() * scale, picture.height() * scale);
 }
 
-// Pixels across the symbol's own marker. Font characters are sized in points, as the font
-// dialog that sets them and the legend's swatches (a screen of kScreenDpi dots per inch).
-double MarkerPixels(const CMoSymbol& symbol)
+// Pixels across the marker: the longer side of a custom picture, or the symbol's own marker.
+// Font characters are sized in points, as the font dialog that sets them and the legend's
+// swatches (a screen of kScreenDpi dots per inch).
+double MarkerPixels(const CMoSymbol& symbol, const QImage* picture)
 {
     const double size = std::max<short>(symbol.GetSize(), 1);
-    return symbol.GetStyle() == moTrueTypeMarker ? std::max(1.0, std::round(size * kScreenDpi / 72)) : size;
+    return !picture && symbol.GetStyle() == moTrueTypeMarker ? std::max(1.0, std::round(size * kScreenDpi / 72))
+                                                             : size;
 }
 
 // The marker as drawn around the painter's origin: the custom picture or the symbol's own
@@ -99,7 +101,7 @@ double MarkerPixels(const CMoSymbol& symbol)
 void PaintMarker(QPainter& painter, const CMoSymbol& symbol)
 {
     const QImage* picture = CustomPictureOf(symbol);
-    const double size = picture ? std::max<short>(symbol.GetSize(), 1) : MarkerPixels(symbol);
+    const double size = MarkerPixels(symbol, picture);
     painter.rotate(-symbol.GetRotation());
     if (picture) {
         const QSizeF box = PictureSize(*picture, size);
@@ -114,7 +116,7 @@ void PaintMarker(QPainter& painter, const CMoSymbol& symbol)
 QImage MarkerImage(const CMoSymbol& symbol)
 {
     const QImage* picture = CustomPictureOf(symbol);
-    const double size = picture ? std::max<short>(symbol.GetSize(), 1) : MarkerPixels(symbol);
+    const double size = MarkerPixels(symbol, picture);
     const QSizeF box = picture ? PictureSize(*picture, size) : QSizeF(size, size);
     const double extent = symbol.GetRotation() == 0 ? std::max(box.width(), box.height())
                                                     : std::hypot(box.width(), box.height());
