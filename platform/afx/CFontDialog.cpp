@@ -9,6 +9,7 @@
 
 #include "afx/CButton.h"
 #include "afx/CComboBox.h"
+#include "afx/GdiConstants.h"
 #include "afx/MarkerGlyphs.h"
 #include "afx/MessageBox.h"
 
@@ -26,9 +27,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The window layer draws at 96 pixels per inch.
-constexpr int kPixelsPerInch = 96;
-
+// Regular, italic, bold, bold italic: the index's low bit is italic, its high bit bold.
 constexpr const char* kStyles[] = {"常规", "倾斜", "粗体", "粗偏斜体"};
 constexpr int kSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -48,6 +47,21 @@ constexpr NamedColour kColours[] = {
 CComboBox* Combo(const CDialog& dialog, int id)
 {
     return static_cast<CComboBox*>(dialog.GetDlgItem(id));
+}
+
+int StyleIndex(const LOGFONT& font)
+{
+    return (font.lfItalic ? 1 : 0) + (font.lfWeight >= FW_BOLD ? 2 : 0);
+}
+
+bool IsItalicStyle(int style)
+{
+    return style == 1 || style == 3;
+}
+
+bool IsBoldStyle(int style)
+{
+    return style >= 2;
 }
 
 CString ControlText(const CDialog& dialog, int id)
@@ -71,8 +85,8 @@ CFontDialog::CFontDialog(LPLOGFONT lplfInitial, DWORD dwFlags, CDC*, CWnd* pPare
         m_cf.Flags |= CF_INITTOLOGFONTSTRUCT;
     }
     if (m_lf.lfHeight == 0)
-        m_lf.lfHeight = -(12 * kPixelsPerInch / 72);
-    m_cf.iPointSize = static_cast<int>(std::abs(m_lf.lfHeight) * 720 / kPixelsPerInch);
+        m_lf.lfHeight = -(12 * kScreenDpi / 72);
+    m_cf.iPointSize = static_cast<int>(std::abs(m_lf.lfHeight) * 720 / kScreenDpi);
 }
 
 BOOL CFontDialog::OnInitDialog()
@@ -98,7 +112,7 @@ BOOL CFontDialog::OnInitDialog()
 
     for (const char* style : kStyles)
         styles->AddString(style);
-    styles->SetCurSel((m_lf.lfItalic ? 1 : 0) + (m_lf.lfWeight >= 700 ? 2 : 0));
+    styles->SetCurSel(StyleIndex(m_lf));
 
     for (int size : kSizes) {
         CString text;
@@ -144,8 +158,8 @@ void CFontDialog::UpdateSample()
     if (points > 0)
         font.setPointSize(points);
     const int style = Combo(*this, 1137) ? Combo(*this, 1137)->GetCurSel() : 0;
-    font.setItalic(style == 1 || style == 3);
-    font.setBold(style >= 2);
+    font.setItalic(IsItalicStyle(style));
+    font.setBold(IsBoldStyle(style));
     font.setStrikeOut(IsDlgButtonChecked(1040));
     font.setUnderline(IsDlgButtonChecked(1041));
     sample->setFont(font);
@@ -167,9 +181,9 @@ void CFontDialog::OnOK()
     }
     const int style = Combo(*this, 1137) ? std::max(Combo(*this, 1137)->GetCurSel(), 0) : 0;
     std::snprintf(m_lf.lfFaceName, LF_FACESIZE, "%s", face.GetString());
-    m_lf.lfHeight = -static_cast<LONG>(points * kPixelsPerInch / 72);
-    m_lf.lfWeight = style >= 2 ? 700 : 400;
-    m_lf.lfItalic = (style == 1 || style == 3) ? 1 : 0;
+    m_lf.lfHeight = -static_cast<LONG>(points * kScreenDpi / 72);
+    m_lf.lfWeight = IsBoldStyle(style) ? FW_BOLD : FW_NORMAL;
+    m_lf.lfItalic = IsItalicStyle(style) ? 1 : 0;
     m_lf.lfStrikeOut = IsDlgButtonChecked(1040) ? 1 : 0;
     m_lf.lfUnderline = IsDlgButtonChecked(1041) ? 1 : 0;
     m_cf.iPointSize = static_cast<int>(points * 10);
@@ -193,5 +207,5 @@ CString CFontDialog::GetFaceName() const
 
 CString CFontDialog::GetStyleName() const
 {
-    return CString(kStyles[(m_lf.lfItalic ? 1 : 0) + (m_lf.lfWeight >= 700 ? 2 : 0)]);
+    return CString(kStyles[StyleIndex(m_lf)]);
 }
