@@ -53,6 +53,8 @@ MapWidget::MapWidget(CMap1& map, QWidget* parent) : QWidget(parent), m_map(map)
     setAcceptDrops(true);
 }
 
+MapWidget::~MapWidget() = default;
+
 void MapWidget::InvalidateBase()
 {
     m_baseValid = false;

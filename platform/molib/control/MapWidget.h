@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
-#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
+
+// Declared only: the meta-object compiler cannot read the string header.
+class CString;
 
 namespace moLib {
 
@@ -21,6 +23,7 @@ class MapWidget : public QWidget {
     Q_OBJECT
 public:
     MapWidget(CMap1& map, QWidget* parent);
+    ~MapWidget() override;
 
     // The layers must be drawn again at the next repaint (extent, layers or colours changed).
     void InvalidateBase();
@@ -79,8 +82,9 @@ private:
     // Pan and tracking run only inside the owner's mouse-down handler, from the press point.
     bool m_inMouseDown = false;
     QPoint m_lastPress;
-    // The files of the drag in progress (a leave carries none) and the effect last accepted.
-    QStringList m_dragFiles;
+    // The local files of the drag in progress, read at its enter (moves carry the same data and
+    // a leave carries none), and the effect last accepted.
+    std::vector<CString> m_dragFiles;
     long m_dragEffect = 0;
 };
 

@@ -12,29 +12,22 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <utility>
+
 namespace moLib {
 namespace {
 
 // The local files among the dragged items, in their order; other URLs are left out.
-QStringList LocalFilesOf(const QMimeData* data)
+std::vector<CString> LocalFilesOf(const QMimeData* data)
 {
-    QStringList files;
+    std::vector<CString> files;
     if (!data)
         return files;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
-            files.push_back(url.toLocalFile());
+            files.push_back(CString::FromQString(url.toLocalFile()));
     }
     return files;
-}
-
-std::vector<CString> PathsOf(const QStringList& files)
-{
-    std::vector<CString> paths;
-    paths.reserve(static_cast<std::size_t>(files.size()));
-    for (const QString& file : files)
-        paths.push_back(CString::FromQString(file));
-    return paths;
 }
 
 Qt::DropAction ActionOf(long effect)
@@ -54,7 +47,7 @@ long PixelOf(double coordinate) { return static_cast<long>(coordinate); }
 void MapWidget::AnswerDrag(QDragMoveEvent* event, short state)
 {
     const QPointF at = event->position();
-    const long effect = m_map.FireDragOver(PathsOf(m_dragFiles), PixelOf(at.x()), PixelOf(at.y()), state);
+    const long effect = m_map.FireDragOver(m_dragFiles, PixelOf(at.x()), PixelOf(at.y()), state);
     const Qt::DropAction action = ActionOf(effect);
     // An effect the drag's source does not offer cannot be used: the drag is refused.
     if (action == Qt::IgnoreAction || !(event->possibleActions() & action)) {
@@ -81,14 +74,13 @@ void MapWidget::dragEnterEvent(QDragEnterEvent* event)
 
 void MapWidget::dragMoveEvent(QDragMoveEvent* event)
 {
-    m_dragFiles = LocalFilesOf(event->mimeData());
     AnswerDrag(event, DragState::Over);
 }
 
 void MapWidget::dragLeaveEvent(QDragLeaveEvent* event)
 {
     const QPoint at = mapFromGlobal(QCursor::pos());
-    (void)m_map.FireDragOver(PathsOf(m_dragFiles), at.x(), at.y(), DragState::Leave);
+    (void)m_map.FireDragOver(m_dragFiles, at.x(), at.y(), DragState::Leave);
     m_dragFiles.clear();
     m_dragEffect = DropEffect::None;
     event->accept();
@@ -103,8 +95,7 @@ void MapWidget::dropEvent(QDropEvent* event)
         m_dragFiles.clear();
         return;
     }
-    const std::vector<CString> files = PathsOf(LocalFilesOf(event->mimeData()));
-    m_dragFiles.clear();
+    const std::vector<CString> files = std::exchange(m_dragFiles, {});
     event->setDropAction(ActionOf(effect));
     event->accept();
     const QPointF at = event->position();
