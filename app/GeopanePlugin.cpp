@@ -54,6 +54,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_creator.reset(makeCreator());
         if (!plugin->m_creator) {
             error += "\n" + path + ": 插件没有返回创建器";
+            dlclose(library);
             continue;
         }
         plugin->m_path = path;
