@@ -38,19 +38,28 @@ QPainterPath PathOf(const ShapeView& shape, const MapTransform& transform, bool 
     return builder.Path();
 }
 
-// A symbol prepared for drawing many features: its painter and, for points written straight
-// into the pixels, its marker's stamp.
-struct PreparedSymbol {
-    PreparedSymbol(const CMoSymbol& symbol, MarkerBatch* markers) : painter(symbol)
+// For points written straight into the pixels: the stamp of a painter's marker, registered
+// with the batch (which keeps its address). Its number is negative without a batch.
+struct RegisteredStamp {
+    RegisteredStamp(const SymbolPainter& painter, MarkerBatch* markers)
     {
         if (markers) {
             stamp.emplace(painter.Marker());
-            stampNumber = markers->Register(*stamp);
+            number = markers->Register(*stamp);
         }
     }
-    SymbolPainter painter;
+    RegisteredStamp(const RegisteredStamp&) = delete;
+    RegisteredStamp& operator=(const RegisteredStamp&) = delete;
+
     std::optional<MarkerStamp> stamp;
-    std::int32_t stampNumber = -1;
+    std::int32_t number = -1;
+};
+
+// A symbol prepared for drawing many features: its painter and its marker's stamp.
+struct PreparedSymbol {
+    PreparedSymbol(const CMoSymbol& symbol, MarkerBatch* markers) : painter(symbol), stamp(painter, markers) {}
+    SymbolPainter painter;
+    RegisteredStamp stamp;
 };
 
 } // namespace
@@ -108,16 +117,11 @@ void LayerDrawing::StampPoints(const StampOf& stampOf)
 
 void LayerDrawing::DrawAll(const SymbolPainter& symbol)
 {
-    std::optional<MarkerStamp> stamp;
-    std::int32_t stampNumber = -1;
-    if (m_markers) {
-        stamp.emplace(symbol.Marker());
-        stampNumber = m_markers->Register(*stamp);
-        if (m_table.Kind() == moShapeTypePoint)
-            return StampPoints([&](std::size_t) { return stampNumber; });
-    }
+    const RegisteredStamp stamp(symbol, m_markers ? &*m_markers : nullptr);
+    if (m_markers && m_table.Kind() == moShapeTypePoint)
+        return StampPoints([&](std::size_t) { return stamp.number; });
     for (const std::uint32_t feature : m_features)
-        DrawFeature(feature, symbol, stampNumber);
+        DrawFeature(feature, symbol, stamp.number);
     if (m_markers)
         m_markers->Finish();
 }
@@ -175,12 +179,12 @@ void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<co
     if (m_markers && m_table.Kind() == moShapeTypePoint) {
         return StampPoints([&](std::size_t i) {
             const PreparedSymbol* symbol = symbolOf(i);
-            return symbol ? symbol->stampNumber : -1;
+            return symbol ? symbol->stamp.number : -1;
         });
     }
     for (std::size_t i = 0; i < m_features.size(); ++i) {
         if (const PreparedSymbol* symbol = symbolOf(i))
-            DrawFeature(m_features[i], symbol->painter, symbol->stampNumber);
+            DrawFeature(m_features[i], symbol->painter, symbol->stamp.number);
     }
     if (m_markers)
         m_markers->Finish();
