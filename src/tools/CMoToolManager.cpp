@@ -1,27 +1,21 @@
 #include "tools/CMoToolManager.h"
 
-CMoToolManager::CMoToolManager(moLib::CMap1Ex* map) : m_pMap(map) {}
+#include <algorithm>
 
-CMoToolManager::~CMoToolManager()
-{
-    for (auto& [name, tool] : m_tools)
-        delete tool;
-    m_tools.clear();
-    m_activeTools.clear();
-}
+CMoToolManager::CMoToolManager(moLib::CMap1Ex* map) : m_pMap(map) {}
 
 void CMoToolManager::AddTool(const char* name, moLib::CMoToolEx* tool)
 {
-    if (tool == nullptr)
-        return;
-    if (!m_tools.try_emplace(CString(name), tool).second)
-        delete tool;
+    // try_emplace leaves owned alone when the name is taken, so a second tool is deleted here.
+    std::unique_ptr<moLib::CMoToolEx> owned(tool);
+    if (owned != nullptr)
+        m_tools.try_emplace(CString(name), std::move(owned));
 }
 
 moLib::CMoToolEx* CMoToolManager::GetTool(const char* name) const
 {
     const auto found = m_tools.find(CString(name));
-    return found == m_tools.end() ? nullptr : found->second;
+    return found == m_tools.end() ? nullptr : found->second.get();
 }
 
 CString CMoToolManager::GetCurToolName() const
@@ -41,7 +35,7 @@ void CMoToolManager::Activate(moLib::CMoToolEx* tool, BOOL exclusive)
                 active->OnDeactivate();
         m_activeTools.clear();
     }
-    if (std::find(m_activeTools.begin(), m_activeTools.end(), tool) == m_activeTools.end())
+    if (exclusive || !wasActive)
         m_activeTools.push_back(tool);
     if (!wasActive)
         tool->OnActivate();

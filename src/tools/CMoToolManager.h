@@ -5,8 +5,8 @@
 #include "afx/CString.h"
 #include "tools/CMoToolEx.h"
 
-#include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace moLib {
@@ -16,7 +16,7 @@ class CMap1Ex;
 class CMoToolManager {
 public:
     explicit CMoToolManager(moLib::CMap1Ex* map);
-    virtual ~CMoToolManager();
+    virtual ~CMoToolManager() = default;
     CMoToolManager(const CMoToolManager&) = delete;
     CMoToolManager& operator=(const CMoToolManager&) = delete;
 
@@ -62,7 +62,7 @@ private:
     void Activate(moLib::CMoToolEx* tool, BOOL exclusive);
 
     moLib::CMoToolEx* m_pCurTool = nullptr;
-    std::map<CString, moLib::CMoToolEx*> m_tools;
+    std::map<CString, std::unique_ptr<moLib::CMoToolEx>> m_tools;
     moLib::CMap1Ex* m_pMap;
     std::vector<moLib::CMoToolEx*> m_activeTools;
 };
