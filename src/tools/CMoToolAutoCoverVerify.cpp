@@ -1,6 +1,5 @@
 #include "tools/CMoToolAutoCoverVerify.h"
 
-#include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 
 namespace {
@@ -31,11 +30,7 @@ CMoToolAutoCoverVerify::CMoToolAutoCoverVerify()
 
 CString CMoToolAutoCoverVerify::GetToolName() { return ToolName(); }
 
-void CMoToolAutoCoverVerify::SetCursor()
-{
-    if (m_pMap != nullptr)
-        m_pMap->SetMousePointer(moLib::MousePointer::Cross);
-}
+void CMoToolAutoCoverVerify::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
 
 void CMoToolAutoCoverVerify::DrawSelection(CDC* /*pDC*/) {}
 

@@ -1,15 +1,10 @@
 #include "tools/CMoToolCellCoverEx.h"
 
-#include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 
 CString CMoToolCellCoverEx::GetToolName() { return ToolName(); }
 
-void CMoToolCellCoverEx::SetCursor()
-{
-    if (m_pMap != nullptr)
-        m_pMap->SetMousePointer(moLib::MousePointer::Cross);
-}
+void CMoToolCellCoverEx::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
 
 void CMoToolCellCoverEx::SetContext(CMapMgr* mapMgr, CCellCoverZoneManager* zoneMgr, IDataStream* stream)
 {

@@ -1,15 +1,10 @@
 #include "tools/CMoToolDraw.h"
 
-#include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 
 CString CMoToolDraw::GetToolName() { return ToolName(); }
 
-void CMoToolDraw::SetCursor()
-{
-    if (m_pMap != nullptr)
-        m_pMap->SetMousePointer(moLib::MousePointer::Cross);
-}
+void CMoToolDraw::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
 
 void CMoToolDraw::OnActivate() { m_nState = 0; }
 

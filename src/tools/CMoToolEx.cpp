@@ -24,10 +24,12 @@ void CMoToolEx::OnMouseUpInMap(short /*button*/, short /*shift*/, long /*x*/, lo
 
 void CMoToolEx::OnMouseMoveInMap(short /*button*/, short /*shift*/, long x, long y) { SetCurPoint(x, y); }
 
-void CMoToolEx::SetCursor()
+void CMoToolEx::SetCursor() { SetMapPointer(MousePointer::Arrow); }
+
+void CMoToolEx::SetMapPointer(long code)
 {
     if (m_pMap != nullptr)
-        m_pMap->SetMousePointer(MousePointer::Arrow);
+        m_pMap->SetMousePointer(code);
 }
 
 void CMoToolEx::Reset() { SetCurPoint(-1, -1); }

@@ -48,6 +48,9 @@ public:
     static CMoToolEx* CreateTool();
 
 protected:
+    // Sets the map's mouse pointer to code (a MousePointer value); nothing without a map.
+    void SetMapPointer(long code);
+
     CMap1Ex* m_pMap;
     CMoPoint m_curPoint;
 };
