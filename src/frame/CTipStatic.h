@@ -15,6 +15,7 @@ public:
     void SetTipLines(std::vector<CString>& lines);
     void DrawTip();
     const std::vector<CString>& GetTipLines() const { return m_vecLines; }
+    int GetLineHeight() const { return m_nLineHeight; }
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

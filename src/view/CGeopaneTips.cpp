@@ -15,7 +15,6 @@
 
 namespace {
 constexpr UINT kTipWindowId = 0xFFFF;
-constexpr int kTipLineHeight = 14;
 // The search radius around a resting mouse, in pixels.
 constexpr float kTipSearchPixels = 4.0F;
 constexpr int kFirstAutoCoverType = 48;
@@ -116,6 +115,8 @@ std::vector<CString> CGeopane::GetTipInfo(long x, long y)
     if (!g_project)
         return {};
     moLib::CMoLayers& layers = m_map.GetLayers();
+    const moLib::CMoShape around(m_map.ToMapPoint(static_cast<float>(x), static_cast<float>(y)));
+    const double distance = m_map.ToMapDistance(kTipSearchPixels);
     moLib::CMoRecordset found;
     const CMapLayerSetting* setting = nullptr;
     for (short index = 0; index < layers.GetCount() && !setting; ++index) {
@@ -125,9 +126,7 @@ std::vector<CString> CGeopane::GetTipInfo(long x, long y)
         const CMapLayerSetting* candidate = g_project->GetMapLayerSettingByName(layer.GetName());
         if (!candidate || !candidate->GetLayerVisibility() || !IsTipLayerType(candidate->GetLayerType(), info))
             continue;
-        const moLib::CMoPoint point = m_map.ToMapPoint(static_cast<float>(x), static_cast<float>(y));
-        const double distance = m_map.ToMapDistance(kTipSearchPixels);
-        moLib::CMoRecordset records = layer.SearchByDistance(moLib::CMoShape(point), distance, "");
+        moLib::CMoRecordset records = layer.SearchByDistance(around, distance, "");
         if (!records.IsEmpty() && !records.GetEOF()) {
             found = records;
             setting = candidate;
@@ -194,7 +193,7 @@ CSize CGeopane::CalacInfoSize(int chars, int lines)
     CClientDC dc(this);
     TEXTMETRIC metrics{};
     dc.GetTextMetrics(&metrics);
-    return CSize(metrics.tmAveCharWidth * chars + 5, kTipLineHeight * lines + 9);
+    return CSize(metrics.tmAveCharWidth * chars + 5, m_wndTip.GetLineHeight() * lines + 9);
 }
 
 void CGeopane::OnKillFocus(CWnd* pNewWnd)
