@@ -212,9 +212,11 @@ CMoRectangle CMap1Ex::GetFullExtent() const
 
 int CMap1Ex::GetLayerIndex(LPDISPATCH layer) const
 {
+    if (layer == nullptr)
+        return -1;
     const CMoLayers& layers = GetLayers();
     for (short i = 0; i < layers.GetCount(); ++i)
-        if (layer != nullptr && layers.Item(i) == layer)
+        if (layers.Item(i) == layer)
             return i;
     return -1;
 }
