@@ -1,5 +1,7 @@
 #include "basekit/progress/CProgressWnd.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -136,9 +138,8 @@ int CProgressWnd::StepIt()
 
 BOOL CProgressWnd::PeekAndPump(BOOL bCancelOnESCkey)
 {
-    m_cancelOnEscape = bCancelOnESCkey != FALSE;
     if (m_dialog) {
-        m_dialog->cancelOnEscape = m_cancelOnEscape;
+        m_dialog->cancelOnEscape = bCancelOnESCkey != FALSE;
         // The window is application-modal: only it takes input while the load goes on.
         QCoreApplication::processEvents();
         m_cancelled = m_cancelled || m_dialog->cancelled;

@@ -1,14 +1,12 @@
 #pragma once
 // The progress window of long operations: a text, a bar and a cancel button, shown
 // application-modal so that no input reaches the map while a load runs; the pump lets
-// only the window itself take input. Tests run it silently (see SetSilentForTesting).
+// only the window itself take input. Tests run it silently (see basekit::testing::SetProgressSilent).
 
 #include <functional>
 #include <memory>
 
 #include "afx/CString.h"
-
-class QWidget;
 
 class CProgressWnd {
 public:
@@ -47,7 +45,6 @@ private:
     int m_step = 1;
     int m_pos = 0;
     bool m_cancelled = false;
-    bool m_cancelOnEscape = true;
     CString m_text;
     CString m_title;
     std::unique_ptr<class ProgressDialog> m_dialog;
