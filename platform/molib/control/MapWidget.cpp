@@ -224,10 +224,6 @@ std::optional<QPoint> MapWidget::RunPan()
     return offset;
 }
 
-} // namespace moLib
-
-namespace moLib {
-
 void MapWidget::keyPressEvent(QKeyEvent* event)
 {
     if (m_track && event->key() == Qt::Key_Escape) {
