@@ -233,6 +233,12 @@ bool EmfPaintEngine::Cover(const QRectF& device)
     return true;
 }
 
+bool EmfPaintEngine::CoverDrawing(const QRectF& device, bool stroked)
+{
+    const double halfPen = stroked ? PenWidth() / 2 : 0;
+    return Cover(device.adjusted(-halfPen, -halfPen, halfPen, halfPen));
+}
+
 void EmfPaintEngine::drawPath(const QPainterPath& path)
 {
     const QList<QPolygonF> parts = path.toSubpathPolygons(m_transform);
@@ -283,8 +289,7 @@ bool EmfPaintEngine::WriteBox(std::uint32_t type, const QRectF& rect)
     if (!KeepsUpright(m_transform) || !m_guard.contains(device))
         return false;
     const bool fill = Fills(), stroke = Strokes();
-    const double halfPen = stroke ? PenWidth() / 2 : 0;
-    if ((!fill && !stroke) || !Cover(device.adjusted(-halfPen, -halfPen, halfPen, halfPen)))
+    if ((!fill && !stroke) || !CoverDrawing(device, stroke))
         return true;
     SelectPen(stroke);
     SelectBrush(fill);
@@ -319,8 +324,7 @@ void EmfPaintEngine::WriteRings(const std::vector<QPolygonF>& rings, bool fill, 
         covered |= inside.boundingRect();
         logical.push_back(ToLogical(inside));
     }
-    const double halfPen = stroke ? PenWidth() / 2 : 0;
-    if (logical.empty() || !Cover(covered.adjusted(-halfPen, -halfPen, halfPen, halfPen)))
+    if (logical.empty() || !CoverDrawing(covered, stroke))
         return;
     SelectPen(stroke);
     SelectBrush(fill);
@@ -338,8 +342,7 @@ void EmfPaintEngine::WriteLines(const std::vector<QPolygonF>& lines)
             logical.push_back(ToLogical(run));
         }
     }
-    const double halfPen = PenWidth() / 2;
-    if (logical.empty() || !Cover(covered.adjusted(-halfPen, -halfPen, halfPen, halfPen)))
+    if (logical.empty() || !CoverDrawing(covered, true))
         return;
     SelectPen(true);
     m_writer->Add(PolyRecord(logical, false));

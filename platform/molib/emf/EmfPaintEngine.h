@@ -69,6 +69,8 @@ private:
     [[nodiscard]] double PenWidth() const;
     // Notes device pixels drawn for the header's bounds; false when nothing of it can be seen.
     bool Cover(const QRectF& device);
+    // Cover for a drawing whose outline, when stroked, reaches half the pen's width beyond device.
+    bool CoverDrawing(const QRectF& device, bool stroked);
 
     std::unique_ptr<EmfRecordWriter> m_writer;
     std::unique_ptr<EmfObjectTable> m_objects;
