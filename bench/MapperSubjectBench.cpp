@@ -120,7 +120,7 @@ CDataStream& Stream()
 // The record loop of the layer loads, reading each field by name.
 void BM_SubjectLoopTenFieldsByName(benchmark::State& state)
 {
-    ISubject* subject = Stream().GetSubject(1);
+    ISubject* subject = Stream().GetSubject(IDataStream::kStreamViewSubject);
     const std::vector<CString> names(std::begin(kFields), std::end(kFields));
     for (auto _ : state) {
         double sum = 0;
