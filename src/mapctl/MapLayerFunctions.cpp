@@ -5,6 +5,7 @@
 #include "molib/data/CMoDataConnection.h"
 #include "molib/data/CMoImageLayer.h"
 #include "molib/data/CMoMapLayer.h"
+#include "molib/geometry/ShapeType.h"
 #include "molib/symbols/CMoSymbol.h"
 
 namespace {
@@ -25,10 +26,10 @@ moLib::CMoSymbol SymbolOf(moLib::CMoMapLayer& layer)
         return symbol;
     symbol = moLib::CMoSymbol::Make();
     const long shapeType = layer.GetShapeType();
-    symbol.SetSymbolType(shapeType == 22 ? moLib::moLineSymbol
-                         : shapeType == 23 ? moLib::moFillSymbol
-                                           : moLib::moPointSymbol);
-    symbol.SetSize(shapeType == 21 ? 4 : 1);
+    symbol.SetSymbolType(shapeType == moLib::moShapeTypeLine      ? moLib::moLineSymbol
+                         : shapeType == moLib::moShapeTypePolygon ? moLib::moFillSymbol
+                                                                  : moLib::moPointSymbol);
+    symbol.SetSize(shapeType == moLib::moShapeTypePoint ? 4 : 1);
     layer.SetSymbol(symbol.GetDispatch());
     return symbol;
 }
