@@ -11,10 +11,7 @@ END_MESSAGE_MAP()
 
 CMultiLineHeaderCtrl::CMultiLineHeaderCtrl() = default;
 
-CMultiLineHeaderCtrl::~CMultiLineHeaderCtrl()
-{
-    m_itemColors.clear();
-}
+CMultiLineHeaderCtrl::~CMultiLineHeaderCtrl() = default;
 
 LRESULT CMultiLineHeaderCtrl::OnLayout(WPARAM, LPARAM lParam)
 {
