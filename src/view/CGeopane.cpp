@@ -12,6 +12,7 @@
 #include "drivetest/CRouteLayer.h"
 #include "legend/CLegendView.h"
 #include "mapctl/MapFilePath.h"
+#include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
 #include "zones/CZoneLayer.h"
@@ -323,7 +324,7 @@ void CGeopane::OnMouseMove(short button, short shift, long x, long y)
     m_nLastMouseY = static_cast<int>(y);
     // The timer shows a tip once the mouse rests with one of the two tipping tools current.
     const CString tool = m_map.GetToolManager()->GetCurToolName();
-    if (tool == "ToolInfo" || tool == "ToolAutoCoverVerify") {
+    if (tool == "ToolInfo" || tool == CMoToolAutoCoverVerify::ToolName()) {
         if (m_nLastMouseX != m_nTickMouseX || m_nLastMouseY != m_nTickMouseY)
             m_bTipPending = TRUE;
     } else {

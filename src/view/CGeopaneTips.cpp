@@ -6,6 +6,7 @@
 #include "coverage/CCellCoverZoneManager.h"
 #include "molib/data/CMoMapLayer.h"
 #include "molib/data/CMoTableDesc.h"
+#include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void CGeopane::OnTimer(UINT_PTR)
     if (m_pCellCoverZoneMgr)
         m_pCellCoverZoneMgr->Refresh();
     const BYTE ctrl = (GetKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
-    if (ctrl != m_bLastCtrl && m_map.GetToolManager()->GetCurToolName() == "ToolAutoCoverVerify") {
+    if (ctrl != m_bLastCtrl && m_map.GetToolManager()->GetCurToolName() == CMoToolAutoCoverVerify::ToolName()) {
         m_bLastCtrl = ctrl;
         m_mapMgr.SetAutoCoverCtrlKey(ctrl);
         m_map.RefreshTrackingLayer();
