@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ constexpr double kSiteSpacingMetres = 520.0;
 constexpr double kRouteStepMetres = 12.0;
 // One labelled route point in this many.
 constexpr int kRouteLabelEvery = 150;
-constexpr double kDegree = 3.141592653589793 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 CMoMapLayer NewLayer(CMoDataConnection& connection, const char* name, long shapeType, std::vector<FieldDef> fields)
 {
