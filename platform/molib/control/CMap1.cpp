@@ -31,6 +31,12 @@ namespace {
 // The start-up properties the view sets; their values are only kept.
 constexpr std::array<long, 3> startupPropertyIds{8, 2, 45};
 
+void RequireStartupProperty(long dispid)
+{
+    if (std::find(startupPropertyIds.begin(), startupPropertyIds.end(), dispid) == startupPropertyIds.end())
+        throw std::invalid_argument("map control: unknown property " + std::to_string(dispid));
+}
+
 MapBounds BoundsOf(const CMoRectangle& rect)
 {
     return {std::min(rect.GetLeft(), rect.GetRight()), std::min(rect.GetBottom(), rect.GetTop()),
@@ -274,15 +280,13 @@ CMoEllipse CMap1::TrackCircle() { return Track(TrackKind::Circle).AsEllipse(); }
 
 void CMap1::SetProperty(long dispid, long value)
 {
-    if (std::find(startupPropertyIds.begin(), startupPropertyIds.end(), dispid) == startupPropertyIds.end())
-        throw std::invalid_argument("map control: unknown property " + std::to_string(dispid));
+    RequireStartupProperty(dispid);
     m_startupProperties[dispid] = value;
 }
 
 long CMap1::GetProperty(long dispid) const
 {
-    if (std::find(startupPropertyIds.begin(), startupPropertyIds.end(), dispid) == startupPropertyIds.end())
-        throw std::invalid_argument("map control: unknown property " + std::to_string(dispid));
+    RequireStartupProperty(dispid);
     const auto it = m_startupProperties.find(dispid);
     return it == m_startupProperties.end() ? 0 : it->second;
 }
