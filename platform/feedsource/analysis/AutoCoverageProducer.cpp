@@ -7,6 +7,7 @@
 #include "feedsource/analysis/INetworkCells.h"
 #include "feedsource/analysis/StreamSamples.h"
 
+#include <array>
 #include <vector>
 
 namespace
@@ -137,26 +138,24 @@ ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
         return output;
     const std::vector<Sample> samples = ReadSamples(stream, *view);
 
-    auto flags = [&](auto&& rule) {
+    auto runs = [&](int category, auto&& rule) {
         std::vector<bool> flagged(samples.size());
         for (size_t i = 0; i < samples.size(); ++i)
             flagged[i] = rule(samples[i]);
-        return flagged;
+        return SegmentsOfRuns(category, samples, flagged);
     };
-    const bool withCells = m_cells != nullptr;
     const INetworkCells* cells = m_cells;
-    auto runs = [&](int category, auto&& rule) { return SegmentsOfRuns(category, samples, flags(rule)); };
     std::array<CCoverageProblemProbeData, CAutomaticCoverageAnalysisData::kCategories> problems = {
         runs(kWeak, [](const Sample& s) { return HasLevel(s) && s.level < kWeakLevel; }),
-        runs(kOver, [&](const Sample& s) { return withCells && IsOverCoverage(s, *cells); }),
+        runs(kOver, [&](const Sample& s) { return cells && IsOverCoverage(s, *cells); }),
         runs(kInterference,
              [](const Sample& s) {
                  return HasLevel(s) && s.level >= kStrongLevel && s.cir != kNone && s.cir < kInterferenceCIR;
              }),
         PinpointSegments(samples),
         runs(kNoDominant, IsNoDominant),
-        runs(kMissingNeighbour, [&](const Sample& s) { return withCells && MissesNeighbour(s, *cells); }),
-        runs(kIndoorLeakage, [&](const Sample& s) { return withCells && s.ci != -255 && cells->IsIndoorCell(s.ci); }),
+        runs(kMissingNeighbour, [&](const Sample& s) { return cells && MissesNeighbour(s, *cells); }),
+        runs(kIndoorLeakage, [&](const Sample& s) { return cells && s.ci != -255 && cells->IsIndoorCell(s.ci); }),
     };
     auto subject = std::make_unique<CAutomaticCoverageAnalysisData>(stream, std::move(problems));
     subject->SetName("AutoCoverageProducer");
