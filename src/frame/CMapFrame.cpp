@@ -11,6 +11,7 @@
 #include "frame/MapControlCheck.h"
 #include "legend/CLegendView.h"
 #include "view/CGeopane.h"
+#include "view/MapCommandIds.h"
 
 namespace {
 constexpr UINT kFrameIcon = 230;
@@ -33,9 +34,7 @@ constexpr UINT kSelectStandard = 32690;
 constexpr UINT kSelectGisAnalyse = 32691;
 constexpr UINT kSelectCellAnalyse = 33160;
 constexpr UINT kSelectDrawTool = 32707;
-constexpr UINT kOpenMap = 32622;
-constexpr UINT kRefresh = 32623;
-constexpr UINT kGlobal = 32624;
+constexpr UINT kLegendCommand = 32626;
 constexpr const char* kProductCaption = "Halvane Quill";
 }  // namespace
 
@@ -45,15 +44,15 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CLOSE()
-    ON_COMMAND(32626, &CMapFrame::OnMapToolsLegend)
-    ON_UPDATE_COMMAND_UI(32626, &CMapFrame::OnUpdateMapToolsLegend)
+    ON_COMMAND(kLegendCommand, &CMapFrame::OnMapToolsLegend)
+    ON_UPDATE_COMMAND_UI(kLegendCommand, &CMapFrame::OnUpdateMapToolsLegend)
     ON_COMMAND(kSelectStandard, &CMapFrame::OnMaptoolbarSelectStandard)
     ON_COMMAND(kSelectGisAnalyse, &CMapFrame::OnMaptoolbarSelectGisanalyse)
     ON_COMMAND(kSelectCellAnalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
     ON_COMMAND(kSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
-    ON_COMMAND(kOpenMap, &CMapFrame::OnMapToolsOpenMap)
-    ON_COMMAND(kRefresh, &CMapFrame::OnMapToolsRefresh)
-    ON_COMMAND(kGlobal, &CMapFrame::OnMapToolsGlobal)
+    ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
+    ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
+    ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;

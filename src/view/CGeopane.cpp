@@ -15,6 +15,7 @@
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
+#include "view/MapCommandIds.h"
 #include "zones/CZoneLayer.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@ constexpr UINT kFormId = 3100;
 constexpr int kMapControlId = 3101;
 constexpr UINT kAcceleratorTable = 1007;
 constexpr UINT kTimerElapse = 100;
-constexpr UINT kCmdRefresh = 32623;
-constexpr UINT kCmdGlobal = 32624;
 // The start-up properties of the map control and their values.
 constexpr long kPropertyEight = 8;
 constexpr long kPropertyTwo = 2;
@@ -43,8 +42,8 @@ IMPLEMENT_DYNCREATE(CGeopane, CFormView)
 
 BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_WM_SIZE()
-    ON_COMMAND(kCmdRefresh, &CGeopane::OnMapToolsRefresh)
-    ON_COMMAND(kCmdGlobal, &CGeopane::OnMapToolsGlobal)
+    ON_COMMAND(kCmdMapToolsRefresh, &CGeopane::OnMapToolsRefresh)
+    ON_COMMAND(kCmdMapToolsGlobal, &CGeopane::OnMapToolsGlobal)
     ON_WM_TIMER()
     ON_WM_KILLFOCUS()
     ON_WM_CLOSE()
