@@ -9,14 +9,13 @@
 #include <set>
 #include <string>
 
-#include "afx/CBitmap.h"
 #include "afx/CComboBox.h"
 #include "afx/CDC.h"
-#include "afx/CFont.h"
 #include "afx/CFontDialog.h"
 #include "afx/DialogTesting.h"
 #include "afx/MarkerGlyphs.h"
 #include "../support/ImageInk.h"
+#include "../support/MarkerFontCanvas.h"
 
 namespace {
 
@@ -95,31 +94,10 @@ TEST(MarkerGlyphsTest, TextInTheMarkerFontDrawsTheGlyphs)
 {
     constexpr COLORREF white = RGB(255, 255, 255);
     constexpr COLORREF red = RGB(255, 0, 0);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bitmap;
-    bitmap.CreateCompatibleBitmap(&dc, 24, 24);
-    CBitmap* previousBitmap = dc.SelectObject(&bitmap);
-    CFont font;
-    font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
-                    std::string(afx::kMarkerFontFace).c_str());
-    CFont* previousFont = dc.SelectObject(&font);
-    dc.SetTextColor(red);
-    dc.SetBkMode(TRANSPARENT);
-
-    auto draw = [&](const char* text) {
-        dc.FillSolidRect(0, 0, 24, 24, white);
-        CRect square(2, 2, 22, 22);
-        dc.DrawText(text, -1, &square, DT_VCENTER);
-    };
-    auto ink = [&] {
-        QRect box;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 24; ++x)
-                if (dc.GetPixel(x, y) != white)
-                    box |= QRect(x, y, 1, 1);
-        return box;
-    };
+    MarkerFontCanvas canvas(24, -16, red);
+    const CDC& dc = canvas.dc;
+    auto draw = [&](const char* text) { canvas.Draw(text, CRect(2, 2, 22, 22)); };
+    auto ink = [&] { return InkBox(canvas.Image()); };
 
     draw("#");
     EXPECT_EQ(dc.GetPixel(10, 10), red);
@@ -129,9 +107,6 @@ TEST(MarkerGlyphsTest, TextInTheMarkerFontDrawsTheGlyphs)
     EXPECT_EQ(dc.GetPixel(10, 3), red);
     draw(" ");
     EXPECT_TRUE(ink().isNull());
-
-    dc.SelectObject(previousFont);
-    dc.SelectObject(previousBitmap);
 }
 
 // A layer that was switched to another font can be switched back to the marker font.

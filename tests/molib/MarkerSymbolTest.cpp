@@ -5,10 +5,7 @@
 #include "TestLayers.h"
 #include "TestMapWindow.h"
 #include "../support/ImageInk.h"
-#include "afx/CBitmap.h"
-#include "afx/CDC.h"
-#include "afx/CFont.h"
-#include "afx/MarkerGlyphs.h"
+#include "../support/MarkerFontCanvas.h"
 #include "molib/control/CMap1.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/render/CMoValueMapRenderer.h"
@@ -180,30 +177,10 @@ TEST(MarkerSymbolTest, LegendSwatchShowsTheMapMarker)
 {
     constexpr int side = 20;
     for (const int character : {35, 37, 49}) {
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        CBitmap bitmap;
-        bitmap.CreateCompatibleBitmap(&dc, side, side);
-        CBitmap* previousBitmap = dc.SelectObject(&bitmap);
-        dc.FillSolidRect(0, 0, side, side, 0xFFFFFF);
-        CFont font;
-        font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS,
-                        std::string(afx::kMarkerFontFace).c_str());
-        CFont* previousFont = dc.SelectObject(&font);
-        dc.SetTextColor(red);
-        dc.SetBkMode(TRANSPARENT);
-        CRect square(0, 0, side, side);
+        MarkerFontCanvas canvas(side, -16, red);
         const char text[] = {static_cast<char>(character), '\0'};
-        dc.DrawText(text, -1, &square, DT_VCENTER);
-
-        QImage swatch(side, side, QImage::Format_RGB32);
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) {
-                const COLORREF c = dc.GetPixel(x, y);
-                swatch.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-            }
-        dc.SelectObject(previousFont);
-        dc.SelectObject(previousBitmap);
+        canvas.Draw(text, CRect(0, 0, side, side));
+        const QImage swatch = canvas.Image();
 
         const QImage marker = Stamp(FontMarker(static_cast<short>(character), red, 12));
         EXPECT_TRUE(NearBox(Ink(swatch).translated(-Ink(swatch).topLeft()), Ink(marker).translated(-Ink(marker).topLeft())))
