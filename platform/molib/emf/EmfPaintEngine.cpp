@@ -147,10 +147,7 @@ void EmfPaintEngine::UpdateClip()
     if (m_visible.isEmpty())
         return;
     if (const std::optional<QRectF> rect = AsRectangle(clip)) {
-        const QRect box = ToLogical(*rect & m_guard);
-        EmfRecord intersect(EMR_INTERSECTCLIPRECT);
-        intersect.Rect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
-        m_writer->Add(std::move(intersect));
+        m_writer->Add(BoxRecord(EMR_INTERSECTCLIPRECT, ToLogical(*rect & m_guard)));
         return;
     }
     std::vector<QPolygon> rings;

@@ -15,7 +15,8 @@ namespace moLib::emf {
 // Closed parts fill and outline (POLYGON, POLYPOLYGON); open parts only stroke (POLYLINE,
 // POLYPOLYLINE). parts holds at least one part; each holds at least two points.
 [[nodiscard]] EmfRecord PolyRecord(const std::vector<QPolygon>& parts, bool closed);
-// EMR_ELLIPSE or EMR_RECTANGLE over box (right and bottom excluded, as GDI draws them).
+// A record of type and box alone: EMR_ELLIPSE, EMR_RECTANGLE or EMR_INTERSECTCLIPRECT (right
+// and bottom excluded, as GDI draws and clips them).
 [[nodiscard]] EmfRecord BoxRecord(std::uint32_t type, const QRect& box);
 
 } // namespace moLib::emf
