@@ -5,24 +5,11 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 #include <vector>
 
 #include "basekit/progress/CProgressWnd.h"
 
 namespace {
-
-// A window needs an application; each test makes its own when none runs yet.
-std::unique_ptr<QApplication> EnsureApplication()
-{
-    if (qApp)
-        return nullptr;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "basekit_tests";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-}
 
 TEST(ProgressWindowTest, SilentRunReportsTextsAndKeepsThePositionInRange)
 {
@@ -45,7 +32,6 @@ TEST(ProgressWindowTest, SilentRunReportsTextsAndKeepsThePositionInRange)
 
 TEST(ProgressWindowTest, CancelButtonEndsThePump)
 {
-    auto app = EnsureApplication();
     basekit::testing::SetProgressSilent(false);
     CProgressWnd progress(TRUE);
     progress.GoModal("正在生成全网拉线数据...");
