@@ -60,9 +60,9 @@ void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTrans
     // Markers reach past their point: widen the search by a few pixels' worth.
     const double margin = transform.ToMapDistance(64);
     FeatureBox area;
-    area.Add(visible.left - margin, visible.bottom - margin);
-    area.Add(visible.right + margin, visible.top + margin);
-    const std::vector<std::uint32_t> found = FeaturesIn(table, area);
+    area.Add(visible.left, visible.bottom);
+    area.Add(visible.right, visible.top);
+    const std::vector<std::uint32_t> found = FeaturesIn(table, area.Widened(margin));
 
     LayerDrawing drawing(painter, transform, table, found, labels);
     if (const auto* renderer = dynamic_cast<const FeatureRenderer*>(layer.GetRenderer()))
