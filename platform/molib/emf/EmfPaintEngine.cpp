@@ -1,5 +1,6 @@
 #include "molib/emf/EmfPaintEngine.h"
 
+#include "afx/GdiQt.h"
 #include "molib/emf/BitmapRecord.h"
 #include "molib/emf/EmfConstants.h"
 #include "molib/emf/EmfObjectTable.h"
@@ -214,7 +215,7 @@ void EmfPaintEngine::SetFillRule(Qt::FillRule rule)
 
 void EmfPaintEngine::SetTextColour(const QColor& colour)
 {
-    const std::uint32_t colorRef = ColorRefOf(colour);
+    const std::uint32_t colorRef = afx::ToColorRef(colour);
     if (m_textColour == colorRef)
         return;
     m_textColour = colorRef;

@@ -1,5 +1,6 @@
 #include "molib/emf/ObjectDefinitions.h"
 
+#include "afx/GdiQt.h"
 #include "molib/emf/EmfConstants.h"
 #include "molib/emf/EmfFields.h"
 
@@ -67,13 +68,6 @@ QColor ColourOf(const QBrush& brush)
 
 } // namespace
 
-std::uint32_t ColorRefOf(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return static_cast<std::uint32_t>(rgb.red()) | static_cast<std::uint32_t>(rgb.green()) << 8 |
-           static_cast<std::uint32_t>(rgb.blue()) << 16;
-}
-
 QByteArray PenDefinition(const QPen& pen, int widthUnits)
 {
     const std::uint32_t style = StyleOf(pen.style());
@@ -81,7 +75,7 @@ QByteArray PenDefinition(const QPen& pen, int widthUnits)
     fields.U32(0).U32(0).U32(0).U32(0);  // no brush bitmap
     fields.U32(kPenGeometric | style | CapOf(pen.capStyle()) | JoinOf(pen.joinStyle()));
     fields.U32(static_cast<std::uint32_t>(widthUnits));
-    fields.U32(kBrushSolid).U32(ColorRefOf(pen.color())).U32(0);
+    fields.U32(kBrushSolid).U32(afx::ToColorRef(pen.color())).U32(0);
     if (style != kPenUserStyle) {
         fields.U32(0);
         return fields.Data();
@@ -98,7 +92,7 @@ QByteArray BrushDefinition(const QBrush& brush)
 {
     const std::optional<std::uint32_t> hatch = HatchOf(brush.style());
     EmfFields fields;
-    fields.U32(hatch ? kBrushHatched : kBrushSolid).U32(ColorRefOf(ColourOf(brush))).U32(hatch.value_or(0));
+    fields.U32(hatch ? kBrushHatched : kBrushSolid).U32(afx::ToColorRef(ColourOf(brush))).U32(hatch.value_or(0));
     return fields.Data();
 }
 

@@ -7,13 +7,10 @@
 #include <cstdint>
 
 class QBrush;
-class QColor;
 class QPen;
 
 namespace moLib::emf {
 
-// COLORREF of the colour: red in the low byte.
-[[nodiscard]] std::uint32_t ColorRefOf(const QColor& colour);
 // A geometric pen of widthUnits logical units with pen's dashes, caps, joins and colour.
 [[nodiscard]] QByteArray PenDefinition(const QPen& pen, int widthUnits);
 // Solid, or hatched for the six line patterns; other patterns and gradients fill with the
