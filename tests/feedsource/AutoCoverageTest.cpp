@@ -107,16 +107,10 @@ struct Analysed
 
 Analysed Analyse(const std::vector<Drive>& samples, const INetworkCells* cells, const char* network = "TD-SCDMA")
 {
-    Analysed a;
-    a.log = LogFromText(DriveLog(samples, network));
-    a.stream = a.log->GetStreams().begin()->second;
     AutoCoverageProducer producer;
     producer.SetNetworkCells(cells);
-    a.stream->AddProducer(&producer);
-    a.stream->GetProducerRunner()->Run(&producer);
-    ISubject* subject = a.stream->GetSubject(AutoCoverageProducer::kSubjectSlot);
-    a.data = dynamic_cast<CAutomaticCoverageAnalysisData*>(subject);
-    return a;
+    AnalysedLog analysed = AnalyseLog(DriveLog(samples, network), producer);
+    return {std::move(analysed.log), analysed.stream, dynamic_cast<CAutomaticCoverageAnalysisData*>(analysed.subject)};
 }
 
 // The segments as the layers read them: each message's segment number through the stream's cursor.

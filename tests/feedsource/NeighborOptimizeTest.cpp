@@ -101,24 +101,11 @@ struct Listed
     bool operator==(const Listed&) const = default;
 };
 
-struct Analysed
+AnalysedLog Analyse(const std::string& text, const INetworkCells* cells)
 {
-    std::unique_ptr<CLogFile> log;
-    IDataStream* stream = nullptr;
-    ISubject* subject = nullptr;
-};
-
-Analysed Analyse(const std::string& text, const INetworkCells* cells)
-{
-    Analysed a;
-    a.log = LogFromText(text);
-    a.stream = a.log->GetStreams().begin()->second;
     NeighborOptimizeProducer producer;
     producer.SetNetworkCells(cells);
-    a.stream->AddProducer(&producer);
-    a.stream->GetProducerRunner()->Run(&producer);
-    a.subject = a.stream->GetSubject(NeighborOptimizeProducer::kSubjectSlot);
-    return a;
+    return AnalyseLog(text, producer);
 }
 
 std::vector<Listed> ListedOf(ISubject& subject)
@@ -143,7 +130,7 @@ TEST(NeighborOptimizeProducer, ListsUeSamplesThatHeardStrongCellsMissingFromTheN
         {-80, {{10055, 9, -85}, {10071, 6, -84}}},                   // strongest first
         {-80, {{10071, 6, -96}}},                                    // below -95 dBm
     };
-    Analysed a = Analyse(Log(samples, 1), &cells);
+    AnalysedLog a = Analyse(Log(samples, 1), &cells);
     ASSERT_TRUE(a.subject);
     EXPECT_EQ(a.subject->GetDataStream(), a.stream);
     EXPECT_EQ(ListedOf(*a.subject), (std::vector<Listed>{{1, "10055/12", {"10071/6"}},
@@ -167,7 +154,7 @@ TEST(NeighborOptimizeProducer, ListsUeSamplesThatHeardStrongCellsMissingFromTheN
 TEST(NeighborOptimizeProducer, TheStrongestPilotIsTheMainCellOfAScannerSample)
 {
     const FakeCells cells;
-    Analysed a = Analyse(Log({{-70, {{10071, 6, -75}, {10063, 5, -78}}}}, 11), &cells);
+    AnalysedLog a = Analyse(Log({{-70, {{10071, 6, -75}, {10063, 5, -78}}}}, 11), &cells);
     ASSERT_TRUE(a.subject);
     EXPECT_EQ(ListedOf(*a.subject), (std::vector<Listed>{{1, "10055/12", {"10071/6"}}}));
 }

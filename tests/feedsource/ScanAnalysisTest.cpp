@@ -56,22 +56,9 @@ const std::vector<Scanned> kClean = {{10055, 3, -70}, {10063, 7, -72}, {10071, 9
 // Four similar pilots, all too weak.
 const std::vector<Scanned> kWeak = {{10055, 3, -96}, {10063, 7, -97}, {10071, 9, -96}, {10055, 12, -98}};
 
-struct Analysed
+AnalysedLog Analyse(const std::vector<std::vector<Scanned>>& samples, IProducer& producer, int streamType = 11)
 {
-    std::unique_ptr<CLogFile> log;
-    IDataStream* stream = nullptr;
-    ISubject* subject = nullptr;
-};
-
-Analysed Analyse(const std::vector<std::vector<Scanned>>& samples, IProducer& producer, int streamType = 11)
-{
-    Analysed a;
-    a.log = LogFromText(ScannerLog(samples, streamType));
-    a.stream = a.log->GetStreams().begin()->second;
-    a.stream->AddProducer(&producer);
-    a.stream->GetProducerRunner()->Run(&producer);
-    a.subject = a.stream->GetSubject(producer.GetSubjectType());
-    return a;
+    return AnalyseLog(ScannerLog(samples, streamType), producer);
 }
 
 struct Reading
@@ -120,7 +107,7 @@ TEST(ScanAnalysisSubject, PollutedSamplesReadByTheRecordLoop)
     PilotPollutionProducer producer;
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Analysed a = Analyse(c.samples, producer);
+        const AnalysedLog a = Analyse(c.samples, producer);
         ASSERT_TRUE(a.subject);
         EXPECT_EQ(a.subject->GetSubjectType(), PilotPollutionProducer::kSubjectType);
         EXPECT_EQ(a.subject->GetDataStream(), a.stream);
@@ -141,7 +128,7 @@ TEST(ScanAnalysisSubject, AnswersWithoutACurrentRecord)
 {
     PilotPollutionProducer producer;
     for (const auto& samples : {std::vector<std::vector<Scanned>>{kClean}, {kPolluted}}) {
-        const Analysed a = Analyse(samples, producer);
+        const AnalysedLog a = Analyse(samples, producer);
         SCOPED_TRACE(a.subject->GetRecordTotal());
         EXPECT_EQ(a.subject->GetScanMessageID(), -1);
         EXPECT_EQ(a.subject->GetCurMessageID(), -1);
@@ -157,7 +144,7 @@ TEST(ScanAnalysisSubject, AnswersWithoutACurrentRecord)
 TEST(ScanAnalysisSubject, LocateAndIterationsKeepTheHostsRecord)
 {
     PilotPollutionProducer producer;
-    const Analysed a = Analyse({kPolluted, kClean, kPolluted, kPolluted}, producer);
+    const AnalysedLog a = Analyse({kPolluted, kClean, kPolluted, kPolluted}, producer);
     ASSERT_EQ(a.subject->LocateRecord(30), 1);
     a.subject->BeginIteration();
     EXPECT_EQ(a.subject->GetScanMessageID(), 30);  // an iteration starts where the host stands
@@ -180,7 +167,7 @@ public:
 TEST(ScanAnalysisSubject, SelectRecordMovesTheStreamsCurrentRecord)
 {
     PilotPollutionProducer producer;
-    const Analysed a = Analyse({kPolluted, kClean, kPolluted}, producer);
+    const AnalysedLog a = Analyse({kPolluted, kClean, kPolluted}, producer);
     ISubject* view = a.stream->GetSubject(1);
     RecordingObserver layer, streamView, analysisView;
     layer.Attach(a.subject);
@@ -261,7 +248,7 @@ TEST(StreamProducers, PilotPollutionAnalysesScannerStreamsOnly)
     PilotPollutionProducer producer;
     for (int type : {1, 3, 11, 14}) {
         SCOPED_TRACE(type);
-        const Analysed a = Analyse({kPolluted}, producer, type);
+        const AnalysedLog a = Analyse({kPolluted}, producer, type);
         EXPECT_EQ(a.subject != nullptr, type == 11 || type == 14);
     }
 }
