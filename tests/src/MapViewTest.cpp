@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,7 +10,6 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <list>
 
 #include "../molib/TestLayers.h"
@@ -55,16 +53,6 @@ TEST(WheelZoomTest, ZoomsOncePer120UnitsInTheDirectionTurned)
             steps.push_back(wheel.Add(delta));
         EXPECT_EQ(steps, c.steps) << c.what;
     }
-}
-
-// Runs the event loop until done() holds or the time is up; answers done().
-bool WaitFor(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 class MapViewTest : public MapWindowTest {
@@ -147,7 +135,7 @@ TEST_F(MapViewTest, TheTimerHidesTheTipUntilTheViewCloses)
     afx::testing::SetCursorPosition(std::pair{-5000, -5000});
     auto hiddenAfterShowing = [&](int milliseconds) {
         view->GetTipWnd().ShowWindow(SW_SHOW);
-        return WaitFor([&] { return !view->GetTipWnd().IsWindowVisible(); }, milliseconds);
+        return QTest::qWaitFor([&] { return !view->GetTipWnd().IsWindowVisible(); }, milliseconds);
     };
     EXPECT_TRUE(hiddenAfterShowing(3000));
     // WM_CLOSE on the view stops its timer; nothing hides the tip any more.
@@ -214,8 +202,8 @@ TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTo
         afx::testing::SetCursorPosition(std::pair{screen.x, screen.y});
         view->GetTipWnd().ShowWindow(SW_HIDE);  // the last tip, which the next tick would hide
         map->FireMouseMove(0, 0, x, y);
-        WaitFor([&] { return view->GetTipWnd().IsWindowVisible(); }, milliseconds);
-        return view->GetTipWnd().IsWindowVisible() ? view->GetTipWnd().GetTipLines() : std::vector<CString>{};
+        const bool shown = QTest::qWaitFor([&] { return view->GetTipWnd().IsWindowVisible(); }, milliseconds);
+        return shown ? view->GetTipWnd().GetTipLines() : std::vector<CString>{};
     };
     map->GetToolManager()->SelectTool<CMoToolAutoCoverVerify>(nullptr, TRUE);
     EXPECT_EQ(restAt(long(px), long(py)), std::vector<CString>{"ROAD = G15"})
