@@ -50,15 +50,12 @@ QByteArray Pixels(const QImage& image, bool withAlpha)
     return pixels;
 }
 
-// Whether any pixel lets the background through (an alpha channel alone does not say so).
-bool HasTransparency(const QImage& image)
+// Whether any pixel of a premultiplied ARGB image lets the background through.
+bool HasTransparency(const QImage& premultiplied)
 {
-    if (!image.hasAlphaChannel())
-        return false;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* words = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        const auto* words = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        for (int x = 0; x < premultiplied.width(); ++x) {
             if (qAlpha(words[x]) != 255)
                 return true;
         }
@@ -70,8 +67,12 @@ bool HasTransparency(const QImage& image)
 
 EmfRecord BitmapRecord(const QImage& image, const QRect& target, const QRect& bounds)
 {
-    const bool withAlpha = HasTransparency(image);
-    const QByteArray pixels = Pixels(image, withAlpha);
+    // Converted once: it tells whether the alpha channel is used and gives the 32-bit pixels
+    // (an alpha channel alone does not say the image lets the background through).
+    const QImage premultiplied =
+        image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+    const bool withAlpha = !premultiplied.isNull() && HasTransparency(premultiplied);
+    const QByteArray pixels = Pixels(withAlpha ? premultiplied : image, withAlpha);
     const QByteArray info = InfoHeader(image, withAlpha ? 32 : 24, static_cast<std::uint32_t>(pixels.size()));
     const auto pixelBytes = static_cast<std::uint32_t>(pixels.size());
     if (!withAlpha) {
