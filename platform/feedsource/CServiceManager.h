@@ -1,9 +1,9 @@
 #pragma once
 // The stand-in host's service manager: owns the loaded logs and the analyses
-// it offers (pilot pollution, automatic coverage, neighbour optimisation), knows the active stream and the geographic
-// filters per zone, and hands the requests that
-// only the application can serve (showing a subject on a map, redrawing after
-// a change) to handlers the application installs.
+// it offers (pilot pollution, automatic coverage, neighbour optimisation),
+// knows the active stream and the geographic filters per zone, and hands the
+// requests that only the application can serve (showing a subject on a map,
+// redrawing after a change) to handlers the application installs.
 
 #include "feedsource/IServiceManager.h"
 #include "feedsource/log/LogColumnCatalog.h"

@@ -1,6 +1,7 @@
 #include "feedsource/analysis/HeardCells.h"
 
 #include "feedsource/IDataStream.h"
+#include "feedsource/analysis/StreamSamples.h"
 #include "listenkit/ISubject.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::vector<HeardCell> HeardCellReader::Read(ISubject& view) const
     for (const Names& entry : m_names) {
         double channel = 0, code = 0, level = 0;
         if (view.GetIEValue(entry.channel, channel) && view.GetIEValue(entry.code, code) &&
-            view.GetIEValue(entry.level, level) && level != -255.0)
+            view.GetIEValue(entry.level, level) && level != kNoSampleValue)
             heard.push_back({level, static_cast<int>(channel), static_cast<int>(code)});
     }
     std::stable_sort(heard.begin(), heard.end(), [](const HeardCell& a, const HeardCell& b) { return a.level > b.level; });
