@@ -12,15 +12,14 @@
 
 namespace
 {
-constexpr double kNone = kNoSampleValue;
 constexpr int kWeak = 0, kOver = 1, kInterference = 2, kPinpoint = 3, kNoDominant = 4, kMissingNeighbour = 5,
               kIndoorLeakage = 6;
 
 struct Sample
 {
     int messageId = -1;
-    double longitude = kNone, latitude = kNone;
-    double level = kNone, cir = kNone;
+    double longitude = kNoSampleValue, latitude = kNoSampleValue;
+    double level = kNoSampleValue, cir = kNoSampleValue;
     int ci = -255;
     int channel = -255;
     std::vector<HeardCell> neighbours;  // strongest first
@@ -47,7 +46,7 @@ std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
     return samples;
 }
 
-bool HasLevel(const Sample& s) { return s.level != kNone; }
+bool HasLevel(const Sample& s) { return s.level != kNoSampleValue; }
 
 bool IsOverCoverage(const Sample& s, const INetworkCells& cells)
 {
@@ -150,7 +149,7 @@ ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
         runs(kOver, [&](const Sample& s) { return cells && IsOverCoverage(s, *cells); }),
         runs(kInterference,
              [](const Sample& s) {
-                 return HasLevel(s) && s.level >= kStrongLevel && s.cir != kNone && s.cir < kInterferenceCIR;
+                 return HasLevel(s) && s.level >= kStrongLevel && s.cir != kNoSampleValue && s.cir < kInterferenceCIR;
              }),
         PinpointSegments(samples),
         runs(kNoDominant, IsNoDominant),
