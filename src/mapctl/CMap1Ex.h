@@ -63,6 +63,7 @@ public:
     void ClearDraw();
     // Not built yet: the text boxes, their tracker and their operations come with the text boxes
     // on the map; there are none, so none is drawn, saved or counted in the extents.
+
     // A rectangle enclosing every stored drawing; empty when there are none.
     [[nodiscard]] CMoRectangle GetDrawExtent() const;
 
