@@ -1,7 +1,8 @@
 #include "molib/data/WorldFile.h"
 
+#include "molib/search/ValueComparison.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -43,11 +44,12 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
         const char* tokenEnd = at;
         while (tokenEnd != end && !IsBlank(*tokenEnd))
             ++tokenEnd;
-        const char* number = *at == '+' ? at + 1 : at;
-        const auto [stop, ec] = std::from_chars(number, tokenEnd, values[i]);
-        if (ec != std::errc() || stop != tokenEnd || !std::isfinite(values[i]))
-            return Refuse(error, "value " + std::to_string(i + 1) + " (\"" + std::string(at, tokenEnd).substr(0, 40) +
+        const std::string_view token(at, static_cast<std::size_t>(tokenEnd - at));
+        const std::optional<double> number = ParseNumber(token);
+        if (!number || !std::isfinite(*number))
+            return Refuse(error, "value " + std::to_string(i + 1) + " (\"" + std::string(token.substr(0, 40)) +
                                      "\") is not a finite number");
+        values[i] = *number;
         at = tokenEnd;
     }
     const WorldFile world{values[0], values[1], values[2], values[3], values[4], values[5]};
