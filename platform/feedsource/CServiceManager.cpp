@@ -11,22 +11,24 @@ CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalo
     : m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds))
 {
     m_ownedProducers.push_back(std::make_unique<PilotPollutionProducer>());
-    auto autoCoverage = std::make_unique<AutoCoverageProducer>();
-    m_autoCoverage = autoCoverage.get();
-    m_ownedProducers.push_back(std::move(autoCoverage));
-    auto neighbours = std::make_unique<NeighborOptimizeProducer>();
-    m_neighborOptimize = neighbours.get();
-    m_ownedProducers.push_back(std::move(neighbours));
+    AddCellsProducer(std::make_unique<AutoCoverageProducer>());
+    AddCellsProducer(std::make_unique<NeighborOptimizeProducer>());
     for (const auto& producer : m_ownedProducers)
         m_producers.push_back(producer.get());
+}
+
+void CServiceManager::AddCellsProducer(std::unique_ptr<NetworkCellsProducer> producer)
+{
+    m_cellsProducers.push_back(producer.get());
+    m_ownedProducers.push_back(std::move(producer));
 }
 
 CServiceManager::~CServiceManager() = default;
 
 void CServiceManager::SetNetworkCells(const INetworkCells* cells)
 {
-    m_autoCoverage->SetNetworkCells(cells);
-    m_neighborOptimize->SetNetworkCells(cells);
+    for (NetworkCellsProducer* producer : m_cellsProducers)
+        producer->SetNetworkCells(cells);
 }
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)

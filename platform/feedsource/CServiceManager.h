@@ -14,10 +14,9 @@
 #include <memory>
 #include <string>
 
-class AutoCoverageProducer;
 class CLogFile;
 class INetworkCells;
-class NeighborOptimizeProducer;
+class NetworkCellsProducer;
 
 class CServiceManager : public IServiceManager
 {
@@ -62,6 +61,8 @@ public:
     void RenameZoneFilters(const CString& strOldName, const CString& strNewName) override;
 
 private:
+    void AddCellsProducer(std::unique_ptr<NetworkCellsProducer> producer);
+
     std::shared_ptr<const ILogColumnCatalog> m_catalog;
     EventList::EventIdOf m_eventIds;
     std::map<CString, std::unique_ptr<CLogFile>> m_logs;
@@ -69,9 +70,8 @@ private:
     std::map<CString, std::vector<CString>> m_zoneFilters;
     std::vector<std::unique_ptr<IProducer>> m_ownedProducers;
     std::vector<IProducer*> m_producers;
-    // Owned producers that take the project's cells.
-    AutoCoverageProducer* m_autoCoverage = nullptr;
-    NeighborOptimizeProducer* m_neighborOptimize = nullptr;
+    // The owned producers that take the project's cells.
+    std::vector<NetworkCellsProducer*> m_cellsProducers;
     ShowSubjectHandler m_showSubject;
     SegmentsHandler m_segmentsChanged;
     ChangeHandler m_changed;

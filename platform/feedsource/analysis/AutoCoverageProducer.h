@@ -16,11 +16,9 @@
 // however short). Samples without a valid position are left out: they neither extend nor break a run.
 // Categories 1, 5 and 6 need the network's cells (SetNetworkCells); without them they have no segments.
 
-#include "feedsource/IProducer.h"
+#include "feedsource/analysis/NetworkCellsProducer.h"
 
-class INetworkCells;
-
-class AutoCoverageProducer : public IProducer
+class AutoCoverageProducer : public NetworkCellsProducer
 {
 public:
     static constexpr int kSubjectSlot = 44;
@@ -36,10 +34,4 @@ public:
 
     int GetSubjectType() const override { return kSubjectSlot; }
     ProducerOutput Produce(IDataStream& stream) override;
-
-    // The project's cells, or null; not owned.
-    void SetNetworkCells(const INetworkCells* cells) { m_cells = cells; }
-
-private:
-    const INetworkCells* m_cells = nullptr;
 };

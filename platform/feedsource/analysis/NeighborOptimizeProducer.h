@@ -13,11 +13,9 @@
 // "建立邻区关系" when it is no neighbour yet, "保持邻区关系" when it is.
 // Without the network's cells (SetNetworkCells) nothing is analysed.
 
-#include "feedsource/IProducer.h"
+#include "feedsource/analysis/NetworkCellsProducer.h"
 
-class INetworkCells;
-
-class NeighborOptimizeProducer : public IProducer
+class NeighborOptimizeProducer : public NetworkCellsProducer
 {
 public:
     static constexpr int kSubjectSlot = 21;
@@ -26,10 +24,4 @@ public:
 
     int GetSubjectType() const override { return kSubjectSlot; }
     ProducerOutput Produce(IDataStream& stream) override;
-
-    // The project's cells, or null; not owned.
-    void SetNetworkCells(const INetworkCells* cells) { m_cells = cells; }
-
-private:
-    const INetworkCells* m_cells = nullptr;
 };
