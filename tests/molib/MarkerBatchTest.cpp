@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 using namespace moLib;
@@ -68,6 +69,56 @@ TEST(MarkerBatch, StampsPastTheEntryLimitKeepTheDrawingOrder)
         batch.Add(marker.stamp, marker.x, marker.y);
         const QImage& image = images[marker.image];
         painter.drawImage(QPointF(marker.x - image.width() / 2.0, marker.y - image.height() / 2.0), image);
+    }
+    batch.Finish();
+    painter.end();
+    for (int y = 0; y < direct.height(); ++y) {
+        for (int x = 0; x < direct.width(); ++x)
+            ASSERT_EQ(direct.pixel(x, y), painted.pixel(x, y)) << "at " << x << ", " << y;
+    }
+}
+
+// Markers added one by one, then many at once (filed on several threads), then one by one
+// again: each must lie over every marker added before it.
+TEST(MarkerBatch, MarkersAddedInPartsKeepTheDrawingOrder)
+{
+    const QImage images[] = {Disc(QColor(255, 0, 0, 200)), Disc(Qt::green), Disc(QColor(0, 0, 255, 120))};
+    const MarkerStamp stamps[] = {MarkerStamp(images[0]), MarkerStamp(images[1]), MarkerStamp(images[2])};
+    QImage direct = Background();
+    RasterSurface surface{reinterpret_cast<QRgb*>(direct.bits()), direct.bytesPerLine() / 4, direct.width(),
+                          direct.height()};
+    MarkerBatch batch(surface);
+    std::int32_t numbers[3];
+    for (int i = 0; i < 3; ++i)
+        numbers[i] = batch.Register(stamps[i]);
+    // Positions past every side too, on pixel centres: QPainter draws a marker cut to a sliver
+    // of a pixel by the image's side scaled, which the batch does not copy. Every seventh
+    // marker is left out.
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> x(-4, 43), y(-4, 73);
+    std::vector<MarkerBatch::Placement> many;
+    for (int i = 0; i < 120'000; ++i)
+        many.push_back({i % 7 == 6 ? -1 : numbers[i % 3], x(random) + 0.5, y(random) + 0.5});
+    QImage painted = Background();
+    QPainter painter(&painted);
+    const auto paint = [&](const MarkerBatch::Placement& marker) {
+        const QImage& image = images[marker.stamp];
+        painter.drawImage(QPointF(marker.centreX - image.width() / 2.0, marker.centreY - image.height() / 2.0), image);
+    };
+    const MarkerBatch::Placement before[] = {{numbers[0], 20.5, 31.5}, {numbers[2], 3.5, 64.5}};
+    const MarkerBatch::Placement after[] = {{numbers[1], 20.5, 32.5}, {numbers[0], 4.5, 63.5}, {numbers[2], 39.5, 0.5}};
+    for (const auto& marker : before) {
+        batch.Add(marker.stamp, marker.centreX, marker.centreY);
+        paint(marker);
+    }
+    batch.AddEach(many.size(), [&](std::size_t i) { return many[i]; });
+    for (const auto& marker : many) {
+        if (marker.stamp >= 0)
+            paint(marker);
+    }
+    for (const auto& marker : after) {
+        batch.Add(marker.stamp, marker.centreX, marker.centreY);
+        paint(marker);
     }
     batch.Finish();
     painter.end();

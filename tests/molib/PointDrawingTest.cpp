@@ -33,8 +33,9 @@ constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
 // Points scattered over the map and past its border, their ID from 0 to 99, drawn through a
-// class-breaks renderer whose classes use different kinds of marker.
-class PointDrawingTest : public ::testing::Test {
+// class-breaks renderer whose classes use different kinds of marker. The parameter is the number
+// of points: many are placed and blended on several threads.
+class PointDrawingTest : public ::testing::TestWithParam<long> {
 protected:
     void SetUp() override
     {
@@ -42,8 +43,9 @@ protected:
         std::mt19937 random(11);
         std::uniform_real_distribution<double> x(-0.5, 10.5), y(-0.5, 7.0);
         CMoRecordset records = points.GetRecords();
+        records.SetAutoFlush(FALSE);
         CMoPoint point = CMoPoint::Make(0, 0);
-        for (long i = 0; i < 400; ++i) {
+        for (long i = 0; i < GetParam(); ++i) {
             records.AddNew();
             records.GetFields().Item("ID").SetValue(i % 100);
             point.SetX(x(random));
@@ -51,6 +53,8 @@ protected:
             records.GetFields().Item("Shape").SetValue(point.GetDispatch());
             records.Update();
         }
+        records.SetAutoFlush(TRUE);
+        records.StopEditing();
         renderer.CreateDispatch("MapObjects2.ClassBreaksRenderer");
         renderer.SetField("ID");
         renderer.SetBreakCount(4);
@@ -119,7 +123,7 @@ std::pair<int, QString> Differences(const QImage& a, const QImage& b)
 }
 
 // A clip over the whole image changes nothing drawn but sends the markers through QPainter.
-TEST_F(PointDrawingTest, PixelsWrittenDirectlyEqualWhatQPainterDraws)
+TEST_P(PointDrawingTest, PixelsWrittenDirectlyEqualWhatQPainterDraws)
 {
     const struct {
         const char* name;
@@ -141,6 +145,8 @@ TEST_F(PointDrawingTest, PixelsWrittenDirectlyEqualWhatQPainterDraws)
         EXPECT_NE(direct.pixel(kWidth / 2, kHeight / 2) | direct.pixel(10, 10), 0u) << c.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FewAndMany, PointDrawingTest, ::testing::Values(400L, 150'000L));
 
 TEST(RasterSurface, OnlyPlainImagePaintersWriteTheirPixelsDirectly)
 {

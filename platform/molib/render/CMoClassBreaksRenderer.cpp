@@ -1,6 +1,7 @@
 #include "molib/render/CMoClassBreaksRenderer.h"
 
 #include "molib/core/Factory.h"
+#include "molib/render/BreakIndex.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LayerDrawing.h"
 #include "molib/render/SymbolList.h"
@@ -28,33 +29,6 @@ std::optional<double> NumberOf(const FieldValue& value)
     default: return std::nullopt;
     }
 }
-
-// The class of a number: the index of the first break, in list order, that it lies below (the
-// count of breaks when there is none). The first break above a value is also the first whose
-// running maximum is above it, and the running maxima are sorted, so a binary search finds it.
-class BreakIndex {
-public:
-    explicit BreakIndex(const std::vector<double>& breaks)
-    {
-        m_maxima.reserve(breaks.size());
-        double highest = -std::numeric_limits<double>::infinity();
-        for (const double value : breaks) {
-            // A NaN break has no value below it: it never raises the maximum.
-            if (value > highest)
-                highest = value;
-            m_maxima.push_back(highest);
-        }
-    }
-
-    // number: not NaN.
-    [[nodiscard]] std::int32_t ClassOf(double number) const
-    {
-        return static_cast<std::int32_t>(std::upper_bound(m_maxima.begin(), m_maxima.end(), number) - m_maxima.begin());
-    }
-
-private:
-    std::vector<double> m_maxima;
-};
 
 class ClassBreaksObject : public FeatureRenderer {
 public:
@@ -84,18 +58,10 @@ public:
 protected:
     void Draw(LayerDrawing& drawing) const override
     {
-        const BreakIndex index(breaks);
-        // Kept from frame to frame: a large layer's redraw then touches no fresh memory.
-        thread_local std::vector<double> numbers;
-        thread_local std::vector<std::int32_t> classes;
-        drawing.NumbersOf(field, numbers);
-        classes.resize(numbers.size());
-        for (std::size_t i = 0; i < numbers.size(); ++i)
-            classes[i] = std::isnan(numbers[i]) ? -1 : index.ClassOf(numbers[i]);
         std::vector<LPDISPATCH> classSymbols;
         for (long i = 0; i < symbols.Count(); ++i)
             classSymbols.push_back(symbols.At(i).GetDispatch());
-        drawing.DrawClasses(classSymbols, classes);
+        drawing.DrawByBreaks(field, classSymbols, BreakIndex(breaks));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "molib/control/MapTransform.h"
 #include "molib/data/FeatureTable.h"
+#include "molib/render/BreakIndex.h"
+#include "molib/render/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/MarkerStamp.h"
 #include "molib/render/PixelPathBuilder.h"
@@ -62,6 +64,31 @@ struct PreparedSymbol {
     RegisteredStamp stamp;
 };
 
+// The symbols of one drawing call, each prepared when first asked for.
+class PreparedSymbols {
+public:
+    PreparedSymbols(std::span<const LPDISPATCH> symbols, MarkerBatch* markers)
+        : m_symbols(symbols), m_markers(markers), m_prepared(symbols.size())
+    {
+    }
+
+    // Null for a number out of range or a null symbol.
+    [[nodiscard]] const PreparedSymbol* Of(std::int32_t number)
+    {
+        if (number < 0 || static_cast<std::size_t>(number) >= m_symbols.size() || !m_symbols[number])
+            return nullptr;
+        auto& symbol = m_prepared[static_cast<std::size_t>(number)];
+        if (!symbol)
+            symbol = std::make_unique<PreparedSymbol>(CMoSymbol(m_symbols[number]), m_markers);
+        return symbol.get();
+    }
+
+private:
+    std::span<const LPDISPATCH> m_symbols;
+    MarkerBatch* m_markers;
+    std::vector<std::unique_ptr<PreparedSymbol>> m_prepared;
+};
+
 } // namespace
 
 LayerDrawing::LayerDrawing(QPainter& painter, const MapTransform& transform, const FeatureTable& table,
@@ -104,14 +131,13 @@ template <typename StampOf>
 void LayerDrawing::StampPoints(const StampOf& stampOf)
 {
     const ShapeColumn::PointArrays points = m_table.Shapes().Points();
-    for (std::size_t i = 0; i < m_features.size(); ++i) {
+    // Non-finite positions are left out by the batch.
+    m_markers->AddEach(m_features.size(), [&](std::size_t i) -> MarkerBatch::Placement {
         const std::uint32_t feature = m_features[i];
         if (points.null[feature])
-            continue;
-        // Non-finite positions are left out by the batch.
-        if (const std::int32_t stamp = stampOf(i); stamp >= 0)
-            m_markers->Add(stamp, m_transform.ToPixelX(points.x[feature]), m_transform.ToPixelY(points.y[feature]));
-    }
+            return {-1, 0, 0};
+        return {stampOf(i), m_transform.ToPixelX(points.x[feature]), m_transform.ToPixelY(points.y[feature])};
+    });
     m_markers->Finish();
 }
 
@@ -126,68 +152,104 @@ void LayerDrawing::DrawAll(const SymbolPainter& symbol)
         m_markers->Finish();
 }
 
-void LayerDrawing::NumbersOf(std::string_view field, std::vector<double>& numbers) const
+template <typename Use>
+void LayerDrawing::ReadNumbers(std::string_view field, const Use& use) const
 {
-    numbers.resize(m_features.size());
-    const int index = m_table.FindField(field);
-    if (index < 0) {
-        std::fill(numbers.begin(), numbers.end(), std::numeric_limits<double>::quiet_NaN());
-        return;
-    }
-    // One typed loop per column type: no value object per feature.
-    const AttributeColumn& column = m_table.Column(index);
-    const auto fill = [&](auto numberAt) {
-        for (std::size_t i = 0; i < m_features.size(); ++i)
-            numbers[i] = numberAt(m_features[i]);
-    };
     constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    const int index = m_table.FindField(field);
+    if (index < 0)
+        return use([](std::uint32_t) { return none; });
+    // One typed reader per column type: no value object per feature.
+    const AttributeColumn& column = m_table.Column(index);
     switch (column.Def().type) {
     case moLong:
-        fill([&](std::uint32_t feature) {
+        return use([&](std::uint32_t feature) {
             const std::int32_t value = column.LongAt(feature);
             return value == AttributeColumn::kLongNull ? none : value;
         });
-        break;
-    case moDouble:
-        fill([&](std::uint32_t feature) { return column.DoubleAt(feature); });
-        break;
+    case moDouble: return use([&](std::uint32_t feature) { return column.DoubleAt(feature); });
     case moBoolean:
-        fill([&](std::uint32_t feature) {
+        return use([&](std::uint32_t feature) {
             const std::int8_t value = column.BoolAt(feature);
             return value < 0 ? none : value != 0 ? 1.0 : 0.0;
         });
-        break;
     default:
-        fill([&](std::uint32_t feature) { return ParseNumber(column.TextAt(feature)).value_or(none); });
-        break;
+        return use([&](std::uint32_t feature) { return ParseNumber(column.TextAt(feature)).value_or(none); });
     }
 }
 
 void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes)
 {
-    std::vector<std::unique_ptr<PreparedSymbol>> prepared(symbols.size());
-    // The symbol of feature i, prepared when first used; null for none.
-    const auto symbolOf = [&](std::size_t i) -> const PreparedSymbol* {
-        const std::int32_t cls = i < classes.size() ? classes[i] : -1;
-        if (cls < 0 || static_cast<std::size_t>(cls) >= symbols.size() || !symbols[cls])
-            return nullptr;
-        auto& symbol = prepared[cls];
-        if (!symbol)
-            symbol = std::make_unique<PreparedSymbol>(CMoSymbol(symbols[cls]), m_markers ? &*m_markers : nullptr);
-        return symbol.get();
-    };
+    PreparedSymbols prepared(symbols, m_markers ? &*m_markers : nullptr);
+    // The class of feature i (in drawing order).
+    const auto classOf = [&](std::size_t i) { return i < classes.size() ? classes[i] : -1; };
     if (m_markers && m_table.Kind() == moShapeTypePoint) {
+        // Points are placed on several threads at once: every symbol used is prepared first.
+        const int parts = DrawingPartsFor(m_features.size());
+        std::vector<std::vector<char>> used(static_cast<std::size_t>(parts), std::vector<char>(symbols.size()));
+        ForDrawingRanges(m_features.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (const std::int32_t cls = classOf(i); cls >= 0 && static_cast<std::size_t>(cls) < symbols.size())
+                    used[static_cast<std::size_t>(part)][static_cast<std::size_t>(cls)] = 1;
+            }
+        });
+        std::vector<std::int32_t> stampOfClass(symbols.size(), -1);
+        for (std::size_t cls = 0; cls < symbols.size(); ++cls) {
+            const auto usedIn = [&](const std::vector<char>& part) { return part[cls] != 0; };
+            if (std::any_of(used.begin(), used.end(), usedIn)) {
+                if (const PreparedSymbol* symbol = prepared.Of(static_cast<std::int32_t>(cls)))
+                    stampOfClass[cls] = symbol->stamp.number;
+            }
+        }
         return StampPoints([&](std::size_t i) {
-            const PreparedSymbol* symbol = symbolOf(i);
-            return symbol ? symbol->stamp.number : -1;
+            const std::int32_t cls = classOf(i);
+            return cls >= 0 && static_cast<std::size_t>(cls) < symbols.size() ? stampOfClass[cls] : -1;
         });
     }
     for (std::size_t i = 0; i < m_features.size(); ++i) {
-        if (const PreparedSymbol* symbol = symbolOf(i))
+        if (const PreparedSymbol* symbol = prepared.Of(classOf(i)))
             DrawFeature(m_features[i], symbol->painter, symbol->stamp.number);
     }
     if (m_markers)
         m_markers->Finish();
+}
+
+void LayerDrawing::DrawByBreaks(std::string_view field, std::span<const LPDISPATCH> symbols, const BreakIndex& breaks)
+{
+    const auto classOf = [&](double number) -> std::int32_t {
+        if (std::isnan(number))
+            return -1;
+        const std::int32_t cls = breaks.ClassOf(number);
+        return static_cast<std::size_t>(cls) < symbols.size() ? cls : -1;
+    };
+    if (m_markers && m_table.Kind() == moShapeTypePoint) {
+        // Each point is classed as it is placed, on several threads at once: every symbol is
+        // prepared first (a renderer has a few).
+        PreparedSymbols prepared(symbols, &*m_markers);
+        std::vector<std::int32_t> stampOfClass(symbols.size(), -1);
+        for (std::size_t cls = 0; cls < symbols.size(); ++cls) {
+            if (const PreparedSymbol* symbol = prepared.Of(static_cast<std::int32_t>(cls)))
+                stampOfClass[cls] = symbol->stamp.number;
+        }
+        return ReadNumbers(field, [&](const auto& numberAt) {
+            StampPoints([&](std::size_t i) {
+                const std::int32_t cls = classOf(numberAt(m_features[i]));
+                return cls >= 0 ? stampOfClass[cls] : -1;
+            });
+        });
+    }
+    // Kept from frame to frame: a large layer's redraw then touches no fresh memory.
+    thread_local std::vector<std::int32_t> keptClasses;
+    // The parts below run on other threads: they must see this thread's buffer.
+    std::vector<std::int32_t>& classes = keptClasses;
+    classes.resize(m_features.size());
+    ReadNumbers(field, [&](const auto& numberAt) {
+        ForDrawingRanges(m_features.size(), [&](std::size_t begin, std::size_t end, int) {
+            for (std::size_t i = begin; i < end; ++i)
+                classes[i] = classOf(numberAt(m_features[i]));
+        });
+    });
+    DrawClasses(symbols, classes);
 }
 
 void LayerDrawing::DrawClassified(std::string_view field,

@@ -17,6 +17,7 @@ class QPointF;
 
 namespace moLib {
 
+class BreakIndex;
 class FeatureTable;
 class LabelLayout;
 class MapTransform;
@@ -35,10 +36,9 @@ public:
 
     // Every feature with one symbol.
     void DrawAll(const SymbolPainter& symbol);
-    // The numeric value of field for each feature, in drawing order, into numbers (resized to
-    // the feature count; a buffer kept from frame to frame needs no fresh memory): texts read as
-    // numbers; NaN for nulls, texts that are no number and a missing field.
-    void NumbersOf(std::string_view field, std::vector<double>& numbers) const;
+    // Each feature with symbols[breaks.ClassOf(number)] for its number in field (texts read as
+    // numbers); nulls, texts that are no number, a missing field and a null symbol draw nothing.
+    void DrawByBreaks(std::string_view field, std::span<const LPDISPATCH> symbols, const BreakIndex& breaks);
     // Feature i (in drawing order) with the symbol object symbols[classes[i]]; a negative class
     // draws nothing. Pens and marker images are built once per symbol that is used.
     void DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes);
@@ -58,6 +58,11 @@ private:
     // stampOf(i), none where it is negative; the coordinates read straight from the column.
     template <typename StampOf>
     void StampPoints(const StampOf& stampOf);
+    // Calls use(numberAt) once, numberAt(feature) giving the feature's number in field: texts
+    // read as numbers; NaN for nulls, texts that are no number and a missing field. numberAt
+    // only reads, from any thread.
+    template <typename Use>
+    void ReadNumbers(std::string_view field, const Use& use) const;
     [[nodiscard]] bool AnchorOf(std::uint32_t feature, QPointF& anchor) const;
 
     QPainter& m_painter;

@@ -4,11 +4,13 @@
 #include "molib/data/CMoMapLayer.h"
 #include "molib/data/FeatureTable.h"
 #include "molib/data/ShapefileDataset.h"
+#include "molib/render/DrawingThreads.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LayerDrawing.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/symbols/CMoSymbol.h"
 
+#include <numeric>
 #include <vector>
 
 namespace moLib {
@@ -30,22 +32,36 @@ bool Covers(const FeatureBox& outer, const FeatureBox& inner)
     return outer.minX <= inner.minX && outer.minY <= inner.minY && inner.maxX <= outer.maxX && inner.maxY <= outer.maxY;
 }
 
-// The features whose boxes overlap area, ascending. When the area takes in the whole layer
+// The features whose boxes overlap area, ascending, into found. When the area takes in the whole layer
 // every feature is in it, and walking the slots is much cheaper than asking the R-tree and
 // sorting its answer.
-std::vector<std::uint32_t> FeaturesIn(FeatureTable& table, const FeatureBox& area)
+void FeaturesIn(FeatureTable& table, const FeatureBox& area, std::vector<std::uint32_t>& found)
 {
-    std::vector<std::uint32_t> found;
-    if (!Covers(area, table.Extent())) {
-        table.Candidates(area, found);
-        return found;
-    }
-    found.reserve(table.LiveCount());
-    for (std::uint32_t i = 0; i < table.SlotCount(); ++i) {
-        if (!table.IsDeleted(i) && !table.Shapes().IsNull(i))
-            found.push_back(i);
-    }
-    return found;
+    found.clear();
+    if (!Covers(area, table.Extent()))
+        return table.Candidates(area, found);
+    // Large layers are walked in parts: each counts its slots, then writes them at its place.
+    const std::size_t slotCount = table.SlotCount();
+    const int parts = DrawingPartsFor(slotCount);
+    const auto walk = [&](std::size_t begin, std::size_t end, auto&& take) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const auto slot = static_cast<std::uint32_t>(i);
+            if (!table.IsDeleted(slot) && !table.Shapes().IsNull(slot))
+                take(slot);
+        }
+    };
+    std::vector<std::size_t> starts(static_cast<std::size_t>(parts) + 1, 0);
+    ForDrawingRanges(slotCount, parts, [&](std::size_t begin, std::size_t end, int part) {
+        std::size_t count = 0;
+        walk(begin, end, [&](std::uint32_t) { ++count; });
+        starts[static_cast<std::size_t>(part) + 1] = count;
+    });
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    found.resize(starts.back());
+    ForDrawingRanges(slotCount, parts, [&](std::size_t begin, std::size_t end, int part) {
+        std::uint32_t* next = found.data() + starts[static_cast<std::size_t>(part)];
+        walk(begin, end, [&](std::uint32_t slot) { *next++ = slot; });
+    });
 }
 
 } // namespace
@@ -62,13 +78,18 @@ void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTrans
     FeatureBox area;
     area.Add(visible.left, visible.bottom);
     area.Add(visible.right, visible.top);
-    const std::vector<std::uint32_t> found = FeaturesIn(table, area.Widened(margin));
+    // Kept from frame to frame: a large layer's redraw then touches no fresh memory. A drawing
+    // begun inside this one would find it taken and use a fresh one.
+    thread_local std::vector<std::uint32_t> kept;
+    std::vector<std::uint32_t> found = std::move(kept);
+    FeaturesIn(table, area.Widened(margin), found);
 
     LayerDrawing drawing(painter, transform, table, found, labels);
     if (const auto* renderer = dynamic_cast<const FeatureRenderer*>(layer.GetRenderer()))
         renderer->Render(drawing);
     else
         drawing.DrawAll(SymbolPainter(SymbolOf(layer, table.Kind())));
+    kept = std::move(found);
 }
 
 } // namespace moLib
