@@ -1,13 +1,15 @@
 #include "molib/render/DrawingThreads.h"
 
-#include <QThread>
-#include <QThreadPool>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace moLib {
 namespace {
@@ -19,16 +21,62 @@ constexpr int kMostParts = 64;
 // Beyond this the threads share the memory bus more than they gain.
 constexpr int kMostThreads = 16;
 
-// Never destroyed: its idle threads end by themselves, and a pool torn down among the static
-// objects at exit could wait for threads the runtime has already stopped.
-QThreadPool& Pool()
+// Threads that wait for tasks and run them, first come first served.
+class HelperThreads {
+public:
+    explicit HelperThreads(int count) : m_count(count)
+    {
+        for (int i = 0; i < count; ++i)
+            std::thread([this] { Serve(); }).detach();
+    }
+
+    [[nodiscard]] int Count() const noexcept { return m_count; }
+
+    void Post(std::function<void()> task)
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_tasks.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+    }
+
+private:
+    [[noreturn]] void Serve()
+    {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(m_lock);
+                m_wake.wait(lock, [&] { return !m_tasks.empty(); });
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    const int m_count;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_tasks;
+};
+
+// The processors this process may run on.
+int UsableProcessors()
 {
-    static auto* pool = [] {
-        auto* threads = new QThreadPool;
-        threads->setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, kMostThreads) - 1);
-        return threads;
-    }();
-    return *pool;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+// Made on first use and never destroyed: its threads wait for work until the process ends,
+// and helpers torn down among the static objects at exit could still be running a task.
+HelperThreads& Helpers()
+{
+    static auto* helpers = new HelperThreads(std::clamp(UsableProcessors(), 1, kMostThreads) - 1);
+    return *helpers;
 }
 
 // Set on a thread while it runs a part: a part that splits its own work runs it alone.
@@ -80,21 +128,21 @@ struct Region {
 
 int DrawingPartsFor(std::size_t count)
 {
-    if (t_inPart || Pool().maxThreadCount() < 1)
+    if (t_inPart || Helpers().Count() < 1)
         return 1;
     return static_cast<int>(std::clamp<std::size_t>(count / kItemsPerPart, 1, kMostParts));
 }
 
 void RunDrawingParts(int parts, const std::function<void(int part)>& work)
 {
-    if (parts <= 1 || t_inPart || Pool().maxThreadCount() < 1) {
+    if (parts <= 1 || t_inPart || Helpers().Count() < 1) {
         for (int part = 0; part < parts; ++part)
             work(part);
         return;
     }
     const auto region = std::make_shared<Region>(parts, work);
-    for (int helper = std::min(parts - 1, Pool().maxThreadCount()); helper > 0; --helper)
-        Pool().start([region] { region->TakeParts(); });
+    for (int helper = std::min(parts - 1, Helpers().Count()); helper > 0; --helper)
+        Helpers().Post([region] { region->TakeParts(); });
     region->TakeParts();
     for (int done = region->done; done < parts; done = region->done)
         region->done.wait(done);

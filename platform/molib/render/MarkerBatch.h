@@ -54,8 +54,9 @@ public:
     void Finish();
 
 private:
-    // Rows of a band: 32 rows of a 1920-pixel image are 240 KB, inside the second-level cache.
-    static constexpr int kBandHeight = 32;
+    // Rows of a band: 16 rows of a 1920-pixel image are 120 KB, inside the second-level cache,
+    // and a frame has enough bands to keep every thread busy until it is drawn.
+    static constexpr int kBandHeight = 16;
 
     // 8 bytes: the batch of a large layer writes and reads them all once per frame.
     struct Entry {
