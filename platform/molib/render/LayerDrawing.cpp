@@ -181,15 +181,18 @@ void LayerDrawing::ReadNumbers(std::string_view field, const Use& use) const
 void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<const std::int32_t> classes)
 {
     PreparedSymbols prepared(symbols, m_markers ? &*m_markers : nullptr);
-    // The class of feature i (in drawing order).
-    const auto classOf = [&](std::size_t i) { return i < classes.size() ? classes[i] : -1; };
+    // The class of feature i (in drawing order), negative for none.
+    const auto classOf = [&](std::size_t i) -> std::int32_t {
+        const std::int32_t cls = i < classes.size() ? classes[i] : -1;
+        return static_cast<std::size_t>(cls) < symbols.size() ? cls : -1;
+    };
     if (m_markers && m_table.Kind() == moShapeTypePoint) {
         // Points are placed on several threads at once: every symbol used is prepared first.
         const int parts = DrawingPartsFor(m_features.size());
         std::vector<std::vector<char>> used(static_cast<std::size_t>(parts), std::vector<char>(symbols.size()));
         ForDrawingRanges(m_features.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
             for (std::size_t i = begin; i < end; ++i) {
-                if (const std::int32_t cls = classOf(i); cls >= 0 && static_cast<std::size_t>(cls) < symbols.size())
+                if (const std::int32_t cls = classOf(i); cls >= 0)
                     used[static_cast<std::size_t>(part)][static_cast<std::size_t>(cls)] = 1;
             }
         });
@@ -203,7 +206,7 @@ void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<co
         }
         return StampPoints([&](std::size_t i) {
             const std::int32_t cls = classOf(i);
-            return cls >= 0 && static_cast<std::size_t>(cls) < symbols.size() ? stampOfClass[cls] : -1;
+            return cls >= 0 ? stampOfClass[cls] : -1;
         });
     }
     for (std::size_t i = 0; i < m_features.size(); ++i) {
@@ -222,9 +225,10 @@ void LayerDrawing::DrawByBreaks(std::string_view field, std::span<const LPDISPAT
         const std::int32_t cls = breaks.ClassOf(number);
         return static_cast<std::size_t>(cls) < symbols.size() ? cls : -1;
     };
-    if (m_markers && m_table.Kind() == moShapeTypePoint) {
+    if (m_markers && m_table.Kind() == moShapeTypePoint && DrawingPartsFor(m_features.size()) > 1) {
         // Each point is classed as it is placed, on several threads at once: every symbol is
-        // prepared first (a renderer has a few).
+        // prepared first (a renderer has a few; fewer points go the way that prepares only the
+        // symbols used).
         PreparedSymbols prepared(symbols, &*m_markers);
         std::vector<std::int32_t> stampOfClass(symbols.size(), -1);
         for (std::size_t cls = 0; cls < symbols.size(); ++cls) {
