@@ -10,6 +10,7 @@
 #include "molib/data/CMoTableDesc.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
 #include "molib/render/RasterSurface.h"
 
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace moLib;
@@ -32,9 +34,31 @@ namespace {
 constexpr int kWidth = 96;
 constexpr int kHeight = 64;
 
-// Points scattered over the map and past its border, their ID from 0 to 99, drawn through a
-// class-breaks renderer whose classes use different kinds of marker. The parameter is the number
-// of points: many are placed and blended on several threads.
+// Marker kind number i of the point layers below.
+void Style(CMoSymbol symbol, int i)
+{
+    const struct {
+        short style;
+        COLORREF colour;
+        short size;
+        bool outline;
+        double rotation;
+    } kinds[] = {
+        {moCircleMarker, 0x0000FF, 4, false, 0},  {moSquareMarker, 0x00FF00, 7, true, 0},
+        {moTriangleMarker, 0xFF0000, 9, true, 30}, {moCrossMarker, 0x00FFFF, 6, false, 0},
+        {moCircleMarker, 0x808080, 11, true, 0},
+    };
+    symbol.SetStyle(kinds[i].style);
+    symbol.SetColor(kinds[i].colour);
+    symbol.SetSize(kinds[i].size);
+    symbol.SetOutline(kinds[i].outline ? TRUE : FALSE);
+    symbol.SetOutlineColor(0x000000);
+    symbol.SetRotation(kinds[i].rotation);
+}
+
+// Points scattered over the map and past its border, their ID from 0 to 99 (the last 60 from
+// 100 to 102), drawn through a class-breaks renderer whose classes use different kinds of
+// marker. The parameter is the number of points: many are placed and blended on several threads.
 class PointDrawingTest : public ::testing::TestWithParam<long> {
 protected:
     void SetUp() override
@@ -47,7 +71,7 @@ protected:
         CMoPoint point = CMoPoint::Make(0, 0);
         for (long i = 0; i < GetParam(); ++i) {
             records.AddNew();
-            records.GetFields().Item("ID").SetValue(i % 100);
+            records.GetFields().Item("ID").SetValue(i < GetParam() - 60 ? i % 100 : 100 + i % 3);
             point.SetX(x(random));
             point.SetY(y(random));
             records.GetFields().Item("Shape").SetValue(point.GetDispatch());
@@ -58,27 +82,10 @@ protected:
         renderer.CreateDispatch("MapObjects2.ClassBreaksRenderer");
         renderer.SetField("ID");
         renderer.SetBreakCount(4);
-        const struct {
-            short style;
-            COLORREF colour;
-            short size;
-            bool outline;
-            double rotation;
-        } classes[] = {
-            {moCircleMarker, 0x0000FF, 4, false, 0},  {moSquareMarker, 0x00FF00, 7, true, 0},
-            {moTriangleMarker, 0xFF0000, 9, true, 30}, {moCrossMarker, 0x00FFFF, 6, false, 0},
-            {moCircleMarker, 0x808080, 11, true, 0},
-        };
         for (long i = 0; i < 5; ++i) {
             if (i < 4)
                 renderer.SetBreak(i, (i + 1) * 20.0);
-            CMoSymbol symbol = renderer.GetSymbol(i);
-            symbol.SetStyle(classes[i].style);
-            symbol.SetColor(classes[i].colour);
-            symbol.SetSize(classes[i].size);
-            symbol.SetOutline(classes[i].outline ? TRUE : FALSE);
-            symbol.SetOutlineColor(0x000000);
-            symbol.SetRotation(classes[i].rotation);
+            Style(renderer.GetSymbol(i), static_cast<int>(i));
         }
         points.SetRenderer(renderer.GetDispatch());
         map.GetLayers().Add(points.GetDispatch());
@@ -98,6 +105,21 @@ protected:
         prepare(painter);
         map.DrawBase(painter, image.size());
         return image;
+    }
+
+    // The same symbols by value: the IDs 100 to 102 each with one, the rest with the default.
+    CMoValueMapRenderer ValueMap() const
+    {
+        CMoValueMapRenderer valueMap;
+        valueMap.CreateDispatch("MapObjects2.ValueMapRenderer");
+        valueMap.SetField("ID");
+        valueMap.SetValueCount(3);
+        for (long i = 0; i < 3; ++i) {
+            valueMap.SetValue(i, std::to_string(100 + i).c_str());
+            Style(valueMap.GetSymbol(i), static_cast<int>(i) + 1);
+        }
+        Style(valueMap.GetDefaultSymbol(), 0);
+        return valueMap;
     }
 
     QTemporaryDir dir;
@@ -133,16 +155,24 @@ TEST_P(PointDrawingTest, PixelsWrittenDirectlyEqualWhatQPainterDraws)
         {"translated by fractions of a pixel", [](QPainter& painter) { painter.translate(2.5, -1.25); }},
         {"translated by whole pixels", [](QPainter& painter) { painter.translate(-7, 3); }},
     };
-    for (const auto& c : cases) {
-        const QImage direct = Draw(c.prepare);
-        const QImage painted = Draw([&](QPainter& painter) {
-            c.prepare(painter);
-            painter.setClipRect(QRect(-100, -100, kWidth + 200, kHeight + 200));
-        });
-        const auto [count, first] = Differences(direct, painted);
-        EXPECT_EQ(count, 0) << c.name << ", first at " << first.toStdString();
-        // Markers were drawn at all (not two blank images).
-        EXPECT_NE(direct.pixel(kWidth / 2, kHeight / 2) | direct.pixel(10, 10), 0u) << c.name;
+    // A value map prepares its symbols from the values it meets: some only near the end.
+    const CMoValueMapRenderer valueMap = ValueMap();
+    const std::pair<const char*, LPDISPATCH> renderers[] = {{"class breaks", renderer.GetDispatch()},
+                                                            {"value map", valueMap.GetDispatch()}};
+    for (const auto& [rendererName, drawnBy] : renderers) {
+        points.SetRenderer(drawnBy);
+        for (const auto& c : cases) {
+            const QImage direct = Draw(c.prepare);
+            const QImage painted = Draw([&](QPainter& painter) {
+                c.prepare(painter);
+                painter.setClipRect(QRect(-100, -100, kWidth + 200, kHeight + 200));
+            });
+            const auto [count, first] = Differences(direct, painted);
+            EXPECT_EQ(count, 0) << rendererName << ", " << c.name << ", first at " << first.toStdString();
+            // Markers were drawn at all (not two blank images).
+            EXPECT_NE(direct.pixel(kWidth / 2, kHeight / 2) | direct.pixel(10, 10), 0u)
+                << rendererName << ", " << c.name;
+        }
     }
 }
 
