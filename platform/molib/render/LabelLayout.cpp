@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -40,15 +41,14 @@ bool LabelLayout::IsFree(const QRectF& box) const
 {
     bool free = true;
     ForCells(box, [&](long long key) {
+        // Once a label is found in the way the remaining cells need no look-up.
+        if (!free)
+            return;
         const auto it = m_grid.find(key);
-        if (free && it != m_grid.end()) {
-            for (const std::size_t placed : it->second) {
-                if (m_placed[placed].intersects(box)) {
-                    free = false;
-                    return;
-                }
-            }
-        }
+        if (it == m_grid.end())
+            return;
+        free = std::none_of(it->second.begin(), it->second.end(),
+                            [&](std::size_t placed) { return m_placed[placed].intersects(box); });
     });
     return free;
 }
