@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace moLib {
@@ -24,10 +25,16 @@ constexpr int kMostThreads = 16;
 // Threads that wait for tasks and run them, first come first served.
 class HelperThreads {
 public:
-    explicit HelperThreads(int count) : m_count(count)
+    // As many threads as the system lets it start, up to count.
+    explicit HelperThreads(int count)
     {
-        for (int i = 0; i < count; ++i)
-            std::thread([this] { Serve(); }).detach();
+        try {
+            for (; m_count < count; ++m_count)
+                std::thread([this] { Serve(); }).detach();
+        }
+        catch (const std::system_error&) {
+            // Fewer helpers: the drawing thread takes the parts they leave.
+        }
     }
 
     [[nodiscard]] int Count() const noexcept { return m_count; }
@@ -56,7 +63,7 @@ private:
         }
     }
 
-    const int m_count;
+    int m_count = 0;
     std::mutex m_lock;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_tasks;
