@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
 constexpr double kBlock = 300.0;
-constexpr double kPi = 3.141592653589793;
 // Grid directions east, north, west, south as unit steps, and their headings.
 constexpr int kDirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr double kHeadings[4] = {90.0, 0.0, 270.0, 180.0};
@@ -17,7 +17,7 @@ struct Walker
     int dir = 0;
 };
 
-double HeadingOf(double de, double dn) { return std::fmod(std::atan2(de, dn) * 180.0 / kPi + 360.0, 360.0); }
+double HeadingOf(double de, double dn) { return std::fmod(std::atan2(de, dn) * 180.0 / std::numbers::pi + 360.0, 360.0); }
 
 // Straight on to (east, north), one step at a time; the walker ends there.
 void DriveTo(std::vector<RoutePoint>& route, size_t count, double step, Walker& w, double east, double north)
@@ -61,7 +61,7 @@ void DriveRing(std::vector<RoutePoint>& route, size_t count, double step, double
     DriveTo(route, count, step, w, radius * std::cos(start), radius * std::sin(start));
     const double angleStep = step / radius;
     double a = start;
-    for (; route.size() < count && a < start + 2 * kPi; a += angleStep)
+    for (; route.size() < count && a < start + 2 * std::numbers::pi; a += angleStep)
         route.push_back({radius * std::cos(a), radius * std::sin(a), HeadingOf(-std::sin(a), std::cos(a))});
     w.east = radius * std::cos(a);
     w.north = radius * std::sin(a);

@@ -3,6 +3,7 @@
 // tangent at the centre is exact enough for one city's network and drives.
 
 #include <cmath>
+#include <numbers>
 
 struct LocalPlane
 {
@@ -13,7 +14,7 @@ struct LocalPlane
 
     double Longitude(double east) const
     {
-        return centreLongitude + east / (kMetresPerDegree * std::cos(centreLatitude * 3.141592653589793 / 180.0));
+        return centreLongitude + east / (kMetresPerDegree * std::cos(centreLatitude * std::numbers::pi / 180.0));
     }
     double Latitude(double north) const { return centreLatitude + north / kMetresPerDegree; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace
@@ -36,7 +37,7 @@ std::vector<std::pair<double, double>> HexPositions(int count, double spacing)
 // Where a sector's coverage lies: a little along its azimuth from the site.
 std::pair<double, double> CoverageCentre(const PlannedCell& cell)
 {
-    const double a = cell.azimuth * 3.141592653589793 / 180.0;
+    const double a = cell.azimuth * std::numbers::pi / 180.0;
     return {cell.east + 250.0 * std::sin(a), cell.north + 250.0 * std::cos(a)};
 }
 

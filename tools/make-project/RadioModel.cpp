@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -54,7 +55,7 @@ std::vector<HeardCell> RadioModel::Measure(double east, double north, double ste
             for (int index : it->second) {
                 const PlannedCell& cell = m_plan.cells[static_cast<size_t>(index)];
                 const double de = east - cell.east, dn = north - cell.north;
-                const double bearing = std::atan2(de, dn) * 180.0 / 3.141592653589793;
+                const double bearing = std::atan2(de, dn) * 180.0 / std::numbers::pi;
                 const double off = std::fabs(std::fmod(bearing - cell.azimuth + 540.0, 360.0) - 180.0);
                 const double pattern = -std::min(12.0 * (off / cell.beamWidth) * (off / cell.beamWidth), 20.0);
                 auto [shadow, fresh] = m_shadowing.try_emplace(index, 0.0);

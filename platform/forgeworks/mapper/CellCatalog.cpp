@@ -9,10 +9,10 @@
 #include <limits>
 #include <algorithm>
 #include <map>
+#include <numbers>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 
 std::uint64_t FreqCodeKey(int channel, int code)
 {
@@ -196,7 +196,7 @@ void CellCatalog::Build()
                 latitudeSum += cell.record.Latitude;
                 ++placed;
             }
-    m_cosLatitude = placed ? std::cos(latitudeSum / static_cast<double>(placed) * kPi / 180.0) : 1.0;
+    m_cosLatitude = placed ? std::cos(latitudeSum / static_cast<double>(placed) * std::numbers::pi / 180.0) : 1.0;
 
     auto buildFamily = [this](const std::vector<CachedCell>& cells) {
         std::unordered_map<std::uint64_t, std::vector<PlanePoint>> groups;
