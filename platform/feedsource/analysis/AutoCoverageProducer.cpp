@@ -3,7 +3,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
-#include "feedsource/analysis/HeardCells.h"
+#include "feedsource/analysis/HeardPilots.h"
 #include "feedsource/analysis/INetworkCells.h"
 #include "feedsource/analysis/StreamSamples.h"
 
@@ -22,12 +22,12 @@ struct Sample
     double level = kNoSampleValue, cir = kNoSampleValue;
     int ci = -255;
     int channel = -255;
-    std::vector<HeardCell> neighbours;  // strongest first
+    std::vector<HeardPilot> neighbours;  // strongest first
 };
 
 std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
 {
-    const HeardCellReader neighbours(stream, HeardCellReader::Source::UeNeighbours);
+    const HeardPilotReader neighbours(stream, HeardPilotReader::Source::UeNeighbours);
     std::vector<Sample> samples;
     ForEachSample(view, [&] {
         Sample s;
@@ -61,7 +61,7 @@ bool IsNoDominant(const Sample& s)
     if (!HasLevel(s) || s.level >= AutoCoverageProducer::kStrongLevel)
         return false;
     int close = 0;
-    for (const HeardCell& n : s.neighbours)
+    for (const HeardPilot& n : s.neighbours)
         if (n.level >= s.level - AutoCoverageProducer::kNoDominantWindow)
             ++close;
     return close >= AutoCoverageProducer::kNoDominantCells;
@@ -71,7 +71,7 @@ bool MissesNeighbour(const Sample& s, const INetworkCells& cells)
 {
     if (!HasLevel(s) || s.ci == -255)
         return false;
-    for (const HeardCell& n : s.neighbours) {
+    for (const HeardPilot& n : s.neighbours) {
         if (n.channel != s.channel || n.level < s.level - AutoCoverageProducer::kMissingNeighbourWindow)
             continue;
         const int ci = cells.FindNearestCell(s.longitude, s.latitude, n.code, n.channel);

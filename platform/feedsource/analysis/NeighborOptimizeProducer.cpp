@@ -3,7 +3,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CScanAnalysisSubject.h"
-#include "feedsource/analysis/HeardCells.h"
+#include "feedsource/analysis/HeardPilots.h"
 #include "feedsource/analysis/INetworkCells.h"
 #include "feedsource/analysis/StreamSamples.h"
 
@@ -27,8 +27,8 @@ class Analysis
 public:
     Analysis(IDataStream& stream, const INetworkCells& cells)
         : m_stream(stream), m_cells(cells),
-          m_heard(stream, IDataStream::IsScannerKind(stream.GetStreamType()) ? HeardCellReader::Source::ScannedPilots
-                                                            : HeardCellReader::Source::UeNeighbours)
+          m_heard(stream, IDataStream::IsScannerKind(stream.GetStreamType()) ? HeardPilotReader::Source::ScannedPilots
+                                                                              : HeardPilotReader::Source::UeNeighbours)
     {
     }
 
@@ -38,15 +38,15 @@ public:
         const double longitude = ReadSampleValue(view, "Longitude"), latitude = ReadSampleValue(view, "Latitude");
         if (!IsValidLont(longitude) || !IsValidLati(latitude))
             return std::nullopt;
-        std::vector<HeardCell> heard = m_heard.Read(view);
-        std::optional<HeardCell> main;
+        std::vector<HeardPilot> heard = m_heard.Read(view);
+        std::optional<HeardPilot> main;
         if (IDataStream::IsScannerKind(m_stream.GetStreamType())) {
             if (heard.empty())
                 return std::nullopt;
             main = heard.front();
             heard.erase(heard.begin());
         } else {
-            main = HeardCell{ReadSampleValue(view, "PCCPCH_RSCP"), static_cast<int>(ReadSampleValue(view, "UARFCN")),
+            main = HeardPilot{ReadSampleValue(view, "PCCPCH_RSCP"), static_cast<int>(ReadSampleValue(view, "UARFCN")),
                              static_cast<int>(ReadSampleValue(view, "CellParameterID"))};
         }
         if (main->level == kNoSampleValue)
@@ -60,7 +60,7 @@ public:
             findings.radiusKm = std::max(findings.radiusKm,
                                          CalDistance(longitude, latitude, cellLongitude, cellLatitude) / 1000.0);
         ScanRecord record{view.GetCurMessageID(), main->Text(), {}};
-        for (const HeardCell& cell : heard) {
+        for (const HeardPilot& cell : heard) {
             if (cell.level < NeighborOptimizeProducer::kMinLevel ||
                 cell.level < main->level - NeighborOptimizeProducer::kWindow)
                 continue;
@@ -94,7 +94,7 @@ public:
 private:
     IDataStream& m_stream;
     const INetworkCells& m_cells;
-    HeardCellReader m_heard;
+    HeardPilotReader m_heard;
     std::map<int, MainCellFindings> m_findings;  // by main cell CI
 };
 }

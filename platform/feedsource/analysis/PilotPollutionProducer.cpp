@@ -2,7 +2,7 @@
 
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CScanAnalysisSubject.h"
-#include "feedsource/analysis/HeardCells.h"
+#include "feedsource/analysis/HeardPilots.h"
 #include "feedsource/analysis/StreamSamples.h"
 
 ProducerOutput PilotPollutionProducer::Produce(IDataStream& stream)
@@ -11,10 +11,10 @@ ProducerOutput PilotPollutionProducer::Produce(IDataStream& stream)
     ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
     if (!view || !IDataStream::IsScannerKind(stream.GetStreamType()))
         return output;
-    const HeardCellReader reader(stream, HeardCellReader::Source::ScannedPilots);
+    const HeardPilotReader reader(stream, HeardPilotReader::Source::ScannedPilots);
     std::vector<ScanRecord> records;
     ForEachSample(*view, [&] {
-        const std::vector<HeardCell> pilots = reader.Read(*view);
+        const std::vector<HeardPilot> pilots = reader.Read(*view);
         if (pilots.empty() || pilots.front().level < kMinLevel)
             return;
         ScanRecord record{view->GetCurMessageID(), pilots.front().Text(), {}};

@@ -1,4 +1,4 @@
-#include "feedsource/analysis/HeardCells.h"
+#include "feedsource/analysis/HeardPilots.h"
 
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/StreamSamples.h"
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-CString HeardCell::Text() const { return CString(std::to_string(channel) + "/" + std::to_string(code)); }
+CString HeardPilot::Text() const { return CString(std::to_string(channel) + "/" + std::to_string(code)); }
 
-HeardCellReader::HeardCellReader(IDataStream& stream, Source source)
+HeardPilotReader::HeardPilotReader(IDataStream& stream, Source source)
 {
     const bool scanned = source == Source::ScannedPilots;
     const int count = stream.GetFieldCount(scanned ? "UARFCN_Scan" : "NborUARFCN");
@@ -24,15 +24,15 @@ HeardCellReader::HeardCellReader(IDataStream& stream, Source source)
     }
 }
 
-std::vector<HeardCell> HeardCellReader::Read(ISubject& view) const
+std::vector<HeardPilot> HeardPilotReader::Read(ISubject& view) const
 {
-    std::vector<HeardCell> heard;
+    std::vector<HeardPilot> heard;
     for (const Names& entry : m_names) {
         double channel = 0, code = 0, level = 0;
         if (view.GetIEValue(entry.channel, channel) && view.GetIEValue(entry.code, code) &&
             view.GetIEValue(entry.level, level) && level != kNoSampleValue)
             heard.push_back({level, static_cast<int>(channel), static_cast<int>(code)});
     }
-    std::stable_sort(heard.begin(), heard.end(), [](const HeardCell& a, const HeardCell& b) { return a.level > b.level; });
+    std::stable_sort(heard.begin(), heard.end(), [](const HeardPilot& a, const HeardPilot& b) { return a.level > b.level; });
     return heard;
 }
