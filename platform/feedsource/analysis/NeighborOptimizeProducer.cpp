@@ -26,9 +26,8 @@ class Analysis
 {
 public:
     Analysis(IDataStream& stream, const INetworkCells& cells)
-        : m_stream(stream), m_cells(cells),
-          m_heard(stream, IDataStream::IsScannerKind(stream.GetStreamType()) ? HeardPilotReader::Source::ScannedPilots
-                                                                              : HeardPilotReader::Source::UeNeighbours)
+        : m_cells(cells), m_scanner(IDataStream::IsScannerKind(stream.GetStreamType())),
+          m_heard(stream, m_scanner ? HeardPilotReader::Source::ScannedPilots : HeardPilotReader::Source::UeNeighbours)
     {
     }
 
@@ -40,14 +39,14 @@ public:
             return std::nullopt;
         std::vector<HeardPilot> heard = m_heard.Read(view);
         std::optional<HeardPilot> main;
-        if (IDataStream::IsScannerKind(m_stream.GetStreamType())) {
+        if (m_scanner) {
             if (heard.empty())
                 return std::nullopt;
             main = heard.front();
             heard.erase(heard.begin());
         } else {
             main = HeardPilot{ReadSampleValue(view, "PCCPCH_RSCP"), static_cast<int>(ReadSampleValue(view, "UARFCN")),
-                             static_cast<int>(ReadSampleValue(view, "CellParameterID"))};
+                              static_cast<int>(ReadSampleValue(view, "CellParameterID"))};
         }
         if (main->level == kNoSampleValue)
             return std::nullopt;
@@ -92,8 +91,8 @@ public:
     }
 
 private:
-    IDataStream& m_stream;
     const INetworkCells& m_cells;
+    bool m_scanner;  // the main cell is the strongest scanned pilot, not the serving cell
     HeardPilotReader m_heard;
     std::map<int, MainCellFindings> m_findings;  // by main cell CI
 };
