@@ -2,53 +2,36 @@
 
 #include "molib/data/CMoImageLayer.h"
 #include "molib/data/CMoMapLayer.h"
+#include "molib/data/FeatureBox.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 namespace moLib {
 
 namespace {
 
-// The union of the extents joined so far; unset until the first one.
-class ExtentUnion {
-public:
-    void Join(double left, double top, double right, double bottom)
-    {
-        const double west = std::min(left, right);
-        const double east = std::max(left, right);
-        const double south = std::min(top, bottom);
-        const double north = std::max(top, bottom);
-        if (!m_set) {
-            m_west = west, m_east = east, m_south = south, m_north = north;
-            m_set = true;
-            return;
-        }
-        m_west = std::min(m_west, west);
-        m_east = std::max(m_east, east);
-        m_south = std::min(m_south, south);
-        m_north = std::max(m_north, north);
-    }
-    void Join(const CMoRectangle& rect)
-    {
-        if (rect)
-            Join(rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom());
-    }
-    [[nodiscard]] bool IsSet() const noexcept { return m_set; }
-    [[nodiscard]] bool IsPoint() const noexcept { return m_west == m_east && m_south == m_north; }
-    [[nodiscard]] CMoRectangle Rectangle() const
-    {
-        return m_set ? CMoRectangle::Make(m_west, m_south, m_east, m_north) : CMoRectangle();
-    }
+// Joins the rectangle with corners (left, top) and (right, bottom), in either order, into box.
+void Join(FeatureBox& box, double left, double top, double right, double bottom)
+{
+    box.Add(left, top);
+    box.Add(right, bottom);
+}
 
-private:
-    bool m_set = false;
-    double m_west = 0.0, m_east = 0.0, m_south = 0.0, m_north = 0.0;
-};
+// An empty rectangle joins nothing.
+void Join(FeatureBox& box, const CMoRectangle& rect)
+{
+    if (rect)
+        Join(box, rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom());
+}
+
+CMoRectangle RectangleOf(const FeatureBox& box)
+{
+    return box.IsEmpty() ? CMoRectangle() : CMoRectangle::Make(box.minX, box.minY, box.maxX, box.maxY);
+}
 
 constexpr std::array kViewTools{"ToolZoomIn", "ToolZoomOut", "ToolZoomPan", "ToolCenterAt"};
 constexpr std::array kDrawTools{"ToolDrawLine",    "ToolDrawText",    "ToolDrawRect",
@@ -182,27 +165,28 @@ void CMap1Ex::ClearDraw()
 
 CMoRectangle CMap1Ex::GetDrawExtent() const
 {
-    ExtentUnion result;
+    FeatureBox box;
     for (const CMoLine& line : m_lines)
-        result.Join(line.GetExtent());
+        Join(box, line.GetExtent());
     for (const CMoRectangle& rect : m_rects)
-        result.Join(rect);
+        Join(box, rect);
     for (const CMoPolygon& polygon : m_polygons)
-        result.Join(polygon.GetExtent());
+        Join(box, polygon.GetExtent());
     for (const CMoEllipse& ellipse : m_ellipses)
-        result.Join(ellipse.GetLeft(), ellipse.GetTop(), ellipse.GetRight(), ellipse.GetBottom());
+        Join(box, ellipse.GetLeft(), ellipse.GetTop(), ellipse.GetRight(), ellipse.GetBottom());
     // Drawings that cover no area (a single point) give no extent.
-    return result.IsSet() && !result.IsPoint() ? result.Rectangle() : CMoRectangle();
+    const bool isPoint = box.minX == box.maxX && box.minY == box.maxY;
+    return isPoint ? CMoRectangle() : RectangleOf(box);
 }
 
 CMoRectangle CMap1Ex::GetFullExtent() const
 {
-    ExtentUnion result;
+    FeatureBox box;
     const CMoLayers& layers = GetLayers();
     for (short i = 0; i < layers.GetCount(); ++i)
-        result.Join(LayerContribution(layers, i));
-    result.Join(GetDrawExtent());
-    CMoRectangle extent = result.Rectangle();
+        Join(box, LayerContribution(layers, i));
+    Join(box, GetDrawExtent());
+    CMoRectangle extent = RectangleOf(box);
     if (extent) {
         const double margin = 0.1 * std::max(extent.GetWidth(), extent.GetHeight());
         extent.Inset(-margin, -margin);
