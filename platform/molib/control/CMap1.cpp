@@ -60,6 +60,18 @@ CMoRectangle LayerExtent(LPDISPATCH layer)
     return {};
 }
 
+// Whether layer is a vector or image layer that is switched on.
+bool IsShownLayer(LPDISPATCH layer)
+{
+    if (!layer)
+        return false;
+    if (layer->GetProgID() == ProgID::MapLayer)
+        return CMoMapLayer(layer).GetVisible();
+    if (layer->GetProgID() == ProgID::ImageLayer)
+        return CMoImageLayer(layer).GetVisible();
+    return false;
+}
+
 void Join(std::optional<MapBounds>& result, const MapBounds& bounds)
 {
     if (!result) {
@@ -313,15 +325,13 @@ void CMap1::DrawLayers(QPainter& painter, const MapTransform& transform, LabelLa
     // Index 0 is the top layer: draw from the last index up.
     for (short i = static_cast<short>(m_layers.GetCount() - 1); i >= 0; --i) {
         LPDISPATCH layer = m_layers.Item(i);
-        const bool vector = layer && layer->GetProgID() == ProgID::MapLayer;
-        const bool image = layer && layer->GetProgID() == ProgID::ImageLayer;
-        if (!(vector && CMoMapLayer(layer).GetVisible()) && !(image && CMoImageLayer(layer).GetVisible()))
+        if (!IsShownLayer(layer))
             continue;
         if (m_sink) {
             const std::unique_ptr<CDC> dc = CDC::FromPainter(&painter);
             m_sink->OnBeforeLayerDraw(i, dc.get());
         }
-        if (vector)
+        if (layer->GetProgID() == ProgID::MapLayer)
             DrawVectorLayer(painter, CMoMapLayer(layer), transform, labels);
         else
             DrawImageLayer(painter, CMoImageLayer(layer), transform);
