@@ -72,27 +72,30 @@ void MapWidget::InvalidateBaseArea(const QRect& area)
     update(inside);
 }
 
+bool MapWidget::RedrawStaleSections()
+{
+    const QRegion stale = std::exchange(m_staleArea, QRegion());
+    QPainter basePainter(&m_base);
+    basePainter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& section : stale) {
+        // Each section is drawn on an image of its own so that every layer painter sees a
+        // surface whose origin is the section's corner.
+        QImage part(section.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter partPainter(&part);
+        if (!m_map.DrawBaseSection(partPainter, size(), section))
+            return false;
+        partPainter.end();
+        basePainter.drawImage(section.topLeft(), part);
+    }
+    return true;
+}
+
 void MapWidget::UpdateBase()
 {
     if (m_baseValid && m_base.size() == size()) {
-        const QRegion stale = std::exchange(m_staleArea, QRegion());
-        for (const QRect& section : stale) {
-            // Each section is drawn on an image of its own so that every layer painter sees a
-            // surface whose origin is the section's corner.
-            QImage part(section.size(), QImage::Format_ARGB32_Premultiplied);
-            QPainter partPainter(&part);
-            const bool drawn = m_map.DrawBaseSection(partPainter, size(), section);
-            partPainter.end();
-            if (!drawn) {
-                m_baseValid = false;
-                break;
-            }
-            QPainter basePainter(&m_base);
-            basePainter.setCompositionMode(QPainter::CompositionMode_Source);
-            basePainter.drawImage(section.topLeft(), part);
-        }
-        if (m_baseValid)
+        if (RedrawStaleSections())
             return;
+        // Drawn whole instead: the window, too, is painted whole, not only the stale areas.
         update();
     }
     m_staleArea = QRegion();

@@ -69,6 +69,8 @@ private:
     void DrawRubber(QPainter& painter) const;
     // Brings the cached layer image up to date: whole, or only the stale areas when it can.
     void UpdateBase();
+    // Draws the stale areas into the base image; false when a whole redraw is needed instead.
+    bool RedrawStaleSections();
     // Raises DragOver for a move and answers the event with the effect the owner set.
     void AnswerDrag(QDragMoveEvent* event, short state);
 
