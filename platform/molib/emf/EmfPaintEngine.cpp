@@ -360,29 +360,8 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
         font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * paintDevice()->logicalDpiY() / 72.0;
     const double angle = std::atan2(-m_transform.m12(), m_transform.m11()) * 180 / std::numbers::pi;
     const int emHeight = std::max(1, ToLogical(emPixels * AxisScale(m_transform, true)));
-    // Every character's advance, stretched so the run keeps the width Qt laid it out with.
-    const QFontMetricsF metrics(font, paintDevice());
-    std::vector<double> widths(static_cast<std::size_t>(text.size()), 0.0);
-    double total = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        widths[static_cast<std::size_t>(i)] = metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1));
-        total += widths[static_cast<std::size_t>(i)];
-        if (pair)
-            ++i;
-    }
-    const double stretch = total > 0 ? item.width() / total : 1.0;
-    const double scaleX = AxisScale(m_transform, false);
-    std::vector<int> advances;
-    advances.reserve(widths.size());
-    double along = 0;
-    int placed = 0;
-    for (const double width : widths) {
-        along += width * stretch;
-        const int next = ToLogical(along * scaleX);
-        advances.push_back(next - placed);
-        placed = next;
-    }
+    const std::vector<int> advances =
+        RunAdvances(text, QFontMetricsF(font, paintDevice()), item.width(), AxisScale(m_transform, false));
     SetTextColour(m_pen.color());
     m_objects->Select(ObjectSlot::Font, EMR_EXTCREATEFONTINDIRECTW,
                       FontDefinition(font, emHeight, static_cast<int>(std::lround(angle * 10))));

@@ -1,8 +1,10 @@
 #include "molib/emf/TextRecords.h"
 
 #include "molib/emf/EmfConstants.h"
+#include "molib/emf/LogicalUnits.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPoint>
 #include <QRect>
 
@@ -44,6 +46,31 @@ QByteArray FontDefinition(const QFont& font, int emHeight, int escapement)
     for (int i = 0; i < 12; ++i)
         fields.U8(0);
     return fields.Data();
+}
+
+std::vector<int> RunAdvances(const QString& text, const QFontMetricsF& metrics, double runWidth, double scaleX)
+{
+    std::vector<double> widths(static_cast<std::size_t>(text.size()), 0.0);
+    double total = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        widths[static_cast<std::size_t>(i)] = metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1));
+        total += widths[static_cast<std::size_t>(i)];
+        if (pair)
+            ++i;
+    }
+    const double stretch = total > 0 ? runWidth / total : 1.0;
+    std::vector<int> advances;
+    advances.reserve(widths.size());
+    double along = 0;
+    int placed = 0;
+    for (const double width : widths) {
+        along += width * stretch;
+        const int next = ToLogical(along * scaleX);
+        advances.push_back(next - placed);
+        placed = next;
+    }
+    return advances;
 }
 
 EmfRecord TextRecord(const QString& text, const QPoint& origin, const std::vector<int>& advances, const QRect& bounds)
