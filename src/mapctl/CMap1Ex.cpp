@@ -3,7 +3,6 @@
 #include "molib/data/CMoImageLayer.h"
 #include "molib/data/CMoMapLayer.h"
 #include "molib/data/FeatureBox.h"
-#include "mapctl/MapLayerFunctions.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 
@@ -43,14 +42,12 @@ BOOL IsOneOf(const CString& name, const std::array<const char*, N>& names)
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; }) ? TRUE : FALSE;
 }
 
-// The extent a layer of the collection contributes: a vector layer with records, or an image.
-CMoRectangle LayerContribution(const CMoLayers& layers, short index)
+// The extent a layer object contributes: a vector layer with records, or an image.
+CMoRectangle LayerContribution(LPDISPATCH item)
 {
-    if (GetLayerType(layers, index) == 0) {
-        const CMoMapLayer layer(layers.Item(index));
+    if (const CMoMapLayer layer(item); layer)
         return layer.GetRecords().GetCount() > 0 ? layer.GetExtent() : CMoRectangle();
-    }
-    const CMoImageLayer image(layers.Item(index));
+    const CMoImageLayer image(item);
     return image ? image.GetExtent() : CMoRectangle();
 }
 
@@ -184,7 +181,7 @@ CMoRectangle CMap1Ex::GetFullExtent() const
     FeatureBox box;
     const CMoLayers& layers = GetLayers();
     for (short i = 0; i < layers.GetCount(); ++i)
-        Join(box, LayerContribution(layers, i));
+        Join(box, LayerContribution(layers.Item(i)));
     Join(box, GetDrawExtent());
     CMoRectangle extent = RectangleOf(box);
     if (extent) {
