@@ -84,13 +84,10 @@ void CMapMgr::SaveLayerOrder()
 
 void CMapMgr::RemoveMapLayer(CString name)
 {
-    moLib::CMoLayers& layers = m_pOwner->GetMapPtr()->GetLayers();
-    for (short index = 0; index < layers.GetCount(); ++index) {
-        if (LayerName(layers.Item(index)) == name) {
-            layers.Remove(index);
-            return;
-        }
-    }
+    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    const int index = map->GetLayerIndex(map->GetLayers().Item(name.GetString()));
+    if (index >= 0)
+        map->GetLayers().Remove(static_cast<short>(index));
 }
 
 void CMapMgr::ClearLayerSelection(CString) {}
