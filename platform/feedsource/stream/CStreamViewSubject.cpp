@@ -86,7 +86,7 @@ int CStreamViewSubject::GetIEValue(const CString& strField, double& dValue)
 
 int CStreamViewSubject::ReadNumberSlowly(const CString& strField, double& dValue)
 {
-    return ReadNumber(m_lookup.Find(m_data, strField.str()), CurrentRow(), dValue);
+    return m_lookup.FindSlowly(m_data, strField.str()).ReadNumber(CurrentRow(), dValue);
 }
 
 int CStreamViewSubject::GetIEText(const CString& strField, CString& strValue)

@@ -10,7 +10,7 @@ void ColumnLookupCache::Reset(unsigned generation)
     m_generation = generation;
 }
 
-const LogColumn* ColumnLookupCache::FindSlowly(const LogStreamData& stream, std::string_view name)
+const ColumnLookupCache::Entry& ColumnLookupCache::FindSlowly(const LogStreamData& stream, std::string_view name)
 {
     // A column added since (a written IE) may answer a name that found nothing before.
     if (stream.Generation() != m_generation)
@@ -18,7 +18,7 @@ const LogColumn* ColumnLookupCache::FindSlowly(const LogStreamData& stream, std:
     for (size_t i = 0; i < m_used; ++i) {
         if (m_slots[i].Matches(name)) {
             m_next = (i + 1) % m_used;
-            return m_slots[i].column;
+            return m_slots[i];
         }
     }
     size_t slot = m_used;
@@ -28,7 +28,7 @@ const LogColumn* ColumnLookupCache::FindSlowly(const LogStreamData& stream, std:
         slot = m_replace++ % kSlots;
     m_slots[slot].Fill(name, stream.ColumnByName(name));
     m_next = (slot + 1) % m_used;
-    return m_slots[slot].column;
+    return m_slots[slot];
 }
 
 void ColumnLookupCache::Entry::Fill(std::string_view filledName, const LogColumn* filledColumn)

@@ -23,7 +23,7 @@ public:
     const LogColumn* Find(const LogStreamData& stream, std::string_view name)
     {
         const Entry* entry = FindQuickly(stream, name);
-        return entry ? entry->column : FindSlowly(stream, name);
+        return entry ? entry->column : FindSlowly(stream, name).column;
     }
 
     // The hit path alone, which calls nothing: the entry of that name of at most 24 bytes when the slot expected
@@ -41,6 +41,10 @@ public:
         m_next = m_next + 1 == m_used ? 0 : m_next + 1;
         return &entry;
     }
+
+    // The rest of the lookup, for a caller whose FindQuickly missed: the entry of that name, found among the
+    // slots or filled now.
+    const Entry& FindSlowly(const LogStreamData& stream, std::string_view name);
 
 private:
     // The bytes of a name that together cover all of it when it is at most 24 bytes long: its first, second and
@@ -115,7 +119,6 @@ public:
 private:
     static constexpr size_t kSlots = 48;
 
-    const LogColumn* FindSlowly(const LogStreamData& stream, std::string_view name);
     void Reset(unsigned generation);
 
     std::array<Entry, kSlots> m_slots;
