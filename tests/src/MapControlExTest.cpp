@@ -3,6 +3,7 @@
 // and the delegation of the cursor to an owner window.
 #include <gtest/gtest.h>
 
+#include "../molib/TestLayers.h"
 #include "afx/CDC.h"
 #include "afx/Messages.h"
 #include "mapctl/CMap1Ex.h"
@@ -14,7 +15,6 @@
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
-#include "TestDatasets.h"
 
 #include <QFile>
 #include <QImage>
@@ -56,16 +56,9 @@ Sides SidesOf(const CMoRectangle& rect) { return {rect.GetLeft(), rect.GetTop(),
 // A point layer in folder with one record per point (none for an empty list).
 CMoMapLayer PointLayer(const QString& folder, const char* name, const std::vector<std::pair<double, double>>& points)
 {
-    CMoMapLayer layer;
-    EXPECT_TRUE(layer.CreateDispatch("MapObjects2.MapLayer"));
-    layer.SetGeoDataset(NewDataset(folder, name, 21));
-    CMoRecordset records = layer.GetRecords();
-    for (const auto& [x, y] : points) {
-        records.AddNew();
-        records.GetFields().Item("ID").SetValue(1L);
-        records.GetFields().Item("Shape").SetValue(CMoShape(CMoPoint::Make(x, y)));
-        records.Update();
-    }
+    CMoMapLayer layer = MakeLayer(folder, name, 21);
+    for (const auto& [x, y] : points)
+        AddShape(layer, CMoShape(CMoPoint::Make(x, y)));
     return layer;
 }
 

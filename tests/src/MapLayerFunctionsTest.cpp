@@ -2,6 +2,7 @@
 // renderer, every failure thrown as a text; field values set by name.
 #include <gtest/gtest.h>
 
+#include "../molib/TestLayers.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
@@ -11,7 +12,6 @@
 #include "molib/geometry/CMoPoint.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "TestDatasets.h"
 
 #include <QTemporaryDir>
 
@@ -44,7 +44,7 @@ TEST(MapFilePathTest, SplitsAtTheLastSeparatorOfEitherKind)
 
 class AddLayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { NewDataset(folder, "roads", 22); }
+    void SetUp() override { MakeLayer(folder, "roads", 22); }
     void TearDown() override { Factory::ClearFailures(); }
 
     // The text AddLayer throws for path, or "" when it throws nothing.
@@ -104,9 +104,7 @@ TEST_F(AddLayerTest, EveryFailureThrowsATextAndAddsNothing)
 
 TEST_F(AddLayerTest, FieldValuesAreSetOnTheCurrentRecordByName)
 {
-    CMoMapLayer layer;
-    ASSERT_TRUE(layer.CreateDispatch("MapObjects2.MapLayer"));
-    layer.SetGeoDataset(NewDataset(folder, "marks", 21));
+    CMoMapLayer layer = MakeLayer(folder, "marks", 21);
     CMoRecordset records = layer.GetRecords();
     records.AddNew();
     const CMoPoint point = CMoPoint::Make(116.3, 39.9);
