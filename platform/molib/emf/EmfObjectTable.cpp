@@ -52,9 +52,7 @@ void EmfObjectTable::SelectHandle(ObjectSlot slot, std::uint32_t handle, bool st
     Selection& selected = SelectedIn(slot);
     if (selected.stock == stock && selected.id == handle)
         return;
-    EmfRecord select(EMR_SELECTOBJECT);
-    select.U32(handle);
-    m_writer.Add(std::move(select));
+    m_writer.Add(ValueRecord(EMR_SELECTOBJECT, handle));
     selected = {stock, handle};
 }
 
@@ -86,9 +84,7 @@ void EmfObjectTable::EvictOldest(ObjectSlot slot)
 
 void EmfObjectTable::Delete(std::uint32_t handle)
 {
-    EmfRecord remove(EMR_DELETEOBJECT);
-    remove.U32(handle);
-    m_writer.Add(std::move(remove));
+    m_writer.Add(ValueRecord(EMR_DELETEOBJECT, handle));
     m_handleUsed[handle] = false;
 }
 

@@ -26,13 +26,6 @@
 namespace moLib::emf {
 namespace {
 
-EmfRecord ValueRecord(std::uint32_t type, std::uint32_t value)
-{
-    EmfRecord record(type);
-    record.U32(value);
-    return record;
-}
-
 EmfRecord SizeRecord(std::uint32_t type, int width, int height)
 {
     EmfRecord record(type);

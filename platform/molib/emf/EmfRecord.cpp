@@ -15,4 +15,11 @@ QByteArray EmfRecord::Bytes()
     return Data();
 }
 
+EmfRecord ValueRecord(std::uint32_t type, std::uint32_t value)
+{
+    EmfRecord record(type);
+    record.U32(value);
+    return record;
+}
+
 } // namespace moLib::emf

@@ -18,4 +18,7 @@ private:
     std::uint32_t m_type;
 };
 
+// A record of type with one 32-bit field (a mode, a handle, a colour).
+[[nodiscard]] EmfRecord ValueRecord(std::uint32_t type, std::uint32_t value);
+
 } // namespace moLib::emf
