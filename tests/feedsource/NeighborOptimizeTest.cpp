@@ -9,6 +9,7 @@
 #include "feedsource/analysis/CStatResult.h"
 #include "feedsource/analysis/INetworkCells.h"
 #include "feedsource/analysis/NeighborOptimizeProducer.h"
+#include "feedsource/analysis/StreamSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -111,11 +112,9 @@ AnalysedLog Analyse(const std::string& text, const INetworkCells* cells)
 std::vector<Listed> ListedOf(ISubject& subject)
 {
     std::vector<Listed> listed;
-    subject.BeginIteration();
-    subject.MoveFirst();
-    for (int more = subject.IsEmpty() ? 0 : 1; more; more = subject.MoveNext(1))
+    ForEachSample(subject, [&] {
         listed.push_back({subject.GetScanMessageID(), subject.GetMainCell(), *subject.GetCellList()});
-    subject.EndIteration();
+    });
     return listed;
 }
 
