@@ -1,12 +1,15 @@
 #include "cells/ProtocolNames.h"
 
+#include "cells/ProtocolTypeEnum.h"
+
 #include <array>
 #include <utility>
 
 int GetProtocolTypeByName(CString protocolName)
 {
-    static constexpr std::array<std::pair<const char*, int>, 6> kCodes{{
-        {"TD-SCDMA", 1}, {"GSM", 2}, {"DOUBLEPROTOCOL", 3}, {"WCDMA", 4}, {"CDMA", 5}, {"LTE", 7}}};
+    static constexpr std::array<std::pair<const char*, ProtocolTypeEnum>, 6> kCodes{{
+        {"TD-SCDMA", TDSCDMA}, {"GSM", GSM}, {"DOUBLEPROTOCOL", DOUBLEPROTOCOL},
+        {"WCDMA", WCDMA}, {"CDMA", CDMA}, {"LTE", LTE}}};
     for (const auto& [name, code] : kCodes)
         if (protocolName == name)
             return code;

@@ -1,6 +1,7 @@
 #include "drivetest/CNetStreamLists.h"
 
 #include "cells/ProtocolNames.h"
+#include "cells/ProtocolTypeEnum.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
@@ -12,11 +13,11 @@ std::vector<IDataStream*>* ListFor(int protocol, int kind, std::vector<IDataStre
                                    std::vector<IDataStream*>& gsm, std::vector<IDataStream*>& lte)
 {
     const bool ueOrScanKind = kind == 1 || kind == 3 || kind == 5;
-    if (protocol == 1 && ueOrScanKind)
+    if (protocol == TDSCDMA && ueOrScanKind)
         return &td;
-    if (protocol == 2 && ueOrScanKind)
+    if (protocol == GSM && ueOrScanKind)
         return &gsm;
-    if (protocol == 7 && (kind == 1 || kind == 3))
+    if (protocol == LTE && (kind == 1 || kind == 3))
         return &lte;
     return nullptr;
 }
