@@ -3,6 +3,7 @@
 
 #include "molib/data/WorldFile.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,15 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+namespace {
+
+std::array<double, 6> TermsOf(const moLib::WorldFile& world)
+{
+    return {world.columnX, world.columnY, world.rowX, world.rowY, world.centreX, world.centreY};
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -20,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();  // exactly one of a placement and a reason
     if (!world)
         return 0;
-    const double terms[] = {world->columnX, world->columnY, world->rowX, world->rowY, world->centreX, world->centreY};
+    const std::array<double, 6> terms = TermsOf(*world);
     std::string printed;
     for (const double term : terms) {
         if (!std::isfinite(term))
@@ -32,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isnormal(world->columnX * world->rowY - world->rowX * world->columnY))
         std::abort();
     const std::optional<moLib::WorldFile> again = moLib::WorldFile::Parse(printed);
-    if (!again || again->columnX != world->columnX || again->columnY != world->columnY || again->rowX != world->rowX ||
-        again->rowY != world->rowY || again->centreX != world->centreX || again->centreY != world->centreY)
+    if (!again || TermsOf(*again) != terms)
         std::abort();
     return 0;
 }
