@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -19,6 +18,7 @@
 #include "afx/CView.h"
 #include "afx/CWinApp.h"
 #include "afx/Constants.h"
+#include "afx/Cursors.h"
 #include "afx/MessageBox.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
@@ -29,15 +29,6 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
-
-// The wait cursor while the host reads a file.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::vector<CString> ToCStrings(const QStringList& list)
 {
@@ -226,7 +217,7 @@ bool QuillMainWindow::OpenLogs(const std::vector<CString>& paths)
         std::vector<LogIssue> problems;
         const ILogFile* log = nullptr;
         {
-            WaitCursor wait;
+            CWaitCursor wait;
             log = m_session.OpenLog(path, problems);
         }
         std::vector<CString> lines;
@@ -377,7 +368,7 @@ void QuillMainWindow::OnImportCells()
     const CellNetwork& network = QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))];
     CellImportOutcome outcome;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         outcome = m_session.ImportCellTable(CString::FromQString(file), network);
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
