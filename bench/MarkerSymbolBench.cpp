@@ -35,8 +35,9 @@ CMoSymbol Marker(short style, short character, double rotation = 0)
 void Prepare(benchmark::State& state, const CMoSymbol& symbol)
 {
     for (auto _ : state) {
-        SymbolPainter painter(symbol);
-        benchmark::DoNotOptimize(&painter);
+        const SymbolPainter painter(symbol);
+        // The marker image is made when first asked for.
+        benchmark::DoNotOptimize(painter.Marker().constBits());
     }
 }
 

@@ -143,9 +143,7 @@ bool IsTransparent(const QImage& image)
 
 } // namespace
 
-SymbolPainter::SymbolPainter(const CMoSymbol& symbol)
-    : m_type(symbol.GetSymbolType()), m_marker(MarkerImage(symbol)), m_symbol(symbol),
-      m_blank(IsTransparent(m_marker))
+SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolType()), m_symbol(symbol)
 {
     const QColor colour = afx::ToQColor(symbol.GetColor());
     const double width = std::max<short>(symbol.GetSize(), 1);
@@ -164,9 +162,24 @@ SymbolPainter::SymbolPainter(const CMoSymbol& symbol)
     }
 }
 
+const SymbolPainter::PreparedMarker& SymbolPainter::Prepared() const
+{
+    std::call_once(m_markerMade, [this] {
+        m_marker.image = MarkerImage(m_symbol);
+        m_marker.blank = IsTransparent(m_marker.image);
+    });
+    return m_marker;
+}
+
+const QImage& SymbolPainter::Marker() const
+{
+    return Prepared().image;
+}
+
 void SymbolPainter::DrawPoint(QPainter& painter, const QPointF& centre) const
 {
-    if (m_blank)
+    const PreparedMarker& marker = Prepared();
+    if (marker.blank)
         return;
     // Surfaces that keep shapes (metafiles, printers) get the marker as shapes, not its stamp.
     if (painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster) {
@@ -176,7 +189,8 @@ void SymbolPainter::DrawPoint(QPainter& painter, const QPointF& centre) const
         painter.restore();
         return;
     }
-    painter.drawImage(QPointF(centre.x() - m_marker.width() / 2.0, centre.y() - m_marker.height() / 2.0), m_marker);
+    painter.drawImage(QPointF(centre.x() - marker.image.width() / 2.0, centre.y() - marker.image.height() / 2.0),
+                      marker.image);
 }
 
 void SymbolPainter::DrawPath(QPainter& painter, const QPainterPath& path) const

@@ -1,12 +1,14 @@
 #pragma once
-// Draws screen geometry with one symbol: pen, brush and the marker image are built once, when
-// the painter is made, so drawing many features costs no set-up per feature.
+// Draws screen geometry with one symbol: pen and brush are built when the painter is made, the
+// marker image when a point first needs it, so drawing many features costs no set-up per feature.
 
 #include "molib/symbols/CMoSymbol.h"
 
 #include <QBrush>
 #include <QImage>
 #include <QPen>
+
+#include <mutex>
 
 class QPainter;
 class QPainterPath;
@@ -24,17 +26,24 @@ public:
     // Lines are stroked; fills are filled and outlined (closed subpaths).
     void DrawPath(QPainter& painter, const QPainterPath& path) const;
     // The image DrawPoint stamps, centred on the point.
-    [[nodiscard]] const QImage& Marker() const noexcept { return m_marker; }
+    [[nodiscard]] const QImage& Marker() const;
 
 private:
+    struct PreparedMarker {
+        QImage image;
+        // Without a visible pixel (character 32 hides features) the marker is not drawn at all.
+        bool blank = false;
+    };
+    // Made once, on first use (from whichever thread asks first): lines and fills never need it.
+    [[nodiscard]] const PreparedMarker& Prepared() const;
+
     long m_type;
     QPen m_pen;
     QBrush m_brush;
-    QImage m_marker;
     // Drawn as shapes on surfaces that are not raster images.
     CMoSymbol m_symbol;
-    // A marker without a visible pixel (character 32 hides features) is not stamped at all.
-    bool m_blank;
+    mutable std::once_flag m_markerMade;
+    mutable PreparedMarker m_marker;
 };
 
 } // namespace moLib
