@@ -30,7 +30,7 @@ QuillSession::QuillSession()
     // g_project is one object for the whole run, so its IE table outlives the catalog.
     : m_services(std::make_unique<CServiceManager>(
           std::make_shared<ParametersColumnCatalog>(*g_project->GetParameters()),
-          [](std::string_view name) { return g_project->GetEventID(CString(std::string(name).c_str())); }))
+          [](std::string_view name) { return g_project->GetEventID(CString(name)); }))
 {
 }
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "afx/CButton.h"
 #include "afx/CComboBox.h"
@@ -102,7 +101,7 @@ BOOL CFontDialog::OnInitDialog()
     for (const QString& family : QFontDatabase::families())
         faces->AddString(CString::FromQString(family));
     // The marker font is drawn by the glyph table, so it is offered like an installed font.
-    const CString markerFace(std::string(afx::kMarkerFontFace).c_str());
+    const CString markerFace(afx::kMarkerFontFace);
     const CString face(m_lf.lfFaceName);
     for (const CString& extra : {markerFace, face})
         if (!extra.IsEmpty() && faces->FindStringExact(-1, extra) == CB_ERR)

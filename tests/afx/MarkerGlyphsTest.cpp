@@ -115,7 +115,7 @@ TEST(MarkerGlyphsTest, FontDialogOffersTheMarkerFont)
     LOGFONT initial;
     std::snprintf(initial.lfFaceName, LF_FACESIZE, "%s", "Arial");
     initial.lfHeight = -16;
-    const CString marker(std::string(afx::kMarkerFontFace).c_str());
+    const CString marker(afx::kMarkerFontFace);
     afx::testing::SetModalDriver([&](CDialog& dialog) {
         auto* faces = static_cast<CComboBox*>(dialog.GetDlgItem(1136));
         afx::testing::SelectComboItem(faces, faces->FindStringExact(-1, marker));
