@@ -15,6 +15,7 @@
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
+#include "ToolNameLiteral.h"
 
 #include <QFile>
 #include <QImage>
@@ -213,7 +214,7 @@ TEST(MapControlExTest, LayerIndexAndTypeFollowTheCollection)
 int g_trackingDraws = 0;
 HDC g_trackingDC = nullptr;
 
-template <const char* Name>
+template <ToolNameLiteral Name>
 class NamedDrawTool : public CMoToolDraw {
 public:
     CString GetToolName() override { return ToolName(); }
@@ -222,29 +223,15 @@ public:
         ++g_trackingDraws;
         g_trackingDC = hDC;
     }
-    static CString ToolName() { return CString(Name); }
+    static CString ToolName() { return CString(Name.chars); }
     static CMoToolEx* CreateTool() { return new NamedDrawTool; }
 };
 
-template <const char* Name>
+template <ToolNameLiteral Name>
 void SelectNamed(CMoToolManager& manager)
 {
     manager.SelectTool(static_cast<NamedDrawTool<Name>*>(nullptr), TRUE);
 }
-
-constexpr char kZoomIn[] = "ToolZoomIn";
-constexpr char kZoomOut[] = "ToolZoomOut";
-constexpr char kPan[] = "ToolZoomPan";
-constexpr char kCenter[] = "ToolCenterAt";
-constexpr char kLine[] = "ToolDrawLine";
-constexpr char kText[] = "ToolDrawText";
-constexpr char kRect[] = "ToolDrawRect";
-constexpr char kEllipse[] = "ToolDrawEllipse";
-constexpr char kPolygon[] = "ToolDrawPolygon";
-constexpr char kPolygon2[] = "ToolDrawPolygon2";
-constexpr char kStar[] = "ToolStarDistance";
-constexpr char kSelect[] = "ToolSelect";
-constexpr char kLowerLine[] = "tooldrawline";
 
 TEST(MapControlExTest, CurrentToolIsClassifiedByItsExactNameAndOnlyDrawingToolsDrawTheirShape)
 {
@@ -256,19 +243,19 @@ TEST(MapControlExTest, CurrentToolIsClassifiedByItsExactNameAndOnlyDrawingToolsD
         BOOL view, draw, text;
     };
     const Row rows[] = {
-        {&SelectNamed<kZoomIn>, TRUE, FALSE, FALSE},
-        {&SelectNamed<kZoomOut>, TRUE, FALSE, FALSE},
-        {&SelectNamed<kPan>, TRUE, FALSE, FALSE},
-        {&SelectNamed<kCenter>, TRUE, FALSE, FALSE},
-        {&SelectNamed<kLine>, FALSE, TRUE, FALSE},
-        {&SelectNamed<kText>, FALSE, TRUE, TRUE},
-        {&SelectNamed<kRect>, FALSE, TRUE, FALSE},
-        {&SelectNamed<kEllipse>, FALSE, TRUE, FALSE},
-        {&SelectNamed<kPolygon>, FALSE, TRUE, FALSE},
-        {&SelectNamed<kStar>, FALSE, TRUE, FALSE},
-        {&SelectNamed<kPolygon2>, FALSE, FALSE, FALSE},
-        {&SelectNamed<kSelect>, FALSE, FALSE, FALSE},
-        {&SelectNamed<kLowerLine>, FALSE, FALSE, FALSE},
+        {&SelectNamed<"ToolZoomIn">, TRUE, FALSE, FALSE},
+        {&SelectNamed<"ToolZoomOut">, TRUE, FALSE, FALSE},
+        {&SelectNamed<"ToolZoomPan">, TRUE, FALSE, FALSE},
+        {&SelectNamed<"ToolCenterAt">, TRUE, FALSE, FALSE},
+        {&SelectNamed<"ToolDrawLine">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolDrawText">, FALSE, TRUE, TRUE},
+        {&SelectNamed<"ToolDrawRect">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolDrawEllipse">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolDrawPolygon">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolStarDistance">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolDrawPolygon2">, FALSE, FALSE, FALSE},
+        {&SelectNamed<"ToolSelect">, FALSE, FALSE, FALSE},
+        {&SelectNamed<"tooldrawline">, FALSE, FALSE, FALSE},
     };
     auto* const dc = reinterpret_cast<HDC>(&map);
     for (const Row& row : rows) {

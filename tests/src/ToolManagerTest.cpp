@@ -12,6 +12,7 @@
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
+#include "ToolNameLiteral.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,46 +24,44 @@ namespace {
 // What the test tools were told, in order, as "name:call".
 std::vector<std::string> g_calls;
 
-template <class Base, const char* Name>
+template <class Base, ToolNameLiteral Name>
 class RecordingTool : public Base {
 public:
-    ~RecordingTool() override { g_calls.push_back(std::string(Name) + ":delete"); }
+    ~RecordingTool() override { Record("delete"); }
     CString GetToolName() override { return ToolName(); }
     void SetCursor() override
     {
         Base::SetCursor();
-        g_calls.push_back(std::string(Name) + ":cursor");
+        Record("cursor");
     }
     void OnActivate() override
     {
         Base::OnActivate();
-        g_calls.push_back(std::string(Name) + ":activate");
+        Record("activate");
     }
     void OnDeactivate() override
     {
         Base::OnDeactivate();
-        g_calls.push_back(std::string(Name) + ":deactivate");
+        Record("deactivate");
     }
     void OnMouseDownInMap(short button, short shift, long x, long y) override
     {
-        g_calls.push_back(std::string(Name) + ":down " + std::to_string(button) + " " + std::to_string(shift) +
-                          " " + std::to_string(x) + " " + std::to_string(y));
+        Record("down " + std::to_string(button) + " " + std::to_string(shift) + " " + std::to_string(x) + " " +
+               std::to_string(y));
     }
-    void OnDblClickInMap() override { g_calls.push_back(std::string(Name) + ":dblclick"); }
-    static CString ToolName() { return CString(Name); }
+    void OnDblClickInMap() override { Record("dblclick"); }
+    static CString ToolName() { return CString(Name.chars); }
     static moLib::CMoToolEx* CreateTool() { return new RecordingTool; }
+
+private:
+    static void Record(const std::string& call) { g_calls.push_back(std::string(Name.chars) + ":" + call); }
 };
 
-constexpr char kSelect[] = "ToolSelect";
-constexpr char kZoomIn[] = "ToolZoomIn";
-constexpr char kPan[] = "ToolZoomPan";
-constexpr char kDrawLine[] = "ToolDrawLine";
-constexpr char kDistance[] = "ToolDistance";
-using SelectTool = RecordingTool<moLib::CMoToolEx, kSelect>;
-using ZoomInTool = RecordingTool<moLib::CMoToolEx, kZoomIn>;
-using PanTool = RecordingTool<moLib::CMoToolEx, kPan>;
-using DrawLineTool = RecordingTool<CMoToolDraw, kDrawLine>;
-using DistanceTool = RecordingTool<moLib::CMoToolEx, kDistance>;
+using SelectTool = RecordingTool<moLib::CMoToolEx, "ToolSelect">;
+using ZoomInTool = RecordingTool<moLib::CMoToolEx, "ToolZoomIn">;
+using PanTool = RecordingTool<moLib::CMoToolEx, "ToolZoomPan">;
+using DrawLineTool = RecordingTool<CMoToolDraw, "ToolDrawLine">;
+using DistanceTool = RecordingTool<moLib::CMoToolEx, "ToolDistance">;
 
 class ToolManagerTest : public ::testing::Test {
 protected:
