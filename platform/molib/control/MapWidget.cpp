@@ -93,7 +93,8 @@ bool MapWidget::RedrawStaleSections()
 void MapWidget::UpdateBase()
 {
     if (m_baseValid && m_base.size() == size()) {
-        if (RedrawStaleSections())
+        // Done, unless a section needs a whole redraw or a layer's draw asked for one meanwhile.
+        if (RedrawStaleSections() && m_baseValid)
             return;
         // Drawn whole instead: the window, too, is painted whole, not only the stale areas.
         update();
