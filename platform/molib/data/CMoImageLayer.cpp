@@ -19,7 +19,7 @@ public:
     CString file;
     CString name;
     bool visible = true;
-    std::optional<FeatureBox> extent;
+    // Both set, or neither (on an error).
     std::optional<WorldFile> placement;
     std::shared_ptr<RasterPyramid> raster;
     CString error = "no image file set";
@@ -56,7 +56,6 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
 {
     ImageLayerObject& layer = Of(Object());
     layer.file = path;
-    layer.extent.reset();
     layer.placement.reset();
     layer.raster.reset();
     std::string why;
@@ -77,7 +76,6 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
         return;
     }
     layer.error.Empty();
-    layer.extent = extent;
     layer.placement = world;
     layer.raster = std::make_shared<RasterPyramid>(image);
 }
@@ -99,10 +97,11 @@ short CMoImageLayer::GetLayerType() const { return moImageLayer; }
 
 CMoRectangle CMoImageLayer::GetExtent() const
 {
-    const auto& extent = Of(Object()).extent;
-    if (!extent)
+    const ImageLayerObject& layer = Of(Object());
+    if (!layer.placement)
         return {};
-    return CMoRectangle::Make(extent->minX, extent->minY, extent->maxX, extent->maxY);
+    const FeatureBox extent = layer.placement->Extent({layer.raster->Width(), layer.raster->Height()});
+    return CMoRectangle::Make(extent.minX, extent.minY, extent.maxX, extent.maxY);
 }
 
 CString CMoImageLayer::GetError() const { return Of(Object()).error; }
