@@ -40,7 +40,8 @@ private:
     long m_type;
     QPen m_pen;
     QBrush m_brush;
-    // Drawn as shapes on surfaces that are not raster images.
+    // What the marker image is made from, and what is drawn as shapes on surfaces that are not
+    // raster images.
     CMoSymbol m_symbol;
     mutable std::once_flag m_markerMade;
     mutable PreparedMarker m_marker;
