@@ -29,8 +29,7 @@ QFontMetrics MetricsOf(HDC dc)
 
 bool IsMarkerFont(HDC dc)
 {
-    const LOGFONT& font = dc->attributes.font->font;
-    return afx::IsMarkerFontFace(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)));
+    return afx::IsMarkerFontFace(afx::FaceNameOf(dc->attributes.font->font));
 }
 
 // Text in the marker font: each character's glyph in a square of the font's pixel height, one
@@ -334,9 +333,9 @@ int CDC::GetTextFace(int nCount, LPTSTR lpszFacename) const
 {
     if (!m_hDC || !lpszFacename || nCount <= 0)
         return 0;
-    const char* face = m_hDC->attributes.font->font.lfFaceName;
-    const int length = std::min(static_cast<int>(strnlen(face, LF_FACESIZE)), nCount - 1);
-    std::memcpy(lpszFacename, face, static_cast<std::size_t>(length));
+    const std::string_view face = afx::FaceNameOf(m_hDC->attributes.font->font);
+    const int length = std::min(static_cast<int>(face.size()), nCount - 1);
+    std::memcpy(lpszFacename, face.data(), static_cast<std::size_t>(length));
     lpszFacename[length] = '\0';
     return length;
 }

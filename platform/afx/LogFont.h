@@ -2,6 +2,9 @@
 // LOGFONT: the logical font record of the window layer's font calls and of the stored
 // label settings. The face name holds UTF-8 bytes.
 
+#include <cstring>
+#include <string_view>
+
 #include "afx/Types.h"
 
 constexpr int LF_FACESIZE = 32;
@@ -26,3 +29,13 @@ struct LOGFONT
     friend bool operator==(const LOGFONT&, const LOGFONT&) = default;
 };
 using LPLOGFONT = LOGFONT*;
+
+namespace afx {
+
+// The face name's bytes up to its NUL; never past the array, also when it holds no NUL.
+inline std::string_view FaceNameOf(const LOGFONT& font)
+{
+    return {font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE)};
+}
+
+}  // namespace afx

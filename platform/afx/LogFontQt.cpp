@@ -39,7 +39,7 @@ QFont::StyleHint StyleHintOf(BYTE pitchAndFamily)
 QFont ToQFont(const LOGFONT& font, int dpiY)
 {
     QFont result;
-    result.setFamilies(FontFamiliesForFace(std::string_view(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE))));
+    result.setFamilies(FontFamiliesForFace(FaceNameOf(font)));
     result.setStyleHint(StyleHintOf(font.lfPitchAndFamily));
     result.setWeight(static_cast<QFont::Weight>(
         font.lfWeight <= 0 ? static_cast<int>(QFont::Normal) : std::clamp(static_cast<int>(font.lfWeight), 1, 1000)));
