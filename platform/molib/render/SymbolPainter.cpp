@@ -164,10 +164,13 @@ SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolT
 
 const SymbolPainter::PreparedMarker& SymbolPainter::Prepared() const
 {
-    std::call_once(m_markerMade, [this] {
-        m_marker.image = MarkerImage(m_symbol);
-        m_marker.blank = IsTransparent(m_marker.image);
-    });
+    if (!m_markerMade.load(std::memory_order_acquire)) {
+        std::call_once(m_markerOnce, [this] {
+            m_marker.image = MarkerImage(m_symbol);
+            m_marker.blank = IsTransparent(m_marker.image);
+            m_markerMade.store(true, std::memory_order_release);
+        });
+    }
     return m_marker;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPen>
 
+#include <atomic>
 #include <mutex>
 
 class QPainter;
@@ -43,7 +44,9 @@ private:
     // What the marker image is made from, and what is drawn as shapes on surfaces that are not
     // raster images.
     CMoSymbol m_symbol;
-    mutable std::once_flag m_markerMade;
+    mutable std::once_flag m_markerOnce;
+    // Set once the marker is made: a plain load per point, where the once flag costs a call.
+    mutable std::atomic<bool> m_markerMade = false;
     mutable PreparedMarker m_marker;
 };
 
