@@ -83,6 +83,21 @@ public:
         return symbol.get();
     }
 
+    // The stamp number of every symbol that wanted(number) asks for, prepared now; negative for
+    // the others and for null symbols.
+    template <typename Wanted>
+    [[nodiscard]] std::vector<std::int32_t> StampNumbers(const Wanted& wanted)
+    {
+        std::vector<std::int32_t> numbers(m_symbols.size(), -1);
+        for (std::size_t number = 0; number < m_symbols.size(); ++number) {
+            if (!wanted(number))
+                continue;
+            if (const PreparedSymbol* symbol = Of(static_cast<std::int32_t>(number)))
+                numbers[number] = symbol->stamp.number;
+        }
+        return numbers;
+    }
+
 private:
     std::span<const LPDISPATCH> m_symbols;
     MarkerBatch* m_markers;
@@ -196,14 +211,9 @@ void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<co
                     used[static_cast<std::size_t>(part)][static_cast<std::size_t>(cls)] = 1;
             }
         });
-        std::vector<std::int32_t> stampOfClass(symbols.size(), -1);
-        for (std::size_t cls = 0; cls < symbols.size(); ++cls) {
-            const auto usedIn = [&](const std::vector<char>& part) { return part[cls] != 0; };
-            if (std::any_of(used.begin(), used.end(), usedIn)) {
-                if (const PreparedSymbol* symbol = prepared.Of(static_cast<std::int32_t>(cls)))
-                    stampOfClass[cls] = symbol->stamp.number;
-            }
-        }
+        const std::vector<std::int32_t> stampOfClass = prepared.StampNumbers([&](std::size_t cls) {
+            return std::any_of(used.begin(), used.end(), [&](const std::vector<char>& part) { return part[cls] != 0; });
+        });
         return StampPoints([&](std::size_t i) {
             const std::int32_t cls = classOf(i);
             return cls >= 0 ? stampOfClass[cls] : -1;
@@ -230,11 +240,7 @@ void LayerDrawing::DrawByBreaks(std::string_view field, std::span<const LPDISPAT
         // prepared first (a renderer has a few; fewer points go the way that prepares only the
         // symbols used).
         PreparedSymbols prepared(symbols, &*m_markers);
-        std::vector<std::int32_t> stampOfClass(symbols.size(), -1);
-        for (std::size_t cls = 0; cls < symbols.size(); ++cls) {
-            if (const PreparedSymbol* symbol = prepared.Of(static_cast<std::int32_t>(cls)))
-                stampOfClass[cls] = symbol->stamp.number;
-        }
+        const std::vector<std::int32_t> stampOfClass = prepared.StampNumbers([](std::size_t) { return true; });
         return ReadNumbers(field, [&](const auto& numberAt) {
             StampPoints([&](std::size_t i) {
                 const std::int32_t cls = classOf(numberAt(m_features[i]));
