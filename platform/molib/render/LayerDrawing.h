@@ -21,7 +21,6 @@ class BreakIndex;
 class FeatureTable;
 class LabelLayout;
 class MapTransform;
-class MarkerStamp;
 class SymbolPainter;
 struct LabelBatch;
 
