@@ -12,8 +12,8 @@
 #include "QuillSession.h"
 #include "ScreenshotOutput.h"
 #include "UserReport.h"
-#include "afx/CMDIFrameWnd.h"
-#include "afx/CWinApp.h"
+#include "afx/core/CWinApp.h"
+#include "afx/frames/CMDIFrameWnd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 class CMDIFrameWnd;
 class CViewBase;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 struct QuillOptions {
     CString project;

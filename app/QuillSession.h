@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "feedsource/log/LogIssue.h"
 
 class CServiceManager;

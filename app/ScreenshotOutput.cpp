@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "afx/Screenshot.h"
+#include "afx/window/Screenshot.h"
 
 int WriteScreenshot(const CWnd& window, const CString& path)
 {

@@ -2,7 +2,7 @@
 // The end of every screenshot run of the host: the picture written, its path on standard
 // output, or the failure on standard error.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 class CWnd;
 

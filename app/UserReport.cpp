@@ -5,10 +5,10 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "afx/CWinApp.h"
-#include "afx/Constants.h"
-#include "afx/MessageBox.h"
-#include "afx/ResourceRegistry.h"
+#include "afx/core/CWinApp.h"
+#include "afx/core/Constants.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/resources/ResourceRegistry.h"
 
 namespace {
 

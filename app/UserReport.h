@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 namespace UserReport {
 

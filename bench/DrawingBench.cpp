@@ -5,11 +5,11 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "afx/CBitmap.h"
-#include "afx/CBrush.h"
-#include "afx/CDC.h"
-#include "afx/CFont.h"
-#include "afx/CPen.h"
+#include "afx/gdi/CBitmap.h"
+#include "afx/gdi/CBrush.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/CFont.h"
+#include "afx/gdi/CPen.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include "molib/control/CMap1.h"
-#include "molib/data/CMoDataConnection.h"
-#include "molib/data/CMoFields.h"
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/CMoTableDesc.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "molib/symbols/CMoSymbol.h"

@@ -5,8 +5,8 @@
 #include "basekit/project/DefaultIETable.h"
 #include "feedsource/log/LogFileReader.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
-#include "feedsource/stream/CLogFile.h"
 #include "feedsource/stream/CDataStream.h"
+#include "feedsource/stream/CLogFile.h"
 #include "forgeworks/mapper/CellCatalog.h"
 #include "listenkit/ISubject.h"
 

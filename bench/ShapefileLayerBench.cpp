@@ -7,11 +7,11 @@
 // - resident memory of the loaded layer against the raw size of its coordinates and attributes.
 //   bench_shapefile_layer [--features=N] [--folder=PATH] [Google Benchmark flags]
 
-#include "molib/data/CMoDataConnection.h"
-#include "molib/data/CMoMapLayer.h"
-#include "molib/data/CMoTableDesc.h"
-#include "molib/data/ShapeSearch.h"
-#include "molib/data/ShapefileDataset.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
+#include "molib/data/table/ShapeSearch.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/search/WhereClause.h"
 

@@ -2,8 +2,8 @@
 #
 # Embeds resource table files (*.res) and the image files they name into
 # <target>: a generated .cpp holds the bytes and registers them as resource
-# module <name> when the binary loads (afx/ResourceRegistry.h), and defines the
-# binary's own afx::ThisBinaryResourceModule() (afx/CResourceHandle.h). Files
+# module <name> when the binary loads (afx/resources/ResourceRegistry.h), and defines the
+# binary's own afx::ThisBinaryResourceModule() (afx/resources/CResourceHandle.h). Files
 # are known by their path relative to the source tree. Editing any of them
 # regenerates the .cpp. One module per target.
 set(GEOPANE_RESOURCE_GENERATOR ${CMAKE_CURRENT_LIST_DIR}/GenerateResourceSource.cmake)

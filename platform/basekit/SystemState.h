@@ -1,7 +1,7 @@
 #pragma once
 // The host's system state and active stream, shared by every map window.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 // 0 nothing loaded, 3 a log is replayed (layers follow the host's current record),
 // 4 a layer load is running (set by the load, restored after).

@@ -1,11 +1,11 @@
 #include "feedsource/CServiceManager.h"
 
-#include "feedsource/stream/CLogFile.h"
-#include "feedsource/stream/CDataStream.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/AutoCoverageProducer.h"
 #include "feedsource/analysis/NeighborOptimizeProducer.h"
 #include "feedsource/analysis/PilotPollutionProducer.h"
+#include "feedsource/stream/CDataStream.h"
+#include "feedsource/stream/CLogFile.h"
 
 CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
     : m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds))

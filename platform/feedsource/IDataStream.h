@@ -1,7 +1,7 @@
 #pragma once
 // A stream of messages from a log (a handset or a scanner over one drive).
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A loaded drive-test log file and the streams it holds.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <map>
 

@@ -3,7 +3,7 @@
 // Texts of numbers are their shortest exact form; a value the message lacks is
 // empty from GetIEText and GetFieldText, and "-255" (the no-value mark) from GetIEString.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 class IMessageCursor
 {

@@ -2,7 +2,7 @@
 // The host's services handed to a map view: the loaded logs and streams, the
 // active stream, showing a subject on a map, and the geographic filters.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "feedsource/IProducer.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 // project folder when it opens a project; without one the mapper is an empty
 // in-memory database that finds nothing.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <memory>
 #include <string>

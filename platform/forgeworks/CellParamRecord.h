@@ -2,7 +2,7 @@
 // One cell's parameters as the data mapper fills them. -255 marks an unset
 // number in every field except Indoor (0 outdoor, 1 indoor).
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 struct CellParamRecord
 {

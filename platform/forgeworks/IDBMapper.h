@@ -8,7 +8,7 @@
 // groups, field lists and the serving channel and code of a sample answer 0
 // ("nothing loaded") until their checks are built.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "forgeworks/CellParamRecord.h"
 
 #include <map>

@@ -15,7 +15,7 @@
 // so an observer that reacts by changing the subject cannot re-enter it. A subject
 // destroyed while observers are attached detaches them first.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The empty document of views that show the host's data rather than a file.
 
-#include "afx/CDocument.h"
+#include "afx/frames/CDocument.h"
 
 class CFakeDocument : public CDocument {
     DECLARE_DYNCREATE(CFakeDocument)

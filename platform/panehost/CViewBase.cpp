@@ -1,7 +1,7 @@
 #include "panehost/CViewBase.h"
 
-#include "afx/CFrameWnd.h"
-#include "afx/CView.h"
+#include "afx/frames/CFrameWnd.h"
+#include "afx/frames/CView.h"
 
 CViewBase::CViewBase(CView* view, CFrameWnd* frame) : m_pView(view), m_pFrame(frame) {}
 

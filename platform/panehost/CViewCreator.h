@@ -2,7 +2,7 @@
 // Base of a plug-in's view creator: the host constructs one per plug-in, registers it
 // with its application once and asks it for one window per CreateView.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 class CMultiDocTemplate;
 class CViewBase;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 class CFrameWnd;
 class CView;

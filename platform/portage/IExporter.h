@@ -1,7 +1,7 @@
 #pragma once
 // IExporter: writes tables of texts to a file. Row 0 of a table is usually its titles.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // a provider that shows the save dialog; tests install a scripted one. Without a provider
 // an export to an empty file name fails with a reason.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // Names a workbook accepts for its sheets, made from the names the caller gave.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The modeless cell search window (dialog 3207).
 
-#include "afx/CDialog.h"
+#include "afx/dialogs/CDialog.h"
 
 class CMapMgr;
 namespace moLib {

@@ -1,7 +1,7 @@
 #pragma once
 // The cell coverage zones of one view: which cells' zones are shown and when they are rebuilt.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "afx/ControlMessages.h"
+#include "afx/controls/ControlMessages.h"
 
 IMPLEMENT_DYNAMIC(CBCGComboBar, CBCGPToolBar)
 

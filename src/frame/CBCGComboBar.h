@@ -1,8 +1,8 @@
 #pragma once
 // A tool bar that can carry a combo box over one of its buttons (the zone bar).
 
-#include "afx/CBCGPToolBar.h"
-#include "afx/CComboBox.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/frames/CBCGPToolBar.h"
 
 class CBCGComboBar : public CBCGPToolBar {
     DECLARE_DYNAMIC(CBCGComboBar)

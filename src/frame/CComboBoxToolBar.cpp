@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "afx/ControlMessages.h"
-#include "afx/GdiConstants.h"
+#include "afx/controls/ControlMessages.h"
+#include "afx/gdi/GdiConstants.h"
 
 IMPLEMENT_DYNAMIC(CComboBoxToolBar, CBCGPToolBar)
 

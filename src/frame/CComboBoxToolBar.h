@@ -1,9 +1,9 @@
 #pragma once
 // A tool bar with a tooltip combo box over one of its buttons (the data-stream bar).
 
-#include "afx/CBCGPToolBar.h"
-#include "afx/CFont.h"
-#include "afx/CXTipComboBox.h"
+#include "afx/controls/CXTipComboBox.h"
+#include "afx/frames/CBCGPToolBar.h"
+#include "afx/gdi/CFont.h"
 
 class CComboBoxToolBar : public CBCGPToolBar {
     DECLARE_DYNAMIC(CComboBoxToolBar)

@@ -2,10 +2,10 @@
 // The map window's MDI child frame: eight tool bars in one rebar, the two-pane status
 // bar and the legend | view splitter. Routes the bars' commands to the view.
 
-#include "afx/CBCGPReBar.h"
-#include "afx/CBCGPStatusBar.h"
-#include "afx/CBCGPToolBar.h"
-#include "afx/CSplitterWnd.h"
+#include "afx/frames/CBCGPReBar.h"
+#include "afx/frames/CBCGPStatusBar.h"
+#include "afx/frames/CBCGPToolBar.h"
+#include "afx/frames/CSplitterWnd.h"
 #include "frame/CBCGComboBar.h"
 #include "frame/CComboBoxToolBar.h"
 #include "panehost/CChildFrameBase.h"

@@ -1,9 +1,9 @@
 #include "frame/CMultiLineHeaderCtrl.h"
 
-#include "afx/CBrush.h"
-#include "afx/CClientDC.h"
-#include "afx/CDC.h"
-#include "afx/GdiConstants.h"
+#include "afx/gdi/CBrush.h"
+#include "afx/gdi/CClientDC.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/GdiConstants.h"
 
 BEGIN_MESSAGE_MAP(CMultiLineHeaderCtrl, CHeaderCtrl)
     ON_MESSAGE(HDM_LAYOUT, &CMultiLineHeaderCtrl::OnLayout)

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "afx/CHeaderCtrl.h"
+#include "afx/controls/list/CHeaderCtrl.h"
 
 class CMultiLineHeaderCtrl : public CHeaderCtrl {
 public:

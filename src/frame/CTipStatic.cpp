@@ -1,8 +1,8 @@
 #include "frame/CTipStatic.h"
 
-#include "afx/CBrush.h"
-#include "afx/CDC.h"
-#include "afx/CFont.h"
+#include "afx/gdi/CBrush.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/CFont.h"
 
 namespace {
 constexpr COLORREF kTipColour = 0xA5FF4B;

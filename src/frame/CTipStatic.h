@@ -1,8 +1,8 @@
 #pragma once
 // The map's hover tip: a static window that paints its lines itself on a light green field.
 
-#include "afx/CStatic.h"
-#include "afx/CString.h"
+#include "afx/controls/CStatic.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

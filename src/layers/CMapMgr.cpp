@@ -1,8 +1,8 @@
 #include "layers/CMapMgr.h"
 
 #include "basekit/project/CProject.h"
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/CMoMapLayer.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 #include "view/CGeopane.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The view's layer manager: owns every layer object of one map window, keeps them by name in
 // registries by kind, creates them by layer type and answers the host's observer requests.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "cells/ProtocolTypeEnum.h"
 #include "layers/MapLayerTypeEnum.h"
 

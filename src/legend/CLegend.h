@@ -1,9 +1,9 @@
 #pragma once
 // The legend tree: one group per layer of the map with its classes, a check box per group.
 
-#include "afx/CImageList.h"
-#include "afx/CString.h"
-#include "afx/CTreeCtrl.h"
+#include "afx/controls/tree/CTreeCtrl.h"
+#include "afx/core/CString.h"
+#include "afx/gdi/CImageList.h"
 #include "legend/CLegendDropTarget.h"
 
 #include <map>

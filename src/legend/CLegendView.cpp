@@ -1,6 +1,6 @@
 #include "legend/CLegendView.h"
 
-#include "afx/DDX.h"
+#include "afx/dataexchange/DDX.h"
 
 namespace {
 constexpr UINT kFormId = 3104;

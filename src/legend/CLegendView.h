@@ -2,8 +2,8 @@
 // The legend pane: a form view on dialog 3104 holding the legend tree (control 3136).
 // The map view and the layer manager reach the legend only through its forwarding operations.
 
-#include "afx/CFormView.h"
-#include "afx/CString.h"
+#include "afx/core/CString.h"
+#include "afx/frames/CFormView.h"
 #include "legend/CLegend.h"
 
 class CGeopane;

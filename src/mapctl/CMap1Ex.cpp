@@ -1,8 +1,8 @@
 #include "mapctl/CMap1Ex.h"
 
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/CMoMapLayer.h"
-#include "molib/data/FeatureBox.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/table/FeatureBox.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 

@@ -4,8 +4,8 @@
 // extent, current-tool classification, pixel/map conversions, the tracking-layer refresh and the
 // delegation of the mouse cursor to an owner window.
 
-#include "afx/CString.h"
-#include "afx/GdiTypes.h"
+#include "afx/core/CString.h"
+#include "afx/gdi/GdiTypes.h"
 #include "molib/control/CMap1.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoLine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Splitting of shapefile paths into the folder and the data set name (both separators accepted).
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 // The text before the last '/' or '\'; empty when the path has neither.
 CString GetFileDirectory(CString path);

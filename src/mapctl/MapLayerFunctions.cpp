@@ -2,9 +2,9 @@
 
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapFilePath.h"
-#include "molib/data/CMoDataConnection.h"
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/CMoMapLayer.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/geometry/ShapeType.h"
 #include "molib/symbols/CMoSymbol.h"
 

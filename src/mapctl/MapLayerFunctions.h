@@ -1,9 +1,9 @@
 #pragma once
 // Helpers around the control's layer collection and recordset fields, used by every layer.
 
-#include "afx/CString.h"
-#include "molib/data/CMoFields.h"
-#include "molib/data/CMoLayers.h"
+#include "afx/core/CString.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoLayers.h"
 
 namespace moLib {
 class CMap1Ex;

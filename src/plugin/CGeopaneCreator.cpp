@@ -3,10 +3,10 @@
 #include <memory>
 #include <new>
 
-#include "afx/CDocTemplate.h"
-#include "afx/CDocument.h"
-#include "afx/CWinApp.h"
-#include "afx/MessageBox.h"
+#include "afx/core/CWinApp.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/frames/CDocTemplate.h"
+#include "afx/frames/CDocument.h"
 #include "frame/CMapFrame.h"
 #include "panehost/CFakeDocument.h"
 #include "panehost/CViewBase.h"

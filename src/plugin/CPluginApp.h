@@ -1,7 +1,7 @@
 #pragma once
 // The library's application object: the framework's default start-up and nothing more.
 
-#include "afx/CWinApp.h"
+#include "afx/core/CWinApp.h"
 
 class CPluginApp : public CWinApp {
 public:

@@ -2,7 +2,7 @@
 // The tool that verifies automatic coverage problems: picks a problem segment of the automatic
 // coverage layers and keeps its shape for the view to draw.
 
-#include "afx/CDC.h"
+#include "afx/gdi/CDC.h"
 #include "molib/geometry/CMoShape.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "tools/CMoToolEx.h"

@@ -2,7 +2,7 @@
 // Base of the drawing tools and the star-distance tool: a drawing state and the shape in
 // progress, drawn during the map's tracking-layer drawing and committed to the map's drawings.
 
-#include "afx/GdiTypes.h"
+#include "afx/gdi/GdiTypes.h"
 #include "tools/CMoToolEx.h"
 
 class CMoToolDraw : public moLib::CMoToolEx {

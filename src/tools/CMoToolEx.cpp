@@ -1,6 +1,6 @@
 #include "tools/CMoToolEx.h"
 
-#include "afx/MessageBox.h"
+#include "afx/dialogs/MessageBox.h"
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 

@@ -2,7 +2,7 @@
 // Base of every map tool: the map it works on, the map point of the last recorded mouse position,
 // and do-nothing event handlers that the concrete tools override.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "molib/geometry/CMoPoint.h"
 
 namespace moLib {

@@ -2,7 +2,7 @@
 // The tools of one map control: every tool ever selected (owned, by name), the current tool that
 // receives the mouse events, and the active tools in the order they were activated.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "tools/CMoToolEx.h"
 
 #include <map>

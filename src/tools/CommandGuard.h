@@ -3,7 +3,7 @@
 // map helpers: whoever throws has already shown its message, so the handler is only abandoned and
 // nothing reaches the host.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <utility>
 

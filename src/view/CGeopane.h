@@ -3,9 +3,9 @@
 // The host's entry for a window (observers, map files, notifications, refreshes) and the
 // receiver of the map control's events.
 
-#include "afx/CFormView.h"
-#include "afx/CImageList.h"
-#include "afx/CString.h"
+#include "afx/core/CString.h"
+#include "afx/frames/CFormView.h"
+#include "afx/gdi/CImageList.h"
 #include "drivetest/CNetStreamLists.h"
 #include "frame/CTipStatic.h"
 #include "layers/CMapMgr.h"

@@ -1,11 +1,11 @@
 #include "view/CGeopane.h"
 
-#include "afx/CClientDC.h"
-#include "afx/Keyboard.h"
+#include "afx/gdi/CClientDC.h"
+#include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
 #include "coverage/CCellCoverZoneManager.h"
-#include "molib/data/CMoMapLayer.h"
-#include "molib/data/CMoTableDesc.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Command ids of the map window's commands that both the frame and the map view handle.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 
 inline constexpr UINT kCmdMapToolsOpenMap = 32622;
 inline constexpr UINT kCmdMapToolsRefresh = 32623;

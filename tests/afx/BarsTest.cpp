@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "afx/CBCGPReBar.h"
-#include "afx/CBCGPStatusBar.h"
-#include "afx/CBCGPToolBar.h"
-#include "afx/CCmdUI.h"
-#include "afx/CFrameWnd.h"
-#include "afx/CMenu.h"
-#include "afx/IdleUpdate.h"
+#include "afx/core/CCmdUI.h"
+#include "afx/core/IdleUpdate.h"
+#include "afx/frames/CBCGPReBar.h"
+#include "afx/frames/CBCGPStatusBar.h"
+#include "afx/frames/CBCGPToolBar.h"
+#include "afx/frames/CFrameWnd.h"
+#include "afx/window/CMenu.h"
 
 namespace {
 

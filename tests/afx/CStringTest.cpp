@@ -1,4 +1,4 @@
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <QString>
 

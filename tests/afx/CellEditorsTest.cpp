@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "afx/CComboListCtrl.h"
-#include "afx/CXListCtrl.h"
+#include "afx/controls/list/CComboListCtrl.h"
+#include "afx/controls/list/CXListCtrl.h"
 
 namespace {
 

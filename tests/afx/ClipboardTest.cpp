@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "afx/CBitmap.h"
-#include "afx/CDC.h"
-#include "afx/Clipboard.h"
+#include "afx/gdi/CBitmap.h"
+#include "afx/gdi/CDC.h"
+#include "afx/transfer/Clipboard.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "afx/CColorDialog.h"
-#include "afx/CComboBox.h"
-#include "afx/CFileDialog.h"
-#include "afx/CFontDialog.h"
-#include "afx/DialogTesting.h"
-#include "afx/MessageBox.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/dialogs/CColorDialog.h"
+#include "afx/dialogs/CFileDialog.h"
+#include "afx/dialogs/CFontDialog.h"
+#include "afx/dialogs/DialogTesting.h"
+#include "afx/dialogs/MessageBox.h"
 
 namespace {
 

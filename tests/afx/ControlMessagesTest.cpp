@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "afx/CButton.h"
-#include "afx/CComboBox.h"
-#include "afx/CEdit.h"
-#include "afx/CListBox.h"
-#include "afx/ControlMessages.h"
+#include "afx/controls/CButton.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/controls/CEdit.h"
+#include "afx/controls/CListBox.h"
+#include "afx/controls/ControlMessages.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <functional>
 #include <vector>
 
-#include "afx/CComboBox.h"
-#include "afx/CDataExchange.h"
-#include "afx/CDialog.h"
-#include "afx/CResourceHandle.h"
-#include "afx/DDV.h"
-#include "afx/DDX.h"
-#include "afx/MessageBox.h"
 #include "ExampleDialogIds.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/dataexchange/CDataExchange.h"
+#include "afx/dataexchange/DDV.h"
+#include "afx/dataexchange/DDX.h"
+#include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/resources/CResourceHandle.h"
 
 namespace {
 

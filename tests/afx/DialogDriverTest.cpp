@@ -7,15 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "afx/CButton.h"
-#include "afx/CComboBox.h"
-#include "afx/CDialog.h"
-#include "afx/CEdit.h"
-#include "afx/CResourceHandle.h"
-#include "afx/DDX.h"
-#include "afx/DialogTesting.h"
-#include "afx/MessageBox.h"
 #include "ExampleDialogIds.h"
+#include "afx/controls/CButton.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/controls/CEdit.h"
+#include "afx/dataexchange/DDX.h"
+#include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/DialogTesting.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/resources/CResourceHandle.h"
 
 namespace {
 

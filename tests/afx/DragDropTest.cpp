@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "afx/COleDataObject.h"
-#include "afx/COleDataSource.h"
-#include "afx/COleDropTarget.h"
-#include "afx/CWnd.h"
-#include "afx/DragDropHooks.h"
+#include "afx/transfer/COleDataObject.h"
+#include "afx/transfer/COleDataSource.h"
+#include "afx/transfer/COleDropTarget.h"
+#include "afx/transfer/DragDropHooks.h"
+#include "afx/window/CWnd.h"
 
 namespace {
 

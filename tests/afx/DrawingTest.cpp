@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "afx/CBitmap.h"
-#include "afx/CBrush.h"
-#include "afx/CClientDC.h"
-#include "afx/CDC.h"
-#include "afx/CFont.h"
-#include "afx/CPaintDC.h"
-#include "afx/CPen.h"
-#include "afx/CWnd.h"
-#include "afx/LogFontQt.h"
+#include "afx/gdi/CBitmap.h"
+#include "afx/gdi/CBrush.h"
+#include "afx/gdi/CClientDC.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/CFont.h"
+#include "afx/gdi/CPaintDC.h"
+#include "afx/gdi/CPen.h"
+#include "afx/gdi/LogFontQt.h"
+#include "afx/window/CWnd.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "afx/CEdit.h"
+#include "afx/controls/CEdit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Controls of the example dialog 9100 in src/res/example.res.
+// Controls of the example dialog 9100 in tests/afx/res/example.res.
 
 constexpr int IDD_EXAMPLE = 9100;
 constexpr int IDC_HORIZONTAL = 9155;

@@ -15,19 +15,19 @@
 #include <vector>
 
 #include "ExampleDialogIds.h"
-#include "afx/Accelerators.h"
-#include "afx/CDocTemplate.h"
-#include "afx/CDocument.h"
-#include "afx/CFormView.h"
-#include "afx/CMDIChildWnd.h"
-#include "afx/CMDIFrameWnd.h"
-#include "afx/CSplitterWnd.h"
-#include "afx/CView.h"
-#include "afx/CWinApp.h"
-#include "afx/DDX.h"
-#include "afx/Keyboard.h"
-#include "afx/Printing.h"
-#include "afx/ResourceTables.h"
+#include "afx/core/CWinApp.h"
+#include "afx/dataexchange/DDX.h"
+#include "afx/frames/CDocTemplate.h"
+#include "afx/frames/CDocument.h"
+#include "afx/frames/CFormView.h"
+#include "afx/frames/CMDIChildWnd.h"
+#include "afx/frames/CMDIFrameWnd.h"
+#include "afx/frames/CSplitterWnd.h"
+#include "afx/frames/CView.h"
+#include "afx/frames/Printing.h"
+#include "afx/resources/ResourceTables.h"
+#include "afx/window/Accelerators.h"
+#include "afx/window/Keyboard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "afx/Gbk.h"
+#include "afx/core/Gbk.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "afx/CColorBox.h"
-#include "afx/CColorDialog.h"
-#include "afx/CXTipComboBox.h"
-#include "afx/ComboTipFilter.h"
+#include "afx/controls/CColorBox.h"
+#include "afx/controls/CXTipComboBox.h"
+#include "afx/controls/ComboTipFilter.h"
+#include "afx/dialogs/CColorDialog.h"
 
 namespace {
 

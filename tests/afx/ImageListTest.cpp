@@ -3,12 +3,12 @@
 
 #include <QImage>
 
-#include "afx/CBitmap.h"
-#include "afx/CDC.h"
-#include "afx/CImageList.h"
-#include "afx/Accelerators.h"
-#include "afx/IconHandles.h"
-#include "afx/LoadImage.h"
+#include "afx/gdi/CBitmap.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/CImageList.h"
+#include "afx/resources/IconHandles.h"
+#include "afx/resources/LoadImage.h"
+#include "afx/window/Accelerators.h"
 
 namespace {
 

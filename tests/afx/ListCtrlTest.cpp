@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "afx/CClientDC.h"
-#include "afx/CDC.h"
-#include "afx/CHeaderCtrl.h"
-#include "afx/CListCtrl.h"
-#include "afx/MessageMap.h"
+#include "afx/controls/list/CHeaderCtrl.h"
+#include "afx/controls/list/CListCtrl.h"
+#include "afx/core/MessageMap.h"
+#include "afx/gdi/CClientDC.h"
+#include "afx/gdi/CDC.h"
 
 namespace {
 

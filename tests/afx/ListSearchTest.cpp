@@ -5,9 +5,9 @@
 #include <QListWidget>
 #include <QTest>
 
-#include "afx/CComboBox.h"
-#include "afx/CListBox.h"
-#include "afx/DialogTesting.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/controls/CListBox.h"
+#include "afx/dialogs/DialogTesting.h"
 
 namespace {
 

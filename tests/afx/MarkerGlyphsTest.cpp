@@ -9,13 +9,13 @@
 #include <set>
 #include <string>
 
-#include "afx/CComboBox.h"
-#include "afx/CDC.h"
-#include "afx/CFontDialog.h"
-#include "afx/DialogTesting.h"
-#include "afx/MarkerGlyphs.h"
 #include "../support/ImageInk.h"
 #include "../support/MarkerFontCanvas.h"
+#include "afx/controls/CComboBox.h"
+#include "afx/dialogs/CFontDialog.h"
+#include "afx/dialogs/DialogTesting.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/MarkerGlyphs.h"
 
 namespace {
 

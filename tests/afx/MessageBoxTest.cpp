@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <vector>
 
-#include "afx/CWnd.h"
-#include "afx/MessageBox.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/window/CWnd.h"
 
 namespace {
 

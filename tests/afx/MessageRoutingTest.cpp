@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "afx/CCmdUI.h"
-#include "afx/CWnd.h"
-#include "afx/Constants.h"
-#include "afx/IdleUpdate.h"
-#include "afx/Keyboard.h"
+#include "afx/core/CCmdUI.h"
+#include "afx/core/Constants.h"
+#include "afx/core/IdleUpdate.h"
+#include "afx/window/CWnd.h"
+#include "afx/window/Keyboard.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "afx/CDC.h"
-#include "afx/Printing.h"
+#include "afx/frames/Printing.h"
+#include "afx/gdi/CDC.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "afx/Point.h"
+#include "afx/core/Point.h"
 
 #include <gtest/gtest.h>
 

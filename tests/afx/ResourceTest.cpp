@@ -1,11 +1,11 @@
 // Resource tables: the example module embedded into this test binary
 // (tests/afx/CMakeLists.txt), the parser's refusals, the resource chain and
 // the guard that switches it.
-#include "afx/CResourceHandle.h"
-#include "afx/CString.h"
-#include "afx/ResourceImages.h"
-#include "afx/ResourceParser.h"
-#include "afx/ResourceRegistry.h"
+#include "afx/core/CString.h"
+#include "afx/resources/CResourceHandle.h"
+#include "afx/resources/ResourceImages.h"
+#include "afx/resources/ResourceParser.h"
+#include "afx/resources/ResourceRegistry.h"
 
 #include <gtest/gtest.h>
 

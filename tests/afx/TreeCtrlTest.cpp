@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "afx/CImageList.h"
-#include "afx/ControlFactory.h"
-#include "afx/CTreeCtrl.h"
-#include "afx/CustomDraw.h"
-#include "afx/Keyboard.h"
+#include "afx/controls/ControlFactory.h"
+#include "afx/controls/CustomDraw.h"
+#include "afx/controls/tree/CTreeCtrl.h"
+#include "afx/gdi/CImageList.h"
+#include "afx/window/Keyboard.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QThread>
 #include <atomic>
 
-#include "afx/CWinThread.h"
-#include "afx/UiThread.h"
+#include "afx/core/CWinThread.h"
+#include "afx/core/UiThread.h"
 
 namespace {
 

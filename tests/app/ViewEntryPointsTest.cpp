@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "GeopanePlugin.h"
-#include "afx/CMDIFrameWnd.h"
-#include "afx/CView.h"
-#include "afx/CWinApp.h"
+#include "afx/core/CWinApp.h"
+#include "afx/frames/CMDIFrameWnd.h"
+#include "afx/frames/CView.h"
 #include "feedsource/CServiceManager.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "afx/GdiObjectData.h"
+#include "afx/gdi/GdiObjectData.h"
 #include "basekit/util/BitmapFile.h"
 
 TEST(BitmapFileTest, WritesABmpThatReadsBackAndRefusesBadInput)

@@ -1,6 +1,6 @@
 #include "basekit/xml/CMarkupMSXML.h"
 
-#include "afx/Gbk.h"
+#include "afx/core/Gbk.h"
 
 #include <QFile>
 #include <QTemporaryDir>

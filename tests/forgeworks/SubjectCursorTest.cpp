@@ -1,11 +1,11 @@
 // The record loop every layer load runs, over both kinds of subject: how
 // often each record is read for empty, one-, two- and many-record subjects.
 
+#include "feedsource/IDataStream.h"
+#include "feedsource/LogFixture.h"
 #include "feedsource/log/LogFileReader.h"
 #include "feedsource/stream/CLogFile.h"
 #include "forgeworks/query/CQuerySubject.h"
-#include "feedsource/IDataStream.h"
-#include "feedsource/LogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // or a crash; every error names the file and a line of the text; the kept tables hold what the
 // reader promises (unique control ids, images only with their file's bytes).
 
-#include "afx/ResourceParser.h"
+#include "afx/resources/ResourceParser.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,7 @@
 // Input layout: shp length and shx length (4 bytes each, little-endian), the .shp, the .shx,
 // and the rest is the .dbf.
 
-#include "molib/data/ShapefileReader.h"
+#include "molib/data/shapefile/ShapefileReader.h"
 
 #include <cstddef>
 #include <cstdint>

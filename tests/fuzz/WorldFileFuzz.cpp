@@ -1,7 +1,7 @@
 // Fuzz body of the world-file parser: any text gives a placement or a reason, never both; a
 // placement has finite terms that span an area and reads back the same from its printed numbers.
 
-#include "molib/data/WorldFile.h"
+#include "molib/data/raster/WorldFile.h"
 
 #include <array>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "TestLayers.h"
-#include "molib/data/FeatureTable.h"
-#include "molib/data/ShapefileDataset.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
+#include "molib/data/table/FeatureTable.h"
 #include "molib/geometry/CMoPoint.h"
 
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
 #include "molib/control/ExportType.h"
-#include "molib/data/CMoImageLayer.h"
+#include "molib/data/raster/CMoImageLayer.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"

@@ -3,10 +3,10 @@
 
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/CMoLayers.h"
-#include "molib/data/CMoMapLayer.h"
-#include "molib/data/WorldFile.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/raster/WorldFile.h"
+#include "molib/data/wrappers/CMoLayers.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,8 @@
 // The map control: projection, conversions, refused extents, centring, panning, event order.
 #include <gtest/gtest.h>
 
-#include "afx/CDC.h"
 #include "TestMapWindow.h"
+#include "afx/gdi/CDC.h"
 #include "molib/control/CMap1.h"
 #include "molib/control/MapTransform.h"
 #include "molib/control/MousePointers.h"

@@ -1,8 +1,8 @@
 // Vector layers drawn by the map control: symbols, drawing order, visibility, bad coordinates.
 #include <gtest/gtest.h>
 
-#include "TestMapWindow.h"
 #include "TestLayers.h"
+#include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"

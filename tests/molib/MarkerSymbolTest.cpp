@@ -2,10 +2,10 @@
 // symbols with their fallback, and the legend's swatch of the same character through a CDC.
 #include <gtest/gtest.h>
 
-#include "TestLayers.h"
-#include "TestMapWindow.h"
 #include "../support/ImageInk.h"
 #include "../support/MarkerFontCanvas.h"
+#include "TestLayers.h"
+#include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/render/CMoValueMapRenderer.h"

@@ -3,9 +3,9 @@
 
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
-#include "molib/data/CMoDataConnection.h"
-#include "molib/data/CMoFields.h"
-#include "molib/data/CMoTableDesc.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/CMoClassBreaksRenderer.h"

@@ -2,12 +2,12 @@
 
 #include "ShapefileTestSupport.h"
 
-#include "molib/data/CMoDataConnection.h"
-#include "molib/data/CMoLayers.h"
-#include "molib/data/CMoMapLayer.h"
-#include "molib/data/CMoTableDesc.h"
-#include "molib/data/ShapeSearch.h"
-#include "molib/data/ShapefileDataset.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
+#include "molib/data/table/ShapeSearch.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoLayers.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"

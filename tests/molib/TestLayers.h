@@ -1,10 +1,10 @@
 #pragma once
 // Shapefile layers with one ID field for the map control's drawing tests.
 
-#include "molib/data/CMoDataConnection.h"
-#include "molib/data/CMoFields.h"
-#include "molib/data/CMoTableDesc.h"
-#include "molib/data/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/symbols/CMoSymbol.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The tracking layer and the drawing calls of the after-draw callback.
 #include <gtest/gtest.h>
 
-#include "afx/CDC.h"
 #include "TestMapWindow.h"
+#include "afx/gdi/CDC.h"
 #include "molib/control/CMap1.h"
 #include "molib/symbols/CMoSymbol.h"
 

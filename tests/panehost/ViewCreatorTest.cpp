@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "afx/CDocTemplate.h"
-#include "afx/CMDIFrameWnd.h"
-#include "afx/CView.h"
-#include "afx/CWinApp.h"
+#include "afx/core/CWinApp.h"
+#include "afx/frames/CDocTemplate.h"
+#include "afx/frames/CMDIFrameWnd.h"
+#include "afx/frames/CView.h"
 #include "panehost/CChildFrameBase.h"
 #include "panehost/CFakeDocument.h"
 #include "panehost/CViewBase.h"

@@ -1,7 +1,7 @@
 // The map window's resource tables as the frame, the view and the legend use them.
-#include "afx/Constants.h"
-#include "afx/ResourceImages.h"
-#include "afx/ResourceRegistry.h"
+#include "afx/core/Constants.h"
+#include "afx/resources/ResourceImages.h"
+#include "afx/resources/ResourceRegistry.h"
 
 #include <gtest/gtest.h>
 

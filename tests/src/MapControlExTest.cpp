@@ -4,18 +4,18 @@
 #include <gtest/gtest.h>
 
 #include "../molib/TestLayers.h"
-#include "afx/CDC.h"
-#include "afx/Messages.h"
+#include "ToolNameLiteral.h"
+#include "afx/core/Messages.h"
+#include "afx/gdi/CDC.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/control/ExportType.h"
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/CMoMapLayer.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
-#include "ToolNameLiteral.h"
 
 #include <QFile>
 #include <QImage>

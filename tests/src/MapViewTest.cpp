@@ -13,18 +13,18 @@
 #include <list>
 
 #include "../molib/TestLayers.h"
-#include "molib/data/CMoRecordset.h"
 #include "MapWindowFixture.h"
-#include "afx/CFileDialog.h"
-#include "afx/COleDropTarget.h"
-#include "afx/Keyboard.h"
+#include "afx/dialogs/CFileDialog.h"
+#include "afx/transfer/COleDropTarget.h"
+#include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
+#include "legend/CLegendView.h"
+#include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
-#include "legend/CLegendView.h"
-#include "view/CGeopane.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
+#include "view/CGeopane.h"
 #include "view/WheelZoom.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "afx/CMDIFrameWnd.h"
-#include "afx/CMenu.h"
-#include "afx/CWinApp.h"
-#include "afx/MessageBox.h"
+#include "afx/core/CWinApp.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/frames/CMDIFrameWnd.h"
+#include "afx/window/CMenu.h"
 #include "frame/CMapFrame.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"

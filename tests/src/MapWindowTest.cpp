@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "afx/CDocument.h"
-#include "afx/CMDIFrameWnd.h"
-#include "afx/CMenu.h"
-#include "afx/CWinApp.h"
-#include "afx/Constants.h"
-#include "afx/MessageBox.h"
+#include "MapWindowFixture.h"
+#include "afx/core/CWinApp.h"
+#include "afx/core/Constants.h"
+#include "afx/dialogs/MessageBox.h"
+#include "afx/frames/CDocument.h"
+#include "afx/frames/CMDIFrameWnd.h"
+#include "afx/window/CMenu.h"
 #include "basekit/project/CProject.h"
 #include "frame/CMapFrame.h"
 #include "legend/CLegendView.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
 #include "view/CGeopane.h"
-#include "MapWindowFixture.h"
 
 namespace {
 

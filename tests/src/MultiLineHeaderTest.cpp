@@ -3,9 +3,9 @@
 
 #include <QApplication>
 
-#include "afx/CClientDC.h"
-#include "afx/CFrameWnd.h"
-#include "afx/CListCtrl.h"
+#include "afx/controls/list/CListCtrl.h"
+#include "afx/frames/CFrameWnd.h"
+#include "afx/gdi/CClientDC.h"
 #include "frame/CMultiLineHeaderCtrl.h"
 
 TEST(MultiLineHeaderTest, HeightIsLinesTimesTextHeightPlusFive)

@@ -3,7 +3,8 @@
 // and the command guard that abandons the command after its message.
 #include <gtest/gtest.h>
 
-#include "afx/MessageBox.h"
+#include "ToolNameLiteral.h"
+#include "afx/dialogs/MessageBox.h"
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 #include "molib/core/Factory.h"
@@ -12,7 +13,6 @@
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
-#include "ToolNameLiteral.h"
 
 #include <algorithm>
 #include <stdexcept>

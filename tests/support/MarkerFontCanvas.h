@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "afx/CBitmap.h"
-#include "afx/CDC.h"
-#include "afx/CFont.h"
-#include "afx/MarkerGlyphs.h"
+#include "afx/gdi/CBitmap.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/CFont.h"
+#include "afx/gdi/MarkerGlyphs.h"
 
 class MarkerFontCanvas {
 public:

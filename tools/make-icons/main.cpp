@@ -9,7 +9,7 @@
 #include "ButtonIcons.h"
 #include "CursorImages.h"
 
-#include "afx/ResourceParser.h"
+#include "afx/resources/ResourceParser.h"
 
 #include <QDir>
 #include <QFile>

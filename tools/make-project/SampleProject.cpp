@@ -1,9 +1,9 @@
 #include "make-project/SampleProject.h"
 
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "basekit/db/SqliteStatement.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
 #include "make-project/DriveRoute.h"

@@ -2,7 +2,7 @@
 // The layers of the sample map, written as shapefiles into a folder: one wedge per LTE cell of a
 // generated network, its sites, and a drive through it with the strongest cell's level.
 
-#include "molib/data/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "SampleMapPicture.h"
 
 #include "SampleLayers.h"
-#include "afx/GdiTypes.h"
+#include "afx/gdi/GdiTypes.h"
 #include "molib/control/CMap1.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoPoint.h"

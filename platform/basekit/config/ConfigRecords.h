@@ -1,8 +1,8 @@
 #pragma once
 // The records of the system configuration, with the defaults a new installation starts from.
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 
 // Cell lines: entry 1 serving line whose cell is consistent, 2 only the identity is
 // consistent, 3 only the carrier is consistent, 4 neighbour line, 5 best-cell line.

@@ -2,7 +2,7 @@
 // ADO data type codes as the table descriptions carry them, and the column metadata a
 // recordset reports.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 enum AdoDataTypeEnum
 {

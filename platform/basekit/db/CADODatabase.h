@@ -3,8 +3,8 @@
 // "Provider=...;Data Source=<path>". The data source must be an existing SQLite file; any
 // other file is refused with a clear message, and nothing is ever created by opening.
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 
 #include <vector>
 

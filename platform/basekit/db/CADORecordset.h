@@ -3,8 +3,8 @@
 // runs is "SELECT * FROM <table>": the table name must be one of the database's tables or
 // views (its schema is asked), so no text from outside ever becomes SQL.
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 #include "basekit/db/AdoTypes.h"
 
 #include <memory>

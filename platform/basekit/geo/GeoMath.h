@@ -3,7 +3,7 @@
 // 20015806.19786685 m (radius 6371008.77 m, the mean Earth radius), longitude x and
 // latitude y in degrees.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 
 namespace basekit {
 inline constexpr double kHalfCircumference = 20015806.19786685;

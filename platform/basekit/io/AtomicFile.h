@@ -2,7 +2,7 @@
 // Files that must not be lost are written beside their target and renamed over it, so a
 // crash or a full disk leaves either the old file or the new one, never half of one.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <optional>
 #include <string>

@@ -15,7 +15,7 @@
 // GetParamByLayerName give back its stream and its (so adjusted) text exactly; the text of a
 // kind layer is its Tech. The parameter of a stream layer is the text after the last "-".
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 CString ConstructLayerName(const CString& strWindowTitle, const CString& strStream, const CString& strText, int nLayerType);
 CString GetStreamByLayerName(const CString& strLayerName);

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 class CProgressWnd {
 public:

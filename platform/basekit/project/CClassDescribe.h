@@ -3,7 +3,7 @@
 // project can store and read records it does not know field by field. A reference holds
 // the member's address and its type name ("double", "int", "bool" or "CString").
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

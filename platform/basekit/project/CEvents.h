@@ -2,8 +2,8 @@
 // CEvents: a project's event table. Each event has a unique name and id and the number of
 // the bitmap that marks it on the map (0: no bitmap).
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 
 #include <map>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 // CIEItem: the definition of one measured parameter (IE) in a project's IE table.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "basekit/project/CSegment.h"
 
 #include <map>

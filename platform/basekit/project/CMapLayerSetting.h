@@ -2,8 +2,8 @@
 // CMapLayerSetting: the stored display record of one map layer, kept by the project under
 // the layer's name. The constructor gives the defaults a new layer starts from.
 
-#include "afx/CString.h"
-#include "afx/LogFont.h"
+#include "afx/core/CString.h"
+#include "afx/gdi/LogFont.h"
 
 #include <utility>
 #include <vector>

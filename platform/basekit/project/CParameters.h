@@ -4,8 +4,8 @@
 // name, its map name and its id always reach the same definition. Look-ups are exact
 // (case-sensitive) and cheap; unknown names answer the "none" value of each getter.
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 #include "basekit/project/CIEItem.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 // the system-wide project in the user's configuration folder, whose IE table and events
 // are the defaults a new project starts from.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "basekit/project/CEvents.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CParameters.h"

@@ -2,7 +2,7 @@
 // CSegment: one class of an IE's class breaks. The bounds are read with the interval
 // type; the three display attributes and the flag are carried as the dialogs copy them.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 
 // How a value X falls into [lower, upper].
 enum SegmentIntervalType

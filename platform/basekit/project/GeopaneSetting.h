@@ -3,7 +3,7 @@
 // flag and its layers in drawing order. Both records describe their keyed members
 // (CClassDescribe), which is what the project file stores them by.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "basekit/project/CClassDescribe.h"
 
 #include <list>

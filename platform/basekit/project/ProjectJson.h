@@ -2,7 +2,7 @@
 // The project file's JSON form. Reading is strict: a missing or mistyped member fails
 // with its name, so a damaged file is reported instead of half-read.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QSaveFile>
 
-#include "afx/CGdiObject.h"
+#include "afx/gdi/CGdiObject.h"
 
 int SaveBitmapToFile(HBITMAP hBitmap, const char* path)
 {

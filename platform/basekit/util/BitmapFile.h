@@ -1,7 +1,7 @@
 #pragma once
 // Saving a window-layer bitmap as a BMP file.
 
-#include "afx/GdiTypes.h"
+#include "afx/gdi/GdiTypes.h"
 
 // Writes the bitmap to path as a 24-bit BMP, replacing the file only once it is
 // complete; nonzero on success.

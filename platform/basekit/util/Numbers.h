@@ -1,8 +1,8 @@
 #pragma once
 // Checks and splits of texts the user types or the host passes; always in the C locale.
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 
 // A decimal number: optional sign, digits with an optional fraction, optional exponent;
 // surrounding blanks allowed.

@@ -1,7 +1,7 @@
 #pragma once
 // Colours and sizes for the n-th distinct value of a unique-value rendering.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 
 // Sixteen well separated colours, repeating after the sixteenth.
 COLORREF GetNextColor(int nIndex);

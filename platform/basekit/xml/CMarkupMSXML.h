@@ -6,8 +6,8 @@
 // GB18030 are read correctly; files are written in UTF-8, atomically. Line breaks inside
 // attribute values survive a round trip.
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // ("NborUARFCN_n", "NborCellParameterID_n", "NborPCCPCHRSCP_n", n from 0).
 // Entries without a level are left out.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // One sample of a scanner analysis: the scanner message it was made from, the
 // sample's main cell and the cells the analysis lists, as "UARFCN/CPI" texts.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 #include <vector>
 

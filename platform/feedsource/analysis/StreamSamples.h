@@ -1,7 +1,7 @@
 #pragma once
 // Reading the samples of a stream's view subject, as the stream analyses do.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "listenkit/ISubject.h"
 
 // What a sample answers for an element it has no value of.

@@ -1,7 +1,7 @@
 #pragma once
 // One advice of the neighbour optimisation for a serving cell.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 
 struct Struct_NeighborCellAdvice
 {

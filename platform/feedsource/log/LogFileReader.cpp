@@ -2,7 +2,7 @@
 
 #include "feedsource/log/LogParser.h"
 
-#include "afx/Utf8.h"
+#include "afx/core/Utf8.h"
 
 #include <cstdio>
 #include <memory>

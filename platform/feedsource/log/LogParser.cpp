@@ -1,6 +1,6 @@
 #include "feedsource/log/LogParser.h"
 
-#include "afx/Gbk.h"
+#include "afx/core/Gbk.h"
 #include "feedsource/log/FieldNumber.h"
 
 #include <charconv>

@@ -1,12 +1,12 @@
 #include "forgeworks/db/CellTableImporter.h"
 
-#include "afx/Gbk.h"
-#include "afx/Utf8.h"
+#include "afx/core/Gbk.h"
+#include "afx/core/Utf8.h"
+#include "basekit/db/SqliteStatement.h"
 #include "feedsource/log/CsvLine.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "basekit/db/SqliteStatement.h"
 
 #include <cmath>
 #include <fstream>

@@ -3,8 +3,8 @@
 // value stored in its column: empty text is unset (NULL); numbers must parse
 // completely in the C locale; integer columns take whole numbers only.
 
-#include "forgeworks/db/CellSchema.h"
 #include "basekit/db/SqlValue.h"
+#include "forgeworks/db/CellSchema.h"
 
 #include <optional>
 #include <string_view>

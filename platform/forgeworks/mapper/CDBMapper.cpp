@@ -1,9 +1,9 @@
 #include "forgeworks/mapper/CDBMapper.h"
 
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
 

@@ -1,8 +1,8 @@
 #include "forgeworks/mapper/CellCatalog.h"
 
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/mapper/FreqCodeGrid.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "forgeworks/mapper/NeighbourCatalog.h"
 
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "basekit/db/SqliteStatement.h"
 
 namespace
 {

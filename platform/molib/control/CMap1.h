@@ -1,13 +1,13 @@
 #pragma once
 // The map control as a window: extent and projection, layers, colours, cursor, events.
 
-#include "afx/CWnd.h"
-#include "afx/GdiTypes.h"
+#include "afx/gdi/GdiTypes.h"
+#include "afx/window/CWnd.h"
 #include "molib/control/CMoTrackingLayer.h"
 #include "molib/control/IMapEvents.h"
-#include "molib/control/TrackHook.h"
 #include "molib/control/MapTransform.h"
-#include "molib/data/CMoLayers.h"
+#include "molib/control/TrackHook.h"
+#include "molib/data/wrappers/CMoLayers.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"

@@ -1,9 +1,9 @@
 // The map control's pictures: file exports, the clipboard copy and printing into a DC.
 #include "molib/control/CMap1.h"
 
-#include "afx/CDC.h"
-#include "afx/Clipboard.h"
-#include "afx/GdiObjectData.h"
+#include "afx/gdi/CDC.h"
+#include "afx/gdi/GdiObjectData.h"
+#include "afx/transfer/Clipboard.h"
 #include "molib/control/ExportType.h"
 #include "molib/control/MapWidget.h"
 #include "molib/control/PictureFile.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One shape shown by the tracking layer, drawn with one of the layer's symbols.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "molib/core/CMoDispatch.h"
 #include "molib/geometry/CMoShape.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The map control's events, implemented by the window that owns the control (the view).
 
-#include "afx/CString.h"
-#include "afx/Types.h"
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
 
 #include <vector>
 

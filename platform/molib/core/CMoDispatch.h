@@ -1,7 +1,7 @@
 #pragma once
 // Base of the typed wrappers: a shared reference to one engine object, or nothing.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 #include "molib/core/CDispatchObject.h"
 
 #include <initializer_list>

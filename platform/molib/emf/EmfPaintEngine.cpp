@@ -1,6 +1,6 @@
 #include "molib/emf/EmfPaintEngine.h"
 
-#include "afx/GdiQt.h"
+#include "afx/gdi/GdiQt.h"
 #include "molib/emf/BitmapRecord.h"
 #include "molib/emf/EmfConstants.h"
 #include "molib/emf/EmfObjectTable.h"

@@ -1,6 +1,6 @@
 #include "molib/render/CMoLabelPlacer.h"
 
-#include "afx/GdiQt.h"
+#include "afx/gdi/GdiQt.h"
 #include "molib/core/Factory.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LabelLayout.h"

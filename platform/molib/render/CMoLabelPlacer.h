@@ -3,7 +3,7 @@
 // background renderer. Labels of all layers are placed after the layers are drawn, upper layers
 // first, and a label that would overlap one already placed is left out.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "molib/core/CMoDispatch.h"
 #include "molib/symbols/CMoTextSymbol.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Draws each feature with the symbol of its field value; values not listed get the default symbol.
 
-#include "afx/CString.h"
+#include "afx/core/CString.h"
 #include "molib/core/CMoDispatch.h"
 #include "molib/search/FieldValue.h"
 #include "molib/symbols/CMoSymbol.h"

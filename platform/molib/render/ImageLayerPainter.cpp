@@ -1,8 +1,8 @@
 #include "molib/render/ImageLayerPainter.h"
 
 #include "molib/control/MapTransform.h"
-#include "molib/data/CMoImageLayer.h"
-#include "molib/data/RasterPyramid.h"
+#include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/raster/RasterPyramid.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -1,7 +1,7 @@
 #include "molib/render/LayerDrawing.h"
 
 #include "molib/control/MapTransform.h"
-#include "molib/data/FeatureTable.h"
+#include "molib/data/table/FeatureTable.h"
 #include "molib/render/BreakIndex.h"
 #include "molib/render/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"

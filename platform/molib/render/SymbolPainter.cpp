@@ -1,8 +1,8 @@
 #include "molib/render/SymbolPainter.h"
 
-#include "afx/GdiConstants.h"
-#include "afx/GdiQt.h"
-#include "afx/MarkerGlyphs.h"
+#include "afx/gdi/GdiConstants.h"
+#include "afx/gdi/GdiQt.h"
+#include "afx/gdi/MarkerGlyphs.h"
 #include "molib/symbols/BitmapSymbol.h"
 #include "molib/symbols/CMoSymbol.h"
 

@@ -1,7 +1,7 @@
 #include "molib/render/TextPainter.h"
 
-#include "afx/GdiQt.h"
-#include "afx/LogFontQt.h"
+#include "afx/gdi/GdiQt.h"
+#include "afx/gdi/LogFontQt.h"
 #include "molib/symbols/CMoTextSymbol.h"
 
 #include <QPainter>

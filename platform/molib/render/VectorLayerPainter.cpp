@@ -1,9 +1,9 @@
 #include "molib/render/VectorLayerPainter.h"
 
 #include "molib/control/MapTransform.h"
-#include "molib/data/CMoMapLayer.h"
-#include "molib/data/FeatureTable.h"
-#include "molib/data/ShapefileDataset.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
+#include "molib/data/table/FeatureTable.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/render/DrawingThreads.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LayerDrawing.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The font holder of text symbols: face, size in points, weight, character set and styles.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 #include "molib/core/CDispatchObject.h"
 
 #include <memory>
@@ -10,7 +10,7 @@
 namespace moLib {
 
 // The description a text symbol draws with. Faces missing on this system are mapped to
-// installed ones when drawing (afx/FontFaces.h).
+// installed ones when drawing (afx/gdi/FontFaces.h).
 struct FontDescription {
     std::string face = "Arial";
     long points = 12;

@@ -2,7 +2,7 @@
 // A drawing symbol: marker, line or fill, with colour, size, style and rotation. Data only;
 // SymbolPainter draws with it.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 #include "molib/core/CMoDispatch.h"
 #include "molib/symbols/CMoFont.h"
 
@@ -15,7 +15,7 @@ enum SymbolTypeConstants : long {
 };
 
 // Styles by symbol type. Markers: 0 circle, 1 square, 2 triangle, 3 cross, 4 a character of a
-// symbol font (CharacterIndex), drawn from the built-in glyph table (afx/MarkerGlyphs.h). Lines: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
+// symbol font (CharacterIndex), drawn from the built-in glyph table (afx/gdi/MarkerGlyphs.h). Lines: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
 // Fills: 0 solid, 1 transparent (outline only), 2 horizontal, 3 vertical, 4 upward diagonal,
 // 5 downward diagonal, 6 cross, 7 diagonal cross hatching. Unknown styles draw as style 0.
 enum MarkerStyleConstants : short { moCircleMarker = 0, moSquareMarker, moTriangleMarker, moCrossMarker, moTrueTypeMarker };

@@ -2,7 +2,7 @@
 // A text symbol: font, colour, alignment to its anchor and rotation. Data only; TextPainter
 // draws with it.
 
-#include "afx/Types.h"
+#include "afx/core/Types.h"
 #include "molib/core/CMoDispatch.h"
 #include "molib/symbols/CMoFont.h"
 

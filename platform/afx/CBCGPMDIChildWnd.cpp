@@ -1,3 +1,0 @@
-#include "afx/CBCGPMDIChildWnd.h"
-
-IMPLEMENT_DYNCREATE(CBCGPMDIChildWnd, CMDIChildWnd)

@@ -1,8 +1,0 @@
-#pragma once
-// The MDI child frame under the name the frame code derives from.
-
-#include "afx/CMDIChildWnd.h"
-
-class CBCGPMDIChildWnd : public CMDIChildWnd {
-    DECLARE_DYNCREATE(CBCGPMDIChildWnd)
-};

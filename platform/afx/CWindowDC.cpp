@@ -1,5 +1,0 @@
-#include "afx/CWindowDC.h"
-
-IMPLEMENT_DYNAMIC(CWindowDC, CClientDC)
-
-CWindowDC::CWindowDC(CWnd* pWnd) : CClientDC(pWnd) {}

@@ -1,7 +1,0 @@
-#pragma once
-// Colours of system elements (COLOR_*), taken from the application palette so that
-// drawing code matches the widgets around it.
-
-#include "afx/GdiConstants.h"
-
-COLORREF GetSysColor(int nIndex);

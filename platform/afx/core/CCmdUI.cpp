@@ -1,0 +1,30 @@
+#include "afx/core/CCmdUI.h"
+
+#include "afx/core/CCmdTarget.h"
+
+void CCmdUI::Enable(BOOL)
+{
+    m_bEnableChanged = TRUE;
+}
+
+void CCmdUI::SetCheck(int) {}
+
+void CCmdUI::SetRadio(BOOL bOn)
+{
+    SetCheck(bOn ? 1 : 0);
+}
+
+void CCmdUI::SetText(LPCTSTR) {}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler)
+{
+    if (m_nID == 0 || !target)
+        return TRUE;
+    m_bEnableChanged = FALSE;
+    const BOOL handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr);
+    if (!handled && disableIfNoHandler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info;
+        Enable(target->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+    }
+    return handled;
+}

@@ -1,0 +1,3 @@
+#include "afx/frames/CBCGPMDIChildWnd.h"
+
+IMPLEMENT_DYNCREATE(CBCGPMDIChildWnd, CMDIChildWnd)

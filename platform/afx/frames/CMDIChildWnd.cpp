@@ -1,0 +1,53 @@
+#include "afx/frames/CMDIChildWnd.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "afx/core/CWinApp.h"
+#include "afx/core/Constants.h"
+#include "afx/frames/CMDIFrameWnd.h"
+
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+CMDIChildWnd::CMDIChildWnd() = default;
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd ? pParentWnd : AfxGetMainWnd());
+    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle & ~WS_POPUP, nullptr, pContext);
+}
+
+QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs, QWidget*)
+{
+    auto* content = new QWidget;
+    content->setMouseTracking(true);
+    content->resize(std::max(cs.cx, 1), std::max(cs.cy, 1));
+    if (QMdiArea* area = m_pMDIFrame ? m_pMDIFrame->MdiArea() : nullptr) {
+        QMdiSubWindow* sub = area->addSubWindow(content);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->resize(std::max(cs.cx, 200), std::max(cs.cy, 150));
+    }
+    return content;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    return m_pMDIFrame;
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (m_pMDIFrame)
+        m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::MDIDestroy()
+{
+    DestroyWindow();
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    ShowWindow(nCmdShow == -1 ? SW_SHOW : nCmdShow);
+    MDIActivate();
+}

@@ -1,0 +1,138 @@
+#include "molib/data/shapefile/BufferedFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace moLib {
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 1 << 20;
+constexpr std::size_t kReadAhead = 64 * 1024;
+
+} // namespace
+
+BufferedFile* BufferedFile::Open(const std::string& path, const char* access)
+{
+    const std::string mode = access ? access : "rb";
+    int flags = O_RDONLY;
+    if (mode.find('w') != std::string::npos)
+        flags = O_RDWR | O_CREAT | O_TRUNC;
+    else if (mode.find('+') != std::string::npos)
+        flags = O_RDWR;
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    return fd < 0 ? nullptr : new BufferedFile(fd);
+}
+
+BufferedFile::~BufferedFile()
+{
+    Close();
+}
+
+void BufferedFile::Drop() noexcept
+{
+    m_buffer.clear();
+    m_dirty = false;
+}
+
+bool BufferedFile::Flush()
+{
+    if (m_dirty) {
+        std::size_t done = 0;
+        while (done < m_buffer.size()) {
+            const ssize_t n = ::pwrite(m_fd, m_buffer.data() + done, m_buffer.size() - done,
+                                       m_bufferStart + static_cast<off_t>(done));
+            if (n <= 0) {
+                m_failed = true;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    Drop();
+    return !m_failed;
+}
+
+std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
+{
+    // Writes that start inside the gathered bytes or right after them stay in the buffer (the
+    // DBF writer puts an end-of-file byte after each record and overwrites it with the next).
+    const off_t bufferEnd = m_bufferStart + static_cast<off_t>(m_buffer.size());
+    const bool continues = m_dirty && m_position >= m_bufferStart && m_position <= bufferEnd;
+    const auto offset = static_cast<std::size_t>(m_position - m_bufferStart);
+    if (!continues || offset + bytes > kBufferBytes) {
+        Flush();
+        m_bufferStart = m_position;
+    }
+    if (bytes > kBufferBytes) {
+        const ssize_t n = ::pwrite(m_fd, data, bytes, m_position);
+        m_failed = m_failed || n != static_cast<ssize_t>(bytes);
+        m_position += n > 0 ? n : 0;
+        return n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    if (m_buffer.capacity() < kBufferBytes)
+        m_buffer.reserve(kBufferBytes);
+    const auto at = static_cast<std::size_t>(m_position - m_bufferStart);
+    if (m_buffer.size() < at + bytes)
+        m_buffer.resize(at + bytes);
+    std::memcpy(m_buffer.data() + at, data, bytes);
+    m_dirty = true;
+    m_position += static_cast<off_t>(bytes);
+    return bytes;
+}
+
+std::size_t BufferedFile::Read(void* data, std::size_t bytes)
+{
+    if (m_dirty)
+        Flush();
+    const off_t bufferEnd = m_bufferStart + static_cast<off_t>(m_buffer.size());
+    if (m_position < m_bufferStart || m_position + static_cast<off_t>(bytes) > bufferEnd) {
+        if (bytes > kReadAhead) {
+            const ssize_t n = ::pread(m_fd, data, bytes, m_position);
+            m_position += n > 0 ? n : 0;
+            return n > 0 ? static_cast<std::size_t>(n) : 0;
+        }
+        m_buffer.resize(kReadAhead);
+        const ssize_t n = ::pread(m_fd, m_buffer.data(), kReadAhead, m_position);
+        m_buffer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        m_bufferStart = m_position;
+    }
+    const auto offset = static_cast<std::size_t>(m_position - m_bufferStart);
+    const std::size_t available = std::min(bytes, m_buffer.size() - offset);
+    std::memcpy(data, m_buffer.data() + offset, available);
+    m_position += static_cast<off_t>(available);
+    return available;
+}
+
+bool BufferedFile::Seek(off_t offset, int whence)
+{
+    off_t base = 0;
+    if (whence == SEEK_CUR) {
+        base = m_position;
+    } else if (whence == SEEK_END) {
+        struct stat info {};
+        if (fstat(m_fd, &info) != 0)
+            return false;
+        base = std::max<off_t>(info.st_size, m_dirty ? m_bufferStart + static_cast<off_t>(m_buffer.size()) : 0);
+    }
+    if (base + offset < 0)
+        return false;
+    m_position = base + offset;
+    return true;
+}
+
+bool BufferedFile::Close()
+{
+    if (m_fd < 0)
+        return !m_failed;
+    Flush();
+    if (::close(m_fd) != 0)
+        m_failed = true;
+    m_fd = -1;
+    return !m_failed;
+}
+
+} // namespace moLib

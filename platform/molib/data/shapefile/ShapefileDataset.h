@@ -1,0 +1,60 @@
+#pragma once
+// A shapefile set held in memory: its feature table, its files and when changes reach them.
+
+#include "molib/data/shapefile/DbfFieldMapping.h"
+#include "molib/data/shapefile/ShapefilePaths.h"
+#include "molib/data/table/FeatureTable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace moLib {
+
+// With automatic flushing on (the default) every stored record is written to the files at once
+// (a deletion rewrites the set, since a shapefile cannot drop a record in place). With it off,
+// changes stay in memory until it is switched on again or StopEditing, which write the whole set.
+// After ReleaseFiles the data set no longer writes and is not updatable.
+class ShapefileDataset {
+public:
+    // nullptr and error set when the set cannot be read.
+    [[nodiscard]] static std::shared_ptr<ShapefileDataset> Open(const ShapefilePaths& paths, std::string& error);
+    // Writes an empty set (replacing one of that name) and returns it; nullptr and error on failure.
+    [[nodiscard]] static std::shared_ptr<ShapefileDataset> Create(const ShapefilePaths& paths, short kind,
+                                                                  const std::vector<DbfFieldSpec>& fields,
+                                                                  std::string& error);
+
+    [[nodiscard]] FeatureTable& Table() noexcept { return *m_table; }
+    [[nodiscard]] const FeatureTable& Table() const noexcept { return *m_table; }
+    // The file title: the .shp name without folder and extension.
+    [[nodiscard]] std::string Name() const;
+    [[nodiscard]] const ShapefilePaths& Paths() const noexcept { return m_paths; }
+
+    [[nodiscard]] bool IsUpdatable() const noexcept { return !m_released && m_writable; }
+    [[nodiscard]] bool GetAutoFlush() const noexcept { return m_autoFlush; }
+    // Switching it on writes what is pending; false when that write failed.
+    bool SetAutoFlush(bool on);
+    // Writes pending changes; false when that failed (the old files stay, the changes stay pending).
+    bool StopEditing();
+
+    void RecordStored(std::uint32_t feature);
+    void RecordDeleted();
+
+    // Writes what is pending, then never touches the files again.
+    void ReleaseFiles();
+    [[nodiscard]] const std::string& GetLastError() const noexcept { return m_error; }
+
+private:
+    ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table);
+    bool WriteAll();
+
+    ShapefilePaths m_paths;
+    std::unique_ptr<FeatureTable> m_table;
+    bool m_writable = true;
+    bool m_autoFlush = true;
+    bool m_pending = false; // changes not yet in the files
+    bool m_released = false;
+    std::string m_error;
+};
+
+} // namespace moLib

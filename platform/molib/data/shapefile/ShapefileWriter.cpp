@@ -1,0 +1,189 @@
+#include "molib/data/shapefile/ShapefileWriter.h"
+
+#include "molib/data/shapefile/RecordEncoder.h"
+#include "molib/data/shapefile/ShapefileHooks.h"
+#include "molib/data/shapefile/ShapefileTypes.h"
+#include "molib/data/shapefile/ShxColourWord.h"
+#include "molib/data/shapefile/TextCodec.h"
+#include "molib/data/table/FeatureTable.h"
+
+#include "afx/core/Gbk.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace moLib {
+
+namespace {
+
+// shapelib writes no record of a dBASE table without fields (it would crash), and readers refuse one.
+constexpr const char* kNoFields = "a layer without attribute fields cannot be written";
+
+constexpr const char* kWgs84 =
+    "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
+    "PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]";
+
+struct ShpCloser {
+    void operator()(SHPInfo* handle) const { SHPClose(handle); }
+};
+struct DbfCloser {
+    void operator()(DBFInfo* handle) const { DBFClose(handle); }
+};
+
+bool SyncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool WriteSmallFile(const std::string& path, std::string_view content)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// Temporary names beside the target, unique per process and write.
+std::string TemporaryBase(const std::string& shp)
+{
+    static std::atomic<unsigned> counter{0};
+    return shp.substr(0, shp.size() - 4) + ".~wr" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+int ShpTypeOfTable(const FeatureTable& table)
+{
+    const ShapeColumn& shapes = table.Shapes();
+    return ShpTypeOf(shapes.Kind(), shapes.HasZ(), shapes.HasM());
+}
+
+bool AddFields(DBFInfo* dbf, const FeatureTable& table)
+{
+    for (int f = 0; f < table.GetFieldCount(); ++f) {
+        const AttributeColumn& column = table.Column(f);
+        const std::string name = afx::TruncateGbk(Utf8ToGbkLossy(column.Def().name.str()), 10);
+        char type = 'C';
+        switch (column.Def().type) {
+        case moLong: case moDouble: type = 'N'; break;
+        case moDate: type = 'D'; break;
+        case moBoolean: type = 'L'; break;
+        default: break;
+        }
+        if (DBFAddNativeFieldType(dbf, name.c_str(), type, column.Width(), column.Decimals()) < 0)
+            return false;
+    }
+    return true;
+}
+
+std::string WriteTemporarySet(const FeatureTable& table, const std::string& base)
+{
+    const int shpType = ShpTypeOfTable(table);
+    ShapefileHooks hooks;
+    std::unique_ptr<SHPInfo, ShpCloser> shp(SHPCreateLL((base + ".shp").c_str(), shpType, hooks.Hooks()));
+    const std::string codePage = "LDID/" + std::to_string(kGbkLanguageDriver);
+    std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFCreateLL((base + ".dbf").c_str(), codePage.c_str(), hooks.Hooks()));
+    if (!shp || !dbf)
+        return "cannot create the files";
+    if (!AddFields(dbf.get(), table))
+        return "cannot add the attribute fields";
+    RecordEncoder encoder(table, shpType);
+    for (std::size_t i = 0; i < table.SlotCount(); ++i) {
+        const auto feature = static_cast<std::uint32_t>(i);
+        if (SHPWriteObject(shp.get(), -1, encoder.Shape(feature)) < 0 ||
+            !DBFWriteTuple(dbf.get(), static_cast<int>(i), encoder.Tuple(feature)))
+            return "cannot write record " + std::to_string(i + 1);
+    }
+    shp.reset();
+    dbf.reset();
+    if (hooks.Failed())
+        return "cannot write the files";
+    if (!WriteSmallFile(base + ".cpg", kWrittenCodePage))
+        return "cannot write the .cpg";
+    if (!WriteSmallFile(base + ".prj", kWgs84))
+        return "cannot write the .prj";
+    for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"}) {
+        if (!SyncFile(base + ext))
+            return std::string("cannot flush the ") + ext;
+    }
+    return {};
+}
+
+void RemoveTemporarySet(const std::string& base)
+{
+    for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
+        std::remove((base + ext).c_str());
+}
+
+} // namespace
+
+std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths)
+{
+    if (table.GetFieldCount() == 0)
+        return paths.shp + ": " + kNoFields;
+    if (table.HasDeleted())
+        return paths.shp + ": deleted features must be dropped before writing";
+    const std::string base = TemporaryBase(paths.shp);
+    if (std::string problem = WriteTemporarySet(table, base); !problem.empty()) {
+        RemoveTemporarySet(base);
+        return paths.shp + ": " + problem;
+    }
+    if (paths.shxExists) {
+        const auto word = ReadShxColourWord(paths.shx);
+        if (word && *word != 0 && !WriteShxColourWord(base + ".shx", *word)) {
+            RemoveTemporarySet(base);
+            return paths.shx + ": cannot keep the colour word";
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> moves = {
+        {base + ".shp", paths.shp}, {base + ".shx", paths.shx}, {base + ".dbf", paths.dbf}, {base + ".cpg", paths.cpg}};
+    if (!paths.prjExists)
+        moves.emplace_back(base + ".prj", paths.prj);
+    else
+        std::remove((base + ".prj").c_str());
+    for (const auto& [from, to] : moves) {
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
+            RemoveTemporarySet(base);
+            return to + ": cannot replace the file";
+        }
+    }
+    return {};
+}
+
+std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths, std::uint32_t feature)
+{
+    if (table.GetFieldCount() == 0)
+        return paths.shp + ": " + kNoFields;
+    const auto word = ReadShxColourWord(paths.shx);
+    std::string problem;
+    {
+        ShapefileHooks hooks({paths.shp, paths.shx, paths.dbf, paths.cpg});
+        std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpenLL(paths.shp.c_str(), "r+b", hooks.Hooks()));
+        std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpenLL(paths.dbf.c_str(), "r+b", hooks.Hooks()));
+        if (!shp || !dbf)
+            return (shp ? paths.dbf : paths.shp) + ": cannot be opened for writing";
+        const int records = DBFGetRecordCount(dbf.get());
+        if (records != shp->nRecords || static_cast<std::uint32_t>(records) < feature)
+            return paths.shp + ": the files no longer match the layer";
+        RecordEncoder encoder(table, shp->nShapeType);
+        const int target = static_cast<std::uint32_t>(records) == feature ? -1 : static_cast<int>(feature);
+        if (SHPWriteObject(shp.get(), target, encoder.Shape(feature)) < 0 ||
+            !DBFWriteTuple(dbf.get(), static_cast<int>(feature), encoder.Tuple(feature)))
+            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+        shp.reset();
+        dbf.reset();
+        if (hooks.Failed() && problem.empty())
+            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+    }
+    if (word && *word != 0 && !WriteShxColourWord(paths.shx, *word) && problem.empty())
+        problem = paths.shx + ": cannot keep the colour word";
+    return problem;
+}
+
+} // namespace moLib

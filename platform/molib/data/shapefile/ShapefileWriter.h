@@ -1,0 +1,25 @@
+#pragma once
+// Writes a feature table as a shapefile set through shapelib.
+
+#include "molib/data/shapefile/ShapefilePaths.h"
+
+#include <cstdint>
+#include <string>
+
+namespace moLib {
+
+class FeatureTable;
+
+// Whole set: .shp, .shx, .dbf and .cpg (and a WGS 84 .prj when the set has none) are written under
+// temporary names in the same folder, flushed to disk and then renamed over the old files, so a
+// failure leaves the previous set as it was. The .shx colour word of the old files is carried
+// over. Returns an empty text on success, else what failed. The table must hold no deleted
+// features (Compact first).
+[[nodiscard]] std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths);
+
+// One record in place: feature == the file's record count appends, else that record is
+// rewritten. The files must hold the table's features up to this one.
+[[nodiscard]] std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths,
+                                               std::uint32_t feature);
+
+} // namespace moLib

@@ -1,0 +1,72 @@
+#pragma once
+// One attribute of every feature of a layer, in one typed array.
+
+#include "molib/data/table/AttributeValue.h"
+#include "molib/data/table/FieldDef.h"
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace moLib {
+
+// Longs are 32-bit (DBF integer fields hold at most 9 digits); null is kLongNull. Doubles use NaN
+// for null. Texts (and dates, kept as their 8 DBF characters) are UTF-8, cut when they are set so
+// that their GBK form fits the field's width without splitting a character (a character GBK
+// lacks becomes '?', as it will in the file); the DBF cannot tell an empty text from a null one,
+// so both read as empty. Booleans use -1 for null.
+class AttributeColumn {
+public:
+    static constexpr std::int32_t kLongNull = INT32_MIN;
+
+    // width and decimals: the DBF layout of the field.
+    AttributeColumn(FieldDef def, int width, int decimals);
+
+    [[nodiscard]] const FieldDef& Def() const noexcept { return m_def; }
+    [[nodiscard]] int Width() const noexcept { return m_width; }
+    [[nodiscard]] int Decimals() const noexcept { return m_decimals; }
+    [[nodiscard]] std::size_t Size() const noexcept;
+    [[nodiscard]] bool IsText() const noexcept { return std::holds_alternative<TextStore>(m_values); }
+
+    void Reserve(std::size_t features, std::size_t textBytes);
+    void AppendNull();
+    // Converts the value to the column's type; a value that does not convert stores null.
+    void Append(const AttributeValue& value);
+    void Set(std::size_t feature, const AttributeValue& value);
+    [[nodiscard]] AttributeValue Get(std::size_t feature) const;
+    [[nodiscard]] bool IsNull(std::size_t feature) const;
+
+    // Typed access for the bulk readers, writers and indexes.
+    [[nodiscard]] std::int32_t LongAt(std::size_t feature) const { return std::get<Longs>(m_values)[feature]; }
+    [[nodiscard]] double DoubleAt(std::size_t feature) const { return std::get<Doubles>(m_values)[feature]; }
+    [[nodiscard]] std::int8_t BoolAt(std::size_t feature) const { return std::get<Bools>(m_values)[feature]; }
+    [[nodiscard]] std::string_view TextAt(std::size_t feature) const;
+    void AppendLong(std::int32_t value) { std::get<Longs>(m_values).push_back(value); }
+    void AppendDouble(double value) { std::get<Doubles>(m_values).push_back(value); }
+    void AppendBool(std::int8_t value) { std::get<Bools>(m_values).push_back(value); }
+    // A text read from a file whose field has this width: stored as it is.
+    void AppendText(std::string_view utf8);
+
+    void Compact(const std::vector<bool>& keep);
+
+private:
+    struct TextStore {
+        std::vector<char> bytes;
+        std::vector<std::uint32_t> begin;
+        std::vector<std::uint16_t> length; // 255 GBK bytes take at most 383 UTF-8 bytes
+    };
+    using Longs = std::vector<std::int32_t>;
+    using Doubles = std::vector<double>;
+    using Bools = std::vector<std::int8_t>;
+
+    [[nodiscard]] std::string CutText(const AttributeValue& value) const;
+    void StoreText(TextStore& store, std::size_t feature, std::string_view utf8);
+
+    FieldDef m_def;
+    int m_width;
+    int m_decimals;
+    std::variant<Longs, Doubles, Bools, TextStore> m_values;
+};
+
+} // namespace moLib

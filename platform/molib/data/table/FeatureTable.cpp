@@ -1,0 +1,284 @@
+#include "molib/data/table/FeatureTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <stdexcept>
+
+namespace moLib {
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+FeatureTable::FeatureTable(short kind, bool hasZ, bool hasM, std::vector<AttributeColumn> columns)
+    : m_shapes(kind, hasZ, hasM), m_columns(std::move(columns))
+{
+}
+
+FeatureTable::~FeatureTable() = default;
+
+int FeatureTable::FindField(std::string_view name) const noexcept
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (EqualsIgnoringCase(m_columns[i].Def().name.str(), name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string_view FeatureTable::GetFieldName(int field) const
+{
+    return m_columns.at(field).Def().name.str();
+}
+
+FieldValue FeatureTable::GetValue(std::size_t row, int field) const
+{
+    const AttributeColumn& column = m_columns.at(field);
+    if (m_deleted[row] || column.IsNull(row))
+        return FieldValue::Null();
+    switch (column.Def().type) {
+    case moLong: return FieldValue::Long(column.LongAt(row));
+    case moDouble: return FieldValue::Double(column.DoubleAt(row));
+    case moBoolean: return FieldValue::Bool(column.BoolAt(row) != 0);
+    default: return FieldValue::Text(column.TextAt(row));
+    }
+}
+
+FeatureBox FeatureTable::ComputeBox(std::size_t feature) const
+{
+    return FeatureBox::Of(m_shapes.View(feature));
+}
+
+FeatureBox FeatureTable::BoxOf(std::size_t feature) const
+{
+    return Kind() == moShapeTypePoint ? ComputeBox(feature) : m_boxes[feature];
+}
+
+FeatureBox FeatureTable::Extent() const
+{
+    if (!m_extent) {
+        FeatureBox extent;
+        for (std::size_t i = 0; i < m_deleted.size(); ++i) {
+            if (!m_deleted[i])
+                extent.Add(BoxOf(i));
+        }
+        m_extent = extent;
+    }
+    return *m_extent;
+}
+
+void FeatureTable::IndexFeature(std::uint32_t feature)
+{
+    if (m_spatial)
+        m_spatial->Insert(feature, BoxOf(feature));
+    for (auto& [field, index] : m_equality) {
+        if (!m_columns[field].IsNull(feature))
+            index->Insert(feature);
+    }
+}
+
+void FeatureTable::UnindexFeature(std::uint32_t feature)
+{
+    if (m_spatial)
+        m_spatial->Remove(feature, BoxOf(feature));
+    for (auto& [field, index] : m_equality) {
+        if (!m_columns[field].IsNull(feature))
+            index->Erase(feature);
+    }
+}
+
+std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
+{
+    if (m_deleted.size() >= UINT32_MAX - 2)
+        throw std::length_error("a layer holds at most 4 billion features");
+    const auto feature = static_cast<std::uint32_t>(m_deleted.size());
+    m_shapes.Append(shape);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i].Append(i < values.size() ? values[i] : AttributeValue());
+    m_deleted.push_back(0);
+    if (Kind() != moShapeTypePoint)
+        m_boxes.push_back(ComputeBox(feature));
+    ++m_live;
+    if (m_extent)
+        m_extent->Add(BoxOf(feature));
+    IndexFeature(feature);
+    return feature;
+}
+
+void FeatureTable::Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,
+                           const std::vector<bool>& changed)
+{
+    if (m_deleted.at(feature))
+        return;
+    UnindexFeature(feature);
+    if (shape) {
+        m_shapes.Replace(feature, *shape);
+        if (Kind() != moShapeTypePoint)
+            m_boxes[feature] = ComputeBox(feature);
+        m_extent.reset();
+    }
+    for (std::size_t i = 0; i < m_columns.size() && i < values.size(); ++i) {
+        if (i < changed.size() && changed[i])
+            m_columns[i].Set(feature, values[i]);
+    }
+    IndexFeature(feature);
+}
+
+void FeatureTable::Delete(std::uint32_t feature)
+{
+    if (m_deleted.at(feature))
+        return;
+    UnindexFeature(feature);
+    m_deleted[feature] = 1;
+    --m_live;
+    m_extent.reset();
+}
+
+void FeatureTable::FinishLoad()
+{
+    const std::size_t count = m_shapes.Size();
+    for (const AttributeColumn& column : m_columns) {
+        if (column.Size() != count)
+            throw std::logic_error("columns of a loaded table differ in length");
+    }
+    m_deleted.assign(count, 0);
+    m_live = count;
+    if (Kind() != moShapeTypePoint) {
+        m_boxes.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            m_boxes[i] = ComputeBox(i);
+    }
+    m_extent.reset();
+    m_spatial.reset();
+    m_equality.clear();
+}
+
+void FeatureTable::Candidates(const FeatureBox& area, std::vector<std::uint32_t>& out)
+{
+    if (!m_spatial)
+        m_spatial = std::make_unique<SpatialIndex>(m_shapes, m_boxes, m_deleted);
+    const std::size_t first = out.size();
+    m_spatial->Query(area, out);
+    const auto begin = out.begin() + static_cast<std::ptrdiff_t>(first);
+    // A large answer comes into order faster through one bit per slot than by sorting it.
+    if (out.size() - first <= m_deleted.size() / 64) {
+        std::sort(begin, out.end());
+        return;
+    }
+    std::vector<std::uint64_t> bits((m_deleted.size() + 63) / 64);
+    for (auto it = begin; it != out.end(); ++it)
+        bits[*it >> 6] |= std::uint64_t{1} << (*it & 63);
+    out.resize(first);
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        for (std::uint64_t rest = bits[word]; rest != 0; rest &= rest - 1)
+            out.push_back(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(rest))));
+    }
+}
+
+const EqualityIndex& FeatureTable::Equality(int field)
+{
+    auto& index = m_equality[field];
+    if (!index) {
+        std::vector<std::uint32_t> features;
+        features.reserve(m_live);
+        for (std::size_t i = 0; i < m_deleted.size(); ++i) {
+            if (!m_deleted[i] && !m_columns.at(field).IsNull(i))
+                features.push_back(static_cast<std::uint32_t>(i));
+        }
+        index = std::make_unique<EqualityIndex>(m_columns[field], features);
+    }
+    return *index;
+}
+
+std::shared_ptr<RecordCursor> FeatureTable::MakeCursor(std::optional<std::vector<std::uint32_t>> found)
+{
+    std::erase_if(m_cursors, [](const std::weak_ptr<RecordCursor>& cursor) { return cursor.expired(); });
+    auto cursor = std::make_shared<RecordCursor>();
+    if (found) {
+        cursor->allFeatures = false;
+        cursor->features = std::move(*found);
+    }
+    m_cursors.push_back(cursor);
+    return cursor;
+}
+
+namespace {
+
+// Renumbers one cursor: kept[i] is the new number of old feature i, or kGone. before[i] counts
+// the kept features below old feature i.
+void Renumber(RecordCursor& cursor, const std::vector<std::uint32_t>& kept, const std::vector<std::uint32_t>& before,
+              std::uint32_t kGone)
+{
+    if (cursor.allFeatures) {
+        const std::size_t p = cursor.position;
+        if (p < kept.size()) {
+            cursor.onRemoved = cursor.onRemoved || kept[p] == kGone;
+            cursor.position = before[p];
+        } else {
+            cursor.position = before.empty() ? 0 : before.back() + (kept.back() != kGone ? 1 : 0);
+        }
+        return;
+    }
+    std::vector<std::uint32_t> features;
+    std::size_t position = cursor.features.size();
+    for (std::size_t i = 0; i < cursor.features.size(); ++i) {
+        if (i == cursor.position)
+            position = features.size();
+        const std::uint32_t feature = cursor.features[i];
+        if (feature < kept.size() && kept[feature] != kGone)
+            features.push_back(kept[feature]);
+        else if (i == cursor.position)
+            cursor.onRemoved = true;
+    }
+    cursor.position = cursor.position < cursor.features.size() ? position : features.size();
+    cursor.features = std::move(features);
+}
+
+} // namespace
+
+void FeatureTable::Compact()
+{
+    if (!HasDeleted())
+        return;
+    constexpr std::uint32_t kGone = UINT32_MAX;
+    std::vector<std::uint32_t> renumber(m_deleted.size(), kGone);
+    std::vector<std::uint32_t> before(m_deleted.size());
+    std::vector<bool> keep(m_deleted.size());
+    std::uint32_t next = 0;
+    for (std::size_t i = 0; i < m_deleted.size(); ++i) {
+        before[i] = next;
+        keep[i] = !m_deleted[i];
+        if (keep[i])
+            renumber[i] = next++;
+    }
+    m_shapes.Compact(keep);
+    for (AttributeColumn& column : m_columns)
+        column.Compact(keep);
+    if (!m_boxes.empty()) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+            if (keep[i])
+                m_boxes[out++] = m_boxes[i];
+        }
+        m_boxes.resize(out);
+    }
+    m_deleted.assign(next, 0);
+    m_live = next;
+    m_spatial.reset();
+    m_equality.clear();
+    std::erase_if(m_cursors, [](const std::weak_ptr<RecordCursor>& cursor) { return cursor.expired(); });
+    for (const auto& weak : m_cursors) {
+        if (auto cursor = weak.lock())
+            Renumber(*cursor, renumber, before, kGone);
+    }
+}
+
+} // namespace moLib

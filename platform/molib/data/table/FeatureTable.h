@@ -1,0 +1,86 @@
+#pragma once
+// The features of one vector data set in memory: geometry, attributes and their indexes.
+
+#include "molib/data/table/AttributeColumn.h"
+#include "molib/data/table/EqualityIndex.h"
+#include "molib/data/table/FeatureBox.h"
+#include "molib/data/table/RecordCursor.h"
+#include "molib/data/table/ShapeColumn.h"
+#include "molib/data/table/SpatialIndex.h"
+#include "molib/search/IRowAccessor.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace moLib {
+
+// Features are numbered by their slot. Deleting marks a slot; Compact() drops the marked slots,
+// renumbers the rest in order and updates every cursor made by MakeCursor. The R-tree and
+// the hash indexes are built on first use and kept current by Append, Replace and Delete.
+class FeatureTable : public IRowAccessor {
+public:
+    FeatureTable(short kind, bool hasZ, bool hasM, std::vector<AttributeColumn> columns);
+    ~FeatureTable() override;
+    FeatureTable(const FeatureTable&) = delete;
+    FeatureTable& operator=(const FeatureTable&) = delete;
+
+    [[nodiscard]] short Kind() const noexcept { return m_shapes.Kind(); }
+    [[nodiscard]] const ShapeColumn& Shapes() const noexcept { return m_shapes; }
+    [[nodiscard]] const AttributeColumn& Column(int field) const { return m_columns.at(field); }
+    // Field names compare ignoring ASCII case, as DBF names do; -1 when there is none.
+    [[nodiscard]] int FindField(std::string_view name) const noexcept;
+
+    [[nodiscard]] int GetFieldCount() const override { return static_cast<int>(m_columns.size()); }
+    [[nodiscard]] std::string_view GetFieldName(int field) const override;
+    [[nodiscard]] FieldValue GetValue(std::size_t row, int field) const override;
+
+    [[nodiscard]] std::size_t SlotCount() const noexcept { return m_deleted.size(); }
+    [[nodiscard]] std::size_t LiveCount() const noexcept { return m_live; }
+    [[nodiscard]] bool IsDeleted(std::size_t feature) const noexcept { return m_deleted[feature] != 0; }
+    [[nodiscard]] FeatureBox BoxOf(std::size_t feature) const;
+    // Extent of the live features with a shape; empty when there is none.
+    [[nodiscard]] FeatureBox Extent() const;
+
+    // values: one per field.
+    std::uint32_t Append(const ShapeView& shape, std::span<const AttributeValue> values);
+    // Changes the shape when shape is given and each field whose changed[field] is set.
+    void Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,
+                 const std::vector<bool>& changed);
+    void Delete(std::uint32_t feature);
+
+    // Bulk loading from a file: fill the columns, then FinishLoad() once.
+    [[nodiscard]] ShapeColumn& LoadShapes() noexcept { return m_shapes; }
+    [[nodiscard]] AttributeColumn& LoadColumn(int field) { return m_columns.at(field); }
+    void FinishLoad();
+
+    // Features whose box overlaps area, ascending.
+    void Candidates(const FeatureBox& area, std::vector<std::uint32_t>& out);
+    // The hash index of the field, built on first use.
+    [[nodiscard]] const EqualityIndex& Equality(int field);
+
+    // A cursor over every feature, or over the given features when found is set.
+    [[nodiscard]] std::shared_ptr<RecordCursor> MakeCursor(std::optional<std::vector<std::uint32_t>> found);
+    [[nodiscard]] bool HasDeleted() const noexcept { return m_live != m_deleted.size(); }
+    void Compact();
+
+private:
+    [[nodiscard]] FeatureBox ComputeBox(std::size_t feature) const;
+    void IndexFeature(std::uint32_t feature);
+    void UnindexFeature(std::uint32_t feature);
+
+    ShapeColumn m_shapes;
+    std::vector<AttributeColumn> m_columns;
+    std::vector<std::uint8_t> m_deleted;
+    std::vector<FeatureBox> m_boxes; // non-point kinds only
+    std::size_t m_live = 0;
+    mutable std::optional<FeatureBox> m_extent;
+    std::unique_ptr<SpatialIndex> m_spatial;
+    std::map<int, std::unique_ptr<EqualityIndex>> m_equality;
+    std::vector<std::weak_ptr<RecordCursor>> m_cursors;
+};
+
+} // namespace moLib

@@ -1,0 +1,70 @@
+#pragma once
+// The engine object behind a recordset and its fields: cursor, edit buffer and data set.
+
+#include "molib/core/CDispatchObject.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
+#include "molib/data/table/AttributeValue.h"
+#include "molib/data/table/RecordCursor.h"
+#include "molib/data/table/ShapeBuffer.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace moLib {
+
+enum EditModeConstants : long {
+    moEditNone = 0,
+    moEditInProgress = 1,
+    moEditAdd = 2,
+};
+
+// Field values set between AddNew or Edit and Update go to the buffer; Update stores them.
+// The buffer keeps its capacity, so a bulk insert does not allocate per record.
+class RecordsetObject : public CDispatchObject {
+public:
+    RecordsetObject(std::shared_ptr<ShapefileDataset> data, std::shared_ptr<RecordCursor> cursor);
+    [[nodiscard]] std::string_view GetProgID() const override { return "MapObjects2.Recordset"; }
+
+    [[nodiscard]] ShapefileDataset& Data() noexcept { return *m_data; }
+    [[nodiscard]] FeatureTable& Table() noexcept { return m_data->Table(); }
+
+    // The current feature, or -1 at the end or on a removed record.
+    [[nodiscard]] long Current() const;
+    [[nodiscard]] bool AtEnd() const;
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    [[nodiscard]] long Count() const;
+
+    [[nodiscard]] long EditMode() const noexcept { return m_editMode; }
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate() noexcept { m_editMode = moEditNone; }
+    void Delete();
+
+    // Value of a field of the current record (the buffer while editing); null at the end.
+    [[nodiscard]] AttributeValue Value(int field) const;
+    void SetValue(int field, const AttributeValue& value);
+    // The shape of the current record (null view at the end).
+    [[nodiscard]] ShapeView Shape() const;
+    // The buffer to fill with the new shape of the record being edited (null when not editing).
+    [[nodiscard]] ShapeBuffer* EditShape();
+
+private:
+    [[nodiscard]] std::size_t Limit() const;
+    [[nodiscard]] long FeatureAt(std::size_t position) const;
+    void SkipDeleted();
+    void ResetBuffer();
+
+    std::shared_ptr<ShapefileDataset> m_data;
+    std::shared_ptr<RecordCursor> m_cursor;
+    long m_editMode = moEditNone;
+    std::vector<AttributeValue> m_values;
+    std::vector<bool> m_changed;
+    ShapeBuffer m_shape;
+    bool m_shapeChanged = false;
+};
+
+} // namespace moLib

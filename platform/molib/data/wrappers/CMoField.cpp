@@ -1,0 +1,114 @@
+#include "molib/data/wrappers/CMoField.h"
+
+#include "molib/data/table/RecordsetObject.h"
+#include "molib/data/table/ShapeConversion.h"
+
+#include <charconv>
+
+namespace moLib {
+
+namespace {
+
+constexpr std::string_view kFieldProgID = "MapObjects2.Field";
+
+class FieldObject : public CDispatchObject {
+public:
+    FieldObject(std::shared_ptr<RecordsetObject> r, int f) : records(std::move(r)), field(f) {}
+    [[nodiscard]] std::string_view GetProgID() const override { return kFieldProgID; }
+    std::shared_ptr<RecordsetObject> records;
+    int field; // -1: "Shape"
+};
+
+FieldObject& Of(CDispatchObject& object)
+{
+    return static_cast<FieldObject&>(object);
+}
+
+} // namespace
+
+CMoField CMoField::Make(std::shared_ptr<RecordsetObject> records, int field)
+{
+    CMoField result;
+    result.m_object = std::make_shared<FieldObject>(std::move(records), field);
+    return result;
+}
+
+void CMoField::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {kFieldProgID});
+}
+
+CString CMoField::GetName() const
+{
+    const FieldObject& field = Of(Object());
+    return field.field < 0 ? CString(kShapeFieldName) : field.records->Table().Column(field.field).Def().name;
+}
+
+long CMoField::GetType() const
+{
+    const FieldObject& field = Of(Object());
+    return field.field < 0 ? kShapeFieldType : field.records->Table().Column(field.field).Def().type;
+}
+
+AttributeValue CMoField::GetValue() const
+{
+    const FieldObject& field = Of(Object());
+    return field.field < 0 ? AttributeValue() : field.records->Value(field.field);
+}
+
+CMoShape CMoField::GetShape() const
+{
+    const FieldObject& field = Of(Object());
+    return field.field < 0 ? ToShape(field.records->Shape()) : CMoShape();
+}
+
+CString CMoField::GetValueAsString() const
+{
+    const AttributeValue value = GetValue();
+    if (const auto* v = std::get_if<long>(&value))
+        return CString(std::to_string(*v));
+    if (const auto* v = std::get_if<double>(&value)) {
+        char buffer[64];
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *v);
+        return ec == std::errc() ? CString(buffer, static_cast<int>(end - buffer)) : CString();
+    }
+    if (const auto* v = std::get_if<bool>(&value))
+        return CString(*v ? "True" : "False");
+    if (const auto* v = std::get_if<CString>(&value))
+        return *v;
+    return {};
+}
+
+void CMoField::Set(const AttributeValue& value) const
+{
+    const FieldObject& field = Of(Object());
+    if (field.field >= 0)
+        field.records->SetValue(field.field, value);
+}
+
+void CMoField::SetValue(long value) { Set(value); }
+void CMoField::SetValue(double value) { Set(value); }
+void CMoField::SetValue(bool value) { Set(value); }
+void CMoField::SetValue(const char* text) { Set(CString(text)); }
+void CMoField::SetValue(const CString& text) { Set(text); }
+void CMoField::SetNull() { Set(std::monostate()); }
+
+void CMoField::SetValue(LPDISPATCH shape)
+{
+    SetValue(CMoShape(shape));
+}
+
+// The layer keeps only shapes of its own kind: a shape of another kind (or none) stores a null
+// shape, which every reader accepts.
+void CMoField::SetValue(const CMoShape& shape)
+{
+    const FieldObject& field = Of(Object());
+    ShapeBuffer* buffer = field.field < 0 ? field.records->EditShape() : nullptr;
+    if (!buffer)
+        return;
+    ToShapeBuffer(shape, *buffer);
+    if (buffer->kind != field.records->Table().Kind())
+        buffer->Clear();
+}
+
+} // namespace moLib

@@ -1,0 +1,55 @@
+#pragma once
+// One field of a recordset's current record: an attribute, or "Shape", the feature's geometry.
+
+#include "afx/core/CString.h"
+#include "molib/core/CMoDispatch.h"
+#include "molib/data/table/AttributeValue.h"
+#include "molib/geometry/CMoShape.h"
+
+#include <memory>
+
+namespace moLib {
+
+class RecordsetObject;
+
+// Values are written only between AddNew or Edit and Update (ignored otherwise). A value of the
+// wrong kind converts as the field's type allows (text "12" to a long field) or stores null.
+class CMoField : public CMoDispatch {
+public:
+    // The type "Shape" reports.
+    static constexpr long kShapeFieldType = 0;
+    static constexpr const char* kShapeFieldName = "Shape";
+
+    CMoField() = default;
+    explicit CMoField(LPDISPATCH object) { AttachDispatch(object); }
+    // field == -1 is "Shape".
+    [[nodiscard]] static CMoField Make(std::shared_ptr<RecordsetObject> records, int field);
+
+    void AttachDispatch(LPDISPATCH object);
+
+    [[nodiscard]] CString GetName() const;
+    [[nodiscard]] long GetType() const;
+
+    // Null at the end of the recordset and for "Shape" (read it with GetShape).
+    [[nodiscard]] AttributeValue GetValue() const;
+    // A new geometry object for "Shape"; empty for a null shape and for attribute fields.
+    [[nodiscard]] CMoShape GetShape() const;
+    // Longs as "%d", doubles in their shortest exact form, booleans "True"/"False", null "".
+    [[nodiscard]] CString GetValueAsString() const;
+
+    void SetValue(long value);
+    void SetValue(int value) { SetValue(static_cast<long>(value)); }
+    void SetValue(double value);
+    void SetValue(bool value);
+    void SetValue(const char* text);
+    void SetValue(const CString& text);
+    // For "Shape": a Point, Line, Polygon, Rectangle or Ellipse object (see ShapeConversion.h).
+    void SetValue(LPDISPATCH shape);
+    void SetValue(const CMoShape& shape);
+    void SetNull();
+
+private:
+    void Set(const AttributeValue& value) const;
+};
+
+} // namespace moLib

@@ -1,0 +1,64 @@
+#include "molib/data/wrappers/CMoRecordset.h"
+
+#include "molib/data/table/RecordsetObject.h"
+
+namespace moLib {
+
+CMoRecordset CMoRecordset::Make(std::shared_ptr<RecordsetObject> records)
+{
+    CMoRecordset recordset;
+    recordset.m_object = std::move(records);
+    return recordset;
+}
+
+void CMoRecordset::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {"MapObjects2.Recordset"});
+}
+
+RecordsetObject& CMoRecordset::Records() const
+{
+    return static_cast<RecordsetObject&>(Object());
+}
+
+CMoFields CMoRecordset::GetFields() const
+{
+    return CMoFields::Make(std::static_pointer_cast<RecordsetObject>(GetObject()));
+}
+
+long CMoRecordset::GetCount() const { return Records().Count(); }
+BOOL CMoRecordset::GetEOF() const { return Records().AtEnd() ? TRUE : FALSE; }
+void CMoRecordset::MoveFirst() { Records().MoveFirst(); }
+void CMoRecordset::MoveNext() { Records().MoveNext(); }
+void CMoRecordset::MoveLast() { Records().MoveLast(); }
+BOOL CMoRecordset::GetAutoFlush() const { return Records().Data().GetAutoFlush() ? TRUE : FALSE; }
+void CMoRecordset::SetAutoFlush(BOOL on) { Records().Data().SetAutoFlush(on != FALSE); }
+long CMoRecordset::GetEditMode() const { return Records().EditMode(); }
+BOOL CMoRecordset::GetUpdatable() const { return Records().Data().IsUpdatable() ? TRUE : FALSE; }
+void CMoRecordset::AddNew() { Records().AddNew(); }
+void CMoRecordset::Edit() { Records().Edit(); }
+void CMoRecordset::Update() { Records().Update(); }
+void CMoRecordset::CancelUpdate() { Records().CancelUpdate(); }
+void CMoRecordset::Delete() { Records().Delete(); }
+
+BOOL CMoRecordset::StopEditing()
+{
+    Records().CancelUpdate();
+    return Records().Data().StopEditing() ? TRUE : FALSE;
+}
+
+CMoTableDesc CMoRecordset::GetTableDesc() const
+{
+    const FeatureTable& table = Records().Table();
+    std::vector<FieldDef> fields;
+    for (int f = 0; f < table.GetFieldCount(); ++f)
+        fields.push_back(table.Column(f).Def());
+    return CMoTableDesc::Make(std::move(fields));
+}
+
+CString CMoRecordset::GetLastError() const
+{
+    return CString(Records().Data().GetLastError());
+}
+
+} // namespace moLib

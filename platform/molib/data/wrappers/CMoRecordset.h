@@ -1,0 +1,53 @@
+#pragma once
+// Records of a layer or of a search result: a cursor with editing.
+
+#include "afx/core/CString.h"
+#include "molib/core/CMoDispatch.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
+
+#include <memory>
+
+namespace moLib {
+
+class RecordsetObject;
+
+// A search result walks the features it found; editing through it edits the layer. Records
+// added through a search result join it. Deleted records are skipped. AutoFlush belongs to the
+// data set, so it holds for every recordset of the layer.
+class CMoRecordset : public CMoDispatch {
+public:
+    CMoRecordset() = default;
+    explicit CMoRecordset(LPDISPATCH object) { AttachDispatch(object); }
+    [[nodiscard]] static CMoRecordset Make(std::shared_ptr<RecordsetObject> records);
+
+    void AttachDispatch(LPDISPATCH object);
+
+    [[nodiscard]] CMoFields GetFields() const;
+    [[nodiscard]] long GetCount() const;
+    [[nodiscard]] BOOL GetEOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+
+    [[nodiscard]] BOOL GetAutoFlush() const;
+    void SetAutoFlush(BOOL on);
+    [[nodiscard]] long GetEditMode() const;
+    [[nodiscard]] BOOL GetUpdatable() const;
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
+    BOOL StopEditing();
+    // A copy of the attribute fields.
+    [[nodiscard]] CMoTableDesc GetTableDesc() const;
+    // Why the last write failed; empty after a good one.
+    [[nodiscard]] CString GetLastError() const;
+
+private:
+    [[nodiscard]] RecordsetObject& Records() const;
+};
+
+} // namespace moLib
