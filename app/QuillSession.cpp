@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "MapperNetworkCells.h"
+#include "basekit/db/SqliteConnection.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/ILogFile.h"
@@ -13,18 +15,6 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "forgeworks/mapper/MapperNetworkCells.h"
-
-namespace {
-
-// The cell database of the project as it now stands; made with every table when missing.
-void PrepareDatabase(const CString& databasePath)
-{
-    ProjectDatabase db(databasePath.str(), true);
-    CellSchema::Create(db);
-}
-
-}  // namespace
 
 QuillSession::QuillSession()
     // g_project is one object for the whole run, so its IE table outlives the catalog.
@@ -67,7 +57,8 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
     if (!g_project->Create(folder, error))
         return false;
     try {
-        PrepareDatabase(g_project->GetDatabasePath());
+        // Every table is made now, so the mapper opened below finds the database complete.
+        ProjectDatabase::Open(g_project->GetDatabasePath().str());
     } catch (const std::exception& e) {
         if (error)
             error->Format("无法创建项目数据库 %s（%s）", g_project->GetDatabasePath().GetString(), e.what());
@@ -121,9 +112,8 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     }
     CellImportReport report;
     try {
-        ProjectDatabase db(g_project->GetDatabasePath().str(), true);
-        CellSchema::Create(db);
-        report = CellTableImporter::ImportFile(db, csvPath.str(), *table, network.protocol);
+        const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
+        report = CellTableImporter::ImportFile(*db, csvPath.str(), *table, network.protocol);
     } catch (const std::exception& e) {
         outcome.summary.Format("小区表 %s 导入失败（%s），项目数据库未被改动", csvPath.GetString(), e.what());
         return outcome;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "afx/core/CString.h"
-#include "feedsource/log/LogIssue.h"
+#include "basekit/csv/LogIssue.h"
 
 class CServiceManager;
 class ILogFile;

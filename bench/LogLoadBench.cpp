@@ -8,6 +8,10 @@
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "make-project/SampleProject.h"
 
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,19 @@ void WritePlainCsv(const std::string& log, const std::string& csv)
     while (std::getline(in, line))
         if (line.empty() || line.front() != '#')
             out << line << '\n';
+}
+
+// Imports the CSV into an in-memory database with the sqlite3 program, started without a
+// shell. It runs in the CSV's folder and is handed the bare file name, so no character of
+// the folder's path reaches the command's own parser. False when it cannot start, fails or
+// takes longer than ten minutes.
+bool ImportWithSqlite(const fs::path& csv)
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(csv.parent_path().string()));
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start("sqlite3", {":memory:", QString::fromStdString(".import --csv " + csv.filename().string() + " t")});
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 }
 
@@ -73,9 +90,8 @@ int main(int argc, char** argv)
 
     double sqliteBest = 1e9;
     for (int run = 0; run < 3; ++run) {
-        const std::string command = "sqlite3 :memory: \".import --csv '" + csv + "' t\"";
         const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
+        if (!ImportWithSqlite(csv)) {
             std::printf("sqlite3 failed\n");
             return 1;
         }

@@ -5,9 +5,9 @@
 // requests that only the application can serve (showing a subject on a map,
 // redrawing after a change) to handlers the application installs.
 
+#include "basekit/csv/LogIssue.h"
 #include "feedsource/IServiceManager.h"
 #include "feedsource/log/LogColumnCatalog.h"
-#include "feedsource/log/LogIssue.h"
 #include "feedsource/stream/EventList.h"
 
 #include <functional>

@@ -3,10 +3,6 @@
 // CI, LAC, channel and code are ints and -255 means unset. Outputs are left
 // untouched when nothing is found. Condition texts are parsed into a filter
 // over the table's columns and refused when they are anything else.
-//
-// The network-check loads, code queries and verifications, custom code
-// groups, field lists and the serving channel and code of a sample answer 0
-// ("nothing loaded") until their checks are built.
 
 #include "afx/core/CString.h"
 #include "forgeworks/CellParamRecord.h"
@@ -36,18 +32,21 @@ public:
     virtual int GetCellPosition(int nCI, double& dX, double& dY) = 0;
     virtual int GetCellFreqCode(int nCI, int& nCode, int& nChannel) = 0;
     virtual int GetCellsByFreqCode(short nChannel, short nCode, std::vector<CellParamRecord>& vecCells) = 0;
-    virtual int GetServingFreqCode(IDataStream*, int /*nMessageID*/, CString& /*strFreqCode*/) { return 0; }
+    virtual int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) = 0;
 
     // Fills a query subject with the protocol's cells matching the condition (empty: all).
     virtual int LoadCellsToSubject(int nReserved, ISubject* pSubject, int nProtocol, const CString& strCondition) = 0;
-    virtual int LoadLonelyCells(int, ISubject*, int /*nProtocol*/) { return 0; }
-    virtual int LoadUnilateralNeighbours(int, ISubject*, int /*nProtocol*/) { return 0; }
-    virtual int LoadNeighbourCells(int, ISubject*, int /*nProtocol*/, int /*nRelationKind*/, const CString&) { return 0; }
-    virtual int LoadTDGSMNeighbourVerify(ISubject*, const CString& /*strFilter*/) { return 0; }
-    virtual int LoadTDGSMNeighbourQuery(ISubject*) { return 0; }
-    virtual int LoadCodeQuery(ISubject*, int /*nCheckKind*/, int /*nChannel*/, int /*nCode*/) { return 0; }
-    virtual int LoadCodeVerify(ISubject*, int /*nCheckKind*/, int /*nChannel*/, int /*nCode*/, int /*nCI*/) { return 0; }
-    virtual int GetCustomCPIGroup(int /*nCode*/, int& /*nGroup*/) { return 0; }
+    // Network checks (lonely cells, one-way neighbours, neighbour lists, TD-SCDMA cells and
+    // their GSM neighbours) and the code-plan queries and verifications fill a subject.
+    virtual int LoadLonelyCells(int nReserved, ISubject* pSubject, int nProtocol) = 0;
+    virtual int LoadUnilateralNeighbours(int nReserved, ISubject* pSubject, int nProtocol) = 0;
+    virtual int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
+                                   const CString&) = 0;
+    virtual int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) = 0;
+    virtual int LoadTDGSMNeighbourQuery(ISubject* pSubject) = 0;
+    virtual int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) = 0;
+    virtual int LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, int nCode, int nCI) = 0;
+    virtual int GetCustomCPIGroup(int nCode, int& nGroup) = 0;
 
     // Relation kinds: 21 TD-SCDMA, 31 TD-SCDMA cell with a GSM neighbour, 51 GSM.
     virtual int HasNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind) = 0;
@@ -63,7 +62,7 @@ public:
                            int nProtocol) = 0;
     // True for a table of the project's schema that holds rows.
     virtual bool CheckTable(const CString& strTable) = 0;
-    virtual int GetFieldLists(int /*nKind*/, int /*nProtocol*/, std::vector<CString>&, std::vector<CString>&) { return 0; }
+    virtual int GetFieldLists(int nKind, int nProtocol, std::vector<CString>&, std::vector<CString>&) = 0;
     // A producer subject is about to be deleted.
     virtual void ReleaseSubject(ISubject* pSubject) = 0;
 };

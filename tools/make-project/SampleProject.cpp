@@ -1,6 +1,8 @@
 #include "make-project/SampleProject.h"
 
+#include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
+#include "basekit/db/SqliteTransaction.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
@@ -78,13 +80,13 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
     out.Close();
 }
 
-int InsertRelations(ProjectDatabase& db, const NetworkPlan& plan)
+int InsertRelations(SqliteConnection& db, const NetworkPlan& plan)
 {
-    ProjectTransaction transaction(db);
-    SqliteStatement td(db.Handle(), std::string("INSERT INTO ") + CellSchema::kAdjTable +
-                                        " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
-    SqliteStatement gsm(db.Handle(), std::string("INSERT INTO ") + CellSchema::kGsmAdjTable +
-                                         " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
+    SqliteTransaction transaction(db, SqliteTransaction::Kind::Write);
+    SqliteStatement td(db, std::string("INSERT INTO ") + CellSchema::kAdjTable +
+                               " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
+    SqliteStatement gsm(db, std::string("INSERT INTO ") + CellSchema::kGsmAdjTable +
+                                " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
     for (const PlannedRelation& relation : plan.relations) {
         const PlannedCell& from = plan.cells[static_cast<size_t>(relation.from)];
         const PlannedCell& to = plan.cells[static_cast<size_t>(relation.to)];
@@ -114,8 +116,7 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
     SampleProjectResult result;
     const fs::path database = root / "Data" / "quorlog.mdb";
     fs::remove(database);
-    ProjectDatabase db(database.string(), true);
-    CellSchema::Create(db);
+    const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(database.string());
     struct CellFile
     {
         Network network;
@@ -129,12 +130,12 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
         const std::string path = (root / "Data" / f.file).string();
         WriteCellTable(path, plan, f.network, plane);
         const CellImportReport report =
-            CellTableImporter::ImportFile(db, path, *CellSchema::FindCellTable(f.table), f.protocol);
+            CellTableImporter::ImportFile(*db, path, *CellSchema::FindCellTable(f.table), f.protocol);
         result.cells += report.imported;
         for (const LogIssue& issue : report.refused)
             result.problems.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message);
     }
-    result.relations = InsertRelations(db, plan);
+    result.relations = InsertRelations(*db, plan);
 
     struct Drive
     {

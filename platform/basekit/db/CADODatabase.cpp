@@ -1,10 +1,9 @@
 #include "basekit/db/CADODatabase.h"
 
+#include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <stdexcept>
 
@@ -24,7 +23,9 @@ bool HasSqliteHeader(const CString& path)
 
 }  // namespace
 
-CADODatabase::~CADODatabase() { Close(); }
+CADODatabase::CADODatabase() = default;
+
+CADODatabase::~CADODatabase() = default;
 
 CString CADODatabase::GetDataSource(const CString& strConnection)
 {
@@ -64,13 +65,13 @@ BOOL CADODatabase::Open(const CString& strConnection)
         m_strLastError.Format("文件 %s 不是 SQLite 数据库，无法打开", path.GetString());
         return FALSE;
     }
-    sqlite3* pDatabase = nullptr;
-    if (sqlite3_open_v2(path.GetString(), &pDatabase, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        m_strLastError.Format("无法打开数据库 %s: %s", path.GetString(), pDatabase ? sqlite3_errmsg(pDatabase) : "");
-        sqlite3_close(pDatabase);
+    try {
+        m_pConnection = std::make_unique<SqliteConnection>(path.str(), SqliteConnection::OpenMode::ReadWrite);
+    } catch (const std::runtime_error& error) {
+        // The connection's message is "<path>: <reason>".
+        m_strLastError.Format("无法打开数据库 %s", error.what());
         return FALSE;
     }
-    m_pDatabase = pDatabase;
     // Reading the schema proves the file is a database and not damaged at its start.
     if (GetTableNames().empty() && !m_strLastError.IsEmpty()) {
         Close();
@@ -79,20 +80,15 @@ BOOL CADODatabase::Open(const CString& strConnection)
     return TRUE;
 }
 
-void CADODatabase::Close()
-{
-    if (m_pDatabase)
-        sqlite3_close(m_pDatabase);
-    m_pDatabase = nullptr;
-}
+void CADODatabase::Close() { m_pConnection.reset(); }
 
 std::vector<CString> CADODatabase::GetTableNames() const
 {
     std::vector<CString> names;
-    if (!m_pDatabase)
+    if (!m_pConnection)
         return names;
     try {
-        SqliteStatement statement(m_pDatabase, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
+        SqliteStatement statement(*m_pConnection, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
         while (statement.Step())
             names.push_back(CString(statement.ColumnText(0)));
     } catch (const std::runtime_error& error) {
@@ -103,10 +99,10 @@ std::vector<CString> CADODatabase::GetTableNames() const
 
 bool CADODatabase::HasTable(const CString& strTable) const
 {
-    if (!m_pDatabase)
+    if (!m_pConnection)
         return false;
     try {
-        SqliteStatement statement(m_pDatabase, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1");
+        SqliteStatement statement(*m_pConnection, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1");
         statement.Bind(1, strTable.str());
         return statement.Step();
     } catch (const std::runtime_error&) {

@@ -2,25 +2,27 @@
 // CADODatabase: the project database opened through a connection string of the form
 // "Provider=...;Data Source=<path>". The data source must be an existing SQLite file; any
 // other file is refused with a clear message, and nothing is ever created by opening.
+// Reads wait on the connection's busy timeout while another connection writes the file.
 
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
 
+#include <memory>
 #include <vector>
 
-struct sqlite3;
+class SqliteConnection;
 
 class CADODatabase
 {
 public:
-    CADODatabase() = default;
+    CADODatabase();
     CADODatabase(const CADODatabase&) = delete;
     CADODatabase& operator=(const CADODatabase&) = delete;
     ~CADODatabase();
 
     BOOL Open(const CString& strConnection);
     void Close();
-    BOOL IsOpen() const { return m_pDatabase != nullptr; }
+    BOOL IsOpen() const { return m_pConnection != nullptr; }
     // Why the last Open or query failed; empty after success.
     const CString& GetLastErrorString() const { return m_strLastError; }
 
@@ -35,6 +37,6 @@ private:
     friend class CADORecordset;
     void SetError(const CString& strError) { m_strLastError = strError; }
 
-    sqlite3* m_pDatabase = nullptr;
+    std::unique_ptr<SqliteConnection> m_pConnection;
     CString m_strLastError;
 };

@@ -64,8 +64,9 @@ BOOL CADORecordset::Open(const CString& strSource)
     // The name is one the schema holds, quoted as an identifier.
     const CString quoted = QuotedIdentifier(table);
     try {
-        SqliteStatement count(m_pDatabase->m_pDatabase, ("SELECT count(*) FROM " + quoted).str());
-        auto pStatement = std::make_unique<SqliteStatement>(m_pDatabase->m_pDatabase, ("SELECT * FROM " + quoted).str());
+        SqliteStatement count(*m_pDatabase->m_pConnection, ("SELECT count(*) FROM " + quoted).str());
+        auto pStatement =
+            std::make_unique<SqliteStatement>(*m_pDatabase->m_pConnection, ("SELECT * FROM " + quoted).str());
         if (!count.Step())
             return FALSE;
         m_lRecordCount = static_cast<long>(count.ColumnInt(0));

@@ -1,13 +1,16 @@
 #include "basekit/db/SqliteStatement.h"
 
+#include "basekit/db/SqliteConnection.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
 
-SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : m_db(db)
+SqliteStatement::SqliteStatement(const SqliteConnection& connection, std::string_view sql)
+    : m_db(connection.Handle())
 {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const std::string message = sqlite3_errmsg(db);
+    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const std::string message = sqlite3_errmsg(m_db);
         sqlite3_finalize(m_stmt);
         throw std::runtime_error(message);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// A prepared SQLite statement, finalized when it goes out of scope. Values
-// never enter the SQL text: every caller binds them by position. Failures of
-// SQLite throw std::runtime_error with its message.
+// A prepared SQLite statement on a connection that outlives it, finalized when it goes
+// out of scope. Values never enter the SQL text: every caller binds them by position.
+// Failures of SQLite throw std::runtime_error with its message.
 
 #include "basekit/db/SqlValue.h"
 
@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
+class SqliteConnection;
 struct sqlite3;
 struct sqlite3_stmt;
 
 class SqliteStatement
 {
 public:
-    SqliteStatement(sqlite3* db, std::string_view sql);
+    SqliteStatement(const SqliteConnection& connection, std::string_view sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;

@@ -3,8 +3,8 @@
 // into lines and handed to the LogParser. UTF-8 is expected; a file whose
 // first chunk is not valid UTF-8 is read as GBK.
 
+#include "basekit/csv/LogIssue.h"
 #include "feedsource/log/LogColumnCatalog.h"
-#include "feedsource/log/LogIssue.h"
 #include "feedsource/log/LogStreamData.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "feedsource/log/LogParser.h"
 
 #include "afx/core/Gbk.h"
-#include "feedsource/log/FieldNumber.h"
+#include "basekit/csv/FieldNumber.h"
 
 #include <charconv>
 #include <cmath>

@@ -8,9 +8,9 @@
 // the wrong field count, a number that does not parse, a MessageID that does
 // not increase or a position out of range are reported and skipped.
 
-#include "feedsource/log/CsvLine.h"
+#include "basekit/csv/CsvLine.h"
+#include "basekit/csv/LogIssue.h"
 #include "feedsource/log/LogColumnCatalog.h"
-#include "feedsource/log/LogIssue.h"
 #include "feedsource/log/LogStreamData.h"
 
 #include <memory>

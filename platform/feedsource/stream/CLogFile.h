@@ -1,9 +1,9 @@
 #pragma once
 // A loaded log file: owns its streams.
 
+#include "basekit/csv/LogIssue.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/log/LogColumnCatalog.h"
-#include "feedsource/log/LogIssue.h"
 #include "feedsource/stream/EventList.h"
 
 #include <memory>

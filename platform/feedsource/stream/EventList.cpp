@@ -1,6 +1,6 @@
 #include "feedsource/stream/EventList.h"
 
-#include "feedsource/log/CsvLine.h"
+#include "basekit/csv/CsvLine.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "forgeworks/db/CellSchema.h"
 
-#include "forgeworks/db/ProjectDatabase.h"
-
+#include "basekit/db/SqliteConnection.h"
+#include "basekit/db/SqliteTransaction.h"
 
 namespace
 {
@@ -130,9 +130,10 @@ bool IsKnownTable(std::string_view name)
     return FindCellTable(name) || name == kAdjTable || name == kGsmAdjTable;
 }
 
-void Create(ProjectDatabase& db)
+void Create(SqliteConnection& db)
 {
-    ProjectTransaction transaction(db);
+    // Deferred: a project whose tables are all made only reads here.
+    SqliteTransaction transaction(db, SqliteTransaction::Kind::Deferred);
     for (const CellTable& table : CellTables()) {
         db.ExecuteFixed(CreateCellTableSql(table));
         const std::string prefix = std::string("idx_") + table.name;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class ProjectDatabase;
+class SqliteConnection;
 
 enum class ColumnKind { Integer, Double, Text };
 
@@ -54,5 +54,5 @@ std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);
 
 // Creates every table and index that does not exist yet.
-void Create(ProjectDatabase& db);
+void Create(SqliteConnection& db);
 }

@@ -2,11 +2,11 @@
 
 #include "afx/core/Gbk.h"
 #include "afx/core/Utf8.h"
+#include "basekit/csv/CsvLine.h"
 #include "basekit/db/SqliteStatement.h"
-#include "feedsource/log/CsvLine.h"
+#include "basekit/db/SqliteTransaction.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
-#include "forgeworks/db/ProjectDatabase.h"
 
 #include <cmath>
 #include <fstream>
@@ -32,10 +32,10 @@ CellKey KeyOf(const CellTable& table, std::int64_t ci, std::int64_t lac)
     return {ci, table.name == std::string_view(CellSchema::kCellTable) ? -255 : lac};
 }
 
-std::set<CellKey> ExistingKeys(ProjectDatabase& db, const CellTable& table)
+std::set<CellKey> ExistingKeys(const SqliteConnection& db, const CellTable& table)
 {
     std::set<CellKey> keys;
-    SqliteStatement statement(db.Handle(), std::string("SELECT CI, LAC FROM ") + table.name);
+    SqliteStatement statement(db, std::string("SELECT CI, LAC FROM ") + table.name);
     while (statement.Step())
         keys.insert(KeyOf(table, KeyPart(statement.Column(0)), KeyPart(statement.Column(1))));
     return keys;
@@ -53,7 +53,7 @@ const CellColumn* FindColumnNoCase(const CellTable& table, std::string_view name
 class Importer
 {
 public:
-    Importer(ProjectDatabase& db, const std::string& fileName, const CellTable& table, int protocol)
+    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol)
         : m_db(db), m_fileName(fileName), m_table(table), m_protocol(protocol)
     {
     }
@@ -73,8 +73,8 @@ public:
             converted = std::move(*utf8);
             text = converted;
         }
+        SqliteTransaction transaction(m_db, SqliteTransaction::Kind::Write);
         m_keys = ExistingKeys(m_db, m_table);
-        ProjectTransaction transaction(m_db);
         int line = 0;
         size_t start = 0;
         bool header = true;
@@ -139,7 +139,7 @@ private:
             placeholders += ", ?";
         }
         m_insert = std::make_unique<SqliteStatement>(
-            m_db.Handle(), std::string("INSERT INTO ") + m_table.name + " (" + columns + ") VALUES (" + placeholders + ")");
+            m_db, std::string("INSERT INTO ") + m_table.name + " (" + columns + ") VALUES (" + placeholders + ")");
         return true;
     }
 
@@ -193,7 +193,7 @@ private:
         ++m_report.imported;
     }
 
-    ProjectDatabase& m_db;
+    SqliteConnection& m_db;
     std::string m_fileName;
     const CellTable& m_table;
     int m_protocol;
@@ -208,7 +208,7 @@ private:
 
 namespace CellTableImporter
 {
-CellImportReport ImportFile(ProjectDatabase& db, const std::string& csvPath, const CellTable& table, int protocol)
+CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol)
 {
     std::ifstream file(csvPath, std::ios::binary);
     if (!file) {
@@ -221,7 +221,7 @@ CellImportReport ImportFile(ProjectDatabase& db, const std::string& csvPath, con
     return ImportText(db, content.str(), csvPath, table, protocol);
 }
 
-CellImportReport ImportText(ProjectDatabase& db, std::string_view text, const std::string& fileName,
+CellImportReport ImportText(SqliteConnection& db, std::string_view text, const std::string& fileName,
                             const CellTable& table, int protocol)
 {
     return Importer(db, fileName, table, protocol).Run(text);

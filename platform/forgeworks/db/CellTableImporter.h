@@ -5,13 +5,13 @@
 // its line and the reason, and the rest of the file goes on. All accepted
 // rows are written in one transaction.
 
-#include "feedsource/log/LogIssue.h"
+#include "basekit/csv/LogIssue.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-class ProjectDatabase;
+class SqliteConnection;
 struct CellTable;
 
 struct CellImportReport
@@ -23,7 +23,7 @@ struct CellImportReport
 namespace CellTableImporter
 {
 // protocol fills tbl_Cell's "Protocol" column when the file has none (1 TD-SCDMA, 7 LTE).
-CellImportReport ImportFile(ProjectDatabase& db, const std::string& csvPath, const CellTable& table, int protocol);
-CellImportReport ImportText(ProjectDatabase& db, std::string_view text, const std::string& fileName,
+CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol);
+CellImportReport ImportText(SqliteConnection& db, std::string_view text, const std::string& fileName,
                             const CellTable& table, int protocol);
 }

@@ -1,7 +1,7 @@
 #include "forgeworks/db/CellValueText.h"
 
-#include "feedsource/log/CsvLine.h"
-#include "feedsource/log/FieldNumber.h"
+#include "basekit/csv/CsvLine.h"
+#include "basekit/csv/FieldNumber.h"
 
 #include <cmath>
 #include <limits>

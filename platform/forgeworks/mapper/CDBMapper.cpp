@@ -1,5 +1,6 @@
 #include "forgeworks/mapper/CDBMapper.h"
 
+#include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
@@ -40,9 +41,8 @@ SqlValue LacValue(int lac) { return lac == -255 ? SqlValue{} : SqlValue{static_c
 }
 
 CDBMapper::CDBMapper(const std::string& databasePath)
-    : m_db(std::make_unique<ProjectDatabase>(databasePath, true))
+    : m_db(ProjectDatabase::Open(databasePath))
 {
-    CellSchema::Create(*m_db);
     Reload();
 }
 
@@ -190,7 +190,7 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
         sql += " WHERE " + where;
     sql += " ORDER BY CellSynIndex";
     try {
-        SqliteStatement statement(m_db->Handle(), sql);
+        SqliteStatement statement(*m_db, sql);
         statement.BindAll(values);
         std::vector<CQuerySubject::Column> columns;
         for (int i = 0; i < statement.ColumnCount(); ++i) {
@@ -226,7 +226,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
-        SqliteStatement insert(m_db->Handle(), std::string("INSERT INTO ") + AdjTableOf(kind) +
+        SqliteStatement insert(*m_db, std::string("INSERT INTO ") + AdjTableOf(kind) +
                                                    " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
         insert.BindAll({std::int64_t{from->record.CI}, LacValue(from->record.LAC), std::int64_t{to->record.CI},
                         LacValue(to->record.LAC), std::int64_t{kind}});
@@ -245,7 +245,7 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
         return 0;
     try {
         // A LAC of -255 matches any LAC, as in the look-ups.
-        SqliteStatement erase(m_db->Handle(), std::string("DELETE FROM ") + AdjTableOf(kind) +
+        SqliteStatement erase(*m_db, std::string("DELETE FROM ") + AdjTableOf(kind) +
                                                   " WHERE CI = ? AND AdjCI = ? AND RelationKind = ?"
                                                   " AND (? IS NULL OR LAC IS NULL OR LAC = ?)"
                                                   " AND (? IS NULL OR AdjLAC IS NULL OR AdjLAC = ?)");
@@ -315,7 +315,7 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
         sql += nProtocol == 7 ? " AND \"Protocol\" = 7" : " AND (\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
     }
     try {
-        SqliteStatement update(m_db->Handle(), sql);
+        SqliteStatement update(*m_db, sql);
         update.BindAll(values);
         update.Step();
     } catch (const std::runtime_error& error) {
@@ -332,7 +332,7 @@ bool CDBMapper::CheckTable(const CString& strTable)
     if (!CellSchema::IsKnownTable(strTable.str()))
         return false;  // a name outside the schema never reaches a statement
     try {
-        SqliteStatement statement(m_db->Handle(), "SELECT EXISTS (SELECT 1 FROM " + strTable.str() + ")");
+        SqliteStatement statement(*m_db, "SELECT EXISTS (SELECT 1 FROM " + strTable.str() + ")");
         return statement.Step() && statement.ColumnInt(0) != 0;
     } catch (const std::runtime_error&) {
         return false;

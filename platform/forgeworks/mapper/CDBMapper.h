@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-class ProjectDatabase;
+class SqliteConnection;
 
 class CDBMapper : public IDBMapper
 {
@@ -24,7 +24,7 @@ public:
     const std::string& GetLastError() const { return m_lastError; }
     // Re-reads cells and relations, after the database was changed from outside.
     void Reload();
-    ProjectDatabase& Database() { return *m_db; }
+    SqliteConnection& Database() { return *m_db; }
     const CellCatalog& Catalog() const { return m_cells; }
 
     int GetCellByCI(int nCI, CellParamRecord& cell) override;
@@ -47,11 +47,24 @@ public:
     bool CheckTable(const CString& strTable) override;
     void ReleaseSubject(ISubject* pSubject) override;
 
+    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
+    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+    int LoadLonelyCells(int nReserved, ISubject* pSubject, int nProtocol) override;
+    int LoadUnilateralNeighbours(int nReserved, ISubject* pSubject, int nProtocol) override;
+    int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
+                           const CString&) override;
+    int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) override;
+    int LoadTDGSMNeighbourQuery(ISubject* pSubject) override;
+    int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;
+    int LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, int nCode, int nCI) override;
+    int GetCustomCPIGroup(int nCode, int& nGroup) override;
+    int GetFieldLists(int nKind, int nProtocol, std::vector<CString>&, std::vector<CString>&) override;
+
 private:
     const CachedCell* FindAnyCell(int ci) const;
     int Refuse(std::string reason);
 
-    std::unique_ptr<ProjectDatabase> m_db;
+    std::unique_ptr<SqliteConnection> m_db;
     CellCatalog m_cells;
     NeighbourCatalog m_relations;
     std::string m_lastError;

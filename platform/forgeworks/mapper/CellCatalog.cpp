@@ -2,7 +2,6 @@
 
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
-#include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/mapper/FreqCodeGrid.h"
 
 #include <cmath>
@@ -112,9 +111,9 @@ private:
     int m_channel = -1, m_code = -1, m_lteChannel = -1, m_lteCode = -1;
 };
 
-std::vector<CachedCell> ReadTable(ProjectDatabase& db, const char* table, int tdProtocol)
+std::vector<CachedCell> ReadTable(const SqliteConnection& db, const char* table, int tdProtocol)
 {
-    SqliteStatement statement(db.Handle(), std::string("SELECT * FROM ") + table + " ORDER BY CellSynIndex");
+    SqliteStatement statement(db, std::string("SELECT * FROM ") + table + " ORDER BY CellSynIndex");
     const CellRowReader reader(statement, CellSchema::FreqCodeColumns(tdProtocol), CellSchema::FreqCodeColumns(7));
     std::vector<CachedCell> cells;
     while (statement.Step())
@@ -172,7 +171,7 @@ CellCatalog::~CellCatalog() = default;
 CellCatalog::CellCatalog(CellCatalog&&) noexcept = default;
 CellCatalog& CellCatalog::operator=(CellCatalog&&) noexcept = default;
 
-CellCatalog CellCatalog::Load(ProjectDatabase& db)
+CellCatalog CellCatalog::Load(const SqliteConnection& db)
 {
     return FromCells(ReadTable(db, CellSchema::kCellTable, 1), ReadTable(db, CellSchema::kGsmCellTable, 2));
 }

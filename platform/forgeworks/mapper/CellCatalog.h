@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-class ProjectDatabase;
+class SqliteConnection;
 
 enum class CellFamily { TdLte, Gsm };  // tbl_Cell and tbl_Cell_GSM
 
@@ -31,7 +31,7 @@ public:
     CellCatalog(CellCatalog&&) noexcept;
     CellCatalog& operator=(CellCatalog&&) noexcept;
 
-    static CellCatalog Load(ProjectDatabase& db);
+    static CellCatalog Load(const SqliteConnection& db);
     // For tests and benchmarks: cells given directly.
     static CellCatalog FromCells(std::vector<CachedCell> tdLte, std::vector<CachedCell> gsm);
 

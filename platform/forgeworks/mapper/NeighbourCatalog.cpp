@@ -2,7 +2,6 @@
 
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
-#include "forgeworks/db/ProjectDatabase.h"
 
 namespace
 {
@@ -15,11 +14,11 @@ int IntOr255(const SqlValue& value)
 bool LacMatches(int wanted, int stored) { return wanted == -255 || stored == -255 || wanted == stored; }
 }
 
-NeighbourCatalog NeighbourCatalog::Load(ProjectDatabase& db)
+NeighbourCatalog NeighbourCatalog::Load(const SqliteConnection& db)
 {
     NeighbourCatalog catalog;
     for (const char* table : {CellSchema::kAdjTable, CellSchema::kGsmAdjTable}) {
-        SqliteStatement statement(db.Handle(), std::string("SELECT CI, LAC, AdjCI, AdjLAC, RelationKind FROM ") + table);
+        SqliteStatement statement(db, std::string("SELECT CI, LAC, AdjCI, AdjLAC, RelationKind FROM ") + table);
         while (statement.Step()) {
             catalog.m_relations.push_back({IntOr255(statement.Column(0)), IntOr255(statement.Column(1)),
                                            IntOr255(statement.Column(2)), IntOr255(statement.Column(3)),

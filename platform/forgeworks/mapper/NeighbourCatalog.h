@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-class ProjectDatabase;
+class SqliteConnection;
 
 struct NeighbourRelation
 {
@@ -22,7 +22,7 @@ struct NeighbourRelation
 class NeighbourCatalog
 {
 public:
-    static NeighbourCatalog Load(ProjectDatabase& db);
+    static NeighbourCatalog Load(const SqliteConnection& db);
 
     // Relations of that kind from (ci, lac) to (adjCi, adjLac); a LAC of -255 matches any.
     bool Has(int ci, int adjCi, int lac, int adjLac, int kind) const;

@@ -1,6 +1,7 @@
 #pragma once
-// The project's TD-SCDMA cells as the host's analyses ask for them, answered
-// by the data mapper. The mapper must outlive this object.
+// The project's TD-SCDMA cells as the host's analyses (feedsource) ask for them,
+// answered by the data mapper (forgeworks): the host is where the two meet. The
+// mapper must outlive this object.
 
 #include "feedsource/analysis/INetworkCells.h"
 

@@ -1,4 +1,4 @@
-#include "feedsource/log/FieldNumber.h"
+#include "basekit/csv/FieldNumber.h"
 
 #include <fast_float/fast_float.h>
 

@@ -1,4 +1,4 @@
-#include "feedsource/log/CsvLine.h"
+#include "basekit/csv/CsvLine.h"
 
 bool CsvLine::Split(std::string_view line)
 {

@@ -1,8 +1,7 @@
 // The project's cells as the host's analyses see them, through the data mapper.
 
-#include "MapperFixture.h"
-
-#include "forgeworks/mapper/MapperNetworkCells.h"
+#include "MapperNetworkCells.h"
+#include "forgeworks/MapperFixture.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "forgeworks/mapper/MapperNetworkCells.h"
+#include "MapperNetworkCells.h"
 
 #include "forgeworks/IDBMapper.h"
 
