@@ -1,11 +1,11 @@
 #include "basekit/db/CADODatabase.h"
 #include "basekit/db/CADORecordset.h"
+#include "basekit/db/SqliteConnection.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -16,16 +16,13 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_path = CString::FromQString(m_dir.filePath("quorlog.mdb"));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(m_path.GetString(), &db), SQLITE_OK);
         const char* schema =
             "CREATE TABLE tbl_Cell (CI INTEGER, SiteName VARCHAR(50), Longitude DOUBLE, Azimuth NUMERIC(6,2),"
             " Code SMALLINT, Note TEXT, Flag CHAR(4), Stamp DATETIME);"
             "INSERT INTO tbl_Cell VALUES (101, '站点一', 121.5, 120.25, 37, NULL, 'ab', '2026-01-01');"
             "INSERT INTO tbl_Cell VALUES (102, 'B', 121.6, 240, 38, 'x', 'cd', NULL);"
             "CREATE TABLE \"odd\"\"name\" (v INTEGER);";
-        ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        SqliteConnection(m_path.str(), SqliteConnection::OpenMode::Create).ExecuteFixed(schema);
     }
 
     CString Connection() const { return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + m_path; }
