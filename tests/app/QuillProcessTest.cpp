@@ -93,9 +93,10 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GE(image.width(), 1000);
     EXPECT_GE(image.height(), 600);
     // The map window's toolbars stand at the top of the MDI area, right of the data tree; grey
-    // window chrome alone has no coloured pixels there.
+    // window chrome alone has no coloured pixels there. Buttons that their update handlers
+    // disable are drawn faded, as on a screen: only the enabled ones keep their full colours.
     const QRect barArea(image.width() / 3, 0, image.width() * 2 / 3, image.height() / 6);
-    EXPECT_GT(ColouredPixels(image, barArea), 300);
+    EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
