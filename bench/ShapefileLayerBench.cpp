@@ -225,6 +225,7 @@ void LoadedLayerMemory(benchmark::State& state)
     long loaded = 0, indexed = 0;
     for (auto _ : state) {
         QProcess child;
+        child.setWorkingDirectory(QString::fromStdString(g_folder.string()));
         child.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
                     {"--measure-loaded-layer", QString::fromStdString("--folder=" + g_folder.string())});
         if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
