@@ -17,7 +17,8 @@
 
 namespace {
 
-// Lays the window out and paints it once, then writes it; the run's exit code.
+// Shows the window and lays its frame out, then writes it as a user would see it (the
+// picture is taken after the idle update of commands); the run's exit code.
 int SaveScreenshot(QuillMainWindow& window, const CString& path)
 {
     window.show();

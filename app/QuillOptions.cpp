@@ -41,6 +41,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         bool ok = false;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return options;
+        }
         if (arg == "--project")
             ok = single(i, options.project);
         else if (arg == "--window")

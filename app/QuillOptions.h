@@ -1,9 +1,11 @@
 #pragma once
 // The host's command line:
 //   quill [--project DIR [--log FILE...] [--map FILE...] [--window NAME]] [--screenshot OUT.png]
+//   quill --help
 // --log and --map take every following argument up to the next option and may repeat.
 // With --screenshot the host runs without a display: it opens the project, the logs and
-// the map window, writes a PNG of the main window and ends.
+// the map window, writes a PNG of the main window and ends. --help (or -h) asks for the
+// usage and nothing else.
 
 #include <optional>
 #include <string>
@@ -17,13 +19,22 @@ struct QuillOptions {
     std::vector<CString> maps;
     CString window;
     CString screenshot;
+    bool help = false;
 
     bool Headless() const { return !screenshot.IsEmpty(); }
 };
 
 // args are the arguments after the program name; nullopt with the reason on a usage error.
+// --help ends the parse: what came before it was valid, what follows is not looked at.
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--log FILE...] [--map FILE...] [--window NAME]] [--screenshot OUT.png]\n"
-    "       quill --screenshot OUT.png | --screenshot-mdi OUT.png   (samples of the window layer)";
+    "       quill --help\n"
+    "\n"
+    "  --project DIR         打开项目文件夹\n"
+    "  --log FILE...         打开日志文件\n"
+    "  --map FILE...         把地图文件加到地图窗口\n"
+    "  --window NAME         打开这个名称的地图窗口\n"
+    "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
+    "  -h, --help            显示本用法后结束";

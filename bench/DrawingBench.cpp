@@ -2,9 +2,9 @@
 // map's overlays pay per call.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <memory>
 
+#include "QtBenchmarkMain.h"
 #include "afx/gdi/CBitmap.h"
 #include "afx/gdi/CBrush.h"
 #include "afx/gdi/CDC.h"
@@ -91,10 +91,5 @@ BENCHMARK(BM_StretchBlt);
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

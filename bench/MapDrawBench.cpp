@@ -9,6 +9,8 @@
 // - that map exported as an EMF picture (the file's size reported as a counter).
 #include <benchmark/benchmark.h>
 
+#include "QtBenchmarkMain.h"
+
 #include "molib/control/CMap1.h"
 #include "molib/control/ExportType.h"
 #include "molib/control/IMapEvents.h"
@@ -367,11 +369,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv, &reporter);
 }

@@ -7,6 +7,8 @@
 //   copy of its pixels), and zoomed in to 2 % of it.
 #include <benchmark/benchmark.h>
 
+#include "QtBenchmarkMain.h"
+
 #include "molib/control/CMap1.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
@@ -202,10 +204,5 @@ BENCHMARK(BM_ImageLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

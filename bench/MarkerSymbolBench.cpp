@@ -1,12 +1,17 @@
-// Cost of preparing a marker (the image point features are stamped with) by kind: drawn
-// once per symbol and redraw, so it must stay far below a redraw's per-point work.
+// The symbol painter on its own, not the map's drawing of a point layer (MapDrawBench times
+// that road, which batches the points of a layer):
+// - preparing a marker (the image point features are stamped with) by kind: done once per
+//   symbol and redraw, so it must stay far below a redraw's per-point work;
+// - one SymbolPainter::DrawPoint call per point, a million of them: the road of single shapes
+//   and of point layers drawn on surfaces that are not raster images (printing, EMF export).
 #include <benchmark/benchmark.h>
 
 #include "molib/render/SymbolPainter.h"
 #include "molib/symbols/BitmapSymbol.h"
 #include "molib/symbols/CMoSymbol.h"
 
-#include <QGuiApplication>
+#include "QtBenchmarkMain.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -58,8 +63,8 @@ void Bitmap16(benchmark::State& state)
     Prepare(state, symbol);
 }
 
-// A million stamps of one marker over a full-HD picture, as a redraw of a large log does.
-void Stamp(benchmark::State& state, const CMoSymbol& symbol)
+// A million DrawPoint calls of one painter over a full-HD picture, one call per point.
+void DrawPointEach(benchmark::State& state, const CMoSymbol& symbol)
 {
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     const SymbolPainter marker(symbol);
@@ -70,11 +75,12 @@ void Stamp(benchmark::State& state, const CMoSymbol& symbol)
     }
 }
 
-void StampDot(benchmark::State& state) { Stamp(state, Marker(moTrueTypeMarker, 35)); }
-void StampBlank(benchmark::State& state) { Stamp(state, Marker(moTrueTypeMarker, 32)); }
+void DrawPointEachDot(benchmark::State& state) { DrawPointEach(state, Marker(moTrueTypeMarker, 35)); }
+// Character 32 has no visible pixel: the painter draws nothing, which is the cost of the call.
+void DrawPointEachBlank(benchmark::State& state) { DrawPointEach(state, Marker(moTrueTypeMarker, 32)); }
 
-BENCHMARK(StampDot)->Unit(benchmark::kMillisecond);
-BENCHMARK(StampBlank)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPointEachDot)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPointEachBlank)->Unit(benchmark::kMillisecond);
 BENCHMARK(Circle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FontDot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FontStar)->Unit(benchmark::kMicrosecond);
@@ -85,10 +91,5 @@ BENCHMARK(Bitmap16)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

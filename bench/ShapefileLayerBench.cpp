@@ -4,8 +4,12 @@
 //   ogr2ogr writing the same features from an equivalent CSV, in the same run;
 // - a point search, a 3-pixel distance search and SearchExpression("MessageID = n") against full
 //   scans with the same tests;
-// - resident memory of the loaded layer against the raw size of its coordinates and attributes.
+// - resident memory of the loaded layer against the raw size of its coordinates and attributes,
+//   measured in a child process that only loads the layer: in this process, which built and freed
+//   the features, the allocator would hand the load memory it already holds and the growth would
+//   read low.
 //   bench_shapefile_layer [--features=N] [--folder=PATH] [Google Benchmark flags]
+//   bench_shapefile_layer --measure-loaded-layer [--folder=PATH]   (the child's part)
 
 #include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/table/ShapeSearch.h"
@@ -17,6 +21,8 @@
 
 #include <QProcess>
 #include <QStringList>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -172,49 +178,71 @@ struct Loaded {
     double distance = 0.0;
 };
 
+Loaded LoadLayer()
+{
+    Loaded l;
+    CMoDataConnection connection = Connect();
+    l.layer.CreateDispatch("MapObjects2.MapLayer");
+    l.layer.SetGeoDataset(connection.FindGeoDataset("bulk"));
+    l.data = l.layer.GetGeoDataset().GetData();
+    l.distance = 3.0 * l.layer.GetExtent().GetWidth() / kWindowPixels;
+    return l;
+}
+
+Loaded& Layer()
+{
+    static Loaded loaded = LoadLayer();
+    return loaded;
+}
+
 long ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
     statm >> pages >> resident;
-    return resident * 4096;
+    return resident * sysconf(_SC_PAGESIZE);
 }
 
-Loaded& Layer()
+// The child's part: loads the layer, then builds the R-tree and the MessageID hash index (they
+// belong to a layer in use), and prints the feature count and the resident growth after each.
+int MeasureLoadedLayer()
 {
-    static Loaded loaded = [] {
-        Loaded l;
-        CMoDataConnection connection = Connect();
-        l.layer.CreateDispatch("MapObjects2.MapLayer");
-        l.layer.SetGeoDataset(connection.FindGeoDataset("bulk"));
-        l.data = l.layer.GetGeoDataset().GetData();
-        l.distance = 3.0 * l.layer.GetExtent().GetWidth() / kWindowPixels;
-        return l;
-    }();
-    return loaded;
+    const long before = ResidentBytes();
+    Loaded layer = LoadLayer();
+    const std::size_t features = layer.data->Table().LiveCount();
+    const long loaded = ResidentBytes();
+    benchmark::DoNotOptimize(layer.layer.SearchExpression("MessageID = 1").GetCount());
+    benchmark::DoNotOptimize(layer.layer.SearchByDistance(CMoShape(CMoPoint::Make(116.5, 40.0)), 0.001, "").GetCount());
+    const long indexed = ResidentBytes();
+    std::printf("%zu %ld %ld\n", features, loaded - before, indexed - before);
+    return 0;
 }
 
 void LoadedLayerMemory(benchmark::State& state)
 {
-    const long before = ResidentBytes();
-    FeatureTable* table = nullptr;
-    for (auto _ : state)
-        table = &Layer().data->Table();
-    const long loaded = ResidentBytes();
-    // Build the R-tree and the MessageID hash index too: they belong to a layer in use.
-    benchmark::DoNotOptimize(Layer().layer.SearchExpression("MessageID = 1").GetCount());
-    benchmark::DoNotOptimize(Layer().layer.SearchByDistance(CMoShape(CMoPoint::Make(116.5, 40.0)), 0.001, "").GetCount());
-    const long indexed = ResidentBytes();
+    std::size_t features = 0;
+    long loaded = 0, indexed = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.setWorkingDirectory(QString::fromStdString(g_folder.string()));
+        child.start(QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+                    {"--measure-loaded-layer", QString::fromStdString("--folder=" + g_folder.string())});
+        if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 ||
+            std::sscanf(child.readAllStandardOutput().constData(), "%zu %ld %ld", &features, &loaded, &indexed) != 3) {
+            state.SkipWithError("the measuring child failed");
+            return;
+        }
+    }
     double raw = 0.0;
     for (const Feature& f : Features())
         raw += 16 + 4 + 5 * 8 + std::strlen(f.cell) + std::strlen(f.band);
     state.counters["raw_MB"] = raw / 1e6;
-    state.counters["loaded_MB"] = static_cast<double>(loaded - before) / 1e6;
-    state.counters["with_indexes_MB"] = static_cast<double>(indexed - before) / 1e6;
-    state.counters["loaded_per_raw"] = static_cast<double>(loaded - before) / raw;
-    state.counters["indexed_per_raw"] = static_cast<double>(indexed - before) / raw;
-    state.counters["features"] = static_cast<double>(table->LiveCount());
+    state.counters["loaded_MB"] = static_cast<double>(loaded) / 1e6;
+    state.counters["with_indexes_MB"] = static_cast<double>(indexed) / 1e6;
+    state.counters["loaded_per_raw"] = static_cast<double>(loaded) / raw;
+    state.counters["indexed_per_raw"] = static_cast<double>(indexed) / raw;
+    state.counters["features"] = static_cast<double>(features);
 }
 
 CMoShape ProbePoint(std::size_t i)
@@ -292,17 +320,22 @@ void ExpressionFullScan(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    bool measureLoadedLayer = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--features=", 11) == 0)
             g_features = std::stoul(argv[i] + 11);
         else if (std::strncmp(argv[i], "--folder=", 9) == 0)
             g_folder = argv[i] + 9;
+        else if (std::strcmp(argv[i], "--measure-loaded-layer") == 0)
+            measureLoadedLayer = true;
     }
+    if (measureLoadedLayer)
+        return MeasureLoadedLayer();
     fs::create_directories(g_folder);
     Features();
     benchmark::RegisterBenchmark("InsertThroughRecordset", InsertThroughRecordset)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("Ogr2OgrFromCsv", Ogr2OgrFromCsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("LoadedLayerMemory", LoadedLayerMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadedLayerMemory", LoadedLayerMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("PointSearch", PointSearch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PointFullScan", PointFullScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DistanceSearch3px", DistanceSearch)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "afx/frames/CBCGPToolBar.h"
 #include "afx/frames/CFrameWnd.h"
 #include "afx/window/CMenu.h"
+#include "afx/window/Screenshot.h"
 
 namespace {
 
@@ -127,6 +130,26 @@ TEST_F(BarsTest, ButtonClicksReachTheFrameAndIdleUpdatesSetStates)
     g_commands.clear();
     bar.PressButton(2);
     EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(BarsTest, AScreenshotShowsTheButtonStatesOfTheIdleUpdate)
+{
+    // Nothing has waited for input since the frame was shown, so no idle update has run yet.
+    CBCGPToolBar& bar = frame->m_first;
+    ASSERT_FALSE(bar.GetButtonStyle(2) & TBBS_DISABLED);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("frame.png");
+    ASSERT_TRUE(afx::SaveWindowScreenshot(*frame, CString::FromQString(path)));
+    // 9608 has no handler: disabled, as on a screen, and drawn so in the picture.
+    EXPECT_TRUE(bar.GetButtonStyle(2) & TBBS_DISABLED);
+    afx::RunIdleUpdates();
+    CRect r;
+    bar.GetItemRect(2, &r);
+    const QRect button(r.left, r.top, r.Width(), r.Height());
+    const QImage seen = bar.m_hWnd->grab(button).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect inPicture(bar.m_hWnd->mapTo(bar.m_hWnd->window(), button.topLeft()), button.size());
+    EXPECT_TRUE(QImage(path).copy(inPicture).convertToFormat(QImage::Format_RGB32) == seen)
+        << "the picture shows button 9608 otherwise than the bar draws it";
 }
 
 TEST_F(BarsTest, RebarRowsFollowBreaksAndHiddenBarsTakeNoRoom)

@@ -21,6 +21,25 @@ TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
     EXPECT_FALSE(ParseQuillOptions({}, error)->Headless());
 }
 
+TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
+{
+    const std::vector<std::string> cases[] = {
+        {"--help"},
+        {"-h"},
+        {"--project", "p", "--log", "a.csv", "--help"},
+        // Nothing after it is looked at, not even what would be refused.
+        {"--help", "--screenshot", "x.png", "extra"},
+    };
+    for (const auto& args : cases) {
+        std::string error;
+        const auto options = ParseQuillOptions(args, error);
+        ASSERT_TRUE(options) << args.back() << ": " << error;
+        EXPECT_TRUE(options->help) << args.back();
+    }
+    std::string error;
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p"}, error)->help);
+}
+
 TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
 {
     struct Case {
@@ -37,6 +56,8 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--map", "m.shp"}, "--window、--map 和 --screenshot 需要 --project"},
         {{"--project", "p", "--screenshot", "x.png"}, "--screenshot 需要 --window"},
         {{"--project", "p", "extra"}, "未知参数 extra"},
+        // What comes before --help is still read.
+        {{"--bogus", "--help"}, "未知参数 --bogus"},
     };
     for (const Case& c : cases) {
         std::string error;

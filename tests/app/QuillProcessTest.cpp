@@ -1,5 +1,6 @@
 // The host run as a process without a display: a screenshot of a map window on a small
-// generated sample project, and the errors that end it with a non-zero exit.
+// generated sample project, the usage on request, and the errors that end it with a non-zero
+// exit.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,12 +19,13 @@ struct QuillRun {
     QString errors;
 };
 
-// Run as on a machine without any display and nothing set up for it.
+// Run as on a machine without any display and nothing set up for it, not even a session's
+// runtime folder.
 QuillRun RunQuill(const QStringList& arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILL_PATH), arguments);
@@ -83,15 +85,29 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--screenshot", png});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output.trimmed(), png);
+    // A run that went well says nothing else: no notice of Qt's or of its platform plugin.
+    EXPECT_EQ(run.errors, QString()) << run.errors.toStdString();
 
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), 1000);
     EXPECT_GE(image.height(), 600);
     // The map window's toolbars stand at the top of the MDI area, right of the data tree; grey
-    // window chrome alone has no coloured pixels there.
+    // window chrome alone has no coloured pixels there. Buttons that their update handlers
+    // disable are drawn faded, as on a screen: only the enabled ones keep their full colours.
     const QRect barArea(image.width() / 3, 0, image.width() * 2 / 3, image.height() / 6);
-    EXPECT_GT(ColouredPixels(image, barArea), 300);
+    EXPECT_GT(ColouredPixels(image, barArea), 100);
+}
+
+TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
+{
+    for (const char* help : {"--help", "-h"}) {
+        const QuillRun run = RunQuill({QString::fromLatin1(help)});
+        EXPECT_EQ(run.exitCode, 0) << help << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.output.startsWith("usage: quill")) << help << ": " << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains("--screenshot OUT.png")) << help;
+        EXPECT_EQ(run.errors, QString()) << help;
+    }
 }
 
 TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
@@ -112,11 +128,16 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
+        {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
+         QStringLiteral("未知参数 --helps")},
     };
     for (const Case& c : cases) {
         const QuillRun run = RunQuill(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
+        // A usage error shows the usage with the reason; standard output stays for results.
+        EXPECT_EQ(run.errors.contains("usage: quill"), c.exitCode == 2) << run.errors.toStdString();
+        EXPECT_EQ(run.output, QString()) << c.arguments.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(png)) << c.arguments.join(' ').toStdString();
     }
 }

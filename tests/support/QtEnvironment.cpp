@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <memory>
 
+#include "afx/core/ProgramStart.h"
+
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        afx::PrepareQtProgram();
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
         static char name[] = "geopane_tests";

@@ -9,6 +9,7 @@
 #include "ButtonIcons.h"
 #include "CursorImages.h"
 
+#include "afx/core/ProgramStart.h"
 #include "afx/resources/ResourceParser.h"
 
 #include <QDir>
@@ -86,6 +87,7 @@ bool Save(const QImage& image, const QString& path)
 
 int main(int argc, char** argv)
 {
+    afx::PrepareQtProgram();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

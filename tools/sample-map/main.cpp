@@ -3,6 +3,8 @@
 
 #include "SampleMapPicture.h"
 
+#include "afx/core/ProgramStart.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -14,6 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sample-map OUTPUT.png\n");
         return 2;
     }
+    afx::PrepareQtProgram();
     // Headless unless the caller chose a display platform.
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

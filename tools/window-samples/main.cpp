@@ -13,6 +13,7 @@
 #include "ExampleDialog.h"
 #include "SampleMdiWindow.h"
 #include "WindowPicture.h"
+#include "afx/core/ProgramStart.h"
 #include "afx/resources/CResourceHandle.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", kUsage);
         return 2;
     }
+    afx::PrepareQtProgram();
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);

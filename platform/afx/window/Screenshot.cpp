@@ -1,8 +1,10 @@
 #include "afx/window/Screenshot.h"
 
+#include <QApplication>
 #include <QPixmap>
 #include <QWidget>
 
+#include "afx/core/IdleUpdate.h"
 #include "afx/window/CWnd.h"
 
 namespace afx {
@@ -11,6 +13,10 @@ BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath)
 {
     if (!window.m_hWnd)
         return FALSE;
+    // Processing events without waiting never reaches the point where the idle update runs;
+    // the states it sets may relayout and repaint bars, which the events then carry out.
+    RunIdleUpdates();
+    QApplication::processEvents();
     QWidget* topLevel = window.m_hWnd->window();
     topLevel->ensurePolished();
     return topLevel->grab().save(pngPath.ToQString(), "PNG");

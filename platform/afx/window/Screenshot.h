@@ -1,5 +1,7 @@
 #pragma once
-// Renders the top-level window that holds a window to a PNG file.
+// Renders the top-level window that holds a window to a PNG file, as a user would see it on a
+// screen: there a window gets the idle update of commands (tool bar and menu states) whenever
+// the event loop waits, and its pending layouts and paints, before anyone looks at it.
 
 #include "afx/core/CString.h"
 
@@ -7,7 +9,8 @@ class CWnd;
 
 namespace afx {
 
-// FALSE when the window has no widget or the file cannot be written.
+// Runs the idle update and the pending events, then writes the picture; FALSE when the window
+// has no widget or the file cannot be written.
 BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath);
 
 }  // namespace afx
