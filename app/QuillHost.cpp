@@ -13,6 +13,7 @@
 #include "ScreenshotOutput.h"
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
+#include "afx/core/ProductCaption.h"
 #include "afx/frames/CMDIFrameWnd.h"
 
 namespace {
@@ -35,7 +36,7 @@ int RunQuillHost(const QuillOptions& options)
     if (options.Headless())
         UserReport::SetHeadless();
     // The host's application is made first, so that it, not the plug-in's, is the primary one.
-    CWinApp app("Halvane Quill");
+    CWinApp app(kProductCaption);
 
     std::string loadError;
     std::unique_ptr<GeopanePlugin> plugin = GeopanePlugin::Load(GeopanePlugin::DefaultCandidates(), loadError);

@@ -1,5 +1,5 @@
 #pragma once
-// The host's main window "Halvane Quill": menus, the data tree, and the platform's MDI
+// The host's main window, titled kProductCaption: menus, the data tree, and the platform's MDI
 // main frame in the middle, in which the plug-in opens its map windows.
 
 #include <QMainWindow>

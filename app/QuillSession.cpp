@@ -7,6 +7,7 @@
 
 #include "MapperNetworkCells.h"
 #include "basekit/db/SqliteConnection.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/ILogFile.h"
@@ -92,9 +93,14 @@ void QuillSession::CloseLogs()
 
 const std::vector<CellNetwork>& QuillSession::CellNetworks()
 {
-    static const std::vector<CellNetwork> networks = {
-        {"TD-SCDMA", 1}, {"GSM", 2}, {"WCDMA", 4}, {"CDMA", 5}, {"LTE", 7},
-    };
+    // Every technology the project database keeps cells of, in the order of the protocol table.
+    static const std::vector<CellNetwork> networks = [] {
+        std::vector<CellNetwork> list;
+        for (const auto& [name, code] : Protocol::kNameCodes)
+            if (CellSchema::CellTableOfProtocol(code))
+                list.push_back({name, code});
+        return list;
+    }();
     return networks;
 }
 

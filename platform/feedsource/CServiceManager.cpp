@@ -75,7 +75,7 @@ std::vector<CString> CServiceManager::GetStreamNames(int nOnlyUsable)
     std::vector<CString> names;
     for (const auto& [path, log] : m_logs)
         for (const auto& [name, stream] : log->GetStreams())
-            if (!nOnlyUsable || stream->GetState() == 2)
+            if (!nOnlyUsable || stream->GetState() == IDataStream::kUsableState)
                 names.push_back(name);
     return names;
 }

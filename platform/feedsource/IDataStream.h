@@ -18,7 +18,23 @@ class IDataStream
 public:
     // The subject kind every stream has: its samples in message order.
     static constexpr int kStreamViewSubject = 1;
-    static constexpr bool IsScannerKind(int nStreamType) { return nStreamType == 11 || nStreamType == 14; }
+
+    // Stream kinds (GetStreamType) as logs declare them. Kinds 1, 3, 5 and 10 are drive-test
+    // handset (UE) streams, 11 and 14 scanner streams; what sets the kinds of one group apart
+    // is the log's own. A log that declares no kind holds a kUeStream.
+    static constexpr int kUeStream = 1;
+    static constexpr int kUeStream3 = 3;
+    static constexpr int kUeStream5 = 5;
+    static constexpr int kUeStream10 = 10;
+    static constexpr int kScannerStream = 11;
+    static constexpr int kScannerStream14 = 14;
+    static constexpr bool IsScannerKind(int nStreamType)
+    {
+        return nStreamType == kScannerStream || nStreamType == kScannerStream14;
+    }
+
+    // The state (GetState) of a stream that is loaded and usable.
+    static constexpr int kUsableState = 2;
 
     virtual ~IDataStream() = default;
     virtual CString GetName() const = 0;
@@ -26,9 +42,9 @@ public:
     virtual CString GetProtocolName() const = 0;
     virtual ILogFile* GetSourceFile() const = 0;
     virtual CString GetPlacePath() const = 0;
-    // 1 UE, 11 and 14 scanner, other kinds as the log declares them.
+    // One of the kinds above, or another kind the log declares.
     virtual int GetStreamType() const = 0;
-    // 2 when the stream is loaded and usable.
+    // kUsableState when the stream is loaded and usable.
     virtual int GetState() const = 0;
     // The stream's subject of a kind (kStreamViewSubject = stream view); null for kinds it has none of.
     virtual ISubject* GetSubject(int nSubjectType) = 0;

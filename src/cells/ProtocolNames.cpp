@@ -1,17 +1,8 @@
 #include "cells/ProtocolNames.h"
 
-#include "cells/ProtocolTypeEnum.h"
+#include "basekit/naming/ProtocolNames.h"
 
-#include <array>
-#include <utility>
-
-int GetProtocolTypeByName(CString protocolName)
+ProtocolTypeEnum GetProtocolTypeByName(const CString& name)
 {
-    static constexpr std::array<std::pair<const char*, ProtocolTypeEnum>, 6> kCodes{{
-        {"TD-SCDMA", TDSCDMA}, {"GSM", GSM}, {"DOUBLEPROTOCOL", DOUBLEPROTOCOL},
-        {"WCDMA", WCDMA}, {"CDMA", CDMA}, {"LTE", LTE}}};
-    for (const auto& [name, code] : kCodes)
-        if (protocolName == name)
-            return code;
-    return 0;
+    return static_cast<ProtocolTypeEnum>(Protocol::CodeOfName(name.str()));
 }

@@ -2,6 +2,8 @@
 // Protocol names of streams and layers to their ProtocolTypeEnum codes.
 
 #include "afx/core/CString.h"
+#include "cells/ProtocolTypeEnum.h"
 
-// "TD-SCDMA" 1, "GSM" 2, "DOUBLEPROTOCOL" 3, "WCDMA" 4, "CDMA" 5, "LTE" 7, anything else 0.
-int GetProtocolTypeByName(CString protocolName);
+// The code of a technology name, compared whole and without regard to case ("gsm" is GSM,
+// "GSM900" is 0); 0 for any name that is none of the technologies.
+ProtocolTypeEnum GetProtocolTypeByName(const CString& name);

@@ -1,7 +1,6 @@
 #include "drivetest/CNetStreamLists.h"
 
 #include "cells/ProtocolNames.h"
-#include "cells/ProtocolTypeEnum.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
@@ -9,20 +8,20 @@
 namespace {
 
 // The list a usable stream of this protocol and kind belongs to; null when it belongs to none.
-std::vector<IDataStream*>* ListFor(int protocol, int kind, std::vector<IDataStream*>& td,
+std::vector<IDataStream*>* ListFor(ProtocolTypeEnum protocol, int kind, std::vector<IDataStream*>& td,
                                    std::vector<IDataStream*>& gsm, std::vector<IDataStream*>& lte)
 {
-    const bool ueOrScanKind = kind == 1 || kind == 3 || kind == 5;
-    if (protocol == TDSCDMA && ueOrScanKind)
+    // TD-SCDMA and GSM take three of the handset kinds, LTE two of them.
+    const bool lteKind = kind == IDataStream::kUeStream || kind == IDataStream::kUeStream3;
+    const bool tdOrGsmKind = lteKind || kind == IDataStream::kUeStream5;
+    if (protocol == TDSCDMA && tdOrGsmKind)
         return &td;
-    if (protocol == GSM && ueOrScanKind)
+    if (protocol == GSM && tdOrGsmKind)
         return &gsm;
-    if (protocol == LTE && (kind == 1 || kind == 3))
+    if (protocol == LTE && lteKind)
         return &lte;
     return nullptr;
 }
-
-constexpr int kUsableState = 2;
 
 } // namespace
 
@@ -38,9 +37,9 @@ void CNetStreamLists::SortByNetwork(std::vector<IDataStream*>& tdStreams, std::v
         if (logFile == nullptr)
             continue;
         for (const auto& [streamName, stream] : logFile->GetStreams()) {
-            if (stream == nullptr || stream->GetState() != kUsableState)
+            if (stream == nullptr || stream->GetState() != IDataStream::kUsableState)
                 continue;
-            const int protocol = GetProtocolTypeByName(stream->GetProtocolName());
+            const ProtocolTypeEnum protocol = GetProtocolTypeByName(stream->GetProtocolName());
             if (auto* list = ListFor(protocol, stream->GetStreamType(), tdStreams, gsmStreams, lteStreams))
                 list->push_back(stream);
         }

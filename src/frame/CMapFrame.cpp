@@ -2,6 +2,7 @@
 
 #include "afx/controls/ControlMessages.h"
 #include "afx/core/CCmdUI.h"
+#include "afx/core/ProductCaption.h"
 #include "afx/core/CWinApp.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/resources/CResourceHandle.h"
@@ -15,27 +16,6 @@
 
 namespace {
 constexpr UINT kFrameIcon = 230;
-constexpr UINT kStandardBar = 3102;
-constexpr UINT kGISAnalyseBar = 2046;
-constexpr UINT kDrawBar = 2054;
-constexpr UINT kScannerBar = 2056;
-constexpr UINT kZoneBar = 2059;
-constexpr UINT kBaseCellBar = 2080;
-constexpr UINT kCellCoverBar = 2084;
-constexpr UINT kAutoCoverBar = 2120;
-constexpr UINT kZoneComboId = 32723;
-constexpr UINT kStreamComboId = 33154;
-constexpr UINT kLongLatPane = 3106;
-constexpr UINT kLayerPane = 3108;
-constexpr int kSelectToolId = 32608;
-constexpr UINT kMapMenu = 3120;
-constexpr int kToolBarSelectPopup = 5;
-constexpr UINT kSelectStandard = 32690;
-constexpr UINT kSelectGisAnalyse = 32691;
-constexpr UINT kSelectCellAnalyse = 33160;
-constexpr UINT kSelectDrawTool = 32707;
-constexpr UINT kLegendCommand = 32626;
-constexpr const char* kProductCaption = "Halvane Quill";
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CMapFrame, CChildFrameBase)
@@ -44,12 +24,12 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_WM_CREATE()
     ON_WM_SIZE()
     ON_WM_CLOSE()
-    ON_COMMAND(kLegendCommand, &CMapFrame::OnMapToolsLegend)
-    ON_UPDATE_COMMAND_UI(kLegendCommand, &CMapFrame::OnUpdateMapToolsLegend)
-    ON_COMMAND(kSelectStandard, &CMapFrame::OnMaptoolbarSelectStandard)
-    ON_COMMAND(kSelectGisAnalyse, &CMapFrame::OnMaptoolbarSelectGisanalyse)
-    ON_COMMAND(kSelectCellAnalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
-    ON_COMMAND(kSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
+    ON_COMMAND(kCmdMapToolsLegend, &CMapFrame::OnMapToolsLegend)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsLegend, &CMapFrame::OnUpdateMapToolsLegend)
+    ON_COMMAND(kCmdMaptoolbarSelectStandard, &CMapFrame::OnMaptoolbarSelectStandard)
+    ON_COMMAND(kCmdMaptoolbarSelectGisanalyse, &CMapFrame::OnMaptoolbarSelectGisanalyse)
+    ON_COMMAND(kCmdMaptoolbarSelectCellanalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
+    ON_COMMAND(kCmdMaptoolbarSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
     ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
@@ -76,7 +56,7 @@ int CMapFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SizeBands();
     if (!CreateStatusBar())
         return -1;
-    m_nCurToolID = kSelectToolId;
+    m_nCurToolID = static_cast<int>(kCmdMapToolsArrow);
     EnableDocking(CBRS_ALIGN_ANY);
     m_wndReBar.EnableDocking(CBRS_ALIGN_TOP);
     DockControlBar(&m_wndReBar);
@@ -432,10 +412,10 @@ void CMapFrame::DisplayToolBarSelectMenu(const CPoint& screenPoint)
     if (!popup)
         return;
     const auto check = [](BOOL on) { return MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED); };
-    popup->CheckMenuItem(kSelectStandard, check(TRUE));
-    popup->CheckMenuItem(kSelectGisAnalyse, check(m_wndGISAnalyseBar.IsVisible()));
-    popup->CheckMenuItem(kSelectCellAnalyse, check(m_wndBaseCellBar.IsVisible()));
-    popup->CheckMenuItem(kSelectDrawTool, check(m_wndDrawBar.IsVisible()));
+    popup->CheckMenuItem(kCmdMaptoolbarSelectStandard, check(TRUE));
+    popup->CheckMenuItem(kCmdMaptoolbarSelectGisanalyse, check(m_wndGISAnalyseBar.IsVisible()));
+    popup->CheckMenuItem(kCmdMaptoolbarSelectCellanalyse, check(m_wndBaseCellBar.IsVisible()));
+    popup->CheckMenuItem(kCmdMaptoolbarSelectDrawTool, check(m_wndDrawBar.IsVisible()));
     if (m_pGeopane && m_pGeopane->GetScene() == 1) {
         popup->DeleteMenu(1, MF_BYPOSITION);
         popup->DeleteMenu(1, MF_BYPOSITION);

@@ -12,6 +12,7 @@
 #include "drivetest/CRouteLayer.h"
 #include "legend/CLegendView.h"
 #include "mapctl/MapFilePath.h"
+#include "molib/control/DispatchIds.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
@@ -25,10 +26,6 @@ constexpr UINT kFormId = 3100;
 constexpr int kMapControlId = 3101;
 constexpr UINT kAcceleratorTable = 1007;
 constexpr UINT kTimerElapse = 100;
-// The start-up properties of the map control and their values.
-constexpr long kPropertyEight = 8;
-constexpr long kPropertyTwo = 2;
-constexpr long kPropertyFortyFive = 45;
 // Margin around the full extent, as a share of its larger side.
 constexpr double kFullExtentMargin = 0.01;
 constexpr DWORD kOpenMapFlags = OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
@@ -110,9 +107,9 @@ void CGeopane::InitMapProperty()
 {
     if (!m_map.GetSafeHwnd())
         return;
-    m_map.SetProperty(kPropertyEight, 0);
-    m_map.SetProperty(kPropertyTwo, FALSE);
-    m_map.SetProperty(kPropertyFortyFive, 1);
+    m_map.SetProperty(moLib::kMapStartupProperty8, 0);
+    m_map.SetProperty(moLib::kMapStartupProperty2, FALSE);
+    m_map.SetProperty(moLib::kMapStartupProperty45, 1);
     m_map.LoadDraw();
 }
 

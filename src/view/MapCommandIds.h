@@ -1,8 +1,51 @@
 #pragma once
-// Command ids of the map window's commands that both the frame and the map view handle.
+// The map window's ids: its toolbars with their commands, its status bar's panes, and its menus
+// with their commands. One constant per id, grouped by the bar or menu that shows it; a command
+// on both a bar and a menu stands with the bar. Commands are named after their handlers
+// (kCmdMapToolsRefresh is handled by OnMapToolsRefresh).
 
 #include "afx/core/Types.h"
 
+// Standard bar: maps, navigation, layers and legend, measuring, selection, printing.
+inline constexpr UINT kStandardBar = 3102;
 inline constexpr UINT kCmdMapToolsOpenMap = 32622;
+inline constexpr UINT kCmdMapToolsArrow = 32608;  // the select tool, current when a window opens
 inline constexpr UINT kCmdMapToolsRefresh = 32623;
 inline constexpr UINT kCmdMapToolsGlobal = 32624;
+inline constexpr UINT kCmdMapToolsLegend = 32626;
+
+// GIS-analysis bar: coverage analyses of the drive-test data.
+inline constexpr UINT kGISAnalyseBar = 2046;
+
+// Draw bar: the drawing tools.
+inline constexpr UINT kDrawBar = 2054;
+
+// Scanner bar.
+inline constexpr UINT kScannerBar = 2056;
+
+// Zone bar; its combo box of zones stands in the place of button kZoneComboId.
+inline constexpr UINT kZoneBar = 2059;
+inline constexpr UINT kZoneComboId = 32723;
+
+// Cell-analysis bar: network queries and verifications.
+inline constexpr UINT kBaseCellBar = 2080;
+
+// Cell-coverage bar; its combo box of streams stands in the place of button kStreamComboId.
+inline constexpr UINT kCellCoverBar = 2084;
+inline constexpr UINT kStreamComboId = 33154;
+
+// Automatic-coverage bar.
+inline constexpr UINT kAutoCoverBar = 2120;
+
+// Status bar: its panes, each named by a string resource of the plug-in.
+inline constexpr UINT kLongLatPane = 3106;
+inline constexpr UINT kLayerPane = 3108;
+
+// Map menu: the legend's and the map's context menus and the frame's toolbar selection menu.
+inline constexpr UINT kMapMenu = 3120;
+// Its popup at position kToolBarSelectPopup: which bars the frame shows.
+inline constexpr int kToolBarSelectPopup = 5;
+inline constexpr UINT kCmdMaptoolbarSelectStandard = 32690;
+inline constexpr UINT kCmdMaptoolbarSelectGisanalyse = 32691;
+inline constexpr UINT kCmdMaptoolbarSelectCellanalyse = 33160;
+inline constexpr UINT kCmdMaptoolbarSelectDrawTool = 32707;

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "QuillSession.h"
 #include "basekit/project/CProject.h"
@@ -88,6 +91,15 @@ TEST_F(QuillSessionTest, CellImportReportsRefusedRowsAndTheMapperSeesTheRest)
     ASSERT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(103, cell), 1);
     EXPECT_EQ(cell.CellName, CString("S2-1"));
     EXPECT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(102, cell), 0);
+}
+
+TEST(QuillSessionNetworksTest, TheImportOffersEveryNetworkWithACellTableInTheirOrder)
+{
+    std::vector<std::pair<std::string_view, int>> networks;
+    for (const CellNetwork& network : QuillSession::CellNetworks())
+        networks.emplace_back(network.name, network.protocol);
+    EXPECT_EQ(networks, (std::vector<std::pair<std::string_view, int>>{
+                            {"TD-SCDMA", 1}, {"GSM", 2}, {"WCDMA", 4}, {"CDMA", 5}, {"LTE", 7}}));
 }
 
 TEST_F(QuillSessionTest, CellImportWithoutProjectOrFileChangesNothing)

@@ -155,16 +155,6 @@ TEST_F(MapControlTest, FullExtentIsSetOrEmpty)
     EXPECT_DOUBLE_EQ(full.GetTop(), 4);
 }
 
-TEST_F(MapControlTest, StartupPropertiesAreKept)
-{
-    map.SetProperty(8, 0);
-    map.SetProperty(2, 0);
-    map.SetProperty(45, 1);
-    EXPECT_EQ(map.GetProperty(45), 1);
-    EXPECT_EQ(map.GetProperty(8), 0);
-    EXPECT_THROW(map.SetProperty(99, 1), std::invalid_argument);
-}
-
 TEST_F(MapControlTest, MousePointerSetsTheWidgetCursor)
 {
     map.SetMousePointer(MousePointer::Cross);

@@ -85,12 +85,14 @@ TEST(NetStreamListsTest, UsableStreamsGoToTheirNetworkInLogAndStreamOrder)
 {
     FakeStream tdUe("b-td-ue", "TD-SCDMA", 1, 2), tdKind5("a-td-5", "TD-SCDMA", 5, 2),
         tdLoading("c-td-loading", "TD-SCDMA", 1, 1), tdKind2("d-td-2", "TD-SCDMA", 2, 2),
-        gsmScan("gsm-3", "GSM", 3, 2), gsmKind5("gsm-5", "GSM", 5, 2), lteUe("lte-1", "LTE", 1, 2),
+        gsmKind3("gsm-3", "GSM", 3, 2), gsmKind5("gsm-5", "GSM", 5, 2), lteUe("lte-1", "LTE", 1, 2),
         lteKind3("lte-3", "LTE", 3, 2), lteKind5("lte-5", "LTE", 5, 2), dual("dual", "DOUBLEPROTOCOL", 1, 2),
-        wcdma("wcdma", "WCDMA", 1, 2), lteInLaterLog("a-lte", "LTE", 1, 2);
+        wcdma("wcdma", "WCDMA", 1, 2), lteInLaterLog("a-lte", "LTE", 1, 2), gsmLowerCase("gsm-lower", "gsm", 1, 2),
+        tdScanner("e-td-scan", "TD-SCDMA", 11, 2);
     FakeLog first("/logs/1.csv"), second("/logs/2.csv");
-    for (IDataStream* s : std::initializer_list<IDataStream*>{&tdUe, &tdKind5, &tdLoading, &tdKind2, &gsmScan,
-                                                              &gsmKind5, &lteUe, &lteKind3, &lteKind5, &dual, &wcdma})
+    for (IDataStream* s : std::initializer_list<IDataStream*>{&tdUe, &tdKind5, &tdLoading, &tdKind2, &gsmKind3,
+                                                              &gsmKind5, &lteUe, &lteKind3, &lteKind5, &dual, &wcdma,
+                                                              &gsmLowerCase, &tdScanner})
         first.Add(s);
     second.Add(&lteInLaterLog);
     FakeServices services;
@@ -101,7 +103,7 @@ TEST(NetStreamListsTest, UsableStreamsGoToTheirNetworkInLogAndStreamOrder)
     std::vector<IDataStream*> td{&wcdma}, gsm{&wcdma}, lte;
     lists.SortByNetwork(td, gsm, lte);
     EXPECT_EQ(Names(td), (std::vector<CString>{"a-td-5", "b-td-ue"}));
-    EXPECT_EQ(Names(gsm), (std::vector<CString>{"gsm-3", "gsm-5"}));
+    EXPECT_EQ(Names(gsm), (std::vector<CString>{"gsm-3", "gsm-5", "gsm-lower"}));
     EXPECT_EQ(Names(lte), (std::vector<CString>{"lte-1", "lte-3", "a-lte"}));
 }
 
@@ -120,11 +122,13 @@ TEST(NetStreamListsTest, WithoutLogsOrServicesTheListsComeBackEmpty)
     EXPECT_TRUE(td.empty() && gsm.empty() && lte.empty());
 }
 
-TEST(ProtocolNamesTest, NamesMapToTheirCodes)
+TEST(ProtocolNamesTest, WholeNamesMapToTheirCodesWhateverTheirCase)
 {
-    const std::pair<const char*, int> cases[] = {{"TD-SCDMA", 1}, {"GSM", 2}, {"DOUBLEPROTOCOL", 3}, {"WCDMA", 4},
-                                                 {"CDMA", 5},     {"LTE", 7}, {"gsm", 0},            {"", 0},
-                                                 {"CDMA2000", 0}};
+    const std::pair<const char*, int> cases[] = {
+        {"TD-SCDMA", 1}, {"GSM", 2},       {"DOUBLEPROTOCOL", 3}, {"WCDMA", 4}, {"CDMA", 5},
+        {"LTE", 7},      {"gsm", 2},       {"lte", 7},            {"td-scdma", 1}, {"DoubleProtocol", 3},
+        {"GSM900", 0},   {"CDMA2000", 0},  {"TD", 0},             {" LTE", 0},  {"", 0},
+    };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(GetProtocolTypeByName(name), code) << name;
 }

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "afx/core/ProductCaption.h"
 #include "afx/frames/CDocTemplate.h"
 #include "afx/window/PreTranslateFilter.h"
 
@@ -16,11 +17,9 @@ std::vector<CWinApp*>& applications()
     return apps;
 }
 
-constexpr const char* kProductName = "Halvane Quill";
-
 }  // namespace
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : kProductName)
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : kProductCaption)
 {
     m_pszAppName = m_strAppName.GetString();
     applications().push_back(this);
@@ -130,5 +129,5 @@ CWnd* AfxGetMainWnd()
 LPCTSTR AfxGetAppName()
 {
     CWinApp* app = AfxGetApp();
-    return app ? app->m_pszAppName : kProductName;
+    return app ? app->m_pszAppName : kProductCaption;
 }

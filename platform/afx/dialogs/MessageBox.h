@@ -1,7 +1,7 @@
 #pragma once
 // Message boxes: AfxMessageBox and CWnd::MessageBox (declared in CWnd.h).
 //
-// The caption is the application's name (AfxGetAppName: "Halvane Quill" unless the
+// The caption is the application's name (AfxGetAppName: kProductCaption unless the
 // application set another) when none is given. The type combines the buttons
 // (MB_OK, MB_OKCANCEL, MB_YESNO, MB_YESNOCANCEL, MB_RETRYCANCEL, MB_ABORTRETRYIGNORE),
 // an icon (MB_ICON*) and the default button (MB_DEFBUTTON1..3); the answer is the

@@ -1,12 +1,16 @@
 #include "basekit/naming/LayerName.h"
 
+#include "basekit/naming/ProtocolNames.h"
+
 #include <array>
 #include <string_view>
 
 namespace {
 
 constexpr int kImageLayerType = 7;
-constexpr std::array<std::string_view, 4> kTechs = {"GSM", "LTE", "WCDMA", "CDMA"};
+// The technologies a kind layer's name may end in.
+constexpr std::array<std::string_view, 4> kTechs = {Protocol::kGsmName, Protocol::kLteName, Protocol::kWcdmaName,
+                                                   Protocol::kCdmaName};
 
 // One word per layer type; none contains "-" or "_" and none is an IE or event name.
 std::string_view KindWord(int nType)

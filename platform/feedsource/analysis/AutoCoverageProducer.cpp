@@ -1,6 +1,7 @@
 #include "feedsource/analysis/AutoCoverageProducer.h"
 
 #include "basekit/geo/GeoMath.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
 #include "feedsource/analysis/HeardPilots.h"
@@ -133,7 +134,7 @@ ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
     ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
-    if (!view || stream.GetProtocolName() != "TD-SCDMA" || IDataStream::IsScannerKind(stream.GetStreamType()))
+    if (!view || stream.GetProtocolName() != Protocol::kTdScdmaName || IDataStream::IsScannerKind(stream.GetStreamType()))
         return output;
     const std::vector<Sample> samples = ReadSamples(stream, *view);
 

@@ -1,6 +1,7 @@
 #include "feedsource/analysis/NeighborOptimizeProducer.h"
 
 #include "basekit/geo/GeoMath.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/CScanAnalysisSubject.h"
 #include "feedsource/analysis/HeardPilots.h"
@@ -13,7 +14,11 @@
 
 namespace
 {
-bool IsUe(int kind) { return kind == 1 || kind == 3 || kind == 5 || kind == 10; }
+bool IsUe(int kind)
+{
+    return kind == IDataStream::kUeStream || kind == IDataStream::kUeStream3 || kind == IDataStream::kUeStream5 ||
+           kind == IDataStream::kUeStream10;
+}
 
 // What the analysis learns of one main cell.
 struct MainCellFindings
@@ -82,7 +87,7 @@ public:
         for (const auto& [ci, findings] : m_findings) {
             CCellInfoStatResult result(ci, findings.radiusKm);
             for (const auto& [heardCI, neighbour] : findings.heard)
-                result.AddOptAdvice({neighbour ? "保持邻区关系" : "建立邻区关系", -255, heardCI, "TD-SCDMA"});
+                result.AddOptAdvice({neighbour ? "保持邻区关系" : "建立邻区关系", -255, heardCI, Protocol::kTdScdmaName});
             results.push_back(std::move(result));
         }
         auto statistics = std::make_unique<CStatResult>();
@@ -103,7 +108,7 @@ ProducerOutput NeighborOptimizeProducer::Produce(IDataStream& stream)
     ProducerOutput output;
     ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
     const int kind = stream.GetStreamType();
-    if (!view || !m_cells || stream.GetProtocolName() != "TD-SCDMA" || !(IDataStream::IsScannerKind(kind) || IsUe(kind)))
+    if (!view || !m_cells || stream.GetProtocolName() != Protocol::kTdScdmaName || !(IDataStream::IsScannerKind(kind) || IsUe(kind)))
         return output;
     Analysis analysis(stream, *m_cells);
     std::vector<ScanRecord> records;

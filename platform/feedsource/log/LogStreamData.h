@@ -2,6 +2,7 @@
 // The messages of one stream of a log: its header keys and its columns.
 // Rows are messages in file order; MessageIDs strictly increase.
 
+#include "feedsource/IDataStream.h"
 #include "feedsource/log/LogColumn.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ struct LogStreamHeader
 {
     std::string name;
     std::string network;  // "TD-SCDMA", "GSM", "WCDMA", "CDMA", "LTE", "DOUBLEPROTOCOL"
-    int streamType = 1;   // 1 UE, 11 scanner, ...
+    int streamType = IDataStream::kUeStream;
     bool hasPosition = true;
     bool routeBased = false;
     std::string placePath;

@@ -1,6 +1,6 @@
 #include "feedsource/stream/CDataStream.h"
 
-#include "feedsource/ProtocolNames.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "feedsource/analysis/CStatResult.h"
 #include "feedsource/stream/CMessageCursor.h"
 #include "feedsource/stream/CMessageRecord.h"
@@ -25,7 +25,7 @@ bool IsNumberedField(std::string_view name, std::string_view prefix)
 CDataStream::CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source,
                          std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
     : m_data(std::move(data)), m_source(source), m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds)),
-      m_protocolCode(ProtocolNames::CodeOf(m_data->Header().network)),
+      m_protocolCode(Protocol::CodeOfName(m_data->Header().network)),
       m_subject(std::make_unique<CStreamViewSubject>(*this)), m_cursor(std::make_unique<CMessageCursor>(*this))
 {
 }

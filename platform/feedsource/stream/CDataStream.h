@@ -29,7 +29,7 @@ public:
     ILogFile* GetSourceFile() const override { return m_source; }
     CString GetPlacePath() const override;
     int GetStreamType() const override;
-    int GetState() const override { return 2; }
+    int GetState() const override { return kUsableState; }
     ISubject* GetSubject(int nSubjectType) override;
     int IsRouteBased() const override;
     int HasPosition() const override;

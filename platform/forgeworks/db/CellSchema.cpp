@@ -2,6 +2,7 @@
 
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteTransaction.h"
+#include "basekit/naming/ProtocolNames.h"
 
 namespace
 {
@@ -106,18 +107,18 @@ const CellTable* FindCellTable(std::string_view name)
 const CellTable* CellTableOfProtocol(int protocol)
 {
     switch (protocol) {
-    case 1:
-    case 7: return FindCellTable(kCellTable);
-    case 2: return FindCellTable(kGsmCellTable);
-    case 4: return FindCellTable(kWcdmaCellTable);
-    case 5: return FindCellTable(kCdmaCellTable);
+    case Protocol::kTdScdma:
+    case Protocol::kLte: return FindCellTable(kCellTable);
+    case Protocol::kGsm: return FindCellTable(kGsmCellTable);
+    case Protocol::kWcdma: return FindCellTable(kWcdmaCellTable);
+    case Protocol::kCdma: return FindCellTable(kCdmaCellTable);
     default: return nullptr;
     }
 }
 
 std::pair<std::string, std::string> FreqCodeColumns(int protocol)
 {
-    if (protocol == 7)
+    if (protocol == Protocol::kLte)
         return {"Frequency", "CellPhyID"};  // LTE rows of tbl_Cell: EARFCN and physical cell id
     const CellTable* table = CellTableOfProtocol(protocol);
     if (!table)

@@ -2,6 +2,7 @@
 
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/GdiQt.h"
+#include "molib/control/DispatchIds.h"
 #include "molib/control/MapWidget.h"
 #include "molib/control/MousePointers.h"
 #include "molib/core/Factory.h"
@@ -21,19 +22,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <array>
 #include <stdexcept>
 #include <string>
 
 namespace moLib {
 namespace {
 
-// The start-up properties the view sets; their values are only kept.
-constexpr std::array<long, 3> startupPropertyIds{8, 2, 45};
-
 void RequireStartupProperty(long dispid)
 {
-    if (std::find(startupPropertyIds.begin(), startupPropertyIds.end(), dispid) == startupPropertyIds.end())
+    if (std::find(kMapStartupProperties.begin(), kMapStartupProperties.end(), dispid) == kMapStartupProperties.end())
         throw std::invalid_argument("map control: unknown property " + std::to_string(dispid));
 }
 

@@ -115,8 +115,8 @@ public:
     // as large as fits with the shown extent's aspect kept, centred in the rectangle.
     BOOL PrintMap(HDC hDC, long x, long y, long width, long height);
 
-    // The three start-up properties the view sets (8, 2 and 45): accepted and kept, no effect
-    // on drawing. Other ids throw std::invalid_argument.
+    // The start-up properties the view sets (kMapStartupProperties of DispatchIds.h): accepted
+    // and kept, no effect on drawing. Other ids throw std::invalid_argument.
     void SetProperty(long dispid, long value);
     [[nodiscard]] long GetProperty(long dispid) const;
 

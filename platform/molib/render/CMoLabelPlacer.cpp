@@ -1,6 +1,7 @@
 #include "molib/render/CMoLabelPlacer.h"
 
 #include "afx/gdi/GdiQt.h"
+#include "molib/control/DispatchIds.h"
 #include "molib/core/Factory.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LabelLayout.h"
@@ -13,9 +14,6 @@
 
 namespace moLib {
 namespace {
-
-// Ids of the kept numeric properties, in the order of `kept`.
-constexpr std::array<long, 2> keptPropertyIds{8, 9};
 
 class LabelPlacerObject : public FeatureRenderer {
 public:
@@ -32,7 +30,7 @@ public:
     bool placeAbove = false;
     bool placeBelow = false;
     std::shared_ptr<FeatureRenderer> background;
-    std::array<short, 2> kept{};
+    std::array<short, kLabelPlacerKeptProperties.size()> kept{};  // in the order of the ids
 
 protected:
     void Draw(LayerDrawing& drawing) const override
@@ -60,8 +58,8 @@ LabelPlacerObject& Of(CDispatchObject& object)
 
 std::size_t KeptSlot(long dispid)
 {
-    for (std::size_t i = 0; i < keptPropertyIds.size(); ++i) {
-        if (keptPropertyIds[i] == dispid)
+    for (std::size_t i = 0; i < kLabelPlacerKeptProperties.size(); ++i) {
+        if (kLabelPlacerKeptProperties[i] == dispid)
             return i;
     }
     throw std::invalid_argument("label placer: unknown property " + std::to_string(dispid));

@@ -10,9 +10,8 @@
 namespace moLib {
 
 // A new placer: no field, a centred black default text symbol, white mask, masking off,
-// duplicates allowed, placed on the anchor only, no background renderer. Dispatch ids of the
-// members: field 1, allow duplicates 2, mask labels 3, mask colour 7, the kept numbers 8 and 9,
-// place above 10, place below 11, place on 12, default symbol 13, background renderer 15.
+// duplicates allowed, placed on the anchor only, no background renderer. The members' dispatch
+// ids are in molib/control/DispatchIds.h.
 class CMoLabelPlacer : public CMoDispatch {
 public:
     CMoLabelPlacer() = default;
@@ -49,8 +48,8 @@ public:
     [[nodiscard]] LPDISPATCH GetBackgroundRenderer() const;
     void SetBackgroundRenderer(LPDISPATCH renderer);
 
-    // The two numeric properties the code sets (8 and 9): accepted and kept, no effect on the
-    // drawing. Other ids throw std::invalid_argument.
+    // The two numeric properties the code sets (kLabelPlacerKeptProperties of DispatchIds.h):
+    // accepted and kept, no effect on the drawing. Other ids throw std::invalid_argument.
     void SetProperty(long dispid, short value);
     [[nodiscard]] short GetProperty(long dispid) const;
 };

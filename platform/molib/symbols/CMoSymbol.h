@@ -26,8 +26,8 @@ enum FillStyleConstants : short {
 };
 
 // A new symbol is a black circle marker of size 4 with a black outline, character 35 of an Arial
-// 12-point font and no custom symbol; a changed type keeps the other values. Dispatch ids of the
-// members: colour 1, character index 2, size 6, style 7, font 8, symbol type 9.
+// 12-point font and no custom symbol; a changed type keeps the other values. The members'
+// dispatch ids are in molib/control/DispatchIds.h.
 class CMoSymbol : public CMoDispatch {
 public:
     CMoSymbol() = default;

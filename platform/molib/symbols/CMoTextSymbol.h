@@ -21,8 +21,8 @@ enum AlignmentConstants : long {
     moAlignCenter = 4,
 };
 
-// A new text symbol is black Arial 12 points, centred both ways, not rotated. Dispatch ids of the
-// members: colour 1, vertical alignment 5, horizontal alignment 6, font 7.
+// A new text symbol is black Arial 12 points, centred both ways, not rotated. The members'
+// dispatch ids are in molib/control/DispatchIds.h.
 class CMoTextSymbol : public CMoDispatch {
 public:
     CMoTextSymbol() = default;
