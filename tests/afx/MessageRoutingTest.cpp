@@ -260,11 +260,11 @@ TEST_F(MessageRoutingTest, DestroyWindowLeavesNoDanglingHandle)
     CWnd child;
     ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, RECT{0, 0, 5, 5}, &wnd, 3));
     HWND childHandle = child.m_hWnd;
-    EXPECT_TRUE(IsWindow(childHandle));
+    EXPECT_TRUE(QApplication::allWidgets().contains(childHandle));
     EXPECT_TRUE(wnd.DestroyWindow());
     EXPECT_EQ(wnd.m_hWnd, nullptr);
     EXPECT_EQ(child.m_hWnd, nullptr);
-    EXPECT_FALSE(IsWindow(childHandle));
+    EXPECT_FALSE(QApplication::allWidgets().contains(childHandle));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 
 namespace {
 
@@ -177,6 +178,39 @@ TEST(Project, DamagedFileIsReportedAndKept)
         EXPECT_TRUE(project.GetPath().IsEmpty());
         EXPECT_FALSE(project.Save(nullptr));  // nothing open: the damaged file cannot be overwritten
         EXPECT_EQ(ReadAll(good.GetProjectFilePath()), damage.bytes);
+    }
+}
+
+TEST(Project, NumbersThatDoNotFitTheirMemberAreRefusedByKey)
+{
+    QTemporaryDir dir;
+    CProject good;
+    ASSERT_TRUE(good.Create(PathOf(dir), nullptr));
+    good.AddMapLayerSetting(MakeSetting());
+    ASSERT_TRUE(good.Save(nullptr));
+    const std::string saved = ReadAll(good.GetProjectFilePath());
+
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"labelColor", "1e20"}, {"labelColor", "-1"},      {"defaultSize", "-1e30"},
+        {"defaultSize", "1099511627776"}, {"layerIndex", "2.5"}, {"offsetX", "\"x\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        const std::regex member("\"" + std::string(c.key) + "\":\\s*[^,}]+");
+        const std::string damaged = std::regex_replace(saved, member, "\"" + std::string(c.key) + "\":" + c.value,
+                                                       std::regex_constants::format_first_only);
+        ASSERT_NE(damaged, saved);
+        WriteAll(good.GetProjectFilePath(), damaged);
+        CProject project;
+        CString error;
+        EXPECT_FALSE(project.Open(PathOf(dir), &error));
+        EXPECT_NE(error.Find(c.key), -1) << error;
+        EXPECT_EQ(ReadAll(good.GetProjectFilePath()), damaged);
     }
 }
 

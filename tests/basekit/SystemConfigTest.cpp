@@ -81,4 +81,26 @@ TEST(SystemConfig, DamagedFileIsReportedAndNotOverwrittenUnasked)
     EXPECT_TRUE(CSystemConfig().Load(path, nullptr));
 }
 
+TEST(SystemConfig, ANumberThatDoesNotFitIsRefusedWithItsPlace)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(CSystemConfig::kFileName);
+    const CString path = CString::FromQString(file);
+    ASSERT_TRUE(CSystemConfig().Save(path, nullptr));
+    std::string text = ReadAll(file);
+    const auto colors = text.find("\"colors\"");
+    ASSERT_NE(colors, std::string::npos);
+    const auto first = text.find_first_of("0123456789", colors);
+    text.replace(first, text.find_first_of(",]", first) - first, "1e20");
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(text.c_str());
+    }
+    CSystemConfig config;
+    CString error;
+    EXPECT_FALSE(config.Load(path, &error));
+    EXPECT_NE(error.Find("colors[0]"), -1) << error;
+}
+
 }  // namespace

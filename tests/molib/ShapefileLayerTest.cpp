@@ -4,6 +4,7 @@
 #include "ShapefileTestSupport.h"
 
 #include "molib/core/Factory.h"
+#include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
@@ -343,6 +344,55 @@ TEST(ShapefileLayerTest, ReleasedLayersNoLongerWriteAndFailedWritesKeepTheOldFil
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 1);
     EXPECT_TRUE(keptRecords.StopEditing()); // still pending, written now
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 2);
+}
+
+// Leftovers of a replacement: temporary files, moved-aside old files, the journal.
+QStringList ReplacementLeftovers(const QString& folder)
+{
+    return QDir(folder).entryList({"*~wr*", "*~old*", "*~set*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+TEST(ShapefileLayerTest, AReplacementKilledAtAnyStepLeavesTheOldOrTheNewSetWhole)
+{
+    // Steps: before the journal, the journal, four files moved aside, four moved in, done.
+    for (int stop = 0; stop <= 10; ++stop) {
+        SCOPED_TRACE(stop);
+        QTemporaryDir dir;
+        {
+            CMoMapLayer layer = Create(dir.path(), "Set", moShapeTypePoint, PointDesc());
+            CMoRecordset records = layer.GetRecords();
+            AddPoint(records, 1, 1, 1, "a");
+            AddPoint(records, 2, 2, 2, "b");
+            records.SetAutoFlush(FALSE);
+            AddPoint(records, 3, 3, 3, "c");
+            StopSetReplacementAfterStepForTesting(stop);
+            records.StopEditing();
+            StopSetReplacementAfterStepForTesting(-1);
+        } // dropped without another write, as by a killed process
+        CString error;
+        CMoMapLayer reopened = Open(dir.path(), "Set", &error);
+        ASSERT_FALSE(reopened.IsEmpty()) << error.GetString();
+        EXPECT_EQ(reopened.GetRecords().GetCount(), stop == 0 ? 2 : 3); // decided once the journal is on disk
+        EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
+    }
+}
+
+TEST(ShapefileLayerTest, AReplacementThatFailsWhileMovingPutsTheOldFilesBack)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Set", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    AddPoint(records, 1, 1, 1, "a");
+    // A folder where the new .cpg must go makes the last move fail after the others succeeded.
+    ASSERT_TRUE(QFile::remove(dir.path() + "/Set.cpg"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Set.cpg"));
+    records.SetAutoFlush(FALSE);
+    AddPoint(records, 2, 2, 2, "b");
+    EXPECT_FALSE(records.StopEditing());
+    EXPECT_TRUE(records.GetLastError().Find("cannot replace") >= 0) << records.GetLastError().GetString();
+    layer.ReleaseFiles();
+    EXPECT_EQ(Open(dir.path(), "Set").GetRecords().GetCount(), 1);
+    EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
 }
 
 TEST(ShapefileLayerTest, RealFilesOpenOrAreRefusedByName)

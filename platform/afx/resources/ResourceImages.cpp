@@ -4,18 +4,49 @@
 
 #include <QPixmap>
 
+#include <map>
+#include <mutex>
+#include <utility>
+
 namespace afx {
 namespace {
+
+// Decoded images by the bytes they came from. Every toolbar button of every frame is cut from
+// its strip, so each strip is decoded once, not once per button and window.
+struct DecodedImages {
+    std::mutex mutex;
+    std::map<std::pair<const char*, std::size_t>, QImage> images;
+};
+
+DecodedImages& TheDecodedImages()
+{
+    static DecodedImages decoded;
+    return decoded;
+}
 
 QImage Decode(const ImageResource* image)
 {
     if (!image)
         return {};
-    return QImage::fromData(reinterpret_cast<const uchar*>(image->bytes.data()),
-                            static_cast<int>(image->bytes.size()));
+    DecodedImages& decoded = TheDecodedImages();
+    std::lock_guard lock(decoded.mutex);
+    const auto key = std::make_pair(image->bytes.data(), image->bytes.size());
+    if (const auto it = decoded.images.find(key); it != decoded.images.end())
+        return it->second;
+    QImage result = QImage::fromData(reinterpret_cast<const uchar*>(image->bytes.data()),
+                                     static_cast<int>(image->bytes.size()));
+    decoded.images.emplace(key, result);
+    return result;
 }
 
 }  // namespace
+
+void ForgetDecodedImages()
+{
+    DecodedImages& decoded = TheDecodedImages();
+    std::lock_guard lock(decoded.mutex);
+    decoded.images.clear();
+}
 
 QImage LoadBitmapResource(UINT id)
 {

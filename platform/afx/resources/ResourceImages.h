@@ -20,4 +20,8 @@ QCursor LoadCursorResource(UINT id);
 // from the toolbar's image strip; null when the strip is missing or too short.
 QImage ToolbarButtonImage(const ToolbarResource& toolbar, int buttonIndex);
 
+// Decoded images are kept by the embedded bytes they came from; a module that goes away takes
+// its bytes with it, so unregistering a module forgets them all.
+void ForgetDecodedImages();
+
 }  // namespace afx

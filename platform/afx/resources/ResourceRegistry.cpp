@@ -1,5 +1,6 @@
 #include "afx/resources/ResourceRegistry.h"
 
+#include "afx/resources/ResourceImages.h"
 #include "afx/resources/ResourceParser.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ void UnregisterResourceModule(HINSTANCE module)
     if (registry.current == module)
         registry.current = nullptr;
     std::erase_if(registry.modules, [&](const auto& entry) { return entry.get() == module; });
+    ForgetDecodedImages();
 }
 
 const ResourceModule* ModuleFromHandle(HINSTANCE module)

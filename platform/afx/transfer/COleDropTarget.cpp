@@ -1,8 +1,8 @@
 #include "afx/transfer/COleDropTarget.h"
 
 #include <QDropEvent>
-#include <algorithm>
 #include <QMimeData>
+#include <QPointer>
 #include <QWidget>
 #include <map>
 
@@ -20,6 +20,18 @@ std::map<QWidget*, COleDropTarget*>& Targets()
 {
     static std::map<QWidget*, COleDropTarget*> targets;
     return targets;
+}
+
+// The widget each target registered on; it may be gone by the time the target is revoked.
+struct Registration {
+    QWidget* key;
+    QPointer<QWidget> widget;
+};
+
+std::map<const COleDropTarget*, Registration>& Registrations()
+{
+    static std::map<const COleDropTarget*, Registration> registrations;
+    return registrations;
 }
 
 // The effect a target chose, within what the source allows.
@@ -125,6 +137,7 @@ BOOL COleDropTarget::Register(CWnd* pWnd)
     pWnd->m_hWnd->setAcceptDrops(true);
     pWnd->m_hWnd->installEventFilter(m_filter.get());
     Targets()[pWnd->m_hWnd] = this;
+    Registrations()[this] = {pWnd->m_hWnd, pWnd->m_hWnd};
     return TRUE;
 }
 
@@ -132,13 +145,14 @@ void COleDropTarget::Revoke()
 {
     if (!m_pWnd)
         return;
-    auto found = std::find_if(Targets().begin(), Targets().end(), [this](const auto& entry) { return entry.second == this; });
-    if (found != Targets().end()) {
-        if (IsWindow(found->first)) {
-            found->first->removeEventFilter(m_filter.get());
-            found->first->setAcceptDrops(false);
+    if (const auto found = Registrations().find(this); found != Registrations().end()) {
+        if (QWidget* widget = found->second.widget) {
+            widget->removeEventFilter(m_filter.get());
+            widget->setAcceptDrops(false);
         }
-        Targets().erase(found);
+        if (const auto target = Targets().find(found->second.key); target != Targets().end() && target->second == this)
+            Targets().erase(target);
+        Registrations().erase(found);
     }
     m_filter.reset();
     m_pWnd = nullptr;

@@ -1,5 +1,4 @@
 // CWnd: the window object's life: the handle map, creation, destruction and styles.
-#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -307,8 +306,3 @@ const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
 const CWnd CWnd::wndTopMost;
 const CWnd CWnd::wndNoTopMost;
-
-BOOL IsWindow(HWND hWnd)
-{
-    return hWnd && QApplication::allWidgets().contains(hWnd);
-}

@@ -219,8 +219,6 @@ private:
     std::map<UINT_PTR, std::unique_ptr<QTimer>> m_timers;
 };
 
-BOOL IsWindow(HWND hWnd);
-
 // ---- standard window messages in message maps --------------------------------------------
 #define ON_WM_CREATE() {WM_CREATE, 0, 0, 0, \
     AFX_THUNK(call.result = self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(call.lParam)); return true;)},

@@ -1,6 +1,7 @@
 #include "basekit/config/CSystemConfig.h"
 
 #include "basekit/io/AtomicFile.h"
+#include "basekit/util/JsonNumbers.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -24,12 +25,13 @@ public:
 namespace {
 
 template <typename T, std::size_t N>
-void ReadArray(const json& j, T (&values)[N])
+void ReadArray(const json& object, const std::string& key, T (&values)[N])
 {
+    const json& j = object.at(key);
     if (!j.is_array() || j.size() != N)
-        throw std::runtime_error("array of " + std::to_string(N) + " values expected");
+        throw std::runtime_error(key + ": array of " + std::to_string(N) + " values expected");
     for (std::size_t i = 0; i < N; ++i)
-        values[i] = j[i].get<T>();
+        values[i] = basekit::NumberOf<T>(j[i], key + "[" + std::to_string(i) + "]");
 }
 
 json ThresholdsJson(const NetCoverThresholds& t)
@@ -44,16 +46,16 @@ json ThresholdsJson(const NetCoverThresholds& t)
 NetCoverThresholds ThresholdsFrom(const json& j)
 {
     NetCoverThresholds t;
-    t.nSingleCellLevel = j.at("singleCellLevel").get<int>();
-    t.nOverAngleLevel = j.at("overAngleLevel").get<int>();
-    t.nOverDistLevel = j.at("overDistLevel").get<int>();
-    t.nNoDomLevel = j.at("noDomLevel").get<int>();
-    t.nLevelThreshold = j.at("levelThreshold").get<int>();
-    t.dOverAngle = j.at("overAngle").get<double>();
-    t.dOverDistance = j.at("overDistance").get<double>();
-    t.nNoDomMinCells = j.at("noDomMinCells").get<int>();
-    t.nNoDomMaxSpread = j.at("noDomMaxSpread").get<int>();
-    t.nSectorWidth = j.at("sectorWidth").get<int>();
+    t.nSingleCellLevel = basekit::NumberAt<int>(j, "singleCellLevel");
+    t.nOverAngleLevel = basekit::NumberAt<int>(j, "overAngleLevel");
+    t.nOverDistLevel = basekit::NumberAt<int>(j, "overDistLevel");
+    t.nNoDomLevel = basekit::NumberAt<int>(j, "noDomLevel");
+    t.nLevelThreshold = basekit::NumberAt<int>(j, "levelThreshold");
+    t.dOverAngle = basekit::NumberAt<double>(j, "overAngle");
+    t.dOverDistance = basekit::NumberAt<double>(j, "overDistance");
+    t.nNoDomMinCells = basekit::NumberAt<int>(j, "noDomMinCells");
+    t.nNoDomMaxSpread = basekit::NumberAt<int>(j, "noDomMaxSpread");
+    t.nSectorWidth = basekit::NumberAt<int>(j, "sectorWidth");
     return t;
 }
 
@@ -108,45 +110,45 @@ json SystemConfigJson::ToJson(const CSystemConfig& c)
 
 void SystemConfigJson::FromJson(const json& j, CSystemConfig& c)
 {
-    if (!j.is_object() || j.at("version").get<int>() != 1)
+    if (!j.is_object() || basekit::NumberAt<int>(j, "version") != 1)
         throw std::runtime_error("not a configuration file of this version");
     const json& l = j.at("lines");
-    ReadArray(l.at("colors"), c.m_lineSetting.crLineColor);
-    ReadArray(l.at("widths"), c.m_lineSetting.nLineWidth);
-    c.m_lineSetting.nNetLineRunLimit = l.at("netLineRunLimit").get<int>();
-    ReadArray(l.at("styles"), c.m_lineSetting.nLineStyle);
-    c.m_lineSetting.nTDFindServByFreqCode = l.at("tdFindServingByFreqCode").get<int>();
-    c.m_lineSetting.nGSMFindServByFreqCode = l.at("gsmFindServingByFreqCode").get<int>();
+    ReadArray(l, "colors", c.m_lineSetting.crLineColor);
+    ReadArray(l, "widths", c.m_lineSetting.nLineWidth);
+    c.m_lineSetting.nNetLineRunLimit = basekit::NumberAt<int>(l, "netLineRunLimit");
+    ReadArray(l, "styles", c.m_lineSetting.nLineStyle);
+    c.m_lineSetting.nTDFindServByFreqCode = basekit::NumberAt<int>(l, "tdFindServingByFreqCode");
+    c.m_lineSetting.nGSMFindServByFreqCode = basekit::NumberAt<int>(l, "gsmFindServingByFreqCode");
 
     const json& o = j.at("other");
-    c.m_otherOption.bShowGrid = o.at("showGrid").get<int>();
-    c.m_otherOption.nGridCount = o.at("gridCount").get<int>();
-    c.m_otherOption.bShowRouteMark = o.at("showRouteMark").get<int>();
-    c.m_otherOption.bShowOutOfRange = o.at("showOutOfRange").get<int>();
+    c.m_otherOption.bShowGrid = basekit::NumberAt<int>(o, "showGrid");
+    c.m_otherOption.nGridCount = basekit::NumberAt<int>(o, "gridCount");
+    c.m_otherOption.bShowRouteMark = basekit::NumberAt<int>(o, "showRouteMark");
+    c.m_otherOption.bShowOutOfRange = basekit::NumberAt<int>(o, "showOutOfRange");
 
     const json& a = j.at("autoOffset");
     c.m_bAutoOffset = a.at("on").get<bool>();
-    c.m_dXAutoOffset = a.at("x").get<double>();
-    c.m_dYAutoOffset = a.at("y").get<double>();
-    c.m_nMapStatMethod = j.at("mapStatMethod").get<int>();
+    c.m_dXAutoOffset = basekit::NumberAt<double>(a, "x");
+    c.m_dYAutoOffset = basekit::NumberAt<double>(a, "y");
+    c.m_nMapStatMethod = basekit::NumberAt<int>(j, "mapStatMethod");
 
     double separation[6];
-    ReadArray(j.at("codeSeparation"), separation);
+    ReadArray(j, "codeSeparation", separation);
     c.m_codeSeparate = {separation[0], separation[1], separation[2], separation[3], separation[4], separation[5]};
 
     const json& v = j.at("imageVerify");
-    c.m_imageVerify.crMainCell = v.at("mainColor").get<COLORREF>();
-    c.m_imageVerify.crOtherCell = v.at("otherColor").get<COLORREF>();
+    c.m_imageVerify.crMainCell = basekit::NumberAt<COLORREF>(v, "mainColor");
+    c.m_imageVerify.crOtherCell = basekit::NumberAt<COLORREF>(v, "otherColor");
     c.m_imageVerify.strLabelStyle = CString(v.at("labelStyle").get<std::string>());
 
     int judge[6];
-    ReadArray(j.at("antennaJudge"), judge);
+    ReadArray(j, "antennaJudge", judge);
     c.m_antennaJudge = {judge[0], judge[1], judge[2], judge[3], judge[4], judge[5]};
 
     const json& s = j.at("scanner");
-    c.m_scanner = {s.at("cellCount").get<int>(), s.at("coverThreshold").get<int>(), s.at("overCoverThreshold").get<int>()};
+    c.m_scanner = {basekit::NumberAt<int>(s, "cellCount"), basekit::NumberAt<int>(s, "coverThreshold"), basekit::NumberAt<int>(s, "overCoverThreshold")};
     const json& t = j.at("logTrace");
-    c.m_logTrace = {t.at("angleStep").get<int>(), t.at("distanceStep").get<int>()};
+    c.m_logTrace = {basekit::NumberAt<int>(t, "angleStep"), basekit::NumberAt<int>(t, "distanceStep")};
 
     const json& w = j.at("lineSwitches");
     c.m_bLineToCell = w.at("toCell").get<bool>();
@@ -154,7 +156,7 @@ void SystemConfigJson::FromJson(const json& j, CSystemConfig& c)
     c.m_bLineToBestCell = w.at("toBestCell").get<bool>();
     c.m_bLineToPt = w.at("toPoint").get<bool>();
     c.m_bLineToAdjPt = w.at("toAdjPoint").get<bool>();
-    c.m_nLineNCellCount = w.at("neighbourLineCount").get<int>();
+    c.m_nLineNCellCount = basekit::NumberAt<int>(w, "neighbourLineCount");
     c.m_bLabelLineByDis = w.at("labelByDistance").get<bool>();
     c.m_bLabelLineByParam = w.at("labelByParameter").get<bool>();
 

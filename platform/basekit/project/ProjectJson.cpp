@@ -2,6 +2,8 @@
 
 #include "basekit/project/CProject.h"
 
+#include "basekit/util/JsonNumbers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -38,13 +40,13 @@ json SegmentJson(const CSegment& s)
 CSegment SegmentFrom(const json& j)
 {
     CSegment s;
-    s.m_dLower = j.at("lower").get<double>();
-    s.m_dUpper = j.at("upper").get<double>();
-    s.m_crColor = j.at("color").get<COLORREF>();
-    s.m_nSize = j.at("size").get<WORD>();
-    s.m_nSymbol = j.at("symbol").get<int>();
-    s.m_byFlag = j.at("flag").get<BYTE>();
-    s.m_nIntervalType = j.at("intervalType").get<int>();
+    s.m_dLower = basekit::NumberAt<double>(j, "lower");
+    s.m_dUpper = basekit::NumberAt<double>(j, "upper");
+    s.m_crColor = basekit::NumberAt<COLORREF>(j, "color");
+    s.m_nSize = basekit::NumberAt<WORD>(j, "size");
+    s.m_nSymbol = basekit::NumberAt<int>(j, "symbol");
+    s.m_byFlag = basekit::NumberAt<BYTE>(j, "flag");
+    s.m_nIntervalType = basekit::NumberAt<int>(j, "intervalType");
     if (s.m_nIntervalType < SEGMENT_OPEN || s.m_nIntervalType > SEGMENT_CLOSED)
         throw std::runtime_error("segment with an unknown interval type");
     return s;
@@ -65,12 +67,12 @@ CIEItem IEFrom(const json& j)
     CIEItem item;
     item.m_strName = Text(j, "name");
     item.m_strMapName = Text(j, "mapName");
-    item.m_nID = j.at("id").get<int>();
-    item.m_nMemType = j.at("memType").get<int>();
-    item.m_nValueType = j.at("valueType").get<int>();
+    item.m_nID = basekit::NumberAt<int>(j, "id");
+    item.m_nMemType = basekit::NumberAt<int>(j, "memType");
+    item.m_nValueType = basekit::NumberAt<int>(j, "valueType");
     item.m_strUnit = Text(j, "unit");
-    item.m_dMin = j.at("min").get<double>();
-    item.m_dMax = j.at("max").get<double>();
+    item.m_dMin = basekit::NumberAt<double>(j, "min");
+    item.m_dMax = basekit::NumberAt<double>(j, "max");
     int nIndex = 0;
     for (const json& segment : j.at("segments")) {
         auto pSegment = std::make_unique<CSegment>(SegmentFrom(segment));
@@ -92,19 +94,19 @@ json FontJson(const LOGFONT& f)
 LOGFONT FontFrom(const json& j)
 {
     LOGFONT f;
-    f.lfHeight = j.at("height").get<LONG>();
-    f.lfWidth = j.at("width").get<LONG>();
-    f.lfEscapement = j.at("escapement").get<LONG>();
-    f.lfOrientation = j.at("orientation").get<LONG>();
-    f.lfWeight = j.at("weight").get<LONG>();
-    f.lfItalic = j.at("italic").get<BYTE>();
-    f.lfUnderline = j.at("underline").get<BYTE>();
-    f.lfStrikeOut = j.at("strikeOut").get<BYTE>();
-    f.lfCharSet = j.at("charSet").get<BYTE>();
-    f.lfOutPrecision = j.at("outPrecision").get<BYTE>();
-    f.lfClipPrecision = j.at("clipPrecision").get<BYTE>();
-    f.lfQuality = j.at("quality").get<BYTE>();
-    f.lfPitchAndFamily = j.at("pitchAndFamily").get<BYTE>();
+    f.lfHeight = basekit::NumberAt<LONG>(j, "height");
+    f.lfWidth = basekit::NumberAt<LONG>(j, "width");
+    f.lfEscapement = basekit::NumberAt<LONG>(j, "escapement");
+    f.lfOrientation = basekit::NumberAt<LONG>(j, "orientation");
+    f.lfWeight = basekit::NumberAt<LONG>(j, "weight");
+    f.lfItalic = basekit::NumberAt<BYTE>(j, "italic");
+    f.lfUnderline = basekit::NumberAt<BYTE>(j, "underline");
+    f.lfStrikeOut = basekit::NumberAt<BYTE>(j, "strikeOut");
+    f.lfCharSet = basekit::NumberAt<BYTE>(j, "charSet");
+    f.lfOutPrecision = basekit::NumberAt<BYTE>(j, "outPrecision");
+    f.lfClipPrecision = basekit::NumberAt<BYTE>(j, "clipPrecision");
+    f.lfQuality = basekit::NumberAt<BYTE>(j, "quality");
+    f.lfPitchAndFamily = basekit::NumberAt<BYTE>(j, "pitchAndFamily");
     const std::string face = j.at("faceName").get<std::string>();
     if (face.size() >= LF_FACESIZE)
         throw std::runtime_error("font face name too long");
@@ -137,9 +139,9 @@ void DescribedFrom(const json& object, const CClassDescribe& describe)
         const CString& type = entry.m_reference.m_strTypeName;
         void* p = entry.m_reference.m_pAddress;
         if (type == "double")
-            *static_cast<double*>(p) = value.get<double>();
+            *static_cast<double*>(p) = basekit::NumberOf<double>(value, entry.m_strKey.str());
         else if (type == "int")
-            *static_cast<int*>(p) = value.get<int>();
+            *static_cast<int*>(p) = basekit::NumberOf<int>(value, entry.m_strKey.str());
         else if (type == "bool")
             *static_cast<bool*>(p) = value.get<bool>();
         else if (type == "CString")
@@ -224,7 +226,7 @@ void ProjectJson::FromJson(const json& j, CProject& project)
 {
     if (!j.is_object())
         throw std::runtime_error("not a project file");
-    const int version = j.at("version").get<int>();
+    const int version = basekit::NumberAt<int>(j, "version");
     if (version < 1 || version > kVersion)
         throw std::runtime_error("unknown project file version " + std::to_string(version));
     project.m_bCustomCodeGroup = j.at("customCodeGroup").get<bool>() ? TRUE : FALSE;
@@ -243,8 +245,8 @@ void ProjectJson::FromJson(const json& j, CProject& project)
         for (const json& e : j.at("events")) {
             struct_EVENTITEM item;
             item.m_strName = Text(e, "name");
-            item.m_nID = e.at("id").get<int>();
-            item.m_nBmpID = e.at("bitmap").get<int>();
+            item.m_nID = basekit::NumberAt<int>(e, "id");
+            item.m_nBmpID = basekit::NumberAt<int>(e, "bitmap");
             item.m_bModify = e.at("modified").get<bool>();
             if (!events.AddEvent(item))
                 throw std::runtime_error("event \"" + item.m_strName.str() + "\" is defined twice");
@@ -253,8 +255,8 @@ void ProjectJson::FromJson(const json& j, CProject& project)
     }
 
     for (const json& js : j.at("layerSettings")) {
-        CMapLayerSetting s(Text(js, "name"), js.at("type").get<int>());
-        s.m_nRenderType = js.at("renderType").get<int>();
+        CMapLayerSetting s(Text(js, "name"), basekit::NumberAt<int>(js, "type"));
+        s.m_nRenderType = basekit::NumberAt<int>(js, "renderType");
         s.m_bVisible = js.at("visible").get<bool>() ? 1 : 0;
         s.m_bSelectable = js.at("selectable").get<bool>() ? 1 : 0;
         s.m_bLabeled = js.at("labeled").get<bool>() ? 1 : 0;
@@ -262,21 +264,21 @@ void ProjectJson::FromJson(const json& j, CProject& project)
         s.m_vecCustomLabel = TextList(js.at("customLabels"));
         s.m_bLabelInDetail = js.at("labelInDetail").get<bool>() ? TRUE : FALSE;
         s.m_lfLabel = FontFrom(js.at("labelFont"));
-        s.m_crLabel = js.at("labelColor").get<COLORREF>();
-        s.m_crDefault = js.at("defaultColor").get<COLORREF>();
-        s.m_nDefaultSize = js.at("defaultSize").get<int>();
-        s.m_nSymbol = js.at("symbol").get<int>();
+        s.m_crLabel = basekit::NumberAt<COLORREF>(js, "labelColor");
+        s.m_crDefault = basekit::NumberAt<COLORREF>(js, "defaultColor");
+        s.m_nDefaultSize = basekit::NumberAt<int>(js, "defaultSize");
+        s.m_nSymbol = basekit::NumberAt<int>(js, "symbol");
         s.m_strFontName = Text(js, "fontName");
         s.m_strColorRender = Text(js, "colorField");
         s.m_strSizeRender = Text(js, "sizeField");
-        s.m_dOffsetX = js.at("offsetX").get<double>();
-        s.m_dOffsetY = js.at("offsetY").get<double>();
-        s.m_dBSRadius = js.at("siteRadius").get<double>();
-        s.m_nLayerIndex = js.at("layerIndex").get<int>();
+        s.m_dOffsetX = basekit::NumberAt<double>(js, "offsetX");
+        s.m_dOffsetY = basekit::NumberAt<double>(js, "offsetY");
+        s.m_dBSRadius = basekit::NumberAt<double>(js, "siteRadius");
+        s.m_nLayerIndex = basekit::NumberAt<int>(js, "layerIndex");
         s.m_strFilePath = Text(js, "filePath");
         s.m_bModify = js.at("modified").get<bool>();
         for (const json& e : js.at("events"))
-            s.AddEvent(Text(e, "name"), e.at("bitmap").get<int>());
+            s.AddEvent(Text(e, "name"), basekit::NumberAt<int>(e, "bitmap"));
         project.AddMapLayerSetting(s);
     }
 

@@ -1,5 +1,7 @@
 #include "molib/data/shapefile/ShapefilePaths.h"
 
+#include "molib/data/shapefile/ShapefileSetReplacement.h"
+
 #include <sys/stat.h>
 
 namespace moLib {
@@ -48,6 +50,7 @@ ShapefilePaths ShapefilePaths::Beside(const std::string& shpPath)
 std::optional<ShapefilePaths> ShapefilePaths::Find(const std::string& folder, const std::string& name)
 {
     const std::string base = folder.empty() ? name : folder + "/" + name;
+    RecoverShapefileSet(base);
     for (const char* ext : {".shp", ".SHP"}) {
         if (FileExists(base + ext))
             return Beside(base + ext);

@@ -21,7 +21,8 @@ struct ShapefilePaths {
 
     // shpPath must end in ".shp" in any case.
     [[nodiscard]] static ShapefilePaths Beside(const std::string& shpPath);
-    // folder/name.shp or folder/name.SHP, whichever exists; nullopt when neither does.
+    // folder/name.shp or folder/name.SHP, whichever exists; nullopt when neither does. An
+    // interrupted replacement of the set is finished first (ShapefileSetReplacement.h).
     [[nodiscard]] static std::optional<ShapefilePaths> Find(const std::string& folder, const std::string& name);
 };
 

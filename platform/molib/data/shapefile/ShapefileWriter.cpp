@@ -2,6 +2,7 @@
 
 #include "molib/data/shapefile/RecordEncoder.h"
 #include "molib/data/shapefile/ShapefileHooks.h"
+#include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShapefileTypes.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/data/shapefile/TextCodec.h"
@@ -9,7 +10,6 @@
 
 #include "afx/core/Gbk.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -49,13 +49,6 @@ bool WriteSmallFile(const std::string& path, std::string_view content)
         return false;
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
     return std::fclose(file) == 0 && written;
-}
-
-// Temporary names beside the target, unique per process and write.
-std::string TemporaryBase(const std::string& shp)
-{
-    static std::atomic<unsigned> counter{0};
-    return shp.substr(0, shp.size() - 4) + ".~wr" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 int ShpTypeOfTable(const FeatureTable& table)
@@ -129,7 +122,9 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
         return paths.shp + ": " + kNoFields;
     if (table.HasDeleted())
         return paths.shp + ": deleted features must be dropped before writing";
-    const std::string base = TemporaryBase(paths.shp);
+    const std::string stem = paths.shp.substr(0, paths.shp.size() - 4);
+    RecoverShapefileSet(stem);
+    const std::string base = NewTemporaryBase(stem);
     if (std::string problem = WriteTemporarySet(table, base); !problem.empty()) {
         RemoveTemporarySet(base);
         return paths.shp + ": " + problem;
@@ -141,19 +136,12 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
             return paths.shx + ": cannot keep the colour word";
         }
     }
-    std::vector<std::pair<std::string, std::string>> moves = {
-        {base + ".shp", paths.shp}, {base + ".shx", paths.shx}, {base + ".dbf", paths.dbf}, {base + ".cpg", paths.cpg}};
+    std::vector<SetFileMove> moves = {{".shp", paths.shp}, {".shx", paths.shx}, {".dbf", paths.dbf}, {".cpg", paths.cpg}};
     if (!paths.prjExists)
-        moves.emplace_back(base + ".prj", paths.prj);
+        moves.push_back({".prj", paths.prj});
     else
         std::remove((base + ".prj").c_str());
-    for (const auto& [from, to] : moves) {
-        if (std::rename(from.c_str(), to.c_str()) != 0) {
-            RemoveTemporarySet(base);
-            return to + ": cannot replace the file";
-        }
-    }
-    return {};
+    return ReplaceShapefileSet(stem, base, moves);
 }
 
 std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths, std::uint32_t feature)

@@ -11,8 +11,9 @@ namespace moLib {
 class FeatureTable;
 
 // Whole set: .shp, .shx, .dbf and .cpg (and a WGS 84 .prj when the set has none) are written under
-// temporary names in the same folder, flushed to disk and then renamed over the old files, so a
-// failure leaves the previous set as it was. The .shx colour word of the old files is carried
+// temporary names in the same folder, flushed to disk and then put in place of the old files as
+// one replacement (ShapefileSetReplacement.h), so a failure leaves the previous set as it was and
+// a crash leaves the old or the new set whole. The .shx colour word of the old files is carried
 // over. Returns an empty text on success, else what failed. The table must hold no deleted
 // features (Compact first).
 [[nodiscard]] std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths);
