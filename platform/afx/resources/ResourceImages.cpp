@@ -18,10 +18,11 @@ struct DecodedImages {
     std::map<std::pair<const char*, std::size_t>, QImage> images;
 };
 
+// Never destroyed: modules unregister while statics are torn down, after this would be gone.
 DecodedImages& TheDecodedImages()
 {
-    static DecodedImages decoded;
-    return decoded;
+    static auto* decoded = new DecodedImages;
+    return *decoded;
 }
 
 QImage Decode(const ImageResource* image)
