@@ -112,7 +112,7 @@ void BM_LayerSearchExpression(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSamples);
     state.SetLabel(std::string(clause) + ": " + std::to_string(matches) + " features");
 }
-BENCHMARK(BM_LayerSearchExpression)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerSearchExpression)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -12,13 +12,27 @@
 #include <stdexcept>
 #include <string_view>
 
+namespace {
+
+// Columns of each kind, named as the corpus's conditions name them.
+const CellTable kTable{"tbl_Fuzz",
+                       {{"CI", ColumnKind::Integer, 0},
+                        {"LAC", ColumnKind::Integer, 0},
+                        {"Longitude", ColumnKind::Double, 0},
+                        {"Latitude", ColumnKind::Double, 0},
+                        {"SiteName", ColumnKind::Text, 64},
+                        {"CellName", ColumnKind::Text, 64}},
+                       "CI",
+                       "LAC"};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const CellTable& table = *CellSchema::FindCellTable(CellSchema::kCellTable);
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CompiledCondition compiled;
     try {
-        compiled = ConditionFilter::Compile(text, table);
+        compiled = ConditionFilter::Compile(text, kTable);
     } catch (const std::invalid_argument&) {
         return 0;
     }
