@@ -1,17 +1,23 @@
-// Cell sector shapes as the cell layers build them, and where-clause evaluation per row.
+// Cell sector shapes as the cell layers build them, and SearchExpression on a point layer.
 
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoRecordset.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoEllipse.h"
+#include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
 #include "molib/geometry/PathData.h"
-#include "molib/search/WhereClause.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -55,48 +61,58 @@ void BM_CellShape(benchmark::State& state)
 }
 BENCHMARK(BM_CellShape)->Arg(1)->Arg(3)->Arg(0);
 
-class Columns : public IRowAccessor {
-public:
-    explicit Columns(std::size_t rows)
-    {
-        for (std::size_t i = 0; i < rows; ++i) {
-            m_ids.push_back(static_cast<std::int64_t>(i));
-            m_rscp.push_back(-120.0 + static_cast<double>(i % 900) / 10);
-            m_names.push_back("CELL_" + std::to_string(i % 5000) + "_海淀");
-        }
-    }
-    int GetFieldCount() const override { return 3; }
-    std::string_view GetFieldName(int field) const override { return std::array<const char*, 3>{"MessageID", "RSCP", "CellName"}[field]; }
-    FieldValue GetValue(std::size_t row, int field) const override
-    {
-        if (field == 0)
-            return FieldValue::Long(m_ids[row]);
-        return field == 1 ? FieldValue::Double(m_rscp[row]) : FieldValue::Text(m_names[row]);
-    }
-    std::size_t Rows() const { return m_ids.size(); }
+// A point layer of drive-test samples, held in memory over its shapefile set as the map's layers
+// hold theirs: 1,000,000 features with a long, a double and a text attribute.
+constexpr long kSamples = 1000000;
 
-private:
-    std::vector<std::int64_t> m_ids;
-    std::vector<double> m_rscp;
-    std::vector<std::string> m_names;
-};
-
-// A full scan of 1,000,000 rows; the time per row is the figure.
-void BM_WhereClauseScan(benchmark::State& state)
+CMoMapLayer& SampleLayer()
 {
-    static const Columns table(1000000);
-    static const char* clauses[] = {"MessageID = 777777", "RSCP >= -85.5 AND RSCP < -70 OR MessageID IN (1, 2, 3)", "CellName LIKE '%_42_%'"};
-    const WhereClause clause = WhereClause::Compile(clauses[state.range(0)], table);
-    std::size_t matches = 0;
-    for (auto _ : state) {
-        matches = 0;
-        for (std::size_t row = 0; row < table.Rows(); ++row)
-            matches += clause.Matches(table, row);
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * table.Rows()));
-    state.SetLabel(std::string(clauses[state.range(0)]) + ": " + std::to_string(matches) + " rows");
+    static QTemporaryDir folder;
+    static CMoMapLayer layer = [] {
+        CMoDataConnection connection;
+        connection.CreateDispatch("MapObjects2.DataConnection");
+        connection.SetDatabase(folder.path().toUtf8().constData());
+        connection.Connect();
+        CMoMapLayer samples;
+        samples.CreateDispatch("MapObjects2.MapLayer");
+        samples.SetGeoDataset(connection.AddGeoDataset(
+            "samples", moShapeTypePoint,
+            CMoTableDesc::Make({{"MessageID", moLong, 9}, {"RSCP", moDouble, 12, -1, 2}, {"CellName", moString, -1, 20}})));
+        CMoRecordset records = samples.GetRecords();
+        records.SetAutoFlush(FALSE);
+        CMoFields fields = records.GetFields();
+        CMoPoint point = CMoPoint::Make(0, 0);
+        for (long i = 0; i < kSamples; ++i) {
+            records.AddNew();
+            fields.Item("MessageID").SetValue(i);
+            fields.Item("RSCP").SetValue(-120.0 + static_cast<double>(i % 900) / 10);
+            fields.Item("CellName").SetValue(("CELL_" + std::to_string(i % 5000) + "_海淀").c_str());
+            point.SetX(116 + static_cast<double>(i % 1000) * 1e-3);
+            point.SetY(39 + static_cast<double>(i / 1000) * 1e-3);
+            fields.Item("Shape").SetValue(point.GetDispatch());
+            records.Update();
+        }
+        records.SetAutoFlush(TRUE);
+        records.StopEditing();
+        return samples;
+    }();
+    return layer;
 }
-BENCHMARK(BM_WhereClauseScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// SearchExpression over the whole layer: an equality is answered from the column's hash index
+// (built before timing), other clauses by evaluating every row; the time per feature is the figure.
+void BM_LayerSearchExpression(benchmark::State& state)
+{
+    static const char* clauses[] = {"MessageID = 777777", "RSCP >= -85.5 AND RSCP < -70 OR MessageID IN (1, 2, 3)", "CellName LIKE '%_42_%'"};
+    const char* clause = clauses[state.range(0)];
+    CMoMapLayer& layer = SampleLayer();
+    long matches = layer.SearchExpression(clause).GetCount();
+    for (auto _ : state)
+        matches = layer.SearchExpression(clause).GetCount();
+    state.SetItemsProcessed(state.iterations() * kSamples);
+    state.SetLabel(std::string(clause) + ": " + std::to_string(matches) + " features");
+}
+BENCHMARK(BM_LayerSearchExpression)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -53,6 +53,20 @@ TEST_F(DBMapper, LoadsTheCellsAConditionNames)
     }
 }
 
+// SQLite refuses a flat chain of more than 1,000 terms ("Expression tree is too large"); the
+// compiled condition groups it. (Chains of 30,000 terms and more are compiled in
+// ConditionFilterTest; SQLite plans very long OR chains slowly, so this one stays short.)
+TEST_F(DBMapper, LoadsTheCellsOfALongChain)
+{
+    std::string chain = "CI = 101";
+    for (int i = 0; i < 2000; ++i)
+        chain += " OR CI = " + std::to_string(100000 + i);
+    chain += " OR CI = 301";
+    CQuerySubject subject;
+    ASSERT_EQ(m_mapper->LoadCellsToSubject(0, &subject, 1, CString(chain.c_str())), 1) << m_mapper->GetLastError();
+    EXPECT_EQ(CellNames(subject), (std::vector<CString>{"OB_1", "C_1"}));
+}
+
 TEST_F(DBMapper, RefusesConditionsThatAreNotFilters)
 {
     const char* const hostile[] = {

@@ -136,11 +136,18 @@ TEST(WhereClauseTest, DeepNestingIsRefusedAndLongChainsStayFlat)
     const std::string nested = std::string(WhereClause::kMaxDepth, '(') + "CI = 200" + std::string(WhereClause::kMaxDepth, ')');
     EXPECT_EQ(MatchingRows(table, WhereClause::Compile(nested, table)), (std::vector<std::size_t>{2}));
 
-    std::string chain = "MessageID = 0";
-    for (int i = 0; i < 100000; ++i)
-        chain += " OR MessageID = " + std::to_string(i + 10);
-    chain += " OR MessageID = 4";
-    EXPECT_EQ(MatchingRows(table, WhereClause::Compile(chain, table)), (std::vector<std::size_t>{3}));
+    for (const int terms : {30000, 100000}) {
+        std::string anyOf = "MessageID = 0";
+        std::string allOf = "MessageID <> 0";
+        for (int i = 0; i < terms; ++i) {
+            anyOf += " OR MessageID = " + std::to_string(i + 10);
+            allOf += " AND MessageID <> " + std::to_string(i + 10);
+        }
+        anyOf += " OR MessageID = 4";
+        allOf += " AND MessageID <> 4";
+        EXPECT_EQ(MatchingRows(table, WhereClause::Compile(anyOf, table)), (std::vector<std::size_t>{3})) << terms;
+        EXPECT_EQ(MatchingRows(table, WhereClause::Compile(allOf, table)), (std::vector<std::size_t>{0, 1, 2})) << terms;
+    }
 }
 
 TEST(WhereClauseTest, ReportsTheEqualityAHashIndexCanAnswer)

@@ -171,7 +171,7 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
         return Refuse("no query subject or no cell table for protocol " + std::to_string(nProtocol));
     CompiledCondition condition;
     try {
-        condition = ConditionFilter::Compile(ConditionFilter::Parse(strCondition.str()), *table);
+        condition = ConditionFilter::Compile(strCondition.str(), *table);
     } catch (const std::invalid_argument& error) {
         return Refuse(std::string("condition refused: ") + error.what());
     }

@@ -1,12 +1,19 @@
 #include "molib/search/ClauseEvaluator.h"
 
+#include "molib/search/LikePattern.h"
 #include "molib/search/ValueComparison.h"
+
+#include "whereclause/ClauseTree.h"
 
 #include <limits>
 
 namespace moLib {
 
 namespace {
+
+using whereclause::ClauseNode;
+using whereclause::CompareOp;
+using whereclause::Operand;
 
 FieldValue Negated(const FieldValue& v)
 {
@@ -29,10 +36,10 @@ FieldValue Negated(const FieldValue& v)
     return FieldValue::Null();
 }
 
-FieldValue ValueOf(const ClauseOperand& operand, const IRowAccessor& rows, std::size_t row)
+FieldValue ValueOf(const Operand& operand, const IRowAccessor& rows, std::size_t row)
 {
     if (!operand.IsField())
-        return operand.Constant();
+        return ValueOfLiteral(operand.constant);
     const FieldValue value = rows.GetValue(row, operand.field);
     return operand.negate ? Negated(value) : value;
 }
@@ -71,12 +78,12 @@ Truth Like(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
     const FieldValue value = ValueOf(node.left, rows, row);
     bool matched = false;
     if (value.type == FieldValueType::Text) {
-        matched = node.pattern->Matches(value.text);  // no copy on the common path
+        matched = MatchesLikePattern(node.pattern, value.text);  // no copy on the common path
     } else {
         const std::optional<std::string> text = ValueText(value);
         if (!text)
             return Truth::Unknown;
-        matched = node.pattern->Matches(*text);
+        matched = MatchesLikePattern(node.pattern, *text);
     }
     return FromBool(matched != node.negated);
 }
@@ -85,7 +92,7 @@ Truth In(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
 {
     const FieldValue value = ValueOf(node.left, rows, row);
     Truth result = Truth::False;
-    for (const ClauseOperand& item : node.list) {
+    for (const Operand& item : node.list) {
         const std::optional<int> order = CompareValues(value, ValueOf(item, rows, row));
         if (!order)
             result = Truth::Unknown;
@@ -95,33 +102,43 @@ Truth In(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
     return node.negated ? Not(result) : result;
 }
 
+// A flat chain: stops at the first term that decides it (decisive), and is unknown when no term
+// decides it but one is unknown.
+Truth Chain(const ClauseNode& node, const IRowAccessor& rows, std::size_t row, Truth decisive)
+{
+    Truth result = decisive == Truth::True ? Truth::False : Truth::True;
+    for (const ClauseNode& child : node.children) {
+        const Truth t = Evaluate(child, rows, row);
+        if (t == decisive)
+            return t;
+        if (t == Truth::Unknown)
+            result = t;
+    }
+    return result;
+}
+
 } // namespace
+
+FieldValue ValueOfLiteral(const whereclause::Literal& literal)
+{
+    switch (literal.kind) {
+    case whereclause::Literal::Kind::Long:
+        return FieldValue::Long(literal.longValue);
+    case whereclause::Literal::Kind::Double:
+        return FieldValue::Double(literal.doubleValue);
+    case whereclause::Literal::Kind::Text:
+        break;
+    }
+    return FieldValue::Text(literal.text);
+}
 
 Truth Evaluate(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
 {
     switch (node.kind) {
-    case ClauseNode::Kind::Or: {
-        Truth result = Truth::False;
-        for (const ClauseNode& child : node.children) {
-            const Truth t = Evaluate(child, rows, row);
-            if (t == Truth::True)
-                return t;
-            if (t == Truth::Unknown)
-                result = t;
-        }
-        return result;
-    }
-    case ClauseNode::Kind::And: {
-        Truth result = Truth::True;
-        for (const ClauseNode& child : node.children) {
-            const Truth t = Evaluate(child, rows, row);
-            if (t == Truth::False)
-                return t;
-            if (t == Truth::Unknown)
-                result = t;
-        }
-        return result;
-    }
+    case ClauseNode::Kind::Or:
+        return Chain(node, rows, row, Truth::True);
+    case ClauseNode::Kind::And:
+        return Chain(node, rows, row, Truth::False);
     case ClauseNode::Kind::Not:
         return Not(Evaluate(node.children.front(), rows, row));
     case ClauseNode::Kind::Compare:

@@ -24,9 +24,8 @@ std::size_t CharacterLength(std::string_view text, std::size_t at)
 
 } // namespace
 
-bool LikePattern::Matches(std::string_view text) const
+bool MatchesLikePattern(std::string_view p, std::string_view text)
 {
-    const std::string_view p = m_pattern;
     std::size_t t = 0;
     std::size_t i = 0;
     // Where to resume after the last % : the pattern position after it and the text position

@@ -1,9 +1,14 @@
 #include "molib/search/WhereClause.h"
 
 #include "molib/search/ClauseEvaluator.h"
-#include "molib/search/ClauseParser.h"
+
+#include "whereclause/ClauseParser.h"
 
 namespace moLib {
+
+static_assert(WhereClause::kMaxDepth == whereclause::kMaxDepth);
+
+using whereclause::ClauseNode;
 
 struct WhereClause::Program {
     std::optional<ClauseNode> root;
@@ -12,17 +17,29 @@ struct WhereClause::Program {
 
 namespace {
 
+// The table's fields as the parser resolves names against them.
+class RowFields : public whereclause::IClauseFields {
+public:
+    explicit RowFields(const IRowAccessor& rows) : m_rows(rows) {}
+
+    int GetFieldCount() const override { return m_rows.GetFieldCount(); }
+    std::string_view GetFieldName(int field) const override { return m_rows.GetFieldName(field); }
+
+private:
+    const IRowAccessor& m_rows;
+};
+
 std::optional<WhereClause::ColumnEquality> EqualityOf(const ClauseNode& node, bool whole)
 {
-    if (node.kind != ClauseNode::Kind::Compare || node.op != CompareOp::Equal)
+    if (node.kind != ClauseNode::Kind::Compare || node.op != whereclause::CompareOp::Equal)
         return std::nullopt;
-    const ClauseOperand* field = &node.left;
-    const ClauseOperand* constant = &node.right;
+    const whereclause::Operand* field = &node.left;
+    const whereclause::Operand* constant = &node.right;
     if (!field->IsField())
         std::swap(field, constant);
     if (!field->IsField() || field->negate || constant->IsField())
         return std::nullopt;
-    return WhereClause::ColumnEquality{field->field, constant->Constant(), whole};
+    return WhereClause::ColumnEquality{field->field, ValueOfLiteral(constant->constant), whole};
 }
 
 } // namespace
@@ -32,7 +49,7 @@ WhereClause::WhereClause() : m_program(std::make_shared<Program>(Program{std::nu
 WhereClause WhereClause::Compile(std::string_view text, const IRowAccessor& schema)
 {
     auto program = std::make_shared<Program>();
-    std::variant<ClauseNode, std::string> parsed = ParseClause(text, schema, kMaxDepth);
+    std::variant<ClauseNode, std::string> parsed = whereclause::ParseClause(text, RowFields(schema));
     if (ClauseNode* root = std::get_if<ClauseNode>(&parsed))
         program->root = std::move(*root);
     else

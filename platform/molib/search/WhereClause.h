@@ -12,18 +12,8 @@
 
 namespace moLib {
 
-// Grammar (keywords and field names ignore ASCII case):
-//   expr       := or
-//   or         := and { OR and }
-//   and        := not { AND not }
-//   not        := NOT not | predicate
-//   predicate  := operand [ cmp operand | [NOT] LIKE 'pattern' | [NOT] IN ( operand {, operand} ) ]
-//                 | ( expr )
-//   cmp        := = | <> | != | < | > | <= | >=
-//   operand    := field | number | 'text' | - operand
-//   field      := Name | [Name with any characters] | "Name with any characters"
-//   number     := digits [. digits] [e|E [+|-] digits]  (also .5 and 5.)
-//   'text'     := single quotes, '' inside stands for one quote
+// The language is the shared where-clause grammar (whereclause/ClauseParser.h), with quotes
+// read strictly: a single quote inside a text is written doubled.
 // Evaluation, per row:
 // - Numbers (long, double, bool as 0/1) compare numerically. Texts compare byte by byte, exactly
 //   as stored (case-sensitive, UTF-8). A text compared with a number is read as a number (C
@@ -37,6 +27,8 @@ namespace moLib {
 // exhaust the stack; chains of AND/OR are kept flat and have no limit.
 class WhereClause {
 public:
+    // The shared parser's limit (whereclause::kMaxDepth), restated so that this header needs
+    // nothing of the parser's library.
     static constexpr int kMaxDepth = 200;
 
     // A field = constant condition that every matching row satisfies: the whole clause

@@ -1,11 +1,11 @@
 #pragma once
-// Splits where-clause text into tokens (internal to molib).
+// Splits where-clause text into tokens.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace moLib {
+namespace whereclause {
 
 struct ClauseToken {
     enum class Kind {
@@ -15,7 +15,7 @@ struct ClauseToken {
         Number,
         Text,        // 'text' with '' undoubled
         Operator,    // = <> != < > <= >=
-        Minus,
+        Sign,        // + or -
         Open,
         Close,
         Comma,
@@ -28,7 +28,8 @@ struct ClauseToken {
 
 class ClauseTokenizer {
 public:
-    explicit ClauseTokenizer(std::string_view text) : m_text(text) {}
+    // lenientQuotes: see ParseOptions in ClauseParser.h.
+    ClauseTokenizer(std::string_view text, bool lenientQuotes) : m_text(text), m_lenientQuotes(lenientQuotes) {}
 
     // The next token; End repeats at the end, Error stops the parse.
     [[nodiscard]] ClauseToken Next();
@@ -36,9 +37,13 @@ public:
 private:
     [[nodiscard]] ClauseToken Quoted(char close, ClauseToken::Kind kind, const char* what);
     [[nodiscard]] ClauseToken NumberToken();
+    // Whether a lone quote before `after` closes a lenient text: only AND, OR, ')', ',' or the
+    // end may follow it.
+    [[nodiscard]] bool ClosesLenientText(std::size_t after) const;
 
     std::string_view m_text;
+    bool m_lenientQuotes;
     std::size_t m_at = 0;
 };
 
-} // namespace moLib
+} // namespace whereclause

@@ -1,26 +1,15 @@
-#include "molib/search/ClauseParser.h"
+#include "whereclause/ClauseParser.h"
 
-#include "molib/search/ClauseTokenizer.h"
+#include "whereclause/AsciiCase.h"
+#include "whereclause/ClauseTokenizer.h"
 
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
-namespace moLib {
+namespace whereclause {
 
 namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 // Thrown inside the parser only, caught by ParseClause.
 struct ParseError : std::runtime_error {
@@ -29,8 +18,8 @@ struct ParseError : std::runtime_error {
 
 class Parser {
 public:
-    Parser(std::string_view text, const IRowAccessor& schema, int maxDepth)
-        : m_tokens(text), m_schema(schema), m_maxDepth(maxDepth)
+    Parser(std::string_view text, const IClauseFields& fields, ParseOptions options)
+        : m_tokens(text, options.lenientQuotes), m_fields(fields)
     {
         Advance();
     }
@@ -56,8 +45,10 @@ private:
         const std::string found = m_token.kind == ClauseToken::Kind::End ? "end of expression"
                                   : m_token.kind == ClauseToken::Kind::Text ? "text '" + m_token.text + "'"
                                                                               : "'" + m_token.text + "'";
-        throw ParseError("position " + std::to_string(m_token.position + 1) + ": " + expected + ", found " + found);
+        throw ParseError(At() + expected + ", found " + found);
     }
+
+    std::string At() const { return "position " + std::to_string(m_token.position + 1) + ": "; }
 
     bool IsKeyword(const char* keyword) const
     {
@@ -66,12 +57,11 @@ private:
 
     void Enter(int depth) const
     {
-        if (depth > m_maxDepth)
-            throw ParseError("position " + std::to_string(m_token.position + 1) + ": expression nested more than " +
-                             std::to_string(m_maxDepth) + " levels deep");
+        if (depth > kMaxDepth)
+            throw ParseError(At() + "expression nested more than " + std::to_string(kMaxDepth) + " levels deep");
     }
 
-    // Collects one or more terms joined by `keyword` into a flat node.
+    // Collects one or more terms joined by `keyword` into one flat node.
     template <class ParseTerm>
     ClauseNode ParseChain(const char* keyword, ClauseNode::Kind kind, ParseTerm parseTerm)
     {
@@ -141,7 +131,7 @@ private:
             Advance();
             if (m_token.kind != ClauseToken::Kind::Text)
                 Fail("expected a quoted pattern after LIKE");
-            node.pattern.emplace(m_token.text);
+            node.pattern = m_token.text;
             Advance();
             return node;
         }
@@ -175,23 +165,25 @@ private:
         return op == "<=" ? CompareOp::LessEqual : CompareOp::GreaterEqual;
     }
 
-    ClauseOperand ParseOperand()
+    Operand ParseOperand()
     {
         bool negate = false;
-        while (m_token.kind == ClauseToken::Kind::Minus) {
-            negate = !negate;
+        std::string sign;
+        while (m_token.kind == ClauseToken::Kind::Sign) {
+            negate = negate != (m_token.text == "-");
+            sign = m_token.text;
             Advance();
         }
-        ClauseOperand operand;
+        Operand operand;
         switch (m_token.kind) {
         case ClauseToken::Kind::Number:
-            operand = NumberOperand(negate);
+            operand.constant = NumberLiteral(negate);
             break;
         case ClauseToken::Kind::Text:
-            if (negate)
-                Fail("expected a number or field after '-'");
-            operand.type = FieldValueType::Text;
-            operand.text = m_token.text;
+            if (!sign.empty())
+                Fail("expected a number or field after '" + sign + "'");
+            operand.constant.kind = Literal::Kind::Text;
+            operand.constant.text = m_token.text;
             break;
         case ClauseToken::Kind::Name:
             if (IsKeyword("AND") || IsKeyword("OR") || IsKeyword("NOT") || IsKeyword("LIKE") || IsKeyword("IN"))
@@ -208,61 +200,60 @@ private:
         return operand;
     }
 
-    ClauseOperand NumberOperand(bool negate) const
+    Literal NumberLiteral(bool negate) const
     {
         const std::string& digits = m_token.text;
         const char* first = digits.data();
         const char* last = first + digits.size();
-        ClauseOperand operand;
+        Literal literal;
         std::int64_t whole = 0;
         if (digits.find_first_of(".eE") == std::string::npos) {
             const auto [end, error] = std::from_chars(first, last, whole);
             if (error == std::errc() && end == last) {
-                operand.type = FieldValueType::Long;
-                operand.longValue = negate ? -whole : whole;
-                return operand;
+                literal.kind = Literal::Kind::Long;
+                literal.longValue = negate ? -whole : whole;
+                return literal;
             }
         }
         double value = 0.0;
         const auto [end, error] = std::from_chars(first, last, value);
         if (error != std::errc() || end != last || !std::isfinite(value))
-            throw ParseError("position " + std::to_string(m_token.position + 1) + ": number " + digits + " is out of range");
-        operand.type = FieldValueType::Double;
-        operand.doubleValue = negate ? -value : value;
-        return operand;
+            throw ParseError(At() + "number " + digits + " is out of range");
+        literal.kind = Literal::Kind::Double;
+        literal.doubleValue = negate ? -value : value;
+        return literal;
     }
 
     int ResolveField(std::string_view name) const
     {
-        for (int field = 0; field < m_schema.GetFieldCount(); ++field) {
-            if (EqualsNoCase(m_schema.GetFieldName(field), name))
+        for (int field = 0; field < m_fields.GetFieldCount(); ++field) {
+            if (EqualsNoCase(m_fields.GetFieldName(field), name))
                 return field;
         }
-        throw ParseError("position " + std::to_string(m_token.position + 1) + ": unknown field '" + std::string(name) + "'");
+        throw ParseError(At() + "unknown field '" + std::string(name) + "'");
     }
 
     ClauseTokenizer m_tokens;
-    const IRowAccessor& m_schema;
-    const int m_maxDepth;
+    const IClauseFields& m_fields;
     ClauseToken m_token;
 };
 
-bool IsBlank(std::string_view text)
+} // namespace
+
+bool IsBlankClause(std::string_view text) noexcept
 {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-} // namespace
-
-std::variant<ClauseNode, std::string> ParseClause(std::string_view text, const IRowAccessor& schema, int maxDepth)
+std::variant<ClauseNode, std::string> ParseClause(std::string_view text, const IClauseFields& fields, ParseOptions options)
 {
-    if (IsBlank(text))
+    if (IsBlankClause(text))
         return std::string("empty expression");
     try {
-        return Parser(text, schema, maxDepth).ParseAll();
+        return Parser(text, fields, options).ParseAll();
     } catch (const ParseError& error) {
         return std::string(error.what());
     }
 }
 
-} // namespace moLib
+} // namespace whereclause

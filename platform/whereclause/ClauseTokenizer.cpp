@@ -1,10 +1,14 @@
-#include "molib/search/ClauseTokenizer.h"
+#include "whereclause/ClauseTokenizer.h"
 
-namespace moLib {
+#include "whereclause/AsciiCase.h"
+
+namespace whereclause {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Field names may hold letters, digits, '_' and any non-ASCII (UTF-8) character.
 bool IsNameStart(char c)
@@ -18,7 +22,7 @@ bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
 
 ClauseToken ClauseTokenizer::Next()
 {
-    while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\r' || m_text[m_at] == '\n'))
+    while (m_at < m_text.size() && IsBlank(m_text[m_at]))
         ++m_at;
     const std::size_t start = m_at;
     if (m_at >= m_text.size())
@@ -36,7 +40,8 @@ ClauseToken ClauseTokenizer::Next()
     case ',':
         return single(ClauseToken::Kind::Comma);
     case '-':
-        return single(ClauseToken::Kind::Minus);
+    case '+':
+        return single(ClauseToken::Kind::Sign);
     case '\'':
         return Quoted('\'', ClauseToken::Kind::Text, "text");
     case '[':
@@ -70,9 +75,23 @@ ClauseToken ClauseTokenizer::Next()
     return {ClauseToken::Kind::Error, "position " + std::to_string(start + 1) + ": unexpected character '" + std::string(1, c) + "'", start};
 }
 
+bool ClauseTokenizer::ClosesLenientText(std::size_t after) const
+{
+    while (after < m_text.size() && IsBlank(m_text[after]))
+        ++after;
+    if (after >= m_text.size() || m_text[after] == ')' || m_text[after] == ',')
+        return true;
+    std::size_t end = after;
+    while (end < m_text.size() && IsNamePart(m_text[end]))
+        ++end;
+    const std::string_view word = m_text.substr(after, end - after);
+    return EqualsNoCase(word, "AND") || EqualsNoCase(word, "OR");
+}
+
 ClauseToken ClauseTokenizer::Quoted(char close, ClauseToken::Kind kind, const char* what)
 {
     const std::size_t start = m_at++;
+    const bool lenient = m_lenientQuotes && kind == ClauseToken::Kind::Text;
     std::string value;
     while (m_at < m_text.size()) {
         const char c = m_text[m_at++];
@@ -84,6 +103,10 @@ ClauseToken ClauseTokenizer::Quoted(char close, ClauseToken::Kind kind, const ch
         if (m_at < m_text.size() && m_text[m_at] == close && close != ']') {
             value += c;
             ++m_at;
+            continue;
+        }
+        if (lenient && !ClosesLenientText(m_at)) {
+            value += c;
             continue;
         }
         return {kind, std::move(value), start};
@@ -117,4 +140,4 @@ ClauseToken ClauseTokenizer::NumberToken()
     return {ClauseToken::Kind::Number, std::string(m_text.substr(start, m_at - start)), start};
 }
 
-} // namespace moLib
+} // namespace whereclause
