@@ -18,3 +18,8 @@ endfunction()
 
 # Test data written by other software (tests/data/shapefiles/README.md says what and from where).
 set(GEOPANE_TESTDATA "${CMAKE_SOURCE_DIR}/tests/data")
+
+# A shared library or plug-in names every library it uses: an undefined symbol fails its link,
+# not its load.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,defs")
