@@ -16,5 +16,10 @@ function(geopane_test)
     TIMEOUT 600)
 endfunction()
 
-# Shared test data written by other software sits beside the repository.
-get_filename_component(GEOPANE_TESTDATA "${CMAKE_SOURCE_DIR}/../shared/testdata" ABSOLUTE)
+# Test data written by other software (tests/data/shapefiles/README.md says what and from where).
+set(GEOPANE_TESTDATA "${CMAKE_SOURCE_DIR}/tests/data")
+
+# A shared library or plug-in names every library it uses: an undefined symbol fails its link,
+# not its load.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,defs")

@@ -60,9 +60,9 @@ protected:
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{0, 0, 400, 280}, &m_parent, kListId));
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
         for (int column = 0; column < 4; ++column)
-            list.InsertColumn(column, ("c" + std::to_string(column)).c_str(), LVCFMT_LEFT, 90);
+            list.InsertColumn(column, std::string("c").append(std::to_string(column)).c_str(), LVCFMT_LEFT, 90);
         for (int row = 0; row < 3; ++row) {
-            list.InsertItem(row, ("r" + std::to_string(row)).c_str());
+            list.InsertItem(row, std::string("r").append(std::to_string(row)).c_str());
             for (int column = 1; column < 4; ++column)
                 list.SetItemText(row, column, "v");
         }

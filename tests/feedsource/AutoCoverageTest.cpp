@@ -49,7 +49,7 @@ std::string DriveLog(const std::vector<Drive>& samples, const char* network = "T
                        "\n#StreamType=1\nMessageID,Longitude,Latitude,CI,UARFCN,CellParameterID,PCCPCH_RSCP,PCCPCH_CIR";
     for (const char* prefix : {"NborUARFCN_", "NborCellParameterID_", "NborPCCPCHRSCP_"})
         for (int i = 0; i < 3; ++i)
-            text += "," + std::string(prefix) + std::to_string(i);
+            text.append(",").append(prefix).append(std::to_string(i));
     text += "\n";
     for (size_t i = 0; i < samples.size(); ++i) {
         const Drive& s = samples[i];

@@ -30,7 +30,7 @@ std::string ScannerLog(const std::vector<std::vector<Scanned>>& samples, int str
                        "\nMessageID,Longitude,Latitude";
     for (const char* prefix : {"UARFCN_Scan_", "CellParameterID_Scan_", "PCCPCH_RSCP_Scan_"})
         for (int i = 1; i <= kEntries; ++i)
-            text += "," + std::string(prefix) + std::to_string(i);
+            text.append(",").append(prefix).append(std::to_string(i));
     text += "\n";
     for (size_t s = 0; s < samples.size(); ++s) {
         text += std::to_string(10 * (s + 1)) + ",121.47,31.23";

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the shapefile tests: temporary folders, copies of the shared test data, ogrinfo.
+// Helpers of the shapefile tests: temporary folders, copies of the sets in tests/data, ogrinfo.
 
 #include <QDir>
 #include <QFile>

@@ -23,9 +23,15 @@ std::optional<long long> ParseResourceInteger(std::string_view text)
     return negative ? -value : value;
 }
 
+// Appended piece by piece: GCC 12 at -O3 sees a false overlap (-Wrestrict) in "\"" + std::string.
 std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::string_view ResourceStatement::Keyword() const

@@ -60,7 +60,7 @@ std::string CreateCellTableSql(const CellTable& table)
             sql += ", ";
         sql += std::string("\"") + column.name + "\" " + DeclaredType(column);
         if (column.kind == ColumnKind::Text)
-            sql += "(" + std::to_string(column.size) + ")";
+            sql.append("(").append(std::to_string(column.size)).append(")");
         if (std::string_view(column.name) == "CellSynIndex")
             sql += " PRIMARY KEY";
     }
