@@ -50,6 +50,8 @@ TEST(ClipboardTest, BitmapRoundTrip)
     // The same picture as a packed DIB.
     auto dib = static_cast<HGLOBAL>(GetClipboardData(CF_DIB));
     ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(GetClipboardData(CF_DIB), dib);  // the clipboard's handle, not a new copy per call
+    EXPECT_EQ(GetClipboardData(CF_BITMAP), handle);
     ASSERT_GE(GlobalSize(dib), 40u);
     std::int32_t width = 0;
     std::memcpy(&width, static_cast<const char*>(GlobalLock(dib)) + 4, 4);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QTest>
 #include <QWidget>
@@ -265,6 +266,18 @@ TEST_F(MessageRoutingTest, DestroyWindowLeavesNoDanglingHandle)
     EXPECT_EQ(wnd.m_hWnd, nullptr);
     EXPECT_EQ(child.m_hWnd, nullptr);
     EXPECT_FALSE(QApplication::allWidgets().contains(childHandle));
+}
+
+TEST_F(MessageRoutingTest, DestroyingATemporaryWindowDestroysItsWidgetAndItself)
+{
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, RECT{0, 0, 5, 5}, &wnd, 7));
+    const QPointer<QWidget> widget = child.Detach();  // the widget stays, without a window object
+    CWnd* temporary = wnd.GetDlgItem(7);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_NE(temporary, &child);
+    EXPECT_TRUE(temporary->DestroyWindow());  // the leak check of the sanitizer build sees the object go
+    EXPECT_TRUE(widget.isNull());
 }
 
 }  // namespace

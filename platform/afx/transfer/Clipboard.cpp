@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <map>
-#include <vector>
 
 #include "afx/gdi/CGdiObject.h"
 #include "afx/gdi/GdiObjectData.h"
@@ -20,9 +19,10 @@ struct ClipboardState
     QImage image;
     std::map<UINT, QByteArray> blocks;
     bool hasImage = false;
-    // Handles given out by GetClipboardData, freed when the clipboard is emptied or read again.
-    std::vector<HBITMAP> bitmaps;
-    std::vector<HGLOBAL> memory;
+    // Handles given out by GetClipboardData, one per format, freed when the clipboard is emptied
+    // or closed: asking again for a format gives the same handle.
+    HBITMAP bitmap = nullptr;
+    std::map<UINT, HGLOBAL> memory;
 };
 
 ClipboardState& State()
@@ -33,12 +33,12 @@ ClipboardState& State()
 
 void FreeHandedOut(ClipboardState& state)
 {
-    for (HBITMAP bitmap : state.bitmaps) {
-        bitmap->stock = false;
-        DeleteObject(bitmap);
+    if (state.bitmap) {
+        state.bitmap->stock = false;
+        DeleteObject(state.bitmap);
+        state.bitmap = nullptr;
     }
-    state.bitmaps.clear();
-    for (HGLOBAL block : state.memory)
+    for (const auto& [format, block] : state.memory)
         GlobalFree(block);
     state.memory.clear();
 }
@@ -81,6 +81,7 @@ BOOL CloseClipboard()
     ClipboardState& state = State();
     if (!state.open)
         return FALSE;
+    FreeHandedOut(state);
     state.open = false;
     return TRUE;
 }
@@ -135,18 +136,19 @@ HANDLE GetClipboardData(UINT uFormat)
     const QMimeData* data = state.open ? SystemClipboard()->mimeData() : nullptr;
     if (!data || !afx::HasFormat(*data, uFormat))
         return nullptr;
-    FreeHandedOut(state);
     if (uFormat == CF_BITMAP) {
-        HBITMAP bitmap = afx::MakeBitmapHandle(afx::ImageOf(*data));
-        if (!bitmap)
-            return nullptr;
-        bitmap->stock = true;  // the clipboard's: callers' DeleteObject leaves it
-        state.bitmaps.push_back(bitmap);
-        return bitmap;
+        if (!state.bitmap) {
+            state.bitmap = afx::MakeBitmapHandle(afx::ImageOf(*data));
+            if (state.bitmap)
+                state.bitmap->stock = true;  // the clipboard's: callers' DeleteObject leaves it
+        }
+        return state.bitmap;
     }
+    if (const auto given = state.memory.find(uFormat); given != state.memory.end())
+        return given->second;
     HGLOBAL block = afx::GetFormatBlock(*data, uFormat);
     if (block)
-        state.memory.push_back(block);
+        state.memory.emplace(uFormat, block);
     return block;
 }
 

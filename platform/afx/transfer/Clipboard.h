@@ -3,7 +3,7 @@
 // become its owner, put or take data, close it. Data handed to SetClipboardData belongs to
 // the clipboard (an unowned bitmap handle or memory block is freed once copied); handles
 // from GetClipboardData belong to the clipboard and stay valid until it is emptied or
-// data is taken again.
+// closed; asking twice for one format gives the same handle.
 
 #include "afx/transfer/ClipboardFormats.h"
 

@@ -225,7 +225,10 @@ BOOL CWnd::DestroyWindow()
 
 void CWnd::FinishDestroy()
 {
-    const bool owns = m_ownsWidget;
+    // A temporary object stands for a widget made elsewhere (a dialog template's control): destroying
+    // it destroys that widget, and the temporary object goes with it.
+    const bool temporary = m_temporary;
+    const bool owns = m_ownsWidget || temporary;
     QPointer<QWidget> widget = Detach();
     if (widget && owns) {
         widget = WindowRegistry::Outer(widget);
@@ -236,6 +239,10 @@ void CWnd::FinishDestroy()
             delete widget.data();
     }
     m_destroying = false;
+    if (temporary) {
+        delete this;
+        return;
+    }
     PostNcDestroy();
 }
 
