@@ -14,7 +14,7 @@ constexpr ColumnKind T = ColumnKind::Text;
 std::vector<CellColumn> WithCommonColumns(std::vector<CellColumn> networkColumns)
 {
     std::vector<CellColumn> columns = {{"CellSynIndex", I, 0}, {"CellOID", I, 0}, {"SiteName", T, 64},
-                                       {"CellName", T, 64}, {"CI", I, 0}, {"LAC", I, 0}, {"MCC", I, 0}, {"MNC", I, 0}};
+                                       {"CellName", T, 64}, {"CI", I, 0, true}, {"LAC", I, 0}, {"MCC", I, 0}, {"MNC", I, 0}};
     columns.insert(columns.end(), networkColumns.begin(), networkColumns.end());
     const std::vector<CellColumn> placement = {{"CalCarrNum", I, 0}, {"CalCarrIn", I, 0}, {"Longitude", D, 0},
                                                {"Latitude", D, 0}, {"Azimuth", D, 0}, {"BeamWidth", I, 0},
@@ -69,9 +69,13 @@ std::string CreateCellTableSql(const CellTable& table)
 
 std::string CreateAdjTableSql(const char* table)
 {
-    return std::string("CREATE TABLE IF NOT EXISTS ") + table +
-           " (CI INTEGER NOT NULL, LAC INTEGER, AdjCI INTEGER NOT NULL, AdjLAC INTEGER, "
-           "RelationKind INTEGER NOT NULL)";
+    std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + table + " (";
+    for (const CellColumn& column : CellSchema::AdjColumns()) {
+        if (&column != &CellSchema::AdjColumns().front())
+            sql += ", ";
+        sql += std::string(column.name) + " " + DeclaredType(column) + (column.required ? " NOT NULL" : "");
+    }
+    return sql + ")";
 }
 
 std::string CreateIndexSql(const std::string& name, const char* table, const char* columns)
@@ -126,9 +130,36 @@ std::pair<std::string, std::string> FreqCodeColumns(int protocol)
     return {table->channelColumn, table->codeColumn};
 }
 
+const std::vector<CellColumn>& AdjColumns()
+{
+    static const std::vector<CellColumn> columns = {
+        {"CI", I, 0, true}, {"LAC", I, 0}, {"AdjCI", I, 0, true}, {"AdjLAC", I, 0}, {"RelationKind", I, 0, true}};
+    return columns;
+}
+
+const std::vector<const char*>& TableNames()
+{
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> list;
+        for (const CellTable& table : CellTables())
+            list.push_back(table.name);
+        list.push_back(kAdjTable);
+        list.push_back(kGsmAdjTable);
+        return list;
+    }();
+    return names;
+}
+
+const std::vector<CellColumn>* ColumnsOf(std::string_view table)
+{
+    if (const CellTable* cells = FindCellTable(table))
+        return &cells->columns;
+    return table == kAdjTable || table == kGsmAdjTable ? &AdjColumns() : nullptr;
+}
+
 bool IsKnownTable(std::string_view name)
 {
-    return FindCellTable(name) || name == kAdjTable || name == kGsmAdjTable;
+    return ColumnsOf(name) != nullptr;
 }
 
 void Create(SqliteConnection& db)
