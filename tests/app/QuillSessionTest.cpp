@@ -95,19 +95,6 @@ TEST_F(QuillSessionTest, CellImportReportsRefusedRowsAndTheMapperSeesTheRest)
     EXPECT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(102, cell), 0);
 }
 
-TEST_F(QuillSessionTest, CellTableWithoutCIIsRefusedAsAWhole)
-{
-    CString error;
-    ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
-    const CString csv = WriteFile("cells.csv", "SiteName,CellName,Longitude,Latitude\nS1,S1-1,121.47,31.23\n");
-    const CellImportOutcome outcome = session.ImportCellTable(csv, Network("TD-SCDMA"));
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.imported, 0);
-    EXPECT_EQ(outcome.summary, CString("小区表 cells.csv 缺少 CI 列，无法导入"));
-    ASSERT_EQ(outcome.refusedRows.size(), 1u);
-    EXPECT_NE(outcome.refusedRows[0].Find("cells.csv:1: missing column CI"), -1) << outcome.refusedRows[0].GetString();
-}
-
 // The project opens, with its logs, but without a mapper that would pretend it has no cells;
 // the damage is told when it opens and by every import, and the file stays as it was.
 TEST_F(QuillSessionTest, ADatabaseThatCannotBeUsedIsReportedAndLeftAsItWas)
@@ -184,6 +171,15 @@ TEST_F(QuillSessionTest, CellImportWithoutProjectOrFileChangesNothing)
     EXPECT_EQ(outcome.imported, 0);
     EXPECT_EQ(outcome.summary, CString("小区表 missing.csv 无法导入"));
     ASSERT_EQ(outcome.refusedRows.size(), 1u);
+
+    // Without the column that identifies a cell, no row of the table can be imported.
+    outcome = session.ImportCellTable(WriteFile("nokey.csv", "SiteName,Longitude,Latitude\nS1,121.47,31.23\n"),
+                                      Network("TD-SCDMA"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.imported, 0);
+    EXPECT_EQ(outcome.summary, CString("小区表 nokey.csv 缺少 CI 列，无法导入"));
+    ASSERT_EQ(outcome.refusedRows.size(), 1u);
+    EXPECT_NE(outcome.refusedRows[0].Find("nokey.csv:1: missing column CI"), -1) << outcome.refusedRows[0].GetString();
 }
 
 }  // namespace

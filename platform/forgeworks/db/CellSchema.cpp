@@ -52,28 +52,19 @@ const char* DeclaredType(const CellColumn& column)
     return "VARCHAR";
 }
 
-std::string CreateCellTableSql(const CellTable& table)
+std::string CreateTableSql(const char* table, const std::vector<CellColumn>& columns)
 {
-    std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + table.name + " (";
-    for (const CellColumn& column : table.columns) {
-        if (&column != &table.columns.front())
+    std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + table + " (";
+    for (const CellColumn& column : columns) {
+        if (&column != &columns.front())
             sql += ", ";
         sql += std::string("\"") + column.name + "\" " + DeclaredType(column);
         if (column.kind == ColumnKind::Text)
             sql += "(" + std::to_string(column.size) + ")";
         if (std::string_view(column.name) == "CellSynIndex")
             sql += " PRIMARY KEY";
-    }
-    return sql + ")";
-}
-
-std::string CreateAdjTableSql(const char* table)
-{
-    std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + table + " (";
-    for (const CellColumn& column : CellSchema::AdjColumns()) {
-        if (&column != &CellSchema::AdjColumns().front())
-            sql += ", ";
-        sql += std::string(column.name) + " " + DeclaredType(column) + (column.required ? " NOT NULL" : "");
+        if (column.required)
+            sql += " NOT NULL";
     }
     return sql + ")";
 }
@@ -167,7 +158,7 @@ void Create(SqliteConnection& db)
     // Deferred: a project whose tables are all made only reads here.
     SqliteTransaction transaction(db, SqliteTransaction::Kind::Deferred);
     for (const CellTable& table : CellTables()) {
-        db.ExecuteFixed(CreateCellTableSql(table));
+        db.ExecuteFixed(CreateTableSql(table.name, table.columns));
         const std::string prefix = std::string("idx_") + table.name;
         db.ExecuteFixed(CreateIndexSql(prefix + "_CI", table.name, "CI"));
         db.ExecuteFixed(CreateIndexSql(prefix + "_CI_LAC", table.name, "CI, LAC"));
@@ -176,7 +167,7 @@ void Create(SqliteConnection& db)
     }
     db.ExecuteFixed(CreateIndexSql("idx_tbl_Cell_LteFreqCode", kCellTable, "Frequency, CellPhyID"));
     for (const char* table : {kAdjTable, kGsmAdjTable}) {
-        db.ExecuteFixed(CreateAdjTableSql(table));
+        db.ExecuteFixed(CreateTableSql(table, AdjColumns()));
         db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Pair", table, "CI, AdjCI, RelationKind"));
         db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Adj", table, "AdjCI"));
     }
