@@ -328,9 +328,16 @@ bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
     CloseMapWindows();
     const bool opened = m_session.OpenProject(folder, error);
     ShowProject();
-    if (opened)
-        RestoreMapWindows();
-    return opened;
+    if (!opened)
+        return false;
+    RestoreMapWindows();
+    // The project is open without its cells; the caller tells the user why.
+    if (!m_session.DatabaseProblem().IsEmpty()) {
+        if (error)
+            *error = m_session.DatabaseProblem();
+        return false;
+    }
+    return true;
 }
 
 void QuillMainWindow::OnSaveProject()

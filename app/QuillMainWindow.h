@@ -33,7 +33,8 @@ public:
     // opened when there is none yet.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
     // Opens a project folder with the map windows it saved; false with the reason, the
-    // previous project staying open.
+    // previous project staying open. Also false with the reason when the project opened but
+    // its database cannot be used.
     bool OpenProject(const CString& folder, CString* error);
     // Loads logs, reporting refused rows; false when one could not be read at all.
     bool OpenLogs(const std::vector<CString>& paths);

@@ -2,10 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <exception>
 
 #include "MapperNetworkCells.h"
+#include "ProjectDatabaseText.h"
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
@@ -16,6 +16,19 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
+#include "forgeworks/db/ProjectDatabaseError.h"
+
+namespace {
+
+std::string JoinedColumns(const std::vector<std::string>& columns)
+{
+    std::string text;
+    for (const std::string& column : columns)
+        text += (text.empty() ? "" : "、") + column;
+    return text;
+}
+
+}  // namespace
 
 QuillSession::QuillSession()
     // g_project is one object for the whole run, so its IE table outlives the catalog.
@@ -33,9 +46,17 @@ void QuillSession::ReloadMapper()
 {
     m_services->SetNetworkCells(nullptr);
     m_networkCells.reset();
-    CFactory::Instance()->SetProjectPath("");
-    CFactory::Instance()->SetProjectPath(g_project->GetPath());
-    m_networkCells = std::make_unique<MapperNetworkCells>(*CFactory::Instance()->CreateDBMapper());
+    m_databaseProblem.Empty();
+    CFactory* factory = CFactory::Instance();
+    factory->SetProjectPath("");
+    factory->SetProjectPath(g_project->GetPath());
+    IDBMapper* mapper = factory->CreateDBMapper();
+    if (!mapper) {
+        if (factory->GetOpenError())
+            m_databaseProblem = DescribeProjectDatabaseError(*factory->GetOpenError());
+        return;
+    }
+    m_networkCells = std::make_unique<MapperNetworkCells>(*mapper);
     m_services->SetNetworkCells(m_networkCells.get());
 }
 
@@ -55,16 +76,17 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
             error->Format("%s 已经是一个项目，请用“打开项目”", folder.GetString());
         return false;
     }
-    if (!g_project->Create(folder, error))
-        return false;
     try {
-        // Every table is made now, so the mapper opened below finds the database complete.
-        ProjectDatabase::Open(g_project->GetDatabasePath().str());
-    } catch (const std::exception& e) {
+        // Made before the project file, so that a folder whose database cannot be used is left
+        // as it was; every table is made now, so the mapper opened below finds it complete.
+        ProjectDatabase::Open(CFactory::DatabasePathOf(CString::FromQString(QDir(folder.ToQString()).absolutePath())));
+    } catch (const ProjectDatabaseError& e) {
         if (error)
-            error->Format("无法创建项目数据库 %s（%s）", g_project->GetDatabasePath().GetString(), e.what());
+            *error = DescribeProjectDatabaseError(e);
         return false;
     }
+    if (!g_project->Create(folder, error))
+        return false;
     CloseLogs();
     ReloadMapper();
     return true;
@@ -120,6 +142,9 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     try {
         const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
         report = CellTableImporter::ImportFile(*db, csvPath.str(), *table, network.protocol);
+    } catch (const ProjectDatabaseError& e) {
+        outcome.summary = DescribeProjectDatabaseError(e);
+        return outcome;
     } catch (const std::exception& e) {
         outcome.summary.Format("小区表 %s 导入失败（%s），项目数据库未被改动", csvPath.GetString(), e.what());
         return outcome;
@@ -127,14 +152,14 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     ReloadMapper();
     for (const LogIssue& issue : report.refused)
         outcome.refusedRows.push_back(DescribeIssue(issue));
-    // Line 0 marks a problem of the file as a whole (it cannot be read, it has no header).
-    outcome.ok = std::none_of(report.refused.begin(), report.refused.end(),
-                              [](const LogIssue& issue) { return issue.line == 0; });
+    outcome.ok = !report.fileRefused;
     outcome.imported = report.imported;
     const QByteArray fileName = QFileInfo(csvPath.ToQString()).fileName().toUtf8();
     if (outcome.ok)
         outcome.summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName.constData(),
                                report.imported, static_cast<int>(report.refused.size()));
+    else if (!report.missingColumns.empty())
+        outcome.summary.Format("小区表 %s 缺少 %s 列，无法导入", fileName.constData(), JoinedColumns(report.missingColumns).c_str());
     else
         outcome.summary.Format("小区表 %s 无法导入", fileName.constData());
     return outcome;

@@ -23,7 +23,7 @@ struct CellNetwork {
 
 // What an import did: the summary line and one line per refused row.
 struct CellImportOutcome {
-    bool ok = false;  // the file was read and its accepted rows written (refusedRows says why not)
+    bool ok = false;  // the file was read and its accepted rows written (summary and refusedRows say why not)
     int imported = 0;
     CString summary;
     std::vector<CString> refusedRows;
@@ -39,12 +39,16 @@ public:
     QuillSession& operator=(const QuillSession&) = delete;
 
     // Opens an existing project folder (a folder without project file starts a new
-    // project there). The logs of the previous project are closed.
+    // project there). The logs of the previous project are closed. The project opens also
+    // when its database cannot be used; DatabaseProblem then says why.
     bool OpenProject(const CString& folder, CString* error);
     // Makes a new project folder with its database and opens it.
     bool CreateProject(const CString& folder, CString* error);
     bool HasProject() const;
     CString ProjectPath() const;
+    // Why the open project's database cannot be used (there is then no mapper, and the
+    // analyses have no cells); empty when it is open.
+    const CString& DatabaseProblem() const { return m_databaseProblem; }
 
     // Loads a log; problems gets every refused row. Null when nothing could be read.
     ILogFile* OpenLog(const CString& path, std::vector<LogIssue>& problems);
@@ -60,10 +64,12 @@ public:
 
 private:
     void CloseLogs();
-    // Points the mapper at the project database again and hands its cells to the analyses.
+    // Points the mapper at the project database again and hands its cells to the analyses;
+    // DatabaseProblem says why when it cannot.
     void ReloadMapper();
 
     // Declared before the service manager, which refers to it, so it outlives it.
     std::unique_ptr<MapperNetworkCells> m_networkCells;
     std::unique_ptr<CServiceManager> m_services;
+    CString m_databaseProblem;
 };

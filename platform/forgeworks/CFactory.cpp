@@ -3,8 +3,6 @@
 #include "forgeworks/mapper/CDBMapper.h"
 #include "forgeworks/query/CQuerySubject.h"
 
-#include <stdexcept>
-
 CFactory::CFactory() = default;
 CFactory::~CFactory() = default;
 
@@ -28,18 +26,16 @@ void CFactory::SetProjectPath(const CString& strProjectPath)
         return;
     m_projectPath = strProjectPath;
     m_mapper.reset();
+    m_openError.reset();
 }
 
 IDBMapper* CFactory::CreateDBMapper()
 {
-    if (!m_mapper) {
-        m_openError.clear();
+    if (!m_mapper && !m_openError && !m_projectPath.IsEmpty()) {
         try {
-            m_mapper = std::make_unique<CDBMapper>(m_projectPath.IsEmpty() ? std::string(":memory:")
-                                                                            : DatabasePathOf(m_projectPath));
-        } catch (const std::runtime_error& error) {
-            m_openError = error.what();
-            m_mapper = std::make_unique<CDBMapper>(":memory:");
+            m_mapper = std::make_unique<CDBMapper>(DatabasePathOf(m_projectPath));
+        } catch (const ProjectDatabaseError& error) {
+            m_openError = error;
         }
     }
     return m_mapper.get();

@@ -1,12 +1,13 @@
 #pragma once
 // The factory of the data mapper and of new subjects. One mapper per project
 // database is kept and shared; callers never free it. The host sets the
-// project folder when it opens a project; without one the mapper is an empty
-// in-memory database that finds nothing.
+// project folder when it opens a project.
 
 #include "afx/core/CString.h"
+#include "forgeworks/db/ProjectDatabaseError.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class IDBMapper;
@@ -19,13 +20,15 @@ public:
     static CFactory* Instance();
 
     // The project folder whose "Data/quorlog.mdb" the mapper opens; an empty path closes it.
+    // Setting the same folder again keeps an open mapper and tries a refused database again.
     void SetProjectPath(const CString& strProjectPath);
     CString GetProjectPath() const { return m_projectPath; }
 
-    // Never null: callers use the mapper at once. When the project database cannot be
-    // opened the mapper is an empty one that finds nothing, and GetOpenError says why.
+    // The project's mapper, opened on first use. Null without a project, and when the project
+    // database cannot be used: GetOpenError then says why, and the file is left as it was.
+    // A refused database is not tried again until the project path is set.
     IDBMapper* CreateDBMapper();
-    const std::string& GetOpenError() const { return m_openError; }
+    const std::optional<ProjectDatabaseError>& GetOpenError() const { return m_openError; }
     // A new, empty subject of that kind owned by the caller: 2 is a query subject; null for other kinds.
     ISubject* CreateSubject(int nSubjectType);
 
@@ -37,5 +40,5 @@ private:
 
     CString m_projectPath;
     std::unique_ptr<CDBMapper> m_mapper;
-    std::string m_openError;
+    std::optional<ProjectDatabaseError> m_openError;
 };

@@ -1,13 +1,15 @@
 // The host's main window on the loaded plug-in: saving the project records the map windows
 // open at that moment and nothing of windows the user has closed; a subject shown on a map
 // window is attached to that view's observer only; the data tree shows the loaded logs
-// with their streams and parameters, and a log opened twice stays as it was.
+// with their streams and parameters, and a log opened twice stays as it was; a project whose
+// database cannot be used opens with its windows and says why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <filesystem>
 #include <memory>
 
 #include "GeopanePlugin.h"
@@ -24,6 +26,7 @@
 #include "feedsource/CServiceManager.h"
 #include "forgeworks/CFactory.h"
 #include "listenkit/ISubject.h"
+#include "support/UnusableDatabases.h"
 
 namespace {
 
@@ -107,6 +110,25 @@ TEST_F(QuillMainWindowTest, OpeningTheProjectBringsBackItsSavedWindowsAndTheActi
     ASSERT_TRUE(window->ShowMapWindow("Map_1", {}, &error)) << error.GetString();
     EXPECT_EQ(window->MapWindowCount(), 2);
     EXPECT_EQ(activeTitle(), CString("Map_1"));
+}
+
+// The project opens with its windows, its logs and no cells; the caller is told why.
+TEST_F(QuillMainWindowTest, OpeningAProjectWhoseDatabaseCannotBeUsedSaysWhyAndKeepsItsWindows)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    const std::filesystem::path database = g_project->GetDatabasePath().str();
+    std::filesystem::remove(database);
+    UnusableDatabases::PlainText(database);
+
+    EXPECT_FALSE(window->OpenProject(project, &error));
+    EXPECT_EQ(error, CString("项目数据库 ") + database.c_str() +
+                         " 已损坏，无法读取（file is not a database）。文件保持原样，未被改写。");
+    EXPECT_EQ(session.ProjectPath(), project);
+    QApplication::processEvents();
+    EXPECT_EQ(window->MapWindowCount(), 1);
 }
 
 TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <memory>
 
 #include "make-project/SampleProject.h"
+#include "support/UnusableDatabases.h"
 
 namespace {
 
@@ -110,12 +112,22 @@ TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
     }
 }
 
+// A project folder, without project file, whose database the function makes; the database's path.
+QString ProjectWithDatabase(const QString& folder, void (*make)(const std::filesystem::path&))
+{
+    const std::filesystem::path database = std::filesystem::path(folder.toStdString()) / "Data" / "quorlog.mdb";
+    std::filesystem::create_directories(database.parent_path());
+    make(database);
+    return QString::fromStdString(database.string());
+}
+
 TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
 {
     struct Case {
         QStringList arguments;
         int exitCode;
         QString reason;
+        QString untouched{};  // an input the run must leave as it was, byte for byte
     };
     const QString missing = Out("no-such-project");
     const QString badLog = Out("not-a-log.csv");
@@ -123,7 +135,22 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const QString png = Out("failed.png");
+    const auto damaged = [&](const char* name, void (*make)(const std::filesystem::path&), const QString& problem) {
+        const QString project = Out(name);
+        const QString database = ProjectWithDatabase(project, make);
+        return Case{{"--project", project, "--window", "Map_1", "--screenshot", png}, 1,
+                    QStringLiteral("项目数据库 %1 %2").arg(database, problem), database};
+    };
+    const QString unreadable = QStringLiteral("已损坏，无法读取");
+    const QString notOurs = QStringLiteral("不是本程序的项目数据库");
     const Case cases[] = {
+        damaged("truncated", UnusableDatabases::Truncated, unreadable),
+        damaged("random-bytes", UnusableDatabases::RandomBytes, unreadable),
+        damaged("plain-text", UnusableDatabases::PlainText, unreadable),
+        damaged("folder", UnusableDatabases::Folder, unreadable),
+        damaged("damaged-cell-page", UnusableDatabases::DamagedCellPage, unreadable),
+        damaged("wrong-columns", UnusableDatabases::WrongCellColumns, notOurs),
+        damaged("foreign", UnusableDatabases::Foreign, notOurs),
         {{"--project", missing, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
@@ -132,6 +159,7 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
          QStringLiteral("未知参数 --helps")},
     };
     for (const Case& c : cases) {
+        const std::string before = c.untouched.isEmpty() ? std::string() : UnusableDatabases::Snapshot(c.untouched.toStdString());
         const QuillRun run = RunQuill(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
@@ -139,6 +167,10 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         EXPECT_EQ(run.errors.contains("usage: quill"), c.exitCode == 2) << run.errors.toStdString();
         EXPECT_EQ(run.output, QString()) << c.arguments.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(png)) << c.arguments.join(' ').toStdString();
+        if (!c.untouched.isEmpty()) {
+            EXPECT_EQ(UnusableDatabases::Snapshot(c.untouched.toStdString()), before) << c.untouched.toStdString();
+            EXPECT_FALSE(QFile::exists(c.untouched + "-journal")) << c.untouched.toStdString();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "forgeworks/CFactory.h"
 #include "forgeworks/CellParamRecord.h"
 #include "forgeworks/IDBMapper.h"
+#include "support/UnusableDatabases.h"
 
 namespace {
 
@@ -93,6 +95,59 @@ TEST_F(QuillSessionTest, CellImportReportsRefusedRowsAndTheMapperSeesTheRest)
     EXPECT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(102, cell), 0);
 }
 
+// The project opens, with its logs, but without a mapper that would pretend it has no cells;
+// the damage is told when it opens and by every import, and the file stays as it was.
+TEST_F(QuillSessionTest, ADatabaseThatCannotBeUsedIsReportedAndLeftAsItWas)
+{
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path&);
+        const char* problem;  // the message, after the path
+    };
+    const Case cases[] = {
+        {"truncated", UnusableDatabases::Truncated,
+         " 已损坏，无法读取（database disk image is malformed）。文件保持原样，未被改写。"},
+        {"foreign", UnusableDatabases::Foreign,
+         " 不是本程序的项目数据库（none of the project's tables; it holds Customers, Orders）。文件保持原样，未被改写。"},
+    };
+    const CString csv = WriteFile("cells.csv", "CI,Longitude,Latitude\n1,121.4,31.2\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folderPath = folder.filePath(QString::fromUtf8(c.name));
+        const std::filesystem::path database = CFactory::DatabasePathOf(CString::FromQString(folderPath));
+        std::filesystem::create_directories(database.parent_path());
+        c.make(database);
+        const std::string before = UnusableDatabases::Snapshot(database);
+        const CString expected = CString("项目数据库 ") + database.c_str() + c.problem;
+
+        CString error;
+        ASSERT_TRUE(session.OpenProject(CString::FromQString(folderPath), &error)) << error.GetString();
+        EXPECT_EQ(session.DatabaseProblem(), expected);
+        EXPECT_EQ(CFactory::Instance()->CreateDBMapper(), nullptr);
+        const CellImportOutcome outcome = session.ImportCellTable(csv, Network("TD-SCDMA"));
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.summary, expected);
+        EXPECT_EQ(UnusableDatabases::Snapshot(database), before);
+        EXPECT_FALSE(std::filesystem::exists(database.string() + "-journal"));
+    }
+}
+
+// A folder without project file starts a new project: its database is made, with our tables.
+TEST_F(QuillSessionTest, ANewProjectGetsAFreshDatabase)
+{
+    ASSERT_TRUE(QDir().mkpath(project.ToQString()));
+    CString error;
+    ASSERT_TRUE(session.OpenProject(project, &error)) << error.GetString();
+    EXPECT_EQ(session.DatabaseProblem(), CString());
+    EXPECT_TRUE(QFile::exists(g_project->GetDatabasePath().ToQString()));
+    const CString csv = WriteFile("cells.csv", "CI,Longitude,Latitude\n7,121.4,31.2\n");
+    EXPECT_EQ(session.ImportCellTable(csv, Network("TD-SCDMA")).imported, 1);
+    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
+    ASSERT_TRUE(mapper);
+    CellParamRecord cell;
+    EXPECT_EQ(mapper->GetCellByCI(7, cell), 1);
+}
+
 TEST(QuillSessionNetworksTest, TheImportOffersEveryNetworkWithACellTableInTheirOrder)
 {
     std::vector<std::pair<std::string_view, int>> networks;
@@ -116,6 +171,15 @@ TEST_F(QuillSessionTest, CellImportWithoutProjectOrFileChangesNothing)
     EXPECT_EQ(outcome.imported, 0);
     EXPECT_EQ(outcome.summary, CString("小区表 missing.csv 无法导入"));
     ASSERT_EQ(outcome.refusedRows.size(), 1u);
+
+    // Without the column that identifies a cell, no row of the table can be imported.
+    outcome = session.ImportCellTable(WriteFile("nokey.csv", "SiteName,Longitude,Latitude\nS1,121.47,31.23\n"),
+                                      Network("TD-SCDMA"));
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.imported, 0);
+    EXPECT_EQ(outcome.summary, CString("小区表 nokey.csv 缺少 CI 列，无法导入"));
+    ASSERT_EQ(outcome.refusedRows.size(), 1u);
+    EXPECT_NE(outcome.refusedRows[0].Find("nokey.csv:1: missing column CI"), -1) << outcome.refusedRows[0].GetString();
 }
 
 }  // namespace

@@ -102,6 +102,62 @@ TEST_F(SqliteConnectionTest, OpenModesDecideWhetherTheFileIsMadeAndWritten)
     }
 }
 
+// SQLite opens a file without reading it. The connection reads the header and the schema at
+// once, so a file that is no database or a damaged one is refused at open, and damage is told
+// from a file that cannot be read now.
+TEST_F(SqliteConnectionTest, OpenRefusesAFileThatIsNoDatabaseOrIsDamaged)
+{
+    const QString file = m_dir.filePath("case.mdb");
+    const auto writeCase = [&file](const QByteArray& bytes) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    QFile whole(QString::fromStdString(m_path));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray database = whole.readAll();
+    ASSERT_GT(database.size(), 4096);
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"plain text", "CI,LAC\n101,4000\n", "file is not a database"},
+        {"truncated", database.left(database.size() / 2), "database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeCase(c.bytes);
+        for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::ReadWrite, OpenMode::Create}) {
+            try {
+                SqliteConnection db(file.toStdString(), mode);
+                ADD_FAILURE() << "opened";
+            } catch (const SqliteOpenError& error) {
+                EXPECT_TRUE(error.IsDamaged());
+                EXPECT_EQ(error.Reason(), c.reason);
+                EXPECT_EQ(std::string(error.what()), file.toStdString() + ": " + c.reason);
+            }
+        }
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), c.bytes);
+    }
+
+    SqliteConnection writer(m_path, OpenMode::ReadWrite);
+    writer.ExecuteFixed("BEGIN EXCLUSIVE");
+    try {
+        SqliteConnection impatient(m_path, OpenMode::ReadOnly, 0ms);
+        ADD_FAILURE() << "opened";
+    } catch (const SqliteOpenError& error) {
+        EXPECT_FALSE(error.IsDamaged());
+        EXPECT_EQ(error.Reason(), "database is locked");
+    }
+    writer.ExecuteFixed("ROLLBACK");
+}
+
 TEST_F(SqliteConnectionTest, TransactionKeepsItsRowsOnlyWhenCommitted)
 {
     SqliteConnection db(m_path, OpenMode::ReadWrite);

@@ -52,17 +52,23 @@ TEST_F(CellImport, RefusesBadRowsWithTheirLineAndReason)
 TEST_F(CellImport, ReportsHeaderProblemsAndReadsGbk)
 {
     CellImportReport report = Import("", CellSchema::kCellTable, 1);
+    EXPECT_TRUE(report.fileRefused);
     ASSERT_EQ(report.refused.size(), 1u);
     EXPECT_EQ(report.refused[0].message, "missing header row");
 
+    // Without the column that identifies a cell no row can be kept: the file is refused as a whole.
     report = Import("SiteName,Longitude\nS,121.5\n", CellSchema::kCellTable, 1);
+    EXPECT_TRUE(report.fileRefused);
+    EXPECT_EQ(report.missingColumns, std::vector<std::string>{"CI"});
     EXPECT_EQ(report.imported, 0);
     ASSERT_EQ(report.refused.size(), 1u);
+    EXPECT_EQ(report.refused[0].line, 1);
     EXPECT_EQ(report.refused[0].message, "missing column CI");
 
     // GSM identity is (CI, LAC): the same CI in another LAC is a different cell.
     report = Import("ci,lac,Secret,SiteName\n900,1,x,\xD0\xA1\xC7\xF8\n900,2,y,B\n", CellSchema::kGsmCellTable, 2);
     EXPECT_EQ(report.imported, 2);
+    EXPECT_FALSE(report.fileRefused);
     ASSERT_EQ(report.refused.size(), 1u);
     EXPECT_EQ(report.refused[0].message, "unknown column 'Secret', ignored");
     m_mapper->Reload();

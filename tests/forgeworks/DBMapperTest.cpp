@@ -2,6 +2,7 @@
 
 #include "forgeworks/CFactory.h"
 #include "forgeworks/query/CQuerySubject.h"
+#include "support/UnusableDatabases.h"
 
 namespace
 {
@@ -229,23 +230,54 @@ TEST_F(DBMapper, ChecksOnlyTablesOfTheSchema)
     EXPECT_TRUE(m_mapper->CheckTable("tbl_Cell"));
 }
 
-TEST(Factory, SharesOneMapperPerProjectAndMakesQuerySubjects)
+// There is no stand-in mapper: without a project, or with a database that cannot be used,
+// there is none, and the factory says why.
+TEST_F(DBMapper, FactorySharesOneMapperPerProjectAndNoneForADatabaseItCannotUse)
 {
     CFactory* factory = CFactory::Instance();
     EXPECT_EQ(factory, CFactory::Instance());
-    factory->SetProjectPath("");
-    IDBMapper* empty = factory->CreateDBMapper();
-    ASSERT_TRUE(empty);
-    EXPECT_EQ(factory->CreateDBMapper(), empty);
-    CellParamRecord cell;
-    EXPECT_EQ(empty->GetCellByCI(1, cell), 0);
     EXPECT_EQ(CFactory::DatabasePathOf("/p/proj/"), "/p/proj/Data/quorlog.mdb");
-    factory->SetProjectPath("/nonexistent/project");
-    IDBMapper* unopened = factory->CreateDBMapper();
-    ASSERT_TRUE(unopened);
-    EXPECT_EQ(unopened->GetCellByCI(1, cell), 0);
-    EXPECT_FALSE(factory->GetOpenError().empty());
     factory->SetProjectPath("");
+    EXPECT_EQ(factory->CreateDBMapper(), nullptr);
+    EXPECT_FALSE(factory->GetOpenError());
+
+    const std::filesystem::path project = m_folder / "project";
+    const std::filesystem::path database = CFactory::DatabasePathOf(project.c_str());
+    std::filesystem::create_directories(database.parent_path());
+    std::filesystem::copy_file(m_folder / "quorlog.mdb", database);
+    factory->SetProjectPath(project.c_str());
+    IDBMapper* mapper = factory->CreateDBMapper();
+    ASSERT_TRUE(mapper);
+    EXPECT_EQ(factory->CreateDBMapper(), mapper);
+    CellParamRecord cell;
+    EXPECT_EQ(mapper->GetCellByCI(101, cell), 1);
+
+    // The header and schema read well; the cell table's page does not, when the mapper reads it.
+    factory->SetProjectPath("");
+    std::filesystem::remove(database);
+    UnusableDatabases::DamagedCellPage(database);
+    const std::string before = UnusableDatabases::Snapshot(database);
+    factory->SetProjectPath(project.c_str());
+    EXPECT_EQ(factory->CreateDBMapper(), nullptr);
+    ASSERT_TRUE(factory->GetOpenError());
+    EXPECT_EQ(factory->GetOpenError()->GetKind(), ProjectDatabaseError::Kind::Damaged);
+    EXPECT_EQ(factory->GetOpenError()->Path(), database.string());
+    EXPECT_EQ(factory->GetOpenError()->Reason(), "database disk image is malformed");
+    EXPECT_EQ(UnusableDatabases::Snapshot(database), before);
+
+    // Mended, it opens when the project is set again.
+    std::filesystem::remove(database);
+    std::filesystem::copy_file(m_folder / "quorlog.mdb", database);
+    EXPECT_EQ(factory->CreateDBMapper(), nullptr);
+    factory->SetProjectPath(project.c_str());
+    ASSERT_TRUE(factory->CreateDBMapper());
+    EXPECT_FALSE(factory->GetOpenError());
+    factory->SetProjectPath("");
+}
+
+TEST(Factory, MakesQuerySubjects)
+{
+    CFactory* factory = CFactory::Instance();
     std::unique_ptr<ISubject> subject(factory->CreateSubject(2));
     ASSERT_TRUE(subject);
     EXPECT_EQ(subject->IsEmpty(), 1);

@@ -19,12 +19,20 @@ int OpenFlags(SqliteConnection::OpenMode mode)
 
 SqliteConnection::SqliteConnection(const std::string& path, OpenMode mode, std::chrono::milliseconds busyTimeout)
 {
-    if (sqlite3_open_v2(path.c_str(), &m_db, OpenFlags(mode), nullptr) != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        throw std::runtime_error(path + ": " + message);
+    int rc = sqlite3_open_v2(path.c_str(), &m_db, OpenFlags(mode), nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(m_db, static_cast<int>(busyTimeout.count()));
+        // SQLite reads nothing when it opens a file. Reading the schema checks the header
+        // (a file that is no database), the page count against the file's size (a truncated
+        // one) and the schema itself; it costs the first page and the schema's pages.
+        rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
-    sqlite3_busy_timeout(m_db, static_cast<int>(busyTimeout.count()));
+    if (rc != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_NOMEM;
+        sqlite3_close(m_db);
+        throw SqliteOpenError(path, message, code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
+    }
 }
 
 // A statement still open keeps the connection until it is finalized.

@@ -6,10 +6,29 @@
 // for the import's commit.
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 struct sqlite3;
+
+// Why a database file cannot be opened: damaged (not an SQLite database, truncated, a
+// malformed schema), or not readable now (no permission, locked past the busy timeout).
+// what() is "<path>: <SQLite's message>".
+class SqliteOpenError : public std::runtime_error
+{
+public:
+    SqliteOpenError(const std::string& path, const std::string& reason, bool damaged)
+        : std::runtime_error(path + ": " + reason), m_reason(reason), m_damaged(damaged)
+    {
+    }
+    const std::string& Reason() const { return m_reason; }  // SQLite's message
+    bool IsDamaged() const { return m_damaged; }
+
+private:
+    std::string m_reason;
+    bool m_damaged;
+};
 
 class SqliteConnection
 {
@@ -22,8 +41,10 @@ public:
     };
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
 
-    // Throws std::runtime_error "<path>: <SQLite's message>" when the file cannot be opened.
-    // ":memory:" opens an empty database in memory.
+    // Reads the file's header and schema at once, so that a file that is no database, or a
+    // damaged one, is refused here instead of by a later statement; writes nothing. Throws
+    // SqliteOpenError when the file cannot be opened or read. ":memory:" opens an empty
+    // database in memory.
     SqliteConnection(const std::string& path, OpenMode mode,
                      std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
     ~SqliteConnection();

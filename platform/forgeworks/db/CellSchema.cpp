@@ -14,7 +14,7 @@ constexpr ColumnKind T = ColumnKind::Text;
 std::vector<CellColumn> WithCommonColumns(std::vector<CellColumn> networkColumns)
 {
     std::vector<CellColumn> columns = {{"CellSynIndex", I, 0}, {"CellOID", I, 0}, {"SiteName", T, 64},
-                                       {"CellName", T, 64}, {"CI", I, 0}, {"LAC", I, 0}, {"MCC", I, 0}, {"MNC", I, 0}};
+                                       {"CellName", T, 64}, {"CI", I, 0, true}, {"LAC", I, 0}, {"MCC", I, 0}, {"MNC", I, 0}};
     columns.insert(columns.end(), networkColumns.begin(), networkColumns.end());
     const std::vector<CellColumn> placement = {{"CalCarrNum", I, 0}, {"CalCarrIn", I, 0}, {"Longitude", D, 0},
                                                {"Latitude", D, 0}, {"Azimuth", D, 0}, {"BeamWidth", I, 0},
@@ -52,26 +52,21 @@ const char* DeclaredType(const CellColumn& column)
     return "VARCHAR";
 }
 
-std::string CreateCellTableSql(const CellTable& table)
+std::string CreateTableSql(const char* table, const std::vector<CellColumn>& columns)
 {
-    std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + table.name + " (";
-    for (const CellColumn& column : table.columns) {
-        if (&column != &table.columns.front())
+    std::string sql = std::string("CREATE TABLE IF NOT EXISTS ") + table + " (";
+    for (const CellColumn& column : columns) {
+        if (&column != &columns.front())
             sql += ", ";
         sql += std::string("\"") + column.name + "\" " + DeclaredType(column);
         if (column.kind == ColumnKind::Text)
             sql.append("(").append(std::to_string(column.size)).append(")");
         if (std::string_view(column.name) == "CellSynIndex")
             sql += " PRIMARY KEY";
+        if (column.required)
+            sql += " NOT NULL";
     }
     return sql + ")";
-}
-
-std::string CreateAdjTableSql(const char* table)
-{
-    return std::string("CREATE TABLE IF NOT EXISTS ") + table +
-           " (CI INTEGER NOT NULL, LAC INTEGER, AdjCI INTEGER NOT NULL, AdjLAC INTEGER, "
-           "RelationKind INTEGER NOT NULL)";
 }
 
 std::string CreateIndexSql(const std::string& name, const char* table, const char* columns)
@@ -126,9 +121,36 @@ std::pair<std::string, std::string> FreqCodeColumns(int protocol)
     return {table->channelColumn, table->codeColumn};
 }
 
+const std::vector<CellColumn>& AdjColumns()
+{
+    static const std::vector<CellColumn> columns = {
+        {"CI", I, 0, true}, {"LAC", I, 0}, {"AdjCI", I, 0, true}, {"AdjLAC", I, 0}, {"RelationKind", I, 0, true}};
+    return columns;
+}
+
+const std::vector<const char*>& TableNames()
+{
+    static const std::vector<const char*> names = [] {
+        std::vector<const char*> list;
+        for (const CellTable& table : CellTables())
+            list.push_back(table.name);
+        list.push_back(kAdjTable);
+        list.push_back(kGsmAdjTable);
+        return list;
+    }();
+    return names;
+}
+
+const std::vector<CellColumn>* ColumnsOf(std::string_view table)
+{
+    if (const CellTable* cells = FindCellTable(table))
+        return &cells->columns;
+    return table == kAdjTable || table == kGsmAdjTable ? &AdjColumns() : nullptr;
+}
+
 bool IsKnownTable(std::string_view name)
 {
-    return FindCellTable(name) || name == kAdjTable || name == kGsmAdjTable;
+    return ColumnsOf(name) != nullptr;
 }
 
 void Create(SqliteConnection& db)
@@ -136,7 +158,7 @@ void Create(SqliteConnection& db)
     // Deferred: a project whose tables are all made only reads here.
     SqliteTransaction transaction(db, SqliteTransaction::Kind::Deferred);
     for (const CellTable& table : CellTables()) {
-        db.ExecuteFixed(CreateCellTableSql(table));
+        db.ExecuteFixed(CreateTableSql(table.name, table.columns));
         const std::string prefix = std::string("idx_") + table.name;
         db.ExecuteFixed(CreateIndexSql(prefix + "_CI", table.name, "CI"));
         db.ExecuteFixed(CreateIndexSql(prefix + "_CI_LAC", table.name, "CI, LAC"));
@@ -145,7 +167,7 @@ void Create(SqliteConnection& db)
     }
     db.ExecuteFixed(CreateIndexSql("idx_tbl_Cell_LteFreqCode", kCellTable, "Frequency, CellPhyID"));
     for (const char* table : {kAdjTable, kGsmAdjTable}) {
-        db.ExecuteFixed(CreateAdjTableSql(table));
+        db.ExecuteFixed(CreateTableSql(table, AdjColumns()));
         db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Pair", table, "CI, AdjCI, RelationKind"));
         db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Adj", table, "AdjCI"));
     }

@@ -16,7 +16,8 @@ struct CellColumn
 {
     const char* name;
     ColumnKind kind;
-    int size;  // text length in characters; 0 for numbers
+    int size;               // text length in characters; 0 for numbers
+    bool required = false;  // no row is kept without a value in it
 };
 
 struct CellTable
@@ -47,6 +48,12 @@ inline constexpr const char* kProtocolColumn = "Protocol";
 
 const std::vector<CellTable>& CellTables();
 const CellTable* FindCellTable(std::string_view name);
+// The columns of both neighbour tables.
+const std::vector<CellColumn>& AdjColumns();
+// Every table of the schema: the cell tables, then the neighbour tables.
+const std::vector<const char*>& TableNames();
+// The columns of a table of the schema (exact name); null for other tables.
+const std::vector<CellColumn>* ColumnsOf(std::string_view table);
 // The cell table of a protocol code (1 and 7 share tbl_Cell); null for others.
 const CellTable* CellTableOfProtocol(int protocol);
 // Channel and code columns of a protocol's cells; empty for protocols without them.

@@ -67,7 +67,7 @@ public:
             size_t bad = 0;
             std::optional<std::string> utf8 = afx::GbkToUtf8(text, &bad);
             if (!utf8) {
-                Refuse(0, "the file is neither UTF-8 nor GBK (byte " + std::to_string(bad) + ")");
+                RefuseFile(0, "the file is neither UTF-8 nor GBK (byte " + std::to_string(bad) + ")");
                 return std::move(m_report);
             }
             converted = std::move(*utf8);
@@ -100,13 +100,18 @@ public:
             ReadRow(line);
         }
         if (header)
-            Refuse(0, "missing header row");
+            RefuseFile(0, "missing header row");
         transaction.Commit();
         return std::move(m_report);
     }
 
 private:
     void Refuse(int line, std::string message) { m_report.refused.push_back({m_fileName, line, std::move(message)}); }
+    void RefuseFile(int line, std::string message)
+    {
+        m_report.fileRefused = true;
+        Refuse(line, std::move(message));
+    }
 
     bool ReadHeader(int line)
     {
@@ -122,10 +127,13 @@ private:
             }
             m_fieldColumns.push_back(column);
         }
-        if (!seen.contains("CI")) {
-            Refuse(line, "missing column CI");
+        for (const CellColumn& column : m_table.columns)
+            if (column.required && !seen.contains(column.name)) {
+                m_report.missingColumns.push_back(column.name);
+                RefuseFile(line, std::string("missing column ") + column.name);
+            }
+        if (m_report.fileRefused)
             return false;
-        }
         std::string columns, placeholders;
         for (const CellColumn* column : m_fieldColumns) {
             if (!column)
@@ -213,6 +221,7 @@ CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, co
     std::ifstream file(csvPath, std::ios::binary);
     if (!file) {
         CellImportReport report;
+        report.fileRefused = true;
         report.refused.push_back({csvPath, 0, "cannot open the file"});
         return report;
     }

@@ -3,7 +3,9 @@
 // cell; UTF-8, or GBK detected) into a cell table of the project database.
 // Every row is checked before it is written; a refused row is reported with
 // its line and the reason, and the rest of the file goes on. All accepted
-// rows are written in one transaction.
+// rows are written in one transaction. A file that cannot be read as a table,
+// or whose header lacks a column the table requires (CI), is refused as a
+// whole and nothing of it is written.
 
 #include "basekit/csv/LogIssue.h"
 
@@ -17,7 +19,9 @@ struct CellTable;
 struct CellImportReport
 {
     int imported = 0;
-    std::vector<LogIssue> refused;  // also problems of the file as a whole (line 0 or 1)
+    bool fileRefused = false;                 // nothing of the file was written; refused says why
+    std::vector<std::string> missingColumns;  // required columns the header lacks (the file is refused)
+    std::vector<LogIssue> refused;            // rows, notes on the header, problems of the whole file (line 0)
 };
 
 namespace CellTableImporter

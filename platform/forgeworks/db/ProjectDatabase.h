@@ -8,8 +8,9 @@ class SqliteConnection;
 
 namespace ProjectDatabase
 {
-// Opens the file (creating it when absent; ":memory:" for an empty database) and makes
-// the tables and indexes it lacks. Throws std::runtime_error "<path>: <reason>" when the
-// file cannot be opened, and SQLite's message when it cannot be set up.
+// Opens the file and makes the tables and indexes of ours it lacks. A file that does not exist
+// yet is made, with its folder; ":memory:" is an empty database in memory. An existing file is
+// first checked without writing: it must read as an SQLite database, and hold no table or at
+// least one of ours, each of ours with all its columns. Throws ProjectDatabaseError.
 std::unique_ptr<SqliteConnection> Open(const std::string& path);
 }

@@ -5,6 +5,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
+#include "forgeworks/db/ProjectDatabaseError.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
 
@@ -43,7 +44,13 @@ SqlValue LacValue(int lac) { return lac == -255 ? SqlValue{} : SqlValue{static_c
 CDBMapper::CDBMapper(const std::string& databasePath)
     : m_db(ProjectDatabase::Open(databasePath))
 {
-    Reload();
+    try {
+        Reload();
+    } catch (const std::runtime_error& error) {
+        // The open check reads the header and the schema only; a damaged page of the cells
+        // or relations shows here, where every row of them is read.
+        throw ProjectDatabaseError(ProjectDatabaseError::Kind::Damaged, databasePath, error.what());
+    }
 }
 
 CDBMapper::~CDBMapper() = default;

@@ -15,8 +15,8 @@ class SqliteConnection;
 class CDBMapper : public IDBMapper
 {
 public:
-    // Opens (creating when absent) the database file; ":memory:" for an empty one.
-    // Throws std::runtime_error when the file cannot be opened.
+    // Opens (creating when absent) the database file and reads its cells and relations;
+    // ":memory:" for an empty one. Throws ProjectDatabaseError when the file cannot be used.
     explicit CDBMapper(const std::string& databasePath);
     ~CDBMapper() override;
 
