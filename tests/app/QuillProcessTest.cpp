@@ -189,8 +189,8 @@ TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
         const QString png = Out("warned.png");
         const QuillRun run = RunQuill({"--project", Project(), "--log", path, "--window", "Map_1", "--screenshot", png});
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.errors.toStdString();
-        EXPECT_EQ(run.errors, c.warning.arg(path)) << c.name;
-        EXPECT_EQ(run.output.trimmed(), png) << c.name;
+        EXPECT_EQ(run.errors.toStdString(), c.warning.arg(path).toStdString()) << c.name;
+        EXPECT_EQ(run.output.trimmed().toStdString(), png.toStdString()) << c.name;
         QFile::remove(png);
     }
 }

@@ -60,10 +60,9 @@ TEST_F(LogFileReaderTest, OnlyRegularFilesAreRead)
         SCOPED_TRACE(path);
         const LogReadResult result = Read(path);
         EXPECT_TRUE(result.streams.empty());
-        ASSERT_EQ(result.issues.size(), 1u);
-        EXPECT_EQ(result.issues[0].file, path);
-        EXPECT_EQ(result.issues[0].line, 0);
-        EXPECT_EQ(result.issues[0].message, "not a regular file");
+        EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{0, "not a regular file"}}));
+        for (const LogIssue& issue : result.issues)
+            EXPECT_EQ(issue.file, path);
     }
 }
 
@@ -77,9 +76,7 @@ TEST_F(LogFileReaderTest, AHugeFileWithoutALineBreakIsRefusedEarly)
     const LogReadResult result = Read(path);
     EXPECT_LT(PeakKilobytes() - peakBefore, 64 * 1024);
     EXPECT_TRUE(result.streams.empty());
-    ASSERT_EQ(result.issues.size(), 1u);
-    EXPECT_EQ(result.issues[0].line, 1);
-    EXPECT_EQ(result.issues[0].message, "no header row within 1 MiB");
+    EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{1, "no header row within 1 MiB"}}));
 }
 
 // A row line across the reader's 4 MiB chunks: kept up to the limit, one byte more is skipped.
@@ -92,11 +89,11 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
     {
         size_t length;
         std::vector<int> messages;
-        std::vector<std::string> issues;
+        IssueLines issues;
     };
     const Case cases[] = {
         {kLimit, {1, 2, 3}, {}},
-        {kLimit + 1, {1, 3}, {"line longer than 1 MiB, skipped"}},
+        {kLimit + 1, {1, 3}, {{longLine, "line longer than 1 MiB, skipped"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -106,12 +103,7 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
         const LogStreamData& stream = *result.streams[0];
         EXPECT_EQ(stream.MessageIds(), c.messages);
         EXPECT_EQ(stream.ColumnByName("Note")->Format(1) == note, c.messages.size() == 3);
-        std::vector<std::string> issues;
-        for (const LogIssue& issue : result.issues) {
-            EXPECT_EQ(issue.line, longLine);
-            issues.push_back(issue.message);
-        }
-        EXPECT_EQ(issues, c.issues);
+        EXPECT_EQ(LinesAndMessages(result.issues), c.issues);
     }
 }
 }

@@ -58,14 +58,6 @@ TEST(LogReader, MissingHeaderAndEmptyTextAreReported)
     }
 }
 
-std::vector<std::pair<int, std::string>> LinesAndMessages(const std::vector<LogIssue>& issues)
-{
-    std::vector<std::pair<int, std::string>> list;
-    for (const LogIssue& issue : issues)
-        list.emplace_back(issue.line, issue.message);
-    return list;
-}
-
 // Text that is no log stops the reading where that shows, at most a line's limit in: without
 // a first header row no stream is left, a later section keeps the streams before it.
 TEST(LogReader, TextThatIsNoLogStopsTheReading)
@@ -94,7 +86,7 @@ TEST(LogReader, TextThatIsNoLogStopsTheReading)
         SCOPED_TRACE(c.text.substr(0, 40));
         const LogReadResult result = LogFileReader::ReadText(c.text, "drive.csv", *catalog);
         EXPECT_EQ(result.streams.size(), c.streams);
-        EXPECT_EQ(LinesAndMessages(result.issues), (std::vector<std::pair<int, std::string>>{{c.line, c.message}}));
+        EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{c.line, c.message}}));
     }
 }
 
@@ -105,7 +97,7 @@ TEST(LogReader, StreamsWithoutRowsOrMessageIdsAreNoted)
     struct Case
     {
         const char* text;
-        std::vector<std::pair<int, std::string>> issues;
+        IssueLines issues;
     };
     const Case cases[] = {
         {"#StreamName=UE1\nMessageID,CI\n\n", {{2, LogNotice::kNoRows}}},
