@@ -214,25 +214,14 @@ bool QuillMainWindow::OpenLogs(const std::vector<CString>& paths)
             UserReport::Error(text);
             continue;
         }
-        std::vector<LogIssue> problems;
-        const ILogFile* log = nullptr;
+        LogOpenOutcome outcome;
         {
             CWaitCursor wait;
-            log = m_session.OpenLog(path, problems);
+            outcome = m_session.OpenLog(path);
         }
-        std::vector<CString> lines;
-        for (const LogIssue& issue : problems)
-            lines.push_back(QuillSession::DescribeIssue(issue));
-        CString summary;
-        if (!log) {
-            allRead = false;
-            summary.Format("日志 %s 无法读取", path.GetString());
-            UserReport::Details(summary, lines, true);
-        } else if (!problems.empty()) {
-            summary.Format("日志 %s：%d 处问题，有问题的行已跳过", log->GetDisplayName().GetString(),
-                           static_cast<int>(problems.size()));
-            UserReport::Details(summary, lines, true);
-        }
+        allRead = allRead && outcome.log != nullptr;
+        for (const LogReport& report : outcome.reports)
+            UserReport::Details(report.summary, report.lines, true);
     }
     m_streams->Show(m_session.Services());
     return allRead;

@@ -11,6 +11,7 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/ILogFile.h"
+#include "feedsource/log/LogNotices.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/db/CellSchema.h"
@@ -102,9 +103,62 @@ CString QuillSession::ProjectPath() const
     return g_project->GetPath();
 }
 
-ILogFile* QuillSession::OpenLog(const CString& path, std::vector<LogIssue>& problems)
+namespace {
+
+// A report of problems of one kind, with one line for each.
+void AddReport(LogOpenOutcome& outcome, const CString& summary, const std::vector<LogIssue>& problems)
 {
-    return m_services->OpenLog(path.str(), problems);
+    LogReport& report = outcome.reports.emplace_back();
+    report.summary = summary;
+    for (const LogIssue& problem : problems)
+        report.lines.push_back(QuillSession::DescribeIssue(problem));
+}
+
+// A notice of some of the log's streams: wholeLog names the log, someStreams also counts them.
+void AddNotices(LogOpenOutcome& outcome, const std::vector<LogIssue>& notices, const char* wholeLog, const char* someStreams)
+{
+    if (notices.empty())
+        return;
+    const CString name = outcome.log->GetDisplayName();
+    CString summary;
+    if (notices.size() == outcome.log->GetStreams().size())
+        summary.Format(wholeLog, name.GetString());
+    else
+        summary.Format(someStreams, name.GetString(), static_cast<int>(notices.size()));
+    AddReport(outcome, summary, notices);
+}
+
+}  // namespace
+
+LogOpenOutcome QuillSession::OpenLog(const CString& path)
+{
+    std::vector<LogIssue> problems;
+    LogOpenOutcome outcome;
+    outcome.log = m_services->OpenLog(path.str(), problems);
+    CString summary;
+    if (!outcome.log) {
+        summary.Format("日志 %s 无法读取", path.GetString());
+        AddReport(outcome, summary, problems);
+        return outcome;
+    }
+    // The notices leave the data usable; every other problem skipped a line.
+    std::vector<LogIssue> skipped, withoutRows, withoutIds;
+    for (LogIssue& problem : problems) {
+        std::vector<LogIssue>& kind = problem.message == LogNotice::kNoRows        ? withoutRows
+                                      : problem.message == LogNotice::kNoMessageId ? withoutIds
+                                                                                    : skipped;
+        kind.push_back(std::move(problem));
+    }
+    if (!skipped.empty()) {
+        summary.Format("日志 %s：%d 处问题，有问题的行已跳过", outcome.log->GetDisplayName().GetString(),
+                       static_cast<int>(skipped.size()));
+        AddReport(outcome, summary, skipped);
+    }
+    AddNotices(outcome, withoutRows, "日志 %s 没有数据行，已打开但其中没有消息",
+               "日志 %s 有 %d 个流没有数据行，这些流已打开但其中没有消息");
+    AddNotices(outcome, withoutIds, "日志 %s 没有 MessageID 列，消息按行序从 0 起编号",
+               "日志 %s 有 %d 个流没有 MessageID 列，这些流的消息按行序从 0 起编号");
+    return outcome;
 }
 
 void QuillSession::CloseLogs()

@@ -29,6 +29,20 @@ struct CellImportOutcome {
     std::vector<CString> refusedRows;
 };
 
+// What the user is told of a log: a summary and the problems it is about, one line each.
+struct LogReport {
+    CString summary;
+    std::vector<CString> lines;
+};
+
+// What opening a log did: the log, null when nothing could be read, and the reports, one
+// per kind of problem (skipped rows, streams without rows, messages numbered for want of
+// MessageIDs).
+struct LogOpenOutcome {
+    ILogFile* log = nullptr;
+    std::vector<LogReport> reports;
+};
+
 class QuillSession {
 public:
     static constexpr const char* kNoProject = "请先打开或新建一个项目";
@@ -50,8 +64,8 @@ public:
     // analyses have no cells); empty when it is open.
     const CString& DatabaseProblem() const { return m_databaseProblem; }
 
-    // Loads a log; problems gets every refused row. Null when nothing could be read.
-    ILogFile* OpenLog(const CString& path, std::vector<LogIssue>& problems);
+    // Loads a log, or says why it cannot.
+    LogOpenOutcome OpenLog(const CString& path);
 
     static const std::vector<CellNetwork>& CellNetworks();
     // Imports a cell CSV into the open project's database for the network.

@@ -1,14 +1,16 @@
 // The host run as a process without a display: a screenshot of a map window on a small
-// generated sample project, the usage on request, and the errors that end it with a non-zero
-// exit.
+// generated sample project, the usage on request, the errors that end it with a non-zero
+// exit, and the warnings of logs that open all the same.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 
 #include "make-project/SampleProject.h"
 #include "support/UnusableDatabases.h"
@@ -134,6 +136,19 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
     QFile file(badLog);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    // Logs that would never end or block, or that hold no line break: refused with the reason.
+    const QString fifo = Out("fifo.csv");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    const QString folderLog = Out("folder.csv");
+    ASSERT_TRUE(QDir().mkdir(folderLog));
+    const QString zeros = Out("zeros.csv");
+    QFile zeroFile(zeros);
+    ASSERT_TRUE(zeroFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(zeroFile.resize(qint64{1} << 30));  // sparse: 1 GiB of NULs written in no time
+    zeroFile.close();
+    const auto refused = [](const QString& path, const char* why) {
+        return QStringLiteral("日志 %1 无法读取\n  %1:%2").arg(path, QString::fromUtf8(why));
+    };
     const QString png = Out("failed.png");
     const auto damaged = [&](const char* name, void (*make)(const std::filesystem::path&), const QString& problem) {
         const QString project = Out(name);
@@ -154,6 +169,14 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", missing, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
+        {{"--project", Project(), "--log", "/dev/zero", "--window", "Map_1", "--screenshot", png}, 1,
+         refused("/dev/zero", "0: not a regular file")},
+        {{"--project", Project(), "--log", fifo, "--window", "Map_1", "--screenshot", png}, 1,
+         refused(fifo, "0: not a regular file")},
+        {{"--project", Project(), "--log", folderLog, "--window", "Map_1", "--screenshot", png}, 1,
+         refused(folderLog, "0: not a regular file")},
+        {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
+         refused(zeros, "1: no header row within 1 MiB")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
@@ -171,6 +194,36 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
             EXPECT_EQ(UnusableDatabases::Snapshot(c.untouched.toStdString()), before) << c.untouched.toStdString();
             EXPECT_FALSE(QFile::exists(c.untouched + "-journal")) << c.untouched.toStdString();
         }
+    }
+}
+
+// A log whose data is usable as read opens, and the user is told what was done with it.
+TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"header-only.csv", "#StreamName=UE7\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n",
+         QStringLiteral("quill: 日志 header-only.csv 没有数据行，已打开但其中没有消息\n  %1:3: no data rows after the header\n")},
+        {"no-ids.csv", "#StreamName=UE8\n#Network=GSM\nLongitude,Latitude,RxLev\n121.47,31.23,-70\n",
+         QStringLiteral("quill: 日志 no-ids.csv 没有 MessageID 列，消息按行序从 0 起编号\n"
+                        "  %1:3: no MessageID column, messages numbered from 0 in row order\n")},
+    };
+    for (const Case& c : cases) {
+        const QString path = Out(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        const QString png = Out("warned.png");
+        const QuillRun run = RunQuill({"--project", Project(), "--log", path, "--window", "Map_1", "--screenshot", png});
+        EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.errors.toStdString(), c.warning.arg(path).toStdString()) << c.name;
+        EXPECT_EQ(run.output.trimmed().toStdString(), png.toStdString()) << c.name;
+        QFile::remove(png);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 inline std::shared_ptr<const ILogColumnCatalog> DefaultCatalog()
 {
@@ -22,6 +24,16 @@ inline std::unique_ptr<CLogFile> LogFromText(const std::string& text, EventList:
     auto catalog = DefaultCatalog();
     LogReadResult result = LogFileReader::ReadText(text, "drive.csv", *catalog);
     return CLogFile::FromResult("drive.csv", std::move(result), catalog, std::move(eventIds));
+}
+
+// The line and message of each issue, to compare as one list.
+using IssueLines = std::vector<std::pair<int, std::string>>;
+inline IssueLines LinesAndMessages(const std::vector<LogIssue>& issues)
+{
+    IssueLines list;
+    for (const LogIssue& issue : issues)
+        list.emplace_back(issue.line, issue.message);
+    return list;
 }
 
 // A log with a producer given to its first stream and run there; subject is what it made, null for nothing.

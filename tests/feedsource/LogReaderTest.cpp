@@ -2,6 +2,8 @@
 
 #include "feedsource/IDataStream.h"
 #include "feedsource/IMessageCursor.h"
+#include "feedsource/log/LogNotices.h"
+#include "feedsource/log/LogParser.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,63 @@ TEST(LogReader, MissingHeaderAndEmptyTextAreReported)
         EXPECT_TRUE(result.streams.empty());
         ASSERT_EQ(result.issues.size(), 1u) << text;
         EXPECT_EQ(result.issues[0].message, "missing header row");
+    }
+}
+
+// Text that is no log stops the reading where that shows, at most a line's limit in: without
+// a first header row no stream is left, a later section keeps the streams before it.
+TEST(LogReader, TextThatIsNoLogStopsTheReading)
+{
+    const std::string comment = "#a comment line\n";
+    std::string comments;
+    while (comments.size() <= LogParser::kMaxLineBytes)
+        comments += comment;
+    const int lastComment = static_cast<int>(comments.size() / comment.size());
+    struct Case
+    {
+        std::string text;
+        int line;
+        const char* message;
+        size_t streams;
+    };
+    const Case cases[] = {
+        {std::string(2 << 20, '\0'), 1, "no header row within 1 MiB", 0},
+        {std::string(3, '\0') + "\n1,2\n", 1, "control character in the header", 0},
+        {comments + "MessageID\n1\n", lastComment, "no header row within 1 MiB", 0},
+        {"#StreamName=A\n\"MessageID,CI\n1,2\n", 2, "unclosed quote in the header", 0},
+        {"MessageID\n1\n#StreamName=B\nMessage\x01ID\n2\n", 4, "control character in the header", 1},
+    };
+    auto catalog = DefaultCatalog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const LogReadResult result = LogFileReader::ReadText(c.text, "drive.csv", *catalog);
+        EXPECT_EQ(result.streams.size(), c.streams);
+        EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{c.line, c.message}}));
+    }
+}
+
+// A log that is usable as read says what was done: a header without rows, messages numbered
+// for want of a MessageID column. Rows that were there but bad are reported as such only.
+TEST(LogReader, StreamsWithoutRowsOrMessageIdsAreNoted)
+{
+    struct Case
+    {
+        const char* text;
+        IssueLines issues;
+    };
+    const Case cases[] = {
+        {"#StreamName=UE1\nMessageID,CI\n\n", {{2, LogNotice::kNoRows}}},
+        {"CI,PCCPCH_RSCP\n10,-80\n11,-81\n", {{1, LogNotice::kNoMessageId}}},
+        {"MessageID,CI\n1,abc\n", {{2, "column 'CI': 'abc' is not a number"}}},
+        {"CI\nabc\n", {{2, "column 'CI': 'abc' is not a number"}}},
+        {"#StreamName=A\nMessageID,CI\n#StreamName=B\nCI\n5\n", {{2, LogNotice::kNoRows}, {4, LogNotice::kNoMessageId}}},
+    };
+    auto catalog = DefaultCatalog();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LogReadResult result = LogFileReader::ReadText(c.text, "drive.csv", *catalog);
+        EXPECT_FALSE(result.streams.empty());
+        EXPECT_EQ(LinesAndMessages(result.issues), c.issues);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a drive-test log file in one streaming pass: fixed-size chunks are cut
 // into lines and handed to the LogParser. UTF-8 is expected; a file whose
-// first chunk is not valid UTF-8 is read as GBK.
+// first chunk is not valid UTF-8 is read as GBK. Only regular files are read:
+// a FIFO or a device would block or never end.
 
 #include "basekit/csv/LogIssue.h"
 #include "feedsource/log/LogColumnCatalog.h"
@@ -14,7 +15,6 @@
 
 struct LogReadResult
 {
-    bool opened = false;
     std::vector<std::unique_ptr<LogStreamData>> streams;
     std::vector<LogIssue> issues;
 };

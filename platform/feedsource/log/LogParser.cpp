@@ -3,6 +3,9 @@
 #include "afx/core/Gbk.h"
 #include "basekit/csv/FieldNumber.h"
 
+#include "feedsource/log/LogNotices.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,6 +27,17 @@ bool KeyIs(std::string_view key, const char* name)
 bool ParseFlag(std::string_view text) { return text == "1" || KeyIs(text, "true") || KeyIs(text, "yes"); }
 
 bool OutOfRange(double value, double limit) { return !std::isnan(value) && value != kNoValue && std::fabs(value) > limit; }
+
+std::string LimitText() { return std::to_string(LogParser::kMaxLineBytes >> 20) + " MiB"; }
+
+// Column names are text: a NUL or another control byte says the line is none.
+bool HoldsControlCharacter(std::string_view line)
+{
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+    });
+}
 }
 
 LogParser::LogParser(std::string fileName, std::string defaultStreamName, const ILogColumnCatalog& catalog)
@@ -33,6 +47,12 @@ LogParser::LogParser(std::string fileName, std::string defaultStreamName, const 
 
 void LogParser::Report(std::string message) { m_issues.push_back({m_fileName, m_lineNumber, std::move(message)}); }
 
+void LogParser::Stop(std::string message)
+{
+    Report(std::move(message));
+    m_state = State::Stopped;
+}
+
 std::string LogParser::Decoded(std::string_view text) const
 {
     if (!m_gbk)
@@ -41,30 +61,57 @@ std::string LogParser::Decoded(std::string_view text) const
     return utf8 ? std::move(*utf8) : std::string(text);  // reported where it matters: in rows
 }
 
+bool LogParser::CountLine(size_t bytes)
+{
+    if (m_state == State::Stopped)
+        return false;
+    ++m_lineNumber;
+    if (m_state == State::Keys) {
+        m_sectionStartBytes += bytes;
+        if (m_sectionStartBytes > kMaxLineBytes) {
+            Stop("no header row within " + LimitText());
+            return false;
+        }
+    }
+    return true;
+}
+
 void LogParser::FeedLine(std::string_view rawLine)
 {
-    ++m_lineNumber;
     const std::string_view line = WithoutCarriageReturn(rawLine);
+    const bool keyLine = line.starts_with('#');
+    if (m_state == State::Rows && keyLine) {
+        CloseStream();
+        m_state = State::Keys;
+        m_sectionStartBytes = 0;
+    }
+    if (!CountLine(rawLine.size() + 1))
+        return;
     if (TrimmedField(line).empty())
         return;
-    if (line.front() == '#') {
-        if (m_state == State::Rows) {
-            CloseStream();
-            m_state = State::Keys;
-        }
+    if (keyLine) {
         ReadKey(line.substr(1));
         return;
     }
     if (m_state == State::Keys) {
         StartStream(line);
-        m_state = State::Rows;
         return;
     }
+    ++m_dataLines;
     if (!m_csv.Split(line)) {
         Report("unclosed quote");
         return;
     }
     ReadRow();
+}
+
+void LogParser::FeedOverlongLine()
+{
+    // Longer than a section's start may be: in the key lines this stops the reading.
+    if (!CountLine(kMaxLineBytes + 1))
+        return;
+    ++m_dataLines;
+    Report("line longer than " + LimitText() + ", skipped");
 }
 
 void LogParser::ReadKey(std::string_view text)
@@ -97,6 +144,17 @@ void LogParser::ReadKey(std::string_view text)
 
 void LogParser::StartStream(std::string_view headerLine)
 {
+    if (!m_csv.Split(headerLine)) {
+        Stop("unclosed quote in the header");
+        return;
+    }
+    if (HoldsControlCharacter(headerLine)) {
+        Stop("control character in the header");
+        return;
+    }
+    m_state = State::Rows;
+    m_headerLine = m_lineNumber;
+    m_dataLines = 0;
     LogStreamHeader header = std::move(m_pendingHeader);
     m_pendingHeader = {};
     if (header.name.empty())
@@ -105,10 +163,6 @@ void LogParser::StartStream(std::string_view headerLine)
     m_fieldColumn.clear();
     m_messageIdField = m_longitudeColumn = m_latitudeColumn = m_generatedIdColumn = -1;
     m_lastMessageId = -1;
-    if (!m_csv.Split(headerLine)) {
-        Report("unclosed quote in the header");
-        return;
-    }
     const std::vector<std::string_view>& names = m_csv.Fields();
     for (size_t field = 0; field < names.size(); ++field) {
         std::string name = Decoded(TrimmedField(names[field]));
@@ -211,8 +265,13 @@ void LogParser::ReadRow()
 
 void LogParser::CloseStream()
 {
-    if (m_stream)
-        m_streams.push_back(std::move(m_stream));
+    if (!m_stream)
+        return;
+    if (m_dataLines == 0)
+        m_issues.push_back({m_fileName, m_headerLine, LogNotice::kNoRows});
+    else if (m_generatedIdColumn >= 0 && m_stream->RowCount() > 0)
+        m_issues.push_back({m_fileName, m_headerLine, LogNotice::kNoMessageId});
+    m_streams.push_back(std::move(m_stream));
 }
 
 std::vector<std::unique_ptr<LogStreamData>> LogParser::Finish()

@@ -1,0 +1,11 @@
+#pragma once
+// Issues of a log that leave its data usable as read. A host tells the user what was done
+// instead of counting them with the skipped rows; each is reported at its section's header.
+
+namespace LogNotice
+{
+// No data line follows the header: the stream has no messages.
+inline constexpr const char* kNoRows = "no data rows after the header";
+// The header has no MessageID column: the messages are numbered from 0 in row order.
+inline constexpr const char* kNoMessageId = "no MessageID column, messages numbered from 0 in row order";
+}
