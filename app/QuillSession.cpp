@@ -150,8 +150,10 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
         kind.push_back(std::move(problem));
     }
     if (!skipped.empty()) {
-        summary.Format("日志 %s：%d 处问题，有问题的行已跳过", outcome.log->GetDisplayName().GetString(),
-                       static_cast<int>(skipped.size()));
+        std::size_t count = 0;
+        for (const LogIssue& problem : skipped)
+            count += problem.count;
+        summary.Format("日志 %s：%zu 处问题，有问题的行已跳过", outcome.log->GetDisplayName().GetString(), count);
         AddReport(outcome, summary, skipped);
     }
     AddNotices(outcome, withoutRows, "日志 %s 没有数据行，已打开但其中没有消息",

@@ -47,6 +47,26 @@ TEST(LogReader, BadRowsAreReportedWithTheirLineAndSkipped)
     }
 }
 
+// Problems past the first thousand are counted in one closing record, not kept one by one.
+TEST(LogReader, ProblemsPastTheListedOnesAreSummedUp)
+{
+    std::string text = std::string(kHeader) + "1,121.5,31.2,-80,t\n";
+    for (int i = 0; i < 1500; ++i)
+        text += "2,121.5,31.2\n";
+    auto catalog = DefaultCatalog();
+    const LogReadResult result = LogFileReader::ReadText(text, "drive.csv", *catalog);
+    ASSERT_EQ(result.issues.size(), 1001u);
+    EXPECT_EQ(result.issues[999].line, 1004);
+    EXPECT_EQ(result.issues.back().line, 0);
+    EXPECT_EQ(result.issues.back().message, "500 more problems not listed");
+    std::size_t total = 0;
+    for (const LogIssue& issue : result.issues)
+        total += issue.count;
+    EXPECT_EQ(total, 1500u);
+    ASSERT_EQ(result.streams.size(), 1u);
+    EXPECT_EQ(result.streams[0]->MessageIds(), (std::vector<int>{1}));
+}
+
 TEST(LogReader, MissingHeaderAndEmptyTextAreReported)
 {
     auto catalog = DefaultCatalog();

@@ -45,7 +45,15 @@ LogParser::LogParser(std::string fileName, std::string defaultStreamName, const 
 {
 }
 
-void LogParser::Report(std::string message) { m_issues.push_back({m_fileName, m_lineNumber, std::move(message)}); }
+void LogParser::Report(std::string message)
+{
+    if (m_listedProblems == kMaxListedProblems) {
+        ++m_unlistedProblems;
+        return;
+    }
+    ++m_listedProblems;
+    m_issues.push_back({m_fileName, m_lineNumber, std::move(message)});
+}
 
 void LogParser::Stop(std::string message)
 {
@@ -279,5 +287,8 @@ std::vector<std::unique_ptr<LogStreamData>> LogParser::Finish()
     if (m_state == State::Keys && (m_streams.empty() || !m_pendingHeader.name.empty() || !m_pendingHeader.network.empty()))
         m_issues.push_back({m_fileName, 0, "missing header row"});
     CloseStream();
+    if (m_unlistedProblems > 0)
+        m_issues.push_back({m_fileName, 0, std::to_string(m_unlistedProblems) + " more problems not listed",
+                            m_unlistedProblems});
     return std::move(m_streams);
 }

@@ -29,6 +29,9 @@ class LogParser
 {
 public:
     static constexpr size_t kMaxLineBytes = 1 << 20;
+    // Problems listed one by one; the rest are counted in one closing record, so a file of bad
+    // lines costs no memory per line.
+    static constexpr size_t kMaxListedProblems = 1000;
 
     // defaultStreamName names a stream whose keys do not; gbk converts texts.
     LogParser(std::string fileName, std::string defaultStreamName, const ILogColumnCatalog& catalog);
@@ -78,4 +81,6 @@ private:
     std::vector<std::string> m_rowTexts;  // decoded texts of the row in GBK files
     std::vector<std::unique_ptr<LogStreamData>> m_streams;
     std::vector<LogIssue> m_issues;
+    size_t m_listedProblems = 0;
+    size_t m_unlistedProblems = 0;
 };
