@@ -1,0 +1,15 @@
+#pragma once
+// The coverage zones of every cell that has samples in the stream.
+
+#include "coverage/CCellCoverZoneLayer.h"
+
+class CAllCellCoverZoneLayer : public CCellCoverZoneLayer {
+public:
+    explicit CAllCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view)
+    {
+        SetAlternateColor(false);
+        SetReservedFlag(false);
+    }
+
+    [[nodiscard]] int GetZoneMode() const override { return 3; }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The coverage zone of one cell the user clicks.
+
+#include "coverage/CCellCoverZoneLayer.h"
+
+class COneCellCoverZoneLayer : public CCellCoverZoneLayer {
+public:
+    explicit COneCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view)
+    {
+        SetAlternateColor(false);
+        SetReservedFlag(false);
+    }
+
+    [[nodiscard]] int GetZoneMode() const override { return 1; }
+};
