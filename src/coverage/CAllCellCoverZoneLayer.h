@@ -5,11 +5,7 @@
 
 class CAllCellCoverZoneLayer : public CCellCoverZoneLayer {
 public:
-    explicit CAllCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view)
-    {
-        SetAlternateColor(false);
-        SetReservedFlag(false);
-    }
+    explicit CAllCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view) { TurnDisplayFlagsOff(); }
 
     [[nodiscard]] int GetZoneMode() const override { return 3; }
 };

@@ -18,6 +18,14 @@ public:
     // 0 for a layer of no mode.
     [[nodiscard]] virtual int GetZoneMode() const { return 0; }
 
+protected:
+    // What each mode layer does on construction.
+    void TurnDisplayFlagsOff() noexcept
+    {
+        m_bAlternateColor = false;
+        m_bReservedFlag = false;
+    }
+
 private:
     // Both on until a mode layer turns them off.
     bool m_bAlternateColor = true;

@@ -5,11 +5,7 @@
 
 class COneCellCoverZoneLayer : public CCellCoverZoneLayer {
 public:
-    explicit COneCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view)
-    {
-        SetAlternateColor(false);
-        SetReservedFlag(false);
-    }
+    explicit COneCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view) { TurnDisplayFlagsOff(); }
 
     [[nodiscard]] int GetZoneMode() const override { return 1; }
 };

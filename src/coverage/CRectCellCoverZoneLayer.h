@@ -5,11 +5,7 @@
 
 class CRectCellCoverZoneLayer : public CCellCoverZoneLayer {
 public:
-    explicit CRectCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view)
-    {
-        SetAlternateColor(false);
-        SetReservedFlag(false);
-    }
+    explicit CRectCellCoverZoneLayer(CGeopane* view) : CCellCoverZoneLayer(view) { TurnDisplayFlagsOff(); }
 
     [[nodiscard]] int GetZoneMode() const override { return 2; }
 };
