@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the cell layer.
 class CCellLayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CCellLayer(CGeopane* view) : CMapLayerBase(view) {}
 };

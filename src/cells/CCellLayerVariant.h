@@ -5,5 +5,5 @@
 
 class CCellLayerVariant : public CCellLayer {
 public:
-    using CCellLayer::CCellLayer;
+    explicit CCellLayerVariant(CGeopane* view) : CCellLayer(view) {}
 };

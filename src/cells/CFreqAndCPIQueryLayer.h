@@ -1,10 +1,10 @@
 #pragma once
 // Cells sharing a channel and code.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeQueryLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CFreqAndCPIQueryLayer : public CMapLayerBase {
+class CFreqAndCPIQueryLayer : public CCodeQueryLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CFreqAndCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The channel and code check of a chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeVerifyLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CFreqAndCPIVerifyLayer : public CMapLayerBase {
+class CFreqAndCPIVerifyLayer : public CCodeVerifyLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CFreqAndCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Cells sharing a channel and a custom code group.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeQueryLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CFreqAndCustomCPIQueryLayer : public CMapLayerBase {
+class CFreqAndCustomCPIQueryLayer : public CCodeQueryLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CFreqAndCustomCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
 };

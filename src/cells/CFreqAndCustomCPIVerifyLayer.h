@@ -1,10 +1,10 @@
 #pragma once
 // The channel and custom code group check of a chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeVerifyLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CFreqAndCustomCPIVerifyLayer : public CMapLayerBase {
+class CFreqAndCustomCPIVerifyLayer : public CCodeVerifyLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CFreqAndCustomCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Cells sharing a channel and downlink code.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeQueryLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CFreqAndDownCPIQueryLayer : public CMapLayerBase {
+class CFreqAndDownCPIQueryLayer : public CCodeQueryLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CFreqAndDownCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
 };

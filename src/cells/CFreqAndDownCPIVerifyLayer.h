@@ -1,10 +1,10 @@
 #pragma once
 // The channel and downlink code check of a chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeVerifyLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CFreqAndDownCPIVerifyLayer : public CMapLayerBase {
+class CFreqAndDownCPIVerifyLayer : public CCodeVerifyLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CFreqAndDownCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
 };

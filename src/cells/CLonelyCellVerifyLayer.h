@@ -1,10 +1,10 @@
 #pragma once
 // Cells without neighbours.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCellCheckLayer.h"
 
 // Not built yet: its data and drawing come with the neighbour verifications.
-class CLonelyCellVerifyLayer : public CMapLayerBase {
+class CLonelyCellVerifyLayer : public CCellCheckLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CLonelyCellVerifyLayer(CGeopane* view) : CCellCheckLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Advised neighbour relations of a chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCellCheckLayer.h"
 
 // Not built yet: its data and drawing come with the neighbour advice.
-class CNeighborAdviceLayer : public CMapLayerBase {
+class CNeighborAdviceLayer : public CCellCheckLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CNeighborAdviceLayer(CGeopane* view) : CCellCheckLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The neighbours of a chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCellCheckLayer.h"
 
 // Not built yet: its data and drawing come with the neighbour queries.
-class CNeighbourCellQueryLayer : public CMapLayerBase {
+class CNeighbourCellQueryLayer : public CCellCheckLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CNeighbourCellQueryLayer(CGeopane* view) : CCellCheckLayer(view) {}
 };

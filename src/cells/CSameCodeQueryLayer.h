@@ -1,10 +1,10 @@
 #pragma once
 // Cells sharing a code.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeQueryLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CSameCodeQueryLayer : public CMapLayerBase {
+class CSameCodeQueryLayer : public CCodeQueryLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CSameCodeQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
 };

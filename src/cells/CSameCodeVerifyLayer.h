@@ -1,10 +1,10 @@
 #pragma once
 // The same-code check of a chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCodeVerifyLayer.h"
 
 // Not built yet: its data and drawing come with the code reuse checks.
-class CSameCodeVerifyLayer : public CMapLayerBase {
+class CSameCodeVerifyLayer : public CCodeVerifyLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CSameCodeVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
 };

@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the cell layer.
 class CSiteValueLayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CSiteValueLayer(CGeopane* view) : CMapLayerBase(view) {}
 };

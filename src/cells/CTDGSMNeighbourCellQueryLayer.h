@@ -1,10 +1,10 @@
 #pragma once
 // Co- and adjacent-channel GSM neighbours of TD cells.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCellCheckLayer.h"
 
 // Not built yet: its data and drawing come with the TD-to-GSM neighbour checks.
-class CTDGSMNeighbourCellQueryLayer : public CMapLayerBase {
+class CTDGSMNeighbourCellQueryLayer : public CCellCheckLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CTDGSMNeighbourCellQueryLayer(CGeopane* view) : CCellCheckLayer(view) {}
 };

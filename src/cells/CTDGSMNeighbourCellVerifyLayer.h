@@ -1,10 +1,10 @@
 #pragma once
 // The check of the GSM neighbours of a TD cell.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCellCheckLayer.h"
 
 // Not built yet: its data and drawing come with the TD-to-GSM neighbour checks.
-class CTDGSMNeighbourCellVerifyLayer : public CMapLayerBase {
+class CTDGSMNeighbourCellVerifyLayer : public CCellCheckLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CTDGSMNeighbourCellVerifyLayer(CGeopane* view) : CCellCheckLayer(view) {}
 };

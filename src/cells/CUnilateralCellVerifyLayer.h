@@ -1,10 +1,10 @@
 #pragma once
 // Cells with one-way neighbour relations.
 
-#include "layers/CMapLayerBase.h"
+#include "cells/CCellCheckLayer.h"
 
 // Not built yet: its data and drawing come with the neighbour verifications.
-class CUnilateralCellVerifyLayer : public CMapLayerBase {
+class CUnilateralCellVerifyLayer : public CCellCheckLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CUnilateralCellVerifyLayer(CGeopane* view) : CCellCheckLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Road segments covered by indoor cells.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoIndoorLeakageLayer : public CMapLayerBase {
+class CAutoIndoorLeakageLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoIndoorLeakageLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Road segments with missing neighbours.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoMissingNeighborLayer : public CMapLayerBase {
+class CAutoMissingNeighborLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoMissingNeighborLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

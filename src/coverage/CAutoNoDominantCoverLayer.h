@@ -1,10 +1,10 @@
 #pragma once
 // Road segments without a dominant cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoNoDominantCoverLayer : public CMapLayerBase {
+class CAutoNoDominantCoverLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoNoDominantCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Road segments with over-coverage.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoOverCoverLayer : public CMapLayerBase {
+class CAutoOverCoverLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoOverCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Road segments with pinpoint coverage.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoPinpointCoverLayer : public CMapLayerBase {
+class CAutoPinpointCoverLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoPinpointCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

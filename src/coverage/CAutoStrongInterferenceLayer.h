@@ -1,10 +1,10 @@
 #pragma once
 // Road segments with strong interference.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoStrongInterferenceLayer : public CMapLayerBase {
+class CAutoStrongInterferenceLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoStrongInterferenceLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

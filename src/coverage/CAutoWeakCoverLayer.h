@@ -1,10 +1,10 @@
 #pragma once
 // Road segments with weak coverage.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CAutoCoverLayer.h"
 
 // Not built yet: its data and drawing come with the automatic coverage problems.
-class CAutoWeakCoverLayer : public CMapLayerBase {
+class CAutoWeakCoverLayer : public CAutoCoverLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CAutoWeakCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Neighbour optimisation of a stream's samples.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CScannerLayer.h"
 
 // Not built yet: its data and drawing come with the neighbour optimisation.
-class CNeighborOptimizeLayer : public CMapLayerBase {
+class CNeighborOptimizeLayer : public CScannerLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CNeighborOptimizeLayer(CGeopane* view) : CScannerLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Samples without a dominant cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CMultiCellCoverageLayer.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class CNoDominantCellCoverageLayer : public CMapLayerBase {
+class CNoDominantCellCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CNoDominantCellCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Samples served from outside their cell's beam.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CMultiCellCoverageLayer.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class COverAngleCoverageLayer : public CMapLayerBase {
+class COverAngleCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit COverAngleCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Samples served from too far away.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CMultiCellCoverageLayer.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class COverDistanceCoverageLayer : public CMapLayerBase {
+class COverDistanceCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit COverDistanceCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Samples with pilot pollution.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CScannerLayer.h"
 
 // Not built yet: its data and drawing come with the pilot pollution layer.
-class CPilotPollutionLayer : public CMapLayerBase {
+class CPilotPollutionLayer : public CScannerLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CPilotPollutionLayer(CGeopane* view) : CScannerLayer(view) {}
 };

@@ -1,10 +1,11 @@
 #pragma once
-// Lines from scanner samples to their best cell.
+// A scanner stream's samples coloured by one scanned parameter, like an IE layer, with lines to
+// every scanned cell and to the best one.
 
-#include "layers/CMapLayerBase.h"
+#include "drivetest/CIELayer.h"
 
-// Not built yet: its data and drawing come with the scanner layers.
-class CScannerBestCellLineLayer : public CMapLayerBase {
+// Not built yet: its table and lines come with the scanner best-cell line layer.
+class CScannerBestCellLineLayer : public CIELayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CScannerBestCellLineLayer(CGeopane* view) : CIELayer(view) {}
 };

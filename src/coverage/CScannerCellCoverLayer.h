@@ -1,10 +1,10 @@
 #pragma once
 // The scanner samples of one chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CScannerLayer.h"
 
 // Not built yet: its data and drawing come with the scanner layers.
-class CScannerCellCoverLayer : public CMapLayerBase {
+class CScannerCellCoverLayer : public CScannerLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CScannerCellCoverLayer(CGeopane* view) : CScannerLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The scanner over-coverage of one chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CScannerLayer.h"
 
 // Not built yet: its data and drawing come with the scanner layers.
-class CScannerCellOverCoverLayer : public CMapLayerBase {
+class CScannerCellOverCoverLayer : public CScannerLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CScannerCellOverCoverLayer(CGeopane* view) : CScannerLayer(view) {}
 };

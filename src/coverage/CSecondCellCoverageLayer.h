@@ -1,10 +1,10 @@
 #pragma once
 // Samples by their second strongest cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CBestServerCoverageLayer.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class CSecondCellCoverageLayer : public CMapLayerBase {
+class CSecondCellCoverageLayer : public CBestServerCoverageLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CSecondCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view) {}
 };

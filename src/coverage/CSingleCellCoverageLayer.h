@@ -1,10 +1,10 @@
 #pragma once
 // The samples served by one chosen cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CSingleCellCoverageBase.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class CSingleCellCoverageLayer : public CMapLayerBase {
+class CSingleCellCoverageLayer : public CSingleCellCoverageBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CSingleCellCoverageLayer(CGeopane* view) : CSingleCellCoverageBase(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Samples by their strongest cell.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CBestServerCoverageLayer.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class CStrongestCellCoverageLayer : public CMapLayerBase {
+class CStrongestCellCoverageLayer : public CBestServerCoverageLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CStrongestCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // Samples by their number of valid cells.
 
-#include "layers/CMapLayerBase.h"
+#include "coverage/CMultiCellCoverageLayer.h"
 
 // Not built yet: its data and drawing come with the coverage layers.
-class CValidCellCoverageLayer : public CMapLayerBase {
+class CValidCellCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CValidCellCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
 };

@@ -1,10 +1,10 @@
 #pragma once
 // User-defined events of a stream at their positions.
 
-#include "layers/CMapLayerBase.h"
+#include "drivetest/CEventLayer.h"
 
 // Not built yet: its data and drawing come with the event layers.
-class CCustomEventLayer : public CMapLayerBase {
+class CCustomEventLayer : public CEventLayer {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CCustomEventLayer(CGeopane* view) : CEventLayer(view) {}
 };

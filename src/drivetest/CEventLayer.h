@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the event layers.
 class CEventLayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CEventLayer(CGeopane* view) : CMapLayerBase(view) {}
 };

@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the measured-parameter layer.
 class CIELayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CIELayer(CGeopane* view) : CMapLayerBase(view) {}
 };

@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the log trace layer.
 class CLogTraceLayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CLogTraceLayer(CGeopane* view) : CMapLayerBase(view) {}
 };

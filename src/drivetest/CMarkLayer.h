@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the mark layer.
 class CMarkLayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CMarkLayer(CGeopane* view) : CMapLayerBase(view) {}
 };

@@ -6,5 +6,5 @@
 // Not built yet: its data and drawing come with the network-wide line layer.
 class CNetLineLayer : public CMapLayerBase {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    explicit CNetLineLayer(CGeopane* view) : CMapLayerBase(view) {}
 };

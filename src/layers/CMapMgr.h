@@ -67,4 +67,12 @@ public:
 
 private:
     CGeopane* m_pOwner;
+
+public:
+    // What the producer observers tell the manager; virtual so that a stand-in manager can hear
+    // them. Not built yet: until the network analysis commands exist no check layer is fed by a
+    // producer, so the first two change nothing, and there is no neighbour advice layer (FALSE).
+    virtual void OnProducerUpdate(CString producerName, int kind);
+    virtual void RefreshNeighbourQueryLayer();
+    virtual BOOL HasNeighborAdviceLayer();
 };

@@ -4,12 +4,14 @@
 #include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
 #include "coverage/CCellCoverZoneManager.h"
+#include "layers/LayerFactory.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 // The view's timer and its hover tips.
@@ -18,18 +20,22 @@ namespace {
 constexpr UINT kTipWindowId = 0xFFFF;
 // The search radius around a resting mouse, in pixels.
 constexpr float kTipSearchPixels = 4.0F;
-constexpr int kFirstAutoCoverType = 48;
-constexpr int kLastAutoCoverType = 54;
 
-// Automatic-coverage layers tip for either tool; the identify tool also tips IE, coverage,
-// scanner and neighbour-optimisation layers.
+// The registry of a layer setting's type; none for the types without a layer object.
+std::optional<LayerRegistryEnum> RegistryOf(int type)
+{
+    return GetLayerRegistry(static_cast<MapLayerTypeEnum>(type));
+}
+
+// Automatic-coverage layers tip for either tool; the identify tool also tips the IE (with the
+// scanner best-cell lines), coverage (with the scanner analyses) and neighbour-optimisation layers.
 bool IsTipLayerType(int type, bool info)
 {
-    if (type >= kFirstAutoCoverType && type <= kLastAutoCoverType)
+    const std::optional<LayerRegistryEnum> registry = RegistryOf(type);
+    if (registry == LayerRegistryEnum::AutoCover)
         return true;
-    if (!info)
-        return false;
-    return type == 0 || type == 20 || type == 21 || (type >= 9 && type <= 18);
+    return info && (registry == LayerRegistryEnum::IE || registry == LayerRegistryEnum::Coverage ||
+                    registry == LayerRegistryEnum::NeighborOptimize);
 }
 }  // namespace
 
@@ -143,16 +149,16 @@ std::vector<CString> CGeopane::GetTipInfo(long x, long y)
     };
     CString line;
     switch (const int type = setting->GetLayerType(); type) {
-    case 12:
-    case 15:
+    case MapLayerValidCellCoverage:
+    case MapLayerNoDominantCellCoverage:
         line.Format("Count = %s", valueOf(field).GetString());
         return {line};
-    case 17:
-    case 18:
+    case MapLayerScannerCellCover:
+    case MapLayerScannerCellOverCover:
         line.Format("PCCPCH_RSCP_Scan = %s", valueOf(field).GetString());
         return {line};
     default:
-        if (type >= kFirstAutoCoverType && type <= kLastAutoCoverType) {
+        if (RegistryOf(type) == LayerRegistryEnum::AutoCover) {
             std::vector<CString> lines;
             const moLib::CMoTableDesc desc = found.GetTableDesc();
             for (short i = 0; i < desc.GetFieldCount(); ++i) {

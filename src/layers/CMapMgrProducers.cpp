@@ -1,0 +1,12 @@
+#include "layers/CMapMgr.h"
+
+// The layer manager's side of its producer observers.
+
+void CMapMgr::OnProducerUpdate(CString, int) {}
+
+void CMapMgr::RefreshNeighbourQueryLayer() {}
+
+BOOL CMapMgr::HasNeighborAdviceLayer()
+{
+    return FALSE;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The registries of the layer manager, one per kind of layer object, and the two groups they form.
+
+enum class LayerRegistryEnum {
+    IE,
+    Event,
+    Cell,
+    SiteValue,
+    CellCheck,
+    Mark,
+    NeighborAdvice,
+    NeighborOptimize,
+    CellVariant,
+    LogTrace,
+    NetLine,
+    Coverage,
+    CoverZone,
+    AutoCover,
+};
+
+enum class LayerGroupEnum {
+    Data,
+    Analysis,
+};
+
+// The network-wide lines, the coverage and scanner analyses, the coverage zones and the automatic
+// coverage problems are analysis layers; every other registry holds data layers.
+constexpr LayerGroupEnum GetLayerGroup(LayerRegistryEnum registry)
+{
+    switch (registry) {
+    case LayerRegistryEnum::NetLine:
+    case LayerRegistryEnum::Coverage:
+    case LayerRegistryEnum::CoverZone:
+    case LayerRegistryEnum::AutoCover:
+        return LayerGroupEnum::Analysis;
+    default:
+        return LayerGroupEnum::Data;
+    }
+}
