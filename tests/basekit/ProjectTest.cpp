@@ -201,9 +201,9 @@ TEST(Project, NumbersThatDoNotFitTheirMemberAreRefusedByKey)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-        const std::regex member("\"" + std::string(c.key) + "\":\\s*[^,}]+");
-        const std::string damaged = std::regex_replace(saved, member, "\"" + std::string(c.key) + "\":" + c.value,
-                                                       std::regex_constants::format_first_only);
+        const std::string quotedKey = std::string(1, '"').append(c.key).append("\":");
+        const std::regex member(quotedKey + "\\s*[^,}]+");
+        const std::string damaged = std::regex_replace(saved, member, quotedKey + c.value, std::regex_constants::format_first_only);
         ASSERT_NE(damaged, saved);
         WriteAll(good.GetProjectFilePath(), damaged);
         CProject project;
