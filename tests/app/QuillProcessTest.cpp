@@ -125,6 +125,7 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
     const QString png = Out("failed.png");
     const Case cases[] = {
         {{"--project", missing, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
+        {{"--project", badLog, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目路径 %1 不是文件夹").arg(badLog)},
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},

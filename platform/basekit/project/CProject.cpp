@@ -6,6 +6,7 @@
 #include "basekit/project/ProjectJson.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
@@ -68,8 +69,11 @@ bool CProject::Open(const CString& strFolder, CString* pError)
 {
     const QDir folder(strFolder.ToQString());
     if (strFolder.IsEmpty() || !folder.exists()) {
-        if (pError)
-            pError->Format("项目文件夹 %s 不存在", strFolder.GetString());
+        if (pError) {
+            // A path that names a file exists, but it is no project folder.
+            const bool exists = !strFolder.IsEmpty() && QFileInfo::exists(strFolder.ToQString());
+            pError->Format(exists ? "项目路径 %s 不是文件夹" : "项目文件夹 %s 不存在", strFolder.GetString());
+        }
         return false;
     }
     // Read into a fresh project so that a bad file leaves this one as it was.
