@@ -11,8 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-
 namespace {
 
 CProject* MakeSystemProject()
@@ -47,7 +45,7 @@ void CProject::ResetContents()
     m_bCloseLocked = FALSE;
     m_bCustomCodeGroup = FALSE;
     m_mapLayerSettings.clear();
-    m_vecGeopanes.clear();
+    ClearGeopanes();
     // A project starts from the system project's tables; the system project itself keeps its own.
     if (this != g_sysProject && g_sysProject) {
         m_parameters = *g_sysProject->GetParameters();
@@ -101,6 +99,7 @@ bool CProject::Open(const CString& strFolder, CString* pError)
     m_events = std::move(loaded.m_events);
     m_mapLayerSettings = std::move(loaded.m_mapLayerSettings);
     m_vecGeopanes = std::move(loaded.m_vecGeopanes);
+    m_geopaneIndexByName = std::move(loaded.m_geopaneIndexByName);
     return true;
 }
 
@@ -168,11 +167,17 @@ std::vector<CString> CProject::GetMapLayerSettingNames() const
 
 void CProject::AddGeopane(const struct_GEOPANESETTING& setting)
 {
-    const auto it = std::ranges::find(m_vecGeopanes, setting.m_strName, &struct_GEOPANESETTING::m_strName);
-    if (it != m_vecGeopanes.end())
-        *it = setting;
-    else
+    const auto [it, added] = m_geopaneIndexByName.try_emplace(setting.m_strName, m_vecGeopanes.size());
+    if (added)
         m_vecGeopanes.push_back(setting);
+    else
+        m_vecGeopanes[it->second] = setting;
+}
+
+void CProject::ClearGeopanes()
+{
+    m_vecGeopanes.clear();
+    m_geopaneIndexByName.clear();
 }
 
 CString GetSystemProjectFolder()
