@@ -50,10 +50,10 @@ CString BoundedName(const CString& name, int& cut)
     return CString(afx::TruncateUtf8(name.str(), QuillMainWindow::kMaxMapWindowNameBytes));
 }
 
-// What making a window left for the event loop, done before the next one is made: posted
+// What making or closing a window left for the event loop, done before the next one: posted
 // events and deferred deletions pile up while the loop does not run, and Qt compares each new
-// one with the whole pile. Input waits, and so do timers (the views poll on theirs, which
-// would tick for every window made so far).
+// one, and each widget that goes, with the whole pile. Input waits, and so do timers (the
+// views poll on theirs, which would tick for every window made so far).
 void FinishPendingWork()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
@@ -339,10 +339,16 @@ bool QuillMainWindow::SaveProject(CString* error)
 
 void QuillMainWindow::CloseMapWindows()
 {
-    // Each frame saves its drawings and closes its layers on WM_CLOSE.
+    // Each frame saves its drawings and closes its layers on WM_CLOSE; its widgets go before
+    // the next frame closes, and the area activates none of those left while they close.
     ForgetClosedWindows();
-    for (const MapWindow& window : m_windows)
-        window.wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
+    {
+        MdiChildBatch batch(*m_frame);
+        for (const MapWindow& window : m_windows) {
+            window.wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
+            FinishPendingWork();
+        }
+    }
     ForgetClosedWindows();
 }
 

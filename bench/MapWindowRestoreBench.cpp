@@ -1,7 +1,8 @@
 // Reopening a project that saved many map windows, in a shown main window of the host: the
-// time of OpenProject, which makes, places and activates every saved window, for growing
-// numbers of windows (the fitted complexity shows whether it stays linear), and for one
-// window saved with a name of a million characters (cut to what a title takes).
+// time of OpenProject, which makes, places and activates every saved window, and of closing
+// them again, for growing numbers of windows (the fitted complexity shows whether it stays
+// linear), and for one window saved with a name of a million characters (cut to what a title
+// takes).
 #include <benchmark/benchmark.h>
 
 #include "QtBenchmarkMain.h"
@@ -71,7 +72,9 @@ Host& TheHost()
     return host;
 }
 
-void RestoreProject(benchmark::State& state, int count, const std::string& namePrefix)
+// Opens the project of count windows once per iteration; timed is the restore, or the closing
+// of the restored windows up to the deletion of their widgets, which the event loop does next.
+void RestoreProject(benchmark::State& state, int count, const std::string& namePrefix, bool timeClosing)
 {
     Host& host = TheHost();
     if (!host.window) {
@@ -82,25 +85,43 @@ void RestoreProject(benchmark::State& state, int count, const std::string& nameP
     WriteProject(dir.path(), count, namePrefix);
     const CString folder = CString::FromQString(dir.path());
     for (auto _ : state) {
+        if (timeClosing)
+            state.PauseTiming();
         CString error;
         if (!host.window->OpenProject(folder, &error)) {
             state.SkipWithError(error.GetString());
             break;
         }
-        state.PauseTiming();
+        if (timeClosing)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
         host.window->CloseMapWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        if (!timeClosing)
+            state.ResumeTiming();
     }
     state.SetComplexityN(count);
 }
 
 void BM_RestoreSavedWindows(benchmark::State& state)
 {
-    RestoreProject(state, static_cast<int>(state.range(0)), "W");
+    RestoreProject(state, static_cast<int>(state.range(0)), "W", false);
 }
 BENCHMARK(BM_RestoreSavedWindows)
     ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void BM_CloseRestoredWindows(benchmark::State& state)
+{
+    RestoreProject(state, static_cast<int>(state.range(0)), "W", true);
+}
+BENCHMARK(BM_CloseRestoredWindows)
     ->Arg(250)
     ->Arg(500)
     ->Arg(1000)
@@ -113,7 +134,7 @@ void BM_RestoreWindowWithAMillionCharacterName(benchmark::State& state)
     std::string name;
     for (int i = 0; i < 1'000'000; ++i)
         name += "长";
-    RestoreProject(state, 1, name);
+    RestoreProject(state, 1, name, false);
 }
 BENCHMARK(BM_RestoreWindowWithAMillionCharacterName)->Iterations(2)->Unit(benchmark::kMillisecond);
 
