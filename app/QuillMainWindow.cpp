@@ -225,7 +225,6 @@ void QuillMainWindow::RestoreMapWindows()
                 UserReport::Error(error);
                 continue;
             }
-            FinishPendingWork();
             WINDOWPLACEMENT placement;
             placement.showCmd = static_cast<UINT>(record.m_nState);
             const auto pixel = [](double coordinate) { return static_cast<LONG>(std::lround(coordinate)); };
@@ -236,6 +235,7 @@ void QuillMainWindow::RestoreMapWindows()
             if (record.m_bIsActiveView || !activeSaved)
                 batch.ActivateAtEnd(frame);
             activeSaved = activeSaved || record.m_bIsActiveView;
+            FinishPendingWork();
         }
     }
     ReportCutNames(cut);

@@ -22,9 +22,9 @@ class StreamTreeDock;
 class QuillMainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // A map window's title takes at most this many bytes of UTF-8: a longer saved or given
-    // name is cut on a character boundary (once for all windows an operation opens, the user
-    // is told), so that titles stay drawable and cheap to compare.
+    // A map window's title takes at most this many bytes of UTF-8, so that titles stay
+    // drawable and cheap to compare: a longer saved or given name is cut on a character
+    // boundary, with one notice per operation however many names it cut.
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
 
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
@@ -65,7 +65,8 @@ private:
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
     void ForgetClosedWindows();
-    // Opens the map windows the project saved, at their placement, the active one active.
+    // Opens the map windows the project saved, at their placement, the active one active, in
+    // one batch of the MDI area (MdiChildBatch: the main window should be shown).
     void RestoreMapWindows();
     // Makes a map window titled title and hands it the services and the map files, leaving
     // its show state to the caller; null with the reason.
