@@ -104,30 +104,24 @@ void RestoreProject(benchmark::State& state, int count, const std::string& nameP
     state.SetComplexityN(count);
 }
 
+// Growing numbers of windows; the fitted complexity shows whether the time stays linear.
+void WindowCounts(benchmark::internal::Benchmark* registration)
+{
+    registration->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond);
+    registration->Complexity(benchmark::oN);
+}
+
 void BM_RestoreSavedWindows(benchmark::State& state)
 {
     RestoreProject(state, static_cast<int>(state.range(0)), "W", false);
 }
-BENCHMARK(BM_RestoreSavedWindows)
-    ->Arg(125)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_RestoreSavedWindows)->Apply(WindowCounts);
 
 void BM_CloseRestoredWindows(benchmark::State& state)
 {
     RestoreProject(state, static_cast<int>(state.range(0)), "W", true);
 }
-BENCHMARK(BM_CloseRestoredWindows)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Iterations(2)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_CloseRestoredWindows)->Apply(WindowCounts);
 
 void BM_RestoreWindowWithAMillionCharacterName(benchmark::State& state)
 {
