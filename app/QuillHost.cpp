@@ -18,11 +18,10 @@
 
 namespace {
 
-// Shows the window and lays its frame out, then writes it as a user would see it (the
-// picture is taken after the idle update of commands); the run's exit code.
+// Lays the shown window's frame out, then writes it as a user would see it (the picture is
+// taken after the idle update of commands); the run's exit code.
 int SaveScreenshot(QuillMainWindow& window, const CString& path)
 {
-    window.show();
     QApplication::processEvents();
     window.MainFrame().RecalcLayout();
     QApplication::processEvents();
@@ -53,6 +52,9 @@ int RunQuillHost(const QuillOptions& options)
         UserReport::Error(error);
         return 1;
     }
+    // Shown before the project opens, so that its map windows are made in a shown MDI area,
+    // which activates one of them once; a hidden area's first show activates each in turn.
+    window.show();
 
     bool projectOpen = true;
     if (!options.project.IsEmpty() && !window.OpenProject(options.project, &error)) {
@@ -74,6 +76,5 @@ int RunQuillHost(const QuillOptions& options)
 
     if (options.Headless())
         return SaveScreenshot(window, options.screenshot);
-    window.show();
     return QApplication::exec();
 }

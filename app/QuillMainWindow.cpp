@@ -1,6 +1,7 @@
 #include "QuillMainWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -15,10 +16,12 @@
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/Constants.h"
+#include "afx/core/Utf8.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CFrameWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
+#include "afx/frames/MdiChildBatch.h"
 #include "afx/window/Cursors.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
@@ -36,6 +39,35 @@ std::vector<CString> ToCStrings(const QStringList& list)
     for (const QString& text : list)
         result.push_back(CString::FromQString(text));
     return result;
+}
+
+// name within QuillMainWindow::kMaxMapWindowNameBytes; cut counts the names that were longer.
+CString BoundedName(const CString& name, int& cut)
+{
+    if (static_cast<std::size_t>(name.GetLength()) <= QuillMainWindow::kMaxMapWindowNameBytes)
+        return name;
+    ++cut;
+    return CString(afx::TruncateUtf8(name.str(), QuillMainWindow::kMaxMapWindowNameBytes));
+}
+
+// What making or closing a window left for the event loop, done before the next one: posted
+// events and deferred deletions pile up while the loop does not run, and Qt compares each new
+// one, and each widget that goes, with the whole pile. Input waits, and so do timers (the
+// views poll on theirs, which would tick for every window made so far).
+void FinishPendingWork()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// One notice for every name cut by one operation, however many windows it opened.
+void ReportCutNames(int cut)
+{
+    if (cut == 0)
+        return;
+    CString text;
+    text.Format("%d 个地图窗口的名称超过 %d 字节，已截短", cut, static_cast<int>(QuillMainWindow::kMaxMapWindowNameBytes));
+    UserReport::Details(text, {}, true);
 }
 
 }  // namespace
@@ -105,25 +137,35 @@ void QuillMainWindow::BuildMenus()
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
 {
-    std::unique_ptr<CViewBase> wrapper(m_plugin.Creator().CreateView(name));
+    int cut = 0;
+    const CString title = BoundedName(name, cut);
+    ReportCutNames(cut);
+    CFrameWnd* frame = AddMapWindow(title, mapFiles, error);
+    if (frame)
+        m_windows.back().wrapper->ShowWindow(WND_MAXIMIZED);
+    return frame != nullptr;
+}
+
+CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error)
+{
+    std::unique_ptr<CViewBase> wrapper(m_plugin.Creator().CreateView(title));
     if (!wrapper || !wrapper->GetView() || !wrapper->GetFrame()) {
         if (error)
-            error->Format("地图窗口 %s 无法创建", name.GetString());
-        return false;
+            error->Format("地图窗口 %s 无法创建", title.GetString());
+        return nullptr;
     }
     CView* view = wrapper->GetView();
     if (!m_plugin.InitServiceMgr()(view, &m_session.Services())) {
         wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
         if (error)
-            error->Format("地图窗口 %s 不是地图插件的视图", name.GetString());
-        return false;
+            error->Format("地图窗口 %s 不是地图插件的视图", title.GetString());
+        return nullptr;
     }
     if (!mapFiles.empty())
         m_plugin.OpenMap()(view, &mapFiles, 0);
-    wrapper->ShowWindow(WND_MAXIMIZED);
-    QPointer<QWidget> frameWidget = wrapper->GetFrame()->m_hWnd;
-    m_windows.push_back({std::move(wrapper), frameWidget});
-    return true;
+    CFrameWnd* frame = wrapper->GetFrame();
+    m_windows.push_back({std::move(wrapper), frame->m_hWnd});
+    return frame;
 }
 
 void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType,
@@ -154,9 +196,12 @@ QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
 
 bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
 {
-    MapWindow* window = FindMapWindow(name);
+    int cut = 0;
+    const CString title = BoundedName(name, cut);
+    ReportCutNames(cut);
+    MapWindow* window = FindMapWindow(title);
     if (!window)
-        return OpenMapWindow(name, mapFiles, error);
+        return OpenMapWindow(title, mapFiles, error);
     if (!mapFiles.empty())
         m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, 0);
     window->wrapper->ShowWindow(WND_MAXIMIZED);
@@ -167,25 +212,33 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
 void QuillMainWindow::RestoreMapWindows()
 {
     const std::vector<struct_GEOPANESETTING> saved = g_project->GetGeopanes();
-    CFrameWnd* active = nullptr;
-    for (const struct_GEOPANESETTING& record : saved) {
-        CString error;
-        if (!OpenMapWindow(record.m_strName, {}, &error)) {
-            UserReport::Error(error);
-            continue;
+    int cut = 0;
+    {
+        // Every window is made and placed first and one is activated at the end: activating
+        // each as it comes (the creator asks for it) would walk all windows opened before it.
+        MdiChildBatch batch(*m_frame);
+        bool activeSaved = false;
+        for (const struct_GEOPANESETTING& record : saved) {
+            CString error;
+            CFrameWnd* frame = AddMapWindow(BoundedName(record.m_strName, cut), {}, &error);
+            if (!frame) {
+                UserReport::Error(error);
+                continue;
+            }
+            WINDOWPLACEMENT placement;
+            placement.showCmd = static_cast<UINT>(record.m_nState);
+            const auto pixel = [](double coordinate) { return static_cast<LONG>(std::lround(coordinate)); };
+            placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
+                                          pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
+            frame->SetWindowPlacement(&placement);
+            // The one saved as active, else the last one, as when each was activated in turn.
+            if (record.m_bIsActiveView || !activeSaved)
+                batch.ActivateAtEnd(frame);
+            activeSaved = activeSaved || record.m_bIsActiveView;
+            FinishPendingWork();
         }
-        CFrameWnd* frame = m_windows.back().wrapper->GetFrame();
-        WINDOWPLACEMENT placement;
-        placement.showCmd = static_cast<UINT>(record.m_nState);
-        const auto pixel = [](double coordinate) { return static_cast<LONG>(std::lround(coordinate)); };
-        placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
-                                      pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
-        frame->SetWindowPlacement(&placement);
-        if (record.m_bIsActiveView)
-            active = frame;
     }
-    if (active)
-        m_frame->MDIActivate(active);
+    ReportCutNames(cut);
 }
 
 void QuillMainWindow::ForgetClosedWindows()
@@ -275,10 +328,16 @@ bool QuillMainWindow::SaveProject(CString* error)
 
 void QuillMainWindow::CloseMapWindows()
 {
-    // Each frame saves its drawings and closes its layers on WM_CLOSE.
+    // Each frame saves its drawings and closes its layers on WM_CLOSE; its widgets go before
+    // the next frame closes, and the area activates none of those left while they close.
     ForgetClosedWindows();
-    for (const MapWindow& window : m_windows)
-        window.wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
+    {
+        MdiChildBatch batch(*m_frame);
+        for (const MapWindow& window : m_windows) {
+            window.wrapper->GetFrame()->SendMessage(WM_CLOSE, 0, 0);
+            FinishPendingWork();
+        }
+    }
     ForgetClosedWindows();
 }
 

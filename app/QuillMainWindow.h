@@ -4,11 +4,13 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "afx/core/CString.h"
 
+class CFrameWnd;
 class CMDIFrameWnd;
 class CViewBase;
 class CWinApp;
@@ -20,6 +22,11 @@ class StreamTreeDock;
 class QuillMainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // A map window's title takes at most this many bytes of UTF-8, so that titles stay
+    // drawable and cheap to compare: a longer saved or given name is cut on a character
+    // boundary, with one notice per operation however many names it cut.
+    static constexpr std::size_t kMaxMapWindowNameBytes = 256;
+
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
     ~QuillMainWindow() override;
 
@@ -59,8 +66,12 @@ private:
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
     void ForgetClosedWindows();
-    // Opens the map windows the project saved, at their placement, the active one active.
+    // Opens the map windows the project saved, at their placement, the active one active, in
+    // one batch of the MDI area (MdiChildBatch: the main window should be shown).
     void RestoreMapWindows();
+    // Makes a map window titled title and hands it the services and the map files, leaving
+    // its show state to the caller; null with the reason.
+    CFrameWnd* AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error);
     // The data tree and the status line for the project now open.
     void ShowProject();
 

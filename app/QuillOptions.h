@@ -37,4 +37,6 @@ inline constexpr const char* kQuillUsage =
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
+    "                        OUT.png 不能是本次打开的日志、地图文件及其同名附属文件，\n"
+    "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"
     "  -h, --help            显示本用法后结束";

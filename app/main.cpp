@@ -12,6 +12,7 @@
 
 #include "QuillHost.h"
 #include "QuillOptions.h"
+#include "ScreenshotTarget.h"
 #include "UserReport.h"
 #include "afx/core/ProgramStart.h"
 
@@ -25,20 +26,28 @@ void UseOffscreenPlatformForScreenshots(const QuillOptions& options)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+// A usage error ends the run with the reason and the usage on standard error.
+int UsageError(const std::string& reason)
+{
+    std::fprintf(stderr, "quill: %s\n%s\n", reason.c_str(), kQuillUsage);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string error;
     const std::optional<QuillOptions> options = ParseQuillOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "quill: %s\n%s\n", error.c_str(), kQuillUsage);
-        return 2;
-    }
+    if (!options)
+        return UsageError(error);
     if (options->help) {
         std::printf("%s\n", kQuillUsage);
         return 0;
     }
+    // Refused before anything is opened, like any other contradiction of the command line.
+    if (const std::string refusal = ScreenshotTargetRefusal(*options); !refusal.empty())
+        return UsageError(refusal);
     afx::PrepareQtProgram();
     UseOffscreenPlatformForScreenshots(*options);
     QApplication application(argc, argv);

@@ -1,5 +1,6 @@
-// Documents, frames and views: creation through a template inside an MDI main window,
-// command routing view → frame → application, the static splitter and accelerators.
+// Documents, frames and views: creation through a template inside an MDI main window, a
+// batch of frames activated once, command routing view → frame → application, the static
+// splitter and accelerators.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CSplitterWnd.h"
 #include "afx/frames/CView.h"
+#include "afx/frames/MdiChildBatch.h"
 #include "afx/frames/Printing.h"
 #include "afx/resources/ResourceTables.h"
 #include "afx/window/Accelerators.h"
@@ -177,6 +179,38 @@ TEST_F(FrameViewTest, MdiActivateSentToTheParentActivatesThatFrame)
     first->GetParent()->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first->m_hWnd), 0);
     EXPECT_EQ(mainFrame->MDIGetActive(), first);
     EXPECT_EQ(mainFrame->MdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(FrameViewTest, FramesOpenedInABatchAreActivatedOnceAtItsEndWhereTheyWerePlaced)
+{
+    QApplication::processEvents();
+    QMdiArea* area = mainFrame->MdiArea();
+    int activations = 0;
+    QObject::connect(area, &QMdiArea::subWindowActivated, [&activations] { ++activations; });
+    std::vector<SplitFrame*> frames;
+    {
+        MdiChildBatch batch(*mainFrame);
+        for (int i = 0; i < 4; ++i) {
+            frames.push_back(OpenWindow("b"));
+            ASSERT_NE(frames.back(), nullptr);
+            WINDOWPLACEMENT placement;
+            placement.showCmd = SW_SHOWNORMAL;
+            placement.rcNormalPosition = {10 * i, 20 * i, 10 * i + 300, 20 * i + 200};
+            frames.back()->SetWindowPlacement(&placement);
+            // Each frame asks to be active as it opens (the template activates it).
+            frames.back()->MDIActivate();
+        }
+        batch.ActivateAtEnd(frames[1]);
+        EXPECT_EQ(activations, 0);
+    }
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(mainFrame->MDIGetActive(), frames[1]);
+    EXPECT_TRUE(area->isVisible());
+    for (int i = 0; i < 4; ++i) {
+        QWidget* sub = frames[i]->m_hWnd->parentWidget();
+        EXPECT_TRUE(sub->isVisible() && sub->isEnabled()) << i;
+        EXPECT_EQ(sub->geometry(), QRect(10 * i, 20 * i, 300, 200)) << i;
+    }
 }
 
 TEST_F(FrameViewTest, SplitterColumnHiddenAndRestoredKeepsItsWidths)

@@ -1,12 +1,16 @@
 // The host's main window on the loaded plug-in: saving the project records the map windows
-// open at that moment and nothing of windows the user has closed; a subject shown on a map
-// window is attached to that view's observer only; the data tree shows the loaded logs
-// with their streams and parameters, and a log opened twice stays as it was; a project whose
-// database cannot be used opens with its windows and says why.
+// The host's main window on the loaded plug-in: saving the project records the map windows
+// open at that moment and nothing of windows the user has closed; reopening it brings them
+// back at their places with one activation and with names cut to what a title takes; a
+// subject shown on a map window is attached to that view's observer only; the data tree
+// shows the loaded logs with their streams and parameters, and a log opened twice stays as
+// it was; a project whose database cannot be used opens with its windows and says why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <filesystem>
@@ -129,6 +133,61 @@ TEST_F(QuillMainWindowTest, OpeningAProjectWhoseDatabaseCannotBeUsedSaysWhyAndKe
     EXPECT_EQ(session.ProjectPath(), project);
     QApplication::processEvents();
     EXPECT_EQ(window->MapWindowCount(), 1);
+}
+
+TEST_F(QuillMainWindowTest, SavedWindowsComeBackPlacedWithOneActivationAndNamesCutToATitle)
+{
+    // Four windows, the second saved as active; two of them with names longer than a title takes.
+    std::string longName;
+    for (int i = 0; i < 300; ++i)
+        longName += "长";
+    const CString names[] = {"Map_1", "Map_2", CString(longName + "A"), CString(longName + "B")};
+    for (int i = 0; i < 4; ++i) {
+        struct_GEOPANESETTING saved;
+        saved.m_strName = names[i];
+        saved.m_nState = 1;
+        saved.m_bIsActiveView = i == 1;
+        saved.m_rcNormal.m_dLeft = 20 + 30 * i;
+        saved.m_rcNormal.m_dTop = 10 + 20 * i;
+        saved.m_rcNormal.m_dRight = saved.m_rcNormal.m_dLeft + 400;
+        saved.m_rcNormal.m_dBottom = saved.m_rcNormal.m_dTop + 300;
+        g_project->AddGeopane(saved);
+    }
+    CString error;
+    ASSERT_TRUE(g_project->Save(&error)) << error.GetString();
+    // As quill runs: the main window is shown before the project opens.
+    window->show();
+    QApplication::processEvents();
+
+    int activations = 0;
+    QObject::connect(window->MainFrame().MdiArea(), &QMdiArea::subWindowActivated, [&activations] { ++activations; });
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+    const std::string notices = testing::internal::GetCapturedStderr();
+    QApplication::processEvents();
+
+    // Activating each window as it came would walk all those before it: one activation only.
+    EXPECT_EQ(activations, 1);
+    CString active;
+    window->MainFrame().MDIGetActive()->GetWindowText(active);
+    EXPECT_EQ(active, CString("Map_2"));
+    const QList<QMdiSubWindow*> subs = window->MainFrame().MdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(subs[i]->isVisible() && subs[i]->isEnabled()) << i;
+        EXPECT_EQ(subs[i]->geometry(), QRect(20 + 30 * i, 10 + 20 * i, 400, 300)) << i;
+        const std::string title = subs[i]->widget()->windowTitle().toStdString();
+        if (i < 2) {
+            EXPECT_EQ(title, names[i].str());
+            continue;
+        }
+        // Cut on a character boundary: 85 whole characters of three bytes.
+        EXPECT_EQ(title, longName.substr(0, QuillMainWindow::kMaxMapWindowNameBytes / 3 * 3)) << i;
+    }
+    // One notice for both cut names, not one per window.
+    EXPECT_NE(notices.find("2 个地图窗口的名称超过 256 字节，已截短"), std::string::npos) << notices;
+    EXPECT_EQ(notices.find("已截短"), notices.rfind("已截短")) << notices;
+    window->CloseMapWindows();
 }
 
 TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,6 +47,12 @@ QuillRun RunQuill(const QStringList& arguments)
     return run;
 }
 
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
 int ColouredPixels(const QImage& image, const QRect& area)
 {
@@ -85,7 +92,12 @@ protected:
 
 TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
 {
+    // A file that is no input of the run is replaced by the picture.
     const QString png = Out("map-window.png");
+    QFile old(png);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old picture");
+    old.close();
     const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--screenshot", png});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output.trimmed(), png);
@@ -167,6 +179,7 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         damaged("wrong-columns", UnusableDatabases::WrongCellColumns, notOurs),
         damaged("foreign", UnusableDatabases::Foreign, notOurs),
         {{"--project", missing, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
+        {{"--project", badLog, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目路径 %1 不是文件夹").arg(badLog)},
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
         {{"--project", Project(), "--log", "/dev/zero", "--window", "Map_1", "--screenshot", png}, 1,
@@ -225,6 +238,52 @@ TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
         EXPECT_EQ(run.output.trimmed().toStdString(), png.toStdString()) << c.name;
         QFile::remove(png);
     }
+}
+
+TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
+{
+    // The same files reached through a link to the log's folder, a relative path with "..",
+    // and a link to the project.
+    const QString logFolder = Out("log-folder");
+    const QString projectLink = Out("project-link");
+    ASSERT_TRUE(QFile::link(QFileInfo(log).absolutePath(), logFolder));
+    ASSERT_TRUE(QFile::link(Project(), projectLink));
+    const QString logName = QFileInfo(log).fileName();
+    const QString map = Out("roads.shp");
+    struct Case {
+        QStringList arguments;
+        QString target;
+    };
+    const QString project = Project();
+    const Case cases[] = {
+        {{"--log", log}, log},
+        {{"--log", log}, logFolder + "/" + logName},
+        {{"--log", logFolder + "/" + logName}, QDir::current().relativeFilePath(log)},
+        {{"--map", map}, map},
+        {{"--map", map}, Out("roads.dbf")},
+        {{}, project + "/project.json"},
+        {{}, project + "/Data/quorlog.mdb"},
+        {{}, project + "/Map/new.png"},
+        {{}, project + "/Data/../Map"},
+        {{}, project},
+        {{"--project", projectLink}, project + "/project.json"},
+        {{}, projectLink + "/Data/quorlog.mdb"},
+    };
+    for (const Case& c : cases) {
+        QStringList arguments = c.arguments;
+        if (!arguments.contains("--project"))
+            arguments << "--project" << project;
+        arguments << "--window" << "Map_1" << "--screenshot" << c.target;
+        const QByteArray before = Contents(c.target);
+        const QuillRun run = RunQuill(arguments);
+        const std::string what = arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("--screenshot %1 ").arg(c.target)) && run.errors.contains("不能覆盖"))
+            << what << "\n" << run.errors.toStdString();
+        EXPECT_EQ(Contents(c.target), before) << what;
+        EXPECT_EQ(run.output, QString()) << what;
+    }
+    EXPECT_FALSE(QFile::exists(project + "/Map/new.png"));
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
 {
     QMdiArea* area = MdiArea();
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
-    if (!sub && area && !area->subWindowList().isEmpty())
+    // The one that was active last while none is (the area's window inactive); null when empty.
+    if (!sub && area)
         sub = area->currentSubWindow();
     if (pbMaximized)
         *pbMaximized = sub && sub->isMaximized();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPixmap>
+#include <QSaveFile>
 #include <QWidget>
 
 #include "afx/core/IdleUpdate.h"
@@ -19,7 +20,11 @@ BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath)
     QApplication::processEvents();
     QWidget* topLevel = window.m_hWnd->window();
     topLevel->ensurePolished();
-    return topLevel->grab().save(pngPath.ToQString(), "PNG");
+    const QPixmap picture = topLevel->grab();
+    // The picture goes to a temporary file beside the target, which replaces the target only
+    // once it is complete; without commit the temporary file is removed.
+    QSaveFile file(pngPath.ToQString());
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
 }
 
 }  // namespace afx

@@ -9,8 +9,9 @@ class CWnd;
 
 namespace afx {
 
-// Runs the idle update and the pending events, then writes the picture; FALSE when the window
-// has no widget or the file cannot be written.
+// Runs the idle update and the pending events, then writes the picture through a temporary
+// file in the same folder renamed over pngPath; FALSE when the window has no widget or the
+// file cannot be written, and then pngPath is as it was and no temporary file is left.
 BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath);
 
 }  // namespace afx

@@ -6,11 +6,10 @@
 #include "basekit/project/ProjectJson.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace {
 
@@ -46,7 +45,7 @@ void CProject::ResetContents()
     m_bCloseLocked = FALSE;
     m_bCustomCodeGroup = FALSE;
     m_mapLayerSettings.clear();
-    m_vecGeopanes.clear();
+    ClearGeopanes();
     // A project starts from the system project's tables; the system project itself keeps its own.
     if (this != g_sysProject && g_sysProject) {
         m_parameters = *g_sysProject->GetParameters();
@@ -68,8 +67,11 @@ bool CProject::Open(const CString& strFolder, CString* pError)
 {
     const QDir folder(strFolder.ToQString());
     if (strFolder.IsEmpty() || !folder.exists()) {
-        if (pError)
-            pError->Format("项目文件夹 %s 不存在", strFolder.GetString());
+        if (pError) {
+            // A path that names a file exists, but it is no project folder.
+            const bool exists = !strFolder.IsEmpty() && QFileInfo::exists(strFolder.ToQString());
+            pError->Format(exists ? "项目路径 %s 不是文件夹" : "项目文件夹 %s 不存在", strFolder.GetString());
+        }
         return false;
     }
     // Read into a fresh project so that a bad file leaves this one as it was.
@@ -97,6 +99,7 @@ bool CProject::Open(const CString& strFolder, CString* pError)
     m_events = std::move(loaded.m_events);
     m_mapLayerSettings = std::move(loaded.m_mapLayerSettings);
     m_vecGeopanes = std::move(loaded.m_vecGeopanes);
+    m_geopaneIndexByName = std::move(loaded.m_geopaneIndexByName);
     return true;
 }
 
@@ -164,11 +167,17 @@ std::vector<CString> CProject::GetMapLayerSettingNames() const
 
 void CProject::AddGeopane(const struct_GEOPANESETTING& setting)
 {
-    const auto it = std::ranges::find(m_vecGeopanes, setting.m_strName, &struct_GEOPANESETTING::m_strName);
-    if (it != m_vecGeopanes.end())
-        *it = setting;
-    else
+    const auto [it, added] = m_geopaneIndexByName.try_emplace(setting.m_strName, m_vecGeopanes.size());
+    if (added)
         m_vecGeopanes.push_back(setting);
+    else
+        m_vecGeopanes[it->second] = setting;
+}
+
+void CProject::ClearGeopanes()
+{
+    m_vecGeopanes.clear();
+    m_geopaneIndexByName.clear();
 }
 
 CString GetSystemProjectFolder()

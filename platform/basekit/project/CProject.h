@@ -14,7 +14,9 @@
 #include "basekit/project/GeopaneSetting.h"
 
 #include <map>
+#include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CProject
@@ -63,7 +65,7 @@ public:
     // Saved map windows; a window saved again replaces its record of the same name.
     void AddGeopane(const struct_GEOPANESETTING& setting);
     const std::vector<struct_GEOPANESETTING>& GetGeopanes() const { return m_vecGeopanes; }
-    void ClearGeopanes() { m_vecGeopanes.clear(); }
+    void ClearGeopanes();
 
     // The IE table.
     CParameters* GetParameters() { return &m_parameters; }
@@ -100,6 +102,8 @@ private:
     CEvents m_events;
     std::map<CString, std::unique_ptr<CMapLayerSetting>> m_mapLayerSettings;
     std::vector<struct_GEOPANESETTING> m_vecGeopanes;
+    // Position of each name in m_vecGeopanes, so that saving or loading many windows stays linear.
+    std::unordered_map<CString, std::size_t> m_geopaneIndexByName;
 };
 
 extern CProject* g_project;

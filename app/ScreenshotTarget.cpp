@@ -1,0 +1,67 @@
+#include "ScreenshotTarget.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "QuillOptions.h"
+#include "basekit/project/CProject.h"
+
+namespace {
+
+// The path with its links, "." and ".." resolved, also when the file does not exist yet: then
+// its folder is resolved and its name kept.
+QString RealPath(const CString& path)
+{
+    const QFileInfo info(path.ToQString());
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QFileInfo folder(info.absolutePath());
+    const QString base = folder.exists() ? folder.canonicalFilePath() : QDir::cleanPath(folder.absoluteFilePath());
+    return base + QLatin1Char('/') + info.fileName();
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// Another extension on the same name in the same folder: roads.dbf beside roads.shp.
+bool IsCompanion(const QString& path, const QString& map)
+{
+    const QFileInfo a(path);
+    const QFileInfo b(map);
+    return a.absolutePath() == b.absolutePath() && a.completeBaseName() == b.completeBaseName();
+}
+
+}  // namespace
+
+std::string ScreenshotTargetRefusal(const QuillOptions& options)
+{
+    if (!options.Headless())
+        return {};
+    const QString given = options.screenshot.ToQString();
+    const QString target = RealPath(options.screenshot);
+    for (const CString& log : options.logs) {
+        if (RealPath(log) == target)
+            return QStringLiteral("--screenshot %1 是本次打开的日志 %2，不能覆盖").arg(given, log.ToQString()).toStdString();
+    }
+    for (const CString& map : options.maps) {
+        const QString real = RealPath(map);
+        if (real == target)
+            return QStringLiteral("--screenshot %1 是本次打开的地图文件 %2，不能覆盖").arg(given, map.ToQString()).toStdString();
+        if (IsCompanion(target, real))
+            return QStringLiteral("--screenshot %1 与地图文件 %2 同名，是它的附属文件，不能覆盖")
+                .arg(given, map.ToQString())
+                .toStdString();
+    }
+    if (options.project.IsEmpty())
+        return {};
+    const QString project = RealPath(options.project);
+    const QString projectFile = project + QLatin1Char('/') + QString::fromUtf8(CProject::kProjectFileName);
+    if (target == project || target == projectFile || IsInside(target, project + QStringLiteral("/Data")) ||
+        IsInside(target, project + QStringLiteral("/Map")))
+        return QStringLiteral("--screenshot %1 属于项目 %2（项目文件夹本身、project.json、Data/ 和 Map/ 中的文件都不能覆盖）")
+            .arg(given, options.project.ToQString())
+            .toStdString();
+    return {};
+}

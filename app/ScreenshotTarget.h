@@ -1,0 +1,13 @@
+#pragma once
+// Where a screenshot may be written: never over an input of the run or a file of the project.
+// Refused are the logs and map files of the command line, a file beside a map file with its
+// name and another extension (a map is read with such companions: .shx, .dbf, .prj, …), the
+// project folder itself, its project.json and anything inside its Data/ and Map/ folders.
+// Paths are compared as real paths: relative paths, "." and ".." and symbolic links resolved.
+
+#include <string>
+
+struct QuillOptions;
+
+// The reason for the user when the screenshot of options may not be written; empty when it may.
+std::string ScreenshotTargetRefusal(const QuillOptions& options);

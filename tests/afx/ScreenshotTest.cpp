@@ -1,0 +1,60 @@
+// The window picture replaces the file at its path only once it is complete: a write that
+// fails leaves the old file as it was and no temporary file beside it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "afx/window/CWnd.h"
+#include "afx/window/Screenshot.h"
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        target = dir.filePath("picture.png");
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the file that was here");
+        file.close();
+        window.Attach(&widget);
+    }
+    void TearDown() override { window.Detach(); }
+    QStringList FilesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    QString target;
+    QWidget widget;
+    CWnd window;
+};
+
+TEST_F(ScreenshotTest, APictureReplacesTheFileAtItsPath)
+{
+    widget.resize(120, 80);
+    ASSERT_TRUE(afx::SaveWindowScreenshot(window, CString::FromQString(target)));
+    EXPECT_EQ(QImage(target).size(), QSize(120, 80));
+    EXPECT_EQ(FilesInFolder(), QStringList{"picture.png"});
+}
+
+TEST_F(ScreenshotTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
+{
+    // A window of no size gives no picture, which the writer refuses once the temporary file is open.
+    widget.resize(0, 0);
+    EXPECT_FALSE(afx::SaveWindowScreenshot(window, CString::FromQString(target)));
+    EXPECT_EQ(Contents(target), QByteArray("the file that was here"));
+    EXPECT_EQ(FilesInFolder(), QStringList{"picture.png"});
+}
+
+}  // namespace
