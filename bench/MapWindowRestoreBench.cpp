@@ -32,10 +32,12 @@ void WriteProject(const QString& folder, int count, const std::string& namePrefi
     std::string json = R"({"version":1,"customCodeGroup":false,"layerSettings":[],"mapWindows":[)";
     for (int i = 0; i < count; ++i) {
         const int offset = 10 + (i % 40) * 10;
-        json += (i ? "," : "") + std::string(R"({"NAME":")") + namePrefix + std::to_string(i) + R"(","state":1,)" +
-                R"("IsActiveView":)" + (i == count / 2 ? "true" : "false") + R"(,"layers":[],"placement":{"left":)" +
-                std::to_string(offset) + R"(,"right":)" + std::to_string(offset + 500) + R"(,"top":)" +
-                std::to_string(offset) + R"(,"bottom":)" + std::to_string(offset + 400) + "}}";
+        json.append(i ? "," : "").append(R"({"NAME":")").append(namePrefix).append(std::to_string(i));
+        json.append(R"(","state":1,"IsActiveView":)").append(i == count / 2 ? "true" : "false");
+        json.append(R"(,"layers":[],"placement":{"left":)").append(std::to_string(offset));
+        json.append(R"(,"right":)").append(std::to_string(offset + 500));
+        json.append(R"(,"top":)").append(std::to_string(offset));
+        json.append(R"(,"bottom":)").append(std::to_string(offset + 400)).append("}}");
     }
     json += "]}";
     QFile file(QDir(folder).filePath(QStringLiteral("project.json")));

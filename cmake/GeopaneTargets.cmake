@@ -1,6 +1,9 @@
 # Warning flags for the project's own code; third-party headers come in as SYSTEM.
+# GCC 12 at -O2/-O3 reports -Wrestrict for std::string concatenations that cannot overlap (GCC
+# bug 105329); in optimised builds that one warning stays a warning instead of stopping the build.
 function(geopane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<NOT:$<CONFIG:Debug>>>:-Wno-error=restrict>)
 endfunction()
 
 # geopane_test(NAME name SOURCES ... LIBS ...): one GoogleTest executable, registered with CTest,
