@@ -91,7 +91,7 @@ TEST_F(AddLayerTest, EveryFailureThrowsATextAndAddsNothing)
         {"MapObjects2.DataConnection", folder + "/roads.shp", "unable to create MapObjects2.DataConnection"},
         {nullptr, folder + "/missing/roads.shp", "unable to connect to database"},
         {"MapObjects2.MapLayer", folder + "/roads.shp", "unable to create MapObjects2.MapLayer"},
-        {nullptr, folder + "/rivers.shp", "unable to find " + folder + "/rivers.shp"},
+        {nullptr, folder + "/rivers.shp", "unable to find " + folder + "/rivers.shp (rivers.shp: missing)"},
     };
     for (const Case& c : cases) {
         Factory::ClearFailures();
