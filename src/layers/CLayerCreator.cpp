@@ -46,6 +46,11 @@ CString AddFailure(const moLib::CMoDataConnection& connection, const CString& fo
 
 moLib::CMoMapLayer CLayerCreator::CreateLayer(CLayerTableDesc* desc)
 {
+    // A shapefile's table needs a field: readers refuse one without.
+    if (desc->GetItemCount() == 0) {
+        m_strLastError = "图层没有属性字段";
+        return {};
+    }
     return Create(desc->GetLayerPath(), desc->GetSymbolType(),
                   [&](moLib::CMoTableDesc& tableDesc) { InitTableDesc(tableDesc, desc); });
 }

@@ -14,6 +14,7 @@ class CLayerTableDesc;
 // folder as it was.
 class CLayerCreator {
 public:
+    // A description without items makes nothing: a shapefile needs an attribute field.
     moLib::CMoMapLayer CreateLayer(CLayerTableDesc* desc);
     // The drive route's line set, with one long field "ID" (a shapefile needs an attribute field).
     moLib::CMoMapLayer CreateRouteLineLayer(CString& path);

@@ -4,6 +4,7 @@
 #include "ShapefileTestSupport.h"
 
 #include "molib/core/Factory.h"
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
@@ -16,6 +17,7 @@
 #include "molib/geometry/PathData.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <shapefil.h>
@@ -344,6 +346,58 @@ TEST(ShapefileLayerTest, ReleasedLayersNoLongerWriteAndFailedWritesKeepTheOldFil
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 1);
     EXPECT_TRUE(keptRecords.StopEditing()); // still pending, written now
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 2);
+}
+
+TEST(ShapefileLayerTest, AFailedCreationTellsTheSystemsReasonAndLeavesTheFolderAsItWas)
+{
+    QTemporaryDir dir;
+    Create(dir.path(), "Old", moShapeTypePoint, PointDesc()).ReleaseFiles();
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    struct Case {
+        const char* what;
+        int createError;
+        int writeError;
+        rlim_t sizeLimit; // 0: none
+        int expected;
+    };
+    const Case cases[] = {
+        {"a folder that refuses new files", EACCES, 0, 0, EACCES},
+        {"a full disk", 0, ENOSPC, 0, ENOSPC},
+        {"a file size limit (for real)", 0, 0, 50, EFBIG},
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMoDataConnection connection;
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(dir.path().toUtf8().constData());
+        ASSERT_TRUE(connection.Connect());
+        EXPECT_EQ(connection.GetConnectErrorNumber(), 0);
+        FailFileOperationsForTesting(c.createError, c.writeError);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        if (c.sizeLimit != 0) {
+            rlimit small = old;
+            small.rlim_cur = c.sizeLimit;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        for (const char* name : {"Old", "New"})
+            EXPECT_TRUE(connection.AddGeoDataset(name, moShapeTypePoint, PointDesc()).IsEmpty()) << name;
+        setrlimit(RLIMIT_FSIZE, &old);
+        FailFileOperationsForTesting(0, 0);
+        EXPECT_EQ(connection.GetConnectErrorNumber(), c.expected);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_EQ(Open(dir.path(), "Old").GetRecords().GetCount(), 0);
+    }
+    // Why a folder is none.
+    QFile(dir.path() + "/plain").open(QIODevice::WriteOnly);
+    for (const auto& [folder, expected] : {std::pair{dir.path() + "/missing", ENOENT}, std::pair{dir.path() + "/plain", ENOTDIR}}) {
+        CMoDataConnection connection;
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(folder.toUtf8().constData());
+        EXPECT_FALSE(connection.Connect());
+        EXPECT_EQ(connection.GetConnectErrorNumber(), expected);
+    }
 }
 
 // Leftovers of a replacement: temporary files, moved-aside old files, the journal.
