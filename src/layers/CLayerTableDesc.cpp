@@ -8,11 +8,14 @@ int CLayerTableDesc::GetItem(int index, CTableDescItem& item) const
     return 1;
 }
 
-std::vector<CString> CLayerTableDesc::GetFieldNames() const
+void CLayerTableDesc::AddItem(CTableDescItem item)
 {
-    std::vector<CString> names;
-    names.reserve(m_vecItems.size());
-    for (const CTableDescItem& item : m_vecItems)
-        names.push_back(item.m_strName);
-    return names;
+    m_vecFieldNames.push_back(item.m_strName);
+    m_vecItems.push_back(item);
+}
+
+void CLayerTableDesc::RemoveAllItems()
+{
+    m_vecItems.clear();
+    m_vecFieldNames.clear();
 }

@@ -19,17 +19,19 @@ public:
     void SetSymbolType(int type) { m_nSymbolType = type; }
     int GetSymbolType() const { return m_nSymbolType; }
 
-    void AddItem(CTableDescItem item) { m_vecItems.push_back(item); }
+    void AddItem(CTableDescItem item);
     int GetItemCount() const { return static_cast<int>(m_vecItems.size()); }
     // 1 with the item at that place copied into item; 0 (item untouched) outside the list.
     int GetItem(int index, CTableDescItem& item) const;
     // Empties the field list; path and shape type stay.
-    void RemoveAllItems() { m_vecItems.clear(); }
+    void RemoveAllItems();
     // The items' names in list order.
-    std::vector<CString> GetFieldNames() const;
+    const std::vector<CString>& GetFieldNames() const { return m_vecFieldNames; }
 
 private:
     CString m_strLayerPath;
     int m_nSymbolType = 21;
     std::vector<CTableDescItem> m_vecItems;
+    // The items' names, kept with them: the record loops ask for them once per record.
+    std::vector<CString> m_vecFieldNames;
 };

@@ -8,6 +8,7 @@
 #include "afx/core/Types.h"
 #include "layers/CLayerTableDesc.h"
 #include "layers/FeatureIndex.h"
+#include "layers/FieldReadPlan.h"
 #include "layers/LegendEntry.h"
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
@@ -82,8 +83,8 @@ public:
     // Drops the selection of every other layer of the map.
     virtual void ClearOtherSelections();
     // A field of the subject's current record; nonzero when it was read.
-    virtual int GetFieldDouble(ISubject* subject, CString name, double& value);
-    virtual int GetFieldText(ISubject* subject, CString name, CString& value);
+    virtual int GetFieldDouble(ISubject* subject, const CString& name, double& value);
+    virtual int GetFieldText(ISubject* subject, const CString& name, CString& value);
     // DoSelect when the layer's setting makes it selectable; else 0.
     virtual int SelectIfSelectable();
     virtual int DoSelect();
@@ -173,4 +174,6 @@ protected:
 private:
     // The point a feature's shape is written through, made on the first feature.
     moLib::CMoPoint m_shapePoint;
+    // How SetRecordFields reads the fields during one load.
+    FieldReadPlan m_fieldReads;
 };

@@ -2,24 +2,19 @@
 #include "layers/CMapLayerBase.h"
 
 #include "basekit/geo/GeoMath.h"
-#include "basekit/project/CProject.h"
 #include "listenkit/ISubject.h"
-#include "mapctl/MapLayerFunctions.h"
 #include "view/CGeopane.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
-
-// IE value kinds that are read as text.
-constexpr int kTextMemType1 = 1;
-constexpr int kTextMemType2 = 2;
 
 // Fields of the numbered neighbour cells, which subjects read through their neighbour readers;
 // the scanner's own fields of those names are plain fields.
 bool IsNeighbourField(const CString& name)
 {
-    if (name.Find("Scan") >= 0)
+    if (name.Find("Nbor") < 0 || name.Find("Scan") >= 0)
         return false;
     for (const char* prefix : {"NborUARFCN_", "NborCellParameterID_", "NborBSIC_", "NborBCCH_"}) {
         if (name.Find(prefix) >= 0)
@@ -45,6 +40,7 @@ void CMapLayerBase::Update(ISubject* subject)
     manager.ClearLayerSelection(m_strLayerName);
     ClearLegendTables();
     m_nBusy = 1;
+    std::optional<CString> failure;
     try {
         if (m_nLoadFlag == 1) {
             InitData(subject);
@@ -54,13 +50,17 @@ void CMapLayerBase::Update(ISubject* subject)
             InitRender();
         }
     } catch (const CString& text) {
+        failure = text;
+    }
+    // Planned again for every load: the IE table may change in between.
+    m_fieldReads.Clear();
+    m_nBusy = 0;
+    if (failure) {
         // The update is abandoned; what was loaded so far stays.
-        m_nBusy = 0;
-        ShowError(text);
+        ShowError(*failure);
         return;
     }
     m_featureIndex.Seal();
-    m_nBusy = 0;
     m_pView->UpdateLegend(m_strLayerName);
     manager.ApplyLayerSetting(m_strLayerName);
     ExtendExtentToLayer();
@@ -68,9 +68,11 @@ void CMapLayerBase::Update(ISubject* subject)
 
 void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
+    static const CString longitude("Longitude");
+    static const CString latitude("Latitude");
     double lon = 0.0;
     double lat = 0.0;
-    if (!GetFieldDouble(subject, "Longitude", lon) || !GetFieldDouble(subject, "Latitude", lat))
+    if (!GetFieldDouble(subject, longitude, lon) || !GetFieldDouble(subject, latitude, lat))
         return;
     if (!IsUsablePosition(m_pView->GetScene(), lon, lat) || IsLastLocation(lon, lat))
         return;
@@ -90,20 +92,15 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
 
 void CMapLayerBase::SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject)
 {
-    for (const CString& name : names) {
-        if (name == kLabelField)
-            continue;
-        const CString ie = g_project->GetIENameByMapName(name);
-        const int memType = ie.IsEmpty() ? kTextMemType1 : g_project->GetIEMemType(ie);
-        const CString& readName = ie.IsEmpty() ? name : ie;
-        if (memType == kTextMemType1 || memType == kTextMemType2) {
+    for (FieldReadPlan::Read& read : m_fieldReads.For(names, fields)) {
+        if (read.text) {
             CString text;
-            GetFieldText(subject, readName, text);
-            SetFieldValue(fields, name, text);
+            GetFieldText(subject, read.source, text);
+            read.target.SetValue(text);
         } else {
             double value = -255.0;
-            GetFieldDouble(subject, readName, value);
-            SetFieldValue(fields, name, value);
+            GetFieldDouble(subject, read.source, value);
+            read.target.SetValue(value);
         }
     }
 }
@@ -116,16 +113,17 @@ void CMapLayerBase::AddPointShape(moLib::CMoFields& fields, ISubject* subject, d
     const double y = lat + MeterToLat(m_dOffsetY);
     m_shapePoint.SetX(x);
     m_shapePoint.SetY(y);
-    SetFieldValue(fields, "Shape", m_shapePoint.GetDispatch());
+    if (moLib::CMoField& shape = m_fieldReads.ShapeOf(fields); !shape.IsEmpty())
+        shape.SetValue(m_shapePoint);
     m_featureIndex.Insert(subject->GetCurMessageID(), x, y);
 }
 
-int CMapLayerBase::GetFieldDouble(ISubject* subject, CString name, double& value)
+int CMapLayerBase::GetFieldDouble(ISubject* subject, const CString& name, double& value)
 {
     return IsNeighbourField(name) ? subject->GetCurNborFieldValue(name, value) : subject->GetCurFieldValue(name, value);
 }
 
-int CMapLayerBase::GetFieldText(ISubject* subject, CString name, CString& value)
+int CMapLayerBase::GetFieldText(ISubject* subject, const CString& name, CString& value)
 {
     return IsNeighbourField(name) ? subject->GetCurNborFieldText(name, value) : subject->GetCurFieldText(name, value);
 }
