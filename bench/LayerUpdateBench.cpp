@@ -78,7 +78,8 @@ std::string GenerateLog(Samples& samples)
         samples.y.push_back(std::round(ry(random) * 1e7) / 1e7);
         samples.rscp.push_back(std::round(level(random) * 10) / 10);
         samples.ci.push_back(10000 + i % 3000);
-        samples.cell.push_back("C" + std::to_string(i % 3000));
+        std::string& cell = samples.cell.emplace_back("C"); // appended: GCC 12 warns falsely on "C" + text
+        cell += std::to_string(i % 3000);
         std::snprintf(line, sizeof line, "%d,%.7f,%.7f,%.1f,%ld,%d,%d,%.1f,%s,n%d\n", i + 1, samples.x.back(),
                       samples.y.back(), samples.rscp.back(), samples.ci.back(), 10055 + i % 7, i % 128,
                       samples.rscp.back() + 3, samples.cell.back().c_str(), i % 10);
