@@ -69,9 +69,10 @@ moLib::CMoMapLayer CLayerCreator::CreateRoutePointLayer(CString& path)
 moLib::CMoMapLayer CLayerCreator::Create(const CString& path, long shapeType,
                                          const std::function<void(moLib::CMoTableDesc&)>& fill)
 {
-    m_strLastError = "图层路径为空";
-    if (path.IsEmpty())
+    if (path.IsEmpty()) {
+        m_strLastError = "图层路径为空";
         return {};
+    }
     moLib::CMoDataConnection connection;
     if (!connection.CreateDispatch("MapObjects2.DataConnection")) {
         m_strLastError = CannotCreate("MapObjects2.DataConnection");

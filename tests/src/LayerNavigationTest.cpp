@@ -99,6 +99,22 @@ TEST_F(LayerNavigationTest, KeysMoveAlongTheFeaturesAndStopAtEitherEnd)
     }
 }
 
+TEST_F(LayerNavigationTest, ZoomingShowsTheLayerWithAMarginAndNoSelectionIsFollowedWithoutTheSelectTool)
+{
+    SampleLayer* layer = ThreeFeatures();
+    ASSERT_NE(layer, nullptr);
+    layer->ZoomToLayer();
+    const moLib::CMoRectangle extent = view->GetMapPtr()->GetExtent();
+    // The features (the repeated id's too) span 0.8 degrees each way: a margin of 0.08 on every
+    // side, the longer side widened to the window's shape.
+    EXPECT_NEAR(extent.GetBottom(), 31.02, 1e-9);
+    EXPECT_NEAR(extent.GetTop(), 31.98, 1e-9);
+    EXPECT_LE(extent.GetLeft(), 121.02 + 1e-9);
+    EXPECT_GE(extent.GetRight(), 121.98 - 1e-9);
+    EXPECT_EQ(layer->LocateByMessageID(0, 0), 0);
+    EXPECT_TRUE(view->GetMapMgr().GetCurLayerName().IsEmpty());
+}
+
 TEST_F(LayerNavigationTest, APositionOutsideTheExtentBecomesItsCentre)
 {
     SampleLayer* layer = ThreeFeatures();

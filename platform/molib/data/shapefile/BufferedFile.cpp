@@ -82,6 +82,9 @@ bool BufferedFile::Flush()
 
 std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
 {
+    // shapelib writes nothing (and may pass no data) for an empty part.
+    if (bytes == 0)
+        return 0;
     // Writes that start inside the gathered bytes or right after them stay in the buffer (the
     // DBF writer puts an end-of-file byte after each record and overwrites it with the next).
     const off_t bufferEnd = m_bufferStart + static_cast<off_t>(m_buffer.size());
