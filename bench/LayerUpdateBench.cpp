@@ -23,9 +23,9 @@
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "feedsource/stream/CLogFile.h"
 #include "frame/CMapFrame.h"
+#include "layers/CLayerCreator.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/ISubject.h"
-#include "molib/data/wrappers/CMoDataConnection.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
 #include "view/CGeopane.h"
@@ -88,6 +88,24 @@ std::string GenerateLog(Samples& samples)
     return text;
 }
 
+// The description of the written fields' set at path.
+CLayerTableDesc WrittenFields(const CString& path)
+{
+    CLayerTableDesc desc;
+    desc.SetLayerPath(path);
+    int index = 0;
+    for (const WrittenField& field : kWritten) {
+        CTableDescItem item;
+        item.m_nIndex = index++;
+        item.m_strName = field.name;
+        item.m_nType = field.adoType;
+        item.m_nDefinedSize = 10;
+        item.m_nPrecision = 12;
+        desc.AddItem(item);
+    }
+    return desc;
+}
+
 // The layer under test: its InitData adds every sample of the subject, in one batch.
 class SampleLayer : public CMapLayerBase {
 public:
@@ -95,30 +113,12 @@ public:
 
     int BuildTableDesc() override
     {
-        m_tableDesc.RemoveAllItems();
-        int index = 0;
-        for (const WrittenField& field : kWritten) {
-            CTableDescItem item;
-            item.m_nIndex = index++;
-            item.m_strName = field.name;
-            item.m_nType = field.adoType;
-            item.m_nDefinedSize = 10;
-            item.m_nPrecision = 12;
-            m_tableDesc.AddItem(item);
-        }
+        m_tableDesc = WrittenFields(m_tableDesc.GetLayerPath());
         return 1;
     }
     void InitData(ISubject* subject) override
     {
-        moLib::CMoRecordset records = GetMapLayer().GetRecords();
-        moLib::CMoFields fields = records.GetFields();
-        records.SetAutoFlush(FALSE);
-        subject->BeginIteration();
-        subject->MoveFirst();
-        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
-            AddRecord(records, fields, subject);
-        subject->EndIteration();
-        records.SetAutoFlush(TRUE);
+        AddSubjectRecords(subject);
     }
     std::size_t IndexBytes() const { return m_featureIndex.GetBytes(); }
 };
@@ -203,32 +203,16 @@ void UpdateRoad(benchmark::State& state)
     state.counters["index bytes/record"] = static_cast<double>(indexBytes) / kRecords;
 }
 
-// The engine alone: the same points and values written through the recordset, then optionally
-// the same drawing.
+// The engine alone: the same points and values written through the recordset of a set made
+// from the same description, then optionally the same drawing.
 void WriteThroughRecordset(benchmark::State& state, bool draw)
 {
     Scene& scene = TheScene();
     const Samples& s = scene.samples;
-    moLib::CMoTableDesc desc = moLib::CMoTableDesc::Make({});
-    desc.SetFieldCount(3);
-    desc.SetFieldName(0, "PCCPCHRSCP");
-    desc.SetFieldType(0, moLib::moDouble);
-    desc.SetFieldPrecision(0, 12);
-    desc.SetFieldScale(0, 6);
-    desc.SetFieldName(1, "CI");
-    desc.SetFieldType(1, moLib::moLong);
-    desc.SetFieldPrecision(1, 9);
-    desc.SetFieldName(2, "CellName");
-    desc.SetFieldType(2, moLib::moString);
-    desc.SetFieldLength(2, 10);
+    CLayerTableDesc desc = WrittenFields(CMapMgr::GetMapFolder() + "engine.shp");
     for (auto _ : state) {
-        moLib::CMoDataConnection connection;
-        connection.CreateDispatch("MapObjects2.DataConnection");
-        connection.SetDatabase(CMapMgr::GetMapFolder());
-        connection.Connect();
-        moLib::CMoMapLayer layer;
-        layer.CreateDispatch("MapObjects2.MapLayer");
-        layer.SetGeoDataset(connection.AddGeoDataset("engine", moLib::moShapeTypePoint, desc));
+        CLayerCreator creator;
+        moLib::CMoMapLayer layer = creator.CreateLayer(&desc);
         moLib::CMoRecordset records = layer.GetRecords();
         const moLib::CMoFields fields = records.GetFields();
         // The engine at its best: each field object found once.

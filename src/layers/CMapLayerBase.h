@@ -142,6 +142,9 @@ public:
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // AddRecord for every record of the subject, written to the files as one batch: what an
+    // InitData that shows each record as a point does.
+    void AddSubjectRecords(ISubject* subject);
 
     std::unique_ptr<CLayerObserver> m_pObserver;
     double m_dOffsetX = 0.0;

@@ -32,6 +32,23 @@ bool IsUsablePosition(int scene, double lon, double lat)
     return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
 }
 
+// Ends a subject's iteration and a recordset's batch of records.
+class BatchEnd {
+public:
+    BatchEnd(ISubject* subject, moLib::CMoRecordset& records) : m_subject(subject), m_records(records) {}
+    BatchEnd(const BatchEnd&) = delete;
+    BatchEnd& operator=(const BatchEnd&) = delete;
+    ~BatchEnd()
+    {
+        m_subject->EndIteration();
+        m_records.SetAutoFlush(TRUE);
+    }
+
+private:
+    ISubject* m_subject;
+    moLib::CMoRecordset& m_records;
+};
+
 } // namespace
 
 void CMapLayerBase::Update(ISubject* subject)
@@ -88,6 +105,22 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
     if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
         SetFirstPoint(lon, lat);
     SetLastLocation(lon, lat);
+}
+
+void CMapLayerBase::AddSubjectRecords(ISubject* subject)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    moLib::CMoRecordset records = layer.GetRecords();
+    moLib::CMoFields fields = records.GetFields();
+    records.SetAutoFlush(FALSE);
+    subject->BeginIteration();
+    // However the loop ends, the iteration ends and what was added is written.
+    const BatchEnd end(subject, records);
+    subject->MoveFirst();
+    for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
+        AddRecord(records, fields, subject);
 }
 
 void CMapLayerBase::SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject)

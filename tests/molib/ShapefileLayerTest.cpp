@@ -2,6 +2,7 @@
 // GDAL, editing through recordsets and search results, the .shx colour word.
 
 #include "ShapefileTestSupport.h"
+#include "../support/FileSizeLimit.h"
 
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <shapefil.h>
 
 using namespace moLib;
@@ -331,16 +330,11 @@ TEST(ShapefileLayerTest, ReleasedLayersNoLongerWriteAndFailedWritesKeepTheOldFil
     AddPoint(keptRecords, 1, 1, 1, "a");
     keptRecords.SetAutoFlush(FALSE);
     AddPoint(keptRecords, 2, 2, 2, "b");
-    // A file size limit makes the write fail part way (permissions would not stop root).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 120;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const BOOL written = keptRecords.StopEditing();
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(written);
+    // A file size limit makes the write fail part way.
+    EXPECT_FALSE([&] {
+        const FileSizeLimit limit(120);
+        return keptRecords.StopEditing();
+    }());
     EXPECT_FALSE(keptRecords.GetLastError().IsEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList({"*~wr*"}).size(), 0); // no temporary files left
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 1);
@@ -357,15 +351,14 @@ TEST(ShapefileLayerTest, AFailedCreationTellsTheSystemsReasonAndLeavesTheFolderA
         const char* what;
         int createError;
         int writeError;
-        rlim_t sizeLimit; // 0: none
+        rlim_t sizeLimit;
         int expected;
     };
     const Case cases[] = {
-        {"a folder that refuses new files", EACCES, 0, 0, EACCES},
-        {"a full disk", 0, ENOSPC, 0, ENOSPC},
+        {"a folder that refuses new files", EACCES, 0, RLIM_INFINITY, EACCES},
+        {"a full disk", 0, ENOSPC, RLIM_INFINITY, ENOSPC},
         {"a file size limit (for real)", 0, 0, 50, EFBIG},
     };
-    std::signal(SIGXFSZ, SIG_IGN);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CMoDataConnection connection;
@@ -374,16 +367,11 @@ TEST(ShapefileLayerTest, AFailedCreationTellsTheSystemsReasonAndLeavesTheFolderA
         ASSERT_TRUE(connection.Connect());
         EXPECT_EQ(connection.GetConnectErrorNumber(), 0);
         FailFileOperationsForTesting(c.createError, c.writeError);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        if (c.sizeLimit != 0) {
-            rlimit small = old;
-            small.rlim_cur = c.sizeLimit;
-            setrlimit(RLIMIT_FSIZE, &small);
+        {
+            const FileSizeLimit limit(c.sizeLimit);
+            for (const char* name : {"Old", "New"})
+                EXPECT_TRUE(connection.AddGeoDataset(name, moShapeTypePoint, PointDesc()).IsEmpty()) << name;
         }
-        for (const char* name : {"Old", "New"})
-            EXPECT_TRUE(connection.AddGeoDataset(name, moShapeTypePoint, PointDesc()).IsEmpty()) << name;
-        setrlimit(RLIMIT_FSIZE, &old);
         FailFileOperationsForTesting(0, 0);
         EXPECT_EQ(connection.GetConnectErrorNumber(), c.expected);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);

@@ -5,6 +5,7 @@
 #include "LayerTestSupport.h"
 
 #include "../molib/ShapefileTestSupport.h"
+#include "../support/FileSizeLimit.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/CServiceManager.h"
 #include "listenkit/IObserver.h"
@@ -17,9 +18,7 @@
 #include <QFile>
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 namespace {
 
@@ -183,15 +182,10 @@ TEST_F(LayerFilesTest, AFolderGoneOrAFileSizeLimitFailsTheCreationForReal)
     // The files' headers alone pass the limit (permissions would not stop root).
     SampleLayer limited(view);
     ASSERT_TRUE(limited.SetLayerPath(mapFolder + "limited.shp"));
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 50;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const BOOL made = limited.CreateMapLayer();
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(made);
+    EXPECT_FALSE([&] {
+        const FileSizeLimit limit(50);
+        return limited.CreateMapLayer();
+    }());
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[1].Find("\n" + mapFolder.Left(mapFolder.GetLength() - 1) + "：File too large") > 0) << boxes[1];
     EXPECT_TRUE(MapFiles().isEmpty());

@@ -53,15 +53,7 @@ public:
     {
         ++initDataCalls;
         legendEntriesSeenByInitData = m_vecColorLegend.size() + m_vecSizeLegend.size();
-        moLib::CMoRecordset records = GetMapLayer().GetRecords();
-        moLib::CMoFields fields = records.GetFields();
-        records.SetAutoFlush(FALSE);
-        subject->BeginIteration();
-        subject->MoveFirst();
-        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
-            AddRecord(records, fields, subject);
-        subject->EndIteration();
-        records.SetAutoFlush(TRUE);
+        AddSubjectRecords(subject);
     }
     void InitRender() override { ++initRenderCalls; }
 
