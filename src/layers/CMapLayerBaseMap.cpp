@@ -24,6 +24,7 @@ BOOL CMapLayerBase::IsInMap()
 void CMapLayerBase::RemoveFromMap()
 {
     m_pView->GetMapMgr().ClearLayerSelection(m_strLayerName);
+    m_fieldReads.Clear(); // it holds the map layer's records
     moLib::CMap1Ex* map = m_pView->GetMapPtr();
     const int index = map->GetLayerIndex(GetMapLayer().GetDispatch());
     if (index >= 0)
