@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -14,10 +15,13 @@ namespace {
 // the scanner's own fields of those names are plain fields.
 bool IsNeighbourField(const CString& name)
 {
-    if (name.Find("Nbor") < 0 || name.Find("Scan") >= 0)
+    using namespace std::string_view_literals;
+    const std::string& text = name.str();
+    // Every record reads its fields through here: most names are rejected by the first search.
+    if (text.find("Nbor"sv) == std::string::npos || text.find("Scan"sv) != std::string::npos)
         return false;
-    for (const char* prefix : {"NborUARFCN_", "NborCellParameterID_", "NborBSIC_", "NborBCCH_"}) {
-        if (name.Find(prefix) >= 0)
+    for (const std::string_view prefix : {"NborUARFCN_"sv, "NborCellParameterID_"sv, "NborBSIC_"sv, "NborBCCH_"sv}) {
+        if (text.find(prefix) != std::string::npos)
             return true;
     }
     return false;
