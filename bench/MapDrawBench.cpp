@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "QtBenchmarkMain.h"
+#include "RatioReporter.h"
 
 #include "molib/control/CMap1.h"
 #include "molib/control/ExportType.h"
@@ -33,8 +34,6 @@
 #include <QWindow>
 
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <numbers>
 #include <random>
 #include <string>
@@ -330,45 +329,15 @@ BENCHMARK(SectorsSmallExtent)->Unit(benchmark::kMillisecond);
 BENCHMARK(RubberBandMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectorsEmfExport)->Unit(benchmark::kMillisecond);
 
-// The console report, then each redraw as a multiple of the baseline loop and each 5 % extent
-// as a share of its full extent.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions, the mean stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.aggregate_name.empty() || run.aggregate_name == "mean")
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        Ratio("FullExtent", "Baseline");
-        Ratio("ClassBreaksFullExtent", "Baseline");
-        Ratio("SmallExtent", "FullExtent");
-        Ratio("ClassBreaksSmallExtent", "ClassBreaksFullExtent");
-        Ratio("SectorsSmallExtent", "SectorsFullExtent");
-    }
-
-private:
-    void Ratio(const std::string& name, const std::string& base) const
-    {
-        const auto a = m_times.find(name), b = m_times.find(base);
-        if (a != m_times.end() && b != m_times.end() && b->second > 0)
-            std::printf("%s / %s = %.2f\n", name.c_str(), base.c_str(), a->second / b->second);
-    }
-
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
+// Each redraw as a multiple of the baseline loop and each 5 % extent as a share of its full extent.
 int main(int argc, char** argv)
 {
-    RatioReporter reporter;
+    RatioReporter reporter({{"FullExtent", "Baseline"},
+                            {"ClassBreaksFullExtent", "Baseline"},
+                            {"SmallExtent", "FullExtent"},
+                            {"ClassBreaksSmallExtent", "ClassBreaksFullExtent"},
+                            {"SectorsSmallExtent", "SectorsFullExtent"}});
     return RunQtBenchmarks(argc, argv, &reporter);
 }

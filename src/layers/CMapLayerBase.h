@@ -1,16 +1,182 @@
 #pragma once
-// Common base of every analysis layer of a map view.
+// Common base of every layer object of a map view: one vector layer of the same name on the
+// view's map control, backed by a shapefile in the map folder, fed by the data subject the host
+// attaches the layer's observer to. It keeps the layer's table description, its point features
+// by message id, the legend's colour and size tables and the layer's offset.
+
+#include "afx/core/CString.h"
+#include "afx/core/Types.h"
+#include "layers/CLayerTableDesc.h"
+#include "layers/FeatureIndex.h"
+#include "layers/FieldReadPlan.h"
+#include "layers/LegendEntry.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoRecordset.h"
+#include "molib/geometry/CMoPoint.h"
+
+#include <memory>
+#include <vector>
 
 class CGeopane;
+class CLayerObserver;
+class IObserver;
+class ISubject;
 
-// Not built yet: the layer base's data, rendering and observer adapter come with the layers.
+// The layer manager creates layer objects, registers them by name and deletes them (after taking
+// their map layer off the control); the layer owns its observer. Records arrive through Update.
 class CMapLayerBase {
 public:
-    explicit CMapLayerBase(CGeopane* view) : m_pView(view) {}
-    virtual ~CMapLayerBase() = default;
+    explicit CMapLayerBase(CGeopane* view);
+    // Detaches the observer from every subject first, so that no subject keeps it.
+    virtual ~CMapLayerBase();
     CMapLayerBase(const CMapLayerBase&) = delete;
     CMapLayerBase& operator=(const CMapLayerBase&) = delete;
 
+    virtual IObserver* GetObserver();
+    // Loads the subject's records into the layer (AddRecord per record); nothing in the base.
+    virtual void InitData(ISubject* subject);
+    // The offset in metres (east, north).
+    virtual void GetOffset(double& x, double& y);
+    // The control's first vector layer of this name; empty when there is none.
+    virtual moLib::CMoMapLayer GetMapLayer();
+    // First rendering of a layer opened from an existing file; nothing in the base.
+    virtual void InitRender();
+    // Follows the select tool's point selection on this layer: the subject is told the selected
+    // record. 1 when the tool has a point selection for the layer, else 0.
+    virtual int LocateByMessageID(double x, double y);
+    // The update road: selection and legend tables cleared, records loaded (or, the first time
+    // after opening a file, the file indexed and rendered), legend, settings and extent updated.
+    virtual void Update(ISubject* subject);
+    virtual CString GetValueField();
+    // Keyboard navigation over the features whose message ids are keys (the selected records,
+    // never empty): End, Home, Left/Up, Right/Down. The point reached; empty for another key or
+    // when the current record is not indexed.
+    virtual moLib::CMoPoint MoveCurrentRecord(UINT keyCode, const std::vector<int>& keys);
+    // Centres the map on the position when it lies outside the extent.
+    virtual void FlashPoint(double x, double y);
+    // ProtocolTypeEnum of the layer's stream; 0 while the stream is not known.
+    virtual int GetProtocolType();
+    // Called by LocateByMessageID with the located position; nothing in the base.
+    virtual void OnLocate(double x, double y);
+    virtual void RenderByColor();
+    virtual void RenderBySize();
+    // Fills the table description; 0 and nothing in the base.
+    virtual int BuildTableDesc();
+    virtual BOOL IsInMap();
+    // Drops the layer's selection and takes its map layer off the control.
+    virtual void RemoveFromMap();
+    // Empties the shapefile's records and the feature index; FALSE (nothing changed) when the
+    // records cannot be updated.
+    virtual BOOL DeleteAllRecords();
+    // Adds the subject's current record as a point feature, unless its position is missing,
+    // unusable or the same as the record added before.
+    virtual void AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
+    // The current record's values into the new feature's fields, by the IE type of each field.
+    virtual void SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject);
+    // The feature's point (offset applied) and its entry in the feature index. Throws the CString
+    // "创建点失败" when no point can be made.
+    virtual void AddPointShape(moLib::CMoFields& fields, ISubject* subject, double lon, double lat);
+    // The subject's current record changed; nothing in the base.
+    virtual void UpdatePosition(ISubject* subject);
+    virtual void ZoomToLayer();
+    // Drops the selection of every other layer of the map.
+    virtual void ClearOtherSelections();
+    // A field of the subject's current record; nonzero when it was read.
+    virtual int GetFieldDouble(ISubject* subject, const CString& name, double& value);
+    virtual int GetFieldText(ISubject* subject, const CString& name, CString& value);
+    // DoSelect when the layer's setting makes it selectable; else 0.
+    virtual int SelectIfSelectable();
+    virtual int DoSelect();
+    // The feature of message id key; else the one with the greatest id below it; else the first.
+    // Empty when the layer has no features.
+    virtual moLib::CMoPoint GetFeatureByKey(int key);
+    // Widens the map's extent to take the layer in.
+    virtual void ExtendExtentToLayer();
+    // Makes the layer's shapefile from its table description and puts its map layer on the
+    // control; on failure a message names the layer and the reason, FALSE, and nothing is made.
+    virtual BOOL CreateMapLayer();
+    // The shapefile path and, from its file title, the layer name; FALSE (nothing changed) when
+    // the path's folder does not exist.
+    virtual BOOL SetLayerPath(CString path);
+    // Shows an existing, complete shapefile set as this layer (its first Update indexes and
+    // renders it); FALSE, with a message for a damaged set, when it cannot.
+    virtual BOOL OpenMapLayer(CString path);
+    // Writes every record's "CUST_LABEL" from the setting's label fields; FALSE without a setting
+    // or with records that cannot be updated.
+    virtual BOOL ApplyLabels();
+    virtual int GetRenderMode();
+    virtual int SetRenderMode(int mode);
+    // Not built yet: the line symbols and lines to cells come with the layers' cell lines.
+
+    void SetOffset(double x, double y);
+    void SetFirstPoint(double x, double y);
+    void SetLastLocation(double lon, double lat);
+    // The position equals the last location to 8 digits.
+    BOOL IsLastLocation(double lon, double lat);
+    CString GetLayerName() const { return m_strLayerName; }
+    CString GetSecondField() const { return m_strSecondField; }
+    // The parameter the host encoded in the layer name.
+    CString GetLayerParam() const;
+    // SetLayerPath with the map folder's path for a new layer of that name; FALSE, with a
+    // message, for a name that cannot name files there.
+    BOOL SetLayerPathInMapFolder(const CString& name);
+
+    // Legend tables: lookups answer 65535 (colour) and 8 (size) for a text not in the table;
+    // setters change the first entry of that text and never add one.
+    int GetLegendColor(CString text);
+    void SetLegendColor(CString text, int colour);
+    int GetLegendSize(CString text);
+    void SetLegendSize(CString text, int size);
+    void ClearLegendTables();
+    void GetColorLegend(std::vector<LegendEntry>& entries);
+    void GetSizeLegend(std::vector<LegendEntry>& entries);
+
+    // Indexes the map layer's records by their "MessageID" (ids above 0; the first record of an
+    // id wins).
+    void BuildFeatureIndex();
+
+    // The field of a layer's label texts, written only by ApplyLabels.
+    static constexpr const char* kLabelField = "CUST_LABEL";
+
 protected:
+    // An error message under the product caption, over the view.
+    void ShowError(const CString& text);
+    // AddRecord for every record of the subject, written to the files as one batch: what an
+    // InitData that shows each record as a point does.
+    void AddSubjectRecords(ISubject* subject);
+
+    std::unique_ptr<CLayerObserver> m_pObserver;
+    double m_dOffsetX = 0.0;
+    double m_dOffsetY = 0.0;
+    CString m_strLayerName;
     CGeopane* m_pView;
+    CString m_strValueField;
+    CString m_strSecondField;
+    CLayerTableDesc m_tableDesc;
+    double m_dFirstX = -255.0;
+    double m_dFirstY = -255.0;
+    double m_dLastLon = -255.0;
+    double m_dLastLat = -255.0;
+    // 1: the next Update loads records; 0: the layer was opened from a file, and its next Update
+    // indexes and renders it.
+    int m_nLoadFlag = 1;
+    // 1 while Update loads or renders.
+    int m_nBusy = 0;
+    std::vector<LegendEntry> m_vecColorLegend;
+    std::vector<LegendEntry> m_vecSizeLegend;
+    // Neighbour-cell field groups per record; subclasses set it from their stream.
+    int m_nNborFieldCount = 32;
+    int m_nRenderMode = -1;
+    // Cached ProtocolTypeEnum of the layer's stream; 0 while not known.
+    int m_nProtocol = 0;
+    FeatureIndex m_featureIndex;
+    // Message id of the record keyboard navigation stands on.
+    int m_nCurrentKey = -1;
+
+private:
+    // The point a feature's shape is written through, made on the first feature.
+    moLib::CMoPoint m_shapePoint;
+    // How SetRecordFields reads the fields during one load.
+    FieldReadPlan m_fieldReads;
 };

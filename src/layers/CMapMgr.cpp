@@ -1,9 +1,16 @@
 #include "layers/CMapMgr.h"
 
+#include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
+#include "mapctl/MapFilePath.h"
+#include "mapctl/MapLayerFunctions.h"
 #include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/shapefile/ShapefilePaths.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "view/CGeopane.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -16,6 +23,9 @@ CString LayerName(LPDISPATCH layer)
         return imageLayer.GetName();
     return CString();
 }
+
+// Margin of ZoomToLayer: a tenth of the layer's larger side.
+constexpr double kZoomMargin = 0.1;
 
 }  // namespace
 
@@ -91,6 +101,72 @@ void CMapMgr::RemoveMapLayer(CString name)
 }
 
 void CMapMgr::ClearLayerSelection(CString) {}
+
+LPDISPATCH CMapMgr::GetSelectedRecords(CString, int*)
+{
+    return nullptr;
+}
+
+moLib::CMoMapLayer CMapMgr::GetMapLayer(CString name)
+{
+    const moLib::CMoLayers& layers = m_pOwner->GetMapPtr()->GetLayers();
+    for (short index = 0; index < layers.GetCount(); ++index) {
+        if (GetLayerType(layers, index) != moLib::moMapLayer)
+            continue;
+        moLib::CMoMapLayer layer(layers.Item(index));
+        if (layer.GetName() == name)
+            return layer;
+    }
+    return {};
+}
+
+void CMapMgr::ApplyLayerSetting(CString) {}
+
+void CMapMgr::ExtendExtentToLayer(CString name)
+{
+    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    const moLib::CMoMapLayer layer = GetMapLayer(name);
+    const moLib::CMoRectangle layerExtent = layer ? layer.GetExtent() : moLib::CMoRectangle();
+    if (layerExtent) {
+        const moLib::CMoRectangle current = map->GetExtent();
+        moLib::CMoRectangle extent;
+        if (!extent.CreateDispatch("MapObjects2.Rectangle")) {
+            m_pOwner->MessageBox("创建MO矩形失败！", kProductCaption, MB_ICONERROR);
+            return;
+        }
+        extent.SetLeft(std::min(current.GetLeft(), layerExtent.GetLeft()));
+        extent.SetRight(std::max(current.GetRight(), layerExtent.GetRight()));
+        extent.SetBottom(std::min(current.GetBottom(), layerExtent.GetBottom()));
+        extent.SetTop(std::max(current.GetTop(), layerExtent.GetTop()));
+        map->SetExtent(extent);
+    }
+    map->Refresh();
+}
+
+void CMapMgr::ZoomToLayer(const CString& name)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer(name);
+    moLib::CMoRectangle extent = layer ? layer.GetExtent() : moLib::CMoRectangle();
+    if (!extent)
+        return;
+    const double margin = kZoomMargin * std::max(extent.GetWidth(), extent.GetHeight());
+    extent.Inset(-margin, -margin);
+    m_pOwner->GetMapPtr()->SetExtent(extent);
+}
+
+CString CMapMgr::GetMapFolder()
+{
+    const CString folder = g_project->GetPath().IsEmpty() ? GetSystemProjectFolder() + "/Map" : g_project->GetMapFolder();
+    std::error_code ignored; // a folder that cannot be made fails the file creation that needs it
+    std::filesystem::create_directories(folder.GetString(), ignored);
+    return folder + "/";
+}
+
+BOOL CMapMgr::ShapeFilesExist(CString path)
+{
+    const auto paths = moLib::ShapefilePaths::Find(GetFileDirectory(path).GetString(), GetFileTitle(path).GetString());
+    return paths && paths->shxExists && paths->dbfExists;
+}
 void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
 void CMapMgr::BeginOpenMap() {}
 void CMapMgr::ArrangeOpenedLayers() {}

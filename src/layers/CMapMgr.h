@@ -5,6 +5,7 @@
 #include "afx/core/CString.h"
 #include "cells/ProtocolTypeEnum.h"
 #include "layers/MapLayerTypeEnum.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
 
 #include <vector>
 
@@ -40,6 +41,28 @@ public:
     void RemoveMapLayer(CString name);
     // Not built yet: selections come with the select tool's layer helpers; nothing is selected.
     void ClearLayerSelection(CString name);
+    // Not built yet: comes with the select tool's layer helpers; nothing is selected (null).
+    LPDISPATCH GetSelectedRecords(CString name, int* selectMode);
+    // The first vector layer of that name on the control; empty when there is none.
+    moLib::CMoMapLayer GetMapLayer(CString name);
+    // Not built yet: comes with the layer settings; the stored setting is not applied.
+    void ApplyLayerSetting(CString name);
+    // Widens the map's extent to take in the vector layer of that name, then redraws the map.
+    void ExtendExtentToLayer(CString name);
+    // Shows the vector layer of that name with a margin of a tenth of its larger side. Not built
+    // yet: image layers and the cell check layers' own zooms come with their layers.
+    void ZoomToLayer(const CString& name);
+    // The layer that last followed a selection. Not built yet: the fallback to the first IE layer
+    // comes with the registries.
+    CString GetCurLayerName() const { return m_strCurLayerName; }
+    void SetCurLayerName(const CString& name) { m_strCurLayerName = name; }
+
+    // The map folder with a trailing "/": "Map" in the project folder, or in the system project's
+    // folder (the user's own) when no project is open; made when missing.
+    static CString GetMapFolder();
+    // The .shp, .shx and .dbf of the path all exist (the siblings in the case of the .shp, else
+    // in the other case).
+    static BOOL ShapeFilesExist(CString path);
 
     // Not built yet: opening map files comes with the file openers; nothing is opened.
     void OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
@@ -67,6 +90,7 @@ public:
 
 private:
     CGeopane* m_pOwner;
+    CString m_strCurLayerName;
 
 public:
     // What the producer observers tell the manager; virtual so that a stand-in manager can hear

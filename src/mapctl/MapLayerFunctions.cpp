@@ -59,7 +59,7 @@ void AddLayer(moLib::CMap1Ex* map, CString path, long colour, LPDISPATCH rendere
         throw CString("unable to create MapObjects2.MapLayer");
     const moLib::CMoGeoDataset dataset = connection.FindGeoDataset(GetFileTitle(path));
     if (!dataset)
-        ThrowNamingFile("unable to find ", path);
+        ThrowNamingFile("unable to find ", path + " (" + connection.GetConnectError() + ")");
     layer.SetGeoDataset(dataset);
     if (colour != -1)
         SymbolOf(layer).SetColor(static_cast<COLORREF>(colour));
@@ -69,22 +69,29 @@ void AddLayer(moLib::CMap1Ex* map, CString path, long colour, LPDISPATCH rendere
         ThrowNamingFile("unable to add ", path);
 }
 
-void SetFieldValue(const moLib::CMoFields& fields, const char* name, long value)
+namespace {
+
+template <typename Value>
+void SetIfPresent(const moLib::CMoFields& fields, const char* name, const Value& value)
 {
-    fields.Item(name).SetValue(value);
+    if (moLib::CMoField field = fields.Item(name))
+        field.SetValue(value);
 }
 
-void SetFieldValue(const moLib::CMoFields& fields, const char* name, double value)
-{
-    fields.Item(name).SetValue(value);
-}
+} // namespace
 
-void SetFieldValue(const moLib::CMoFields& fields, const char* name, bool value)
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, long value) { SetIfPresent(fields, name, value); }
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, double value) { SetIfPresent(fields, name, value); }
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, bool value) { SetIfPresent(fields, name, value); }
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, const CString& text)
 {
-    fields.Item(name).SetValue(value);
+    SetIfPresent(fields, name, text);
 }
-
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, const char* text)
+{
+    SetIfPresent(fields, name, text);
+}
 void SetFieldValue(const moLib::CMoFields& fields, const char* name, LPDISPATCH shape)
 {
-    fields.Item(name).SetValue(shape);
+    SetIfPresent(fields, name, shape);
 }

@@ -2,8 +2,10 @@
 // GDAL, editing through recordsets and search results, the .shx colour word.
 
 #include "ShapefileTestSupport.h"
+#include "../support/FileSizeLimit.h"
 
 #include "molib/core/Factory.h"
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
@@ -16,8 +18,7 @@
 #include "molib/geometry/PathData.h"
 
 #include <gtest/gtest.h>
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
 #include <shapefil.h>
 
 using namespace moLib;
@@ -329,21 +330,62 @@ TEST(ShapefileLayerTest, ReleasedLayersNoLongerWriteAndFailedWritesKeepTheOldFil
     AddPoint(keptRecords, 1, 1, 1, "a");
     keptRecords.SetAutoFlush(FALSE);
     AddPoint(keptRecords, 2, 2, 2, "b");
-    // A file size limit makes the write fail part way (permissions would not stop root).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 120;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const BOOL written = keptRecords.StopEditing();
-    setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_FALSE(written);
+    // A file size limit makes the write fail part way.
+    EXPECT_FALSE([&] {
+        const FileSizeLimit limit(120);
+        return keptRecords.StopEditing();
+    }());
     EXPECT_FALSE(keptRecords.GetLastError().IsEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList({"*~wr*"}).size(), 0); // no temporary files left
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 1);
     EXPECT_TRUE(keptRecords.StopEditing()); // still pending, written now
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 2);
+}
+
+TEST(ShapefileLayerTest, AFailedCreationTellsTheSystemsReasonAndLeavesTheFolderAsItWas)
+{
+    QTemporaryDir dir;
+    Create(dir.path(), "Old", moShapeTypePoint, PointDesc()).ReleaseFiles();
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    struct Case {
+        const char* what;
+        int createError;
+        int writeError;
+        rlim_t sizeLimit;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a folder that refuses new files", EACCES, 0, RLIM_INFINITY, EACCES},
+        {"a full disk", 0, ENOSPC, RLIM_INFINITY, ENOSPC},
+        {"a file size limit (for real)", 0, 0, 50, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMoDataConnection connection;
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(dir.path().toUtf8().constData());
+        ASSERT_TRUE(connection.Connect());
+        EXPECT_EQ(connection.GetConnectErrorNumber(), 0);
+        FailFileOperationsForTesting(c.createError, c.writeError);
+        {
+            const FileSizeLimit limit(c.sizeLimit);
+            for (const char* name : {"Old", "New"})
+                EXPECT_TRUE(connection.AddGeoDataset(name, moShapeTypePoint, PointDesc()).IsEmpty()) << name;
+        }
+        FailFileOperationsForTesting(0, 0);
+        EXPECT_EQ(connection.GetConnectErrorNumber(), c.expected);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_EQ(Open(dir.path(), "Old").GetRecords().GetCount(), 0);
+    }
+    // Why a folder is none.
+    QFile(dir.path() + "/plain").open(QIODevice::WriteOnly);
+    for (const auto& [folder, expected] : {std::pair{dir.path() + "/missing", ENOENT}, std::pair{dir.path() + "/plain", ENOTDIR}}) {
+        CMoDataConnection connection;
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(folder.toUtf8().constData());
+        EXPECT_FALSE(connection.Connect());
+        EXPECT_EQ(connection.GetConnectErrorNumber(), expected);
+    }
 }
 
 // Leftovers of a replacement: temporary files, moved-aside old files, the journal.

@@ -1,5 +1,5 @@
 // Path splitting at either separator; AddLayer: a shapefile added on top with its colour and
-// renderer, every failure thrown as a text; field values set by name.
+// renderer, every failure thrown as a text; field values set by name, texts too, unknown names ignored.
 #include <gtest/gtest.h>
 
 #include "../molib/TestLayers.h"
@@ -91,7 +91,7 @@ TEST_F(AddLayerTest, EveryFailureThrowsATextAndAddsNothing)
         {"MapObjects2.DataConnection", folder + "/roads.shp", "unable to create MapObjects2.DataConnection"},
         {nullptr, folder + "/missing/roads.shp", "unable to connect to database"},
         {"MapObjects2.MapLayer", folder + "/roads.shp", "unable to create MapObjects2.MapLayer"},
-        {nullptr, folder + "/rivers.shp", "unable to find " + folder + "/rivers.shp"},
+        {nullptr, folder + "/rivers.shp", "unable to find " + folder + "/rivers.shp (rivers.shp: missing)"},
     };
     for (const Case& c : cases) {
         Factory::ClearFailures();
@@ -113,13 +113,22 @@ TEST_F(AddLayerTest, FieldValuesAreSetOnTheCurrentRecordByName)
     records.Update();
     records.AddNew();
     SetFieldValue(records.GetFields(), "ID", 8.0);
+    SetFieldValue(records.GetFields(), "NoSuchField", 9L); // ignored
+    records.Update();
+    // Texts, a literal too (not taken for a bool), convert as the field's type allows.
+    records.AddNew();
+    SetFieldValue(records.GetFields(), "ID", CString("12"));
+    records.Update();
+    records.AddNew();
+    SetFieldValue(records.GetFields(), "ID", "13");
     records.Update();
 
+    std::vector<AttributeValue> ids;
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+        ids.push_back(records.GetFields().Item("ID").GetValue());
+    EXPECT_EQ(ids, std::vector<AttributeValue>({7L, 8L, 12L, 13L}));
     records.MoveFirst();
-    EXPECT_EQ(records.GetFields().Item("ID").GetValue(), AttributeValue(7L));
     EXPECT_DOUBLE_EQ(records.GetFields().Item("Shape").GetShape().AsPoint().GetX(), 116.3);
-    records.MoveNext();
-    EXPECT_EQ(records.GetFields().Item("ID").GetValue(), AttributeValue(8L));
 }
 
 } // namespace

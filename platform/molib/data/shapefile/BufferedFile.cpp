@@ -1,6 +1,9 @@
 #include "molib/data/shapefile/BufferedFile.h"
 
+#include "molib/data/shapefile/FileFailure.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,8 +26,29 @@ BufferedFile* BufferedFile::Open(const std::string& path, const char* access)
         flags = O_RDWR | O_CREAT | O_TRUNC;
     else if (mode.find('+') != std::string::npos)
         flags = O_RDWR;
+    if ((flags & O_CREAT) != 0 && SimulatedCreateFailure() != 0) {
+        NoteFileFailure(SimulatedCreateFailure());
+        return nullptr;
+    }
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    return fd < 0 ? nullptr : new BufferedFile(fd);
+    if (fd < 0) {
+        NoteFileFailure(errno);
+        return nullptr;
+    }
+    return new BufferedFile(fd);
+}
+
+// pwrite, or the simulated failure of a test; a failure is noted with its error number.
+ssize_t BufferedFile::WriteAt(const void* data, std::size_t bytes, off_t offset)
+{
+    if (SimulatedWriteFailure() != 0) {
+        NoteFileFailure(SimulatedWriteFailure());
+        return -1;
+    }
+    const ssize_t n = ::pwrite(m_fd, data, bytes, offset);
+    if (n < 0)
+        NoteFileFailure(errno);
+    return n;
 }
 
 BufferedFile::~BufferedFile()
@@ -43,8 +67,8 @@ bool BufferedFile::Flush()
     if (m_dirty) {
         std::size_t done = 0;
         while (done < m_buffer.size()) {
-            const ssize_t n = ::pwrite(m_fd, m_buffer.data() + done, m_buffer.size() - done,
-                                       m_bufferStart + static_cast<off_t>(done));
+            const ssize_t n = WriteAt(m_buffer.data() + done, m_buffer.size() - done,
+                                      m_bufferStart + static_cast<off_t>(done));
             if (n <= 0) {
                 m_failed = true;
                 break;
@@ -58,6 +82,9 @@ bool BufferedFile::Flush()
 
 std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
 {
+    // shapelib writes nothing (and may pass no data) for an empty part.
+    if (bytes == 0)
+        return 0;
     // Writes that start inside the gathered bytes or right after them stay in the buffer (the
     // DBF writer puts an end-of-file byte after each record and overwrites it with the next).
     const off_t bufferEnd = m_bufferStart + static_cast<off_t>(m_buffer.size());
@@ -68,7 +95,7 @@ std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
         m_bufferStart = m_position;
     }
     if (bytes > kBufferBytes) {
-        const ssize_t n = ::pwrite(m_fd, data, bytes, m_position);
+        const ssize_t n = WriteAt(data, bytes, m_position);
         m_failed = m_failed || n != static_cast<ssize_t>(bytes);
         m_position += n > 0 ? n : 0;
         return n > 0 ? static_cast<std::size_t>(n) : 0;
@@ -129,8 +156,10 @@ bool BufferedFile::Close()
     if (m_fd < 0)
         return !m_failed;
     Flush();
-    if (::close(m_fd) != 0)
+    if (::close(m_fd) != 0) {
+        NoteFileFailure(errno);
         m_failed = true;
+    }
     m_fd = -1;
     return !m_failed;
 }

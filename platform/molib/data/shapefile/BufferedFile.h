@@ -29,6 +29,7 @@ public:
 
 private:
     explicit BufferedFile(int fd) : m_fd(fd) {}
+    ssize_t WriteAt(const void* data, std::size_t bytes, off_t offset);
     void Drop() noexcept;
 
     int m_fd;

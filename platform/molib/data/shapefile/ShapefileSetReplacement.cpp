@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 
 #include <atomic>
@@ -208,6 +209,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
     const std::string journalPath = stem + kJournalSuffix;
     const std::string pendingJournal = temporaryBase + ".set";
     if (!WriteDurably(pendingJournal, Serialize(journal)) || std::rename(pendingJournal.c_str(), journalPath.c_str()) != 0) {
+        NoteFileFailure(errno);
         std::remove(pendingJournal.c_str());
         return journalPath + ": cannot write the replacement journal";
     }
@@ -220,6 +222,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
             continue;
         const std::string target = stem + entry.targetSuffix;
         if (std::rename(target.c_str(), (stem + journal.asideTag + entry.extension).c_str()) != 0) {
+            NoteFileFailure(errno);
             RollBack(stem, journal);
             return target + ": cannot replace the file";
         }
@@ -229,6 +232,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
     for (const Journal::Entry& entry : journal.entries) {
         const std::string target = stem + entry.targetSuffix;
         if (std::rename((temporaryBase + entry.extension).c_str(), target.c_str()) != 0) {
+            NoteFileFailure(errno);
             RollBack(stem, journal);
             return target + ": cannot replace the file";
         }

@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileWriter.h"
 
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/RecordEncoder.h"
 #include "molib/data/shapefile/ShapefileHooks.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
@@ -10,6 +11,7 @@
 
 #include "afx/core/Gbk.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,22 +35,24 @@ struct DbfCloser {
     void operator()(DBFInfo* handle) const { DBFClose(handle); }
 };
 
+// Both note the error number of what failed.
 bool SyncFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok)
+        NoteFileFailure(errno);
+    return fd >= 0 && ::close(fd) == 0 && ok;
 }
 
 bool WriteSmallFile(const std::string& path, std::string_view content)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    return std::fclose(file) == 0 && written;
+    const bool written = file && std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    const bool closed = file && std::fclose(file) == 0;
+    if (!written || !closed)
+        NoteFileFailure(errno);
+    return written && closed;
 }
 
 int ShpTypeOfTable(const FeatureTable& table)

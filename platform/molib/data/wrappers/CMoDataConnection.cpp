@@ -2,9 +2,11 @@
 
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/DbfFieldMapping.h"
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace moLib {
@@ -17,6 +19,7 @@ public:
     std::string database;
     bool connected = false;
     std::string error;
+    int errorNumber = 0;
 };
 
 const FactoryRegistration registration{std::string(ProgID::DataConnection),
@@ -38,10 +41,13 @@ std::string ConfinedName(std::string_view name)
     return out;
 }
 
-bool IsFolder(const std::string& path)
+// 0 for a folder, else why it is none (ENOTDIR for anything else of that name).
+int FolderProblem(const std::string& path)
 {
     struct stat info {};
-    return stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (stat(path.empty() ? "." : path.c_str(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 } // namespace
@@ -71,7 +77,8 @@ void CMoDataConnection::SetDatabase(const char* folder)
 BOOL CMoDataConnection::Connect()
 {
     auto& object = static_cast<DataConnectionObject&>(Object());
-    object.connected = IsFolder(object.database);
+    object.errorNumber = FolderProblem(object.database);
+    object.connected = object.errorNumber == 0;
     object.error = object.connected ? "" : object.database + ": no such folder";
     return object.connected ? TRUE : FALSE;
 }
@@ -108,6 +115,7 @@ CMoGeoDataset CMoDataConnection::AddGeoDataset(const char* name, long shapeType,
 {
     auto& object = static_cast<DataConnectionObject&>(Object());
     const std::string title = ConfinedName(name ? name : "");
+    object.errorNumber = 0;
     if (!object.connected || title.empty() || hasZ || hasM ||
         (shapeType != moShapeTypePoint && shapeType != moShapeTypeLine && shapeType != moShapeTypePolygon)) {
         object.error = "cannot add data set \"" + title + "\" of shape type " + std::to_string(shapeType);
@@ -121,13 +129,21 @@ CMoGeoDataset CMoDataConnection::AddGeoDataset(const char* name, long shapeType,
     const std::string folder = object.database.empty() ? "." : object.database;
     auto existing = ShapefilePaths::Find(folder, title);
     const ShapefilePaths paths = existing ? *existing : ShapefilePaths::Beside(folder + "/" + title + ".shp");
+    FileFailureScope failures;
     auto data = ShapefileDataset::Create(paths, static_cast<short>(shapeType), fields, object.error);
+    if (!data)
+        object.errorNumber = failures.ErrorNumber();
     return CMoGeoDataset::Make(std::move(data));
 }
 
 CString CMoDataConnection::GetConnectError() const
 {
     return CString(static_cast<DataConnectionObject&>(Object()).error);
+}
+
+int CMoDataConnection::GetConnectErrorNumber() const
+{
+    return static_cast<DataConnectionObject&>(Object()).errorNumber;
 }
 
 } // namespace moLib

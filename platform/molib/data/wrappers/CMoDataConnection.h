@@ -35,6 +35,10 @@ public:
     [[nodiscard]] CMoGeoDataset AddGeoDataset(const char* name, long shapeType, const CMoTableDesc& tableDesc,
                                               bool hasZ = false, bool hasM = false);
     [[nodiscard]] CString GetConnectError() const;
+    // The system's error number (errno) behind the last failed Connect or AddGeoDataset: why the
+    // folder is none (ENOENT, ENOTDIR) or why its files could not be written (EACCES, EROFS,
+    // ENOSPC, ...); 0 when no file operation failed (a refused name or shape type).
+    [[nodiscard]] int GetConnectErrorNumber() const;
 };
 
 } // namespace moLib

@@ -1,0 +1,125 @@
+// The layer base: construction, the simple members, the stream's protocol and the selection hooks.
+#include "layers/CMapLayerBase.h"
+
+#include "afx/core/ProductCaption.h"
+#include "basekit/geo/GeoMath.h"
+#include "basekit/naming/LayerName.h"
+#include "basekit/project/CProject.h"
+#include "cells/ProtocolNames.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/IServiceManager.h"
+#include "layers/CLayerObserver.h"
+#include "view/CGeopane.h"
+
+namespace {
+
+// Digits to which two positions count as the same.
+constexpr int kSamePositionDigits = 8;
+
+} // namespace
+
+CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view) {}
+
+CMapLayerBase::~CMapLayerBase()
+{
+    // First, so that no subject can reach a layer half destroyed: the observer detaches itself
+    // from every subject, and each subject forgets it.
+    m_pObserver.reset();
+}
+
+IObserver* CMapLayerBase::GetObserver()
+{
+    return m_pObserver.get();
+}
+
+void CMapLayerBase::InitData(ISubject*) {}
+
+void CMapLayerBase::GetOffset(double& x, double& y)
+{
+    x = m_dOffsetX;
+    y = m_dOffsetY;
+}
+
+void CMapLayerBase::InitRender() {}
+
+CString CMapLayerBase::GetValueField()
+{
+    return m_strValueField;
+}
+
+int CMapLayerBase::GetProtocolType()
+{
+    if (m_nProtocol != 0)
+        return m_nProtocol;
+    IServiceManager* services = m_pView->GetSevMgrPtr();
+    const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr;
+    if (stream)
+        m_nProtocol = GetProtocolTypeByName(stream->GetProtocolName());
+    return m_nProtocol;
+}
+
+void CMapLayerBase::OnLocate(double, double) {}
+void CMapLayerBase::RenderByColor() {}
+void CMapLayerBase::RenderBySize() {}
+
+int CMapLayerBase::BuildTableDesc()
+{
+    return 0;
+}
+
+void CMapLayerBase::UpdatePosition(ISubject*) {}
+
+int CMapLayerBase::SelectIfSelectable()
+{
+    const CMapLayerSetting* setting = g_project ? g_project->GetMapLayerSettingByName(m_strLayerName) : nullptr;
+    return setting && setting->GetLayerSelected() ? DoSelect() : 0;
+}
+
+int CMapLayerBase::DoSelect()
+{
+    return 0;
+}
+
+int CMapLayerBase::GetRenderMode()
+{
+    return m_nRenderMode;
+}
+
+int CMapLayerBase::SetRenderMode(int mode)
+{
+    m_nRenderMode = mode;
+    return m_nRenderMode;
+}
+
+void CMapLayerBase::SetOffset(double x, double y)
+{
+    m_dOffsetX = x;
+    m_dOffsetY = y;
+}
+
+void CMapLayerBase::SetFirstPoint(double x, double y)
+{
+    m_dFirstX = x;
+    m_dFirstY = y;
+}
+
+void CMapLayerBase::SetLastLocation(double lon, double lat)
+{
+    m_dLastLon = lon;
+    m_dLastLat = lat;
+}
+
+BOOL CMapLayerBase::IsLastLocation(double lon, double lat)
+{
+    return IsEqualDouble(lon, m_dLastLon, kSamePositionDigits) && IsEqualDouble(lat, m_dLastLat, kSamePositionDigits);
+}
+
+CString CMapLayerBase::GetLayerParam() const
+{
+    return GetParamByLayerName(m_strLayerName);
+}
+
+void CMapLayerBase::ShowError(const CString& text)
+{
+    m_pView->MessageBox(text, kProductCaption, MB_ICONERROR);
+}

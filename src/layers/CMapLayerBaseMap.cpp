@@ -1,0 +1,133 @@
+// The layer base's map layer: finding it on the control, making, opening and emptying its
+// shapefile, and the map's extent around it.
+#include "layers/CMapLayerBase.h"
+
+#include "layers/CLayerCreator.h"
+#include "layers/LayerNameCheck.h"
+#include "mapctl/MapFilePath.h"
+#include "mapctl/MapLayerFunctions.h"
+#include "view/CGeopane.h"
+
+#include <filesystem>
+#include <system_error>
+
+moLib::CMoMapLayer CMapLayerBase::GetMapLayer()
+{
+    return m_pView->GetMapMgr().GetMapLayer(m_strLayerName);
+}
+
+BOOL CMapLayerBase::IsInMap()
+{
+    return GetMapLayer().IsEmpty() ? FALSE : TRUE;
+}
+
+void CMapLayerBase::RemoveFromMap()
+{
+    m_pView->GetMapMgr().ClearLayerSelection(m_strLayerName);
+    m_fieldReads.Clear(); // it holds the map layer's records
+    moLib::CMap1Ex* map = m_pView->GetMapPtr();
+    const int index = map->GetLayerIndex(GetMapLayer().GetDispatch());
+    if (index >= 0)
+        map->GetLayers().Remove(static_cast<short>(index));
+}
+
+void CMapLayerBase::ClearOtherSelections()
+{
+    CMapMgr& manager = m_pView->GetMapMgr();
+    for (const CString& name : manager.GetMapLayerNames()) {
+        if (name != m_strLayerName)
+            manager.ClearLayerSelection(name);
+    }
+}
+
+BOOL CMapLayerBase::DeleteAllRecords()
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return FALSE;
+    moLib::CMoRecordset records = layer.GetRecords();
+    if (!records.GetUpdatable())
+        return FALSE;
+    records.SetAutoFlush(FALSE);
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+        records.Delete();
+    records.SetAutoFlush(TRUE);
+    records.StopEditing();
+    SetFirstPoint(-255.0, -255.0);
+    SetLastLocation(-255.0, -255.0);
+    // The features are gone, so are their entries.
+    m_featureIndex.Clear();
+    return TRUE;
+}
+
+BOOL CMapLayerBase::CreateMapLayer()
+{
+    const CString path = m_tableDesc.GetLayerPath();
+    const CString title = GetFileTitle(path);
+    CString problem = LayerNameProblem(title, GetFileDirectory(path), false);
+    if (problem.IsEmpty()) {
+        if (IsInMap())
+            RemoveFromMap();
+        BuildTableDesc();
+        CLayerCreator creator;
+        const moLib::CMoMapLayer layer = creator.CreateLayer(&m_tableDesc);
+        if (!layer.IsEmpty() && m_pView->GetMapPtr()->GetLayers().Add(layer.GetDispatch()))
+            return TRUE;
+        problem = creator.GetLastError();
+    }
+    CString text = "执行创建图层\"" + title + "\"失败！\n请检查图层名称是否有效！";
+    if (!problem.IsEmpty())
+        text += "\n" + problem;
+    ShowError(text);
+    return FALSE;
+}
+
+BOOL CMapLayerBase::SetLayerPath(CString path)
+{
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(GetFileDirectory(path).GetString(), ignored))
+        return FALSE;
+    m_tableDesc.SetLayerPath(path);
+    m_strLayerName = GetFileTitle(path);
+    return TRUE;
+}
+
+BOOL CMapLayerBase::SetLayerPathInMapFolder(const CString& name)
+{
+    const CString folder = CMapMgr::GetMapFolder();
+    const CString problem = LayerNameProblem(name, folder);
+    if (!problem.IsEmpty()) {
+        ShowError("图层名称\"" + name + "\"无效：" + problem);
+        return FALSE;
+    }
+    return SetLayerPath(folder + name + ".shp");
+}
+
+BOOL CMapLayerBase::OpenMapLayer(CString path)
+{
+    if (IsInMap())
+        return FALSE;
+    CString problem = "缺少.shp、.shx或.dbf文件";
+    if (CMapMgr::ShapeFilesExist(path)) {
+        try {
+            AddLayer(m_pView->GetMapPtr(), path, -1, nullptr);
+            m_nLoadFlag = 0;
+            BuildTableDesc();
+            return TRUE;
+        } catch (const CString& text) {
+            problem = text;
+        }
+    }
+    ShowError("图层文件\"" + path + "\"不完整或已损坏，无法打开：\n" + problem);
+    return FALSE;
+}
+
+void CMapLayerBase::ZoomToLayer()
+{
+    m_pView->GetMapMgr().ZoomToLayer(m_strLayerName);
+}
+
+void CMapLayerBase::ExtendExtentToLayer()
+{
+    m_pView->GetMapMgr().ExtendExtentToLayer(m_strLayerName);
+}

@@ -1,0 +1,166 @@
+// The layer base's update road and how a subject's record becomes a feature.
+#include "layers/CMapLayerBase.h"
+
+#include "basekit/geo/GeoMath.h"
+#include "listenkit/ISubject.h"
+#include "view/CGeopane.h"
+
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Fields of the numbered neighbour cells, which subjects read through their neighbour readers;
+// the scanner's own fields of those names are plain fields.
+bool IsNeighbourField(const CString& name)
+{
+    using namespace std::string_view_literals;
+    const std::string& text = name.str();
+    // Every record reads its fields through here: most names are rejected by the first search.
+    if (text.find("Nbor"sv) == std::string::npos || text.find("Scan"sv) != std::string::npos)
+        return false;
+    for (const std::string_view prefix : {"NborUARFCN_"sv, "NborCellParameterID_"sv, "NborBSIC_"sv, "NborBCCH_"sv}) {
+        if (text.find(prefix) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// In the outdoor scenes (0 and 2) a position must be a real one; indoor plans use their own
+// coordinates, but they must still be numbers.
+bool IsUsablePosition(int scene, double lon, double lat)
+{
+    if (!std::isfinite(lon) || !std::isfinite(lat))
+        return false;
+    return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
+}
+
+// Ends a subject's iteration and a recordset's batch of records.
+class BatchEnd {
+public:
+    BatchEnd(ISubject* subject, moLib::CMoRecordset& records) : m_subject(subject), m_records(records) {}
+    BatchEnd(const BatchEnd&) = delete;
+    BatchEnd& operator=(const BatchEnd&) = delete;
+    ~BatchEnd()
+    {
+        m_subject->EndIteration();
+        m_records.SetAutoFlush(TRUE);
+    }
+
+private:
+    ISubject* m_subject;
+    moLib::CMoRecordset& m_records;
+};
+
+} // namespace
+
+void CMapLayerBase::Update(ISubject* subject)
+{
+    CMapMgr& manager = m_pView->GetMapMgr();
+    manager.ClearLayerSelection(m_strLayerName);
+    ClearLegendTables();
+    m_nBusy = 1;
+    std::optional<CString> failure;
+    try {
+        if (m_nLoadFlag == 1) {
+            InitData(subject);
+        } else {
+            m_nLoadFlag = 1;
+            BuildFeatureIndex();
+            InitRender();
+        }
+    } catch (const CString& text) {
+        failure = text;
+    }
+    // Planned again for every load: the IE table may change in between.
+    m_fieldReads.Clear();
+    m_nBusy = 0;
+    if (failure) {
+        // The update is abandoned; what was loaded so far stays.
+        ShowError(*failure);
+        return;
+    }
+    m_featureIndex.Seal();
+    m_pView->UpdateLegend(m_strLayerName);
+    manager.ApplyLayerSetting(m_strLayerName);
+    ExtendExtentToLayer();
+}
+
+void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
+{
+    static const CString longitude("Longitude");
+    static const CString latitude("Latitude");
+    double lon = 0.0;
+    double lat = 0.0;
+    if (!GetFieldDouble(subject, longitude, lon) || !GetFieldDouble(subject, latitude, lat))
+        return;
+    if (!IsUsablePosition(m_pView->GetScene(), lon, lat) || IsLastLocation(lon, lat))
+        return;
+    records.AddNew();
+    try {
+        SetRecordFields(fields, m_tableDesc.GetFieldNames(), subject);
+        AddPointShape(fields, subject, lon, lat);
+    } catch (const CString&) {
+        records.CancelUpdate();
+        throw;
+    }
+    records.Update();
+    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+        SetFirstPoint(lon, lat);
+    SetLastLocation(lon, lat);
+}
+
+void CMapLayerBase::AddSubjectRecords(ISubject* subject)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    moLib::CMoRecordset records = layer.GetRecords();
+    moLib::CMoFields fields = records.GetFields();
+    records.SetAutoFlush(FALSE);
+    subject->BeginIteration();
+    // However the loop ends, the iteration ends and what was added is written.
+    const BatchEnd end(subject, records);
+    subject->MoveFirst();
+    for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
+        AddRecord(records, fields, subject);
+}
+
+void CMapLayerBase::SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject)
+{
+    for (FieldReadPlan::Read& read : m_fieldReads.For(names, fields)) {
+        if (read.text) {
+            CString text;
+            GetFieldText(subject, read.source, text);
+            read.target.SetValue(text);
+        } else {
+            double value = -255.0;
+            GetFieldDouble(subject, read.source, value);
+            read.target.SetValue(value);
+        }
+    }
+}
+
+void CMapLayerBase::AddPointShape(moLib::CMoFields& fields, ISubject* subject, double lon, double lat)
+{
+    if (m_shapePoint.IsEmpty() && !m_shapePoint.CreateDispatch("MapObjects2.Point"))
+        throw CString("创建点失败");
+    const double x = lon + MeterToLon(m_dOffsetX);
+    const double y = lat + MeterToLat(m_dOffsetY);
+    m_shapePoint.SetX(x);
+    m_shapePoint.SetY(y);
+    if (moLib::CMoField& shape = m_fieldReads.ShapeOf(fields); !shape.IsEmpty())
+        shape.SetValue(m_shapePoint);
+    m_featureIndex.Insert(subject->GetCurMessageID(), x, y);
+}
+
+int CMapLayerBase::GetFieldDouble(ISubject* subject, const CString& name, double& value)
+{
+    return IsNeighbourField(name) ? subject->GetCurNborFieldValue(name, value) : subject->GetCurFieldValue(name, value);
+}
+
+int CMapLayerBase::GetFieldText(ISubject* subject, const CString& name, CString& value)
+{
+    return IsNeighbourField(name) ? subject->GetCurNborFieldText(name, value) : subject->GetCurFieldText(name, value);
+}

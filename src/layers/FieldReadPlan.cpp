@@ -1,0 +1,49 @@
+#include "layers/FieldReadPlan.h"
+
+#include "basekit/project/CProject.h"
+#include "layers/CMapLayerBase.h"
+
+namespace {
+
+// IE value kinds that are read as text.
+bool IsTextKind(int memType)
+{
+    return memType == IE_MEM_TEXT || memType == IE_MEM_FIXED_TEXT;
+}
+
+} // namespace
+
+std::vector<FieldReadPlan::Read>& FieldReadPlan::For(const std::vector<CString>& names, const moLib::CMoFields& fields)
+{
+    if (names == m_vecNames && fields.IsSameObject(m_fields))
+        return m_vecReads;
+    m_vecNames = names;
+    m_fields = fields;
+    m_vecReads.clear();
+    for (const CString& name : names) {
+        if (name == CMapLayerBase::kLabelField)
+            continue;
+        const CString ie = g_project->GetIENameByMapName(name);
+        const bool text = ie.IsEmpty() || IsTextKind(g_project->GetIEMemType(ie));
+        m_vecReads.push_back({ie.IsEmpty() ? name : ie, text, fields.Item(name)});
+    }
+    return m_vecReads;
+}
+
+moLib::CMoField& FieldReadPlan::ShapeOf(const moLib::CMoFields& fields)
+{
+    if (!fields.IsSameObject(m_shapeFields)) {
+        m_shapeFields = fields;
+        m_shape = fields.Item(moLib::CMoField::kShapeFieldName);
+    }
+    return m_shape;
+}
+
+void FieldReadPlan::Clear()
+{
+    m_vecNames.clear();
+    m_fields = moLib::CMoFields();
+    m_vecReads.clear();
+    m_shapeFields = moLib::CMoFields();
+    m_shape = moLib::CMoField();
+}

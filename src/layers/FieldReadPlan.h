@@ -1,0 +1,34 @@
+#pragma once
+// How a layer reads its fields from a subject's current record, worked out once per field list
+// instead of once per record: a field named by an IE's map name is read under the IE's name, as
+// text or as a number by the IE's value kind; any other field as text under its own name; the
+// label field not at all. Each field, and the shape, is written through a field object found once
+// per fields collection.
+
+#include "afx/core/CString.h"
+#include "molib/data/wrappers/CMoFields.h"
+
+#include <vector>
+
+class FieldReadPlan {
+public:
+    struct Read {
+        CString source;          // the name the subject is asked for
+        bool text = false;
+        moLib::CMoField target;  // empty when the fields do not have it
+    };
+
+    // The reads of names into fields; worked out again when either differs from the last call.
+    std::vector<Read>& For(const std::vector<CString>& names, const moLib::CMoFields& fields);
+    // The "Shape" field of fields, found once per fields collection.
+    moLib::CMoField& ShapeOf(const moLib::CMoFields& fields);
+    // Forgets the plan (the IE table may have changed).
+    void Clear();
+
+private:
+    std::vector<CString> m_vecNames;
+    moLib::CMoFields m_fields;
+    std::vector<Read> m_vecReads;
+    moLib::CMoFields m_shapeFields;
+    moLib::CMoField m_shape;
+};
