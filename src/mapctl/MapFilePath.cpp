@@ -1,6 +1,7 @@
 #include "mapctl/MapFilePath.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -15,12 +16,21 @@ CString GetFileDirectory(CString path)
     return separator < 0 ? CString() : path.Left(separator);
 }
 
-CString GetFileTitle(CString path)
+CString GetFileName(CString path)
 {
     const int separator = LastSeparator(path);
-    if (separator < 0)
-        return CString();
-    const CString name = path.Mid(separator + 1);
+    return separator < 0 ? CString() : path.Mid(separator + 1);
+}
+
+CString GetFileTitle(CString path)
+{
+    const CString name = GetFileName(path);
     const int dot = name.ReverseFind('.');
     return dot < 0 ? name : name.Left(dot);
+}
+
+BOOL FileExists(CString path)
+{
+    std::error_code ignored;
+    return !path.IsEmpty() && std::filesystem::exists(path.str(), ignored);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 std::string ReadAll(const QString& path)
@@ -31,6 +33,7 @@ TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
     tagImageVerifySetting verify;
     verify.strLabelStyle = "简单型";
     config.SetImageVerifyInfo(verify);
+    config.SetMapInfoTranslator({"/opt/地图 工具/bin", 45});
     CString error;
     ASSERT_TRUE(config.Save(path, &error)) << error;
 
@@ -40,7 +43,45 @@ TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
     EXPECT_EQ(loaded.GetLineInfo().crLineColor[4], RGB(9, 8, 7));
     EXPECT_EQ(loaded.GetLineNCellCount(), 3);
     EXPECT_EQ(loaded.GetImageVerifyInfo().strLabelStyle, "简单型");
+    EXPECT_EQ(loaded.GetMapInfoTranslator(), (struct_MapInfoTranslator{"/opt/地图 工具/bin", 45}));
     EXPECT_FALSE(loaded == CSystemConfig());
+}
+
+// Files written before the translator setting existed load with its defaults; a time limit that
+// is not positive is refused.
+TEST(SystemConfig, TranslatorSettingIsOptionalAndItsTimeLimitPositive)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(CSystemConfig::kFileName);
+    const CString path = CString::FromQString(file);
+    CSystemConfig changed;
+    changed.SetMapStatMethod(1);
+    ASSERT_TRUE(changed.Save(path, nullptr));
+    const std::string saved = ReadAll(file);
+    const auto write = [&](const std::string& text) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.c_str());
+    };
+
+    std::string older = saved;
+    const auto key = older.find("\"mapInfoTranslator\"");
+    ASSERT_NE(key, std::string::npos);
+    older.erase(key, older.find('}', key) + 2 - key);  // the object and its comma
+    write(older);
+    CSystemConfig config;
+    CString error;
+    ASSERT_TRUE(config.Load(path, &error)) << error << "\n" << older;
+    EXPECT_EQ(config.GetMapStatMethod(), 1);
+    EXPECT_EQ(config.GetMapInfoTranslator(), struct_MapInfoTranslator());
+
+    std::string zero = saved;
+    const auto limit = zero.find("\"timeLimitSeconds\": 600");
+    ASSERT_NE(limit, std::string::npos);
+    zero.replace(limit, std::strlen("\"timeLimitSeconds\": 600"), "\"timeLimitSeconds\": 0");
+    write(zero);
+    EXPECT_FALSE(config.Load(path, &error));
+    EXPECT_NE(error.Find("timeLimitSeconds"), -1) << error;
 }
 
 TEST(SystemConfig, MissingFileKeepsDefaults)

@@ -24,20 +24,22 @@ TEST(MapFilePathTest, SplitsAtTheLastSeparatorOfEitherKind)
     struct Case {
         const char* path;
         const char* directory;
+        const char* name;
         const char* title;
     };
     const Case cases[] = {
-        {"C:\\a\\b.shp", "C:\\a", "b"},
-        {"b.shp", "", ""},
-        {"/home/eng/Map/Cells_GSM.shp", "/home/eng/Map", "Cells_GSM"},
-        {"/home/eng\\Map/site.v2.shp", "/home/eng\\Map", "site.v2"},
-        {"C:\\maps/road", "C:\\maps", "road"},
-        {"/data.d\\plan", "/data.d", "plan"},
-        {"/zone/", "/zone", ""},
-        {"", "", ""},
+        {"C:\\a\\b.shp", "C:\\a", "b.shp", "b"},
+        {"b.shp", "", "", ""},
+        {"/home/eng/Map/Cells_GSM.shp", "/home/eng/Map", "Cells_GSM.shp", "Cells_GSM"},
+        {"/home/eng\\Map/site.v2.shp", "/home/eng\\Map", "site.v2.shp", "site.v2"},
+        {"C:\\maps/road", "C:\\maps", "road", "road"},
+        {"/data.d\\plan", "/data.d", "plan", "plan"},
+        {"/zone/", "/zone", "", ""},
+        {"", "", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileDirectory(c.path), CString(c.directory)) << c.path;
+        EXPECT_EQ(GetFileName(c.path), CString(c.name)) << c.path;
         EXPECT_EQ(GetFileTitle(c.path), CString(c.title)) << c.path;
     }
 }

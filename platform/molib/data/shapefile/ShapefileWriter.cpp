@@ -133,12 +133,9 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
         RemoveTemporarySet(base);
         return paths.shp + ": " + problem;
     }
-    if (paths.shxExists) {
-        const auto word = ReadShxColourWord(paths.shx);
-        if (word && *word != 0 && !WriteShxColourWord(base + ".shx", *word)) {
-            RemoveTemporarySet(base);
-            return paths.shx + ": cannot keep the colour word";
-        }
+    if (!KeepShxColourWord(paths.shx, base + ".shx")) {
+        RemoveTemporarySet(base);
+        return paths.shx + ": cannot keep the colour word";
     }
     std::vector<SetFileMove> moves = {{".shp", paths.shp}, {".shx", paths.shx}, {".dbf", paths.dbf}, {".cpg", paths.cpg}};
     if (!paths.prjExists)

@@ -1,0 +1,211 @@
+#include "layers/CMapInfoConverter.h"
+
+#include "basekit/config/CSystemConfig.h"
+#include "basekit/io/ScratchFolder.h"
+#include "basekit/process/ProcessRun.h"
+#include "mapctl/MapFilePath.h"
+#include "molib/data/shapefile/ShapefilePaths.h"
+#include "molib/data/shapefile/ShapefileSetMove.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kTranslator = "ogr2ogr";
+
+// One output per geometry kind, each a shapefile of a single shape type. Points, text positions
+// and multipoints become points (multipoints split, as a point shapefile holds single points);
+// polylines and arcs become lines; regions, rectangles and ellipses polygons.
+struct GeometryKind {
+    const char* suffix;
+    const char* filter;
+    const char* type;
+    bool explode;
+};
+
+constexpr GeometryKind kKinds[] = {
+    {"_point", "OGR_GEOMETRY IN ('POINT','MULTIPOINT')", "POINT", true},
+    {"_line", "OGR_GEOMETRY IN ('LINESTRING','MULTILINESTRING')", "MULTILINESTRING", false},
+    {"_polygon", "OGR_GEOMETRY IN ('POLYGON','MULTIPOLYGON')", "MULTIPOLYGON", false},
+};
+
+// The translator runs in a folder of its own: relative paths would not reach the table.
+CString Absolute(const CString& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path.str(), error);
+    return error ? path : CString(absolute.lexically_normal().string());
+}
+
+CString OutputPath(const CString& folder, const CString& title, const GeometryKind& kind)
+{
+    CString path = folder;
+    path += "/";
+    path += title;
+    path += kind.suffix;
+    path += ".shp";
+    return path;
+}
+
+// A .shp of its 100-byte header alone holds no record: the table has nothing of that kind.
+bool HasRecords(const CString& shp)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(shp.str(), error);
+    return !error && size > 100;
+}
+
+std::vector<CString> TranslatorArguments(const CString& tab, const CString& output, const GeometryKind& kind)
+{
+    // Texts in GBK with a .cpg saying so, as in every shapefile we write; two-dimensional shapes.
+    std::vector<CString> arguments = {"-f",     "ESRI Shapefile", "-lco",      "ENCODING=GBK", "-dim",
+                                      "XY",     "-where",         kind.filter, "-nlt",         kind.type};
+    if (kind.explode)
+        arguments.push_back("-explodecollections");
+    arguments.push_back(output);
+    arguments.push_back(tab);
+    return arguments;
+}
+
+// The translator's own words, without the list of every format it tried when a table would not
+// open ("  -> `GPKG'" lines).
+CString TranslatorMessage(const CString& errorOutput)
+{
+    CString message;
+    int start = 0;
+    for (CString line = errorOutput.Tokenize("\n", start); start >= 0; line = errorOutput.Tokenize("\n", start)) {
+        if (line.Left(5) == "  -> ")
+            continue;
+        if (!message.IsEmpty())
+            message += "\n";
+        message += line;
+    }
+    return message.Trim();
+}
+
+// What the user is told of a translator run that did not succeed; empty when it did.
+CString RunProblem(const basekit::ProcessResult& result, const CString& program, int nLimitSeconds)
+{
+    CString detail = TranslatorMessage(result.errorOutput);
+    if (detail.IsEmpty())
+        detail = "没有错误信息";
+    CString problem;
+    switch (result.outcome) {
+    case basekit::ProcessResult::Outcome::Exited:
+        if (result.exitCode != 0)
+            problem.Format("MapInfo 转换失败（ogr2ogr 退出码 %d）：%s", result.exitCode, detail.GetString());
+        break;
+    case basekit::ProcessResult::Outcome::NotStarted:
+        problem.Format("无法启动 MapInfo 转换程序 %s：%s", program.GetString(), result.startError.GetString());
+        break;
+    case basekit::ProcessResult::Outcome::Crashed:
+        problem.Format("MapInfo 转换程序 ogr2ogr 异常终止：%s", detail.GetString());
+        break;
+    case basekit::ProcessResult::Outcome::TimedOut:
+        problem.Format("MapInfo 转换超时：%d 秒内没有完成，已停止转换。", nLimitSeconds);
+        break;
+    }
+    return problem;
+}
+
+} // namespace
+
+BOOL CMapInfoConverter::GetTranslatorFolder(CString& folder)
+{
+    folder = GetFileDirectory(basekit::FindProgram(kTranslator, g_systemConfig.GetMapInfoTranslator().strFolder));
+    return !folder.IsEmpty();
+}
+
+BOOL CMapInfoConverter::Convert(CString strTabPath, CString strDestFolder)
+{
+    m_outputs.clear();
+    m_strError.Empty();
+    const CString tab = Absolute(strTabPath);
+    const CString destination = Absolute(strDestFolder);
+    CString problem;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(tab.str(), error)) {
+        problem.Format("找不到 MapInfo 文件 %s。", tab.GetString());
+        return Fail(problem);
+    }
+    CString translatorFolder;
+    if (!GetTranslatorFolder(translatorFolder)) {
+        const CString& configured = g_systemConfig.GetMapInfoTranslator().strFolder;
+        if (configured.IsEmpty())
+            problem = "找不到 MapInfo 转换程序 ogr2ogr：请安装 GDAL（gdal-bin），或在系统设置中指定它所在的文件夹。";
+        else
+            problem.Format("找不到 MapInfo 转换程序：文件夹 %s 中没有可以运行的 ogr2ogr。", configured.GetString());
+        return Fail(problem);
+    }
+    // A dot and no title at the front of the name: the search for "<title>_*.shp" never finds
+    // work in progress.
+    const basekit::ScratchFolder scratch(destination, ".mapinfo-");
+    if (scratch.Path().IsEmpty()) {
+        problem.Format("无法在文件夹 %s 中写入转换结果：%s", destination.GetString(), scratch.ErrorText().GetString());
+        return Fail(problem);
+    }
+    if (!RunTranslator(translatorFolder, tab, scratch.Path()))
+        return FALSE;
+    return InstallOutputs(scratch.Path(), destination, GetFileTitle(tab));
+}
+
+BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const CString& strTabPath,
+                                      const CString& strWorkFolder)
+{
+    CString program = strTranslatorFolder;
+    program += "/";
+    program += kTranslator;
+    const CString title = GetFileTitle(strTabPath);
+    std::vector<basekit::ProcessCommand> commands;
+    for (const GeometryKind& kind : kKinds)
+        commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, kind), kind), strWorkFolder});
+    const int limit = g_systemConfig.GetMapInfoTranslator().nTimeLimitSeconds;
+    for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, std::chrono::seconds(limit))) {
+        if (const CString problem = RunProblem(result, program, limit); !problem.IsEmpty())
+            return Fail(problem);
+    }
+    return TRUE;
+}
+
+BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CString& strDestFolder, const CString& strTitle)
+{
+    bool made[std::size(kKinds)] = {};
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        made[i] = HasRecords(OutputPath(strWorkFolder, strTitle, kKinds[i]));
+    CString problem;
+    if (std::none_of(std::begin(made), std::end(made), [](bool kind) { return kind; })) {
+        problem.Format("MapInfo 表 %s 中没有可以转换的点、线或面。", strTitle.GetString());
+        return Fail(problem);
+    }
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        if (!made[i])
+            continue;
+        const CString target = OutputPath(strDestFolder, strTitle, kKinds[i]);
+        const std::string failure = moLib::MoveShapefileSetOver(OutputPath(strWorkFolder, strTitle, kKinds[i]).str(), target.str());
+        if (!failure.empty()) {
+            problem.Format("无法写入转换结果 %s：%s", target.GetString(), failure.c_str());
+            return Fail(problem);
+        }
+        m_outputs.push_back(target);
+    }
+    // An earlier conversion's output of a kind the table no longer holds would pass for a result.
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        CString name = strTitle;
+        name += kKinds[i].suffix;
+        if (!made[i]) {
+            if (const auto old = moLib::ShapefilePaths::Find(strDestFolder.str(), name.str()))
+                moLib::RemoveShapefileSet(old->shp);
+        }
+    }
+    return TRUE;
+}
+
+BOOL CMapInfoConverter::Fail(const CString& strError)
+{
+    m_outputs.clear();
+    m_strError = strError;
+    return FALSE;
+}
