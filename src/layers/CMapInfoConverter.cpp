@@ -9,27 +9,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <filesystem>
 
 namespace {
 
 constexpr const char* kTranslator = "ogr2ogr";
+// Of the same installation: reads the table's header.
+constexpr const char* kInspector = "ogrinfo";
 
-// One output per geometry kind, each a shapefile of a single shape type. Points, text positions
-// and multipoints become points (multipoints split, as a point shapefile holds single points);
-// polylines and arcs become lines; regions, rectangles and ellipses polygons.
+// One output per geometry kind, each a shapefile of a single shape type: points and text
+// positions, multipoints, lines (polylines and arcs), polygons (regions, rectangles, ellipses).
+// A multipoint stays one record, as it is one object of the table.
 struct GeometryKind {
     const char* suffix;
     const char* filter;
     const char* type;
-    bool explode;
+    const char* headerName; // the table's geometry as ogrinfo names it when the table holds this kind alone
 };
 
+// A table whose header names points may hold multipoints as well.
 constexpr GeometryKind kKinds[] = {
-    {"_point", "OGR_GEOMETRY IN ('POINT','MULTIPOINT')", "POINT", true},
-    {"_line", "OGR_GEOMETRY IN ('LINESTRING','MULTILINESTRING')", "MULTILINESTRING", false},
-    {"_polygon", "OGR_GEOMETRY IN ('POLYGON','MULTIPOLYGON')", "MULTIPOLYGON", false},
+    {"_point", "OGR_GEOMETRY = 'POINT'", "POINT", "Point"},
+    {"_multipoint", "OGR_GEOMETRY = 'MULTIPOINT'", "MULTIPOINT", "Point"},
+    {"_line", "OGR_GEOMETRY IN ('LINESTRING','MULTILINESTRING')", "MULTILINESTRING", "Line String"},
+    {"_polygon", "OGR_GEOMETRY IN ('POLYGON','MULTIPOLYGON')", "MULTIPOLYGON", "Polygon"},
 };
 
 // The translator runs in a folder of its own: relative paths would not reach the table.
@@ -61,13 +66,7 @@ bool HasRecords(const CString& shp)
 std::vector<CString> TranslatorArguments(const CString& tab, const CString& output, const GeometryKind& kind)
 {
     // Texts in GBK with a .cpg saying so, as in every shapefile we write; two-dimensional shapes.
-    std::vector<CString> arguments = {"-f",     "ESRI Shapefile", "-lco",      "ENCODING=GBK", "-dim",
-                                      "XY",     "-where",         kind.filter, "-nlt",         kind.type};
-    if (kind.explode)
-        arguments.push_back("-explodecollections");
-    arguments.push_back(output);
-    arguments.push_back(tab);
-    return arguments;
+    return {"-f", "ESRI Shapefile", "-lco", "ENCODING=GBK", "-dim", "XY", "-where", kind.filter, "-nlt", kind.type, output, tab};
 }
 
 // The translator's own words, without the list of every format it tried when a table would not
@@ -109,6 +108,43 @@ CString RunProblem(const basekit::ProcessResult& result, const CString& program,
         break;
     }
     return problem;
+}
+
+CString ProgramIn(const CString& folder, const char* name)
+{
+    CString program = folder;
+    program += "/";
+    program += name;
+    return program;
+}
+
+// The kinds worth a translator run. The header of a table of one kind may name it (ogrinfo does
+// for points alone and for lines alone), and the other kinds need no run; a table without
+// geometry has none; of any other table, or when the header cannot be read, every kind is tried.
+std::vector<const GeometryKind*> KindsOfTable(const CString& folder, const CString& tab, std::chrono::milliseconds limit)
+{
+    std::vector<const GeometryKind*> all;
+    for (const GeometryKind& kind : kKinds)
+        all.push_back(&kind);
+    const CString inspector = basekit::FindProgram(kInspector, folder);
+    if (inspector.IsEmpty())
+        return all;
+    const std::vector<CString> arguments = {"-ro", "-so", "-al", "-nomd", "-nocount", "-noextent", tab};
+    const basekit::ProcessResult result = basekit::RunProcesses({{inspector, arguments, folder}}, limit).front();
+    const int line = result.output.Find("\nGeometry: ");
+    if (result.outcome != basekit::ProcessResult::Outcome::Exited || result.exitCode != 0 || line < 0)
+        return all;
+    const int from = line + static_cast<int>(std::strlen("\nGeometry: "));
+    const int end = result.output.Find('\n', from);
+    const CString geometry = end < 0 ? result.output.Mid(from) : result.output.Mid(from, end - from);
+    if (geometry == "None")
+        return {};
+    std::vector<const GeometryKind*> named;
+    for (const GeometryKind& kind : kKinds) {
+        if (geometry == kind.headerName)
+            named.push_back(&kind);
+    }
+    return named.empty() ? all : named;
 }
 
 } // namespace
@@ -155,16 +191,18 @@ BOOL CMapInfoConverter::Convert(CString strTabPath, CString strDestFolder)
 BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const CString& strTabPath,
                                       const CString& strWorkFolder)
 {
-    CString program = strTranslatorFolder;
-    program += "/";
-    program += kTranslator;
+    const auto limit = std::chrono::seconds(g_systemConfig.GetMapInfoTranslator().nTimeLimitSeconds);
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<const GeometryKind*> kinds = KindsOfTable(strTranslatorFolder, strTabPath, limit);
+    const CString program = ProgramIn(strTranslatorFolder, kTranslator);
     const CString title = GetFileTitle(strTabPath);
     std::vector<basekit::ProcessCommand> commands;
-    for (const GeometryKind& kind : kKinds)
-        commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, kind), kind), strWorkFolder});
-    const int limit = g_systemConfig.GetMapInfoTranslator().nTimeLimitSeconds;
-    for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, std::chrono::seconds(limit))) {
-        if (const CString problem = RunProblem(result, program, limit); !problem.IsEmpty())
+    for (const GeometryKind* kind : kinds)
+        commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, *kind), *kind), strWorkFolder});
+    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start)),
+                               std::chrono::milliseconds(0));
+    for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, left)) {
+        if (const CString problem = RunProblem(result, program, static_cast<int>(limit.count())); !problem.IsEmpty())
             return Fail(problem);
     }
     return TRUE;

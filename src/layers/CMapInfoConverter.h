@@ -1,7 +1,7 @@
 #pragma once
 // CMapInfoConverter: turns a MapInfo table into shapefiles with GDAL's ogr2ogr, one per geometry
-// kind the table holds: "<title>_point.shp", "<title>_line.shp", "<title>_polygon.shp". The layer
-// manager holds one for its lifetime.
+// kind the table holds: "<title>_point.shp", "<title>_multipoint.shp", "<title>_line.shp",
+// "<title>_polygon.shp". The layer manager holds one for its lifetime.
 
 #include "afx/core/CString.h"
 
@@ -21,7 +21,7 @@ public:
     // translator is missing, fails, runs out of time or makes nothing.
     BOOL Convert(CString strTabPath, CString strDestFolder);
 
-    // The shapefiles the last Convert made, in the order point, line, polygon.
+    // The shapefiles the last Convert made, in the order point, multipoint, line, polygon.
     const std::vector<CString>& GetOutputs() const { return m_outputs; }
     // Why the last Convert failed, for the user (empty after a success).
     const CString& GetLastError() const { return m_strError; }

@@ -1,5 +1,5 @@
-// Outside programs: arguments reach them one by one, standard error comes back (start and end
-// of a long one, with no stall however much they write), programs side by side, the time limit
+// Outside programs: arguments reach them one by one, standard output and error come back (start
+// and end of a long one, with no stall however much they write), programs side by side, the time limit
 // ends a program with what it started, and programs are found only in absolute folders.
 #include "basekit/process/ProcessRun.h"
 
@@ -28,14 +28,15 @@ ProcessCommand Shell(const char* script, std::vector<CString> arguments = {})
     return {"/bin/sh", all, CString::FromQString(QDir::tempPath())};
 }
 
-TEST(ProcessRun, ArgumentsArriveOneByOneAndStandardErrorComesBack)
+TEST(ProcessRun, ArgumentsArriveOneByOneAndBothOutputsComeBack)
 {
     const std::vector<CString> arguments = {"a b", "'q'", "\"d\"", "$(touch x)", "; ls", "中文", ""};
-    const auto results = basekit::RunProcesses({Shell("printf '<%s>\\n' \"$@\" >&2; exit 3", arguments)}, 60s);
+    const auto results = basekit::RunProcesses({Shell("printf '<%s>\\n' \"$@\"; echo 坏了 >&2; exit 3", arguments)}, 60s);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, ProcessResult::Outcome::Exited);
     EXPECT_EQ(results[0].exitCode, 3);
-    EXPECT_EQ(results[0].errorOutput, "<a b>\n<'q'>\n<\"d\">\n<$(touch x)>\n<; ls>\n<中文>\n<>\n");
+    EXPECT_EQ(results[0].output, "<a b>\n<'q'>\n<\"d\">\n<$(touch x)>\n<; ls>\n<中文>\n<>\n");
+    EXPECT_EQ(results[0].errorOutput, "坏了\n");
 }
 
 TEST(ProcessRun, ProgramsWritingMuchRunSideBySideAndKeepTheStartAndEndOfTheirErrors)

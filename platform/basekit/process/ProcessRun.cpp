@@ -14,8 +14,8 @@ namespace basekit {
 
 namespace {
 
-// Waits take turns in slices this long, so every running program's standard error is drained
-// and none stalls on a full pipe while another is waited for.
+// Waits take turns in slices this long, so the pipes of every running program are drained and
+// none stalls on a full one while another is waited for.
 constexpr qint64 kSliceMs = 20;
 
 bool IsContinuationByte(char c)
@@ -23,9 +23,10 @@ bool IsContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The start of what a program writes on standard error (where the cause usually stands) and its
-// end (where a late failure stands); what lies between is left out, cut between characters.
-class ErrorText {
+// The start of what a program writes on one of its channels (where the cause of a failure
+// usually stands) and its end (where a late failure stands); what lies between a long text's
+// start and end is left out, cut between characters.
+class KeptText {
 public:
     void Add(const QByteArray& more)
     {
@@ -86,7 +87,6 @@ std::unique_ptr<QProcess> Start(const ProcessCommand& command, qint64 waitMs, Pr
     process->setProgram(command.program.ToQString());
     process->setArguments(arguments);
     process->setWorkingDirectory(command.workingFolder.ToQString());
-    process->setStandardOutputFile(QProcess::nullDevice());
     process->setChildProcessModifier([] { ::setpgid(0, 0); });
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted(static_cast<int>(std::max<qint64>(waitMs, 1)))) {
@@ -106,7 +106,8 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& comma
     const auto remaining = [&] { return std::max<qint64>(timeLimit.count() - clock.elapsed(), 0); };
     std::vector<ProcessResult> results(commands.size());
     std::vector<std::unique_ptr<QProcess>> processes(commands.size());
-    std::vector<ErrorText> errors(commands.size());
+    std::vector<KeptText> outputs(commands.size());
+    std::vector<KeptText> errors(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i)
         processes[i] = Start(commands[i], remaining(), results[i]);
 
@@ -117,6 +118,7 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& comma
             if (!running(i))
                 continue;
             processes[i]->waitForFinished(static_cast<int>(std::clamp<qint64>(remaining(), 1, kSliceMs)));
+            outputs[i].Add(processes[i]->readAllStandardOutput());
             errors[i].Add(processes[i]->readAllStandardError());
             any = any || running(i);
         }
@@ -135,7 +137,9 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& comma
             result.outcome = ProcessResult::Outcome::Exited;
             result.exitCode = processes[i]->exitCode();
         }
+        outputs[i].Add(processes[i]->readAllStandardOutput());
         errors[i].Add(processes[i]->readAllStandardError());
+        result.output = outputs[i].Text();
         result.errorOutput = errors[i].Text();
     }
     return results;

@@ -19,14 +19,14 @@ struct ProcessResult {
     enum class Outcome { Exited, NotStarted, Crashed, TimedOut };
     Outcome outcome = Outcome::NotStarted;
     int exitCode = -1;   // when Exited
-    CString errorOutput; // what it wrote on standard error: its start and its end when long
+    CString output;      // what it wrote on standard output: its start and its end when long
+    CString errorOutput; // the same of standard error
     CString startError;  // why it did not start
 };
 
 // Runs the commands side by side and waits until every one has ended, for all of them together
 // at most timeLimit. Those still running then are killed together with whatever they started
-// (each runs in a process group of its own). Standard output is discarded. One result per command,
-// in the same order.
+// (each runs in a process group of its own). One result per command, in the same order.
 [[nodiscard]] std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& commands,
                                                       std::chrono::milliseconds timeLimit);
 

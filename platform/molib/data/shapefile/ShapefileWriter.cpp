@@ -13,8 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace moLib {
@@ -36,15 +34,6 @@ struct DbfCloser {
 };
 
 // Both note the error number of what failed.
-bool SyncFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (!ok)
-        NoteFileFailure(errno);
-    return fd >= 0 && ::close(fd) == 0 && ok;
-}
-
 bool WriteSmallFile(const std::string& path, std::string_view content)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -105,10 +94,6 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
         return "cannot write the .cpg";
     if (!WriteSmallFile(base + ".prj", kWgs84))
         return "cannot write the .prj";
-    for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"}) {
-        if (!SyncFile(base + ext))
-            return std::string("cannot flush the ") + ext;
-    }
     return {};
 }
 
