@@ -199,9 +199,8 @@ BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const 
     std::vector<basekit::ProcessCommand> commands;
     for (const GeometryKind* kind : kinds)
         commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, *kind), *kind), strWorkFolder});
-    const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start)),
-                               std::chrono::milliseconds(0));
-    for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, left)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start));
+    for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, std::max(left, std::chrono::milliseconds(0)))) {
         if (const CString problem = RunProblem(result, program, static_cast<int>(limit.count())); !problem.IsEmpty())
             return Fail(problem);
     }

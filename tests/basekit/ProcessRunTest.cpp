@@ -1,6 +1,7 @@
 // Outside programs: arguments reach them one by one, standard output and error come back (start
 // and end of a long one, with no stall however much they write), programs side by side, the time limit
 // ends a program with what it started, and programs are found only in absolute folders.
+#include "../support/TestFiles.h"
 #include "basekit/process/ProcessRun.h"
 
 #include <QDir>
@@ -94,9 +95,7 @@ TEST(ProcessRun, TheTimeLimitEndsAProgramWithWhatItStarted)
         basekit::RunProcesses({Shell("echo $$ > \"$1\"; sleep 60 & wait", {CString::FromQString(pidFile)})}, 500ms);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, ProcessResult::Outcome::TimedOut);
-    QFile file(pidFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const long group = file.readAll().trimmed().toLong();
+    const long group = ReadTestFile(pidFile).trimmed().toLong();
     ASSERT_GT(group, 0);
     EXPECT_EQ(LiveMembersOfGroup(group), 0);
 }
@@ -105,11 +104,7 @@ TEST(ProcessRun, ProgramsAreFoundInAbsoluteFoldersOnly)
 {
     QTemporaryDir dir;
     const QString tool = dir.filePath("tool");
-    {
-        QFile file(tool);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n");
-    }
+    ASSERT_TRUE(WriteTestFile(tool, "#!/bin/sh\n"));
     const CString folder = CString::FromQString(dir.path());
     EXPECT_EQ(basekit::FindProgram("tool", folder), ""); // not executable
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

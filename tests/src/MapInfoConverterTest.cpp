@@ -2,6 +2,7 @@
 // shapefiles become one shapefile per geometry kind that GDAL reads back, with GBK texts; names
 // reach the translator as they are; a later conversion replaces the outputs; and every failure is
 // told while earlier outputs are neither reported nor touched.
+#include "../support/TestFiles.h"
 #include "basekit/config/CSystemConfig.h"
 #include "layers/CMapInfoConverter.h"
 #include "molib/data/shapefile/ShxColourWord.h"
@@ -65,12 +66,6 @@ void MakeTable(const QString& tab, std::initializer_list<Part> parts)
     }
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString Summary(const QString& shp)
 {
     return Gdal("ogrinfo", {"-ro", "-so", "-al", shp});
@@ -102,10 +97,7 @@ protected:
     void UseStandIn(const QByteArray& script, int nTimeLimitSeconds = 600)
     {
         const QString program = standIns.filePath("ogr2ogr");
-        QFile file(program);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("#!/bin/sh\n" + script + "\n");
-        file.close();
+        ASSERT_TRUE(WriteTestFile(program, "#!/bin/sh\n" + script + "\n"));
         QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         g_systemConfig.SetMapInfoTranslator({CString::FromQString(standIns.path()), nTimeLimitSeconds});
     }
@@ -150,8 +142,8 @@ TEST_F(MapInfoConverterTest, EachKindOfTableBecomesItsShapefileWithGbkTexts)
         EXPECT_TRUE(summary.contains(QString("Feature Count: %1\n").arg(c.count))) << summary.toStdString();
         EXPECT_TRUE(summary.contains("WGS 84") || summary.contains("WGS_1984")) << summary.toStdString();
         EXPECT_TRUE(Gdal("ogrinfo", {"-ro", "-al", "-q", shp + ".shp"}).contains("CNNAME (String) = 中文地名"));
-        EXPECT_EQ(ReadAll(shp + ".cpg").trimmed(), "GBK");
-        EXPECT_TRUE(ReadAll(shp + ".dbf").contains("\xD6\xD0\xCE\xC4\xB5\xD8\xC3\xFB")); // 中文地名 in GBK
+        EXPECT_EQ(ReadTestFile(shp + ".cpg").trimmed(), "GBK");
+        EXPECT_TRUE(ReadTestFile(shp + ".dbf").contains("\xD6\xD0\xCE\xC4\xB5\xD8\xC3\xFB")); // 中文地名 in GBK
     }
 }
 
@@ -238,11 +230,7 @@ TEST_F(MapInfoConverterTest, FailuresAreToldAndEarlierOutputsAreNeitherReportedN
          [&](const QString&) { g_systemConfig.SetMapInfoTranslator({CString::FromQString(standIns.path()), 600}); },
          {"找不到 MapInfo 转换程序", "ogr2ogr"}},
         {"rejected table", false,
-         [](const QString& tab) {
-             QFile file(tab);
-             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write("not a table\n");
-         },
+         [](const QString& tab) { ASSERT_TRUE(WriteTestFile(tab, "not a table\n")); },
          {"退出码 1", "Unable to open"}},
         {"table without features", false,
          [](const QString& tab) { Gdal("ogr2ogr", {"-f", "MapInfo File", tab, TestData("mexico/roads"), "-where", "0=1"}); },
@@ -263,7 +251,7 @@ TEST_F(MapInfoConverterTest, FailuresAreToldAndEarlierOutputsAreNeitherReportedN
             MakeTable(tab, {kRoads});
         c.prepare(tab);
         const QStringList before = Entries(folder);
-        const QByteArray earlier = ReadAll(folder + "/roads_point.shp");
+        const QByteArray earlier = ReadTestFile(folder + "/roads_point.shp");
 
         EXPECT_FALSE(converter.Convert(CString::FromQString(tab), CString::FromQString(folder)));
         EXPECT_TRUE(converter.GetOutputs().empty());
@@ -271,7 +259,7 @@ TEST_F(MapInfoConverterTest, FailuresAreToldAndEarlierOutputsAreNeitherReportedN
             EXPECT_NE(converter.GetLastError().Find(text), -1) << converter.GetLastError();
         EXPECT_EQ(converter.GetLastError().Find("  -> "), -1) << converter.GetLastError();
         EXPECT_EQ(Entries(folder), before);
-        EXPECT_EQ(ReadAll(folder + "/roads_point.shp"), earlier);
+        EXPECT_EQ(ReadTestFile(folder + "/roads_point.shp"), earlier);
     }
 }
 

@@ -78,7 +78,11 @@ void KillGroup(QProcess& process)
     process.waitForFinished(5000);
 }
 
-std::unique_ptr<QProcess> Start(const ProcessCommand& command, qint64 waitMs, ProcessResult& result)
+// Starting is not counted against the time limit: a program the limit catches at once has still
+// started, and is told as having run out of time.
+constexpr int kStartWaitMs = 30000;
+
+std::unique_ptr<QProcess> Start(const ProcessCommand& command, ProcessResult& result)
 {
     auto process = std::make_unique<QProcess>();
     QStringList arguments;
@@ -89,7 +93,7 @@ std::unique_ptr<QProcess> Start(const ProcessCommand& command, qint64 waitMs, Pr
     process->setWorkingDirectory(command.workingFolder.ToQString());
     process->setChildProcessModifier([] { ::setpgid(0, 0); });
     process->start(QIODevice::ReadOnly);
-    if (!process->waitForStarted(static_cast<int>(std::max<qint64>(waitMs, 1)))) {
+    if (!process->waitForStarted(kStartWaitMs)) {
         result.startError = CString::FromQString(process->errorString());
         KillGroup(*process);
         return nullptr;
@@ -109,7 +113,7 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& comma
     std::vector<KeptText> outputs(commands.size());
     std::vector<KeptText> errors(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i)
-        processes[i] = Start(commands[i], remaining(), results[i]);
+        processes[i] = Start(commands[i], results[i]);
 
     const auto running = [&](std::size_t i) { return processes[i] && processes[i]->state() != QProcess::NotRunning; };
     for (bool any = true; any && remaining() > 0;) {
