@@ -2,24 +2,25 @@
 // translated side by side, the finished sets moved in) on a table of 100,000 features, against one
 // ogr2ogr run turning the same table into one shapefile with the same text encoding: a table of
 // points and one of polygons (whose kind, unlike that of points and lines, the header does not
-// tell). The counters give both times and their ratio.
+// tell). The counters give both mean times and the median ratio.
 //   bench_mapinfo_convert [Google Benchmark flags]
 
 #include "QtBenchmarkMain.h"
 #include "layers/CMapInfoConverter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,13 +80,16 @@ QString MakeTable(const char* kind)
 }
 
 // One iteration: ogr2ogr alone, then the conversion, each timed; the two take turns so that a
-// change of the machine's load between them weighs on both alike.
+// change of the machine's load weighs on both alike, and the median of the iterations' ratios
+// leaves out the ones a burst of load upset.
 void ConvertAgainstOgr2Ogr(benchmark::State& state, const char* kind)
 {
     const QString tab = MakeTable(kind);
     const QString alone = Folder().filePath(QString("alone_") + kind + ".shp");
     CMapInfoConverter converter;
-    std::chrono::duration<double, std::milli> ogr2ogrTime{0}, convertTime{0};
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    std::vector<double> ratios;
+    Milliseconds ogr2ogrTime{0}, convertTime{0};
     for (auto _ : state) {
         for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
             QFile::remove(QString(alone).replace(".shp", ext));
@@ -99,13 +103,16 @@ void ConvertAgainstOgr2Ogr(benchmark::State& state, const char* kind)
             state.SkipWithError(converter.GetLastError().GetString());
             return;
         }
-        ogr2ogrTime += middle - start;
-        convertTime += std::chrono::steady_clock::now() - middle;
+        const Milliseconds ogr2ogr = middle - start, convert = std::chrono::steady_clock::now() - middle;
+        ogr2ogrTime += ogr2ogr;
+        convertTime += convert;
+        ratios.push_back(convert / ogr2ogr);
     }
+    std::sort(ratios.begin(), ratios.end());
     const double n = static_cast<double>(state.iterations());
     state.counters["ogr2ogr_ms"] = ogr2ogrTime.count() / n;
     state.counters["convert_ms"] = convertTime.count() / n;
-    state.counters["convert_per_ogr2ogr"] = convertTime / ogr2ogrTime;
+    state.counters["median_convert_per_ogr2ogr"] = ratios[ratios.size() / 2];
 }
 
 } // namespace
@@ -113,8 +120,8 @@ void ConvertAgainstOgr2Ogr(benchmark::State& state, const char* kind)
 int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("ConvertAgainstOgr2Ogr/points", ConvertAgainstOgr2Ogr, "points")
-        ->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("ConvertAgainstOgr2Ogr/polygons", ConvertAgainstOgr2Ogr, "polygons")
-        ->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
     return RunQtBenchmarks(argc, argv);
 }

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -230,12 +230,12 @@ BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CStri
     }
     // An earlier conversion's output of a kind the table no longer holds would pass for a result.
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        if (made[i])
+            continue;
         CString name = strTitle;
         name += kKinds[i].suffix;
-        if (!made[i]) {
-            if (const auto old = moLib::ShapefilePaths::Find(strDestFolder.str(), name.str()))
-                moLib::RemoveShapefileSet(old->shp);
-        }
+        if (const auto old = moLib::ShapefilePaths::Find(strDestFolder.str(), name.str()))
+            moLib::RemoveShapefileSet(old->shp);
     }
     return TRUE;
 }
