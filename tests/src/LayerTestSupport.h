@@ -41,6 +41,8 @@ public:
     using Base::m_dLastLon;
     using Base::m_dLastLat;
     using Base::m_nLoadFlag;
+    using Base::m_strValueField;
+    using Base::m_strSecondField;
 
     int BuildTableDesc() override
     {
