@@ -26,6 +26,7 @@ class CCellLayer;
 class CGeopane;
 class CMapLayerBase;
 class CMapLayerSetting;
+class CLegendView;
 class CMapMgrObserver;
 class CMoToolSelect;
 class IObserver;
@@ -334,6 +335,11 @@ private:
     [[nodiscard]] CMapLayerBase* FindIn(const std::array<LayerRegistryEnum, N>& order, const CString& name) const;
     // The names of the map's layers that satisfy the predicate, in map order.
     [[nodiscard]] std::vector<CString> MapLayerNamesWhere(const std::function<bool(const CString&)>& keep);
+    // The legend pane; NULL once the view's window is gone (the pane may be gone with it).
+    [[nodiscard]] CLegendView* GetLegend() const;
+    // RemoveLayer (files kept), and the layer's legend group goes; name is a copy, as the
+    // registry key it may come from goes with the layer.
+    void RemoveLayerWithLegend(CString name);
     // A data or an analysis layer.
     [[nodiscard]] bool IsManagedLayer(const CString& name) const;
     // The object of a data layer (GetLayer), else of an analysis layer; NULL for others.

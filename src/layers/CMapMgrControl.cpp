@@ -111,9 +111,14 @@ BOOL CMapMgr::IsLayerVisibleInSetting(const CString& name)
     return setting && setting->GetLayerVisibility() ? TRUE : FALSE;
 }
 
+CLegendView* CMapMgr::GetLegend() const
+{
+    return m_pOwner->GetSafeHwnd() ? m_pOwner->GetLegendViewPtr() : nullptr;
+}
+
 void CMapMgr::SetLegendCheck(const CString& name, BOOL check)
 {
-    if (CLegendView* legend = m_pOwner->GetLegendViewPtr())
+    if (CLegendView* legend = GetLegend())
         legend->SetLayerCheck(name, check);
 }
 

@@ -4,7 +4,6 @@
 
 #include "afx/core/ProductCaption.h"
 #include "cells/CCellLayer.h"
-#include "legend/CLegendView.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "view/CGeopane.h"
 
@@ -74,9 +73,7 @@ void CMapMgr::ZoomToLayer(const CString& name)
         return;
     if (!moLib::FileExists(image.GetFile().GetString())) {
         m_pOwner->MessageBox("图片已被删除!", kProductCaption, MB_ICONEXCLAMATION);
-        RemoveLayer(name, FALSE);
-        if (CLegendView* legend = m_pOwner->GetLegendViewPtr())
-            legend->RemoveLayer(name);
+        RemoveLayerWithLegend(name);
         return;
     }
     if (const moLib::CMoRectangle extent = image.GetExtent())

@@ -6,7 +6,6 @@
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/LayerFactory.h"
-#include "legend/CLegendView.h"
 #include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
@@ -94,10 +93,7 @@ void CMapMgr::UnregisterLayer(const CString& name)
         if (registry == R::Cell)
             EndCellToolIf({"ToolCellVerify", "ToolFCVerify", "ToolFDCVerify", "ToolFCCVerify", "ToolCellOptVerify"});
         if (registry == R::NeighborOptimize && HasNeighborAdviceLayer()) {
-            const CString adviceName = RegistryOf(R::NeighborAdvice).begin()->first;
-            RemoveLayer(adviceName, FALSE);
-            if (CLegendView* legend = m_pOwner->GetLegendViewPtr())
-                legend->RemoveLayer(adviceName);
+            RemoveLayerWithLegend(RegistryOf(R::NeighborAdvice).begin()->first);
             EndCellToolIf({"ToolCellOptVerify"});
         }
         return; // the entry's object goes last

@@ -3,6 +3,7 @@
 #include "layers/CMapMgr.h"
 
 #include "basekit/project/CProject.h"
+#include "legend/CLegendView.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ BOOL CMapMgr::RemoveLayer(CString name, BOOL deleteFiles)
     }
     g_project->SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+void CMapMgr::RemoveLayerWithLegend(CString name)
+{
+    RemoveLayer(name, FALSE);
+    if (CLegendView* legend = GetLegend())
+        legend->RemoveLayer(name);
 }
 
 void CMapMgr::CloseAllLayers(BOOL deleteFiles)
