@@ -374,12 +374,12 @@ private:
     int InitCheckLayerSetting(const CString& name, MapLayerTypeEnum type);
     int InitNeighborAdviceLayerSetting(const CString& name, MapLayerTypeEnum type);
     int InitAutoCoverLayerSetting(const CString& name, MapLayerTypeEnum type);
-    // The record every maker starts from: the name and type, the map layer's visibility and
-    // symbol colour and the common marker; nothing when the layer is not on the map, its map
+    // Stores a setting of the layer made from the name and type, the map layer's visibility and
+    // symbol colour, the common marker, what fill sets and the layer's file path; then, when
+    // asked, every layer's index. 0 and nothing stored when the layer is not on the map, its map
     // layer is empty or it has a setting already.
-    [[nodiscard]] std::unique_ptr<CMapLayerSetting> NewLayerSetting(const CString& name, MapLayerTypeEnum type);
-    // Stores the record with the layer's file path and, when asked, every layer's index.
-    int StoreLayerSetting(CMapLayerSetting& setting, bool saveIndexes);
+    int MakeLayerSetting(const CString& name, MapLayerTypeEnum type, bool saveIndexes,
+                         const std::function<void(CMapLayerSetting&)>& fill);
     // The makers of the coverage, coverage zone and neighbour optimisation layers: colour classes
     // by the registry object's value field, sizes by its second field.
     int InitValueFieldLayerSetting(LayerRegistryEnum registry, const CString& name, MapLayerTypeEnum type);

@@ -65,24 +65,21 @@ void ClassByParameter(CMapMgr& manager, CMapLayerSetting& setting, const CMapLay
 
 } // namespace
 
-std::unique_ptr<CMapLayerSetting> CMapMgr::NewLayerSetting(const CString& name, MapLayerTypeEnum type)
+int CMapMgr::MakeLayerSetting(const CString& name, MapLayerTypeEnum type, bool saveIndexes,
+                              const std::function<void(CMapLayerSetting&)>& fill)
 {
     const moLib::CMoMapLayer layer = IsLayerInMap(name) ? GetMapLayer(name) : moLib::CMoMapLayer();
     if (layer.IsEmpty() || g_project->GetMapLayerSettingByName(name))
-        return nullptr;
-    auto setting = std::make_unique<CMapLayerSetting>(name, type);
-    setting->SetLayerVisibility(layer.GetVisible());
+        return 0;
+    CMapLayerSetting setting(name, type);
+    setting.SetLayerVisibility(layer.GetVisible());
     if (const moLib::CMoSymbol symbol(layer.GetSymbol()); !symbol.IsEmpty())
-        setting->SetDefaultColor(symbol.GetColor());
-    setting->SetFontName(kMarkerFont);
-    setting->SetSymbol(kMarkerSymbol);
-    setting->SetDefaultSize(kMarkerSize);
-    return setting;
-}
-
-int CMapMgr::StoreLayerSetting(CMapLayerSetting& setting, bool saveIndexes)
-{
-    setting.SetFilePath(GetLayerFilePath(setting.GetLayerName()));
+        setting.SetDefaultColor(symbol.GetColor());
+    setting.SetFontName(kMarkerFont);
+    setting.SetSymbol(kMarkerSymbol);
+    setting.SetDefaultSize(kMarkerSize);
+    fill(setting);
+    setting.SetFilePath(GetLayerFilePath(name));
     g_project->AddMapLayerSetting(setting);
     if (saveIndexes)
         SaveAllLayerIndexes();
@@ -91,44 +88,35 @@ int CMapMgr::StoreLayerSetting(CMapLayerSetting& setting, bool saveIndexes)
 
 int CMapMgr::InitPlainLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderNone);
-    setting->SetLayerSelected(0);
-    return StoreLayerSetting(*setting, true);
+    return MakeLayerSetting(name, type, true, [](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderNone);
+        setting.SetLayerSelected(0);
+    });
 }
 
 int CMapMgr::InitNetLineLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderByColor);
-    setting->SetColorRenderName("PCCPCHRSCP");
-    setting->SetLayerSelected(0);
-    return StoreLayerSetting(*setting, true);
+    return MakeLayerSetting(name, type, true, [](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderByColor);
+        setting.SetColorRenderName("PCCPCHRSCP");
+        setting.SetLayerSelected(0);
+    });
 }
 
 int CMapMgr::InitLogTraceLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderNone);
-    return StoreLayerSetting(*setting, false);
+    return MakeLayerSetting(name, type, false,
+                            [](CMapLayerSetting& setting) { setting.SetRenderType(kRenderNone); });
 }
 
 int CMapMgr::InitValueFieldLayerSetting(LayerRegistryEnum registry, const CString& name, MapLayerTypeEnum type)
 {
     CMapLayerBase* layer = GetRegistryLayer(registry, name);
-    std::unique_ptr<CMapLayerSetting> setting = layer ? NewLayerSetting(name, type) : nullptr;
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderByColor);
-    setting->SetColorRenderName(layer->GetValueField());
-    setting->SetSizeRenderName(layer->GetSecondField());
-    return StoreLayerSetting(*setting, true);
+    return layer ? MakeLayerSetting(name, type, true, [layer](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderByColor);
+        setting.SetColorRenderName(layer->GetValueField());
+        setting.SetSizeRenderName(layer->GetSecondField());
+    }) : 0;
 }
 
 int CMapMgr::InitNeighborOptimizeLayerSetting(const CString& name, MapLayerTypeEnum type)
@@ -150,69 +138,56 @@ int CMapMgr::InitEventLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     const CMapLayerBase* layer = GetLayer(name);
     const struct_EVENTITEM* event = layer ? g_project->GetEvents()->GetEventByEventName(layer->GetLayerParam()) : nullptr;
-    std::unique_ptr<CMapLayerSetting> setting = event ? NewLayerSetting(name, type) : nullptr;
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderNone);
-    setting->AddEvent(event->m_strName, event->m_nBmpID);
-    return StoreLayerSetting(*setting, true);
+    return event ? MakeLayerSetting(name, type, true, [event](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderNone);
+        setting.AddEvent(event->m_strName, event->m_nBmpID);
+    }) : 0;
 }
 
 int CMapMgr::InitIELayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     const CMapLayerBase* layer = GetLayer(name);
-    std::unique_ptr<CMapLayerSetting> setting = layer ? NewLayerSetting(name, type) : nullptr;
-    if (!setting)
-        return 0;
-    ClassByParameter(*this, *setting, *layer);
-    return StoreLayerSetting(*setting, true);
+    return layer ? MakeLayerSetting(name, type, true,
+                                    [&](CMapLayerSetting& setting) { ClassByParameter(*this, setting, *layer); })
+                 : 0;
 }
 
 int CMapMgr::InitMarkLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     const CMapLayerBase* layer = GetLayer(name);
-    std::unique_ptr<CMapLayerSetting> setting = layer ? NewLayerSetting(name, type) : nullptr;
-    if (!setting)
-        return 0;
-    ClassByParameter(*this, *setting, *layer);
-    setting->SetIsLabeled(TRUE);
-    setting->SetLabelItemName("Mark");
-    return StoreLayerSetting(*setting, true);
+    return layer ? MakeLayerSetting(name, type, true, [&](CMapLayerSetting& setting) {
+        ClassByParameter(*this, setting, *layer);
+        setting.SetIsLabeled(TRUE);
+        setting.SetLabelItemName("Mark");
+    }) : 0;
 }
 
 int CMapMgr::InitCellLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderByColor);
-    setting->SetColorRenderName(MapNameOf("MNC"));
-    LabelCellsBy(*setting, MapNameOf(CellCodeField(name)), FALSE);
-    return StoreLayerSetting(*setting, true);
+    return MakeLayerSetting(name, type, true, [&name](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderByColor);
+        setting.SetColorRenderName(MapNameOf("MNC"));
+        LabelCellsBy(setting, MapNameOf(CellCodeField(name)), FALSE);
+    });
 }
 
 int CMapMgr::InitSiteValueLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderByColor);
-    setting->SetDefaultSize(kSiteValueMarkerSize);
-    setting->SetColorRenderName("SiteName");
-    setting->SetIsLabeled(TRUE);
-    setting->SetLabelItemName(CMapLayerBase::kLabelField);
-    setting->SetCustomLabel({MapNameOf("SiteName")});
-    LOGFONT font = setting->GetLabelLogFont();
-    font.lfWeight = kNormalWeight;
-    setting->SetLabelLogFont(font);
-    return StoreLayerSetting(*setting, true);
+    return MakeLayerSetting(name, type, true, [](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderByColor);
+        setting.SetDefaultSize(kSiteValueMarkerSize);
+        setting.SetColorRenderName("SiteName");
+        setting.SetIsLabeled(TRUE);
+        setting.SetLabelItemName(CMapLayerBase::kLabelField);
+        setting.SetCustomLabel({MapNameOf("SiteName")});
+        LOGFONT font = setting.GetLabelLogFont();
+        font.lfWeight = kNormalWeight;
+        setting.SetLabelLogFont(font);
+    });
 }
 
 int CMapMgr::InitCheckLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
     // The kind of check in the name decides what the cells are coloured and labelled by; the
     // later tests win.
     CString renderField = "MNC";
@@ -227,34 +202,31 @@ int CMapMgr::InitCheckLayerSetting(const CString& name, MapLayerTypeEnum type)
         renderField = "CellGroup";
         labelField = "CellName";
     }
-    const CString renderMapName = g_project->GetMapNameByIEName(renderField);
-    setting->SetRenderType(kRenderByColor);
-    setting->SetColorRenderName(renderMapName.IsEmpty() ? renderField : renderMapName);
-    LabelCellsBy(*setting, g_project->GetMapNameByIEName(labelField), TRUE);
-    return StoreLayerSetting(*setting, true);
+    return MakeLayerSetting(name, type, true, [&](CMapLayerSetting& setting) {
+        const CString renderMapName = g_project->GetMapNameByIEName(renderField);
+        setting.SetRenderType(kRenderByColor);
+        setting.SetColorRenderName(renderMapName.IsEmpty() ? renderField : renderMapName);
+        LabelCellsBy(setting, g_project->GetMapNameByIEName(labelField), TRUE);
+    });
 }
 
 int CMapMgr::InitNeighborAdviceLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    std::unique_ptr<CMapLayerSetting> setting = NewLayerSetting(name, type);
-    if (!setting)
-        return 0;
     const CString codeMapName = MapNameOf(EndsWithGsm(name) ? "BSIC" : "CellParameterID");
-    setting->SetRenderType(kRenderByColor);
-    setting->SetColorRenderName(codeMapName);
-    LabelCellsBy(*setting, codeMapName, TRUE);
-    return StoreLayerSetting(*setting, true);
+    return MakeLayerSetting(name, type, true, [&codeMapName](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderByColor);
+        setting.SetColorRenderName(codeMapName);
+        LabelCellsBy(setting, codeMapName, TRUE);
+    });
 }
 
 int CMapMgr::InitAutoCoverLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     auto* layer = dynamic_cast<CAutoCoverLayer*>(GetRegistryLayer(LayerRegistryEnum::AutoCover, name));
-    std::unique_ptr<CMapLayerSetting> setting = layer ? NewLayerSetting(name, type) : nullptr;
-    if (!setting)
-        return 0;
-    setting->SetRenderType(kRenderByColor);
-    setting->SetColorRenderName(layer->GetValueField());
-    setting->SetLabelItemName(CMapLayerBase::kLabelField);
-    setting->SetCustomLabel({layer->GetValueFieldName()});
-    return StoreLayerSetting(*setting, true);
+    return layer ? MakeLayerSetting(name, type, true, [layer](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderByColor);
+        setting.SetColorRenderName(layer->GetValueField());
+        setting.SetLabelItemName(CMapLayerBase::kLabelField);
+        setting.SetCustomLabel({layer->GetValueFieldName()});
+    }) : 0;
 }
