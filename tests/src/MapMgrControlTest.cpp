@@ -34,13 +34,7 @@ protected:
     {
         return {rect.GetLeft(), rect.GetBottom(), rect.GetRight(), rect.GetTop()};
     }
-    // The map shows all of the rectangle (the control widens an extent to its own proportions).
-    bool MapShows(const moLib::CMoRectangle& rect)
-    {
-        const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
-        return shown.GetLeft() <= rect.GetLeft() && shown.GetBottom() <= rect.GetBottom() &&
-               shown.GetRight() >= rect.GetRight() && shown.GetTop() >= rect.GetTop();
-    }
+
 };
 
 TEST_F(MapMgrControlTest, VectorAndImageLayersOfOneNameAreFoundEachByItsKindAndTheHigherByIndex)

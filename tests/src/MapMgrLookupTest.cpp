@@ -24,6 +24,7 @@ public:
     {
         return cells.contains(ci) ? moLib::CMoPoint::Make(116.0 + ci, 39.0 + protocol) : moLib::CMoPoint();
     }
+    moLib::CMoShape FindCellShape(int ci, int lac) override { return moLib::CMoShape(GetCellShape(ci, lac)); }
     int GetProtocolType() override { return protocol; }
 
     std::set<int> cells;
@@ -128,6 +129,25 @@ TEST_F(MapMgrLookupTest, CellLayersAreFoundByTheirStoredVisibilityAndOrder)
     EXPECT_TRUE(Manager().HasCellLayer(GSM));
     EXPECT_TRUE(Manager().HasCellLayer(DOUBLEPROTOCOL));
     EXPECT_FALSE(Manager().HasCellLayer(LTE));
+}
+
+TEST_F(MapMgrLookupTest, ZoomingToACellShowsItsLayerAndTheCellsShapeWithAMargin)
+{
+    CellLayer("W-S-Cell", TDSCDMA, {7});
+    AddPoints(Manager().GetLayer("W-S-Cell"), {{"116.30", "39.90"}, {"116.40", "39.50"}});
+    CellLayer("W-S-Cell_GSM", GSM, {});
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    map->SetExtent(moLib::CMoRectangle::Make(0.0, 0.0, 1.0, 1.0));
+
+    // A layer without features leaves the extent.
+    Manager().ZoomToCell("W-S-Cell_GSM", 7, -255);
+    EXPECT_TRUE(MapShows(moLib::CMoRectangle::Make(0.0, 0.0, 1.0, 1.0)));
+    EXPECT_FALSE(MapShows(moLib::CMoRectangle::Make(116.3, 39.5, 116.4, 39.9)));
+
+    // The cell at (123, 40) is taken in, with a tenth of the larger side around.
+    Manager().ZoomToCell("W-S-Cell", 7, -255);
+    EXPECT_TRUE(MapShows(moLib::CMoRectangle::Make(116.3 - 0.67, 39.5 - 0.67, 123.0 + 0.67, 40.0 + 0.67)));
+    EXPECT_FALSE(MapShows(moLib::CMoRectangle::Make(0.0, 0.0, 1.0, 1.0)));
 }
 
 TEST_F(MapMgrLookupTest, TheStreamsLayerIsTheVisibleOneLeastOffsetAndThenHighestOnTheMap)

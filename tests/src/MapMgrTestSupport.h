@@ -7,6 +7,8 @@
 #include "ToolNameLiteral.h"
 #include "layers/CMapMgr.h"
 #include "layers/LayerFactory.h"
+#include "mapctl/CMap1Ex.h"
+#include "molib/geometry/CMoRectangle.h"
 #include "tools/CMoToolEx.h"
 
 #include <memory>
@@ -52,6 +54,14 @@ protected:
         Layer* added = layer.get();
         Manager().RegisterLayer(name, std::move(layer), type);
         return added;
+    }
+
+    // The map shows all of the rectangle (the control widens an extent to its own proportions).
+    bool MapShows(const moLib::CMoRectangle& rect)
+    {
+        const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
+        return shown.GetLeft() <= rect.GetLeft() && shown.GetBottom() <= rect.GetBottom() &&
+               shown.GetRight() >= rect.GetRight() && shown.GetTop() >= rect.GetTop();
     }
 
     // One point feature per (lon, lat), with message ids from 1.
