@@ -198,8 +198,8 @@ public:
     void ExtendExtentToLayer(CString name);
     // The neighbour tools switch extending off around their edits.
     void SetExtendExtent(BOOL extend) { m_bExtendExtent = extend ? 1 : 0; }
-    // Shows the layer of that name with a margin of a tenth of its larger side: a vector layer by
-    // its features, an image layer by its picture (an image whose file is gone is removed, with a
+    // Shows the layer of that name: a vector layer by its features with a margin of a tenth of the
+    // larger side, an image layer by its picture (an image whose file is gone is removed, with a
     // message). Not built yet: the cell check layers' own zooms come with those layers.
     void ZoomToLayer(const CString& name);
     // Shows the named layer's extent widened to take in a cell's drawn shape, with a margin.
@@ -243,6 +243,7 @@ public:
     // The visible cell layer with the smallest stored index that holds the cell; NULL when none.
     [[nodiscard]] CCellLayer* FindCellLayer(int ci, int lac);
     // The cell's point on the first visible cell layer by name that holds it; empty when none.
+    // The area code comes first here and in GetCellProtocolType.
     [[nodiscard]] moLib::CMoPoint FindCellShape(int lac, int ci);
     // The protocol of that layer; 0 when none holds the cell.
     [[nodiscard]] int GetCellProtocolType(int lac, int ci);
