@@ -1,6 +1,9 @@
 #pragma once
 // The registries of the layer manager, one per kind of layer object, and the two groups they form.
 
+#include <cstddef>
+
+// The values number the manager's registries: keep them dense, kLayerRegistryCount last.
 enum class LayerRegistryEnum {
     IE,
     Event,
@@ -17,6 +20,8 @@ enum class LayerRegistryEnum {
     CoverZone,
     AutoCover,
 };
+
+inline constexpr std::size_t kLayerRegistryCount = static_cast<std::size_t>(LayerRegistryEnum::AutoCover) + 1;
 
 enum class LayerGroupEnum {
     Data,

@@ -45,12 +45,13 @@ public:
     void DoBeforeDeleteProducer(std::vector<CString> producers);
     void UpdateLegend();
     void UpdateLegend(CString layerName);
-    // Forwards to the layer manager, whose operations of these names are not built yet.
-    void RefreshLineCellSymbol();
-    void RefreshLineCellLayer();
+    // Forward to the layer manager's operations of these names.
     void RefreshVerifyLayerRenderer();
     void RemoveAllMapLayers();
     void RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol);
+    // Forward to the layer manager, whose operations of these names are not built yet.
+    void RefreshLineCellSymbol();
+    void RefreshLineCellLayer();
     void RemoveAllLineCell();
     void RefreshLogTraceLayer();
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
