@@ -43,6 +43,19 @@ const ProtocolFields* NborFieldsOf(int protocol)
     return fields && fields->nborChannel ? fields : nullptr;
 }
 
+// The two names of the technology's row in the given members; false, with nothing set, when the
+// technology has no row.
+bool NamePair(int protocol, const char* ProtocolFields::*first, const char* ProtocolFields::*second, CString& a,
+              CString& b)
+{
+    const ProtocolFields* fields = FieldsOf(protocol);
+    if (!fields)
+        return false;
+    a = fields->*first;
+    b = fields->*second;
+    return true;
+}
+
 CString Numbered(const char* prefix, int index)
 {
     CString name(prefix);
@@ -59,12 +72,7 @@ CString MapName(const CString& ieName)
 
 bool GetFreqCodeFieldNames(int protocol, CString& channel, CString& code)
 {
-    const ProtocolFields* fields = FieldsOf(protocol);
-    if (!fields)
-        return false;
-    channel = fields->channel;
-    code = fields->code;
-    return true;
+    return NamePair(protocol, &ProtocolFields::channel, &ProtocolFields::code, channel, code);
 }
 
 bool GetFreqCodeMapNames(int protocol, CString& channel, CString& code)
@@ -78,12 +86,7 @@ bool GetFreqCodeMapNames(int protocol, CString& channel, CString& code)
 
 bool GetCellIdFieldNames(int protocol, CString& ci, CString& lac)
 {
-    const ProtocolFields* fields = FieldsOf(protocol);
-    if (!fields)
-        return false;
-    ci = fields->ci;
-    lac = fields->lac;
-    return true;
+    return NamePair(protocol, &ProtocolFields::ci, &ProtocolFields::lac, ci, lac);
 }
 
 bool GetNborFreqCodeFieldNames(int protocol, int index, CString& channel, CString& code)

@@ -7,50 +7,47 @@
 #include "cells/ProtocolNames.h"
 #include "layers/CMapLayerBase.h"
 
-#include <string>
+#include <functional>
 
 namespace {
 
-struct FieldNames {
-    int protocol;
-    const char* channel;
-    const char* code;
-    const char* ci;
-    const char* lac;
-    const char* servLevel;
-    const char* nborChannel;  // index 0; null when the technology has no neighbour names
-    const char* nborCode;
-    const char* nborLevel;
+// The names of one role, read for a technology; the other outputs of the reading are dropped.
+using Reader = std::function<bool(int protocol, CString& name)>;
+
+struct Role {
+    const char* role;
+    Reader read;
+    const char* names[3];  // TD-SCDMA, GSM, LTE; null where the technology has none
 };
 
-constexpr FieldNames kNamed[] = {
-    {1, "UARFCN", "CellParameterID", "CI", "LAC", "PCCPCH_RSCP", "NborUARFCN_0", "NborCellParameterID_0",
-     "NborPCCPCHRSCP_0"},
-    {2, "BCCH", "BSIC", "GSM_CI", "GSM_LAC", "RxLev", "NborBCCH_0", "NborBSIC_0", "NborRxLev_0"},
-    {7, "EARFCN_DL", "Cell_ID", "LTEServCI", "LAC", "PBCH_RSRP", nullptr, nullptr, nullptr},
-};
-
-TEST(ProtocolFieldNamesTest, EachTechnologyHasItsRowOfNames)
+TEST(ProtocolFieldNamesTest, EachTechnologyHasItsNamePerRole)
 {
-    for (const FieldNames& expected : kNamed) {
-        SCOPED_TRACE(expected.protocol);
-        CString channel, code, ci, lac, level;
-        ASSERT_TRUE(GetFreqCodeFieldNames(expected.protocol, channel, code));
-        EXPECT_EQ(channel, CString(expected.channel));
-        EXPECT_EQ(code, CString(expected.code));
-        ASSERT_TRUE(GetCellIdFieldNames(expected.protocol, ci, lac));
-        EXPECT_EQ(ci, CString(expected.ci));
-        EXPECT_EQ(lac, CString(expected.lac));
-        ASSERT_TRUE(GetServLevelFieldName(expected.protocol, level));
-        EXPECT_EQ(level, CString(expected.servLevel));
-
-        CString nborChannel = "before", nborCode = "before", nborLevel = "before";
-        const bool hasNeighbours = expected.nborChannel != nullptr;
-        EXPECT_EQ(GetNborFreqCodeFieldNames(expected.protocol, 0, nborChannel, nborCode), hasNeighbours);
-        EXPECT_EQ(GetNborLevelFieldName(expected.protocol, 0, nborLevel), hasNeighbours);
-        EXPECT_EQ(nborChannel, CString(hasNeighbours ? expected.nborChannel : "before"));
-        EXPECT_EQ(nborCode, CString(hasNeighbours ? expected.nborCode : "before"));
-        EXPECT_EQ(nborLevel, CString(hasNeighbours ? expected.nborLevel : "before"));
+    CString other;
+    const Role roles[] = {
+        {"channel", [&](int p, CString& name) { return GetFreqCodeFieldNames(p, name, other); },
+         {"UARFCN", "BCCH", "EARFCN_DL"}},
+        {"code", [&](int p, CString& name) { return GetFreqCodeFieldNames(p, other, name); },
+         {"CellParameterID", "BSIC", "Cell_ID"}},
+        {"cell identity", [&](int p, CString& name) { return GetCellIdFieldNames(p, name, other); },
+         {"CI", "GSM_CI", "LTEServCI"}},
+        {"area code", [&](int p, CString& name) { return GetCellIdFieldNames(p, other, name); }, {"LAC", "GSM_LAC", "LAC"}},
+        {"serving level", [](int p, CString& name) { return GetServLevelFieldName(p, name); },
+         {"PCCPCH_RSCP", "RxLev", "PBCH_RSRP"}},
+        {"neighbour channel", [&](int p, CString& name) { return GetNborFreqCodeFieldNames(p, 0, name, other); },
+         {"NborUARFCN_0", "NborBCCH_0", nullptr}},
+        {"neighbour code", [&](int p, CString& name) { return GetNborFreqCodeFieldNames(p, 0, other, name); },
+         {"NborCellParameterID_0", "NborBSIC_0", nullptr}},
+        {"neighbour level", [](int p, CString& name) { return GetNborLevelFieldName(p, 0, name); },
+         {"NborPCCPCHRSCP_0", "NborRxLev_0", nullptr}},
+    };
+    const int protocols[] = {1, 2, 7};
+    for (const Role& role : roles) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << role.role << " of " << protocols[i]);
+            CString name = "before";
+            EXPECT_EQ(role.read(protocols[i], name), role.names[i] != nullptr);
+            EXPECT_EQ(name, CString(role.names[i] ? role.names[i] : "before"));
+        }
     }
 }
 
