@@ -3,7 +3,7 @@
 // a clicked cell. It lists the cell's parameters as name and value, the important ones first in a
 // fixed order per technology, then the other fields of the cell's record. It shows what the cell
 // subject held when it was filled and keeps no pointer to the subject or to its layer, so it stays
-// sound when the layer goes while the window is open.
+// sound when the layer goes while the window is open. Closing hides it; its maker deletes it.
 
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/dialogs/CDialog.h"

@@ -66,13 +66,16 @@ void FindMaxIndices(const std::vector<double>& values, std::vector<int>& indices
 void BlankIndices(const std::vector<int>& indices, std::vector<double>& values)
 {
     for (const int index : indices)
-        values[static_cast<std::size_t>(index)] = kBlankLevel;
+        if (index >= 0 && static_cast<std::size_t>(index) < values.size())
+            values[static_cast<std::size_t>(index)] = kBlankLevel;
 }
 
 void FindSecondMaxIndices(std::vector<double>& values, std::vector<int>& indices, double& floor)
 {
     if (values.empty())
         return;
+    // Only the greatest value's own indices are blanked, whatever the list held before.
+    indices.clear();
     double greatestFloor = floor;
     FindMaxIndices(values, indices, greatestFloor);
     BlankIndices(indices, values);

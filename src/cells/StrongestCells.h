@@ -15,7 +15,7 @@ inline constexpr double kBlankLevel = -2147483648.0;
 // ascending order; floor := that value. Nothing changes when the greatest is below floor (an
 // empty list's greatest counts as floor - 1).
 void FindMaxIndices(const std::vector<double>& values, std::vector<int>& indices, double& floor);
-// Sets the value at every index to kBlankLevel.
+// Sets the value at every index to kBlankLevel; indices outside the list are passed over.
 void BlankIndices(const std::vector<int>& indices, std::vector<double>& values);
 // The second-greatest distinct value and its indices, as FindMaxIndices finds them once the
 // greatest value is blanked out of values; indices is emptied first. Nothing happens to an empty

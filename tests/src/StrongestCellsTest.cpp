@@ -5,6 +5,7 @@
 #include "cells/StrongestCells.h"
 #include "listenkit/ISubject.h"
 
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -18,13 +19,16 @@ constexpr int kFirstNborId = 200;
 // readers may, leaves the variable as it was.
 class LevelSubject : public ISubject {
 public:
-    LevelSubject(std::optional<double> serving, const std::vector<std::optional<double>>& neighbours)
+    LevelSubject(std::optional<double> serving, std::initializer_list<std::optional<double>> neighbours)
     {
         if (serving)
             m_levels[kServingId] = *serving;
-        for (std::size_t k = 0; k < neighbours.size(); ++k)
-            if (neighbours[k])
-                m_levels[kFirstNborId + static_cast<int>(k)] = *neighbours[k];
+        int id = kFirstNborId;
+        for (const std::optional<double>& level : neighbours) {
+            if (level)
+                m_levels[id] = *level;
+            ++id;
+        }
     }
     int ReadValueByID(int id, double& value) override
     {
@@ -39,19 +43,21 @@ private:
     std::map<int, double> m_levels;
 };
 
+// The table holds no vectors: GCC 12 at -O3 takes their members of an array of cases for
+// uninitialised.
 struct Found {
     bool found;
     double best;
-    std::vector<int> indices;
+    std::initializer_list<int> indices;
 };
 
-const Found kNone{false, -255.0, {}};
+constexpr Found kNone{false, -255.0, {}};
 constexpr std::nullopt_t kFails = std::nullopt;
 
 struct Case {
     const char* what;
     std::optional<double> serving;
-    std::vector<std::optional<double>> neighbours;
+    std::initializer_list<std::optional<double>> neighbours;
     Found strongest;
     Found second;
 };
@@ -79,13 +85,13 @@ TEST(StrongestCellsTest, StrongestAndSecondOfTheReadLevels)
         std::vector<int> indices{99};
         EXPECT_EQ(FindStrongestCells(&subject, kServingId, kFirstNborId, count, best, indices), c.strongest.found);
         EXPECT_EQ(best, c.strongest.best);
-        EXPECT_EQ(indices, c.strongest.indices);
+        EXPECT_EQ(indices, std::vector<int>(c.strongest.indices));
 
         best = 1.0;
         indices = {99};
         EXPECT_EQ(FindSecondStrongestCells(&subject, kServingId, kFirstNborId, count, best, indices), c.second.found);
         EXPECT_EQ(best, c.second.best);
-        EXPECT_EQ(indices, c.second.indices);
+        EXPECT_EQ(indices, std::vector<int>(c.second.indices));
     }
 }
 
@@ -113,7 +119,12 @@ TEST(StrongestCellsTest, TheInnerSearchesKeepTheirFloor)
     FindMaxIndices({}, indices, floor);
     EXPECT_EQ(floor, -60.0);
 
-    // The second search blanks the greatest in the list it is given.
+    std::vector<double> one{-60};
+    BlankIndices({5, 0, -1}, one);
+    EXPECT_EQ(one, (std::vector<double>{kBlankLevel}));
+
+    // The second search blanks the greatest in the list it is given, and only that: what the
+    // index list held before is no index of it.
     std::vector<double> values{-60, -80, -60, -90};
     indices = {7};
     floor = -255.0;
