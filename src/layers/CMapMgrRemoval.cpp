@@ -96,8 +96,11 @@ BOOL CMapMgr::TakeLayerAwayWithLegend(CString name, SettingFate fate)
 void CMapMgr::CloseAllLayers(BOOL deleteFiles)
 {
     // The settings outlive the window: the saved window state names these layers again.
-    for (const CString& name : GetMapLayerNames())
-        TakeLayerAway(name, deleteFiles, SettingFate::Keep);
+    // A layer can take another with it (an optimisation layer its advice layer): skip what is gone.
+    for (const CString& name : GetMapLayerNames()) {
+        if (IsLayerInMap(name))
+            TakeLayerAway(name, deleteFiles, SettingFate::Keep);
+    }
     g_project->SetModifiedFlag(TRUE);
 }
 
