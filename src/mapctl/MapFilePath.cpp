@@ -17,10 +17,18 @@ CString GetFileDirectory(CString path)
 
 CString GetFileTitle(CString path)
 {
-    const int separator = LastSeparator(path);
-    if (separator < 0)
-        return CString();
-    const CString name = path.Mid(separator + 1);
+    return LastSeparator(path) < 0 ? CString() : GetFileBaseName(path);
+}
+
+CString GetFileBaseName(CString path)
+{
+    const CString name = path.Mid(LastSeparator(path) + 1);
     const int dot = name.ReverseFind('.');
     return dot < 0 ? name : name.Left(dot);
+}
+
+CString GetFileExt(CString path)
+{
+    const int dot = path.ReverseFind('.');
+    return dot < 0 ? CString() : path.Mid(dot + 1);
 }
