@@ -24,9 +24,20 @@ CString GetFileName(CString path)
 
 CString GetFileTitle(CString path)
 {
-    const CString name = GetFileName(path);
+    return LastSeparator(path) < 0 ? CString() : GetFileBaseName(path);
+}
+
+CString GetFileBaseName(CString path)
+{
+    const CString name = path.Mid(LastSeparator(path) + 1);
     const int dot = name.ReverseFind('.');
     return dot < 0 ? name : name.Left(dot);
+}
+
+CString GetFileExt(CString path)
+{
+    const int dot = path.ReverseFind('.');
+    return dot < 0 ? CString() : path.Mid(dot + 1);
 }
 
 BOOL FileExists(CString path)

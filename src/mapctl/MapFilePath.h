@@ -1,6 +1,6 @@
 #pragma once
-// Paths of map files: split into the folder, the file name and the data set name (both separators
-// accepted), and whether they exist.
+// Paths of map files: split into the folder, the file name, the data set name and the extension
+// (both separators accepted), and whether they exist.
 
 #include "afx/core/CString.h"
 
@@ -14,3 +14,8 @@ CString GetFileTitle(CString path);
 // Whether a file or a folder of that path exists. Names are names: '*' and '?' are characters
 // of a file name here, not a pattern.
 BOOL FileExists(CString path);
+// The same for a path with or without a folder: "logs/drive.csv" and "drive.csv" give "drive".
+CString GetFileBaseName(CString path);
+// The text after the last dot, wherever that dot stands (in a folder name too); empty when the
+// path has no dot.
+CString GetFileExt(CString path);
