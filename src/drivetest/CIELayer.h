@@ -76,4 +76,6 @@ private:
     std::map<int, std::vector<CellLineRecord>> m_mapBestLineCache;
     // The IE's definition in the project (owned by the project); null until a load found it.
     CIEItem* m_pIEItem = nullptr;
+    // The IE the layer's name carries, taken out of it once per load.
+    CString m_strIEName;
 };

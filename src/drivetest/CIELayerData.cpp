@@ -59,6 +59,7 @@ void CIELayer::InitData(ISubject* subject)
     if (!DeleteAllRecords())
         return;
     m_pIEItem = item;
+    m_strIEName = GetLayerParam();
     CWaitCursor wait;
     {
         CProgressWnd progress(FALSE);
@@ -79,22 +80,22 @@ void CIELayer::InitData(ISubject* subject)
 
 void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
-    const CString ie = GetLayerParam();
     double value = -255.0;
     if (m_pIEItem && IsTextKind(m_pIEItem->m_nMemType)) {
         // Values held as text have no range to test.
         CString text;
-        if (!GetFieldText(subject, ie, text))
+        if (!GetFieldText(subject, m_strIEName, text))
             return;
     } else {
-        if (!GetFieldDouble(subject, ie, value))
+        if (!GetFieldDouble(subject, m_strIEName, value))
             return;
         if (m_pIEItem && value != -255.0 && (value > m_pIEItem->m_dMax || value < m_pIEItem->m_dMin))
             return;
     }
     if (subject->GetCurMessageID() < 0)
         return;
-    if (value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && !IsTextKind(m_pIEItem->m_nMemType))
+    if (value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && m_pIEItem &&
+        !IsTextKind(m_pIEItem->m_nMemType))
         return;
     CMapLayerBase::AddRecord(records, fields, subject);
 }
