@@ -61,14 +61,19 @@ std::vector<CString> FieldNames(CMapLayerBase& layer)
     return names;
 }
 
-std::vector<long> MessageIds(CMapLayerBase& layer)
+std::vector<long> MessageIdsOf(LPDISPATCH selection)
 {
     std::vector<long> ids;
-    moLib::CMoRecordset records = layer.GetMapLayer().GetRecords();
+    moLib::CMoRecordset records(selection);
     const moLib::CMoField id = records.GetFields().Item("MessageID");
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
         ids.push_back(std::get<long>(id.GetValue()));
     return ids;
+}
+
+std::vector<long> MessageIds(CMapLayerBase& layer)
+{
+    return MessageIdsOf(layer.GetMapLayer().GetRecords().GetDispatch());
 }
 
 class IELayerTest : public MapMgrTest {
@@ -434,6 +439,37 @@ TEST_F(IELayerTest, NetworkWideLinesStartAgainAfterTheRunLimit)
         EXPECT_EQ(line.nValue, -70 - starts[i] % 10) << "truncated toward zero";
         EXPECT_EQ(std::make_pair(line.line.nFlag1, line.line.nFlag2), std::make_pair(1, 1));
     }
+}
+
+TEST_F(IELayerTest, TheCurrentLayerFollowsTheHostsSampleAndReportsItsOwnSelectionBack)
+{
+    OpenLog("UE1", "TD-SCDMA", "MessageID,Longitude,Latitude,PCCPCH_RSCP\n1,121.47,31.23,-80\n2,121.48,31.23,-81\n");
+    CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
+    ASSERT_NE(layer, nullptr);
+    g_project->GetMapLayerSettingByName(layer->GetLayerName())->SetLayerSelected(TRUE);
+    SelectAll(*layer, 0);
+    Manager().ClearLayerSelection(layer->GetLayerName());
+    ISubject* subject = SubjectOf("UE1");
+
+    // Not the current layer: the host's sample is not followed.
+    Manager().SetCurLayerName("another");
+    subject->SelectRecord(2, nullptr);
+    int mode = -1;
+    EXPECT_EQ(Manager().GetSelectedRecords(layer->GetLayerName(), &mode), nullptr);
+
+    Manager().SetCurLayerName(layer->GetLayerName());
+    subject->SelectRecord(2, nullptr);
+    const LPDISPATCH followed = Manager().GetSelectedRecords(layer->GetLayerName(), &mode);
+    ASSERT_NE(followed, nullptr);
+    EXPECT_EQ(MessageIdsOf(followed), std::vector<long>{2});
+
+    // The sample picked on the layer becomes the host's.
+    ASSERT_TRUE(Manager().SetSelectedRecords(layer->GetLayerName(),
+                                             layer->GetMapLayer().SearchExpression("MessageID = 1").GetDispatch()));
+    Manager().SetStreamName("");
+    EXPECT_EQ(layer->LocateByMessageID(0.0, 0.0), 1);
+    EXPECT_EQ(subject->GetCurMessageID(), 1);
+    EXPECT_EQ(Manager().GetStreamName(), CString("UE1"));
 }
 
 TEST_F(IELayerTest, NeighbourPrefixesAndServingFieldsFollowTheTechnology)
