@@ -75,6 +75,12 @@ CMapLayerBase* CMapMgr::GetRegistryLayer(LayerRegistryEnum registry, const CStri
     return it == layers.end() ? nullptr : it->second.get();
 }
 
+IObserver* CMapMgr::GetRegistryObserver(LayerRegistryEnum registry, const CString& name) const
+{
+    CMapLayerBase* layer = HasRegistryObserver(registry) ? GetRegistryLayer(registry, name) : nullptr;
+    return layer ? layer->GetObserver() : nullptr;
+}
+
 template <std::size_t N>
 CMapLayerBase* CMapMgr::FindIn(const std::array<LayerRegistryEnum, N>& order, const CString& name) const
 {

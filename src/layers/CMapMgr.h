@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CCellLayer;
@@ -61,8 +62,8 @@ public:
     // away ends a cell verification tool; taking the neighbour optimisation layer away also removes
     // the neighbour advice layer. A name in no registry changes nothing.
     void UnregisterLayer(const CString& name);
-    // The observer of the layer of that name in the registry the type selects; NULL for a type
-    // whose observer the host does not get and for a name not registered there.
+    // The registry observer (GetRegistryObserver) of the registry the type's layers go to; NULL
+    // for a type without a registry.
     IObserver* GetObserver(CString name, MapLayerTypeEnum type);
     // The observer the network analyses attach their producers of that protocol to (TDSCDMA, GSM
     // or LTE); NULL for another protocol.
@@ -70,11 +71,16 @@ public:
 
     // ---- removal -----------------------------------------------------------------------------
 
-    // Takes the layer off the map, out of its registry and out of the project's settings, and
-    // its shapefile set off the disk when asked; the project counts as modified. Always TRUE. The
-    // legend group stays: callers remove it.
+    // The user's removal: takes the layer off the map, out of its registry and out of the
+    // project's settings, and, when asked, the shapefile set the factory made for it off the disk
+    // (files the layer was opened from are never deleted); the project counts as modified. FALSE,
+    // with a message and nothing changed, for a name that is neither on the map nor registered
+    // and for a layer whose update is running. The legend group stays: callers remove it.
     BOOL RemoveLayer(CString name, BOOL deleteFiles);
-    // RemoveLayer for every layer on the map, then the project counts as modified.
+    // RemoveLayer (files kept), and when the layer went, its legend group too.
+    BOOL RemoveLayerWithLegend(CString name);
+    // Takes every layer on the map away as RemoveLayer does but keeps their stored settings,
+    // which outlive the window; then the project counts as modified.
     void CloseAllLayers(BOOL deleteFiles);
     // Removes (files kept) the cell, site value, cell check, neighbour advice and cell variant
     // layers of one technology, told by the suffix of their names: 2 "_GSM", 4 "_WCDMA", 5
@@ -140,6 +146,51 @@ public:
         return GetRegistryLayer(LayerRegistryEnum::AutoCover, name);
     }
 
+    // The observer of the layer under the name in that registry; NULL when absent and for the
+    // registries whose observers the host does not get (HasRegistryObserver).
+    [[nodiscard]] IObserver* GetRegistryObserver(LayerRegistryEnum registry, const CString& name) const;
+    IObserver* GetIELayerObserver(const CString& name) const { return GetRegistryObserver(LayerRegistryEnum::IE, name); }
+    IObserver* GetEventLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::Event, name);
+    }
+    IObserver* GetCellLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::Cell, name);
+    }
+    IObserver* GetSiteValueLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::SiteValue, name);
+    }
+    IObserver* GetCellCheckLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::CellCheck, name);
+    }
+    IObserver* GetMarkLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::Mark, name);
+    }
+    IObserver* GetNeighborAdviceLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::NeighborAdvice, name);
+    }
+    IObserver* GetNeighborOptimizeLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::NeighborOptimize, name);
+    }
+    IObserver* GetNetLineLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::NetLine, name);
+    }
+    IObserver* GetCoverageLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::Coverage, name);
+    }
+    IObserver* GetAutoCoverLayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::AutoCover, name);
+    }
+
     // The registry is not empty.
     [[nodiscard]] BOOL HasIELayer() const;
     [[nodiscard]] BOOL HasEventLayer() const;
@@ -177,6 +228,8 @@ public:
     void RemoveMapLayer(CString name);
     // Shows or hides the vector layer of that name, else the image layer of that name, and stores
     // the visibility in its setting; the project counts as modified, also when nothing was found.
+    // Called from another thread, it is queued to the user-interface thread (and dropped when the
+    // manager is gone by then).
     void SetLayerVisible(const CString& name, BOOL visible, BOOL refresh);
     // The stored setting's visibility; 0 without a setting.
     [[nodiscard]] static BOOL IsLayerVisibleInSetting(const CString& name);
@@ -215,11 +268,20 @@ public:
     // The .shp, .shx and .dbf of the path all exist (the siblings in the case of the .shp, else
     // in the other case).
     static BOOL ShapeFilesExist(CString path);
-    // Deletes the files of the shapefile set of a ".shp" path that exist (with the .prj and .cpg
-    // written beside them); a file that cannot be deleted is left.
+    // Deletes the files of the shapefile set of a ".shp" path in the map folder that exist (with
+    // the .prj and .cpg written beside them); a path elsewhere deletes nothing, and a file that
+    // cannot be deleted is left.
     static void DeleteShapeFiles(const CString& path);
     // The shapefile path recorded for the layer when it was created or opened; empty when none.
     [[nodiscard]] CString GetLayerFilePath(const CString& name) const;
+    // Copies the layer's shapefile set in the map folder (with its .prj and .cpg) to the
+    // destination's base name; an existing set there is replaced only with overwrite, and so that
+    // the destination holds the whole old set or the whole new one. TRUE when the set is there
+    // (the layer's own files need no copy); FALSE, with a message and the destination as it was,
+    // when it cannot be.
+    BOOL ExportLayerToShapefile(CMapLayerBase* layer, CString destination, BOOL overwrite);
+    // Not built yet: the MapInfo export. FALSE, with a message, and nothing is written.
+    BOOL ExportLayerToTab(CMapLayerBase* layer, CString destination, BOOL overwrite);
 
     // ---- streams -----------------------------------------------------------------------------
 
@@ -228,8 +290,9 @@ public:
     void SetStreamName(const CString& name) { m_strStreamName = name; }
     // The protocol of a host stream: 1 "TD-SCDMA", 2 "GSM", 7 "LTE", 3 "DOUBLEPROTOCOL", else 0.
     [[nodiscard]] int GetStreamProtocol(const CString& streamName);
-    // Of the visible IE (event) layers whose name holds the current stream's, the one with the
-    // smallest offset, the higher on the map among equal ones; empty when none.
+    // Of the visible IE (event) layers whose name's stream part is the current stream, the one
+    // with the smallest offset, the higher on the map among equal ones; empty when none and while
+    // there is no current stream.
     [[nodiscard]] CString GetStreamIELayerName();
     [[nodiscard]] CString GetStreamEventLayerName();
 
@@ -277,6 +340,10 @@ public:
     // Stores the default setting of a layer on the map that has none, chosen by the registry of
     // its object (a layer in no registry gets the plain defaults). An existing setting is kept.
     void EnsureLayerSetting(const CString& name, MapLayerTypeEnum type);
+    // Stores the default setting of the image layer of that name when it has none (no value
+    // classes, white, not selectable, its visibility on the map); 1 when stored, else 0. The file
+    // openers call it for every image they add.
+    int InitImageLayerSetting(const CString& name, MapLayerTypeEnum type);
     // Brings the layer in line with its stored setting: labels, selectable flag, offset,
     // visibility. Nothing without a setting; the map is not redrawn.
     void ApplyLayerSetting(CString name);
@@ -352,9 +419,21 @@ private:
     [[nodiscard]] std::vector<CString> MapLayerNamesWhere(const std::function<bool(const CString&)>& keep);
     // The legend pane; NULL once the view's window is gone (the pane may be gone with it).
     [[nodiscard]] CLegendView* GetLegend() const;
-    // RemoveLayer (files kept), and the layer's legend group goes; name is a copy, as the
-    // registry key it may come from goes with the layer.
-    void RemoveLayerWithLegend(CString name);
+    // Whether taking a layer away drops its stored setting: the user's removal does; a closing
+    // window and the emptied registries keep what the user set for the layer's next showing.
+    enum class SettingFate { Drop, Keep };
+    // RemoveLayer with the setting's fate.
+    BOOL TakeLayerAway(const CString& name, BOOL deleteFiles, SettingFate fate);
+    // UnregisterLayer with the fate of the settings of the layers that go with this one.
+    void Unregister(const CString& name, SettingFate fate);
+    // The recorded shapefile of the layer is forgotten and, when asked and the factory made it,
+    // deleted.
+    void ForgetLayerFiles(const CString& name, BOOL deleteFiles);
+    // ExportLayerToShapefile of the layer of that name: empty when done, else why not.
+    [[nodiscard]] CString CopyLayerFiles(const CString& name, const CString& destination, BOOL overwrite);
+    // RemoveLayerWithLegend with the setting's fate; name is a copy, as the registry key it may
+    // come from goes with the layer.
+    BOOL TakeLayerAwayWithLegend(CString name, SettingFate fate);
     // A data or an analysis layer.
     [[nodiscard]] bool IsManagedLayer(const CString& name) const;
     // The object of a data layer (GetLayer), else of an analysis layer; NULL for others.
@@ -389,12 +468,15 @@ private:
     int InitCheckLayerSetting(const CString& name, MapLayerTypeEnum type);
     int InitNeighborAdviceLayerSetting(const CString& name, MapLayerTypeEnum type);
     int InitAutoCoverLayerSetting(const CString& name, MapLayerTypeEnum type);
-    // Stores a setting of the layer made from the name and type, the map layer's visibility and
-    // symbol colour, the common marker, what fill sets and the layer's file path; then, when
-    // asked, every layer's index. 0 and nothing stored when the layer is not on the map, its map
-    // layer is empty or it has a setting already.
+    // StoreNewLayerSetting with the map layer's visibility and symbol colour; 0 and nothing stored
+    // when the layer is not on the map or its map layer is empty.
     int MakeLayerSetting(const CString& name, MapLayerTypeEnum type, bool saveIndexes,
                          const std::function<void(CMapLayerSetting&)>& fill);
+    // Stores a setting of the layer made from the name and type, the visibility, the common
+    // marker, what fill sets and the layer's file path; then, when asked, every layer's index.
+    // 0 and nothing stored when the layer has a setting already.
+    int StoreNewLayerSetting(const CString& name, MapLayerTypeEnum type, BOOL visible, bool saveIndexes,
+                             const std::function<void(CMapLayerSetting&)>& fill);
     // The makers of the coverage, coverage zone and neighbour optimisation layers: colour classes
     // by the registry object's value field, sizes by its second field.
     int InitValueFieldLayerSetting(LayerRegistryEnum registry, const CString& name, MapLayerTypeEnum type);
@@ -403,6 +485,9 @@ private:
     std::array<Registry, kLayerRegistryCount> m_registries;
     // The shapefile of every layer that the factories added, by layer name.
     std::map<CString, CString> m_mapLayerFile;
+    // The layers whose shapefile sets CreateLayer made in the map folder: the only sets the
+    // manager ever deletes.
+    std::set<CString> m_setMadeLayerFiles;
     CString m_strStreamName;
     // Kinds TDSCDMA, GSM and LTE, in that order.
     std::array<std::unique_ptr<CMapMgrObserver>, 3> m_producerObservers;
@@ -410,4 +495,6 @@ private:
     CString m_strNeighborOptimizeLayer;
     // While 0 a layer's closing ExtendExtentToLayer only redraws the map.
     BYTE m_bExtendExtent = 1;
+    // Work queued from other threads reaches the manager only while this lives.
+    std::shared_ptr<CMapMgr*> m_pSelf = std::make_shared<CMapMgr*>(this);
 };

@@ -2,6 +2,7 @@
 // layers, the first and last features of a layer and the tracking layer's events.
 #include "layers/CMapMgr.h"
 
+#include "afx/core/UiThread.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
@@ -94,6 +95,17 @@ void CMapMgr::RemoveMapLayer(CString name)
 
 void CMapMgr::SetLayerVisible(const CString& name, BOOL visible, BOOL refresh)
 {
+    // The legend's worker thread calls this too: the control and the settings belong to the
+    // user-interface thread, which does the work once it gets to it, if the window is still there.
+    if (!afx::IsUiThread()) {
+        afx::RunOnUiThread(
+            [self = std::weak_ptr<CMapMgr*>(m_pSelf), name, visible, refresh] {
+                if (const std::shared_ptr<CMapMgr*> manager = self.lock())
+                    (*manager)->SetLayerVisible(name, visible, refresh);
+            },
+            false);
+        return;
+    }
     if (moLib::CMoMapLayer layer = GetMapLayer(name); !layer.IsEmpty())
         layer.SetVisible(visible);
     else if (moLib::CMoImageLayer image = GetImageLayer(name); !image.IsEmpty())

@@ -38,6 +38,7 @@ BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
         return FALSE;
     RegisterLayer(name, std::move(layer), type);
     m_mapLayerFile[name] = GetMapFolder() + name + ".shp";
+    m_setMadeLayerFiles.insert(name);
     EnsureLayerSetting(name, type);
     m_pOwner->UpdateLegend(name);
     return TRUE;
@@ -86,6 +87,11 @@ void CMapMgr::EndCellToolIf(std::initializer_list<const char*> tools)
 
 void CMapMgr::UnregisterLayer(const CString& name)
 {
+    Unregister(name, SettingFate::Drop);
+}
+
+void CMapMgr::Unregister(const CString& name, SettingFate fate)
+{
     for (const LayerRegistryEnum registry : kUnregisterOrder) {
         Registry::node_type entry = RegistryOf(registry).extract(name);
         if (entry.empty())
@@ -93,7 +99,7 @@ void CMapMgr::UnregisterLayer(const CString& name)
         if (registry == R::Cell)
             EndCellToolIf({"ToolCellVerify", "ToolFCVerify", "ToolFDCVerify", "ToolFCCVerify", "ToolCellOptVerify"});
         if (registry == R::NeighborOptimize && HasNeighborAdviceLayer()) {
-            RemoveLayerWithLegend(RegistryOf(R::NeighborAdvice).begin()->first);
+            TakeLayerAwayWithLegend(RegistryOf(R::NeighborAdvice).begin()->first, fate);
             EndCellToolIf({"ToolCellOptVerify"});
         }
         return; // the entry's object goes last
@@ -103,6 +109,5 @@ void CMapMgr::UnregisterLayer(const CString& name)
 IObserver* CMapMgr::GetObserver(CString name, MapLayerTypeEnum type)
 {
     const std::optional<LayerRegistryEnum> registry = GetLayerRegistry(type);
-    CMapLayerBase* layer = registry && HasLayerObserver(type) ? GetRegistryLayer(*registry, name) : nullptr;
-    return layer ? layer->GetObserver() : nullptr;
+    return registry ? GetRegistryObserver(*registry, name) : nullptr;
 }

@@ -2,8 +2,11 @@
 // layers of one technology.
 #include "layers/CMapMgr.h"
 
+#include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
+#include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
+#include "view/CGeopane.h"
 
 namespace {
 
@@ -37,30 +40,67 @@ bool IsOfProtocol(const CString& name, ProtocolTypeEnum protocol)
 
 BOOL CMapMgr::RemoveLayer(CString name, BOOL deleteFiles)
 {
+    return TakeLayerAway(name, deleteFiles, SettingFate::Drop);
+}
+
+BOOL CMapMgr::TakeLayerAway(const CString& name, BOOL deleteFiles, SettingFate fate)
+{
+    const CMapLayerBase* layer = FindLayer(name);
+    if (!layer)
+        layer = GetRegistryLayer(LayerRegistryEnum::Mark, name);
+    if (!layer && !IsLayerInMap(name)) {
+        m_pOwner->MessageBox("图层\"" + name + "\"不在地图上，无法移除", kProductCaption, MB_ICONSTOP);
+        return FALSE;
+    }
+    // The layer's update is still running further up this thread's stack: its object must stay.
+    if (layer && layer->IsBusy()) {
+        m_pOwner->MessageBox("图层\"" + name + "\"正在更新数据，现在无法移除，请稍后再试", kProductCaption, MB_ICONSTOP);
+        return FALSE;
+    }
     ClearLayerSelection(name);
     RemoveMapLayer(name);
-    UnregisterLayer(name);
-    g_project->RemoveMapLayerSetting(name);
-    if (const auto file = m_mapLayerFile.find(name); file != m_mapLayerFile.end()) {
-        if (deleteFiles)
-            DeleteShapeFiles(file->second);
-        m_mapLayerFile.erase(file);
-    }
+    Unregister(name, fate);
+    if (fate == SettingFate::Drop)
+        g_project->RemoveMapLayerSetting(name);
+    ForgetLayerFiles(name, deleteFiles);
     g_project->SetModifiedFlag(TRUE);
     return TRUE;
 }
 
-void CMapMgr::RemoveLayerWithLegend(CString name)
+void CMapMgr::ForgetLayerFiles(const CString& name, BOOL deleteFiles)
 {
-    RemoveLayer(name, FALSE);
+    const auto file = m_mapLayerFile.find(name);
+    if (file == m_mapLayerFile.end())
+        return;
+    // Only the sets the factory made are the manager's to delete; opened files are the user's.
+    if (deleteFiles && m_setMadeLayerFiles.contains(name))
+        DeleteShapeFiles(file->second);
+    m_setMadeLayerFiles.erase(name);
+    m_mapLayerFile.erase(file);
+}
+
+BOOL CMapMgr::RemoveLayerWithLegend(CString name)
+{
+    return TakeLayerAwayWithLegend(name, SettingFate::Drop);
+}
+
+BOOL CMapMgr::TakeLayerAwayWithLegend(CString name, SettingFate fate)
+{
+    if (!TakeLayerAway(name, FALSE, fate))
+        return FALSE;
     if (CLegendView* legend = GetLegend())
         legend->RemoveLayer(name);
+    return TRUE;
 }
 
 void CMapMgr::CloseAllLayers(BOOL deleteFiles)
 {
-    for (const CString& name : GetMapLayerNames())
-        RemoveLayer(name, deleteFiles);
+    // The settings outlive the window: the saved window state names these layers again.
+    // A layer can take another with it (an optimisation layer its advice layer): skip what is gone.
+    for (const CString& name : GetMapLayerNames()) {
+        if (IsLayerInMap(name))
+            TakeLayerAway(name, deleteFiles, SettingFate::Keep);
+    }
     g_project->SetModifiedFlag(TRUE);
 }
 
@@ -81,7 +121,7 @@ void CMapMgr::RemoveAllMapLayers()
 {
     for (const CString& name : GetMapLayerNames()) {
         RemoveMapLayer(name);
-        UnregisterLayer(name);
-        m_mapLayerFile.erase(name);
+        Unregister(name, SettingFate::Keep);
+        ForgetLayerFiles(name, FALSE);
     }
 }

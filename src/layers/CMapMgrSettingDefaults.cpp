@@ -15,6 +15,8 @@ constexpr int kMarkerSymbol = 35;
 constexpr int kMarkerSize = 8;
 constexpr int kSiteValueMarkerSize = 7;
 constexpr double kCellRadius = 100.0;
+// An image has no symbol of its own: its setting's colour is white.
+constexpr COLORREF kImageColour = 0xFFFFFF;
 constexpr LONG kNormalWeight = 400;
 // RenderTypeEnum: no value classes, classes by colour.
 constexpr int kRenderNone = 0;
@@ -69,12 +71,22 @@ int CMapMgr::MakeLayerSetting(const CString& name, MapLayerTypeEnum type, bool s
                               const std::function<void(CMapLayerSetting&)>& fill)
 {
     const moLib::CMoMapLayer layer = IsLayerInMap(name) ? GetMapLayer(name) : moLib::CMoMapLayer();
-    if (layer.IsEmpty() || g_project->GetMapLayerSettingByName(name))
+    if (layer.IsEmpty())
+        return 0;
+    return StoreNewLayerSetting(name, type, layer.GetVisible(), saveIndexes, [&](CMapLayerSetting& setting) {
+        if (const moLib::CMoSymbol symbol(layer.GetSymbol()); !symbol.IsEmpty())
+            setting.SetDefaultColor(symbol.GetColor());
+        fill(setting);
+    });
+}
+
+int CMapMgr::StoreNewLayerSetting(const CString& name, MapLayerTypeEnum type, BOOL visible, bool saveIndexes,
+                                  const std::function<void(CMapLayerSetting&)>& fill)
+{
+    if (g_project->GetMapLayerSettingByName(name))
         return 0;
     CMapLayerSetting setting(name, type);
-    setting.SetLayerVisibility(layer.GetVisible());
-    if (const moLib::CMoSymbol symbol(layer.GetSymbol()); !symbol.IsEmpty())
-        setting.SetDefaultColor(symbol.GetColor());
+    setting.SetLayerVisibility(visible);
     setting.SetFontName(kMarkerFont);
     setting.SetSymbol(kMarkerSymbol);
     setting.SetDefaultSize(kMarkerSize);
@@ -84,6 +96,18 @@ int CMapMgr::MakeLayerSetting(const CString& name, MapLayerTypeEnum type, bool s
     if (saveIndexes)
         SaveAllLayerIndexes();
     return 1;
+}
+
+int CMapMgr::InitImageLayerSetting(const CString& name, MapLayerTypeEnum type)
+{
+    const moLib::CMoImageLayer image = IsLayerInMap(name) ? GetImageLayer(name) : moLib::CMoImageLayer();
+    if (image.IsEmpty())
+        return 0;
+    return StoreNewLayerSetting(name, type, image.GetVisible(), false, [](CMapLayerSetting& setting) {
+        setting.SetRenderType(kRenderNone);
+        setting.SetDefaultColor(kImageColour);
+        setting.SetLayerSelected(0);
+    });
 }
 
 int CMapMgr::InitPlainLayerSetting(const CString& name, MapLayerTypeEnum type)

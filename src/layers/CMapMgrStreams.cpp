@@ -2,6 +2,7 @@
 #include "layers/CMapMgr.h"
 
 #include "basekit/SystemState.h"
+#include "basekit/naming/LayerName.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
@@ -67,11 +68,16 @@ CString CMapMgr::GetStreamEventLayerName()
 
 CString CMapMgr::StreamLayerName(LayerRegistryEnum registry)
 {
+    // The stream part of a layer's name must be the stream itself: "Log1" is not "Log10".
     const CString stream = GetStreamName();
+    if (stream.IsEmpty())
+        return {};
     std::optional<StreamLayerCandidate> best;
     for (const auto& [name, layer] : RegistryOf(registry)) {
+        if (GetStreamByLayerName(name) != stream)
+            continue;
         const moLib::CMoMapLayer mapLayer = layer->GetMapLayer();
-        if (name.Find(stream) < 0 || mapLayer.IsEmpty() || !mapLayer.GetVisible())
+        if (mapLayer.IsEmpty() || !mapLayer.GetVisible())
             continue;
         double x = 0.0;
         double y = 0.0;

@@ -42,3 +42,17 @@ constexpr LayerGroupEnum GetLayerGroup(LayerRegistryEnum registry)
         return LayerGroupEnum::Data;
     }
 }
+
+// The host gets the observers of the layers of every registry but the log trace, cell variant and
+// coverage zone ones, whose layers are fed by the map window itself.
+constexpr bool HasRegistryObserver(LayerRegistryEnum registry)
+{
+    switch (registry) {
+    case LayerRegistryEnum::LogTrace:
+    case LayerRegistryEnum::CellVariant:
+    case LayerRegistryEnum::CoverZone:
+        return false;
+    default:
+        return true;
+    }
+}

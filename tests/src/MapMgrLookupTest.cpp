@@ -1,6 +1,6 @@
-// The layer manager's lookups: the registries' groups and getters, the current layer, the cell
-// layers by stored visibility and order, the current stream and its layers, the select tool's
-// selections, and the refreshes over the check and automatic coverage layers.
+// The layer manager's lookups: the registries' groups, getters and observer getters, the current
+// layer, the cell layers by stored visibility and order, the current stream and its layers, the
+// select tool's selections, and the refreshes over the check and automatic coverage layers.
 #include "MapMgrTestSupport.h"
 
 #include "basekit/SystemState.h"
@@ -80,6 +80,46 @@ TEST_F(MapMgrLookupTest, TheGroupsAndGettersSearchTheirOwnRegistries)
     std::vector<CMapLayerBase*> zones = {nullptr};
     Manager().GetCoverZoneLayers(zones);
     EXPECT_EQ(zones, (std::vector<CMapLayerBase*>{nullptr, Manager().FindLayer("zone1"), Manager().FindLayer("zone2")}));
+}
+
+TEST_F(MapMgrLookupTest, EachRegistrysObserverGetterAndGetObserverAnswerByTheRegistry)
+{
+    using Getter = IObserver* (CMapMgr::*)(const CString&) const;
+    struct Case {
+        MapLayerTypeEnum type;
+        Getter getter; // null: the host gets no observers of the registry's layers
+    };
+    const Case cases[] = {
+        {MapLayerIE, &CMapMgr::GetIELayerObserver},
+        {MapLayerScannerBestCellLine, &CMapMgr::GetIELayerObserver},
+        {MapLayerCustomEvent, &CMapMgr::GetEventLayerObserver},
+        {MapLayerCell, &CMapMgr::GetCellLayerObserver},
+        {MapLayerSiteValue, &CMapMgr::GetSiteValueLayerObserver},
+        {MapLayerSameCodeQuery, &CMapMgr::GetCellCheckLayerObserver},
+        {MapLayerMark, &CMapMgr::GetMarkLayerObserver},
+        {MapLayerNeighborAdvice, &CMapMgr::GetNeighborAdviceLayerObserver},
+        {MapLayerNeighborOptimize, &CMapMgr::GetNeighborOptimizeLayerObserver},
+        {MapLayerNetLine, &CMapMgr::GetNetLineLayerObserver},
+        {MapLayerPilotPollution, &CMapMgr::GetCoverageLayerObserver},
+        {MapLayerAutoIndoorLeakage, &CMapMgr::GetAutoCoverLayerObserver},
+        {MapLayerLogTrace, nullptr},
+        {MapLayerCellVariant, nullptr},
+        {MapLayerOneCellCoverZoneReserved, nullptr},
+    };
+    for (const Case& c : cases) {
+        const CString name = "layer" + CString(std::to_string(c.type).c_str());
+        SampleLayer* layer = AddLayer(name, c.type);
+        ASSERT_NE(layer, nullptr) << c.type;
+        IObserver* expected = c.getter ? layer->GetObserver() : nullptr;
+        EXPECT_EQ(Manager().GetObserver(name, c.type), expected) << c.type;
+        if (c.getter) {
+            EXPECT_EQ((Manager().*c.getter)(name), expected) << c.type;
+            EXPECT_EQ((Manager().*c.getter)("absent"), nullptr) << c.type;
+        }
+    }
+    // A getter answers only for its own registry.
+    EXPECT_EQ(Manager().GetEventLayerObserver("layer0"), nullptr);
+    EXPECT_EQ(Manager().GetObserver("layer0", MapLayerEvent), nullptr);
 }
 
 TEST_F(MapMgrLookupTest, TheCurrentLayerIsTheLastToFollowASelectionElseTheFirstIELayerByName)
@@ -170,8 +210,22 @@ TEST_F(MapMgrLookupTest, TheStreamsLayerIsTheVisibleOneLeastOffsetAndThenHighest
     placed("W-S-D", MapLayerIE, 0.0);
     Manager().GetMapLayer("W-S-D").SetVisible(FALSE);
     EXPECT_EQ(Manager().GetStreamIELayerName(), CString("W-S-B"));
+    // The stream part of a name is compared whole: neither a longer stream nor a stream-less
+    // name belongs to S, however little they are offset.
+    placed("W-S1-F", MapLayerIE, 0.0);
+    placed("W--G", MapLayerIE, 0.0);
+    placed("W-S1-E3", MapLayerEvent, 0.0);
+    EXPECT_EQ(Manager().GetStreamIELayerName(), CString("W-S-B"));
+    Manager().SetStreamName("S1");
+    EXPECT_EQ(Manager().GetStreamIELayerName(), CString("W-S1-F"));
+    EXPECT_EQ(Manager().GetStreamEventLayerName(), CString("W-S1-E3"));
     Manager().SetStreamName("none");
     EXPECT_TRUE(Manager().GetStreamIELayerName().IsEmpty());
+    // Without a current stream there is no stream's layer.
+    g_strActiveStreamName.Empty();
+    Manager().SetStreamName("");
+    EXPECT_TRUE(Manager().GetStreamIELayerName().IsEmpty());
+    EXPECT_TRUE(Manager().GetStreamEventLayerName().IsEmpty());
 }
 
 TEST_F(MapMgrLookupTest, SelectionsLiveInTheSelectToolOnceItExists)

@@ -1,5 +1,7 @@
-// The layer settings the manager makes and applies: the defaults of every kind of layer, a
-// setting made once and kept, automatic offsets per stream, and a setting brought onto the map.
+// The layer settings the manager makes and applies: the defaults of every kind of layer and of
+// images, a setting made once and kept, automatic offsets per stream, and a setting brought onto
+// the map.
+#include "ImageLayerSupport.h"
 #include "MapMgrTestSupport.h"
 
 #include "basekit/config/CSystemConfig.h"
@@ -115,6 +117,33 @@ TEST_F(MapMgrSettingsTest, ASettingIsMadeOnceAndOnlyForALayerOnTheMapWhoseDefaul
     Manager().EnsureLayerSetting("absent", MapLayerShapefile);
     EXPECT_EQ(g_project->GetMapLayerSettingByName("W-S-无此事件"), nullptr);
     EXPECT_EQ(g_project->GetMapLayerSettingByName("absent"), nullptr);
+}
+
+TEST_F(MapMgrSettingsTest, AnImageGetsItsOwnDefaultsOnceAndOnlyAnImageLayerGetsThem)
+{
+    moLib::CMoImageLayer image = MakeImageLayer(projectDir.path(), "plan", 116.0, 40.0);
+    image.SetName("plan");
+    image.SetVisible(FALSE);
+    ASSERT_TRUE(view->GetMapPtr()->GetLayers().Add(image.GetDispatch()));
+    MakeLayer("roads");
+    EXPECT_EQ(Manager().InitImageLayerSetting("roads", MapLayerImage), 0);
+    EXPECT_EQ(Manager().InitImageLayerSetting("absent", MapLayerImage), 0);
+    EXPECT_EQ(g_project->GetMapLayerSettingByName("roads"), nullptr);
+
+    ASSERT_EQ(Manager().InitImageLayerSetting("plan", MapLayerImage), 1);
+    CMapLayerSetting* setting = g_project->GetMapLayerSettingByName("plan");
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->GetLayerType(), MapLayerImage);
+    EXPECT_EQ(setting->GetRenderType(), 0);
+    EXPECT_EQ(setting->GetDefaultColor(), 0xFFFFFFu);
+    EXPECT_EQ(setting->GetDefaultSize(), 8);
+    EXPECT_EQ(setting->GetLayerVisibility(), 0); // as the image stands on the map
+    EXPECT_EQ(setting->GetLayerSelected(), 0);
+    EXPECT_FALSE(setting->GetIsLabeled());
+    EXPECT_LT(setting->GetLayerIndex(), 0); // the image maker stores no indexes
+    setting->SetDefaultColor(0x123456);
+    EXPECT_EQ(Manager().InitImageLayerSetting("plan", MapLayerImage), 0);
+    EXPECT_EQ(g_project->GetMapLayerSettingByName("plan")->GetDefaultColor(), 0x123456u);
 }
 
 TEST_F(MapMgrSettingsTest, AutomaticOffsetsTakeTheFirstFreeStepAmongTheStreamsIEAndCoverageLayers)
