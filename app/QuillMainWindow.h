@@ -59,6 +59,9 @@ public:
     // feeds the window's IE layer of the parameter, named as the map window names stream
     // layers. False with the reason for an unknown window, stream or parameter.
     bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
+    // Shows the network's cells from the project database as the cell layer of the map window
+    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason.
+    bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -93,6 +96,7 @@ private:
     void OnNewMapWindow();
     // A parameter of the data tree shown on the active map window.
     void OnShowTreeParameter(const CString& stream, const CString& parameter);
+    void OnShowCells(const CellNetwork& network);
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

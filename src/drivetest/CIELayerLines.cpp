@@ -118,9 +118,9 @@ void CIELayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lin
         double carrier = -255.0;
         if (subject->GetNborValue("WorkingCarrier", carrier) && carrier != -255.0 &&
             static_cast<int>(carrier) != sample.channel)
-            line.nFlag2 = 0;
+            line.nSecondFlag = 0;
     }
-    line.nFlag1 = sample.ChooseServingCell() ? 1 : 0;
+    line.nFirstFlag = sample.ChooseServingCell() ? 1 : 0;
     const moLib::CMoPoint cell = m_pView->GetMapMgr().FindCellShape(sample.lac, sample.ci);
     if (cell.IsEmpty())
         return;
@@ -270,7 +270,7 @@ void CIELayer::GetServedPointLines(int ci, int lac, std::vector<CellLineRecord>&
         line.dFromY = cellPoint.GetY();
         line.dToX = entry.x;
         line.dToY = entry.y;
-        line.nFlag1 = consistent;
+        line.nFirstFlag = consistent;
         lines.push_back(line);
     }
 }

@@ -367,8 +367,8 @@ TEST_F(IELayerTest, LinesGoToTheServingAndNeighbourCellsWithTheNeighbourLimitPer
     EXPECT_EQ(serving[0].dToX, 121.47);
     EXPECT_EQ(serving[0].strLabel, CString("-70"));
     EXPECT_NEAR(serving[0].dLength, CalDistance(serving[0].dFromX, serving[0].dFromY, 121.47, 31.23), 1e-6);
-    EXPECT_EQ(std::make_pair(serving[0].nFlag1, serving[0].nFlag2), std::make_pair(1, 1));
-    EXPECT_EQ(std::make_pair(serving[1].nFlag1, serving[1].nFlag2), std::make_pair(1, 0)) << "another working carrier";
+    EXPECT_EQ(std::make_pair(serving[0].nFirstFlag, serving[0].nSecondFlag), std::make_pair(1, 1));
+    EXPECT_EQ(std::make_pair(serving[1].nFirstFlag, serving[1].nSecondFlag), std::make_pair(1, 0)) << "another working carrier";
 
     // Three of each sample's four neighbours, in their order.
     const std::vector<CellLineRecord>& neighbours = layer->GetNeighbourLineList();
@@ -437,7 +437,7 @@ TEST_F(IELayerTest, NetworkWideLinesStartAgainAfterTheRunLimit)
         EXPECT_EQ(line.line.dFromX, layer->GetFeatureByKey(starts[i]).GetX()) << i;
         EXPECT_EQ(line.line.dToX, 121.47);
         EXPECT_EQ(line.nValue, -70 - starts[i] % 10) << "truncated toward zero";
-        EXPECT_EQ(std::make_pair(line.line.nFlag1, line.line.nFlag2), std::make_pair(1, 1));
+        EXPECT_EQ(std::make_pair(line.line.nFirstFlag, line.line.nSecondFlag), std::make_pair(1, 1));
     }
 }
 

@@ -47,8 +47,8 @@ CellLineRecord Line(double y, int flag1, int flag2)
     line.dFromY = y;
     line.dToX = 117.0;
     line.dToY = y;
-    line.nFlag1 = flag1;
-    line.nFlag2 = flag2;
+    line.nFirstFlag = flag1;
+    line.nSecondFlag = flag2;
     return line;
 }
 
