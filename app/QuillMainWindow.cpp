@@ -222,15 +222,22 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     return true;
 }
 
-void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+bool QuillMainWindow::ActiveMapTitle(CString& title)
 {
     CMDIChildWnd* active = m_frame->MDIGetActive();
     if (!active) {
         UserReport::Error("请先打开一个地图窗口");
-        return;
+        return false;
     }
-    CString title;
     active->GetWindowText(title);
+    return true;
+}
+
+void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+{
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
     CString error;
     if (!ShowParameter(title, stream, parameter, &error))
         UserReport::Error(error);
@@ -506,13 +513,9 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
 
 void QuillMainWindow::OnShowCells(const CellNetwork& network)
 {
-    CMDIChildWnd* active = m_frame->MDIGetActive();
-    if (!active) {
-        UserReport::Error("请先打开一个地图窗口");
-        return;
-    }
     CString title;
-    active->GetWindowText(title);
+    if (!ActiveMapTitle(title))
+        return;
     CString error;
     CWaitCursor wait;
     if (!ShowCells(title, network, &error))

@@ -94,6 +94,8 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
+    // The title of the active map window; false, with a message to the user, when none is open.
+    bool ActiveMapTitle(CString& title);
     // A parameter of the data tree shown on the active map window.
     void OnShowTreeParameter(const CString& stream, const CString& parameter);
     void OnShowCells(const CellNetwork& network);

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "QtBenchmarkMain.h"
+#include "EngineLayerDrawing.h"
 #include "RatioReporter.h"
 
 #include "afx/core/CWinApp.h"
@@ -62,6 +63,18 @@ constexpr const char* kWindow = "Map_1";
 constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kParameter = "PCCPCH_RSCP";
 
+// A field of a table: numbers of 15 digits, texts of 256 bytes.
+CTableDescItem Field(int index, const char* name, int type)
+{
+    CTableDescItem item;
+    item.m_nIndex = index;
+    item.m_strName = name;
+    item.m_nType = type;
+    item.m_nPrecision = 15;
+    item.m_nDefinedSize = 256;
+    return item;
+}
+
 // The cells drawn where the project places them, found once per cell.
 class PositionCellLayer : public CCellLayer {
 public:
@@ -82,12 +95,7 @@ public:
     int BuildTableDesc() override
     {
         m_tableDesc.RemoveAllItems();
-        CTableDescItem item;
-        item.m_nIndex = 0;
-        item.m_strName = "CI";
-        item.m_nType = adInteger;
-        item.m_nPrecision = 12;
-        m_tableDesc.AddItem(item);
+        m_tableDesc.AddItem(Field(0, "CI", adInteger));
         return 1;
     }
 
@@ -221,20 +229,9 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
     desc.SetLayerPath(CMapMgr::GetMapFolder() + "engine.shp");
     const char* names[] = {"MessageID", "PCCPCHRSCP", "CI", "CellParaID", "UARFCN", "Longitude", "Latitude"};
     const int types[] = {adInteger, adDouble, adInteger, adInteger, adInteger, adDouble, adDouble};
-    for (int i = 0; i < 7; ++i) {
-        CTableDescItem item;
-        item.m_nIndex = i;
-        item.m_strName = names[i];
-        item.m_nType = types[i];
-        item.m_nPrecision = 15;
-        desc.AddItem(item);
-    }
-    CTableDescItem label;
-    label.m_nIndex = 7;
-    label.m_strName = "CUST_LABEL";
-    label.m_nType = adChar;
-    label.m_nDefinedSize = 256;
-    desc.AddItem(label);
+    for (int i = 0; i < 7; ++i)
+        desc.AddItem(Field(i, names[i], types[i]));
+    desc.AddItem(Field(7, "CUST_LABEL", adChar));
     const std::vector<double>* values[] = {&s.id, &s.rscp, &s.ci, &s.code, &s.channel, &s.lon, &s.lat};
     for (auto _ : state) {
         CLayerCreator creator;
@@ -257,13 +254,8 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
             records.Update();
         }
         records.SetAutoFlush(TRUE);
-        if (draw) {
-            moLib::CMoLayers& layers = scene.view->GetMapPtr()->GetLayers();
-            layers.Add(layer.GetDispatch());
-            scene.view->GetMapPtr()->SetExtent(layer.GetExtent());
-            scene.Draw();
-            layers.Remove(0);
-        }
+        if (draw)
+            DrawEngineLayer(*scene.view->GetMapPtr(), layer, [&scene] { scene.Draw(); });
         layer.ReleaseFiles();
     }
 }
