@@ -72,6 +72,10 @@ void CIELayer::InitData(ISubject* subject)
         }
         InitRender();
     }
+    // Samples were there but none could be placed: the user learns why the layer stays empty.
+    if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())
+        ShowError("图层\"" + m_strLayerName + "\"没有可显示的采样点：采样点缺少有效位置或参数\"" + m_strIEName +
+                  "\"的值。");
     CMapMgr& manager = m_pView->GetMapMgr();
     if (manager.GetStreamIELayerName() == m_strLayerName)
         manager.RemoveAllLineCell();

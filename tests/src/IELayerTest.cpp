@@ -220,6 +220,17 @@ TEST_F(IELayerTest, SamplesBecomePointsWhenPlacedInRangeAndNotRepeated)
     }
 }
 
+TEST_F(IELayerTest, AStreamWithoutUsablePositionsOrValuesGivesAnEmptyLayerAndSaysWhy)
+{
+    OpenLog("UE1", "TD-SCDMA",
+            "MessageID,Longitude,Latitude,PCCPCH_RSCP\n1,-255,-255,-80\n2,,,-80\n3,121.47,31.23,\n");
+    CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(MessageIds(*layer).empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("没有可显示的采样点"), -1);
+}
+
 TEST_F(IELayerTest, AParameterWithoutDefinitionIsRefusedWithAMessageAndNothingIsLost)
 {
     OpenLog("UE1", "TD-SCDMA", "MessageID,Longitude,Latitude,PCCPCH_RSCP,Mystery\n1,121.47,31.23,-80,3\n");
