@@ -326,6 +326,8 @@ public:
     // any there: (CI, LAC) on GSM layers, (CellSynIndex, -255) on WCDMA and CDMA layers, (CI,
     // -255) on the others. Empty when none holds the point.
     [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y);
+    // The names of the cell layers (type 3), in name order.
+    [[nodiscard]] std::vector<CString> GetCellLayerNames() const;
 
     // ---- selections --------------------------------------------------------------------------
 

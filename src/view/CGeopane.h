@@ -92,6 +92,8 @@ public:
     // View commands.
     afx_msg void OnMapToolsRefresh();
     afx_msg void OnMapToolsGlobal();
+    // The cell search window, made once and shown again (Ctrl+F); refused without a cell layer.
+    afx_msg void OnMapToolsFind();
     afx_msg void OnMapToolsOpenMap();
     // Makes the select tool current in point mode. Not built yet: comes with the select tool; no tool
     // becomes current.
