@@ -7,12 +7,12 @@
 #include "basekit/db/CADODatabase.h"
 #include "basekit/db/CADORecordset.h"
 #include "basekit/geo/GeoMath.h"
-#include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CProject.h"
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
 #include "cells/ProtocolTypeEnum.h"
+#include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
 #include "listenkit/ISubject.h"
 #include "molib/geometry/ShapeType.h"
@@ -21,22 +21,6 @@
 namespace {
 
 constexpr int kLabelFieldSize = 256;
-
-// Automatic flushing switched off for a batch of records, and on again however the batch ends.
-class RecordBatch {
-public:
-    explicit RecordBatch(moLib::CMoRecordset& records) : m_records(records) { m_records.SetAutoFlush(FALSE); }
-    RecordBatch(const RecordBatch&) = delete;
-    RecordBatch& operator=(const RecordBatch&) = delete;
-    ~RecordBatch()
-    {
-        m_records.SetAutoFlush(TRUE);
-        m_records.StopEditing();
-    }
-
-private:
-    moLib::CMoRecordset& m_records;
-};
 
 } // namespace
 
@@ -88,23 +72,9 @@ void CCellLayer::InitData(ISubject* subject)
         return;
     ForgetDerivedData();
     m_loadReport = {};
-    {
-        CProgressWnd progress;
-        progress.GoModal();
-        progress.SetText("初始化地图数据...");
-        progress.SetRange(0, subject->GetRecordTotal(), 1);
-        GetBSRadius();
-        moLib::CMoRecordset records = layer.GetRecords();
-        moLib::CMoFields fields = records.GetFields();
-        const RecordBatch batch(records);
-        subject->MoveFirst();
-        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
-            AddCellRecord(records, fields, subject);
-            progress.StepIt();
-            if (!progress.PeekAndPump())
-                break;
-        }
-    }
+    GetBSRadius();
+    LoadQueryRecords(layer.GetRecords(), subject,
+                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
     InitRender();
     m_pView->GetMapMgr().RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())

@@ -2,7 +2,6 @@
 #include "cells/CCellLayer.h"
 
 #include "afx/core/ProductCaption.h"
-#include "basekit/project/CProject.h"
 #include "basekit/util/Palette.h"
 #include "cells/ProtocolTypeEnum.h"
 #include "molib/render/CMoGroupRenderer.h"
@@ -13,9 +12,6 @@
 #include <set>
 
 namespace {
-
-constexpr int kRenderByColor = 1;
-constexpr int kRenderBySize = 2;
 
 // The distinct texts of a field over every feature, in ascending text order.
 std::set<CString> DistinctValues(moLib::CMoRecordset records, const CString& field)
@@ -31,17 +27,7 @@ std::set<CString> DistinctValues(moLib::CMoRecordset records, const CString& fie
 
 void CCellLayer::InitRender()
 {
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
-        m_nRenderMode = setting->GetRenderType();
-        m_strValueField = setting->GetColorRenderName();
-        m_strSecondField = setting->GetSizeRenderName();
-    }
-    if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
-        return;
-    if (m_nRenderMode == kRenderByColor)
-        RenderByColor();
-    else if (m_nRenderMode == kRenderBySize)
-        RenderBySize();
+    RenderAsSettingSays();
 }
 
 void CCellLayer::RenderByColor()

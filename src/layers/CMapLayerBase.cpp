@@ -62,6 +62,23 @@ void CMapLayerBase::OnLocate(double, double) {}
 void CMapLayerBase::RenderByColor() {}
 void CMapLayerBase::RenderBySize() {}
 
+void CMapLayerBase::RenderAsSettingSays()
+{
+    constexpr int kRenderByColor = 1;
+    constexpr int kRenderBySize = 2;
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
+        m_nRenderMode = setting->GetRenderType();
+        m_strValueField = setting->GetColorRenderName();
+        m_strSecondField = setting->GetSizeRenderName();
+    }
+    if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
+        return;
+    if (m_nRenderMode == kRenderByColor)
+        RenderByColor();
+    else if (m_nRenderMode == kRenderBySize)
+        RenderBySize();
+}
+
 int CMapLayerBase::BuildTableDesc()
 {
     return TRUE;

@@ -155,6 +155,9 @@ public:
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // The stored setting's render type and colour and size fields into the layer, then
+    // RenderByColor (type 1) or RenderBySize (type 2) when the layer has a map layer and a field.
+    void RenderAsSettingSays();
     // A new shapefile set from the table description, its map layer replacing the layer's own on
     // the control; FALSE with the creator's reason.
     BOOL AddNewMapLayer(CString& problem);

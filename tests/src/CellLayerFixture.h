@@ -50,10 +50,10 @@ protected:
         CFactory::Instance()->SetProjectPath(g_project->GetPath());
     }
 
-    // The cell layer of that name fed, as the host feeds it, with the network's cells.
-    CCellLayer* Show(const CString& name, int protocol)
+    // The layer of that name and type fed, as the host feeds it, with the network's cells.
+    CMapLayerBase* Feed(const CString& name, int protocol, MapLayerTypeEnum type)
     {
-        IObserver* observer = view->GetObserver(name, MapLayerCell);
+        IObserver* observer = view->GetObserver(name, type);
         if (!observer)
             return nullptr;
         subjects.emplace_back(CFactory::Instance()->CreateSubject(2));
@@ -61,10 +61,14 @@ protected:
         EXPECT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, subject, protocol, ""));
         subject->Attach(observer);
         observer->Update(subject);
-        return dynamic_cast<CCellLayer*>(view->GetMapMgr().GetLayer(name));
+        return view->GetMapMgr().GetLayer(name);
+    }
+    CCellLayer* Show(const CString& name, int protocol)
+    {
+        return dynamic_cast<CCellLayer*>(Feed(name, protocol, MapLayerCell));
     }
 
-    static long Features(CCellLayer* layer) { return layer->GetMapLayer().GetRecords().GetCount(); }
+    static long Features(CMapLayerBase* layer) { return layer->GetMapLayer().GetRecords().GetCount(); }
     static double Width(const moLib::CMoShape& shape) { return shape.GetExtent().GetWidth(); }
 
     std::vector<std::unique_ptr<ISubject>> subjects;
