@@ -4,7 +4,8 @@
 //   drawn at 1920 x 1080, against SQLite reading the cell table plus the map engine writing the
 //   same 30,000 features (polygons and the table's columns) through its recordset alone;
 // - a new site radius and the drawing after it, against the same baseline;
-// - a cell looked up by CI and the cells under a point, against a scan of the layer's records.
+// - a cell looked up by CI and the cells under a point, against a scan of the layer's records
+//   for the CI and for sectors holding the point.
 //   bench_cell_layer [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
@@ -315,6 +316,25 @@ void ScanForCI(benchmark::State& state)
     }
 }
 
+// What the search under a click replaces: every cell's sector read and tested for the point.
+void ScanForPoint(benchmark::State& state)
+{
+    CCellLayer& layer = ShownLayer();
+    std::vector<moLib::CMoPoint> points;
+    for (const int ci : RandomCIs())
+        points.push_back(layer.GetCellShape(ci, -255));
+    moLib::CMoRecordset records = layer.GetMapLayer().GetRecords();
+    const moLib::CMoField shape = records.GetFields().Item("Shape");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const moLib::CMoPoint& p = points[i++ % points.size()];
+        int found = 0;
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+            found += shape.GetShape().IsPointIn(p) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 BENCHMARK(LoadAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(SqliteAndRecordset)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DrawCells)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -322,6 +342,7 @@ BENCHMARK(NewSiteRadius)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(FindCellIndexByCI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CellsUnderAPoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScanForCI)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScanForPoint)->Unit(benchmark::kMicrosecond)->Iterations(20);  // the unit of the lookups: ratios compare figures
 
 } // namespace
 
@@ -331,6 +352,6 @@ int main(int argc, char** argv)
                             {"DrawCells", "SqliteAndRecordset"},
                             {"NewSiteRadius", "SqliteAndRecordset"},
                             {"FindCellIndexByCI", "ScanForCI"},
-                            {"CellsUnderAPoint", "ScanForCI"}});
+                            {"CellsUnderAPoint", "ScanForPoint"}});
     return RunQtBenchmarks(argc, argv, &reporter);
 }
