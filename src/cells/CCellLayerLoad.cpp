@@ -66,9 +66,7 @@ void CCellLayer::InitData(ISubject* subject)
     moLib::CMoMapLayer layer = GetMapLayer();
     if (!subject || layer.IsEmpty())
         return;
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
-        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
-    if (!DeleteAllRecords())
+    if (!BeginReload())
         return;
     ForgetDerivedData();
     m_loadReport = {};
@@ -110,24 +108,16 @@ void CCellLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& f
         m_loadReport.LeftOut(problem);
         return;
     }
-    records.AddNew();
-    try {
+    AddFeature(records, cell.longitude, cell.latitude, [&] {
         SetCellFields(fields, m_tableDesc.GetFieldNames(), record);
         CreateCellShape(fields, record, cell.longitude, cell.latitude);
-    } catch (const CString&) {
-        records.CancelUpdate();
-        throw;
-    }
-    records.Update();
+    });
     double ci = -255.0;
     double lac = -255.0;
     GetRecordDouble(record, "CI", ci);
     if (GetProtocolType() == GSM)
         GetRecordDouble(record, "LAC", lac);
     m_loadReport.Drawn(cell, {static_cast<int>(ci), static_cast<int>(lac)}, m_sector.GetPathData().IsEmpty());
-    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-        SetFirstPoint(cell.longitude, cell.latitude);
-    SetLastLocation(cell.longitude, cell.latitude);
 }
 
 void CCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)

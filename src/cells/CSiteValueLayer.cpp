@@ -1,6 +1,5 @@
 #include "cells/CSiteValueLayer.h"
 
-#include "afx/core/ProductCaption.h"
 #include "basekit/db/AdoTypes.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
@@ -11,7 +10,6 @@
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoFont.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "view/CGeopane.h"
 
 namespace {
 
@@ -49,9 +47,7 @@ void CSiteValueLayer::InitData(ISubject* subject)
     moLib::CMoMapLayer layer = GetMapLayer();
     if (!subject || layer.IsEmpty())
         return;
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
-        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
-    if (!DeleteAllRecords())
+    if (!BeginReload())
         return;
     LoadQueryRecords(layer.GetRecords(), subject,
                      [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddSiteRecord(records, fields, subject); });
@@ -65,18 +61,10 @@ void CSiteValueLayer::AddSiteRecord(moLib::CMoRecordset& records, moLib::CMoFiel
     if (!GetRecordDouble(record, "Longitude", lon) || !GetRecordDouble(record, "Latitude", lat) || !IsValidLont(lon) ||
         !IsValidLati(lat))
         return;
-    records.AddNew();
-    try {
+    AddFeature(records, lon, lat, [&] {
         SetSiteFields(fields, m_tableDesc.GetFieldNames(), record);
         CreatePointShape(fields, record, lon, lat);
-    } catch (const CString&) {
-        records.CancelUpdate();
-        throw;
-    }
-    records.Update();
-    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-        SetFirstPoint(lon, lat);
-    SetLastLocation(lon, lat);
+    });
 }
 
 void CSiteValueLayer::SetSiteFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
@@ -116,20 +104,10 @@ void CSiteValueLayer::InitRender()
 
 void CSiteValueLayer::RenderByColor()
 {
-    moLib::CMoMapLayer layer = GetMapLayer();
-    if (layer.IsEmpty() || m_strValueField.IsEmpty())
-        return;
     moLib::CMoGroupRenderer group;
-    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
-        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
-        return;
-    }
     moLib::CMoValueMapRenderer values;
-    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
-        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+    if (!MakeColourRenderers(group, values))
         return;
-    }
-    values.SetField(m_strValueField);
     values.SetSymbolType(values.GetDefaultSymbol().GetSymbolType());
     values.SetValueCount(0);
     moLib::CMoSymbol marker = values.GetDefaultSymbol();
@@ -141,5 +119,5 @@ void CSiteValueLayer::RenderByColor()
     marker.SetColor(0);
     marker.SetStyle(kFontMarkerStyle);
     group.Add(values.GetDispatch());
-    layer.SetRenderer(group.GetDispatch());
+    GetMapLayer().SetRenderer(group.GetDispatch());
 }
