@@ -146,3 +146,33 @@ TEST_F(CellLayerTest, AReloadForgetsTheShapesItHandedOut)
     EXPECT_EQ(Features(layer), 2);
     EXPECT_NEAR(layer->FindCellShape(102, -255).GetExtent().GetLeft(), 121.49, 1e-3);
 }
+
+// The cell-view producer names one edited cell: only its feature is written again; the host's
+// current cell is centred on the map.
+TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
+               "T2,T2_1,102,4000,10055,13,1,1,121.49,31.23,0,65\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->FindCellShape(102, -255).GetExtent().GetBottom(), 31.23);  // points north
+    ProjectDatabase::Open(g_project->GetDatabasePath().str())->ExecuteFixed("UPDATE tbl_Cell SET Azimuth = 180 WHERE CI = 102");
+    const std::unique_ptr<ISubject> edited(CFactory::Instance()->CreateSubject(2));
+    ASSERT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, edited.get(), 1, "CI = 102"));
+    edited->SetName("NetworkCellViewProducer");
+    edited->SetChangeKind(1);
+    layer->Update(edited.get());
+    EXPECT_EQ(Features(layer), 2);
+    EXPECT_LT(layer->FindCellShape(102, -255).GetExtent().GetTop(), 31.23);  // now south
+    EXPECT_GT(layer->FindCellShape(101, -255).GetExtent().GetBottom(), 31.23);
+
+    ISubject* cells = subjects.back().get();
+    ASSERT_TRUE(cells->LocateCell(layer->FindCellIndex(101, -255)));
+    layer->UpdatePosition(cells);
+    const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
+    const moLib::CMoPoint centre = layer->GetCellShape(101, -255);
+    EXPECT_NEAR((shown.GetLeft() + shown.GetRight()) / 2, centre.GetX(), 1e-6);
+    EXPECT_NEAR((shown.GetBottom() + shown.GetTop()) / 2, centre.GetY(), 1e-6);
+}
