@@ -202,6 +202,11 @@ bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& netwo
     ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
     if (!cells)
         return false;
+    if (cells->IsEmpty()) {
+        if (error)
+            error->Format("项目数据库中没有%s小区", network.name);
+        return false;
+    }
     // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
     const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
     ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);

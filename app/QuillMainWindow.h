@@ -54,7 +54,8 @@ public:
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
     // Shows the network's cells from the project database as the cell layer of the map window
-    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason.
+    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason, also when
+    // the project has no cells of that network.
     bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);

@@ -215,6 +215,8 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
          QStringLiteral("--cells 的网络 5G 未知")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png}, 1,
+         QStringLiteral("项目数据库中没有CDMA小区")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
     };
