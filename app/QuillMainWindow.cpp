@@ -36,8 +36,7 @@
 
 namespace {
 
-// The host's cell layers: layer type 3, under a stream part of their own.
-constexpr int kCellLayerType = 3;
+// The host's cell and site layers have a stream part of their own.
 constexpr const char* kCellStream = "Network";
 
 std::vector<CString> ToCStrings(const QStringList& list)
@@ -141,8 +140,13 @@ void QuillMainWindow::BuildMenus()
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
     QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
-    for (const CellNetwork& network : QuillSession::CellNetworks())
-        cells->addAction(QString::fromUtf8(network.name), this, [this, &network] { OnShowCells(network); });
+    QMenu* sites = map->addMenu(QStringLiteral("显示基站(&S)"));
+    for (const CellNetwork& network : QuillSession::CellNetworks()) {
+        cells->addAction(QString::fromUtf8(network.name), this,
+                         [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Cells); });
+        sites->addAction(QString::fromUtf8(network.name), this,
+                         [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
+    }
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -192,14 +196,15 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
     }
 }
 
-bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& network, CString* error)
+bool QuillMainWindow::ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind,
+                                       CString* error)
 {
     if (!FindMapWindow(mapName)) {
         if (error)
             error->Format("没有地图窗口 %s", mapName.GetString());
         return false;
     }
-    ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
+    ISubject* cells = m_session.LoadNetworkCells(mapName, network, static_cast<int>(kind), error);
     if (!cells)
         return false;
     if (cells->IsEmpty()) {
@@ -207,9 +212,10 @@ bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& netwo
             error->Format("项目数据库中没有%s小区", network.name);
         return false;
     }
-    // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
+    // The layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
     const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
-    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);
+    const int type = static_cast<int>(kind);
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, type), type, cells);
     return true;
 }
 
@@ -465,7 +471,7 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     return outcome.ok;
 }
 
-void QuillMainWindow::OnShowCells(const CellNetwork& network)
+void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)
 {
     CMDIChildWnd* active = m_frame->MDIGetActive();
     if (!active) {
@@ -476,7 +482,7 @@ void QuillMainWindow::OnShowCells(const CellNetwork& network)
     active->GetWindowText(title);
     CString error;
     CWaitCursor wait;
-    if (!ShowCells(title, network, &error))
+    if (!ShowNetworkLayer(title, network, kind, &error))
         UserReport::Error(error);
 }
 

@@ -18,6 +18,9 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
+
+// What the host shows of a network's cells: the cells as sectors, or their sites as points.
+enum class NetworkLayerKind { Cells = 3, Sites = 5 };  // the layer types
 class StreamTreeDock;
 
 class QuillMainWindow : public QMainWindow {
@@ -53,10 +56,11 @@ public:
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
-    // Shows the network's cells from the project database as the cell layer of the map window
-    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason, also when
-    // the project has no cells of that network.
-    bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
+    // Shows the network's cells from the project database in the map window of that title, as
+    // its cell layer ("<window>-Network-Cell", "-Cell_GSM", ...) or as its site layer (a point
+    // with the site name per cell, "-SiteValue..."); false with the reason, also when the project
+    // has no cells of that network.
+    bool ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -89,7 +93,7 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
-    void OnShowCells(const CellNetwork& network);
+    void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

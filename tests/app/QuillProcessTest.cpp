@@ -130,7 +130,7 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
         return image.isNull() ? -1 : ColouredPixels(image, QRect(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5));
     };
     const int without = mapPixels(Out("no-cells.png"), {});
-    const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA"});
+    const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA", "--sites", "TD-SCDMA"});
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 50);
 }
@@ -211,7 +211,7 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
          refused(zeros, "1: no header row within 1 MiB")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
-        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 需要 --window")},
+        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 和 --sites 需要 --window")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
          QStringLiteral("--cells 的网络 5G 未知")},
