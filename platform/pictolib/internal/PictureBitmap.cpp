@@ -1,0 +1,160 @@
+#include "pictolib/internal/PictureFiles.h"
+
+#include "pictolib/PicTypes.h"
+#include "pictolib/internal/FreeImageSupport.h"
+#include "pictolib/internal/Outcome.h"
+#include "pictolib/internal/PictureDecoder.h"
+#include "pictolib/internal/PictureFormats.h"
+#include "pictolib/internal/PictureProbe.h"
+
+#include <algorithm>
+
+namespace pictolib {
+namespace {
+
+// The file's format when its content is of the type (0: any); FIF_UNKNOWN, outcome reported,
+// otherwise.
+FREE_IMAGE_FORMAT FormatOfFile(const char* path, int type)
+{
+    const FREE_IMAGE_FORMAT format = ReadableContentFormat(path);
+    if (format == FIF_UNKNOWN || type == 0 || TypeOfFormat(format) == type)
+        return format;
+    Report(PIC_ERR_TYPE, "the file holds a picture of another type");
+    return FIF_UNKNOWN;
+}
+
+bool IsGrey(FIBITMAP* bitmap)
+{
+    return FreeImage_GetBPP(bitmap) == 8 && FreeImage_GetColorType(bitmap) == FIC_MINISBLACK;
+}
+
+// The bitmap at a depth the format writes: itself when it already is, else a converted copy
+// (null when memory runs out).
+BitmapPtr Writable(FIBITMAP* source, FREE_IMAGE_FORMAT format)
+{
+    const unsigned bits = FreeImage_GetBPP(source);
+    const auto same = [source] { return BitmapPtr(FreeImage_Clone(source)); };
+    switch (format) {
+    case FIF_JPEG: return bits == 24 || IsGrey(source) ? same() : BitmapPtr(FreeImage_ConvertTo24Bits(source));
+    case FIF_GIF: {
+        if (bits <= 8)
+            return same();
+        const BitmapPtr colour(FreeImage_ConvertTo24Bits(source));
+        return colour ? BitmapPtr(FreeImage_ColorQuantize(colour.get(), FIQ_WUQUANT)) : nullptr;
+    }
+    case FIF_TARGA: return bits >= 8 ? same() : BitmapPtr(FreeImage_ConvertTo8Bits(source));
+    case FIF_TIFF:
+    case FIF_PNG: return bits != 16 ? same() : BitmapPtr(FreeImage_ConvertTo24Bits(source));
+    default: return same();
+    }
+}
+
+}  // namespace
+
+struct PictureBitmap::Held {
+    BitmapPtr bitmap;
+};
+
+PictureBitmap::PictureBitmap(std::unique_ptr<Held> held) : m_held(std::move(held)) {}
+PictureBitmap::~PictureBitmap() = default;
+
+int PictureTypeOf(const char* path)
+{
+    const FREE_IMAGE_FORMAT format = ReadableContentFormat(path);
+    const int type = TypeOfFormat(format);
+    if (format != FIF_UNKNOWN && type == 0)
+        Report(PIC_ERR_TYPE, "the file holds a picture of a type that is not read");
+    else if (type != 0)
+        Report(PIC_OK);
+    return type;
+}
+
+std::optional<PictureHeader> ReadPictureHeader(const char* path, int type)
+{
+    const FREE_IMAGE_FORMAT format = FormatOfFile(path, type);
+    if (format == FIF_UNKNOWN)
+        return std::nullopt;
+    std::optional<PictureHeader> header = ProbePicture(path, format);
+    if (header)
+        Report(PIC_OK);
+    return header;
+}
+
+std::unique_ptr<PictureBitmap> PictureBitmap::Read(const char* path, int type, Depth depth)
+{
+    const FREE_IMAGE_FORMAT format = FormatOfFile(path, type);
+    BitmapPtr bitmap = format == FIF_UNKNOWN ? nullptr : DecodePictureFile(path, format);
+    if (bitmap)
+        bitmap = depth == Depth::Loaded ? ToLoadedDepth(std::move(bitmap)) : ToTrueColour(std::move(bitmap));
+    if (!bitmap)
+        return nullptr;
+    auto held = std::make_unique<Held>();
+    held->bitmap = std::move(bitmap);
+    Report(PIC_OK);
+    return std::unique_ptr<PictureBitmap>(new PictureBitmap(std::move(held)));
+}
+
+std::unique_ptr<PictureBitmap> PictureBitmap::Blank(int width, int height, int bits)
+{
+    EnsureFreeImage();
+    const bool is16 = bits == 16;
+    BitmapPtr bitmap(FreeImage_Allocate(width, height, bits, is16 ? FI16_555_RED_MASK : 0,
+                                        is16 ? FI16_555_GREEN_MASK : 0, is16 ? FI16_555_BLUE_MASK : 0));
+    if (!bitmap) {
+        Report(PIC_ERR_MEMORY, "no memory for the image");
+        return nullptr;
+    }
+    auto held = std::make_unique<Held>();
+    held->bitmap = std::move(bitmap);
+    Report(PIC_OK);
+    return std::unique_ptr<PictureBitmap>(new PictureBitmap(std::move(held)));
+}
+
+int PictureBitmap::Width() const { return static_cast<int>(FreeImage_GetWidth(m_held->bitmap.get())); }
+int PictureBitmap::Height() const { return static_cast<int>(FreeImage_GetHeight(m_held->bitmap.get())); }
+int PictureBitmap::Bits() const { return static_cast<int>(FreeImage_GetBPP(m_held->bitmap.get())); }
+
+int PictureBitmap::PaletteEntries() const
+{
+    return Bits() <= 8 ? static_cast<int>(FreeImage_GetColorsUsed(m_held->bitmap.get())) : 0;
+}
+
+std::uint8_t* PictureBitmap::Palette() const
+{
+    return reinterpret_cast<std::uint8_t*>(FreeImage_GetPalette(m_held->bitmap.get()));
+}
+
+std::uint8_t* PictureBitmap::Row(int rowFromTop) const
+{
+    // FreeImage keeps rows bottom-up.
+    return FreeImage_GetScanLine(m_held->bitmap.get(), Height() - 1 - rowFromTop);
+}
+
+std::size_t PictureBitmap::LineBytes() const
+{
+    return FreeImage_GetLine(m_held->bitmap.get());
+}
+
+bool PictureBitmap::Encode(int type, int quality, std::string& bytes) const
+{
+    const FREE_IMAGE_FORMAT format = FormatOfType(type);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format))
+        return Report(PIC_ERR_TYPE, "FreeImage does not write this type");
+    const BitmapPtr writable = Writable(m_held->bitmap.get(), format);
+    if (!writable)
+        return Report(PIC_ERR_MEMORY, "no memory to convert the image for writing");
+    const int flags = format == FIF_JPEG ? std::clamp(quality, 1, 100) : 0;
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    const DecoderMessages messages;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    const bool encoded = memory && FreeImage_SaveToMemory(format, writable.get(), memory, flags) &&
+                         FreeImage_AcquireMemory(memory, &data, &size);
+    if (encoded)
+        bytes.assign(reinterpret_cast<const char*>(data), size);
+    if (memory)
+        FreeImage_CloseMemory(memory);
+    return encoded ? Report(PIC_OK) : Report(PIC_ERR_WRITE, messages.Any() ? messages.First() : "the encoder failed");
+}
+
+}  // namespace pictolib
