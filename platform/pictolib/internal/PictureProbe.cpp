@@ -16,7 +16,7 @@ namespace {
 // The first bytes of a file: enough for every header read here.
 struct FileStart {
     std::uintmax_t fileBytes = 0;
-    std::array<unsigned char, 54> bytes{};
+    std::array<unsigned char, 128> bytes{};
     std::size_t count = 0;
 
     [[nodiscard]] unsigned Byte(std::size_t at) const { return at < count ? bytes[at] : 0; }
@@ -68,6 +68,37 @@ std::optional<std::uint64_t> UncompressedBytes(FREE_IMAGE_FORMAT format, const F
         return 18 + file.Byte(0) + mapBytes + std::uint64_t{file.Word(12)} * file.Word(14) * pixelBytes;
     }
     return std::nullopt;
+}
+
+// PCX decoders stop quietly where the data ends: the runs must give every plane's line of
+// every row, and an 8-bit picture its 256 colours after them.
+bool PcxIsComplete(const char* path, const FileStart& file)
+{
+    const std::uint64_t width = file.Word(8) - std::uint64_t{file.Word(4)} + 1;
+    const std::uint64_t height = file.Word(10) - std::uint64_t{file.Word(6)} + 1;
+    const std::uint64_t needed = std::uint64_t{file.Byte(65)} * file.Word(66) * height;
+    constexpr std::uint64_t headerBytes = 128, paletteBytes = 769;
+    if (file.Word(8) < file.Word(4) || file.Word(10) < file.Word(6) || width == 0)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(headerBytes));
+    std::uint64_t decoded = 0;
+    std::streambuf* bytes = in.rdbuf();
+    while (decoded < needed) {
+        const int value = bytes->sbumpc();
+        if (value == std::char_traits<char>::eof())
+            return false;
+        if ((value & 0xC0) == 0xC0) {
+            if (bytes->sbumpc() == std::char_traits<char>::eof())
+                return false;
+            decoded += static_cast<unsigned>(value & 0x3F);
+        } else {
+            ++decoded;
+        }
+    }
+    const bool vgaPalette = file.Byte(3) == 8 && file.Byte(65) == 1;
+    const auto dataEnd = static_cast<std::uint64_t>(in.tellg());
+    return !vgaPalette || file.fileBytes >= dataEnd + paletteBytes;
 }
 
 // GIF has no header-only load: its logical screen and first image give the size, the colour
@@ -146,6 +177,10 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
         std::string detail = "its header claims ";
         detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height));
         Report(PIC_ERR_TOO_LARGE, detail.append(" pixels"));
+        return std::nullopt;
+    }
+    if (format == FIF_PCX && !PcxIsComplete(path, *file)) {
+        Report(PIC_ERR_DAMAGED, "its pixel data ends before its last row");
         return std::nullopt;
     }
     if (const std::optional<std::uint64_t> needed = UncompressedBytes(format, *file); needed && file->fileBytes < *needed) {

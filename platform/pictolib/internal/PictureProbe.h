@@ -10,8 +10,8 @@ namespace pictolib {
 
 // The header of a picture of that format; nullopt, with the outcome reported, when the file
 // cannot be read, its header cannot be parsed, its sizes would make an image larger than
-// afx::kMaxDibBytes at 32 bits per pixel, or an uncompressed BMP or TGA is shorter than its
-// header says.
+// afx::kMaxDibBytes at 32 bits per pixel, or an uncompressed BMP or TGA, or a PCX, is shorter
+// than its header says.
 [[nodiscard]] std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT format);
 
 }  // namespace pictolib
