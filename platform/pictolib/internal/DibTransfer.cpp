@@ -22,6 +22,27 @@ std::optional<afx::DibGeometry> GeometryOf(const void* block, HGLOBAL dib)
     return geometry;
 }
 
+// Writes a locked block of that geometry; false, outcome reported, on failure.
+bool Write(const char* path, void* block, const afx::DibGeometry& geometry, int type, int quality)
+{
+    ReplacementFile file(path);
+    if (type == PIC_TYPE_PCX) {
+        std::string bytes;
+        if (!EncodePcx(block, geometry, bytes))
+            return Report(PIC_ERR_TOO_LARGE, "PCX holds at most 65536 pixels a side");
+        file.Write(bytes.data(), bytes.size());
+        return file.Commit();  // reports a failed write too
+    }
+    auto* pixels = static_cast<std::uint8_t*>(block) + geometry.PixelOffset();
+    const std::unique_ptr<PictureBitmap> picture =
+        PictureBitmap::Wrap(pixels, geometry.width, geometry.height, geometry.bits, geometry.rowBytes);
+    if (!picture)
+        return false;
+    if (geometry.colours > 0)
+        std::memcpy(picture->Palette(), afx::DibColours(block), geometry.PaletteBytes());
+    return picture->Encode(type, quality, file) && file.Commit();
+}
+
 }  // namespace
 
 HGLOBAL DibFromPicture(const PictureBitmap& picture)
@@ -45,43 +66,17 @@ HGLOBAL DibFromPicture(const PictureBitmap& picture)
     return dib;
 }
 
-std::unique_ptr<PictureBitmap> PictureFromDib(HGLOBAL dib)
-{
-    const void* block = GlobalLock(dib);
-    const std::optional<afx::DibGeometry> geometry = GeometryOf(block, dib);
-    std::unique_ptr<PictureBitmap> picture =
-        geometry ? PictureBitmap::Blank(geometry->width, geometry->height, geometry->bits) : nullptr;
-    if (picture) {
-        if (geometry->colours > 0)
-            std::memcpy(picture->Palette(), afx::DibColours(block), geometry->PaletteBytes());
-        const std::size_t line = std::min(picture->LineBytes(), geometry->rowBytes);
-        for (int row = 0; row < geometry->height; ++row)
-            std::memcpy(picture->Row(row), afx::DibRow(block, *geometry, row), line);
-    }
-    GlobalUnlock(dib);
-    return picture;
-}
-
 bool SaveDib(const char* path, HGLOBAL dib, int type, int quality)
 {
     if (!path || !dib)
         return Report(PIC_ERR_BAD_DIB, "no path or no image");
-    std::string bytes;
-    if (type == PIC_TYPE_PCX) {
-        const void* block = GlobalLock(dib);
-        const std::optional<afx::DibGeometry> geometry = GeometryOf(block, dib);
-        const bool encoded = geometry && EncodePcx(block, *geometry, bytes);
-        GlobalUnlock(dib);
-        if (!geometry)
-            return false;
-        if (!encoded)
-            return Report(PIC_ERR_TOO_LARGE, "PCX holds at most 65536 pixels a side");
-    } else {
-        const std::unique_ptr<PictureBitmap> picture = PictureFromDib(dib);
-        if (!picture || !picture->Encode(type, quality, bytes))
-            return false;
-    }
-    return ReplaceFileWith(path, bytes);
+    void* block = GlobalLock(dib);
+    const std::optional<afx::DibGeometry> geometry = GeometryOf(block, dib);
+    bool written = false;
+    if (geometry)
+        written = Write(path, block, *geometry, type, quality);
+    GlobalUnlock(dib);
+    return written;
 }
 
 }  // namespace pictolib

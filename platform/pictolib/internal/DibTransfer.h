@@ -11,9 +11,6 @@ namespace pictolib {
 // A new block holding a copy of a bitmap at a DIB depth; null, outcome reported, when memory
 // runs out.
 [[nodiscard]] HGLOBAL DibFromPicture(const PictureBitmap& picture);
-// A bitmap holding a copy of a block; null, outcome reported, for a block that is not a valid
-// packed DIB (afx::ReadDibGeometry) or when memory runs out.
-[[nodiscard]] std::unique_ptr<PictureBitmap> PictureFromDib(HGLOBAL dib);
 // Writes the block as a picture of the type (PicTypes.h); quality is JPEG's. The file is
 // replaced only once complete. False, outcome reported, on failure.
 bool SaveDib(const char* path, HGLOBAL dib, int type, int quality);

@@ -1,6 +1,7 @@
 #include "pictolib/internal/PictureFiles.h"
 
 #include "pictolib/PicTypes.h"
+#include "pictolib/internal/FileReplacement.h"
 #include "pictolib/internal/FreeImageSupport.h"
 #include "pictolib/internal/Outcome.h"
 #include "pictolib/internal/PictureDecoder.h"
@@ -8,6 +9,7 @@
 #include "pictolib/internal/PictureProbe.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace pictolib {
 namespace {
@@ -28,25 +30,60 @@ bool IsGrey(FIBITMAP* bitmap)
     return FreeImage_GetBPP(bitmap) == 8 && FreeImage_GetColorType(bitmap) == FIC_MINISBLACK;
 }
 
-// The bitmap at a depth the format writes: itself when it already is, else a converted copy
-// (null when memory runs out).
-BitmapPtr Writable(FIBITMAP* source, FREE_IMAGE_FORMAT format)
+// The bitmap at a depth the format writes: source when it already is one, else a converted
+// copy kept in converted; null when memory runs out.
+FIBITMAP* Writable(FIBITMAP* source, FREE_IMAGE_FORMAT format, BitmapPtr& converted)
 {
     const unsigned bits = FreeImage_GetBPP(source);
-    const auto same = [source] { return BitmapPtr(FreeImage_Clone(source)); };
     switch (format) {
-    case FIF_JPEG: return bits == 24 || IsGrey(source) ? same() : BitmapPtr(FreeImage_ConvertTo24Bits(source));
+    case FIF_JPEG:
+        if (bits == 24 || IsGrey(source))
+            return source;
+        converted.reset(FreeImage_ConvertTo24Bits(source));
+        break;
     case FIF_GIF: {
         if (bits <= 8)
-            return same();
+            return source;
         const BitmapPtr colour(FreeImage_ConvertTo24Bits(source));
-        return colour ? BitmapPtr(FreeImage_ColorQuantize(colour.get(), FIQ_WUQUANT)) : nullptr;
+        converted.reset(colour ? FreeImage_ColorQuantize(colour.get(), FIQ_WUQUANT) : nullptr);
+        break;
     }
-    case FIF_TARGA: return bits >= 8 ? same() : BitmapPtr(FreeImage_ConvertTo8Bits(source));
+    case FIF_TARGA:
+        if (bits >= 8)
+            return source;
+        converted.reset(FreeImage_ConvertTo8Bits(source));
+        break;
     case FIF_TIFF:
-    case FIF_PNG: return bits != 16 ? same() : BitmapPtr(FreeImage_ConvertTo24Bits(source));
-    default: return same();
+    case FIF_PNG:
+        if (bits != 16)
+            return source;
+        converted.reset(FreeImage_ConvertTo24Bits(source));
+        break;
+    default: return source;
     }
+    return converted.get();
+}
+
+// FreeImage's writers go straight into the replacement file.
+unsigned DLL_CALLCONV WriteTo(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    auto* file = static_cast<ReplacementFile*>(handle);
+    return file->Write(buffer, std::size_t{size} * count) ? count : 0;
+}
+
+unsigned DLL_CALLCONV ReadNothing(void*, unsigned, unsigned, fi_handle)
+{
+    return 0;
+}
+
+int DLL_CALLCONV SeekIn(fi_handle handle, long offset, int origin)
+{
+    return static_cast<ReplacementFile*>(handle)->Seek(offset, origin) ? 0 : -1;
+}
+
+long DLL_CALLCONV TellIn(fi_handle handle)
+{
+    return static_cast<long>(static_cast<ReplacementFile*>(handle)->Tell());
 }
 
 }  // namespace
@@ -94,12 +131,19 @@ std::unique_ptr<PictureBitmap> PictureBitmap::Read(const char* path, int type, D
     return std::unique_ptr<PictureBitmap>(new PictureBitmap(std::move(held)));
 }
 
-std::unique_ptr<PictureBitmap> PictureBitmap::Blank(int width, int height, int bits)
+std::unique_ptr<PictureBitmap> PictureBitmap::Wrap(std::uint8_t* pixels, int width, int height, int bits,
+                                                   std::size_t pitch)
 {
     EnsureFreeImage();
+    if (pitch > static_cast<std::size_t>(INT32_MAX)) {
+        Report(PIC_ERR_TOO_LARGE, "its rows are too long to be written");
+        return nullptr;
+    }
     const bool is16 = bits == 16;
-    BitmapPtr bitmap(FreeImage_Allocate(width, height, bits, is16 ? FI16_555_RED_MASK : 0,
-                                        is16 ? FI16_555_GREEN_MASK : 0, is16 ? FI16_555_BLUE_MASK : 0));
+    BitmapPtr bitmap(FreeImage_ConvertFromRawBitsEx(FALSE, pixels, FIT_BITMAP, width, height, static_cast<int>(pitch),
+                                                    static_cast<unsigned>(bits), is16 ? FI16_555_RED_MASK : 0,
+                                                    is16 ? FI16_555_GREEN_MASK : 0, is16 ? FI16_555_BLUE_MASK : 0,
+                                                    FALSE));
     if (!bitmap) {
         Report(PIC_ERR_MEMORY, "no memory for the image");
         return nullptr;
@@ -135,26 +179,23 @@ std::size_t PictureBitmap::LineBytes() const
     return FreeImage_GetLine(m_held->bitmap.get());
 }
 
-bool PictureBitmap::Encode(int type, int quality, std::string& bytes) const
+bool PictureBitmap::Encode(int type, int quality, ReplacementFile& file) const
 {
     const FREE_IMAGE_FORMAT format = FormatOfType(type);
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format))
         return Report(PIC_ERR_TYPE, "FreeImage does not write this type");
-    const BitmapPtr writable = Writable(m_held->bitmap.get(), format);
+    BitmapPtr converted;
+    FIBITMAP* writable = Writable(m_held->bitmap.get(), format, converted);
     if (!writable)
         return Report(PIC_ERR_MEMORY, "no memory to convert the image for writing");
+    if (!file.Open())
+        return Report(PIC_ERR_WRITE, "the file cannot be created");
     const int flags = format == FIF_JPEG ? std::clamp(quality, 1, 100) : 0;
-    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImageIO io{ReadNothing, WriteTo, SeekIn, TellIn};
     const DecoderMessages messages;
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    const bool encoded = memory && FreeImage_SaveToMemory(format, writable.get(), memory, flags) &&
-                         FreeImage_AcquireMemory(memory, &data, &size);
-    if (encoded)
-        bytes.assign(reinterpret_cast<const char*>(data), size);
-    if (memory)
-        FreeImage_CloseMemory(memory);
-    return encoded ? Report(PIC_OK) : Report(PIC_ERR_WRITE, messages.Any() ? messages.First() : "the encoder failed");
+    if (!FreeImage_SaveToHandle(format, writable, &io, &file, flags))
+        return Report(PIC_ERR_WRITE, messages.Any() ? messages.First() : "the encoder failed");
+    return Report(PIC_OK);
 }
 
 }  // namespace pictolib

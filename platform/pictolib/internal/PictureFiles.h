@@ -10,6 +10,8 @@
 
 namespace pictolib {
 
+class ReplacementFile;
+
 struct PictureHeader {
     int width = 0;
     int height = 0;
@@ -38,8 +40,11 @@ public:
     // The picture in the file, whose content must be of the type (0: any type FreeImage reads);
     // null, outcome reported, on failure.
     [[nodiscard]] static std::unique_ptr<PictureBitmap> Read(const char* path, int type, Depth depth);
-    // A black bitmap of a DIB depth (16 bits: 5-5-5); null, outcome reported, when memory runs out.
-    [[nodiscard]] static std::unique_ptr<PictureBitmap> Blank(int width, int height, int bits);
+    // A bitmap over pixels held elsewhere, bottom-up rows of a DIB depth (16 bits: 5-5-5) pitch
+    // bytes apart, which must outlive it; its palette is its own (black). Null, outcome reported,
+    // for a pitch beyond FreeImage's or when memory runs out.
+    [[nodiscard]] static std::unique_ptr<PictureBitmap> Wrap(std::uint8_t* pixels, int width, int height, int bits,
+                                                             std::size_t pitch);
 
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;
@@ -51,9 +56,9 @@ public:
     // The bytes of a row's pixels, without padding.
     [[nodiscard]] std::size_t LineBytes() const;
 
-    // The picture as a file of the type, converted to a depth that type holds; false, outcome
-    // reported, on failure.
-    [[nodiscard]] bool Encode(int type, int quality, std::string& bytes) const;
+    // Writes the picture as a file of the type, converted to a depth that type holds; quality is
+    // JPEG's. False, outcome reported, on failure.
+    [[nodiscard]] bool Encode(int type, int quality, ReplacementFile& file) const;
 
 private:
     struct Held;

@@ -19,7 +19,8 @@ public:
     [[nodiscard]] virtual QImage Read(const std::string& path, std::string& error) const = 0;
 };
 
-// The source image layers use: Qt's image readers (PNG, BMP, JPG and whatever plug-ins add).
+// The source image layers use: the raster codecs (pictolib), which read every type FreeImage
+// reads and refuse damaged files and sizes beyond what an image holds.
 [[nodiscard]] const RasterSource& DefaultRasterSource();
 
 } // namespace moLib
