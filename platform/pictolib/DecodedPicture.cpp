@@ -27,4 +27,9 @@ int DecodedPicture::Height() const { return m_picture->Height(); }
 int DecodedPicture::BytesPerPixel() const { return m_picture->Bits() / 8; }
 const std::uint8_t* DecodedPicture::Row(int row) const { return m_picture->Row(row); }
 
+DecodedPicture::Memory DecodedPicture::ReuseRowMemory()
+{
+    return {m_picture->Pixels(), m_picture->PixelBytes()};
+}
+
 }  // namespace pictolib

@@ -28,6 +28,15 @@ public:
     // The row'th row from the top.
     [[nodiscard]] const std::uint8_t* Row(int row) const;
 
+    // The memory the rows lie in, handed to a caller that has read every row it needs and has a
+    // use for memory already in place (a raster's reduced copies): writing it spoils the rows.
+    // It lives as long as this object.
+    struct Memory {
+        std::uint8_t* bytes;
+        std::size_t size;
+    };
+    [[nodiscard]] Memory ReuseRowMemory();
+
 private:
     explicit DecodedPicture(std::unique_ptr<PictureBitmap> picture);
     std::unique_ptr<PictureBitmap> m_picture;

@@ -179,6 +179,16 @@ std::size_t PictureBitmap::LineBytes() const
     return FreeImage_GetLine(m_held->bitmap.get());
 }
 
+std::uint8_t* PictureBitmap::Pixels() const
+{
+    return FreeImage_GetBits(m_held->bitmap.get());
+}
+
+std::size_t PictureBitmap::PixelBytes() const
+{
+    return std::size_t{FreeImage_GetPitch(m_held->bitmap.get())} * static_cast<std::size_t>(Height());
+}
+
 bool PictureBitmap::Encode(int type, int quality, ReplacementFile& file) const
 {
     const FREE_IMAGE_FORMAT format = FormatOfType(type);

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] std::uint8_t* Row(int rowFromTop) const;
     // The bytes of a row's pixels, without padding.
     [[nodiscard]] std::size_t LineBytes() const;
+    // The block all rows lie in, from the bottom row's start, and its size.
+    [[nodiscard]] std::uint8_t* Pixels() const;
+    [[nodiscard]] std::size_t PixelBytes() const;
 
     // Writes the picture as a file of the type, converted to a depth that type holds; quality is
     // JPEG's. False, outcome reported, on failure.

@@ -5,14 +5,27 @@
 
 #include <QImage>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace moLib {
 
+// Memory already in place that the reduced levels may use instead of new memory (a decoder's
+// buffer once its rows are converted): making a level there costs no page faults, and giving it
+// back costs nothing while the raster is open. owner keeps it alive for as long as a level uses it.
+struct LevelMemory {
+    std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<void> owner;
+};
+
 class RasterPyramid {
 public:
-    // image must not be null; it is kept in a format the painter draws fast.
-    explicit RasterPyramid(const QImage& image);
+    // image must not be null; it is kept in a format the painter draws fast. The reduced levels
+    // go into spare as far as it reaches, then into memory of their own.
+    explicit RasterPyramid(const QImage& image, LevelMemory spare = {});
 
     [[nodiscard]] int Width() const noexcept { return m_levels.front().width(); }
     [[nodiscard]] int Height() const noexcept { return m_levels.front().height(); }
