@@ -27,22 +27,10 @@ inline HGLOBAL MakeDib(int width, int height, int bits, const std::vector<RGBQUA
         BYTE* row = afx::DibRow(block, *geometry, y);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t v = pixel(x, y);
-            switch (bits) {
-            case 1: row[x >> 3] |= static_cast<BYTE>((v & 1u) << (7 - (x & 7))); break;
-            case 4: row[x >> 1] |= static_cast<BYTE>((v & 0xFu) << ((x & 1) ? 0 : 4)); break;
-            case 8: row[x] = static_cast<BYTE>(v); break;
-            case 16: {
-                const unsigned w = (v >> 19 & 0x1F) << 10 | (v >> 11 & 0x1F) << 5 | (v >> 3 & 0x1F);
-                row[2 * x] = static_cast<BYTE>(w);
-                row[2 * x + 1] = static_cast<BYTE>(w >> 8);
-                break;
-            }
-            default:
-                row[x * bits / 8] = static_cast<BYTE>(v);
-                row[x * bits / 8 + 1] = static_cast<BYTE>(v >> 8);
-                row[x * bits / 8 + 2] = static_cast<BYTE>(v >> 16);
-                break;
-            }
+            // 16 bits: the colour's top five bits of each channel, 5-5-5.
+            const std::uint32_t stored =
+                bits == 16 ? (v >> 19 & 0x1F) << 10 | (v >> 11 & 0x1F) << 5 | (v >> 3 & 0x1F) : v;
+            afx::SetDibPixel(row, bits, x, stored);
         }
     }
     GlobalUnlock(dib);

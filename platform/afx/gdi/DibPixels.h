@@ -14,6 +14,11 @@ namespace afx {
 void ReadDibRow(const BYTE* row, int bits, const RGBQUAD* palette, int paletteEntries, int x, int count,
                 std::uint32_t* out);
 
+// A pixel as stored: the palette index up to 8 bits (the leftmost pixel in the most significant
+// bits), the 16-bit word, the 24 bits of blue, green and red as 0x00RRGGBB, the 32-bit word.
+[[nodiscard]] std::uint32_t GetDibPixel(const BYTE* row, int bits, int x);
+void SetDibPixel(BYTE* row, int bits, int x, std::uint32_t value);
+
 [[nodiscard]] constexpr std::uint32_t RgbOf(const RGBQUAD& colour)
 {
     return static_cast<std::uint32_t>(colour.rgbRed) << 16 | static_cast<std::uint32_t>(colour.rgbGreen) << 8 |

@@ -82,14 +82,12 @@ bool EncodePcx(const void* block, const afx::DibGeometry& geometry, std::string&
             continue;
         }
         // Indices widened to a byte each, or colours split into red, green and blue planes.
-        for (int x = 0; x < geometry.width; ++x) {
-            const int at = indexed ? x * bits : 0;
-            values[static_cast<std::size_t>(x)] =
-                bits == 8 ? pixels[x] : bits == 4 ? (pixels[at >> 3] >> ((x & 1) ? 0 : 4)) & 0xFu
-                          : bits == 1 ? (pixels[x >> 3] >> (7 - (x & 7))) & 1u : 0;
-        }
-        if (!indexed)
+        if (indexed) {
+            for (int x = 0; x < geometry.width; ++x)
+                values[static_cast<std::size_t>(x)] = afx::GetDibPixel(pixels, bits, x);
+        } else {
             afx::ReadDibRow(pixels, bits, nullptr, 0, 0, geometry.width, values.data());
+        }
         for (int plane = 0; plane < planes; ++plane) {
             const int shift = indexed ? 0 : 16 - 8 * plane;
             std::fill(line.begin(), line.end(), 0);
