@@ -1,7 +1,7 @@
 // Pictures that lie or are broken are refused with the reason before any memory is spent on
 // what they claim; odd but valid ones (16-bit TIFFs, odd 1-bit palettes, misnamed files, paths
 // with blanks, quotes and Chinese) are read.
-#include "DibFixtures.h"
+#include "../support/DibFixtures.h"
 #include "pictolib/DecodedPicture.h"
 #include "pictolib/PicErrors.h"
 #include "pictolib/Pictolib.h"

@@ -1,6 +1,6 @@
 // Pictures written and read back through every type at every depth it holds, the PCX writer read
 // by FreeImage's own PCX reader, JPEG within its loss, and header-only reads.
-#include "DibFixtures.h"
+#include "../support/DibFixtures.h"
 #include "pictolib/DecodedPicture.h"
 #include "pictolib/PicErrors.h"
 #include "pictolib/Pictolib.h"

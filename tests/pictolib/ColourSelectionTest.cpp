@@ -1,5 +1,5 @@
 // The colour selections of palette reduction: the most frequent colours, and median cut's boxes.
-#include "DibFixtures.h"
+#include "../support/DibFixtures.h"
 #include "pictolib/Pictolib.h"
 
 #include <gtest/gtest.h>
