@@ -28,6 +28,16 @@ int SaveScreenshot(QuillMainWindow& window, const CString& path)
     return WriteScreenshot(window.MainFrame(), path);
 }
 
+// Every cell table of the command line, each reported as the import menu reports it; false when
+// one was refused.
+bool ImportCellTables(QuillMainWindow& window, const std::vector<CellImport>& imports)
+{
+    bool allImported = true;
+    for (const CellImport& cells : imports)
+        allImported = window.ImportCells(cells.file, *cells.network) && allImported;
+    return allImported;
+}
+
 }  // namespace
 
 int RunQuillHost(const QuillOptions& options)
@@ -63,6 +73,9 @@ int RunQuillHost(const QuillOptions& options)
             return 1;
         projectOpen = false;
     }
+    // Before the logs and the map window of the command line, which then find the cells.
+    if (projectOpen && !ImportCellTables(window, options.cellImports) && options.Headless())
+        return 1;
     if (!options.logs.empty() && !window.OpenLogs(options.logs) && options.Headless())
         return 1;
     std::vector<CString> maps;
@@ -74,7 +87,9 @@ int RunQuillHost(const QuillOptions& options)
             return 1;
     }
 
-    if (options.Headless())
+    if (!options.screenshot.IsEmpty())
         return SaveScreenshot(window, options.screenshot);
+    if (options.Headless())
+        return 0;
     return QApplication::exec();
 }

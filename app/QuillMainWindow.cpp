@@ -420,13 +420,18 @@ void QuillMainWindow::OnImportCells()
     const QString name = QInputDialog::getItem(this, QStringLiteral("导入小区表"), QStringLiteral("网络："), names, 0, false, &chosen);
     if (!chosen)
         return;
-    const CellNetwork& network = QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))];
+    ImportCells(CString::FromQString(file), QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))]);
+}
+
+bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& network)
+{
     CellImportOutcome outcome;
     {
         CWaitCursor wait;
-        outcome = m_session.ImportCellTable(CString::FromQString(file), network);
+        outcome = m_session.ImportCellTable(file, network);
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
+    return outcome.ok;
 }
 
 void QuillMainWindow::OnNewMapWindow()

@@ -14,6 +14,7 @@ class CFrameWnd;
 class CMDIFrameWnd;
 class CViewBase;
 class CWinApp;
+struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
@@ -45,6 +46,9 @@ public:
     bool OpenProject(const CString& folder, CString* error);
     // Loads logs, reporting refused rows; false when one could not be read at all.
     bool OpenLogs(const std::vector<CString>& paths);
+    // Imports a cell table into the open project's database and tells the user what became of
+    // it: the summary and one line per refused row. False when the file was refused as a whole.
+    bool ImportCells(const CString& file, const CellNetwork& network);
     // Shows a subject on the map window of that title: the view's observer of the layer
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.

@@ -2,11 +2,28 @@
 
 #include <string_view>
 
+#include "QuillSession.h"
+#include "basekit/naming/ProtocolNames.h"
+
 namespace {
 
 bool IsOption(std::string_view arg)
 {
     return arg.starts_with("--");
+}
+
+// The network of a cell table by its name, compared without regard to case; null with the reason.
+const CellNetwork* CellNetworkNamed(const std::string& name, std::string& error)
+{
+    const int protocol = Protocol::CodeOfName(name);
+    if (const CellNetwork* network = QuillSession::CellNetworkOf(protocol))
+        return network;
+    error = "--import-cells 的网络 ";
+    error += name;
+    error += protocol == Protocol::kNone ? " 未知" : " 没有小区表";
+    error += "，可用的网络：";
+    error += QuillSession::CellNetworkNames();
+    return nullptr;
 }
 
 }  // namespace
@@ -38,6 +55,19 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         }
         return true;
     };
+    auto cellImport = [&](size_t& i) {
+        const auto given = [&](size_t at) { return at < args.size() && !IsOption(args[at]) && !args[at].empty(); };
+        if (!given(i + 1) || !given(i + 2)) {
+            error = "--import-cells 缺少网络或文件";
+            return false;
+        }
+        const CellNetwork* network = CellNetworkNamed(args[i + 1], error);
+        if (!network)
+            return false;
+        options.cellImports.push_back({network, args[i + 2].c_str()});
+        i += 2;
+        return true;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         bool ok = false;
@@ -55,16 +85,23 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = list(i, options.logs);
         else if (arg == "--map")
             ok = list(i, options.maps);
+        else if (arg == "--import-cells")
+            ok = cellImport(i);
         else
             error = "未知参数 " + std::string(arg);
         if (!ok)
             return std::nullopt;
     }
-    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || options.Headless())) {
+    const bool screenshot = !options.screenshot.IsEmpty();
+    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot)) {
         error = "--window、--map 和 --screenshot 需要 --project";
         return std::nullopt;
     }
-    if (options.Headless() && options.window.IsEmpty()) {
+    if (options.project.IsEmpty() && !options.cellImports.empty()) {
+        error = "--import-cells 需要 --project";
+        return std::nullopt;
+    }
+    if (screenshot && options.window.IsEmpty()) {
         error = "--screenshot 需要 --window";
         return std::nullopt;
     }

@@ -1,11 +1,14 @@
 #pragma once
 // The host's command line:
-//   quill [--project DIR [--log FILE...] [--map FILE...] [--window NAME]] [--screenshot OUT.png]
+//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]]
+//         [--screenshot OUT.png]
 //   quill --help
-// --log and --map take every following argument up to the next option and may repeat.
-// With --screenshot the host runs without a display: it opens the project, the logs and
-// the map window, writes a PNG of the main window and ends. --help (or -h) asks for the
-// usage and nothing else.
+// --log and --map take every following argument up to the next option and may repeat;
+// --import-cells takes a network and a cell table and may repeat. With --screenshot the host
+// runs without a display: it opens the project, imports the cell tables, opens the logs and the
+// map window, writes a PNG of the main window and ends. Cell tables imported without --window
+// and --screenshot are imported without a display too, and the run ends there. --help (or -h)
+// asks for the usage and nothing else.
 
 #include <optional>
 #include <string>
@@ -13,15 +16,25 @@
 
 #include "afx/core/CString.h"
 
+struct CellNetwork;
+
+// A cell table to import into the project database.
+struct CellImport {
+    const CellNetwork* network;  // one of QuillSession::CellNetworks()
+    CString file;
+};
+
 struct QuillOptions {
     CString project;
+    std::vector<CellImport> cellImports;
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
     CString screenshot;
     bool help = false;
 
-    bool Headless() const { return !screenshot.IsEmpty(); }
+    // Runs without a display: to write the screenshot, or to import cell tables and end.
+    bool Headless() const { return !screenshot.IsEmpty() || (!cellImports.empty() && window.IsEmpty()); }
 };
 
 // args are the arguments after the program name; nullopt with the reason on a usage error.
@@ -29,14 +42,19 @@ struct QuillOptions {
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
-    "usage: quill [--project DIR [--log FILE...] [--map FILE...] [--window NAME]] [--screenshot OUT.png]\n"
+    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]]\n"
+    "             [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
+    "  --import-cells NETWORK FILE\n"
+    "                        把小区表 FILE（CSV）导入项目数据库，可重复；NETWORK 是网络名\n"
+    "                        （如 TD-SCDMA、GSM、LTE，不分大小写）。没有 --window 和\n"
+    "                        --screenshot 时不显示窗口，导入后结束\n"
     "  --log FILE...         打开日志文件\n"
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
-    "                        OUT.png 不能是本次打开的日志、地图文件及其同名附属文件，\n"
+    "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"
     "  -h, --help            显示本用法后结束";

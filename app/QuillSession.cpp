@@ -21,11 +21,14 @@
 
 namespace {
 
-std::string JoinedColumns(const std::vector<std::string>& columns)
+std::string JoinedNames(const std::vector<std::string>& names)
 {
     std::string text;
-    for (const std::string& column : columns)
-        text += (text.empty() ? "" : "、") + column;
+    for (const std::string& name : names) {
+        if (!text.empty())
+            text += "、";
+        text += name;
+    }
     return text;
 }
 
@@ -182,6 +185,22 @@ const std::vector<CellNetwork>& QuillSession::CellNetworks()
     return networks;
 }
 
+const CellNetwork* QuillSession::CellNetworkOf(int protocol)
+{
+    for (const CellNetwork& network : CellNetworks())
+        if (network.protocol == protocol)
+            return &network;
+    return nullptr;
+}
+
+std::string QuillSession::CellNetworkNames()
+{
+    std::vector<std::string> names;
+    for (const CellNetwork& network : CellNetworks())
+        names.emplace_back(network.name);
+    return JoinedNames(names);
+}
+
 CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const CellNetwork& network)
 {
     CellImportOutcome outcome;
@@ -215,7 +234,7 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
         outcome.summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName.constData(),
                                report.imported, static_cast<int>(report.refused.size()));
     else if (!report.missingColumns.empty())
-        outcome.summary.Format("小区表 %s 缺少 %s 列，无法导入", fileName.constData(), JoinedColumns(report.missingColumns).c_str());
+        outcome.summary.Format("小区表 %s 缺少 %s 列，无法导入", fileName.constData(), JoinedNames(report.missingColumns).c_str());
     else
         outcome.summary.Format("小区表 %s 无法导入", fileName.constData());
     return outcome;

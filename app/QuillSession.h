@@ -68,6 +68,10 @@ public:
     LogOpenOutcome OpenLog(const CString& path);
 
     static const std::vector<CellNetwork>& CellNetworks();
+    // The network of a protocol code (Protocol::CodeOfName); null for one without a cell table.
+    static const CellNetwork* CellNetworkOf(int protocol);
+    // The names of CellNetworks() in their order, as a list for the user.
+    static std::string CellNetworkNames();
     // Imports a cell CSV into the open project's database for the network.
     CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network);
 

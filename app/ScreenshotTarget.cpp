@@ -37,13 +37,17 @@ bool IsCompanion(const QString& path, const QString& map)
 
 std::string ScreenshotTargetRefusal(const QuillOptions& options)
 {
-    if (!options.Headless())
+    if (options.screenshot.IsEmpty())
         return {};
     const QString given = options.screenshot.ToQString();
     const QString target = RealPath(options.screenshot);
     for (const CString& log : options.logs) {
         if (RealPath(log) == target)
             return QStringLiteral("--screenshot %1 是本次打开的日志 %2，不能覆盖").arg(given, log.ToQString()).toStdString();
+    }
+    for (const CellImport& cells : options.cellImports) {
+        if (RealPath(cells.file) == target)
+            return QStringLiteral("--screenshot %1 是本次导入的小区表 %2，不能覆盖").arg(given, cells.file.ToQString()).toStdString();
     }
     for (const CString& map : options.maps) {
         const QString real = RealPath(map);

@@ -1,6 +1,6 @@
 #pragma once
 // Where a screenshot may be written: never over an input of the run or a file of the project.
-// Refused are the logs and map files of the command line, a file beside a map file with its
+// Refused are the logs, cell tables and map files of the command line, a file beside a map file with its
 // name and another extension (a map is read with such companions: .shx, .dbf, .prj, …), the
 // project folder itself, its project.json and anything inside its Data/ and Map/ folders.
 // Paths are compared as real paths: relative paths, "." and ".." and symbolic links resolved.

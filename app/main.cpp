@@ -18,8 +18,8 @@
 
 namespace {
 
-// A screenshot needs no screen: without a display the offscreen platform draws it.
-void UseOffscreenPlatformForScreenshots(const QuillOptions& options)
+// A run without a display needs no screen: without one the offscreen platform draws it.
+void UseOffscreenPlatformWhenHeadless(const QuillOptions& options)
 {
     if (!options.Headless() || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM"))
         return;
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     if (const std::string refusal = ScreenshotTargetRefusal(*options); !refusal.empty())
         return UsageError(refusal);
     afx::PrepareQtProgram();
-    UseOffscreenPlatformForScreenshots(*options);
+    UseOffscreenPlatformWhenHeadless(*options);
     QApplication application(argc, argv);
     if (UserReport::ResourceErrors())
         return 1;

@@ -8,4 +8,15 @@
 class CAutoCoverLayer : public CCoverageLayer {
 public:
     explicit CAutoCoverLayer(CGeopane* view) : CCoverageLayer(view) {}
+
+    // The field the layer's default setting labels its samples with. Not built yet: comes with
+    // the automatic coverage problems; no field.
+    virtual CString GetValueFieldName() { return CString(); }
+
+    // Whether the Ctrl key is held while the verify tool is current.
+    void SetCtrlKey(BYTE pressed) noexcept { m_bCtrlKey = pressed; }
+    [[nodiscard]] BYTE GetCtrlKey() const noexcept { return m_bCtrlKey; }
+
+private:
+    BYTE m_bCtrlKey = 0;
 };

@@ -115,6 +115,8 @@ public:
     // The position equals the last location to 8 digits.
     BOOL IsLastLocation(double lon, double lat);
     CString GetLayerName() const { return m_strLayerName; }
+    // Update is loading or rendering the layer.
+    [[nodiscard]] BOOL IsBusy() const { return m_nBusy ? TRUE : FALSE; }
     CString GetSecondField() const { return m_strSecondField; }
     // The parameter the host encoded in the layer name.
     CString GetLayerParam() const;

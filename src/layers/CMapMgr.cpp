@@ -1,180 +1,191 @@
+// The layer manager's life and its registries: membership, the group lookups and the orders in
+// which the registries are searched.
 #include "layers/CMapMgr.h"
 
-#include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
-#include "mapctl/MapFilePath.h"
-#include "mapctl/MapLayerFunctions.h"
-#include "molib/data/raster/CMoImageLayer.h"
-#include "molib/data/shapefile/ShapefilePaths.h"
-#include "molib/data/wrappers/CMoMapLayer.h"
-#include "view/CGeopane.h"
-
-#include <algorithm>
-#include <filesystem>
+#include "layers/CMapLayerBase.h"
+#include "layers/CMapMgrObserver.h"
 
 namespace {
 
-// The name of a vector or image layer object; empty for anything else.
-CString LayerName(LPDISPATCH layer)
+using R = LayerRegistryEnum;
+
+constexpr std::array kDataRegistries = {R::IE,       R::Event,          R::Cell,
+                                        R::SiteValue, R::CellCheck,      R::Mark,
+                                        R::NeighborAdvice, R::NeighborOptimize, R::CellVariant,
+                                        R::LogTrace};
+constexpr std::array kAnalysisRegistries = {R::NetLine, R::Coverage, R::CoverZone, R::AutoCover};
+// GetLayer: the data registries without the log trace one.
+constexpr std::array kLayerOrder = {R::IE,        R::Event, R::Cell,           R::SiteValue,        R::CellCheck,
+                                    R::Mark,      R::NeighborAdvice, R::NeighborOptimize, R::CellVariant};
+// FindLayer: every registry but the mark layers'.
+constexpr std::array kFindOrder = {R::IE,        R::Event,          R::Cell,
+                                   R::SiteValue, R::NetLine,        R::Coverage,
+                                   R::CellCheck, R::NeighborAdvice, R::NeighborOptimize,
+                                   R::CellVariant, R::LogTrace,     R::CoverZone,
+                                   R::AutoCover};
+
+constexpr std::array<int, 3> kProducerProtocols = {TDSCDMA, GSM, LTE};
+
+} // namespace
+
+CMapMgr::CMapMgr(CGeopane* owner) : m_pOwner(owner)
 {
-    if (moLib::CMoMapLayer mapLayer(layer); !mapLayer.IsEmpty())
-        return mapLayer.GetName();
-    if (moLib::CMoImageLayer imageLayer(layer); !imageLayer.IsEmpty())
-        return imageLayer.GetName();
-    return CString();
+    for (std::size_t index = 0; index < kProducerProtocols.size(); ++index) {
+        m_producerObservers[index] = std::make_unique<CMapMgrObserver>(kProducerProtocols[index]);
+        m_producerObservers[index]->SetOwner(this);
+    }
 }
 
-// Margin of ZoomToLayer: a tenth of the layer's larger side.
-constexpr double kZoomMargin = 0.1;
-
-}  // namespace
-
-CMapMgr::CMapMgr(CGeopane* owner) : m_pOwner(owner) {}
-CMapMgr::~CMapMgr() = default;
-
-BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum)
+CMapMgr::~CMapMgr()
 {
-    return IsLayerInMap(name);
+    // Layers first: each detaches its observer from the subjects it watches.
+    for (Registry& registry : m_registries)
+        registry.clear();
 }
 
-BOOL CMapMgr::CreateLayerFromFile(CString, MapLayerTypeEnum, CString)
+CMapMgrObserver* CMapMgr::GetProducerObserver(int protocol) const
 {
+    for (std::size_t index = 0; index < kProducerProtocols.size(); ++index) {
+        if (kProducerProtocols[index] == protocol)
+            return m_producerObservers[index].get();
+    }
+    return nullptr;
+}
+
+CMapMgr::Registry& CMapMgr::RegistryOf(LayerRegistryEnum registry)
+{
+    return m_registries[static_cast<std::size_t>(registry)];
+}
+
+const CMapMgr::Registry& CMapMgr::RegistryOf(LayerRegistryEnum registry) const
+{
+    return m_registries[static_cast<std::size_t>(registry)];
+}
+
+BOOL CMapMgr::IsInRegistry(LayerRegistryEnum registry, const CString& name) const
+{
+    return RegistryOf(registry).contains(name) ? TRUE : FALSE;
+}
+
+CMapLayerBase* CMapMgr::GetRegistryLayer(LayerRegistryEnum registry, const CString& name) const
+{
+    const Registry& layers = RegistryOf(registry);
+    const auto it = layers.find(name);
+    return it == layers.end() ? nullptr : it->second.get();
+}
+
+IObserver* CMapMgr::GetRegistryObserver(LayerRegistryEnum registry, const CString& name) const
+{
+    CMapLayerBase* layer = HasRegistryObserver(registry) ? GetRegistryLayer(registry, name) : nullptr;
+    return layer ? layer->GetObserver() : nullptr;
+}
+
+template <std::size_t N>
+CMapLayerBase* CMapMgr::FindIn(const std::array<LayerRegistryEnum, N>& order, const CString& name) const
+{
+    for (const LayerRegistryEnum registry : order) {
+        if (const auto it = RegistryOf(registry).find(name); it != RegistryOf(registry).end())
+            return it->second.get();
+    }
+    return nullptr;
+}
+
+BOOL CMapMgr::IsDataLayer(const CString& name) const
+{
+    for (const LayerRegistryEnum registry : kDataRegistries) {
+        if (IsInRegistry(registry, name))
+            return TRUE;
+    }
     return FALSE;
 }
 
-IObserver* CMapMgr::GetObserver(CString, MapLayerTypeEnum)
+BOOL CMapMgr::IsAnalysisLayer(const CString& name) const
 {
-    return nullptr;
+    for (const LayerRegistryEnum registry : kAnalysisRegistries) {
+        if (IsInRegistry(registry, name))
+            return TRUE;
+    }
+    return FALSE;
 }
 
-BOOL CMapMgr::IsLayerInMap(CString name)
+CMapLayerBase* CMapMgr::GetLayer(const CString& name) const
 {
-    return m_pOwner->GetMapPtr()->GetLayers().Item(name.GetString()) != nullptr;
+    return FindIn(kLayerOrder, name);
 }
 
-std::vector<CString> CMapMgr::GetMapLayerNames()
+CMapLayerBase* CMapMgr::GetAnalysisLayer(const CString& name) const
 {
-    const moLib::CMoLayers& layers = m_pOwner->GetMapPtr()->GetLayers();
-    std::vector<CString> names;
-    for (short index = 0; index < layers.GetCount(); ++index)
-        names.push_back(LayerName(layers.Item(index)));
+    return FindIn(kAnalysisRegistries, name);
+}
+
+CMapLayerBase* CMapMgr::FindLayer(const CString& name) const
+{
+    return FindIn(kFindOrder, name);
+}
+
+bool CMapMgr::IsManagedLayer(const CString& name) const
+{
+    return IsDataLayer(name) || IsAnalysisLayer(name);
+}
+
+CMapLayerBase* CMapMgr::GetManagedLayer(const CString& name) const
+{
+    return IsDataLayer(name) ? GetLayer(name) : GetAnalysisLayer(name);
+}
+
+BOOL CMapMgr::HasIELayer() const
+{
+    return RegistryOf(R::IE).empty() ? FALSE : TRUE;
+}
+
+BOOL CMapMgr::HasEventLayer() const
+{
+    return RegistryOf(R::Event).empty() ? FALSE : TRUE;
+}
+
+BOOL CMapMgr::HasNetLineLayer() const
+{
+    return RegistryOf(R::NetLine).empty() ? FALSE : TRUE;
+}
+
+BOOL CMapMgr::HasNeighborOptimizeLayer() const
+{
+    return RegistryOf(R::NeighborOptimize).empty() ? FALSE : TRUE;
+}
+
+BOOL CMapMgr::HasNeighborAdviceLayer()
+{
+    return RegistryOf(R::NeighborAdvice).empty() ? FALSE : TRUE;
+}
+
+std::vector<CString> CMapMgr::MapLayerNamesWhere(const std::function<bool(const CString&)>& keep)
+{
+    std::vector<CString> names = GetMapLayerNames();
+    std::erase_if(names, [&](const CString& name) { return !keep(name); });
     return names;
 }
 
-BOOL CMapMgr::RemoveLayer(CString name, BOOL)
+std::vector<CString> CMapMgr::GetDataLayerNames()
 {
-    // No layer object or layer file is registered yet, so there is nothing to unregister or delete.
-    ClearLayerSelection(name);
-    RemoveMapLayer(name);
-    if (g_project) {
-        g_project->RemoveMapLayerSetting(name);
-        g_project->SetModifiedFlag(TRUE);
-    }
-    return TRUE;
+    return MapLayerNamesWhere([this](const CString& name) { return IsDataLayer(name); });
 }
 
-void CMapMgr::CloseAllLayers(BOOL deleteFiles)
+std::vector<CString> CMapMgr::GetAnalysisLayerNames()
 {
-    for (const CString& name : GetMapLayerNames())
-        RemoveLayer(name, deleteFiles);
-    if (g_project)
-        g_project->SetModifiedFlag(TRUE);
+    return MapLayerNamesWhere([this](const CString& name) { return IsAnalysisLayer(name); });
 }
 
-void CMapMgr::SaveLayerOrder()
+void CMapMgr::GetCoverZoneLayers(std::vector<CMapLayerBase*>& layers) const
 {
-    if (!g_project)
-        return;
-    const std::vector<CString> names = GetMapLayerNames();
-    for (std::size_t index = 0; index < names.size(); ++index) {
-        if (CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(names[index]))
-            setting->SetLayerIndex(static_cast<int>(index));
-    }
+    for (const auto& [name, layer] : RegistryOf(R::CoverZone))
+        layers.push_back(layer.get());
 }
 
-void CMapMgr::RemoveMapLayer(CString name)
+CString CMapMgr::GetCurLayerName() const
 {
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
-    const int index = map->GetLayerIndex(map->GetLayers().Item(name.GetString()));
-    if (index >= 0)
-        map->GetLayers().Remove(static_cast<short>(index));
+    if (!m_strCurLayerName.IsEmpty())
+        return m_strCurLayerName;
+    const Registry& ieLayers = RegistryOf(R::IE);
+    return ieLayers.empty() ? CString() : ieLayers.begin()->first;
 }
-
-void CMapMgr::ClearLayerSelection(CString) {}
-
-LPDISPATCH CMapMgr::GetSelectedRecords(CString, int*)
-{
-    return nullptr;
-}
-
-moLib::CMoMapLayer CMapMgr::GetMapLayer(CString name)
-{
-    const moLib::CMoLayers& layers = m_pOwner->GetMapPtr()->GetLayers();
-    for (short index = 0; index < layers.GetCount(); ++index) {
-        if (GetLayerType(layers, index) != moLib::moMapLayer)
-            continue;
-        moLib::CMoMapLayer layer(layers.Item(index));
-        if (layer.GetName() == name)
-            return layer;
-    }
-    return {};
-}
-
-void CMapMgr::ApplyLayerSetting(CString) {}
-
-void CMapMgr::ExtendExtentToLayer(CString name)
-{
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
-    const moLib::CMoMapLayer layer = GetMapLayer(name);
-    const moLib::CMoRectangle layerExtent = layer ? layer.GetExtent() : moLib::CMoRectangle();
-    if (layerExtent) {
-        const moLib::CMoRectangle current = map->GetExtent();
-        moLib::CMoRectangle extent;
-        if (!extent.CreateDispatch("MapObjects2.Rectangle")) {
-            m_pOwner->MessageBox("创建MO矩形失败！", kProductCaption, MB_ICONERROR);
-            return;
-        }
-        extent.SetLeft(std::min(current.GetLeft(), layerExtent.GetLeft()));
-        extent.SetRight(std::max(current.GetRight(), layerExtent.GetRight()));
-        extent.SetBottom(std::min(current.GetBottom(), layerExtent.GetBottom()));
-        extent.SetTop(std::max(current.GetTop(), layerExtent.GetTop()));
-        map->SetExtent(extent);
-    }
-    map->Refresh();
-}
-
-void CMapMgr::ZoomToLayer(const CString& name)
-{
-    const moLib::CMoMapLayer layer = GetMapLayer(name);
-    moLib::CMoRectangle extent = layer ? layer.GetExtent() : moLib::CMoRectangle();
-    if (!extent)
-        return;
-    const double margin = kZoomMargin * std::max(extent.GetWidth(), extent.GetHeight());
-    extent.Inset(-margin, -margin);
-    m_pOwner->GetMapPtr()->SetExtent(extent);
-}
-
-CString CMapMgr::GetMapFolder()
-{
-    const CString folder = g_project->GetPath().IsEmpty() ? GetSystemProjectFolder() + "/Map" : g_project->GetMapFolder();
-    std::error_code ignored; // a folder that cannot be made fails the file creation that needs it
-    std::filesystem::create_directories(folder.GetString(), ignored);
-    return folder + "/";
-}
-
-BOOL CMapMgr::ShapeFilesExist(CString path)
-{
-    const auto paths = moLib::ShapefilePaths::Find(GetFileDirectory(path).GetString(), GetFileTitle(path).GetString());
-    return paths && paths->shxExists && paths->dbfExists;
-}
-void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
-void CMapMgr::BeginOpenMap() {}
-void CMapMgr::ArrangeOpenedLayers() {}
-void CMapMgr::RefreshLineCellSymbol() {}
-void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
-void CMapMgr::RefreshVerifyLayerRenderer() {}
-void CMapMgr::RemoveAllMapLayers() {}
-void CMapMgr::RemoveAllBSAnalyMapLayers(ProtocolTypeEnum) {}
-void CMapMgr::RemoveAllLineCell() {}
-void CMapMgr::RefreshLogTraceLayer() {}
-void CMapMgr::SetAutoCoverCtrlKey(int) {}

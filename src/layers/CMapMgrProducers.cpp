@@ -5,8 +5,3 @@
 void CMapMgr::OnProducerUpdate(CString, int) {}
 
 void CMapMgr::RefreshNeighbourQueryLayer() {}
-
-BOOL CMapMgr::HasNeighborAdviceLayer()
-{
-    return FALSE;
-}

@@ -48,6 +48,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 
 namespace {
 
@@ -59,18 +60,15 @@ std::unique_ptr<CMapLayerBase> Make(CGeopane* view)
     return std::make_unique<Layer>(view);
 }
 
-// What the manager may do with a layer of the type besides creating it.
-enum Uses : unsigned {
-    kCreateOnly = 0,
-    kFromFile = 1U << 0U,  // CreateLayerFromFile may make it over an existing shapefile
-    kObserver = 1U << 1U,  // GetObserver answers for it
-};
+// Whether CreateLayerFromFile may make the type's layer over an existing shapefile.
+constexpr bool kFromFile = true;
+constexpr bool kCreateOnly = false;
 
 struct LayerTypeEntry {
     MapLayerTypeEnum type;
     LayerMaker make;  // null: the type makes no layer object
     std::optional<LayerRegistryEnum> registry;
-    unsigned uses;
+    bool fromFile;
 };
 
 constexpr LayerTypeEntry NoLayer(MapLayerTypeEnum type)
@@ -82,48 +80,48 @@ using R = LayerRegistryEnum;
 
 // One entry per value, in value order (checked below).
 constexpr std::array kLayerTypes = {
-    LayerTypeEntry{MapLayerIE, &Make<CIELayer>, R::IE, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerEvent, &Make<CEventLayer>, R::Event, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerCustomEvent, &Make<CCustomEventLayer>, R::Event, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerCell, &Make<CCellLayer>, R::Cell, kFromFile | kObserver},
+    LayerTypeEntry{MapLayerIE, &Make<CIELayer>, R::IE, kFromFile},
+    LayerTypeEntry{MapLayerEvent, &Make<CEventLayer>, R::Event, kFromFile},
+    LayerTypeEntry{MapLayerCustomEvent, &Make<CCustomEventLayer>, R::Event, kFromFile},
+    LayerTypeEntry{MapLayerCell, &Make<CCellLayer>, R::Cell, kFromFile},
     NoLayer(MapLayerNoCheck),
-    LayerTypeEntry{MapLayerSiteValue, &Make<CSiteValueLayer>, R::SiteValue, kFromFile | kObserver},
+    LayerTypeEntry{MapLayerSiteValue, &Make<CSiteValueLayer>, R::SiteValue, kFromFile},
     NoLayer(MapLayerShapefile),
     NoLayer(MapLayerImage),
-    LayerTypeEntry{MapLayerNetLine, &Make<CNetLineLayer>, R::NetLine, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerSingleCellCoverage, &Make<CSingleCellCoverageLayer>, R::Coverage, kFromFile | kObserver},
+    LayerTypeEntry{MapLayerNetLine, &Make<CNetLineLayer>, R::NetLine, kFromFile},
+    LayerTypeEntry{MapLayerSingleCellCoverage, &Make<CSingleCellCoverageLayer>, R::Coverage, kFromFile},
     LayerTypeEntry{MapLayerStrongestCellCoverage, &Make<CStrongestCellCoverageLayer>, R::Coverage,
-                   kFromFile | kObserver},
-    LayerTypeEntry{MapLayerSecondCellCoverage, &Make<CSecondCellCoverageLayer>, R::Coverage, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerValidCellCoverage, &Make<CValidCellCoverageLayer>, R::Coverage, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerOverAngleCoverage, &Make<COverAngleCoverageLayer>, R::Coverage, kFromFile | kObserver},
+                   kFromFile},
+    LayerTypeEntry{MapLayerSecondCellCoverage, &Make<CSecondCellCoverageLayer>, R::Coverage, kFromFile},
+    LayerTypeEntry{MapLayerValidCellCoverage, &Make<CValidCellCoverageLayer>, R::Coverage, kFromFile},
+    LayerTypeEntry{MapLayerOverAngleCoverage, &Make<COverAngleCoverageLayer>, R::Coverage, kFromFile},
     LayerTypeEntry{MapLayerOverDistanceCoverage, &Make<COverDistanceCoverageLayer>, R::Coverage,
-                   kFromFile | kObserver},
+                   kFromFile},
     LayerTypeEntry{MapLayerNoDominantCellCoverage, &Make<CNoDominantCellCoverageLayer>, R::Coverage,
-                   kFromFile | kObserver},
-    LayerTypeEntry{MapLayerPilotPollution, &Make<CPilotPollutionLayer>, R::Coverage, kFromFile | kObserver},
-    LayerTypeEntry{MapLayerScannerCellCover, &Make<CScannerCellCoverLayer>, R::Coverage, kFromFile | kObserver},
+                   kFromFile},
+    LayerTypeEntry{MapLayerPilotPollution, &Make<CPilotPollutionLayer>, R::Coverage, kFromFile},
+    LayerTypeEntry{MapLayerScannerCellCover, &Make<CScannerCellCoverLayer>, R::Coverage, kFromFile},
     LayerTypeEntry{MapLayerScannerCellOverCover, &Make<CScannerCellOverCoverLayer>, R::Coverage,
-                   kFromFile | kObserver},
+                   kFromFile},
     NoLayer(MapLayerNoVerifyLayer),
-    LayerTypeEntry{MapLayerScannerBestCellLine, &Make<CScannerBestCellLineLayer>, R::IE, kFromFile | kObserver},
+    LayerTypeEntry{MapLayerScannerBestCellLine, &Make<CScannerBestCellLineLayer>, R::IE, kFromFile},
     LayerTypeEntry{MapLayerNeighborOptimize, &Make<CNeighborOptimizeLayer>, R::NeighborOptimize,
-                   kFromFile | kObserver},
+                   kFromFile},
     NoLayer(MapLayerReserved22),
     NoLayer(MapLayerCellVerify),
-    LayerTypeEntry{MapLayerNeighbourCellQuery, &Make<CNeighbourCellQueryLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerUnilateralCellVerify, &Make<CUnilateralCellVerifyLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerLonelyCellVerify, &Make<CLonelyCellVerifyLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerFreqAndCPIQuery, &Make<CFreqAndCPIQueryLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerFreqAndCPIVerify, &Make<CFreqAndCPIVerifyLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerFreqAndDownCPIVerify, &Make<CFreqAndDownCPIVerifyLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerFreqAndDownCPIQuery, &Make<CFreqAndDownCPIQueryLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerFreqAndCustomCPIQuery, &Make<CFreqAndCustomCPIQueryLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerFreqAndCustomCPIVerify, &Make<CFreqAndCustomCPIVerifyLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerSameCodeQuery, &Make<CSameCodeQueryLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerSameCodeVerify, &Make<CSameCodeVerifyLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerMark, &Make<CMarkLayer>, R::Mark, kObserver},
-    LayerTypeEntry{MapLayerNeighborAdvice, &Make<CNeighborAdviceLayer>, R::NeighborAdvice, kObserver},
+    LayerTypeEntry{MapLayerNeighbourCellQuery, &Make<CNeighbourCellQueryLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerUnilateralCellVerify, &Make<CUnilateralCellVerifyLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerLonelyCellVerify, &Make<CLonelyCellVerifyLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerFreqAndCPIQuery, &Make<CFreqAndCPIQueryLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerFreqAndCPIVerify, &Make<CFreqAndCPIVerifyLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerFreqAndDownCPIVerify, &Make<CFreqAndDownCPIVerifyLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerFreqAndDownCPIQuery, &Make<CFreqAndDownCPIQueryLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerFreqAndCustomCPIQuery, &Make<CFreqAndCustomCPIQueryLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerFreqAndCustomCPIVerify, &Make<CFreqAndCustomCPIVerifyLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerSameCodeQuery, &Make<CSameCodeQueryLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerSameCodeVerify, &Make<CSameCodeVerifyLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerMark, &Make<CMarkLayer>, R::Mark, kCreateOnly},
+    LayerTypeEntry{MapLayerNeighborAdvice, &Make<CNeighborAdviceLayer>, R::NeighborAdvice, kCreateOnly},
     LayerTypeEntry{MapLayerLogTrace, &Make<CLogTraceLayer>, R::LogTrace, kCreateOnly},
     LayerTypeEntry{MapLayerCellVariant, &Make<CCellLayerVariant>, R::CellVariant, kCreateOnly},
     LayerTypeEntry{MapLayerAllCellCoverZone, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
@@ -134,15 +132,15 @@ constexpr std::array kLayerTypes = {
     LayerTypeEntry{MapLayerOneCellCoverZoneReserved, &Make<COneCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
     NoLayer(MapLayerAntennaJudge),
     LayerTypeEntry{MapLayerTDGSMNeighbourCellVerify, &Make<CTDGSMNeighbourCellVerifyLayer>, R::CellCheck,
-                   kObserver},
-    LayerTypeEntry{MapLayerTDGSMNeighbourCellQuery, &Make<CTDGSMNeighbourCellQueryLayer>, R::CellCheck, kObserver},
-    LayerTypeEntry{MapLayerAutoWeakCover, &Make<CAutoWeakCoverLayer>, R::AutoCover, kObserver},
-    LayerTypeEntry{MapLayerAutoOverCover, &Make<CAutoOverCoverLayer>, R::AutoCover, kObserver},
-    LayerTypeEntry{MapLayerAutoStrongInterference, &Make<CAutoStrongInterferenceLayer>, R::AutoCover, kObserver},
-    LayerTypeEntry{MapLayerAutoPinpointCover, &Make<CAutoPinpointCoverLayer>, R::AutoCover, kObserver},
-    LayerTypeEntry{MapLayerAutoNoDominantCover, &Make<CAutoNoDominantCoverLayer>, R::AutoCover, kObserver},
-    LayerTypeEntry{MapLayerAutoMissingNeighbor, &Make<CAutoMissingNeighborLayer>, R::AutoCover, kObserver},
-    LayerTypeEntry{MapLayerAutoIndoorLeakage, &Make<CAutoIndoorLeakageLayer>, R::AutoCover, kObserver},
+                   kCreateOnly},
+    LayerTypeEntry{MapLayerTDGSMNeighbourCellQuery, &Make<CTDGSMNeighbourCellQueryLayer>, R::CellCheck, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoWeakCover, &Make<CAutoWeakCoverLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoOverCover, &Make<CAutoOverCoverLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoStrongInterference, &Make<CAutoStrongInterferenceLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoPinpointCover, &Make<CAutoPinpointCoverLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoNoDominantCover, &Make<CAutoNoDominantCoverLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoMissingNeighbor, &Make<CAutoMissingNeighborLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeEntry{MapLayerAutoIndoorLeakage, &Make<CAutoIndoorLeakageLayer>, R::AutoCover, kCreateOnly},
 };
 
 constexpr bool IsInValueOrder()
@@ -162,10 +160,10 @@ const LayerTypeEntry* FindEntry(MapLayerTypeEnum type)
     return &kLayerTypes[static_cast<std::size_t>(type)];
 }
 
-bool HasUse(MapLayerTypeEnum type, Uses use)
+std::map<MapLayerTypeEnum, ScopedLayerMakerForTesting::Maker>& MakersForTesting()
 {
-    const LayerTypeEntry* entry = FindEntry(type);
-    return entry != nullptr && (entry->uses & use) != 0;
+    static std::map<MapLayerTypeEnum, ScopedLayerMakerForTesting::Maker> makers;
+    return makers;
 }
 
 }  // namespace
@@ -173,7 +171,10 @@ bool HasUse(MapLayerTypeEnum type, Uses use)
 std::unique_ptr<CMapLayerBase> CreateLayerObject(MapLayerTypeEnum type, CGeopane* view)
 {
     const LayerTypeEntry* entry = FindEntry(type);
-    return entry != nullptr && entry->make != nullptr ? entry->make(view) : nullptr;
+    if (entry == nullptr || entry->make == nullptr)
+        return nullptr;
+    const auto forTesting = MakersForTesting().find(type);
+    return forTesting != MakersForTesting().end() ? forTesting->second(view) : entry->make(view);
 }
 
 std::optional<LayerRegistryEnum> GetLayerRegistry(MapLayerTypeEnum type)
@@ -184,10 +185,29 @@ std::optional<LayerRegistryEnum> GetLayerRegistry(MapLayerTypeEnum type)
 
 bool CanCreateLayerFromFile(MapLayerTypeEnum type)
 {
-    return HasUse(type, kFromFile);
+    const LayerTypeEntry* entry = FindEntry(type);
+    return entry != nullptr && entry->fromFile;
 }
 
 bool HasLayerObserver(MapLayerTypeEnum type)
 {
-    return HasUse(type, kObserver);
+    const std::optional<LayerRegistryEnum> registry = GetLayerRegistry(type);
+    return registry && HasRegistryObserver(*registry);
+}
+
+ScopedLayerMakerForTesting::ScopedLayerMakerForTesting(MapLayerTypeEnum type, Maker maker) : m_type(type)
+{
+    auto& makers = MakersForTesting();
+    if (const auto it = makers.find(type); it != makers.end())
+        m_previous = std::move(it->second);
+    makers[type] = std::move(maker);
+}
+
+ScopedLayerMakerForTesting::~ScopedLayerMakerForTesting()
+{
+    auto& makers = MakersForTesting();
+    if (m_previous)
+        makers[m_type] = std::move(m_previous);
+    else
+        makers.erase(m_type);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The registries of the layer manager, one per kind of layer object, and the two groups they form.
 
+#include <cstddef>
+
+// The values number the manager's registries: keep them dense, kLayerRegistryCount last.
 enum class LayerRegistryEnum {
     IE,
     Event,
@@ -17,6 +20,8 @@ enum class LayerRegistryEnum {
     CoverZone,
     AutoCover,
 };
+
+inline constexpr std::size_t kLayerRegistryCount = static_cast<std::size_t>(LayerRegistryEnum::AutoCover) + 1;
 
 enum class LayerGroupEnum {
     Data,
@@ -35,5 +40,19 @@ constexpr LayerGroupEnum GetLayerGroup(LayerRegistryEnum registry)
         return LayerGroupEnum::Analysis;
     default:
         return LayerGroupEnum::Data;
+    }
+}
+
+// The host gets the observers of the layers of every registry but the log trace, cell variant and
+// coverage zone ones, whose layers are fed by the map window itself.
+constexpr bool HasRegistryObserver(LayerRegistryEnum registry)
+{
+    switch (registry) {
+    case LayerRegistryEnum::LogTrace:
+    case LayerRegistryEnum::CellVariant:
+    case LayerRegistryEnum::CoverZone:
+        return false;
+    default:
+        return true;
     }
 }

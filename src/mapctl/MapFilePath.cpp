@@ -1,6 +1,7 @@
 #include "mapctl/MapFilePath.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -15,12 +16,32 @@ CString GetFileDirectory(CString path)
     return separator < 0 ? CString() : path.Left(separator);
 }
 
-CString GetFileTitle(CString path)
+CString GetFileName(CString path)
 {
     const int separator = LastSeparator(path);
-    if (separator < 0)
-        return CString();
-    const CString name = path.Mid(separator + 1);
+    return separator < 0 ? CString() : path.Mid(separator + 1);
+}
+
+CString GetFileTitle(CString path)
+{
+    return LastSeparator(path) < 0 ? CString() : GetFileBaseName(path);
+}
+
+CString GetFileBaseName(CString path)
+{
+    const CString name = path.Mid(LastSeparator(path) + 1);
     const int dot = name.ReverseFind('.');
     return dot < 0 ? name : name.Left(dot);
+}
+
+CString GetFileExt(CString path)
+{
+    const int dot = path.ReverseFind('.');
+    return dot < 0 ? CString() : path.Mid(dot + 1);
+}
+
+BOOL FileExists(CString path)
+{
+    std::error_code ignored;
+    return !path.IsEmpty() && std::filesystem::exists(path.str(), ignored);
 }

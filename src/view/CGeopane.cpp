@@ -183,13 +183,6 @@ void CGeopane::OpenMap(std::vector<CString> files, int toBottom)
     m_mapMgr.OpenMapFiles(std::move(files), toBottom);
 }
 
-int CGeopane::DoBeforeCloseLogFile(std::vector<CString>)
-{
-    return 0;
-}
-
-void CGeopane::DoBeforeDeleteProducer(std::vector<CString>) {}
-
 void CGeopane::UpdateLegend()
 {
     if (m_pLegendView)

@@ -39,18 +39,26 @@ public:
     // Hands map files to the layer manager; a non-zero flag puts new shapefile layers at the
     // bottom. The layer manager opens nothing yet (its file openers are not built).
     void OpenMap(std::vector<CString> files, int toBottom);
-    // Not built yet: the removal of dependent layers comes with the log-file notices; removes nothing (0).
+    // Before the host closes log files (their streams' names): the IE, event, neighbour
+    // optimisation and analysis layers of those streams, an indoor test's floor-plan layers and
+    // the log traces of those files leave the map and the legend; the cell coverage zones forget
+    // the streams and the manager's current stream moves to a layer still shown. When a removal
+    // leaves the map empty the window closes and nothing further is done. Always 1.
     int DoBeforeCloseLogFile(std::vector<CString> files);
-    // Not built yet: comes with the producer notices; removes nothing.
+    // Before the host deletes producers: the IE, event and neighbour optimisation layers, and the
+    // pilot pollution and neighbour optimisation analysis layers, whose parameter is one of them
+    // leave the map and the legend (the window closes when that empties the map); then the
+    // network-wide line layer is rebuilt.
     void DoBeforeDeleteProducer(std::vector<CString> producers);
     void UpdateLegend();
     void UpdateLegend(CString layerName);
-    // Forwards to the layer manager, whose operations of these names are not built yet.
-    void RefreshLineCellSymbol();
-    void RefreshLineCellLayer();
+    // Forward to the layer manager's operations of these names.
     void RefreshVerifyLayerRenderer();
     void RemoveAllMapLayers();
     void RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol);
+    // Forward to the layer manager, whose operations of these names are not built yet.
+    void RefreshLineCellSymbol();
+    void RefreshLineCellLayer();
     void RemoveAllLineCell();
     void RefreshLogTraceLayer();
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
@@ -125,6 +133,24 @@ private:
     void HideTip();
     // Whether the window under the cursor is the map control or one of its children.
     BOOL IsCursorOverMap();
+
+    // The shut-down notices' steps. With the map empty, the frame is asked to close, which takes
+    // this view away: true, and the caller returns at once.
+    bool CloseIfMapEmpty();
+    // The layer's parameter is one of the producers and the layer went.
+    bool IsProducerLayerRemoved(const CString& name, const std::vector<CString>& producers);
+    // A closed file is the log of the log trace layer of that name.
+    static bool IsLogTraceOfClosedFile(const CString& name, const std::vector<CString>& files);
+    // The cell coverage zones forget the closed streams; the current coverage stream goes when
+    // it is one of them, and with it the cell-cover tool.
+    void ForgetClosedCoverStream(const std::vector<CString>& files);
+    // When the manager's current stream closed: the stream of the first IE or event layer on the
+    // map that has one, else none.
+    void ChooseStreamAfterClose(const std::vector<CString>& files);
+    // The floor-plan layers of an indoor test's stream: the plan's image and its point and line
+    // layers, named by the two folders below the project's "Indoor Test" folder that hold the
+    // stream's log; empty for another stream or a log elsewhere.
+    std::vector<CString> GetIndoorFloorRelativeLayers(CString stream);
 
     // Map control events: the current tool acts first. Not built yet beyond that and the mouse
     // position the tips need: the view's own reactions come with the map's event handling.

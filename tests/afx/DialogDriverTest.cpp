@@ -70,6 +70,28 @@ BEGIN_MESSAGE_MAP(OffsetDialog, CDialog)
     ON_CBN_SELCHANGE(IDC_METHOD, &OffsetDialog::OnMethodChange)
 END_MESSAGE_MAP()
 
+// Keeps its window open on the close box until it is allowed to close, then closes as a
+// dialog without a close handler does.
+class GuardedCloseDialog : public OffsetDialog {
+public:
+    bool m_mayClose = false;
+    int m_closeRequests = 0;
+
+protected:
+    afx_msg void OnClose()
+    {
+        ++m_closeRequests;
+        if (m_mayClose)
+            OffsetDialog::OnClose();
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(GuardedCloseDialog, OffsetDialog)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 class DialogDriverTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -218,6 +240,20 @@ TEST_F(DialogDriverTest, TheDialogIsSizedInDialogUnitsOfItsFont)
         EXPECT_GT(client.Width(), 220);  // a unit is more than a pixel
         EXPECT_FALSE(dialog.GetDlgItem(IDC_OFFSET_TOOL)->IsWindowVisible());  // ~WS_VISIBLE in the table
     });
+}
+
+TEST_F(DialogDriverTest, ACloseHandlerThatCallsTheBaseClosesAsTheCloseBoxDoes)
+{
+    GuardedCloseDialog dialog;
+    SetModalDriver([&dialog](CDialog&) {
+        dialog.m_hWnd->close();
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        dialog.m_mayClose = true;
+        dialog.m_hWnd->close();
+        EXPECT_FALSE(dialog.IsWindowVisible());
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_closeRequests, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuillOptions.h"
+#include "QuillSession.h"
 
 namespace {
 
@@ -19,6 +20,27 @@ TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
     EXPECT_EQ(options->window, CString("地图 1"));
     EXPECT_TRUE(options->Headless());
     EXPECT_FALSE(ParseQuillOptions({}, error)->Headless());
+}
+
+TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
+{
+    std::string error;
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--import-cells", "td-scdma", "td.csv", "--log", "a.csv", "--import-cells", "Lte", "lte.csv"},
+        error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->cellImports.size(), 2u);
+    EXPECT_STREQ(options->cellImports[0].network->name, "TD-SCDMA");
+    EXPECT_EQ(options->cellImports[0].file, CString("td.csv"));
+    EXPECT_EQ(options->cellImports[1].network->protocol, 7);
+    EXPECT_EQ(options->cellImports[1].file, CString("lte.csv"));
+    EXPECT_EQ(options->logs, (std::vector<CString>{"a.csv"}));
+    // Importing alone needs no display; with a map window the host stays open after it.
+    EXPECT_TRUE(options->Headless());
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--import-cells", "GSM", "g.csv", "--window", "w"}, error)->Headless());
+    EXPECT_TRUE(ParseQuillOptions({"--project", "p", "--import-cells", "GSM", "g.csv", "--window", "w", "--screenshot", "x.png"},
+                                  error)
+                    ->Headless());
 }
 
 TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
@@ -56,6 +78,15 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--map", "m.shp"}, "--window、--map 和 --screenshot 需要 --project"},
         {{"--project", "p", "--screenshot", "x.png"}, "--screenshot 需要 --window"},
         {{"--project", "p", "extra"}, "未知参数 extra"},
+        {{"--project", "p", "--import-cells", "GSM"}, "--import-cells 缺少网络或文件"},
+        {{"--project", "p", "--import-cells", "GSM", "--log", "a.csv"}, "--import-cells 缺少网络或文件"},
+        {{"--project", "p", "--import-cells", "UMTS", "u.csv"},
+         "--import-cells 的网络 UMTS 未知，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
+        {{"--project", "p", "--import-cells", "GSM900", "g.csv"},
+         "--import-cells 的网络 GSM900 未知，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
+        {{"--project", "p", "--import-cells", "DoubleProtocol", "d.csv"},
+         "--import-cells 的网络 DoubleProtocol 没有小区表，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
+        {{"--import-cells", "GSM", "g.csv"}, "--import-cells 需要 --project"},
         // What comes before --help is still read.
         {{"--bogus", "--help"}, "未知参数 --bogus"},
     };

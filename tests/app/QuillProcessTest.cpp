@@ -13,6 +13,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "forgeworks/CFactory.h"
+#include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
 #include "support/UnusableDatabases.h"
 
@@ -210,6 +212,83 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
     }
 }
 
+// A new, empty project folder for one test.
+QString EmptyProject(const QString& path)
+{
+    EXPECT_TRUE(QDir().mkpath(path));
+    return path;
+}
+
+QString WriteText(const QString& path, const char* text)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
+TEST_F(QuillProcessTest, CellTablesImportWithoutADisplayAndReportTheirRows)
+{
+    const QString project = EmptyProject(Out("imported"));
+    const QString td = WriteText(Out("td.csv"), "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,Longitude,Latitude\n"
+                                                "S1,S1-1,101,10,10080,32,121.47,31.23\n"
+                                                "S1,S1-2,102,10,10080,33,121.47,east\n"
+                                                "S2,S2-1,103,10,10088,40,121.48,31.24\n");
+    const QString gsm = WriteText(Out("gsm.csv"), "SiteName,CellName,CI,LAC,BCCH,BSIC,Longitude,Latitude\n"
+                                                  "G1,G1-1,501,5000,60,7,121.47,31.23\n");
+    const QuillRun run = RunQuill({"--project", project, "--import-cells", "td-scdma", td, "--import-cells", "GSM", gsm});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.output, QString());
+    // The menu's report: a summary per table, and a line per refused row under it.
+    const QStringList lines = run.errors.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << run.errors.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("quill: TD-SCDMA 小区表 td.csv：导入 2 个小区，拒绝 1 行"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("  %1:3: ").arg(td))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("quill: GSM 小区表 gsm.csv：导入 1 个小区，拒绝 0 行"));
+
+    CDBMapper mapper(CFactory::DatabasePathOf(CString::FromQString(project)));
+    CellParamRecord cell;
+    EXPECT_EQ(mapper.GetCellByCI(103, cell), 1);
+    EXPECT_EQ(cell.CellName, CString("S2-1"));
+    EXPECT_EQ(mapper.GetCellByCI(102, cell), 0);
+    EXPECT_EQ(mapper.GetGsmCellByCIAndLAC(501, 5000, cell), 1);
+}
+
+TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
+{
+    const QString project = EmptyProject(Out("refusing"));
+    const QString good = WriteText(Out("good.csv"), "CI,Longitude,Latitude\n7,121.4,31.2\n");
+    const QString noKey = WriteText(Out("nokey.csv"), "SiteName,Longitude,Latitude\nS1,121.47,31.23\n");
+    const QString missing = Out("missing.csv");
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{"--project", project, "--import-cells", "GSM", missing}, 1, QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: ").arg(missing)},
+        {{"--project", project, "--import-cells", "LTE", noKey}, 1, QStringLiteral("quill: 小区表 nokey.csv 缺少 CI 列，无法导入")},
+        // A refused table among good ones: the good ones are imported, the run still fails.
+        {{"--project", project, "--import-cells", "GSM", missing, "--import-cells", "TD-SCDMA", good}, 1,
+         QStringLiteral("quill: TD-SCDMA 小区表 good.csv：导入 1 个小区，拒绝 0 行")},
+        {{"--project", project, "--import-cells", "UMTS", good}, 2, QStringLiteral("--import-cells 的网络 UMTS 未知")},
+        {{"--project", project, "--import-cells", "DOUBLEPROTOCOL", good}, 2,
+         QStringLiteral("--import-cells 的网络 DOUBLEPROTOCOL 没有小区表")},
+        {{"--import-cells", "GSM", good}, 2, QStringLiteral("--import-cells 需要 --project")},
+        {{"--project", project, "--import-cells", good}, 2, QStringLiteral("--import-cells 缺少网络或文件")},
+        {{"--project", Out("no-such-project"), "--import-cells", "GSM", good}, 1,
+         QStringLiteral("项目文件夹 %1 不存在").arg(Out("no-such-project"))},
+    };
+    for (const Case& c : cases) {
+        const QuillRun run = RunQuill(c.arguments);
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.reason)) << what << "\n" << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains("usage: quill"), c.exitCode == 2) << what;
+        EXPECT_EQ(run.output, QString()) << what;
+    }
+}
+
 // A log whose data is usable as read opens, and the user is told what was done with it.
 TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
 {
@@ -250,6 +329,7 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
     ASSERT_TRUE(QFile::link(Project(), projectLink));
     const QString logName = QFileInfo(log).fileName();
     const QString map = Out("roads.shp");
+    const QString cells = WriteText(Out("cells-input.csv"), "CI,Longitude,Latitude\n1,121.4,31.2\n");
     struct Case {
         QStringList arguments;
         QString target;
@@ -260,6 +340,7 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
         {{"--log", log}, logFolder + "/" + logName},
         {{"--log", logFolder + "/" + logName}, QDir::current().relativeFilePath(log)},
         {{"--map", map}, map},
+        {{"--import-cells", "GSM", cells}, cells},
         {{"--map", map}, Out("roads.dbf")},
         {{}, project + "/project.json"},
         {{}, project + "/Data/quorlog.mdb"},

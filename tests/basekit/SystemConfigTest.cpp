@@ -1,18 +1,36 @@
+#include "../support/TestFiles.h"
 #include "basekit/config/CSystemConfig.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
 std::string ReadAll(const QString& path)
 {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll().toStdString();
+    return ReadTestFile(path).toStdString();
 }
+
+// A configuration file in a temporary folder, saved from settings that differ from the defaults in
+// one place, for a test to rewrite.
+struct SavedFile {
+    SavedFile()
+    {
+        CSystemConfig changed;
+        changed.SetMapStatMethod(1);
+        EXPECT_TRUE(changed.Save(path, nullptr));
+        saved = ReadAll(file);
+    }
+    void Rewrite(const std::string& text) const { EXPECT_TRUE(WriteTestFile(file, QByteArray::fromStdString(text))); }
+
+    QTemporaryDir dir;
+    QString file = dir.filePath(CSystemConfig::kFileName);
+    CString path = CString::FromQString(file);
+    std::string saved;
+};
 
 TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
 {
@@ -31,6 +49,7 @@ TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
     tagImageVerifySetting verify;
     verify.strLabelStyle = "简单型";
     config.SetImageVerifyInfo(verify);
+    config.SetMapInfoTranslator({"/opt/地图 工具/bin", 45});
     CString error;
     ASSERT_TRUE(config.Save(path, &error)) << error;
 
@@ -40,7 +59,33 @@ TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
     EXPECT_EQ(loaded.GetLineInfo().crLineColor[4], RGB(9, 8, 7));
     EXPECT_EQ(loaded.GetLineNCellCount(), 3);
     EXPECT_EQ(loaded.GetImageVerifyInfo().strLabelStyle, "简单型");
+    EXPECT_EQ(loaded.GetMapInfoTranslator(), (struct_MapInfoTranslator{"/opt/地图 工具/bin", 45}));
     EXPECT_FALSE(loaded == CSystemConfig());
+}
+
+// Files written before the translator setting existed load with its defaults; a time limit that
+// is not positive is refused.
+TEST(SystemConfig, TranslatorSettingIsOptionalAndItsTimeLimitPositive)
+{
+    const SavedFile saved;
+    std::string older = saved.saved;
+    const auto key = older.find("\"mapInfoTranslator\"");
+    ASSERT_NE(key, std::string::npos);
+    older.erase(key, older.find('}', key) + 2 - key);  // the object and its comma
+    saved.Rewrite(older);
+    CSystemConfig config;
+    CString error;
+    ASSERT_TRUE(config.Load(saved.path, &error)) << error << "\n" << older;
+    EXPECT_EQ(config.GetMapStatMethod(), 1);
+    EXPECT_EQ(config.GetMapInfoTranslator(), struct_MapInfoTranslator());
+
+    std::string zero = saved.saved;
+    const auto limit = zero.find("\"timeLimitSeconds\": 600");
+    ASSERT_NE(limit, std::string::npos);
+    zero.replace(limit, std::strlen("\"timeLimitSeconds\": 600"), "\"timeLimitSeconds\": 0");
+    saved.Rewrite(zero);
+    EXPECT_FALSE(config.Load(saved.path, &error));
+    EXPECT_NE(error.Find("timeLimitSeconds"), -1) << error;
 }
 
 TEST(SystemConfig, MissingFileKeepsDefaults)
@@ -56,18 +101,10 @@ TEST(SystemConfig, MissingFileKeepsDefaults)
 
 TEST(SystemConfig, DamagedFileIsReportedAndNotOverwrittenUnasked)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(CSystemConfig::kFileName);
-    const CString path = CString::FromQString(file);
-    CSystemConfig good;
-    good.SetMapStatMethod(1);
-    ASSERT_TRUE(good.Save(path, nullptr));
-    const std::string saved = ReadAll(file);
-    {
-        QFile truncate(file);
-        ASSERT_TRUE(truncate.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        truncate.write(saved.substr(0, saved.size() / 3).c_str());
-    }
+    const SavedFile good;
+    const QString& file = good.file;
+    const CString& path = good.path;
+    good.Rewrite(good.saved.substr(0, good.saved.size() / 3));
     const std::string damaged = ReadAll(file);
 
     CSystemConfig config;
@@ -83,20 +120,14 @@ TEST(SystemConfig, DamagedFileIsReportedAndNotOverwrittenUnasked)
 
 TEST(SystemConfig, ANumberThatDoesNotFitIsRefusedWithItsPlace)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(CSystemConfig::kFileName);
-    const CString path = CString::FromQString(file);
-    ASSERT_TRUE(CSystemConfig().Save(path, nullptr));
-    std::string text = ReadAll(file);
+    const SavedFile damaged;
+    const CString& path = damaged.path;
+    std::string text = damaged.saved;
     const auto colors = text.find("\"colors\"");
     ASSERT_NE(colors, std::string::npos);
     const auto first = text.find_first_of("0123456789", colors);
     text.replace(first, text.find_first_of(",]", first) - first, "1e20");
-    {
-        QFile damaged(file);
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        damaged.write(text.c_str());
-    }
+    damaged.Rewrite(text);
     CSystemConfig config;
     CString error;
     EXPECT_FALSE(config.Load(path, &error));

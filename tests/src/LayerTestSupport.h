@@ -27,9 +27,22 @@
 // IE, a field that is no IE, and the label field.
 inline const char* const kSampleFields[] = {"MessageID", "PCCPCHRSCP", "CellName", "Note", "CUST_LABEL"};
 
-class SampleLayer : public CMapLayerBase {
+// Base is CMapLayerBase or one of the layer classes, so that a manager's registry gets a layer of
+// the kind it expects.
+template <class Base = CMapLayerBase>
+class SampleLayerOf : public Base {
 public:
-    using CMapLayerBase::CMapLayerBase;
+    using Base::Base;
+    using Base::m_tableDesc;
+    using Base::m_vecColorLegend;
+    using Base::m_vecSizeLegend;
+    using Base::m_dFirstX;
+    using Base::m_dFirstY;
+    using Base::m_dLastLon;
+    using Base::m_dLastLat;
+    using Base::m_nLoadFlag;
+    using Base::m_strValueField;
+    using Base::m_strSecondField;
 
     int BuildTableDesc() override
     {
@@ -53,7 +66,7 @@ public:
     {
         ++initDataCalls;
         legendEntriesSeenByInitData = m_vecColorLegend.size() + m_vecSizeLegend.size();
-        AddSubjectRecords(subject);
+        this->AddSubjectRecords(subject);
     }
     void InitRender() override { ++initRenderCalls; }
 
@@ -73,6 +86,7 @@ public:
     int initRenderCalls = 0;
     std::size_t legendEntriesSeenByInitData = 0;
 };
+using SampleLayer = SampleLayerOf<>;
 
 // A subject over a few records, each a message id and named values held as texts: the number
 // readers parse them ("nan" reads as NaN), a name a record lacks is not read. Every read is

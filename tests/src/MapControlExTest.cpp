@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../molib/TestLayers.h"
+#include "ImageLayerSupport.h"
 #include "ToolNameLiteral.h"
 #include "afx/core/Messages.h"
 #include "afx/gdi/CDC.h"
@@ -17,7 +18,6 @@
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,21 +60,6 @@ CMoMapLayer PointLayer(const QString& folder, const char* name, const std::vecto
     CMoMapLayer layer = MakeLayer(folder, name, 21);
     for (const auto& [x, y] : points)
         AddShape(layer, CMoShape(CMoPoint::Make(x, y)));
-    return layer;
-}
-
-// A 4 x 2 pixel image whose world file places it at (left, top) with half-unit pixels.
-CMoImageLayer ImageLayer(const QString& folder, const char* name, double left, double top)
-{
-    const QString image = folder + "/" + name + ".png";
-    EXPECT_TRUE(QImage(4, 2, QImage::Format_RGB32).save(image));
-    QFile world(image + "w");
-    EXPECT_TRUE(world.open(QIODevice::WriteOnly));
-    world.write(QString("0.5\n0\n0\n-0.5\n%1\n%2\n").arg(left + 0.25).arg(top - 0.25).toUtf8());
-    world.close();
-    CMoImageLayer layer;
-    EXPECT_TRUE(layer.CreateDispatch("MapObjects2.ImageLayer"));
-    layer.SetFile(image.toUtf8().constData());
     return layer;
 }
 
@@ -155,8 +140,8 @@ TEST(MapControlExTest, FullExtentJoinsLayersWithRecordsImagesAndDrawingsWithATen
         if (c.pointLayer)
             map.GetLayers().Add(PointLayer(folder, "points", {{1, 1}, {5, 3}}).GetDispatch());
         if (c.images) {
-            map.GetLayers().Add(ImageLayer(folder, "west", 10, 20).GetDispatch());
-            map.GetLayers().Add(ImageLayer(folder, "east", 14, 21).GetDispatch());
+            map.GetLayers().Add(MakeImageLayer(folder, "west", 10, 20).GetDispatch());
+            map.GetLayers().Add(MakeImageLayer(folder, "east", 14, 21).GetDispatch());
         }
         if (c.drawing) {
             map.AddRect(CMoRectangle::Make(1, 1, 3, 2));
@@ -197,7 +182,7 @@ TEST(MapControlExTest, LayerIndexAndTypeFollowTheCollection)
     QTemporaryDir dir;
     CMap1Ex map;
     const CMoMapLayer points = PointLayer(dir.path(), "points", {{1, 1}});
-    const CMoImageLayer image = ImageLayer(dir.path(), "plan", 0, 0);
+    const CMoImageLayer image = MakeImageLayer(dir.path(), "plan", 0, 0);
     map.GetLayers().Add(points.GetDispatch());
     map.GetLayers().Add(image.GetDispatch());
     EXPECT_EQ(map.GetLayerIndex(image.GetDispatch()), 0);

@@ -1,15 +1,19 @@
-// Path splitting at either separator; AddLayer: a shapefile added on top with its colour and
-// renderer, every failure thrown as a text; field values set by name, texts too, unknown names ignored.
+// Path splitting at either separator; lines from point to point; AddLayer: a shapefile added on
+// top with its colour and renderer, every failure thrown as a text; field values set by name,
+// texts too, unknown names ignored.
 #include <gtest/gtest.h>
 
 #include "../molib/TestLayers.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CreateLine.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/core/Factory.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
+#include "molib/geometry/CMoParts.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/geometry/CMoPoints.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
 
@@ -24,21 +28,45 @@ TEST(MapFilePathTest, SplitsAtTheLastSeparatorOfEitherKind)
     struct Case {
         const char* path;
         const char* directory;
+        const char* name;
         const char* title;
+        const char* baseName;
+        const char* extension;
     };
     const Case cases[] = {
-        {"C:\\a\\b.shp", "C:\\a", "b"},
-        {"b.shp", "", ""},
-        {"/home/eng/Map/Cells_GSM.shp", "/home/eng/Map", "Cells_GSM"},
-        {"/home/eng\\Map/site.v2.shp", "/home/eng\\Map", "site.v2"},
-        {"C:\\maps/road", "C:\\maps", "road"},
-        {"/data.d\\plan", "/data.d", "plan"},
-        {"/zone/", "/zone", ""},
-        {"", "", ""},
+        {"C:\\a\\b.shp", "C:\\a", "b.shp", "b", "b", "shp"},
+        {"b.shp", "", "", "", "b", "shp"},
+        {"/home/eng/Map/Cells_GSM.shp", "/home/eng/Map", "Cells_GSM.shp", "Cells_GSM", "Cells_GSM", "shp"},
+        {"/home/eng\\Map/site.v2.shp", "/home/eng\\Map", "site.v2.shp", "site.v2", "site.v2", "shp"},
+        {"C:\\maps/road", "C:\\maps", "road", "road", "road", ""},
+        // The extension is what follows the last dot, even one in a folder name.
+        {"/data.d\\plan", "/data.d", "plan", "plan", "plan", "d\\plan"},
+        {"/zone/", "/zone", "", "", "", ""},
+        {"", "", "", "", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileDirectory(c.path), CString(c.directory)) << c.path;
+        EXPECT_EQ(GetFileName(c.path), CString(c.name)) << c.path;
         EXPECT_EQ(GetFileTitle(c.path), CString(c.title)) << c.path;
+        EXPECT_EQ(GetFileBaseName(c.path), CString(c.baseName)) << c.path;
+        EXPECT_EQ(GetFileExt(c.path), CString(c.extension)) << c.path;
+    }
+}
+
+TEST(CreateLineTest, OnePartFromTheFirstPointToTheSecondAndNothingWhenAnObjectCannotBeMade)
+{
+    const CMoLine line = CreateLine(116.1, 39.9, 116.3, 39.7);
+    ASSERT_FALSE(line.IsEmpty());
+    ASSERT_EQ(line.GetParts().GetCount(), 1);
+    const CMoPoints points = line.GetParts().Item(0);
+    ASSERT_EQ(points.GetCount(), 2);
+    EXPECT_EQ(std::make_pair(points.Item(0).GetX(), points.Item(0).GetY()), std::make_pair(116.1, 39.9));
+    EXPECT_EQ(std::make_pair(points.Item(1).GetX(), points.Item(1).GetY()), std::make_pair(116.3, 39.7));
+
+    for (const std::string_view kind : {ProgID::Point, ProgID::Points, ProgID::Line}) {
+        Factory::FailCreation(kind);
+        EXPECT_TRUE(CreateLine(0, 0, 1, 1).IsEmpty()) << kind;
+        Factory::ClearFailures();
     }
 }
 

@@ -75,4 +75,21 @@ TEST(MapMgrObserverTest, WithoutAnOwnerAndOnTheSecondNotificationNothingHappens)
     EXPECT_TRUE(manager.calls.empty());
 }
 
+TEST(MapMgrObserverTest, TheManagerOwnsOneProducerObserverPerTechnology)
+{
+    RecordingMapMgr manager(FALSE);
+    EXPECT_EQ(manager.GetProducerObserver(WCDMA), nullptr);
+    for (const int protocol : {TDSCDMA, GSM, LTE}) {
+        CMapMgrObserver* observer = manager.GetProducerObserver(protocol);
+        ASSERT_NE(observer, nullptr);
+        ISubject producer;
+        producer.SetName("NetworkSameCodeQueryProducer");
+        producer.Attach(observer);
+        producer.Notify();
+    }
+    EXPECT_EQ(manager.calls, (std::vector<std::string>{"update NetworkSameCodeQueryProducer 1",
+                                                       "update NetworkSameCodeQueryProducer 2",
+                                                       "update NetworkSameCodeQueryProducer 7"}));
+}
+
 }  // namespace

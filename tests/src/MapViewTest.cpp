@@ -373,7 +373,7 @@ TEST_F(MapViewTest, LegendPaneHostsAnEmptyTreeWiredToTheView)
     EXPECT_EQ(tree.GetCount(), 0u);
 }
 
-TEST_F(MapViewTest, ClosingTheFrameClosesItsLayersAndKeepsTheirFiles)
+TEST_F(MapViewTest, ClosingTheFrameClosesItsLayersAndKeepsTheirFilesAndSettings)
 {
     CMapFrame* frame = Open("地图窗口");
     ASSERT_NE(frame, nullptr);
@@ -389,8 +389,9 @@ TEST_F(MapViewTest, ClosingTheFrameClosesItsLayersAndKeepsTheirFiles)
     frame->SendMessage(WM_CLOSE);
     QApplication::processEvents();
 
-    EXPECT_EQ(g_project->GetMapLayerSettingByName("roads"), nullptr);
-    EXPECT_EQ(g_project->GetMapLayerSettingByName("rivers"), nullptr);
+    // The settings outlive the window: the saved window state shows these layers again.
+    EXPECT_NE(g_project->GetMapLayerSettingByName("roads"), nullptr);
+    EXPECT_NE(g_project->GetMapLayerSettingByName("rivers"), nullptr);
     EXPECT_TRUE(g_project->IsModified());
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("roads.shp")));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("rivers.dbf")));

@@ -127,7 +127,8 @@ LRESULT CWnd::Default()
     afx::CurrentMessage* current = afx::InnermostMessage();
     if (!current || current->wnd != this)
         return 0;
-    if (current->fromQtEvent) {
+    // A close is never left to Qt: the window's own default processing decides what it does.
+    if (current->fromQtEvent && current->message != WM_CLOSE) {
         current->runQtDefault = true;
         return 0;
     }

@@ -95,6 +95,8 @@ json SystemConfigJson::ToJson(const CSystemConfig& c)
          {{"cellCount", c.m_scanner.nCellCount}, {"coverThreshold", c.m_scanner.nCoverThreshold},
           {"overCoverThreshold", c.m_scanner.nOverCoverThreshold}}},
         {"logTrace", {{"angleStep", c.m_logTrace.nAngleStep}, {"distanceStep", c.m_logTrace.nDistanceStep}}},
+        {"mapInfoTranslator",
+         {{"folder", c.m_mapInfoTranslator.strFolder.str()}, {"timeLimitSeconds", c.m_mapInfoTranslator.nTimeLimitSeconds}}},
         {"lineSwitches",
          {{"toCell", c.m_bLineToCell != 0},
           {"toAdjCell", c.m_bLineToAdjCell != 0},
@@ -149,6 +151,14 @@ void SystemConfigJson::FromJson(const json& j, CSystemConfig& c)
     c.m_scanner = {basekit::NumberAt<int>(s, "cellCount"), basekit::NumberAt<int>(s, "coverThreshold"), basekit::NumberAt<int>(s, "overCoverThreshold")};
     const json& t = j.at("logTrace");
     c.m_logTrace = {basekit::NumberAt<int>(t, "angleStep"), basekit::NumberAt<int>(t, "distanceStep")};
+
+    // Files written before the translator setting existed keep its defaults.
+    if (const auto m = j.find("mapInfoTranslator"); m != j.end()) {
+        c.m_mapInfoTranslator.strFolder = CString(m->at("folder").get<std::string>());
+        c.m_mapInfoTranslator.nTimeLimitSeconds = basekit::NumberAt<int>(*m, "timeLimitSeconds");
+        if (c.m_mapInfoTranslator.nTimeLimitSeconds <= 0)
+            throw std::runtime_error("timeLimitSeconds: must be positive");
+    }
 
     const json& w = j.at("lineSwitches");
     c.m_bLineToCell = w.at("toCell").get<bool>();

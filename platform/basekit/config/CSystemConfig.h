@@ -45,6 +45,9 @@ public:
     const struct_LogTraceSetting& GetLogTraceInfo() const { return m_logTrace; }
     void SetLogTraceInfo(const struct_LogTraceSetting& s) { m_logTrace = s; }
 
+    const struct_MapInfoTranslator& GetMapInfoTranslator() const { return m_mapInfoTranslator; }
+    void SetMapInfoTranslator(const struct_MapInfoTranslator& s) { m_mapInfoTranslator = s; }
+
     BOOL GetLineToCell() const { return m_bLineToCell; }
     BOOL GetLineToAdjCell() const { return m_bLineToAdjCell; }
     BOOL GetLineToBestCell() const { return m_bLineToBestCell; }
@@ -79,6 +82,7 @@ private:
     tagArtenaAngleJdgSetting m_antennaJudge;
     struct_ScannerSetting m_scanner;
     struct_LogTraceSetting m_logTrace;
+    struct_MapInfoTranslator m_mapInfoTranslator;
     BOOL m_bLineToCell = TRUE;
     BOOL m_bLineToAdjCell = TRUE;
     BOOL m_bLineToBestCell = FALSE;

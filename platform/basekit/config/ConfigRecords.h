@@ -79,6 +79,15 @@ struct struct_LogTraceSetting
     friend bool operator==(const struct_LogTraceSetting&, const struct_LogTraceSetting&) = default;
 };
 
+// The outside translator that turns MapInfo tables into shapefiles.
+struct struct_MapInfoTranslator
+{
+    CString strFolder;             // the folder of the ogr2ogr to run; empty: the one found on PATH
+    int nTimeLimitSeconds = 600;   // a conversion still running then is stopped
+
+    friend bool operator==(const struct_MapInfoTranslator&, const struct_MapInfoTranslator&) = default;
+};
+
 // Coverage thresholds of one network (levels in dBm).
 struct NetCoverThresholds
 {

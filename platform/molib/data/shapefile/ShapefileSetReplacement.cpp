@@ -59,6 +59,15 @@ void SyncFolder(const std::string& folder)
     ::close(fd);
 }
 
+bool SyncFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok)
+        NoteFileFailure(errno);
+    return fd >= 0 && ::close(fd) == 0 && ok;
+}
+
 bool WriteDurably(const std::string& path, const std::string& content)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -206,6 +215,14 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
     int steps = 0;
     if (StopHere(steps))
         return "stopped";
+    // The new files reach the disk before the journal decides for them.
+    for (const SetFileMove& move : moves) {
+        if (!SyncFile(temporaryBase + move.temporaryExtension)) {
+            for (const SetFileMove& unused : moves)
+                std::remove((temporaryBase + unused.temporaryExtension).c_str());
+            return move.target + ": cannot flush the new file";
+        }
+    }
     const std::string journalPath = stem + kJournalSuffix;
     const std::string pendingJournal = temporaryBase + ".set";
     if (!WriteDurably(pendingJournal, Serialize(journal)) || std::rename(pendingJournal.c_str(), journalPath.c_str()) != 0) {

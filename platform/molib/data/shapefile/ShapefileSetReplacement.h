@@ -22,8 +22,9 @@ struct SetFileMove {
 };
 
 // stem: the set's path without its extension ("Map/Layer"). temporaryBase: the stem of the new
-// files ("Map/Layer.~wr123-0"); it must start with stem. Returns an empty text on success, else
-// what failed (the old set is then as it was and no temporary file is left).
+// files ("Map/Layer.~wr123-0"); it must start with stem. The new files are flushed to disk first.
+// Returns an empty text on success, else what failed (the old set is then as it was and no
+// temporary file is left).
 [[nodiscard]] std::string ReplaceShapefileSet(const std::string& stem, const std::string& temporaryBase,
                                               const std::vector<SetFileMove>& moves);
 

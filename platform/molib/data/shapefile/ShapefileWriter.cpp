@@ -13,8 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace moLib {
@@ -36,15 +34,6 @@ struct DbfCloser {
 };
 
 // Both note the error number of what failed.
-bool SyncFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (!ok)
-        NoteFileFailure(errno);
-    return fd >= 0 && ::close(fd) == 0 && ok;
-}
-
 bool WriteSmallFile(const std::string& path, std::string_view content)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -105,10 +94,6 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
         return "cannot write the .cpg";
     if (!WriteSmallFile(base + ".prj", kWgs84))
         return "cannot write the .prj";
-    for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"}) {
-        if (!SyncFile(base + ext))
-            return std::string("cannot flush the ") + ext;
-    }
     return {};
 }
 
@@ -133,12 +118,9 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
         RemoveTemporarySet(base);
         return paths.shp + ": " + problem;
     }
-    if (paths.shxExists) {
-        const auto word = ReadShxColourWord(paths.shx);
-        if (word && *word != 0 && !WriteShxColourWord(base + ".shx", *word)) {
-            RemoveTemporarySet(base);
-            return paths.shx + ": cannot keep the colour word";
-        }
+    if (!KeepShxColourWord(paths.shx, base + ".shx")) {
+        RemoveTemporarySet(base);
+        return paths.shx + ": cannot keep the colour word";
     }
     std::vector<SetFileMove> moves = {{".shp", paths.shp}, {".shx", paths.shx}, {".dbf", paths.dbf}, {".cpg", paths.cpg}};
     if (!paths.prjExists)

@@ -36,4 +36,10 @@ bool WriteShxColourWord(const std::string& shxPath, std::uint32_t word)
     return ::close(fd) == 0 && ok;
 }
 
+bool KeepShxColourWord(const std::string& oldShx, const std::string& newShx)
+{
+    const auto word = ReadShxColourWord(oldShx);
+    return !word || *word == 0 || WriteShxColourWord(newShx, *word);
+}
+
 } // namespace moLib

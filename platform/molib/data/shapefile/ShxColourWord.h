@@ -13,4 +13,8 @@ namespace moLib {
 [[nodiscard]] std::optional<std::uint32_t> ReadShxColourWord(const std::string& shxPath);
 [[nodiscard]] bool WriteShxColourWord(const std::string& shxPath, std::uint32_t word);
 
+// A rewritten set keeps its colour: the word of oldShx, when that file exists and holds one,
+// goes into newShx. False only when it could not be written there.
+[[nodiscard]] bool KeepShxColourWord(const std::string& oldShx, const std::string& newShx);
+
 } // namespace moLib

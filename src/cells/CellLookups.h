@@ -1,0 +1,15 @@
+#pragma once
+// The lookups that turn what a drive-test sample says about a cell into that cell: by its
+// identity, or by the channel and code heard at a position. Both ask the project's data mapper,
+// fetched from the host's factory for each lookup (the factory keeps it), and answer false when
+// the cell is not found or there is no mapper.
+
+#include "forgeworks/CellParamRecord.h"
+
+// The cell's parameters by its identity: CI alone for TD-SCDMA and LTE (LAC is not used), CI and
+// LAC for GSM; false for the other technologies.
+bool FindCellByCI(int protocol, int CI, int LAC, CellParamRecord& cell);
+// The identity of the cell using this channel and code that lies nearest the position (TD-SCDMA
+// and LTE cells, or GSM cells); CI and LAC are set only when one is found. False while the host
+// has nothing loaded (system state 0) and for the other technologies.
+bool FindCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI, int& LAC);
