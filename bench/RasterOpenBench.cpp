@@ -152,10 +152,12 @@ struct RasterWindow {
     }
 };
 
+// The windows are never destroyed: the application object is gone before static objects would
+// be, and a widget must not outlive it.
 RasterWindow& BigWindow()
 {
-    static RasterWindow window(TheRasters().bigJpeg);
-    return window;
+    static auto* window = new RasterWindow(TheRasters().bigJpeg);
+    return *window;
 }
 
 void TimeRedraws(benchmark::State& state, RasterWindow& window)
@@ -169,9 +171,9 @@ void TimeRedraws(benchmark::State& state, RasterWindow& window)
 // The 1920 x 1080 raster fills the window: one of its pixels a window pixel.
 void ScreenRasterFullView(benchmark::State& state)
 {
-    static RasterWindow window(TheRasters().screenJpeg);
-    window.Show(kWindowWidth * kPixel / 2, 1.0 - kWindowHeight * kPixel / 2, 1.0);
-    TimeRedraws(state, window);
+    static auto* window = new RasterWindow(TheRasters().screenJpeg);
+    window->Show(kWindowWidth * kPixel / 2, 1.0 - kWindowHeight * kPixel / 2, 1.0);
+    TimeRedraws(state, *window);
 }
 
 void BigRasterFullView(benchmark::State& state)
