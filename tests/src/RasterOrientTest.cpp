@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -326,6 +327,26 @@ TEST_F(RasterOrientTest, ThePreviewPicksPixelsOnTheImageOnlyAtTheChosenZoom)
         AddPoint(dialog, "121", "0", "32", "0", "199", "99");
         ASSERT_EQ(dialog.GetControlPoints().size(), 1u);
         EXPECT_EQ(dialog.GetControlPoints()[0].m_nPixelX, 199);
+        PressButton(dialog, IDCANCEL);
+    }));
+}
+
+TEST_F(RasterOrientTest, ThePreviewDrawsTheImageWithRedCrossesOnPointsAndAGreenOneOnTheLastClick)
+{
+    EXPECT_FALSE(GeoReference("地图窗口", 0, [&](CRasterOrientDlg& dialog) {
+        CBmpScrollView* view = dialog.GetPreviewFrame()->GetView();
+        AddPoint(dialog, "121", "0", "32", "0", "60", "40");
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 20));
+        const QImage picture = view->GetSafeHwnd()->grab().toImage();
+        ASSERT_GE(picture.width(), 70);
+        ASSERT_GE(picture.height(), 50);
+        EXPECT_EQ(picture.pixel(3, 3) & 0xFFFFFF, 0x203040u);   // the checkerboard's dark square
+        EXPECT_EQ(picture.pixel(11, 3) & 0xFFFFFF, 0xFFFFFFu);  // and its white one
+        // Five pixels each way, the lines' last pixels left out.
+        for (const QPoint arm : {QPoint(65, 40), QPoint(56, 40), QPoint(60, 35), QPoint(60, 44)})
+            EXPECT_EQ(picture.pixel(arm) & 0xFFFFFF, 0xFF0000u) << arm.x() << "," << arm.y();
+        for (const QPoint arm : {QPoint(35, 20), QPoint(26, 20), QPoint(30, 15), QPoint(30, 24)})
+            EXPECT_EQ(picture.pixel(arm) & 0xFFFFFF, 0x00FF00u) << arm.x() << "," << arm.y();
         PressButton(dialog, IDCANCEL);
     }));
 }
