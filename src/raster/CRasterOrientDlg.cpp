@@ -16,6 +16,16 @@
 
 namespace {
 
+constexpr int kLonDegreesId = 3107;
+constexpr int kLonMinutesId = 3109;
+constexpr int kLonSecondsId = 3111;
+constexpr int kLonDecimalId = 3211;
+constexpr int kWestId = 3129;
+constexpr int kLatDegreesId = 3113;
+constexpr int kLatMinutesId = 3114;
+constexpr int kLatSecondsId = 3116;
+constexpr int kLatDecimalId = 3212;
+constexpr int kSouthId = 3131;
 constexpr int kPixelXId = 3119;
 constexpr int kPixelYId = 3121;
 constexpr int kLongitudeListId = 3123;
@@ -26,6 +36,9 @@ constexpr int kDeleteId = 3133;
 constexpr int kPreviewHolderId = 3134;
 constexpr int kZoomId = 3213;
 constexpr int kMaxPixel = 10000;
+// Where the preview stands in the dialog's client area, in pixels; it reaches to the edges.
+constexpr int kPreviewLeft = 12;
+constexpr int kPreviewTop = 230;
 constexpr double kLastSeconds = 59.99;
 
 constexpr const char* kZoomTexts[] = {"25%", "50%", "100%", "150%", "200%", "250%",
@@ -48,10 +61,10 @@ struct AxisSpec {
 };
 
 constexpr AxisSpec kAxes[] = {
-    {3107, 3109, 3111, 3211, 3129, 180, 179, rastertext::kLongitudeNotNumber, rastertext::kLongitudeRange,
+    {kLonDegreesId, kLonMinutesId, kLonSecondsId, kLonDecimalId, kWestId, 180, 179, rastertext::kLongitudeNotNumber, rastertext::kLongitudeRange,
      rastertext::kDegreesTo180, rastertext::kLongitudeAbove180, rastertext::kAddLongitudeDegrees,
      rastertext::kAddLongitudeMinutes, rastertext::kAddLongitudeSeconds},
-    {3113, 3114, 3116, 3212, 3131, 90, 89, rastertext::kLatitudeNotNumber, rastertext::kLatitudeRange,
+    {kLatDegreesId, kLatMinutesId, kLatSecondsId, kLatDecimalId, kSouthId, 90, 89, rastertext::kLatitudeNotNumber, rastertext::kLatitudeRange,
      rastertext::kDegreesTo90, rastertext::kLatitudeAbove90, rastertext::kAddLatitudeDegrees,
      rastertext::kAddLatitudeMinutes, rastertext::kAddLatitudeSeconds},
 };
@@ -95,17 +108,17 @@ BEGIN_MESSAGE_MAP(CRasterOrientDlg, CDialog)
     ON_CONTROL_RANGE(LBN_SELCHANGE, kLongitudeListId, kLatitudeListId, &CRasterOrientDlg::OnListSelChange)
     ON_EN_KILLFOCUS(kPixelXId, &CRasterOrientDlg::OnPixelKillFocus)
     ON_EN_KILLFOCUS(kPixelYId, &CRasterOrientDlg::OnPixelKillFocus)
-    ON_BN_CLICKED(3129, &CRasterOrientDlg::OnWest)
-    ON_BN_CLICKED(3131, &CRasterOrientDlg::OnSouth)
+    ON_BN_CLICKED(kWestId, &CRasterOrientDlg::OnWest)
+    ON_BN_CLICKED(kSouthId, &CRasterOrientDlg::OnSouth)
     ON_CBN_SELCHANGE(kZoomId, &CRasterOrientDlg::OnZoomChange)
-    ON_EN_CHANGE(3211, &CRasterOrientDlg::OnLongitudeDecimalChange)
-    ON_EN_CHANGE(3212, &CRasterOrientDlg::OnLatitudeDecimalChange)
-    ON_EN_CHANGE(3107, &CRasterOrientDlg::OnLongitudeFieldChange)
-    ON_EN_CHANGE(3109, &CRasterOrientDlg::OnLongitudeFieldChange)
-    ON_EN_CHANGE(3111, &CRasterOrientDlg::OnLongitudeFieldChange)
-    ON_EN_CHANGE(3113, &CRasterOrientDlg::OnLatitudeFieldChange)
-    ON_EN_CHANGE(3114, &CRasterOrientDlg::OnLatitudeFieldChange)
-    ON_EN_CHANGE(3116, &CRasterOrientDlg::OnLatitudeFieldChange)
+    ON_EN_CHANGE(kLonDecimalId, &CRasterOrientDlg::OnLongitudeDecimalChange)
+    ON_EN_CHANGE(kLatDecimalId, &CRasterOrientDlg::OnLatitudeDecimalChange)
+    ON_EN_CHANGE(kLonDegreesId, &CRasterOrientDlg::OnLongitudeFieldChange)
+    ON_EN_CHANGE(kLonMinutesId, &CRasterOrientDlg::OnLongitudeFieldChange)
+    ON_EN_CHANGE(kLonSecondsId, &CRasterOrientDlg::OnLongitudeFieldChange)
+    ON_EN_CHANGE(kLatDegreesId, &CRasterOrientDlg::OnLatitudeFieldChange)
+    ON_EN_CHANGE(kLatMinutesId, &CRasterOrientDlg::OnLatitudeFieldChange)
+    ON_EN_CHANGE(kLatSecondsId, &CRasterOrientDlg::OnLatitudeFieldChange)
     ON_WM_SIZE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -178,9 +191,9 @@ void CRasterOrientDlg::OnSize(UINT nType, int cx, int cy)
     CWnd* holder = GetDlgItem(kPreviewHolderId);
     if (!holder)
         return;
-    const int width = std::max(0, cx - 12);
-    const int height = std::max(0, cy - 230);
-    holder->MoveWindow(12, 230, width, height);
+    const int width = std::max(0, cx - kPreviewLeft);
+    const int height = std::max(0, cy - kPreviewTop);
+    holder->MoveWindow(kPreviewLeft, kPreviewTop, width, height);
     if (m_pPreview)
         m_pPreview->MoveWindow(0, 0, width, height);
 }
