@@ -395,6 +395,11 @@ public:
     void BeginOpenMap();
     // Not built yet: comes with the file openers.
     void ArrangeOpenedLayers();
+    // Makes sure an image has a world file before it opens as an image layer: an existing one is
+    // kept; an indoor window writes its default; otherwise the user positions the image by control
+    // points or has it placed automatically. FALSE when the image gets no world file (cancelled,
+    // unreadable, a side of one pixel, points that fix no placement, a file that cannot be written).
+    BOOL GeoReferenceImage(const CString& imagePath);
 
     // What the producer observers tell the manager; virtual so that a stand-in manager can hear
     // them. Not built yet: until the network analysis commands exist no check layer is fed by a
