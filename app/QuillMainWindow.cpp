@@ -19,6 +19,7 @@
 #include "afx/core/Utf8.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CFrameWnd.h"
+#include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
@@ -69,6 +70,9 @@ void ReportCutNames(int cut)
     text.Format("%d 个地图窗口的名称超过 %d 字节，已截短", cut, static_cast<int>(QuillMainWindow::kMaxMapWindowNameBytes));
     UserReport::Details(text, {}, true);
 }
+
+// Map files the host opens go under what the window shows, in the order given (the first highest).
+constexpr int kMapFilesAtBottom = 1;
 
 }  // namespace
 
@@ -133,6 +137,7 @@ void QuillMainWindow::BuildMenus()
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
+    map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -162,7 +167,7 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
         return nullptr;
     }
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(view, &mapFiles, 0);
+        m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
     CFrameWnd* frame = wrapper->GetFrame();
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
@@ -203,7 +208,7 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     if (!window)
         return OpenMapWindow(title, mapFiles, error);
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, 0);
+        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, kMapFilesAtBottom);
     window->wrapper->ShowWindow(WND_MAXIMIZED);
     m_frame->MDIActivate(window->wrapper->GetFrame());
     return true;
@@ -432,6 +437,25 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
     return outcome.ok;
+}
+
+void QuillMainWindow::OnOpenMapFiles()
+{
+    ForgetClosedWindows();
+    const CMDIChildWnd* active = m_frame->MDIGetActive();
+    const auto window = std::find_if(m_windows.begin(), m_windows.end(),
+                                     [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
+    if (window == m_windows.end()) {
+        UserReport::Error("请先打开地图窗口");
+        return;
+    }
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
+        QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
+    if (files.isEmpty())
+        return;
+    const std::vector<CString> paths = ToCStrings(files);
+    m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
 }
 
 void QuillMainWindow::OnNewMapWindow()

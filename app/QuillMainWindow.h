@@ -34,7 +34,8 @@ public:
     // Makes the MDI main frame the application's main window and registers the
     // plug-in's template with the application; false with the reason.
     bool Initialise(CString* error);
-    // Opens one map window titled name, hands it the services and the map files; false
+    // Opens one map window titled name, hands it the services and the map files (opened under
+    // what the window shows, the first given highest); false
     // with the reason.
     bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
     // The map window titled name, made the active one with the map files opened in it;
@@ -85,6 +86,8 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
+    // Opens map files chosen in a file dialog in the active map window, under its layers.
+    void OnOpenMapFiles();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

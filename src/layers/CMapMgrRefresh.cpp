@@ -46,6 +46,3 @@ void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
 void CMapMgr::RemoveAllLineCell() {}
 void CMapMgr::RefreshLogTraceLayer() {}
-void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
-void CMapMgr::BeginOpenMap() {}
-void CMapMgr::ArrangeOpenedLayers() {}
