@@ -24,6 +24,8 @@
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/window/Cursors.h"
+#include "basekit/naming/LayerName.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/ILogFile.h"
@@ -33,6 +35,10 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
+
+// The host's cell layers: layer type 3, under a stream part of their own.
+constexpr int kCellLayerType = 3;
+constexpr const char* kCellStream = "Network";
 
 std::vector<CString> ToCStrings(const QStringList& list)
 {
@@ -137,6 +143,9 @@ void QuillMainWindow::BuildMenus()
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
+    QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
+    for (const CellNetwork& network : QuillSession::CellNetworks())
+        cells->addAction(QString::fromUtf8(network.name), this, [this, &network] { OnShowCells(network); });
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
 }
 
@@ -185,6 +194,22 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
         subject->Attach(observer);
         observer->Update(subject);
     }
+}
+
+bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& network, CString* error)
+{
+    if (!FindMapWindow(mapName)) {
+        if (error)
+            error->Format("没有地图窗口 %s", mapName.GetString());
+        return false;
+    }
+    ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
+    if (!cells)
+        return false;
+    // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
+    const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);
+    return true;
 }
 
 QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
@@ -446,7 +471,7 @@ void QuillMainWindow::OnOpenMapFiles()
     const auto window = std::find_if(m_windows.begin(), m_windows.end(),
                                      [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
     if (window == m_windows.end()) {
-        UserReport::Error("请先打开地图窗口");
+        UserReport::Error("请先打开一个地图窗口");
         return;
     }
     const QStringList files = QFileDialog::getOpenFileNames(
@@ -456,6 +481,21 @@ void QuillMainWindow::OnOpenMapFiles()
         return;
     const std::vector<CString> paths = ToCStrings(files);
     m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
+}
+
+void QuillMainWindow::OnShowCells(const CellNetwork& network)
+{
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    if (!active) {
+        UserReport::Error("请先打开一个地图窗口");
+        return;
+    }
+    CString title;
+    active->GetWindowText(title);
+    CString error;
+    CWaitCursor wait;
+    if (!ShowCells(title, network, &error))
+        UserReport::Error(error);
 }
 
 void QuillMainWindow::OnNewMapWindow()

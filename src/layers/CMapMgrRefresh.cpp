@@ -44,5 +44,4 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
 
 void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
-void CMapMgr::RemoveAllLineCell() {}
 void CMapMgr::RefreshLogTraceLayer() {}
