@@ -416,9 +416,11 @@ public:
     // folder is named after its plan and floor folders, "<plan>_<floor>"). 0 when it has no
     // geo-reference, its name is on the map, or (after a message) it cannot be placed.
     BOOL AddImageLayer(CString path);
-    // The image has a world file, so that it can be placed. Not built yet beyond that: images
-    // without one are geo-referenced by the raster code, which comes with its dialogs.
-    BOOL GeoReferenceImage(CString path);
+    // Makes sure an image has a world file before it opens as an image layer: an existing one is
+    // kept; an indoor window writes its default; otherwise the user positions the image by control
+    // points or has it placed automatically. FALSE when the image gets no world file (cancelled,
+    // unreadable, a side of one pixel, points that fix no placement, a file that cannot be written).
+    BOOL GeoReferenceImage(const CString& imagePath);
 
     // What the producer observers tell the manager; virtual so that a stand-in manager can hear
     // them. Not built yet: until the network analysis commands exist no check layer is fed by a

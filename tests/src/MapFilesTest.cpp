@@ -6,7 +6,9 @@
 #include "ImageLayerSupport.h"
 #include "MapMgrTestSupport.h"
 
+#include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/CFileDialog.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "layers/ShxLayerColour.h"
@@ -27,6 +29,7 @@ protected:
     void TearDown() override
     {
         afx::testing::SetFileDialogChooser(nullptr);
+        afx::testing::SetModalDriver(nullptr);
         MapMgrTest::TearDown();
     }
 
@@ -207,14 +210,28 @@ TEST_F(MapFilesTest, ImagesWithWorldFilesGoToTheBottomNamedForTheWindow)
     EXPECT_NE(g_project->GetMapLayerSettingByName(name), nullptr);
     EXPECT_EQ(Manager().GetLayerFilePath(name), photo);
 
-    // Without a world file nothing is added and nothing said; a world file of text is told.
+    // Without a world file the user is asked how to place it: cancelled, nothing is added and
+    // nothing said. A world file of text is told.
+    int asked = 0;
+    afx::testing::SetModalDriver([&](CDialog&) { ++asked; });
     ASSERT_TRUE(QImage(4, 2, QImage::Format_RGB32).save(files.filePath("bare.png")));
     ASSERT_TRUE(QImage(4, 2, QImage::Format_RGB32).save(files.filePath("text.png")));
     ASSERT_TRUE(WriteTestFile(files.filePath("text.pngw"), "one\ntwo\nthree\nfour\nfive\nsix\n"));
     view->OpenMap({CString::FromQString(files.filePath("bare.png")), CString::FromQString(files.filePath("text.png"))}, 0);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(Manager().GetMapLayerCount(), 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")), "文件打开失败！请确认格式是否正确。\n");
+
+    // Placed automatically, it opens with the world file that placement wrote.
+    afx::testing::SetModalDriver([](CDialog& dialog) {
+        afx::testing::PressButton(dialog, 3105);
+        afx::testing::PressButton(dialog, IDOK);
+    });
+    const CString bare = CString::FromQString(files.filePath("bare.png"));
+    view->OpenMap({bare}, 0);
+    EXPECT_TRUE(QFile::exists(files.filePath("bare.pngw")));
+    EXPECT_FALSE(Manager().GetImageLayer(ConstructLayerName(WindowTitle(), "", "bare.png", MapLayerImage)).IsEmpty());
 }
 
 TEST_F(MapFilesTest, FloorPlansAreNamedAfterTheirFoldersBelowTheIndoorFolder)

@@ -45,19 +45,16 @@ void DrawImageLayer(QPainter& painter, const CMoImageLayer& layer, const MapTran
     // Device pixels per image pixel (the geometric mean of the two axes when they differ); a
     // picture export scales the window by the painter's own transform.
     const double scale = std::sqrt(std::abs(toWindow.determinant() * painter.worldTransform().determinant()));
-    const QImage& level = raster->LevelFor(scale);
-    const double shrinkX = static_cast<double>(level.width()) / raster->Width();
-    const double shrinkY = static_cast<double>(level.height()) / raster->Height();
-    const QRect source = QRectF(seen.left() * shrinkX, seen.top() * shrinkY, seen.width() * shrinkX,
-                                seen.height() * shrinkY)
-                             .toAlignedRect() &
-                         level.rect();
+    const RasterPyramid::Level level = raster->LevelFor(scale);
+    // Whole level pixels around the part seen, never past the image's own edge.
+    const QRectF source = QRectF(QRectF(seen.topLeft() * level.shrink, seen.size() * level.shrink).toAlignedRect()) &
+                          QRectF(0, 0, raster->Width() * level.shrink, raster->Height() * level.shrink);
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Combined with the painter's own transform (a picture export scales the whole map).
-    painter.setTransform(QTransform::fromScale(1.0 / shrinkX, 1.0 / shrinkY) * toWindow, true);
-    painter.drawImage(QPointF(source.topLeft()), level, QRectF(source));
+    painter.setTransform(QTransform::fromScale(1.0 / level.shrink, 1.0 / level.shrink) * toWindow, true);
+    painter.drawImage(source.topLeft(), level.image, source);
     painter.restore();
 }
 
