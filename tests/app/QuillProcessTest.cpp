@@ -135,6 +135,37 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_GT(with, without + 50);
 }
 
+// The sample project's background map opens under the map window's layers; a map file that is
+// not there is told on standard error and the others still open.
+TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
+{
+    const auto mapInk = [](const QString& png, const QStringList& maps, QString* errors) {
+        QStringList arguments{"--project", Project(), "--window", "Map_1", "--screenshot", png};
+        if (!maps.isEmpty())
+            arguments << "--map" << maps;
+        const QuillRun run = RunQuill(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        *errors = run.errors;
+        const QImage image(png);
+        if (image.isNull())
+            return -1;
+        int ink = 0;
+        const QRect area(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        return ink;
+    };
+    QString errors;
+    const int without = mapInk(Out("no-map.png"), {}, &errors);
+    const QString background = Project() + "/Background/";
+    const QString missing = Out("不在这里.shp");
+    const int with = mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, &errors);
+    EXPECT_GE(without, 0);
+    EXPECT_GT(with, without + 10000);
+    EXPECT_TRUE(errors.contains("无法找到图片文件:\n" + missing)) << errors.toStdString();
+}
+
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
 {
     for (const char* help : {"--help", "-h"}) {
