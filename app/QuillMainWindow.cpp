@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
+#include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
@@ -237,6 +239,31 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     window->wrapper->ShowWindow(WND_MAXIMIZED);
     m_frame->MDIActivate(window->wrapper->GetFrame());
     return true;
+}
+
+bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CString* error)
+{
+    int cut = 0;
+    const MapWindow* window = FindMapWindow(BoundedName(name, cut));
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", name.GetString());
+        return false;
+    }
+    // The print dialog's answer: the PDF file, as a user would choose it.
+    QFile::remove(pdf.ToQString());
+    afx::SetPrintDialogHook([path = pdf.str()](const CPrintInfo&) {
+        afx::PrintDialogAnswer answer;
+        answer.pdfFile = path;
+        return answer;
+    });
+    m_plugin.PrintMap()(window->wrapper->GetView());
+    afx::SetPrintDialogHook({});
+    if (QFileInfo(pdf.ToQString()).size() > 0)
+        return true;
+    if (error)
+        error->Format("地图窗口 %s 无法打印到 %s", name.GetString(), pdf.GetString());
+    return false;
 }
 
 void QuillMainWindow::RestoreMapWindows()

@@ -41,6 +41,9 @@ public:
     // The map window titled name, made the active one with the map files opened in it;
     // opened when there is none yet.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Prints the map window titled name into a PDF file; false with the reason when there is no
+    // such window or the file was not written.
+    bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
     // Opens a project folder with the map windows it saved; false with the reason, the
     // previous project staying open. Also false with the reason when the project opened but
     // its database cannot be used.

@@ -166,6 +166,29 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_TRUE(errors.contains("无法找到图片文件:\n" + missing)) << errors.toStdString();
 }
 
+// The map window printed into a PDF file; a printer that cannot write its file ends the run with
+// the reason, and a PDF may not replace an input.
+TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
+{
+    const QString pdf = Out("地图 页.pdf");
+    QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window", "Map_1",
+                             "--print-map", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+
+    const QString unwritable = Out("no such folder/map.pdf");
+    run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", unwritable});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("打印失败！请检查打印机。")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(unwritable)) << run.errors.toStdString();
+
+    const QByteArray before = Contents(log);
+    run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--print-map", log});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("--print-map %1 ").arg(log))) << run.errors.toStdString();
+    EXPECT_EQ(Contents(log), before);
+}
+
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
 {
     for (const char* help : {"--help", "-h"}) {
