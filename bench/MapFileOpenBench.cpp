@@ -8,15 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
-#include "basekit/project/CProject.h"
-#include "basekit/project/DefaultEvents.h"
-#include "basekit/project/DefaultIETable.h"
-#include "frame/CMapFrame.h"
 #include "molib/data/table/FieldDef.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/data/wrappers/CMoFields.h"
@@ -24,9 +18,6 @@
 #include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/ShapeType.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
-#include "view/CGeopane.h"
 
 #include <QTemporaryDir>
 
@@ -36,8 +27,6 @@
 #include <memory>
 #include <random>
 #include <vector>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -82,35 +71,15 @@ bool WritePoints(const QString& folder)
     return true;
 }
 
-// A map window of the plug-in in a host main window, on a project in a temporary folder, and the
-// point set beside it.
-struct Scene {
-    Scene()
+// A map window of the plug-in and the point set in a folder of its own.
+struct Scene : BenchMapWindow {
+    Scene() : BenchMapWindow(1920, 1080)
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1920, 1080));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
         written = WritePoints(files.path());
         shp = CString::FromQString(files.filePath(QString(kTitle) + ".shp"));
     }
 
-    QTemporaryDir projectDir;
     QTemporaryDir files;
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
     bool written = false;
     CString shp;
 };

@@ -37,8 +37,8 @@ public:
     // Host operations.
     IObserver* GetObserver(CString name, MapLayerTypeEnum type);
     void InitServiceMgr(IServiceManager* serviceMgr);
-    // Hands map files to the layer manager; a non-zero flag puts new shapefile layers at the
-    // bottom. The layer manager opens nothing yet (its file openers are not built).
+    // Hands map files to the layer manager (CMapMgr::OpenMapFiles); a non-zero flag puts new
+    // shapefile layers at the bottom.
     void OpenMap(std::vector<CString> files, int toBottom);
     // Before the host closes log files (their streams' names): the IE, event, neighbour
     // optimisation and analysis layers of those streams, an indoor test's floor-plan layers and
