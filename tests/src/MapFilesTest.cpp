@@ -162,6 +162,26 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(MapFilesTest, EveryRepositorySetOpensOrIsToldAndTheFileStaysAsItWas)
+{
+    // Each set of the repository, the odd kinds among them (3-D points and lines, multipatches,
+    // annotation polygons, sets that are broken), opened one by one into the same window.
+    for (const char* folder : {"misc", "bad"}) {
+        const QString source = QString::fromStdString(TestDataDir()) + "/" + folder;
+        for (const QFileInfo& file : QDir(source).entryInfoList({"*.shp"}, QDir::Files)) {
+            SCOPED_TRACE(file.fileName().toStdString());
+            const CString shp = Copy((QString(folder) + "/" + file.completeBaseName()).toUtf8().constData(), folder);
+            const QByteArray before = ReadTestFile(shp.ToQString());
+            const std::size_t told = boxes.size();
+            view->OpenMap({shp}, 1);
+            const bool opened = Manager().IsMapLayerOnMap(file.completeBaseName().toUtf8().constData());
+            EXPECT_EQ(boxes.size(), told + (opened ? 0 : 1));
+            EXPECT_EQ(ReadTestFile(shp.ToQString()), before);
+        }
+    }
+    EXPECT_GE(Manager().GetMapLayerCount(), 8);
+}
+
 TEST_F(MapFilesTest, MapInfoTablesOpenTheLayersTheirConversionMade)
 {
     const QString folder = files.filePath("规划 图层");
