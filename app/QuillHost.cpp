@@ -108,6 +108,13 @@ int RunQuillHost(const QuillOptions& options)
         return 1;
     }
 
+    if (!options.printMap.IsEmpty()) {
+        QApplication::processEvents();
+        if (!window.PrintMapWindow(options.window, options.printMap, &error)) {
+            UserReport::Error(error);
+            return 1;
+        }
+    }
     if (!options.screenshot.IsEmpty())
         return SaveScreenshot(window, options.screenshot);
     if (options.Headless())

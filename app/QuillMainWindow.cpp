@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
+#include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
@@ -75,6 +77,9 @@ void ReportCutNames(int cut)
     text.Format("%d 个地图窗口的名称超过 %d 字节，已截短", cut, static_cast<int>(QuillMainWindow::kMaxMapWindowNameBytes));
     UserReport::Details(text, {}, true);
 }
+
+// Map files the host opens go under what the window shows, in the order given (the first highest).
+constexpr int kMapFilesAtBottom = 1;
 
 }  // namespace
 
@@ -147,6 +152,7 @@ void QuillMainWindow::BuildMenus()
         sites->addAction(QString::fromUtf8(network.name), this,
                          [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
     }
+    map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -176,7 +182,7 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
         return nullptr;
     }
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(view, &mapFiles, 0);
+        m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
     CFrameWnd* frame = wrapper->GetFrame();
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
@@ -240,10 +246,35 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     if (!window)
         return OpenMapWindow(title, mapFiles, error);
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, 0);
+        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, kMapFilesAtBottom);
     window->wrapper->ShowWindow(WND_MAXIMIZED);
     m_frame->MDIActivate(window->wrapper->GetFrame());
     return true;
+}
+
+bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CString* error)
+{
+    int cut = 0;
+    const MapWindow* window = FindMapWindow(BoundedName(name, cut));
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", name.GetString());
+        return false;
+    }
+    // The print dialog's answer: the PDF file, as a user would choose it.
+    QFile::remove(pdf.ToQString());
+    afx::SetPrintDialogHook([path = pdf.str()](const CPrintInfo&) {
+        afx::PrintDialogAnswer answer;
+        answer.pdfFile = path;
+        return answer;
+    });
+    m_plugin.PrintMap()(window->wrapper->GetView());
+    afx::SetPrintDialogHook({});
+    if (QFileInfo(pdf.ToQString()).size() > 0)
+        return true;
+    if (error)
+        error->Format("地图窗口 %s 无法打印到 %s", name.GetString(), pdf.GetString());
+    return false;
 }
 
 void QuillMainWindow::RestoreMapWindows()
@@ -469,6 +500,25 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
     return outcome.ok;
+}
+
+void QuillMainWindow::OnOpenMapFiles()
+{
+    ForgetClosedWindows();
+    const CMDIChildWnd* active = m_frame->MDIGetActive();
+    const auto window = std::find_if(m_windows.begin(), m_windows.end(),
+                                     [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
+    if (window == m_windows.end()) {
+        UserReport::Error("请先打开一个地图窗口");
+        return;
+    }
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
+        QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
+    if (files.isEmpty())
+        return;
+    const std::vector<CString> paths = ToCStrings(files);
+    m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
 }
 
 void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)

@@ -37,12 +37,16 @@ public:
     // Makes the MDI main frame the application's main window and registers the
     // plug-in's template with the application; false with the reason.
     bool Initialise(CString* error);
-    // Opens one map window titled name, hands it the services and the map files; false
+    // Opens one map window titled name, hands it the services and the map files (opened under
+    // what the window shows, the first given highest); false
     // with the reason.
     bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
     // The map window titled name, made the active one with the map files opened in it;
     // opened when there is none yet.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Prints the map window titled name into a PDF file; false with the reason when there is no
+    // such window or the file was not written.
+    bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
     // Opens a project folder with the map windows it saved; false with the reason, the
     // previous project staying open. Also false with the reason when the project opened but
     // its database cannot be used.
@@ -94,6 +98,8 @@ private:
     void OnImportCells();
     void OnNewMapWindow();
     void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
+    // Opens map files chosen in a file dialog in the active map window, under its layers.
+    void OnOpenMapFiles();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

@@ -95,6 +95,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = single(i, options.window);
         else if (arg == "--screenshot")
             ok = single(i, options.screenshot);
+        else if (arg == "--print-map")
+            ok = single(i, options.printMap);
         else if (arg == "--log")
             ok = list(i, options.logs);
         else if (arg == "--map")
@@ -111,8 +113,9 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             return std::nullopt;
     }
     const bool screenshot = !options.screenshot.IsEmpty();
-    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot)) {
-        error = "--window、--map 和 --screenshot 需要 --project";
+    const bool printMap = !options.printMap.IsEmpty();
+    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot || printMap)) {
+        error = "--window、--map、--print-map 和 --screenshot 需要 --project";
         return std::nullopt;
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
@@ -125,6 +128,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     }
     if (screenshot && options.window.IsEmpty()) {
         error = "--screenshot 需要 --window";
+        return std::nullopt;
+    }
+    if (printMap && options.window.IsEmpty()) {
+        error = "--print-map 需要 --window";
         return std::nullopt;
     }
     return options;

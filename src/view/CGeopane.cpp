@@ -45,6 +45,10 @@ BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_COMMAND(kCmdMapToolsRefresh, &CGeopane::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CGeopane::OnMapToolsGlobal)
     ON_COMMAND(kCmdMapToolsFind, &CGeopane::OnMapToolsFind)
+    ON_COMMAND(kCmdMapExportBmp, &CGeopane::OnMapExportBmp)
+    ON_COMMAND(kCmdMapExportClipboard, &CGeopane::OnMapExportClipboard)
+    ON_COMMAND(kCmdMapExportJpg, &CGeopane::OnMapExportJpg)
+    ON_COMMAND(kCmdMapExportEmf, &CGeopane::OnMapExportEmf)
     ON_WM_TIMER()
     ON_WM_KILLFOCUS()
     ON_WM_CLOSE()
@@ -278,7 +282,7 @@ void CGeopane::OnMapToolsGlobal()
     m_map.SetExtent(full);
 }
 
-// Lets the user pick map files; the layer manager that opens them opens nothing yet.
+// Lets the user pick map files and opens them under the map's layers, sorted by kind.
 void CGeopane::OnMapToolsOpenMap()
 {
     m_mapMgr.BeginOpenMap();
