@@ -44,10 +44,6 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
 
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
 void CMapMgr::RefreshLogTraceLayer() {}
-void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
-void CMapMgr::BeginOpenMap() {}
-void CMapMgr::ArrangeOpenedLayers() {}
-
 void CMapMgr::RefreshLineCellSymbol()
 {
     for (const CString& name : GetMapLayerNames()) {
