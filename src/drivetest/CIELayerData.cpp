@@ -48,15 +48,13 @@ void CIELayer::InitData(ISubject* subject)
 {
     if (!subject || GetMapLayer().IsEmpty())
         return;
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
-        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
     // Checked before anything is deleted: without its definition the layer keeps what it shows.
     CIEItem* item = g_project->GetIEByName(GetLayerParam());
     if (!item) {
         ShowError("参数\"" + GetLayerParam() + "\"在项目中没有定义，图层\"" + m_strLayerName + "\"无法显示！");
         return;
     }
-    if (!DeleteAllRecords())
+    if (!BeginReload())
         return;
     m_pIEItem = item;
     m_strIEName = GetLayerParam();
@@ -106,17 +104,7 @@ void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
 
 void CIELayer::InitRender()
 {
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
-        m_nRenderType = setting->GetRenderType();
-        m_strValueField = setting->GetColorRenderName();
-        m_strSecondField = setting->GetSizeRenderName();
-    }
-    if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
-        return;
-    if (m_nRenderType == 1)
-        RenderByColor();
-    else if (m_nRenderType == 2)
-        RenderBySize();
+    RenderAsSettingSays();
 }
 
 void CIELayer::ClearLineCache()
