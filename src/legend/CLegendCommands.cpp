@@ -15,6 +15,9 @@
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/CMapMgr.h"
+#include "cells/CCellLayer.h"
+#include "legend/CBSDisplaySettingDlg.h"
+#include "legend/CBSSettingDlg.h"
 #include "legend/CFontSizeDlg.h"
 #include "legend/COffsetSettingDlg.h"
 #include "legend/CRangeSettingDlg.h"
@@ -291,4 +294,43 @@ void CLegend::OnModifyLegend()
     UpdateWindow();
     setting->SetModifyFlag(true);
     manager->RefreshLayerRenderer(name);
+}
+
+void CLegend::OnChangeRenderType()
+{
+    CString name;
+    CMapLayerSetting* setting = nullptr;
+    if (!GetSelectedLayer(name, setting))
+        return;
+    CMapLayerBase* layer = Manager()->GetLayer(name);
+    if (!layer)
+        return;
+    CResourceHandle resourceHandle;
+    CBSSettingDlg dialog(this);
+    dialog.SetSettingAndLayer(setting, layer);
+    if (dialog.DoModal() != IDOK || !GetSelectedLayer(name, setting))
+        return;
+    Manager()->RefreshLayerRenderer(name);
+    UpdateLayer(name);
+    setting->SetModifyFlag(true);
+}
+
+void CLegend::OnRadiusSetting()
+{
+    CString name;
+    CMapLayerSetting* setting = nullptr;
+    if (!GetSelectedLayer(name, setting))
+        return;
+    auto* cells = dynamic_cast<CCellLayer*>(Manager()->GetLayer(name));
+    if (!cells)
+        return;
+    CResourceHandle resourceHandle;
+    CBSDisplaySettingDlg dialog(cells->GetBSRadius());
+    if (dialog.DoModal() != IDOK || !GetSelectedLayer(name, setting))
+        return;
+    // The layer is looked up again: it may have gone while the dialog was open.
+    if ((cells = dynamic_cast<CCellLayer*>(Manager()->GetLayer(name))) == nullptr)
+        return;
+    if (cells->SetBSRadius(std::atoi(dialog.m_strRadius.GetString())))
+        setting->SetModifyFlag(true);
 }
