@@ -93,6 +93,9 @@ public:
     afx_msg void OnMapToolsRefresh();
     afx_msg void OnMapToolsGlobal();
     afx_msg void OnMapToolsOpenMap();
+    // The layer control dialog; after OK the layers follow their settings again, and the legend
+    // is rebuilt when the dialog changed the layers (also after Escape).
+    afx_msg void OnMapToolsLayerControl();
     // Makes the select tool current in point mode. Not built yet: comes with the select tool; no tool
     // becomes current.
     void OnMapToolsArrow();

@@ -13,6 +13,7 @@ inline constexpr UINT kCmdMapToolsArrow = 32608;  // the select tool, current wh
 inline constexpr UINT kCmdMapToolsRefresh = 32623;
 inline constexpr UINT kCmdMapToolsGlobal = 32624;
 inline constexpr UINT kCmdMapToolsLegend = 32626;
+inline constexpr UINT kCmdMapToolsLayerControl = 32625;
 
 // GIS-analysis bar: coverage analyses of the drive-test data.
 inline constexpr UINT kGISAnalyseBar = 2046;
