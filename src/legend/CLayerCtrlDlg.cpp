@@ -11,6 +11,7 @@
 #include "basekit/project/CProject.h"
 #include "layers/CMapMgr.h"
 #include "legend/CColorConfigDlg.h"
+#include "legend/CLabelSettingDlg.h"
 #include "legend/CLegendView.h"
 #include "legend/COffsetSettingDlg.h"
 #include "mapctl/CMap1Ex.h"
@@ -52,6 +53,7 @@ BEGIN_MESSAGE_MAP(CLayerCtrlDlg, CDialog)
     ON_BN_CLICKED(kDelete, &CLayerCtrlDlg::OnDeleteLayer)
     ON_BN_CLICKED(kExport, &CLayerCtrlDlg::OnExportLayer)
     ON_BN_CLICKED(kOffset, &CLayerCtrlDlg::OnOffsetLayer)
+    ON_BN_CLICKED(kLabel, &CLayerCtrlDlg::OnLabelLayers)
     ON_BN_CLICKED(kTop, &CLayerCtrlDlg::OnMoveTop)
     ON_BN_CLICKED(kUp, &CLayerCtrlDlg::OnMoveUp)
     ON_BN_CLICKED(kDown, &CLayerCtrlDlg::OnMoveDown)
@@ -306,6 +308,20 @@ void CLayerCtrlDlg::OnOffsetLayer()
     dialog.GetOffset(x, y);
     setting->SetOffsetX(x);
     setting->SetOffsetY(y);
+}
+
+void CLayerCtrlDlg::OnLabelLayers()
+{
+    m_listLayers.SetFocus();
+    // The selected rows that can be labelled (raster images cannot).
+    std::vector<CString> names;
+    for (const int row : SelectedRows())
+        if (m_listLayers.GetCheckbox(row, kLabelColumn) >= 0)
+            names.push_back(RowName(row));
+    CResourceHandle resourceHandle;
+    CLabelSettingDlg dialog(this);
+    dialog.SetLayers(&Manager(), names);
+    dialog.DoModal();
 }
 
 void CLayerCtrlDlg::MoveRow(int from, int to)

@@ -36,6 +36,7 @@ protected:
     afx_msg void OnDeleteLayer();
     afx_msg void OnExportLayer();
     afx_msg void OnOffsetLayer();
+    afx_msg void OnLabelLayers();
     afx_msg void OnMoveTop();
     afx_msg void OnMoveUp();
     afx_msg void OnMoveDown();
