@@ -106,6 +106,7 @@ protected:
     afx_msg void OnUpdateRenderByColor(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRenderBySize(CCmdUI* pCmdUI);
     afx_msg void OnModifyLegend();
+    afx_msg void OnProperties();
     afx_msg void OnChangeRenderType();
     afx_msg void OnRadiusSetting();
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,8 @@
 #include "afx/core/CCmdUI.h"
 #include "afx/dialogs/CColorDialog.h"
 #include "afx/dialogs/MessageBox.h"
+#include "afx/gdi/CClientDC.h"
+#include "afx/gdi/CFont.h"
 #include "afx/resources/CResourceHandle.h"
 #include "basekit/SystemState.h"
 #include "basekit/naming/LayerName.h"
@@ -21,10 +23,12 @@
 #include "legend/CFontSizeDlg.h"
 #include "legend/COffsetSettingDlg.h"
 #include "legend/CRangeSettingDlg.h"
+#include "legend/CStyleSetting.h"
 #include "legend/LegendLayerKinds.h"
 #include "view/CGeopane.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -333,4 +337,34 @@ void CLegend::OnRadiusSetting()
         return;
     if (cells->SetBSRadius(std::atoi(dialog.m_strRadius.GetString())))
         setting->SetModifyFlag(true);
+}
+
+void CLegend::OnProperties()
+{
+    CString name;
+    CMapLayerSetting* setting = nullptr;
+    if (!m_pMapView || !GetSelectedLayer(name, setting))
+        return;
+    LOGFONT font{};
+    strncpy(font.lfFaceName, setting->GetFontName().GetString(), LF_FACESIZE - 1);
+    font.lfWeight = FW_NORMAL;
+    {
+        CClientDC dc(this);
+        font.lfHeight = -MulDiv(setting->GetDefaultSize(), dc.GetDeviceCaps(LOGPIXELSY), 72);
+    }
+    CResourceHandle resourceHandle;
+    CStyleSetting dialog(&font, CF_SCREENFONTS | CF_EFFECTS, nullptr, this);
+    dialog.SetLayerSetting(setting);
+    dialog.m_cf.rgbColors = setting->GetDefaultColor();
+    if (dialog.DoModal() != IDOK || !GetSelectedLayer(name, setting))
+        return;
+    setting->SetModifyFlag(true);
+    setting->SetFontName(dialog.m_strFontName);
+    setting->SetSymbol(std::atoi(dialog.m_strSymbol.GetString()));
+    if (setting->GetRenderType() == 1)
+        setting->SetDefaultSize(dialog.GetSize() / 10);
+    else
+        setting->SetDefaultColor(dialog.GetColor());
+    Manager()->RefreshLayerRenderer(name);
+    RedrawNow();
 }
