@@ -20,6 +20,7 @@
 #include "cells/CCellLayer.h"
 #include "legend/CBSDisplaySettingDlg.h"
 #include "legend/CBSSettingDlg.h"
+#include "legend/CEventSettingDlg.h"
 #include "legend/CFontSizeDlg.h"
 #include "legend/COffsetSettingDlg.h"
 #include "legend/CRangeSettingDlg.h"
@@ -272,8 +273,21 @@ void CLegend::OnModifyLegend()
     };
     const Lookup dataLayer = [manager, name] { return manager->GetLayer(name); };
 
+    // Event edit: the icon of the layer's event.
+    const auto editEvent = [&] {
+        CMapLayerBase* layer = manager->IsEventLayer(name) ? manager->GetLayer(name) : nullptr;
+        if (!layer)
+            return false;
+        CResourceHandle resourceHandle;
+        CEventSettingDlg dialog(this);
+        dialog.SetEvent(setting, layer->GetLayerParam());
+        return dialog.DoModal() == IDOK;
+    };
+
     bool changed = false;
-    if (IsIEKind(type)) {
+    if (type == 1) {
+        changed = editEvent();
+    } else if (IsIEKind(type)) {
         const bool ranged = g_project->GetIEValueTypeByName(GetParamByLayerName(name)) == IE_VALUE_CLASS_BREAKS;
         changed = ranged ? editSegment() : editTable(dataLayer);
     } else if (IsAutoCoverKind(type)) {

@@ -5,6 +5,7 @@
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
+#include "basekit/project/CEvents.h"
 #include "legend/CColorConfigDlg.h"
 #include "legend/CFontSizeDlg.h"
 #include "legend/CStyleSetting.h"
@@ -91,4 +92,33 @@ TEST(ColorConfigDialogTest, ThePreviewRunsFromTheStartToTheEndColour)
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     afx::testing::SetModalDriver(nullptr);
+}
+
+TEST_F(LegendTest, TheEventIconDialogGivesTheEventAnotherIcon)
+{
+    ASSERT_NE(g_sysProject, nullptr);
+    g_sysProject->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
+    const CString name = StreamLayerName("掉话", MapLayerEvent);
+    ASSERT_NE(AddStyledLayer(name, MapLayerEvent, 1, ""), nullptr);
+    Legend().UpdateLayer(name);
+    Legend().SelectItem(Legend().FindLayerItem(name));
+    const int before = g_project->GetEventBmpID("掉话");
+    int chosen = 0;
+    afx::testing::SetModalDriver([&](CDialog& dialog) {
+        CString shown;
+        dialog.GetDlgItem(3138)->GetWindowText(shown);
+        EXPECT_EQ(shown, "掉话");
+        auto* icons = static_cast<CComboBox*>(dialog.GetDlgItem(3139));
+        ASSERT_GT(icons->GetCount(), 1);
+        EXPECT_EQ(static_cast<int>(icons->GetItemData(icons->GetCurSel())), before);
+        const int other = icons->GetCurSel() == 0 ? 1 : 0;
+        chosen = static_cast<int>(icons->GetItemData(other));
+        afx::testing::SelectComboItem(icons, other);
+        afx::testing::PressButton(dialog, IDOK);
+    });
+    Legend().SendMessage(WM_COMMAND, kCmdModifyLegend, 0);
+    afx::testing::SetModalDriver(nullptr);
+    EXPECT_NE(chosen, before);
+    EXPECT_EQ(g_project->GetEventBmpID("掉话"), chosen);
+    EXPECT_TRUE(g_project->GetEvents()->GetEventByEventName("掉话")->m_bModify);
 }
