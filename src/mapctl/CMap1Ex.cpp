@@ -1,10 +1,12 @@
 #include "mapctl/CMap1Ex.h"
 
+#include "mapctl/DrawingsFile.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/table/FeatureBox.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
+#include "tools/DrawSymbols.h"
 
 #include <algorithm>
 #include <array>
@@ -126,7 +128,15 @@ void CMap1Ex::AfterTrackingLayerDraw(HDC hDC)
             tool->DrawTracking(hDC);
 }
 
-void CMap1Ex::SaveDraw() {}
+void CMap1Ex::SaveDraw()
+{
+    DrawingsFileContent content;
+    content.lines = m_lines;
+    content.rects = m_rects;
+    content.polygons = m_polygons;
+    content.ellipses = m_ellipses;
+    WriteDrawingsFile(GetDrawingsFilePath(), content);
+}
 
 void CMap1Ex::AddLine(const CMoLine& line) { m_lines.push_back(line); }
 
@@ -138,16 +148,19 @@ void CMap1Ex::AddEllipse(const CMoEllipse& ellipse) { m_ellipses.push_back(ellip
 
 void CMap1Ex::LoadDraw()
 {
-    m_lineSymbol = CMoSymbol::Make();
-    m_lineSymbol.SetSymbolType(moLineSymbol);
-    m_lineSymbol.SetStyle(moSolidLine);
-    m_lineSymbol.SetSize(1);
-    m_lineSymbol.SetColor(0);
-    m_fillSymbol = CMoSymbol::Make();
-    m_fillSymbol.SetSymbolType(moFillSymbol);
-    m_fillSymbol.SetStyle(moTransparentFill);
-    m_fillSymbol.SetSize(1);
-    m_fillSymbol.SetColor(0xFFFFFF);
+    if (std::optional<DrawingsFileContent> content = ReadDrawingsFile(GetDrawingsFilePath())) {
+        // A section the file lacks leaves that kind of shape as it is.
+        if (content->lines)
+            m_lines = std::move(*content->lines);
+        if (content->rects)
+            m_rects = std::move(*content->rects);
+        if (content->polygons)
+            m_polygons = std::move(*content->polygons);
+        if (content->ellipses)
+            m_ellipses = std::move(*content->ellipses);
+    }
+    m_lineSymbol = MakeDrawLineSymbol();
+    m_fillSymbol = MakeDrawFillSymbol();
     RefreshTrackingLayer();
 }
 

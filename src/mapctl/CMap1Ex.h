@@ -42,7 +42,8 @@ public:
     // The view calls it last in its after-tracking-layer-draw handler.
     virtual void AfterTrackingLayerDraw(HDC hDC);
     virtual void DblClick();
-    // Not built yet: writing the drawings file comes with the drawings file; writes nothing.
+    // Writes the stored drawings into the drawings file (DrawingsFile.h) of the user's data
+    // folder, atomically.
     virtual void SaveDraw();
 
     // Extent history. Going back or forward with an empty history does nothing.
@@ -56,8 +57,8 @@ public:
     void AddRect(const CMoRectangle& rect);
     void AddPolygon(const CMoPolygon& polygon);
     void AddEllipse(const CMoEllipse& ellipse);
-    // Not built yet: reading the drawings file comes with the drawings file; only the two
-    // drawing symbols are made and the tracking layer refreshed.
+    // Reads the drawings file (each section the file holds replaces the shapes of its kind),
+    // makes the two drawing symbols and refreshes the tracking layer.
     void LoadDraw();
     // Empties the stored drawings and refreshes the tracking layer; the file is not touched.
     void ClearDraw();
