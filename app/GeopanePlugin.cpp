@@ -44,9 +44,13 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
         auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState) {
+        auto createZoneLayer = Entry<CreateZoneLayerFn>(library, kCreateZoneLayerSymbol);
+        auto showZoneToolbar = Entry<ShowZoneToolbarFn>(library, kShowZoneToolbarSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !createZoneLayer ||
+            !showZoneToolbar) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + " 或 " + kSaveStateSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" +
+                     kCreateZoneLayerSymbol + " 或 " + kShowZoneToolbarSymbol;
             dlclose(library);
             continue;
         }
@@ -62,6 +66,8 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_openMap = openMap;
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
+        plugin->m_createZoneLayer = createZoneLayer;
+        plugin->m_showZoneToolbar = showZoneToolbar;
         error.clear();
         return plugin;
     }

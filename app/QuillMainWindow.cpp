@@ -70,6 +70,19 @@ void ReportCutNames(int cut)
     UserReport::Details(text, {}, true);
 }
 
+// The files of a saved window's layers that can be opened again, bottom layer first: the
+// window lists its layers top first, and each file opened goes on top of those before it.
+std::vector<CString> SavedLayerFiles(const struct_GEOPANESETTING& record)
+{
+    std::vector<CString> files;
+    for (auto name = record.m_lstLayerNames.rbegin(); name != record.m_lstLayerNames.rend(); ++name) {
+        const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(*name);
+        if (setting && !setting->GetFilePath().IsEmpty() && QFileInfo::exists(setting->GetFilePath().ToQString()))
+            files.push_back(setting->GetFilePath());
+    }
+    return files;
+}
+
 }  // namespace
 
 QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app)
@@ -164,6 +177,9 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
     if (!mapFiles.empty())
         m_plugin.OpenMap()(view, &mapFiles, 0);
     CFrameWnd* frame = wrapper->GetFrame();
+    // The window's zones (the host's geographic filters follow them by name) on the zone bar.
+    m_plugin.CreateZoneLayer()(view);
+    m_plugin.ShowZoneToolbar()(frame, 1);
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
 }
@@ -231,6 +247,11 @@ void QuillMainWindow::RestoreMapWindows()
             placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
                                           pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
             frame->SetWindowPlacement(&placement);
+            // One at a time, so that each goes on top of those before it.
+            for (const CString& file : SavedLayerFiles(record)) {
+                const std::vector<CString> one{file};
+                m_plugin.OpenMap()(m_windows.back().wrapper->GetView(), &one, 0);
+            }
             // The one saved as active, else the last one, as when each was activated in turn.
             if (record.m_bIsActiveView || !activeSaved)
                 batch.ActivateAtEnd(frame);

@@ -116,6 +116,20 @@ TEST_F(QuillMainWindowTest, OpeningTheProjectBringsBackItsSavedWindowsAndTheActi
     EXPECT_EQ(activeTitle(), CString("Map_1"));
 }
 
+TEST_F(QuillMainWindowTest, OnlyTheActiveMapWindowIsSavedAsActive)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenMapWindow("Map_2", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    std::vector<std::pair<CString, bool>> active;
+    for (const struct_GEOPANESETTING& saved : g_project->GetGeopanes())
+        active.emplace_back(saved.m_strName, saved.m_bIsActiveView);
+    EXPECT_EQ(active, (std::vector<std::pair<CString, bool>>{{"Map_1", true}, {"Map_2", false}}));
+}
+
 // The project opens with its windows, its logs and no cells; the caller is told why.
 TEST_F(QuillMainWindowTest, OpeningAProjectWhoseDatabaseCannotBeUsedSaysWhyAndKeepsItsWindows)
 {
