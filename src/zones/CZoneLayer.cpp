@@ -162,20 +162,25 @@ std::map<CString, moLib::CMoShape> CZoneLayer::ReadZones()
     return zones;
 }
 
-void CZoneLayer::WriteZones(const std::map<CString, moLib::CMoShape>& zones, bool clear)
+bool CZoneLayer::WriteZones(const std::map<CString, moLib::CMoShape>& zones, bool clear)
 {
-    if (clear)
-        ClearZones();
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty())
-        return;
+        return false;
     moLib::CMoRecordset records = layer.GetRecords();
     if (!records.GetUpdatable())
-        return;
+        return false;
+    // Deleting and adding are one batch, written once: a write that fails leaves the old file.
     {
         const RecordBatch batch(records);
+        if (clear)
+            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+                records.Delete();
         for (const auto& [name, shape] : zones)
             AddZoneRecord(records, name, shape);
     }
-    records.StopEditing();
+    if (records.StopEditing())
+        return true;
+    ShowError("区域文件无法写入，原有文件保持不变：\n" + records.GetLastError());
+    return false;
 }

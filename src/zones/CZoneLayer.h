@@ -40,9 +40,10 @@ public:
 
     // Every zone with a name, by name (a later record of a name replaces an earlier one).
     [[nodiscard]] std::map<CString, moLib::CMoShape> ReadZones();
-    // Writes zones behind the existing records in one batch (after deleting every zone when
-    // clear is set).
-    void WriteZones(const std::map<CString, moLib::CMoShape>& zones, bool clear);
+    // Writes zones behind the existing records (in place of every zone when clear is set), in
+    // one batch written once; false, with a message when the file could not be written (it then
+    // stays as it was).
+    bool WriteZones(const std::map<CString, moLib::CMoShape>& zones, bool clear);
 
     static constexpr const char* kZoneField = "ZoneName";
     static constexpr const char* kZoneFileTitle = "ZoneLayer";

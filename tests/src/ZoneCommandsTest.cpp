@@ -4,6 +4,9 @@
 // that stay in the zone file for the next window.
 #include "LayerTestSupport.h"
 
+#include "../support/FileSizeLimit.h"
+#include "../support/TestFiles.h"
+
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "feedsource/CServiceManager.h"
@@ -202,6 +205,23 @@ TEST_F(ZoneCommandsTest, DeletingSelectsTheItemAboveAndZonesStayForTheNextWindow
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones.begin()->first, "c");
     EXPECT_EQ(other->GetZoneListPtr()->GetCount(), 1);
+}
+
+TEST_F(ZoneCommandsTest, ARewriteThatCannotFinishLeavesTheZoneFileAsItWas)
+{
+    ASSERT_TRUE(DrawZone("A", Square(0, 0)));
+    ASSERT_TRUE(DrawZone("B", Square(2, 0)));
+    const QString base = QString::fromUtf8((mapFolder + "ZoneLayer").GetString());
+    const QByteArray shp = ReadTestFile(base + ".shp"), dbf = ReadTestFile(base + ".dbf");
+    std::map<CString, moLib::CMoShape> many;
+    for (int i = 0; i < 2000; ++i)
+        many[CString("区域" + std::to_string(i))] = moLib::CMoShape(Square(i, 0));
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(shp.size() + dbf.size()));
+        view->GetZoneLayer()->WriteZones(many, true);
+    }
+    EXPECT_EQ(ReadTestFile(base + ".shp"), shp);
+    EXPECT_EQ(ReadTestFile(base + ".dbf"), dbf);
 }
 
 }  // namespace
