@@ -9,6 +9,7 @@
 //   bench_drawings_zones [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
+#include "PluginMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 #include "afx/core/CWinApp.h"
@@ -41,7 +42,6 @@
 #include <string>
 #include <vector>
 
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -108,37 +108,15 @@ std::map<CString, moLib::CMoShape> Zones()
     return zones;
 }
 
-// A map window of the plug-in in a host main window, on a project in a temporary folder.
-struct Scene {
-    Scene()
-    {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1280, 800));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
-        view->CreateZoneLayer();
-    }
-    QTemporaryDir projectDir;
-    CWinApp app{"bench"};
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
-};
-
-Scene& TheScene()
+PluginMapWindow& TheScene()
 {
-    static Scene scene;
-    return scene;
+    // Lives to the end: the host's windows outlive the benchmarks.
+    static auto* scene = [] {
+        auto* made = new PluginMapWindow(1280, 800);
+        made->view->CreateZoneLayer();
+        return made;
+    }();
+    return *scene;
 }
 
 // shapes written as polygons with a text field through the recordset of a new set.
@@ -192,7 +170,7 @@ void DrawingsThroughRecordset(benchmark::State& state)
 
 void ZonesSaveAndLoad(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    PluginMapWindow& scene = TheScene();
     const std::map<CString, moLib::CMoShape> zones = Zones();
     CZoneLayer* layer = scene.view->GetZoneLayer();
     const CString path = CMapMgr::GetMapFolder() + "ZoneLayer.shp";
@@ -240,7 +218,7 @@ private:
 // repaints the overlay).
 void RubberBandLine(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    PluginMapWindow& scene = TheScene();
     scene.view->GetZoneLayer()->WriteZones(Zones(), true);
     moLib::CMap1Ex map;
     map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);

@@ -50,15 +50,9 @@ void CCellLayer::RenderByColor()
     if (layer.IsEmpty() || m_strValueField.IsEmpty())
         return;
     moLib::CMoGroupRenderer group;
-    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
-        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
-        return;
-    }
     moLib::CMoValueMapRenderer values;
-    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
-        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+    if (!MakeGroupAndValueMap(group, values))
         return;
-    }
     values.SetField(m_strValueField);
     values.SetSymbolType(moLib::moFillSymbol);
     if (m_vecColorLegend.empty()) {

@@ -135,3 +135,16 @@ void CMapLayerBase::ShowError(const CString& text)
 {
     m_pView->MessageBox(text, kProductCaption, MB_ICONERROR);
 }
+
+bool CMapLayerBase::MakeGroupAndValueMap(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values)
+{
+    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
+        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
+        return false;
+    }
+    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
+        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+        return false;
+    }
+    return true;
+}

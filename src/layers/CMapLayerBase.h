@@ -15,6 +15,8 @@
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
 
 #include <memory>
 #include <vector>
@@ -155,6 +157,9 @@ public:
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // A new group renderer and a new value-map renderer for it; false, with the message that
+    // names the one that could not be made, when either cannot be.
+    bool MakeGroupAndValueMap(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values);
     // A new shapefile set from the table description, its map layer replacing the layer's own on
     // the control; FALSE with the creator's reason.
     BOOL AddNewMapLayer(CString& problem);

@@ -5,45 +5,14 @@
 
 #include <algorithm>
 
-CMoToolDrawEllipse::CMoToolDrawEllipse()
-    : m_firstCorner(moLib::CMoPoint::Make(0, 0)), m_secondCorner(moLib::CMoPoint::Make(0, 0)),
-      m_fillSymbol(MakeDrawFillSymbol())
-{
-}
-
-void CMoToolDrawEllipse::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
-{
-    if ((button & 1) == 0 || m_pMap == nullptr)
-        return;
-    m_nState = 5;
-    PixelToMap(x, y, m_firstCorner);
-    PixelToMap(x, y, m_secondCorner);
-}
-
-void CMoToolDrawEllipse::OnMouseMoveInMap(short button, short shift, long x, long y)
-{
-    CMoToolDraw::OnMouseMoveInMap(button, shift, x, y);
-    if (m_nState != 5 || m_pMap == nullptr)
-        return;
-    PixelToMap(x, y, m_secondCorner);
-    m_pMap->RefreshTrackingLayer();
-}
-
-void CMoToolDrawEllipse::OnMouseUpInMap(short /*button*/, short /*shift*/, long x, long y)
-{
-    if (m_nState != 5 || m_pMap == nullptr)
-        return;
-    PixelToMap(x, y, m_secondCorner);
-    m_nState = 0;
-    Commit();
-}
+CMoToolDrawEllipse::CMoToolDrawEllipse() : CMoToolDrawDrag(5), m_fillSymbol(MakeDrawFillSymbol()) {}
 
 moLib::CMoEllipse CMoToolDrawEllipse::MakeEllipse() const
 {
-    const double x1 = m_firstCorner.GetX();
-    const double y1 = m_firstCorner.GetY();
-    const double x2 = m_secondCorner.GetX();
-    const double y2 = m_secondCorner.GetY();
+    const double x1 = m_firstPoint.GetX();
+    const double y1 = m_firstPoint.GetY();
+    const double x2 = m_secondPoint.GetX();
+    const double y2 = m_secondPoint.GetY();
     if (x1 == x2 || y1 == y2)
         return {};
     return moLib::CMoEllipse::Make(std::min(x1, x2), std::max(y1, y2), std::max(x1, x2), std::min(y1, y2));
@@ -51,7 +20,7 @@ moLib::CMoEllipse CMoToolDrawEllipse::MakeEllipse() const
 
 void CMoToolDrawEllipse::DrawTracking(HDC /*hDC*/)
 {
-    if (m_nState != 5 || m_pMap == nullptr)
+    if (!IsDragging() || m_pMap == nullptr)
         return;
     if (const moLib::CMoEllipse ellipse = MakeEllipse())
         m_pMap->DrawShape(ellipse, m_fillSymbol.GetDispatch());

@@ -1,24 +1,17 @@
 #pragma once
 // The ellipse tool: a press fixes one corner, the mouse drags the other (drawn on the tracking
-// layer), the release stores the ellipse inside both in the map's drawings.
-
-#include "tools/CMoToolDraw.h"
+// layer), the release stores the ellipse inside both in the map's drawings (state 5 while
+// dragging).
 
 #include "molib/geometry/CMoEllipse.h"
-#include "molib/geometry/CMoPoint.h"
 #include "molib/symbols/CMoSymbol.h"
+#include "tools/CMoToolDrawDrag.h"
 
-class CMoToolDrawEllipse : public CMoToolDraw {
+class CMoToolDrawEllipse : public CMoToolDrawDrag {
 public:
     CMoToolDrawEllipse();
 
     CString GetToolName() override;
-    // Left button: state 5, both corners at the pixel.
-    void OnMouseDownInMap(short button, short shift, long x, long y) override;
-    // While dragging (state 5) the second corner follows the mouse.
-    void OnMouseMoveInMap(short button, short shift, long x, long y) override;
-    // Ends the drag (state 0) and stores the ellipse.
-    void OnMouseUpInMap(short button, short shift, long x, long y) override;
     void DrawTracking(HDC hDC) override;
     void Commit() override;
 
@@ -29,7 +22,5 @@ private:
     // The ellipse inside both corners; empty when they share an x or a y.
     [[nodiscard]] moLib::CMoEllipse MakeEllipse() const;
 
-    moLib::CMoPoint m_firstCorner;
-    moLib::CMoPoint m_secondCorner;
     moLib::CMoSymbol m_fillSymbol;
 };

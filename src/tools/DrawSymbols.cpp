@@ -1,21 +1,17 @@
 #include "tools/DrawSymbols.h"
 
-moLib::CMoSymbol MakeDrawLineSymbol()
+namespace {
+moLib::CMoSymbol MakeSymbol(long type, short style, COLORREF colour)
 {
     moLib::CMoSymbol symbol = moLib::CMoSymbol::Make();
-    symbol.SetSymbolType(moLib::moLineSymbol);
-    symbol.SetStyle(moLib::moSolidLine);
+    symbol.SetSymbolType(type);
+    symbol.SetStyle(style);
     symbol.SetSize(1);
-    symbol.SetColor(0);
+    symbol.SetColor(colour);
     return symbol;
 }
+}  // namespace
 
-moLib::CMoSymbol MakeDrawFillSymbol()
-{
-    moLib::CMoSymbol symbol = moLib::CMoSymbol::Make();
-    symbol.SetSymbolType(moLib::moFillSymbol);
-    symbol.SetStyle(moLib::moTransparentFill);
-    symbol.SetSize(1);
-    symbol.SetColor(0xFFFFFF);
-    return symbol;
-}
+moLib::CMoSymbol MakeDrawLineSymbol() { return MakeSymbol(moLib::moLineSymbol, moLib::moSolidLine, 0); }
+
+moLib::CMoSymbol MakeDrawFillSymbol() { return MakeSymbol(moLib::moFillSymbol, moLib::moTransparentFill, 0xFFFFFF); }

@@ -180,15 +180,13 @@ void CGeopane::UpdateZoneName(int index, const CString& name)
         return;
     // Another zone's name, or one that cannot be a zone name, is refused; the old text returns.
     const int clash = combo->FindStringExact(-1, name);
-    const char* refusal = nullptr;
     CString exists;
+    const char* refusal = nullptr;
     if (clash != CB_ERR && clash != index) {
         exists.Format("区域%s已存在", name.GetString());
         refusal = exists.GetString();
-    } else if (IsBlankZoneName(name)) {
-        refusal = "名称不能为空";
-    } else if (!ZoneNameFits(name)) {
-        refusal = kZoneNameTooLong;
+    } else {
+        refusal = ZoneNameRefusal(name);
     }
     if (refusal) {
         MessageBox(refusal, kProductCaption, MB_ICONERROR);

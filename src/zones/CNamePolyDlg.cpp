@@ -33,13 +33,9 @@ BOOL CNamePolyDlg::OnInitDialog()
 void CNamePolyDlg::OnOK()
 {
     m_editName.GetWindowText(m_strName);
-    const char* refusal = nullptr;
-    if (IsBlankZoneName(m_strName))
-        refusal = "名称不能为空";
-    else if (m_comboNames.FindStringExact(-1, m_strName) != CB_ERR)
+    const char* refusal = ZoneNameRefusal(m_strName);
+    if (!refusal && m_comboNames.FindStringExact(-1, m_strName) != CB_ERR)
         refusal = "名称已存在";
-    else if (!ZoneNameFits(m_strName))
-        refusal = kZoneNameTooLong;
     if (refusal) {
         MessageBox(refusal, kProductCaption, MB_ICONERROR);
         return;

@@ -39,14 +39,11 @@ void CRenameZoneDialog::OnOK()
     UpdateData(TRUE);
     const bool kept = !m_strKeptName.IsEmpty() && ZoneNamesClash(m_strNewName, m_strKeptName);
     const char* refusal = nullptr;
-    if (m_strNewName.IsEmpty() || kept)
-        refusal = nullptr;
-    else if (IsBlankZoneName(m_strNewName))
-        refusal = "名称不能为空";
-    else if (m_pNamesInUse && HasClashingName(*m_pNamesInUse, m_strNewName))
-        refusal = "名称已使用";
-    else if (!ZoneNameFits(m_strNewName))
-        refusal = kZoneNameTooLong;
+    if (!m_strNewName.IsEmpty() && !kept) {
+        refusal = ZoneNameRefusal(m_strNewName);
+        if (!refusal && m_pNamesInUse && HasClashingName(*m_pNamesInUse, m_strNewName))
+            refusal = "名称已使用";
+    }
     if (refusal) {
         MessageBox(refusal, kProductCaption, MB_ICONERROR);
         return;

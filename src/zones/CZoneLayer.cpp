@@ -1,7 +1,5 @@
 #include "zones/CZoneLayer.h"
 
-#include "afx/core/ProductCaption.h"
-#include "afx/dialogs/MessageBox.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
@@ -47,15 +45,9 @@ void CZoneLayer::RenderByColor()
     if (layer.IsEmpty() || m_strValueField.IsEmpty())
         return;
     moLib::CMoGroupRenderer group;
-    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
-        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
-        return;
-    }
     moLib::CMoValueMapRenderer values;
-    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
-        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+    if (!MakeGroupAndValueMap(group, values))
         return;
-    }
     values.SetSymbolType(moLib::moFillSymbol);
     values.SetField(kZoneField);
     if (!m_strCurrentZone.IsEmpty() && !FindZone(m_strCurrentZone).IsEmpty()) {

@@ -10,10 +10,7 @@
 [[nodiscard]] bool ZoneNamesClash(const CString& a, const CString& b);
 // Whether names holds one that clashes with name.
 [[nodiscard]] bool HasClashingName(const std::vector<CString>& names, const CString& name);
-// Empty or white space only.
-[[nodiscard]] bool IsBlankZoneName(const CString& name);
-// At most 254 bytes once written to the zone file in GBK (and GBK can write it).
-[[nodiscard]] bool ZoneNameFits(const CString& name);
-
-// The message for a name that does not fit.
-inline constexpr const char* kZoneNameTooLong = "名称过长（最多254个字节）";
+// Why name cannot be a zone's name whatever the other zones are called: blank (empty or white
+// space only), or more than 254 bytes once written to the zone file in GBK (or not writable in
+// GBK at all); null when it can.
+[[nodiscard]] const char* ZoneNameRefusal(const CString& name);
