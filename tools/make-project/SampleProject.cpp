@@ -8,6 +8,7 @@
 #include "forgeworks/db/ProjectDatabase.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
+#include "make-project/SampleZones.h"
 #include "make-project/DriveRoute.h"
 #include "make-project/LocalPlane.h"
 #include "make-project/NetworkPlan.h"
@@ -136,6 +137,7 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
             result.problems.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message);
     }
     result.relations = InsertRelations(*db, plan);
+    SampleZones::Write((root / "Map").string(), plane, plan.radius);
 
     struct Drive
     {

@@ -1,7 +1,7 @@
 #pragma once
 // Makes a whole sample project folder from a seed: "Data/quorlog.mdb" with
 // the cells (imported from the cell tables written beside it) and neighbour
-// relations, an empty "Map/" and drive logs under "Logs/" for TD-SCDMA (UE
+// relations, "Map/" with the zones (SampleZones.h) and drive logs under "Logs/" for TD-SCDMA (UE
 // and scanner), GSM and LTE. The same options always give the same files.
 
 #include <cstdint>
