@@ -104,6 +104,13 @@ int RunQuillHost(const QuillOptions& options)
         return 1;
     }
 
+    if (options.save) {
+        QApplication::processEvents();
+        if (!window.SaveProject(&error)) {
+            UserReport::Error(error);
+            return 1;
+        }
+    }
     if (!options.screenshot.IsEmpty())
         return SaveScreenshot(window, options.screenshot);
     if (options.Headless())

@@ -99,6 +99,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = list(i, options.logs);
         else if (arg == "--map")
             ok = list(i, options.maps);
+        else if (arg == "--save")
+            ok = options.save = true;
         else if (arg == "--import-cells")
             ok = cellImport(i);
         else if (arg == "--cells")
@@ -111,6 +113,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     const bool screenshot = !options.screenshot.IsEmpty();
     if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot)) {
         error = "--window、--map 和 --screenshot 需要 --project";
+        return std::nullopt;
+    }
+    if (options.project.IsEmpty() && options.save) {
+        error = "--save 需要 --project";
         return std::nullopt;
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
