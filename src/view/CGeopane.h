@@ -124,6 +124,7 @@ public:
     void OnMapToolsCBNSelPolygon();
     // Drawing commands (CGeopaneDrawing.cpp): each makes its drawing tool current.
     afx_msg void OnMapToolsDrawLine();
+    afx_msg void OnMapToolsDrawText();
     afx_msg void OnMapToolsDrawEllipse();
     afx_msg void OnMapToolsDrawRectangle();
     afx_msg void OnMapToolsDrawPolygon();

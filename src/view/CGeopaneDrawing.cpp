@@ -6,6 +6,7 @@
 #include "tools/CMoToolDrawLine.h"
 #include "tools/CMoToolDrawPolygon.h"
 #include "tools/CMoToolDrawRect.h"
+#include "tools/CMoToolDrawText.h"
 #include "tools/CMoToolManager.h"
 
 namespace {
@@ -17,6 +18,8 @@ void SelectDrawTool(moLib::CMap1Ex& map)
 }  // namespace
 
 void CGeopane::OnMapToolsDrawLine() { SelectDrawTool<CMoToolDrawLine>(m_map); }
+
+void CGeopane::OnMapToolsDrawText() { SelectDrawTool<CMoToolDrawText>(m_map); }
 
 void CGeopane::OnMapToolsDrawEllipse() { SelectDrawTool<CMoToolDrawEllipse>(m_map); }
 
