@@ -6,6 +6,7 @@
 // - 1,000 zones (ten-point polygons): the zone layer rewritten and the zone file opened again
 //   and read, against the same polygons and names written through a recordset;
 // - dragging a line with the line tool: layers drawn per mouse move (counter "layer draws/move").
+// - moving a text box with the text tool: layers drawn per move (counter "layer draws/move").
 //   bench_drawings_zones [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,10 @@
 #include "molib/geometry/PathData.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
+#include "afx/tracking/CRectTracker.h"
+#include "mapctl/CTrackedControl.h"
 #include "tools/CMoToolDrawLine.h"
+#include "tools/CMoToolDrawText.h"
 #include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 #include "zones/CZoneLayer.h"
@@ -153,7 +157,8 @@ void DrawingsSaveAndLoad(benchmark::State& state)
 {
     TheScene();
     const DrawingsFileContent content = Drawings();
-    const CString path = GetDrawingsFilePath();
+    // A file of the benchmark's own, not the user's drawings.
+    const CString path = CString::FromQString(TheScene().projectDir.filePath(QStringLiteral("Analysis/SimpleToolDraw.xml")));
     for (auto _ : state) {
         WriteDrawingsFile(path, content);
         benchmark::DoNotOptimize(ReadDrawingsFile(path));
@@ -226,7 +231,6 @@ void RubberBandLine(benchmark::State& state)
     map.SetEventSink(&counter);
     map.GetLayers().Add(scene.view->GetZoneLayer()->GetMapLayer().GetDispatch());
     map.SetExtent(scene.view->GetZoneLayer()->GetMapLayer().GetExtent());
-    map.LoadDraw();
     map.GetWidget()->show();
     QApplication::processEvents();
     map.GetWidget()->repaint();
@@ -248,11 +252,47 @@ void RubberBandLine(benchmark::State& state)
         static_cast<double>(counter.overlayDraws - overlaysBefore) / static_cast<double>(moves);
 }
 
+// Layers drawn while a text box is dragged to and fro over the same map (the release point of
+// each drag answered by the tracker's hook).
+void MoveTextBox(benchmark::State& state)
+{
+    PluginMapWindow& scene = TheScene();
+    moLib::CMap1Ex map;
+    map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);
+    DrawCounter counter(map);
+    map.SetEventSink(&counter);
+    map.GetLayers().Add(scene.view->GetZoneLayer()->GetMapLayer().GetDispatch());
+    map.SetExtent(scene.view->GetZoneLayer()->GetMapLayer().GetExtent());
+    map.GetWidget()->show();
+    QApplication::processEvents();
+    map.GetToolManager()->SelectTool(static_cast<CMoToolDrawText*>(nullptr), TRUE);
+    map.NewTextBox(200, 200);
+    map.GetTextBoxes().back()->SetText("测试点");
+    map.GetWidget()->repaint();
+    long moves = 0;
+    const long drawsBefore = counter.layerDraws;
+    for (auto _ : state) {
+        const int step = moves % 2 == 0 ? 15 : -15;
+        afx::testing::SetRectTrackHook([step](CPoint start) { return std::optional<CPoint>(CPoint(start.x + step, start.y)); });
+        const CRect box = map.GetTextBoxes().back()->GetRect();
+        const POINT inside{box.left + 2, box.top + 2};
+        map.TextBoxMouseDown(&inside);
+        map.RefreshTrackingLayer();
+        map.GetWidget()->repaint();
+        ++moves;
+    }
+    afx::testing::SetRectTrackHook(nullptr);
+    map.ClearDraw();
+    map.GetLayers().Remove(0);
+    state.counters["layer draws/move"] = static_cast<double>(counter.layerDraws - drawsBefore) / static_cast<double>(moves);
+}
+
 BENCHMARK(DrawingsSaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(DrawingsThroughRecordset)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ZonesSaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ZonesThroughRecordset)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RubberBandLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MoveTextBox)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
