@@ -44,13 +44,14 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
         auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
+        auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
         auto createZoneLayer = Entry<CreateZoneLayerFn>(library, kCreateZoneLayerSymbol);
         auto showZoneToolbar = Entry<ShowZoneToolbarFn>(library, kShowZoneToolbarSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !createZoneLayer ||
-            !showZoneToolbar) {
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !printMap ||
+            !createZoneLayer || !showZoneToolbar) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" +
-                     kCreateZoneLayerSymbol + " 或 " + kShowZoneToolbarSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kPrintMapSymbol +
+                     "、" + kCreateZoneLayerSymbol + " 或 " + kShowZoneToolbarSymbol;
             dlclose(library);
             continue;
         }
@@ -66,6 +67,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_openMap = openMap;
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
+        plugin->m_printMap = printMap;
         plugin->m_createZoneLayer = createZoneLayer;
         plugin->m_showZoneToolbar = showZoneToolbar;
         error.clear();

@@ -33,6 +33,7 @@ public:
     SaveStateFn SaveState() const { return m_saveState; }
     CreateZoneLayerFn CreateZoneLayer() const { return m_createZoneLayer; }
     ShowZoneToolbarFn ShowZoneToolbar() const { return m_showZoneToolbar; }
+    PrintMapFn PrintMap() const { return m_printMap; }
 
 private:
     GeopanePlugin() = default;
@@ -45,4 +46,5 @@ private:
     SaveStateFn m_saveState = nullptr;
     CreateZoneLayerFn m_createZoneLayer = nullptr;
     ShowZoneToolbarFn m_showZoneToolbar = nullptr;
+    PrintMapFn m_printMap = nullptr;
 };

@@ -10,7 +10,7 @@
 //   bench_drawings_zones [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
-#include "PluginMapWindow.h"
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 #include "afx/core/CWinApp.h"
@@ -112,11 +112,11 @@ std::map<CString, moLib::CMoShape> Zones()
     return zones;
 }
 
-PluginMapWindow& TheScene()
+BenchMapWindow& TheScene()
 {
     // Lives to the end: the host's windows outlive the benchmarks.
     static auto* scene = [] {
-        auto* made = new PluginMapWindow(1280, 800);
+        auto* made = new BenchMapWindow(1280, 800);
         made->view->CreateZoneLayer();
         return made;
     }();
@@ -175,7 +175,7 @@ void DrawingsThroughRecordset(benchmark::State& state)
 
 void ZonesSaveAndLoad(benchmark::State& state)
 {
-    PluginMapWindow& scene = TheScene();
+    BenchMapWindow& scene = TheScene();
     const std::map<CString, moLib::CMoShape> zones = Zones();
     CZoneLayer* layer = scene.view->GetZoneLayer();
     const CString path = CMapMgr::GetMapFolder() + "ZoneLayer.shp";
@@ -223,7 +223,7 @@ private:
 // repaints the overlay).
 void RubberBandLine(benchmark::State& state)
 {
-    PluginMapWindow& scene = TheScene();
+    BenchMapWindow& scene = TheScene();
     scene.view->GetZoneLayer()->WriteZones(Zones(), true);
     moLib::CMap1Ex map;
     map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);
@@ -256,7 +256,7 @@ void RubberBandLine(benchmark::State& state)
 // each drag answered by the tracker's hook).
 void MoveTextBox(benchmark::State& state)
 {
-    PluginMapWindow& scene = TheScene();
+    BenchMapWindow& scene = TheScene();
     moLib::CMap1Ex map;
     map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);
     DrawCounter counter(map);

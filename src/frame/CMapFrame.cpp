@@ -32,8 +32,10 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMaptoolbarSelectCellanalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
     ON_COMMAND(kCmdMaptoolbarSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
     ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
+    ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
+    ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -245,6 +247,12 @@ void CMapFrame::OnMapToolsOpenMap()
         m_pGeopane->OnMapToolsOpenMap();
 }
 
+void CMapFrame::OnMapToolsLayerControl()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsLayerControl();
+}
+
 void CMapFrame::OnMapToolsRefresh()
 {
     if (m_pGeopane)
@@ -255,6 +263,12 @@ void CMapFrame::OnMapToolsGlobal()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsGlobal();
+}
+
+void CMapFrame::OnMapToolsPrint()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsPrint();
 }
 
 void CMapFrame::SaveState()

@@ -41,15 +41,11 @@ void CZoneLayer::InitRender() { RenderByColor(); }
 
 void CZoneLayer::RenderByColor()
 {
-    moLib::CMoMapLayer layer = GetMapLayer();
-    if (layer.IsEmpty() || m_strValueField.IsEmpty())
-        return;
     moLib::CMoGroupRenderer group;
     moLib::CMoValueMapRenderer values;
-    if (!MakeGroupAndValueMap(group, values))
+    if (!MakeColourRenderers(group, values))
         return;
     values.SetSymbolType(moLib::moFillSymbol);
-    values.SetField(kZoneField);
     if (!m_strCurrentZone.IsEmpty() && !FindZone(m_strCurrentZone).IsEmpty()) {
         values.SetValueCount(1);
         values.SetValue(0, m_strCurrentZone);
@@ -67,7 +63,7 @@ void CZoneLayer::RenderByColor()
     other.SetSize(1);
     other.SetColor(0xFFFFFF);
     group.Add(values.GetDispatch());
-    layer.SetRenderer(group.GetDispatch());
+    GetMapLayer().SetRenderer(group.GetDispatch());
 }
 
 int CZoneLayer::BuildTableDesc()

@@ -11,22 +11,31 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <memory>
 
 #include "GeopanePlugin.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
+#include "afx/core/GlobalMemory.h"
+#include "afx/transfer/COleDataObject.h"
+#include "basekit/transfer/LegendDropRecord.h"
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "basekit/project/CProject.h"
+#include "layers/CMapMgr.h"
+#include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
 #include "forgeworks/CFactory.h"
 #include "listenkit/ISubject.h"
@@ -56,6 +65,7 @@ protected:
     void TearDown() override
     {
         afx::testing::SetMessageBoxHook(nullptr);
+        afx::testing::SetModalDriver(nullptr);
         window.reset();
         g_project->Close();
     }
@@ -128,6 +138,26 @@ TEST_F(QuillMainWindowTest, OnlyTheActiveMapWindowIsSavedAsActive)
     for (const struct_GEOPANESETTING& saved : g_project->GetGeopanes())
         active.emplace_back(saved.m_strName, saved.m_bIsActiveView);
     EXPECT_EQ(active, (std::vector<std::pair<CString, bool>>{{"Map_1", true}, {"Map_2", false}}));
+}
+
+TEST_F(QuillMainWindowTest, AReopenedProjectBringsItsWindowsBackWithTheirLayersInOrder)
+{
+    const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/";
+    std::vector<CString> maps;
+    for (const char* name : {"lakes", "cities", "drainage"})
+        maps.push_back(CString::FromQString(mexico + name + ".shp"));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", maps, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    const std::list<CString> saved = g_project->GetGeopanes().at(0).m_lstLayerNames;
+    ASSERT_EQ(saved.size(), 4u) << "the three files and the zone layer";
+
+    ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    ASSERT_EQ(g_project->GetGeopanes().size(), 1u);
+    EXPECT_EQ(g_project->GetGeopanes()[0].m_lstLayerNames, saved);
 }
 
 // The project opens with its windows, its logs and no cells; the caller is told why.
@@ -225,6 +255,25 @@ TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)
     window->CloseMapWindows();
 }
 
+TEST_F(QuillMainWindowTest, HeadlessTheImagePositioningChoiceEndsCancelledInsteadOfWaiting)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // An image without a world file asks how to position it; nobody answers.
+    const QString image = folder.filePath("plan.bmp");
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM");
+    }
+    EXPECT_FALSE(view->GetMapMgr().GeoReferenceImage(CString::FromQString(image)));
+    EXPECT_FALSE(QFile::exists(image + "w"));
+    window->CloseMapWindows();
+}
+
 TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpensOnce)
 {
     const QString path = folder.filePath("drive.csv");
@@ -252,6 +301,30 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
         parameters << stream->child(i)->text(0);
     EXPECT_TRUE(parameters.contains(QStringLiteral("RxLev"))) << parameters.join(',').toStdString();
     EXPECT_TRUE(parameters.contains(QStringLiteral("Longitude"))) << parameters.join(',').toStdString();
+
+    // A parameter and the events drag as the host's drop records, which the legend reads.
+    const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
+    const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
+    EXPECT_EQ(events->text(0), QStringLiteral("事件"));
+    std::unique_ptr<QMimeData> dragged(tree->model()->mimeData(
+        {tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)), tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
+    ASSERT_NE(dragged, nullptr);
+    COleDataObject offered;
+    offered.Attach(dragged.get());
+    HGLOBAL block = offered.GetGlobalData(CF_HDROP);
+    ASSERT_NE(block, nullptr);
+    const auto records = ReadLegendDropBlock(static_cast<const unsigned char*>(GlobalLock(block)), GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    const LegendDropRecord& parameter = (*records)[0].kind == 12 ? (*records)[0] : (*records)[1];
+    const LegendDropRecord& eventList = (*records)[0].kind == 12 ? (*records)[1] : (*records)[0];
+    EXPECT_EQ(parameter.kind, 12);
+    EXPECT_EQ(parameter.stream, "UE1");
+    EXPECT_EQ(parameter.param, "RxLev");
+    EXPECT_EQ(eventList.kind, 15);
+    EXPECT_EQ(eventList.stream, "UE1");
 
     // A file that holds no log is refused and leaves the loaded one in the tree.
     const QString empty = folder.filePath("empty.csv");

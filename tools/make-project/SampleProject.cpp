@@ -6,6 +6,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
+#include "make-project/BackgroundMap.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
 #include "make-project/SampleZones.h"
@@ -137,6 +138,8 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
             result.problems.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message);
     }
     result.relations = InsertRelations(*db, plan);
+    fs::create_directories(root / "Background");
+    result.maps = BackgroundMap::Write((root / "Background").string(), plan.radius, plane);
     SampleZones::Write((root / "Map").string(), plane, plan.radius);
 
     struct Drive

@@ -1,12 +1,11 @@
 #include "make-project/SampleZones.h"
 
-#include "molib/data/table/FieldDef.h"
-#include "molib/data/wrappers/CMoDataConnection.h"
-#include "molib/data/wrappers/CMoGeoDataset.h"
-#include "molib/data/wrappers/CMoMapLayer.h"
-#include "molib/data/wrappers/CMoTableDesc.h"
+#include "make-project/SampleShapefiles.h"
+#include "molib/data/wrappers/CMoFields.h"
+#include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
+#include "molib/geometry/ShapeType.h"
 
 #include <stdexcept>
 #include <vector>
@@ -15,21 +14,9 @@ namespace SampleZones
 {
 void Write(const std::string& mapFolder, const LocalPlane& plane, double radius)
 {
-    moLib::CMoDataConnection connection;
-    if (!connection.CreateDispatch("MapObjects2.DataConnection"))
-        throw std::runtime_error("cannot create a data connection");
-    connection.SetDatabase(mapFolder.c_str());
-    if (!connection.Connect())
-        throw std::runtime_error("cannot use the folder " + mapFolder);
-    moLib::FieldDef name;
-    name.name = "ZoneName";
-    name.type = moLib::moString;
-    name.length = 254;
-    moLib::CMoMapLayer layer;
-    layer.CreateDispatch("MapObjects2.MapLayer");
-    layer.SetGeoDataset(connection.AddGeoDataset("ZoneLayer", 23, moLib::CMoTableDesc::Make({name})));
-    if (layer.GetGeoDataset().IsEmpty())
-        throw std::runtime_error("cannot write the zone file in " + mapFolder);
+    moLib::CMoDataConnection connection = SampleShapefiles::Connect(mapFolder);
+    moLib::CMoMapLayer layer =
+        SampleShapefiles::NewLayer(connection, "ZoneLayer", moLib::moShapeTypePolygon, {{"ZoneName", moLib::moString, -1, 254}});
     moLib::CMoRecordset records = layer.GetRecords();
     const moLib::CMoFields fields = records.GetFields();
     const double extent = radius * 1.15;
@@ -47,7 +34,6 @@ void Write(const std::string& mapFolder, const LocalPlane& plane, double radius)
         fields.Item("Shape").SetValue(moLib::CMoShape(moLib::CMoPolygon::Make(moLib::PathData(std::move(xy), {0}))));
         records.Update();
     }
-    records.SetAutoFlush(TRUE);
     if (!records.StopEditing())
         throw std::runtime_error("cannot write the zone file in " + mapFolder);
     layer.ReleaseFiles();

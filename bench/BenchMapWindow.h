@@ -1,6 +1,6 @@
 #pragma once
-// A map window of the plug-in in a host main window of the given size, on a project with the
-// built-in IE table in a temporary folder; messages go to standard error, answered OK.
+// A map window of the plug-in in a host main window, on a project in a temporary folder, for the
+// benchmarks that run the plug-in's own roads. Message boxes go to standard error, answered OK.
 
 #include "afx/core/CWinApp.h"
 #include "afx/dialogs/MessageBox.h"
@@ -20,8 +20,9 @@
 
 extern "C" CViewCreator* CreateViewCreator();
 
-struct PluginMapWindow {
-    PluginMapWindow(int width, int height)
+struct BenchMapWindow {
+    // The main window of width x height pixels.
+    BenchMapWindow(int width, int height)
     {
         afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
             std::fprintf(stderr, "message: %s\n", box.text.GetString());
@@ -40,7 +41,7 @@ struct PluginMapWindow {
 
     QTemporaryDir projectDir;
     CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
+    CMDIFrameWnd* mainFrame = nullptr; // deletes itself with its window
     std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
     std::unique_ptr<CViewBase> window;
     CGeopane* view = nullptr;
