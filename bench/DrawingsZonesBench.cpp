@@ -219,25 +219,39 @@ private:
     moLib::CMap1Ex& m_map;
 };
 
-// Layers drawn while the line tool follows the mouse over a map of 1,000 zones (each move
-// repaints the overlay).
+// A shown map control of its own over the zone layer's 1,000 zones, its drawings counted.
+struct ZoneMap {
+    ZoneMap()
+    {
+        BenchMapWindow& scene = TheScene();
+        scene.view->GetZoneLayer()->WriteZones(Zones(), true);
+        map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);
+        map.SetEventSink(&counter);
+        map.GetLayers().Add(scene.view->GetZoneLayer()->GetMapLayer().GetDispatch());
+        map.SetExtent(scene.view->GetZoneLayer()->GetMapLayer().GetExtent());
+        map.GetWidget()->show();
+        QApplication::processEvents();
+        map.GetWidget()->repaint();
+    }
+    ~ZoneMap()
+    {
+        map.ClearDraw();
+        map.GetLayers().Remove(0);
+    }
+    moLib::CMap1Ex map;
+    DrawCounter counter{map};
+};
+
+// Layers drawn while the line tool follows the mouse over the zones (each move repaints the
+// overlay).
 void RubberBandLine(benchmark::State& state)
 {
-    BenchMapWindow& scene = TheScene();
-    scene.view->GetZoneLayer()->WriteZones(Zones(), true);
-    moLib::CMap1Ex map;
-    map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);
-    DrawCounter counter(map);
-    map.SetEventSink(&counter);
-    map.GetLayers().Add(scene.view->GetZoneLayer()->GetMapLayer().GetDispatch());
-    map.SetExtent(scene.view->GetZoneLayer()->GetMapLayer().GetExtent());
-    map.GetWidget()->show();
-    QApplication::processEvents();
-    map.GetWidget()->repaint();
+    ZoneMap zones;
+    moLib::CMap1Ex& map = zones.map;
     map.GetToolManager()->SelectTool(static_cast<CMoToolDrawLine*>(nullptr), TRUE);
     long moves = 0;
-    const long drawsBefore = counter.layerDraws;
-    const long overlaysBefore = counter.overlayDraws;
+    const long drawsBefore = zones.counter.layerDraws;
+    const long overlaysBefore = zones.counter.overlayDraws;
     map.MouseDown(1, 0, 100, 100);
     for (auto _ : state) {
         map.MouseMove(1, 0, 100 + moves % 300, 100 + moves % 200);
@@ -245,32 +259,23 @@ void RubberBandLine(benchmark::State& state)
         ++moves;
     }
     map.MouseUp(1, 0, 150, 150);
-    map.ClearDraw();
-    map.GetLayers().Remove(0);
-    state.counters["layer draws/move"] = static_cast<double>(counter.layerDraws - drawsBefore) / static_cast<double>(moves);
+    state.counters["layer draws/move"] = static_cast<double>(zones.counter.layerDraws - drawsBefore) / static_cast<double>(moves);
     state.counters["overlay draws/move"] =
-        static_cast<double>(counter.overlayDraws - overlaysBefore) / static_cast<double>(moves);
+        static_cast<double>(zones.counter.overlayDraws - overlaysBefore) / static_cast<double>(moves);
 }
 
 // Layers drawn while a text box is dragged to and fro over the same map (the release point of
 // each drag answered by the tracker's hook).
 void MoveTextBox(benchmark::State& state)
 {
-    BenchMapWindow& scene = TheScene();
-    moLib::CMap1Ex map;
-    map.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 3101);
-    DrawCounter counter(map);
-    map.SetEventSink(&counter);
-    map.GetLayers().Add(scene.view->GetZoneLayer()->GetMapLayer().GetDispatch());
-    map.SetExtent(scene.view->GetZoneLayer()->GetMapLayer().GetExtent());
-    map.GetWidget()->show();
-    QApplication::processEvents();
+    ZoneMap zones;
+    moLib::CMap1Ex& map = zones.map;
     map.GetToolManager()->SelectTool(static_cast<CMoToolDrawText*>(nullptr), TRUE);
     map.NewTextBox(200, 200);
     map.GetTextBoxes().back()->SetText("测试点");
     map.GetWidget()->repaint();
     long moves = 0;
-    const long drawsBefore = counter.layerDraws;
+    const long drawsBefore = zones.counter.layerDraws;
     for (auto _ : state) {
         const int step = moves % 2 == 0 ? 15 : -15;
         afx::testing::SetRectTrackHook([step](CPoint start) { return std::optional<CPoint>(CPoint(start.x + step, start.y)); });
@@ -282,9 +287,7 @@ void MoveTextBox(benchmark::State& state)
         ++moves;
     }
     afx::testing::SetRectTrackHook(nullptr);
-    map.ClearDraw();
-    map.GetLayers().Remove(0);
-    state.counters["layer draws/move"] = static_cast<double>(counter.layerDraws - drawsBefore) / static_cast<double>(moves);
+    state.counters["layer draws/move"] = static_cast<double>(zones.counter.layerDraws - drawsBefore) / static_cast<double>(moves);
 }
 
 BENCHMARK(DrawingsSaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
