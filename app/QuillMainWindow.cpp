@@ -80,6 +80,19 @@ void ReportCutNames(int cut)
     UserReport::Details(text, {}, true);
 }
 
+// The files of a saved window's layers that can be opened again, top layer first, as the window
+// lists them.
+std::vector<CString> SavedLayerFiles(const struct_GEOPANESETTING& record)
+{
+    std::vector<CString> files;
+    for (const CString& name : record.m_lstLayerNames) {
+        const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
+        if (setting && !setting->GetFilePath().IsEmpty() && QFileInfo::exists(setting->GetFilePath().ToQString()))
+            files.push_back(setting->GetFilePath());
+    }
+    return files;
+}
+
 // Map files the host opens go under what the window shows, in the order given (the first highest).
 constexpr int kMapFilesAtBottom = 1;
 
@@ -189,6 +202,9 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
     if (!mapFiles.empty())
         m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
     CFrameWnd* frame = wrapper->GetFrame();
+    // The window's zones (the host's geographic filters follow them by name) on the zone bar.
+    m_plugin.CreateZoneLayer()(view);
+    m_plugin.ShowZoneToolbar()(frame, 1);
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
 }
@@ -350,6 +366,11 @@ void QuillMainWindow::RestoreMapWindows()
             placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
                                           pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
             frame->SetWindowPlacement(&placement);
+            // One at a time, each under those before it (a batch would sort them by kind).
+            for (const CString& file : SavedLayerFiles(record)) {
+                const std::vector<CString> one{file};
+                m_plugin.OpenMap()(m_windows.back().wrapper->GetView(), &one, kMapFilesAtBottom);
+            }
             // The one saved as active, else the last one, as when each was activated in turn.
             if (record.m_bIsActiveView || !activeSaved)
                 batch.ActivateAtEnd(frame);

@@ -53,6 +53,17 @@ BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_WM_KILLFOCUS()
     ON_WM_CLOSE()
     ON_WM_MOUSEWHEEL()
+    ON_COMMAND(kCmdMapToolsDrawLine, &CGeopane::OnMapToolsDrawLine)
+    ON_COMMAND(kCmdMapToolsDrawText, &CGeopane::OnMapToolsDrawText)
+    ON_COMMAND(kCmdMapToolsDrawEllipse, &CGeopane::OnMapToolsDrawEllipse)
+    ON_COMMAND(kCmdMapToolsDrawRectangle, &CGeopane::OnMapToolsDrawRectangle)
+    ON_COMMAND(kCmdMapToolsDrawPolygon, &CGeopane::OnMapToolsDrawPolygon)
+    ON_COMMAND(kCmdMapToolsClearDraw, &CGeopane::OnMapToolsClearDraw)
+    ON_COMMAND(kCmdMapToolsSelectZone, &CGeopane::OnMapToolsSelectZone)
+    ON_COMMAND(kCmdMapToolsExportZone, &CGeopane::OnMapToolsExportZone)
+    ON_COMMAND(kCmdMapToolsImportZone, &CGeopane::OnMapToolsImportZone)
+    ON_COMMAND(kCmdMapToolsDeleteZone, &CGeopane::OnMapToolsDeleteZone)
+    ON_COMMAND(kCmdMapToolsShowZone, &CGeopane::OnMapToolsShowZone)
 END_MESSAGE_MAP()
 
 CGeopane::CGeopane()
@@ -332,7 +343,11 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CGeopane::OnMouseDown(short button, short shift, long x, long y)
 {
-    RunCommandGuarded([&] { m_map.MouseDown(button, shift, x, y); });
+    RunCommandGuarded([&] {
+        m_map.MouseDown(button, shift, x, y);
+        if ((button & 1) != 0 && m_map.GetToolManager()->GetCurToolName() == "ToolDrawPolygon2")
+            AddZoneFromTool();
+    });
 }
 
 void CGeopane::OnMouseMove(short button, short shift, long x, long y)
@@ -369,6 +384,4 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
 // ---- not built yet --------------------------------------------------------------------
 
 void CGeopane::OnKeyDown(UINT) {}
-void CGeopane::UpdateZoneName(int, const CString&) {}
-void CGeopane::OnMapToolsCBNSelPolygon() {}
 void CGeopane::OnMapToolsCBNSelStream() {}
