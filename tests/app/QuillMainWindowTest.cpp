@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <filesystem>
@@ -20,6 +21,9 @@
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
+#include "afx/core/GlobalMemory.h"
+#include "afx/transfer/COleDataObject.h"
+#include "basekit/transfer/LegendDropRecord.h"
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
 #include "afx/dialogs/DialogTesting.h"
@@ -261,6 +265,30 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
         parameters << stream->child(i)->text(0);
     EXPECT_TRUE(parameters.contains(QStringLiteral("RxLev"))) << parameters.join(',').toStdString();
     EXPECT_TRUE(parameters.contains(QStringLiteral("Longitude"))) << parameters.join(',').toStdString();
+
+    // A parameter and the events drag as the host's drop records, which the legend reads.
+    const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
+    const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
+    EXPECT_EQ(events->text(0), QStringLiteral("事件"));
+    std::unique_ptr<QMimeData> dragged(tree->model()->mimeData(
+        {tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)), tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
+    ASSERT_NE(dragged, nullptr);
+    COleDataObject offered;
+    offered.Attach(dragged.get());
+    HGLOBAL block = offered.GetGlobalData(CF_HDROP);
+    ASSERT_NE(block, nullptr);
+    const auto records = ReadLegendDropBlock(static_cast<const unsigned char*>(GlobalLock(block)), GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    const LegendDropRecord& parameter = (*records)[0].kind == 12 ? (*records)[0] : (*records)[1];
+    const LegendDropRecord& eventList = (*records)[0].kind == 12 ? (*records)[1] : (*records)[0];
+    EXPECT_EQ(parameter.kind, 12);
+    EXPECT_EQ(parameter.stream, "UE1");
+    EXPECT_EQ(parameter.param, "RxLev");
+    EXPECT_EQ(eventList.kind, 15);
+    EXPECT_EQ(eventList.stream, "UE1");
 
     // A file that holds no log is refused and leaves the loaded one in the tree.
     const QString empty = folder.filePath("empty.csv");
