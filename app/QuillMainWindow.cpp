@@ -171,6 +171,7 @@ void QuillMainWindow::BuildMenus()
                          [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
+    map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -574,16 +575,23 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     return outcome.ok;
 }
 
-void QuillMainWindow::OnOpenMapFiles()
+QuillMainWindow::MapWindow* QuillMainWindow::ActiveMapWindow()
 {
     ForgetClosedWindows();
     const CMDIChildWnd* active = m_frame->MDIGetActive();
     const auto window = std::find_if(m_windows.begin(), m_windows.end(),
                                      [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
-    if (window == m_windows.end()) {
-        UserReport::Error("请先打开一个地图窗口");
+    if (window != m_windows.end())
+        return &*window;
+    UserReport::Error("请先打开一个地图窗口");
+    return nullptr;
+}
+
+void QuillMainWindow::OnOpenMapFiles()
+{
+    MapWindow* window = ActiveMapWindow();
+    if (!window)
         return;
-    }
     const QStringList files = QFileDialog::getOpenFileNames(
         this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
         QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
@@ -591,6 +599,12 @@ void QuillMainWindow::OnOpenMapFiles()
         return;
     const std::vector<CString> paths = ToCStrings(files);
     m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
+}
+
+void QuillMainWindow::OnPrintMap()
+{
+    if (MapWindow* window = ActiveMapWindow())
+        m_plugin.PrintMap()(window->wrapper->GetView());
 }
 
 void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)
