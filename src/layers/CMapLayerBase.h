@@ -147,6 +147,12 @@ protected:
     // AddRecord for every record of the subject, written to the files as one batch: what an
     // InitData that shows each record as a point does.
     void AddSubjectRecords(ISubject* subject);
+    // The load of a layer that shows its subject's records as points: the offset from the
+    // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
+    // the progress window "初始化地图数据..." while the system state says "loading", then
+    // InitRender. FALSE, and nothing changed, without a subject or map layer or when the old
+    // features cannot be deleted.
+    BOOL LoadSubjectPoints(ISubject* subject);
 
     std::unique_ptr<CLayerObserver> m_pObserver;
     double m_dOffsetX = 0.0;

@@ -30,6 +30,7 @@ class CMapLayerSetting;
 class CLegendView;
 class CMapMgrObserver;
 class CMoToolSelect;
+class ILogFile;
 class IObserver;
 
 class CMapMgr {
@@ -370,8 +371,12 @@ public:
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
     // Not built yet: comes with the layers' cell lines.
     void RemoveAllLineCell();
-    // Not built yet: comes with the log trace layer.
+    // Builds every log trace layer again from its log and zooms to each, with the wait cursor.
     void RefreshLogTraceLayer();
+    // The trace of the log in a log trace layer named after the log's file (its name without
+    // folder and extension, made safe as a file name): zoomed to when it was built, removed with
+    // its files when it was not. FALSE when no trace could be shown.
+    BOOL ShowLogTraceLayer(ILogFile* log);
 
     // Not built yet: opening map files comes with the file openers; nothing is opened.
     void OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
