@@ -19,12 +19,16 @@
 #include "afx/core/Utf8.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CFrameWnd.h"
+#include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/window/Cursors.h"
+#include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/stream/CDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
@@ -78,6 +82,9 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
     setWindowTitle(QString::fromUtf8(AfxGetAppName()));
     resize(1280, 800);
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
+        OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
+    });
     BuildMenus();
 }
 
@@ -180,6 +187,45 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
         subject->Attach(observer);
         observer->Update(subject);
     }
+}
+
+bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
+                                    CString* error)
+{
+    const auto fail = [error](const CString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!FindMapWindow(mapName))
+        return fail(CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(stream);
+    if (!data)
+        return fail(CString("没有打开的数据流 ") + stream);
+    const auto* columns = dynamic_cast<const CDataStream*>(data);
+    if (columns && !columns->Data().ColumnByName(parameter.str()))
+        return fail(CString("数据流 ") + stream + " 中没有参数 " + parameter);
+    if (!g_project->GetIEByName(parameter))
+        return fail(CString("参数 ") + parameter + " 在项目中没有定义");
+    ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
+    if (!subject)
+        return fail(CString("数据流 ") + stream + " 没有采样点");
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, parameter, kIELayerType), kIELayerType, subject);
+    return true;
+}
+
+void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+{
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    if (!active) {
+        UserReport::Error("请先打开一个地图窗口");
+        return;
+    }
+    CString title;
+    active->GetWindowText(title);
+    CString error;
+    if (!ShowParameter(title, stream, parameter, &error))
+        UserReport::Error(error);
 }
 
 QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)

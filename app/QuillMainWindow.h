@@ -27,6 +27,8 @@ public:
     // drawable and cheap to compare: a longer saved or given name is cut on a character
     // boundary, with one notice per operation however many names it cut.
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
+    // The layer type of the layers that show a stream's parameter.
+    static constexpr int kIELayerType = 0;
 
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
     ~QuillMainWindow() override;
@@ -53,6 +55,10 @@ public:
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
+    // Shows a loaded stream's parameter on the map window of that title: its stream-view subject
+    // feeds the window's IE layer of the parameter, named as the map window names stream
+    // layers. False with the reason for an unknown window, stream or parameter.
+    bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -85,6 +91,8 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
+    // A parameter of the data tree shown on the active map window.
+    void OnShowTreeParameter(const CString& stream, const CString& parameter);
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

@@ -1,14 +1,15 @@
 #pragma once
 // The host's command line:
-//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]]
-//         [--screenshot OUT.png]
+//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]
+//         [--show STREAM:PARAMETER]...] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat. With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
 // map window, writes a PNG of the main window and ends. Cell tables imported without --window
-// and --screenshot are imported without a display too, and the run ends there. --help (or -h)
-// asks for the usage and nothing else.
+// and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
+// shows a loaded stream's parameter on the map window. --help (or -h) asks for the usage and
+// nothing else.
 
 #include <optional>
 #include <string>
@@ -24,12 +25,19 @@ struct CellImport {
     CString file;
 };
 
+// A stream's parameter to show on the map window.
+struct ParameterShow {
+    CString stream;
+    CString parameter;
+};
+
 struct QuillOptions {
     CString project;
     std::vector<CellImport> cellImports;
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
+    std::vector<ParameterShow> shows;
     CString screenshot;
     bool help = false;
 
@@ -42,8 +50,8 @@ struct QuillOptions {
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
-    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]]\n"
-    "             [--screenshot OUT.png]\n"
+    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]\n"
+    "             [--show STREAM:PARAMETER]...] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -54,6 +62,9 @@ inline constexpr const char* kQuillUsage =
     "  --log FILE...         打开日志文件\n"
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
+    "  --show STREAM:PARAMETER\n"
+    "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
+    "                        可重复（需要 --window）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"

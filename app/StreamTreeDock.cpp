@@ -20,6 +20,11 @@ StreamTreeDock::StreamTreeDock(QWidget* parent) : QDockWidget(QStringLiteral("�
     m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     setWidget(m_tree);
     setMinimumWidth(320);
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        // Parameters stand at the third level: log, stream, parameter.
+        if (item && item->parent() && item->parent()->parent())
+            emit ParameterChosen(item->parent()->text(0), item->text(0));
+    });
 }
 
 void StreamTreeDock::Show(IServiceManager& services)
@@ -33,8 +38,10 @@ void StreamTreeDock::Show(IServiceManager& services)
                                                              QString::number(stream->GetMessageCount())});
             // The parameters the stream carries, in the log's column order.
             if (const auto* data = dynamic_cast<const CDataStream*>(stream)) {
-                for (size_t i = 0; i < data->Data().ColumnCount(); ++i)
-                    new QTreeWidgetItem(streamItem, {QString::fromStdString(data->Data().Column(i).Name())});
+                for (size_t i = 0; i < data->Data().ColumnCount(); ++i) {
+                    auto* parameter = new QTreeWidgetItem(streamItem, {QString::fromStdString(data->Data().Column(i).Name())});
+                    parameter->setToolTip(0, QStringLiteral("双击在当前地图窗口中显示"));
+                }
             }
         }
         logItem->setExpanded(true);

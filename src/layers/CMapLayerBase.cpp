@@ -18,7 +18,14 @@ constexpr int kSamePositionDigits = 8;
 
 } // namespace
 
-CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view) {}
+CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view)
+{
+    // A symbol that cannot be made stays empty; the layer works without its lines.
+    CreateLineSymbols();
+    CreateLineSymbol4();
+    CreateLineSymbol5();
+    CreateTextSymbol();
+}
 
 CMapLayerBase::~CMapLayerBase()
 {
@@ -71,6 +78,7 @@ void CMapLayerBase::UpdatePosition(ISubject*) {}
 
 int CMapLayerBase::SelectIfSelectable()
 {
+    ClearLines();
     const CMapLayerSetting* setting = g_project ? g_project->GetMapLayerSettingByName(m_strLayerName) : nullptr;
     return setting && setting->GetLayerSelected() ? DoSelect() : 0;
 }

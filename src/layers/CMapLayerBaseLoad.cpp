@@ -23,7 +23,7 @@ BOOL CMapLayerBase::LoadSubjectPoints(ISubject* subject)
     progress.SetRange(0, subject->GetRecordCount(), 1);
     {
         const SystemStateDuringLoad loading;
-        AddSubjectRecords(subject);
+        AddSubjectRecords(subject, &progress);
     }
     InitRender();
     return TRUE;

@@ -24,6 +24,7 @@
 #include <vector>
 
 class CCellLayer;
+struct CellLineRecord;
 class CGeopane;
 class CMapLayerBase;
 class CMapLayerSetting;
@@ -311,6 +312,10 @@ public:
     [[nodiscard]] moLib::CMoPoint FindCellShape(int lac, int ci);
     // The protocol of that layer; 0 when none holds the cell.
     [[nodiscard]] int GetCellProtocolType(int lac, int ci);
+    // Lines from the cell to the samples of the current stream's IE layer that it serves,
+    // respectively that hear it as a neighbour; FALSE, lines untouched, without such a layer.
+    BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines);
+    BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines);
 
     // ---- selections --------------------------------------------------------------------------
 
@@ -365,11 +370,11 @@ public:
     void RefreshVerifyLayerRenderer();
     // Every automatic coverage layer receives the Ctrl key's state.
     void SetAutoCoverCtrlKey(BYTE pressed);
-    // Not built yet: comes with the layers' cell lines; no layer has line symbols.
+    // Every data and coverage layer on the map takes the host's line setting again.
     void RefreshLineCellSymbol();
     // Not built yet: comes with the network-wide line layer.
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
-    // Not built yet: comes with the layers' cell lines.
+    // Empties the line caches of the cell, IE, event and coverage layers.
     void RemoveAllLineCell();
     // Builds every log trace layer again from its log and zooms to each, with the wait cursor.
     void RefreshLogTraceLayer();

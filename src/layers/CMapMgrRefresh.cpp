@@ -42,9 +42,7 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
     }
 }
 
-void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
-void CMapMgr::RemoveAllLineCell() {}
 void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
 void CMapMgr::BeginOpenMap() {}
 void CMapMgr::ArrangeOpenedLayers() {}
