@@ -27,6 +27,11 @@ BOOL CBitSym::CreateDispatch(const char* progID)
     return CreateAccepted(progID, {kProgID});
 }
 
+void CBitSym::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {kProgID});
+}
+
 int CBitSym::GetBitmapNumber() const
 {
     return Of(Object()).number;

@@ -15,6 +15,8 @@ public:
 
     // Accepts "Glyphcast.BitSym" only.
     BOOL CreateDispatch(const char* progID);
+    // Shares a bitmap symbol; any other object leaves the wrapper empty.
+    void AttachDispatch(LPDISPATCH object);
 
     // 0 on a new symbol, which draws no picture (its symbol's plain marker stands in).
     [[nodiscard]] int GetBitmapNumber() const;

@@ -122,23 +122,7 @@ void CIELayer::UpdatePosition(ISubject* subject)
         if (mapWindow && CWnd::GetFocus() == mapWindow)
             return;
     }
-    const int messageId = subject->GetCurMessageID();
-    if (messageId < 0)
-        return;
-    const std::optional<std::size_t> place = m_featureIndex.Find(messageId);
-    if (!place)
-        return;
-    const FeatureIndex::Entry& entry = m_featureIndex.At(*place);
-    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName);
-    if (setting && setting->GetLayerSelected()) {
-        const moLib::CMoPoint point = GetFeatureByKey(messageId);
-        moLib::CMoMapLayer layer = GetMapLayer();
-        if (!point.IsEmpty() && !layer.IsEmpty())
-            manager.SetSelectedRecords(m_strLayerName, layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
-    }
-    FlashPoint(entry.x, entry.y);
-    ClearOtherSelections();
-    m_pView->RefreshTrackingLayer();
+    ShowCurrentRecord(subject);
 }
 
 int CIELayer::LocateByMessageID(double, double)

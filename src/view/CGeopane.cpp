@@ -334,6 +334,7 @@ void CGeopane::OnDblClick()
 void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
 {
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
+    DrawEventCover();
 }
 
 // ---- not built yet --------------------------------------------------------------------

@@ -63,6 +63,8 @@ public:
     void RefreshLogTraceLayer();
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
+    // The lines of the selected points of every visible event layer, in map order.
+    void DrawEventCover();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
