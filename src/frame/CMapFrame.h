@@ -59,6 +59,8 @@ public:
     // also while the legend pane is the active one.
     afx_msg void OnMapToolsOpenMap();
     afx_msg void OnMapToolsRefresh();
+    afx_msg void OnMapToolsLineAllCells();
+    afx_msg void OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI);
     afx_msg void OnMapToolsGlobal();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order) into the

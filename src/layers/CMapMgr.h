@@ -372,7 +372,9 @@ public:
     void SetAutoCoverCtrlKey(BYTE pressed);
     // Every data and coverage layer on the map takes the host's line setting again.
     void RefreshLineCellSymbol();
-    // Not built yet: comes with the network-wide line layer.
+    // rebuild: the network-wide line layer of the current stream made anew from the IE and event
+    // layers of every usable stream, attached to the current stream, then the map redrawn
+    // (refresh) or zoomed to it. Otherwise the network-wide line layers leave the map (files kept).
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
     // Empties the line caches of the cell, IE, event and coverage layers.
     void RemoveAllLineCell();

@@ -42,7 +42,6 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
     }
 }
 
-void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
 void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
 void CMapMgr::BeginOpenMap() {}
 void CMapMgr::ArrangeOpenedLayers() {}

@@ -205,6 +205,11 @@ void CGeopane::RefreshLineCellLayer()
     m_mapMgr.RefreshLineCellLayer(TRUE, TRUE);
 }
 
+void CGeopane::OnMapToolsLineAllCells()
+{
+    m_mapMgr.RefreshLineCellLayer(!m_mapMgr.HasNetLineLayer(), FALSE);
+}
+
 void CGeopane::RefreshVerifyLayerRenderer()
 {
     m_mapMgr.RefreshVerifyLayerRenderer();

@@ -93,6 +93,8 @@ public:
 
     // View commands.
     afx_msg void OnMapToolsRefresh();
+    // Builds the network-wide line layer when there is none, else takes it away.
+    afx_msg void OnMapToolsLineAllCells();
     afx_msg void OnMapToolsGlobal();
     afx_msg void OnMapToolsOpenMap();
     // Makes the select tool current in point mode. Not built yet: comes with the select tool; no tool
