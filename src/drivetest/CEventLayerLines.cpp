@@ -95,9 +95,9 @@ void CEventLayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
     if (!subject)
         return;
     const struct_LineSetting setting = g_systemConfig.GetLineInfo();
-    const int protocol = GetProtocolType();
-    CString levelField;
-    GetServLevelFieldName(protocol, levelField);
+    // The stream's own protocol: a dual-protocol stream's records each keep theirs, whatever
+    // record is selected.
+    const int streamProtocol = CMapLayerBase::GetProtocolType();
     CProgressWnd progress(FALSE);
     progress.GoModal("正在生成全网拉线数据...", 0);
     progress.SetText("正在生成全网拉线数据...");
@@ -111,6 +111,9 @@ void CEventLayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
         const FeatureIndex::Entry& entry = m_featureIndex.At(place);
         if (!subject->LocateRecord(entry.id))
             continue;
+        const int protocol = streamProtocol == DOUBLEPROTOCOL ? subject->GetRecordProtocol() : streamProtocol;
+        CString levelField;
+        GetServLevelFieldName(protocol, levelField);
         const std::optional<double> level = ServingLevelOf(subject, protocol, levelField);
         if (!level)
             continue;

@@ -26,6 +26,7 @@ class CZoneLayer;
 class IDataStream;
 class IObserver;
 class IServiceManager;
+class ISubject;
 
 class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)
@@ -61,6 +62,13 @@ public:
     void RefreshLineCellLayer();
     void RemoveAllLineCell();
     void RefreshLogTraceLayer();
+    // The drive route from its point and line shapefiles, put on the map and read. FALSE, with a
+    // message and the route as it was, when a file cannot be opened or holds the wrong shapes.
+    BOOL CreateRouteLayer(CString pointPath, CString linePath);
+    // Spreads the stream's records evenly along the route (each segment takes its share of the
+    // records, the last the rest) and writes their longitude and latitude. False without a route.
+    bool CalculateRoute(IDataStream* stream);
+    bool CalculateRoute(ISubject* subject);
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
     // The lines of the selected points of every visible event layer, in map order.
@@ -127,6 +135,12 @@ private:
     void BindMapControl();
     void InitMapProperty();
     BOOL CreateTipWnd();
+    // n positions at 1/n, 2/n, ... n/n of the way from a to b; false for n below 1.
+    bool CalculateCoordinate(const moLib::CMoPoint& a, const moLib::CMoPoint& b, long n, std::vector<double>& x,
+                             std::vector<double>& y);
+    // Opens a route file as the map's top layer of that shape type; empty, after a message, when
+    // it cannot.
+    moLib::CMoMapLayer OpenRouteFile(const CString& path, long shapeType);
     // Not built yet: the overlay images come with the map's overlays; the list stays empty.
     void InitImageList();
     // The tip lines of the first tipped layer with a feature within 4 pixels of a control pixel.
