@@ -31,6 +31,7 @@ public:
     OpenMapFn OpenMap() const { return m_openMap; }
     GetObserverFn GetObserver() const { return m_getObserver; }
     SaveStateFn SaveState() const { return m_saveState; }
+    ShowLogTraceFn ShowLogTrace() const { return m_showLogTrace; }
 
 private:
     GeopanePlugin() = default;
@@ -41,4 +42,5 @@ private:
     OpenMapFn m_openMap = nullptr;
     GetObserverFn m_getObserver = nullptr;
     SaveStateFn m_saveState = nullptr;
+    ShowLogTraceFn m_showLogTrace = nullptr;
 };

@@ -94,6 +94,20 @@ int RunQuillHost(const QuillOptions& options)
                 return 1;
         }
     }
+    for (const CString& stream : options.eventStreams) {
+        if (!window.ShowEvents(options.window, stream, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
+    for (const CString& log : options.traceLogs) {
+        if (!window.ShowTrace(options.window, log, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
     if (!options.screenshot.IsEmpty())
         return SaveScreenshot(window, options.screenshot);
     if (options.Headless())

@@ -29,6 +29,7 @@
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/stream/CDataStream.h"
+#include "feedsource/stream/EventList.h"
 #include "feedsource/ILogFile.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
@@ -84,6 +85,18 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
     connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
         OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
+    });
+    connect(m_streams, &StreamTreeDock::StreamChosen, this, [this](const QString& stream) {
+        const CString title = ActiveMapTitle();
+        CString error;
+        if (!title.IsEmpty() && !ShowEvents(title, CString::FromQString(stream), &error))
+            UserReport::Error(error);
+    });
+    connect(m_streams, &StreamTreeDock::LogChosen, this, [this](const QString& log) {
+        const CString title = ActiveMapTitle();
+        CString error;
+        if (!title.IsEmpty() && !ShowTrace(title, CString::FromQString(log), &error))
+            UserReport::Error(error);
     });
     BuildMenus();
 }
@@ -214,17 +227,80 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     return true;
 }
 
-void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, CString* error)
+{
+    const auto fail = [error](const CString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!FindMapWindow(mapName))
+        return fail(CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(stream);
+    if (!data)
+        return fail(CString("没有打开的数据流 ") + stream);
+    ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
+    const auto* columns = dynamic_cast<const CDataStream*>(data);
+    const LogColumn* events = columns ? columns->Data().ColumnByName(EventList::kColumn) : nullptr;
+    if (!subject || !events)
+        return fail(CString("数据流 ") + stream + " 没有事件");
+    // Every event name once, in the order the drive met them.
+    std::vector<std::string> names;
+    for (size_t row = 0; row < columns->Data().RowCount(); ++row) {
+        const std::string_view text = events->Text(row);
+        for (size_t i = 0;; ++i) {
+            const std::string_view name = EventList::At(text, i);
+            if (name.empty())
+                break;
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.emplace_back(name);
+        }
+    }
+    if (names.empty())
+        return fail(CString("数据流 ") + stream + " 没有事件");
+    for (const std::string& name : names)
+        ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, CString(name), kEventLayerType), kEventLayerType,
+                         subject);
+    return true;
+}
+
+bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CString* error)
+{
+    const auto fail = [error](const CString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window)
+        return fail(CString("没有地图窗口 ") + mapName);
+    const QString given = QFileInfo(log.ToQString()).absoluteFilePath();
+    for (const auto& [path, file] : m_session.Services().GetLogFileList()) {
+        if (path != log && file->GetDisplayName() != log && QFileInfo(path.ToQString()).absoluteFilePath() != given)
+            continue;
+        if (!m_plugin.ShowLogTrace()(window->wrapper->GetView(), file))
+            return fail(CString("无法显示日志 ") + log + " 的路测轨迹");
+        return true;
+    }
+    return fail(CString("没有打开的日志 ") + log);
+}
+
+CString QuillMainWindow::ActiveMapTitle()
 {
     CMDIChildWnd* active = m_frame->MDIGetActive();
-    if (!active) {
-        UserReport::Error("请先打开一个地图窗口");
-        return;
-    }
     CString title;
-    active->GetWindowText(title);
+    if (!active)
+        UserReport::Error("请先打开一个地图窗口");
+    else
+        active->GetWindowText(title);
+    return title;
+}
+
+void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+{
+    const CString title = ActiveMapTitle();
     CString error;
-    if (!ShowParameter(title, stream, parameter, &error))
+    if (!title.IsEmpty() && !ShowParameter(title, stream, parameter, &error))
         UserReport::Error(error);
 }
 

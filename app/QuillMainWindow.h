@@ -29,6 +29,8 @@ public:
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
     // The layer type of the layers that show a stream's parameter.
     static constexpr int kIELayerType = 0;
+    // The layer type of the layers that show one event of a stream.
+    static constexpr int kEventLayerType = 1;
 
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
     ~QuillMainWindow() override;
@@ -59,6 +61,13 @@ public:
     // feeds the window's IE layer of the parameter, named as the map window names stream
     // layers. False with the reason for an unknown window, stream or parameter.
     bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
+    // Shows every event a loaded stream records on the map window of that title, one event layer
+    // per event name. False with the reason for an unknown window or stream or a stream without
+    // events.
+    bool ShowEvents(const CString& mapName, const CString& stream, CString* error);
+    // Shows the trace of a loaded log (by its path or file name) on the map window of that title.
+    // False with the reason for an unknown window or log, or when the map window could not trace it.
+    bool ShowTrace(const CString& mapName, const CString& log, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -93,6 +102,8 @@ private:
     void OnNewMapWindow();
     // A parameter of the data tree shown on the active map window.
     void OnShowTreeParameter(const CString& stream, const CString& parameter);
+    // The title of the active map window; empty, after telling the user, when there is none.
+    CString ActiveMapTitle();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

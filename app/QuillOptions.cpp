@@ -100,7 +100,17 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = list(i, options.maps);
         else if (arg == "--import-cells")
             ok = cellImport(i);
-        else if (arg == "--show") {
+        else if (arg == "--events") {
+            CString stream;
+            ok = single(i, stream);
+            if (ok)
+                options.eventStreams.push_back(stream);
+        } else if (arg == "--trace") {
+            CString log;
+            ok = single(i, log);
+            if (ok)
+                options.traceLogs.push_back(log);
+        } else if (arg == "--show") {
             CString text;
             ParameterShow show;
             ok = single(i, text) && ParseShow(text.str(), show, error);
@@ -121,8 +131,9 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         error = "--import-cells 需要 --project";
         return std::nullopt;
     }
-    if (!options.shows.empty() && options.window.IsEmpty()) {
-        error = "--show 需要 --window";
+    if ((!options.shows.empty() || !options.eventStreams.empty() || !options.traceLogs.empty()) &&
+        options.window.IsEmpty()) {
+        error = "--show、--events 和 --trace 需要 --window";
         return std::nullopt;
     }
     if (screenshot && options.window.IsEmpty()) {

@@ -1,14 +1,15 @@
 #pragma once
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]
-//         [--show STREAM:PARAMETER]...] [--screenshot OUT.png]
+//         [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]...] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat. With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
 // map window, writes a PNG of the main window and ends. Cell tables imported without --window
 // and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
-// shows a loaded stream's parameter on the map window. --help (or -h) asks for the usage and
+// shows a loaded stream's parameter on the map window, --events (repeatable) a stream's events and
+// --trace (repeatable) a loaded log's trace. --help (or -h) asks for the usage and
 // nothing else.
 
 #include <optional>
@@ -38,6 +39,8 @@ struct QuillOptions {
     std::vector<CString> maps;
     CString window;
     std::vector<ParameterShow> shows;
+    std::vector<CString> eventStreams;
+    std::vector<CString> traceLogs;
     CString screenshot;
     bool help = false;
 
@@ -51,7 +54,7 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]\n"
-    "             [--show STREAM:PARAMETER]...] [--screenshot OUT.png]\n"
+    "             [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]...] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -65,6 +68,8 @@ inline constexpr const char* kQuillUsage =
     "  --show STREAM:PARAMETER\n"
     "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
     "                        可重复（需要 --window）\n"
+    "  --events STREAM       在地图窗口中显示已打开的数据流 STREAM 的事件，可重复（需要 --window）\n"
+    "  --trace LOG           在地图窗口中显示已打开的日志 LOG 的路测轨迹，可重复（需要 --window）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"

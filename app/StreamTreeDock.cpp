@@ -22,7 +22,13 @@ StreamTreeDock::StreamTreeDock(QWidget* parent) : QDockWidget(QStringLiteral("æ•
     setMinimumWidth(320);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         // Parameters stand at the third level: log, stream, parameter.
-        if (item && item->parent() && item->parent()->parent())
+        if (!item)
+            return;
+        if (!item->parent())
+            emit LogChosen(item->toolTip(0));
+        else if (!item->parent()->parent())
+            emit StreamChosen(item->text(0));
+        else
             emit ParameterChosen(item->parent()->text(0), item->text(0));
     });
 }

@@ -3,6 +3,7 @@
 // number (BitmapPictures). Made by ProgID and put into a symbol's Custom slot.
 
 #include "afx/core/Types.h"
+#include "bitsym/BitmapNumbers.h"
 #include "molib/core/CMoDispatch.h"
 
 namespace bitsym {

@@ -9,6 +9,7 @@
 
 class CFrameWnd;
 class CView;
+class ILogFile;
 class IObserver;
 class IServiceManager;
 
@@ -30,3 +31,8 @@ inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 // does before it saves the project; 0 when the frame is not the plug-in's.
 using SaveStateFn = int (*)(CFrameWnd* frame);
 inline constexpr const char* kSaveStateSymbol = "GeopaneSaveState";
+
+// Shows the trace of a loaded log on the view's map; 0 when no trace could be shown (the view
+// says why) or the view is not the plug-in's.
+using ShowLogTraceFn = int (*)(CView* view, ILogFile* log);
+inline constexpr const char* kShowLogTraceSymbol = "GeopaneShowLogTrace";

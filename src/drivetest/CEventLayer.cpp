@@ -131,7 +131,9 @@ void CEventLayer::RenderEventBitmap(const char* field)
         return;
     }
     bitmap.SetBitmapNumber(item->m_nBmpID);
-    values.GetSymbol(0).SetCustom(bitmap.GetDispatch());
+    moLib::CMoSymbol symbol = values.GetSymbol(0);
+    symbol.SetCustom(bitmap.GetDispatch());
+    symbol.SetSize(bitsym::kPictureSize);
     group.Add(values.GetDispatch());
     layer.SetRenderer(group.GetDispatch());
 }

@@ -168,7 +168,9 @@ void CLogTraceLayer::InitRender()
             return;
         }
         bitmap.SetBitmapNumber(kFirstPicture + i);
-        values.GetSymbol(i).SetCustom(bitmap.GetDispatch());
+        moLib::CMoSymbol symbol = values.GetSymbol(i);
+        symbol.SetCustom(bitmap.GetDispatch());
+        symbol.SetSize(bitsym::kPictureSize);
     }
     group.Add(values.GetDispatch());
     layer.SetRenderer(group.GetDispatch());

@@ -43,8 +43,15 @@ extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneShowLogTrace(CView* view, ILogFile* log)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && log && geopane->GetMapMgr().ShowLogTraceLayer(log) ? 1 : 0;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
+static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);

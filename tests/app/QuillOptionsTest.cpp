@@ -43,6 +43,17 @@ TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
                     ->Headless());
 }
 
+TEST(QuillOptionsTest, EventsAndTracesMayRepeat)
+{
+    std::string error;
+    const auto options = ParseQuillOptions({"--project", "p", "--log", "a.csv", "--window", "w", "--events", "UE1",
+                                            "--trace", "a.csv", "--events", "UE2"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->eventStreams, (std::vector<CString>{"UE1", "UE2"}));
+    EXPECT_EQ(options->traceLogs, (std::vector<CString>{"a.csv"}));
+}
+
 TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
 {
     const std::vector<std::string> cases[] = {
@@ -87,6 +98,8 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--project", "p", "--import-cells", "DoubleProtocol", "d.csv"},
          "--import-cells 的网络 DoubleProtocol 没有小区表，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
         {{"--import-cells", "GSM", "g.csv"}, "--import-cells 需要 --project"},
+        {{"--project", "p", "--events", "UE1"}, "--show、--events 和 --trace 需要 --window"},
+        {{"--project", "p", "--window", "w", "--trace"}, "--trace 缺少参数"},
         // What comes before --help is still read.
         {{"--bogus", "--help"}, "未知参数 --bogus"},
     };
