@@ -25,6 +25,7 @@
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
@@ -37,6 +38,10 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
+
+// The host's cell layers: layer type 3, under a stream part of their own.
+constexpr int kCellLayerType = 3;
+constexpr const char* kCellStream = "Network";
 
 std::vector<CString> ToCStrings(const QStringList& list)
 {
@@ -87,15 +92,15 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
         OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
     });
     connect(m_streams, &StreamTreeDock::StreamChosen, this, [this](const QString& stream) {
-        const CString title = ActiveMapTitle();
+        CString title;
         CString error;
-        if (!title.IsEmpty() && !ShowEvents(title, CString::FromQString(stream), &error))
+        if (ActiveMapTitle(title) && !ShowEvents(title, CString::FromQString(stream), &error))
             UserReport::Error(error);
     });
     connect(m_streams, &StreamTreeDock::LogChosen, this, [this](const QString& log) {
-        const CString title = ActiveMapTitle();
+        CString title;
         CString error;
-        if (!title.IsEmpty() && !ShowTrace(title, CString::FromQString(log), &error))
+        if (ActiveMapTitle(title) && !ShowTrace(title, CString::FromQString(log), &error))
             UserReport::Error(error);
     });
     BuildMenus();
@@ -153,6 +158,9 @@ void QuillMainWindow::BuildMenus()
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
+    QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
+    for (const CellNetwork& network : QuillSession::CellNetworks())
+        cells->addAction(QString::fromUtf8(network.name), this, [this, &network] { OnShowCells(network); });
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -285,23 +293,41 @@ bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CStr
     return fail(CString("没有打开的日志 ") + log);
 }
 
-CString QuillMainWindow::ActiveMapTitle()
+bool QuillMainWindow::ActiveMapTitle(CString& title)
 {
     CMDIChildWnd* active = m_frame->MDIGetActive();
-    CString title;
-    if (!active)
+    if (!active) {
         UserReport::Error("请先打开一个地图窗口");
-    else
-        active->GetWindowText(title);
-    return title;
+        return false;
+    }
+    active->GetWindowText(title);
+    return true;
 }
 
 void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
 {
-    const CString title = ActiveMapTitle();
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
     CString error;
     if (!title.IsEmpty() && !ShowParameter(title, stream, parameter, &error))
         UserReport::Error(error);
+}
+
+bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& network, CString* error)
+{
+    if (!FindMapWindow(mapName)) {
+        if (error)
+            error->Format("没有地图窗口 %s", mapName.GetString());
+        return false;
+    }
+    ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
+    if (!cells)
+        return false;
+    // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
+    const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);
+    return true;
 }
 
 QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
@@ -554,6 +580,17 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
     return outcome.ok;
+}
+
+void QuillMainWindow::OnShowCells(const CellNetwork& network)
+{
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
+    CString error;
+    CWaitCursor wait;
+    if (!ShowCells(title, network, &error))
+        UserReport::Error(error);
 }
 
 void QuillMainWindow::OnNewMapWindow()

@@ -68,6 +68,9 @@ public:
     // Shows the trace of a loaded log (by its path or file name) on the map window of that title.
     // False with the reason for an unknown window or log, or when the map window could not trace it.
     bool ShowTrace(const CString& mapName, const CString& log, CString* error);
+    // Shows the network's cells from the project database as the cell layer of the map window
+    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason.
+    bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -100,10 +103,11 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
+    // The title of the active map window; false, with a message to the user, when none is open.
+    bool ActiveMapTitle(CString& title);
     // A parameter of the data tree shown on the active map window.
     void OnShowTreeParameter(const CString& stream, const CString& parameter);
-    // The title of the active map window; empty, after telling the user, when there is none.
-    CString ActiveMapTitle();
+    void OnShowCells(const CellNetwork& network);
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

@@ -1,5 +1,6 @@
 #include "QuillOptions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "QuillSession.h"
@@ -13,12 +14,12 @@ bool IsOption(std::string_view arg)
 }
 
 // The network of a cell table by its name, compared without regard to case; null with the reason.
-const CellNetwork* CellNetworkNamed(const std::string& name, std::string& error)
+const CellNetwork* CellNetworkNamed(const std::string& option, const std::string& name, std::string& error)
 {
     const int protocol = Protocol::CodeOfName(name);
     if (const CellNetwork* network = QuillSession::CellNetworkOf(protocol))
         return network;
-    error = "--import-cells 的网络 ";
+    error = option + " 的网络 ";
     error += name;
     error += protocol == Protocol::kNone ? " 未知" : " 没有小区表";
     error += "，可用的网络：";
@@ -74,11 +75,24 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             error = "--import-cells 缺少网络或文件";
             return false;
         }
-        const CellNetwork* network = CellNetworkNamed(args[i + 1], error);
+        const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
         if (!network)
             return false;
         options.cellImports.push_back({network, args[i + 2].c_str()});
         i += 2;
+        return true;
+    };
+    auto cellLayer = [&](size_t& i) {
+        if (i + 1 >= args.size() || IsOption(args[i + 1]) || args[i + 1].empty()) {
+            error = "--cells 缺少网络";
+            return false;
+        }
+        const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
+        if (!network)
+            return false;
+        if (std::find(options.cellLayers.begin(), options.cellLayers.end(), network) == options.cellLayers.end())
+            options.cellLayers.push_back(network);
+        ++i;
         return true;
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -117,6 +131,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             if (ok)
                 options.shows.push_back(show);
         }
+        else if (arg == "--cells")
+            ok = cellLayer(i);
         else
             error = "未知参数 " + std::string(arg);
         if (!ok)
@@ -134,6 +150,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     if ((!options.shows.empty() || !options.eventStreams.empty() || !options.traceLogs.empty()) &&
         options.window.IsEmpty()) {
         error = "--show、--events 和 --trace 需要 --window";
+        return std::nullopt;
+    }
+    if (!options.cellLayers.empty() && options.window.IsEmpty()) {
+        error = "--cells 需要 --window";
         return std::nullopt;
     }
     if (screenshot && options.window.IsEmpty()) {

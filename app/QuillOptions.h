@@ -1,10 +1,12 @@
 #pragma once
 // The host's command line:
-//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]
-//         [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]...] [--screenshot OUT.png]
+//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
+//          [--window NAME [--cells NETWORK]... [--show STREAM:PARAMETER]... [--events STREAM]...
+//           [--trace LOG]...]] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
-// --import-cells takes a network and a cell table and may repeat. With --screenshot the host
+// --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
+// in the map window and may repeat (a network given twice is shown once). With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
 // map window, writes a PNG of the main window and ends. Cell tables imported without --window
 // and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
@@ -35,6 +37,7 @@ struct ParameterShow {
 struct QuillOptions {
     CString project;
     std::vector<CellImport> cellImports;
+    std::vector<const CellNetwork*> cellLayers;  // each once, in the order given
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
@@ -53,8 +56,9 @@ struct QuillOptions {
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
-    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]\n"
-    "             [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]...] [--screenshot OUT.png]\n"
+    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
+    "                    [--window NAME [--cells NETWORK]... [--show STREAM:PARAMETER]... [--events STREAM]...\n"
+    "                     [--trace LOG]...]] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -65,6 +69,7 @@ inline constexpr const char* kQuillUsage =
     "  --log FILE...         打开日志文件\n"
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
+    "  --cells NETWORK       在地图窗口中显示项目数据库中这个网络的小区，可重复\n"
     "  --show STREAM:PARAMETER\n"
     "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
     "                        可重复（需要 --window）\n"

@@ -54,7 +54,7 @@ void CEventLayer::BuildServingLines(int key, std::vector<CellLineRecord>& lines)
     line.dFromY = m_featureIndex.At(*place).y;
     const SampleIteration iteration(subject, key);
     SampleCell sample = SampleCell::Read(subject, subject->GetRecordProtocol());
-    line.nFlag1 = sample.ChooseServingCell();
+    line.nFirstFlag = sample.ChooseServingCell();
     const moLib::CMoPoint cell = m_pView->GetMapMgr().FindCellShape(sample.lac, sample.ci);
     if (cell.IsEmpty())
         return;

@@ -5,6 +5,9 @@
 #include "drivetest/NetLineRecord.h"
 #include "layers/CMapLayerBase.h"
 
+#include "forgeworks/CellParamRecord.h"
+
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -70,10 +73,18 @@ private:
     void RenderUniqueValues(bool byColor);
     // The selected records' message ids as DoSelect takes them (the first only in point mode).
     std::vector<int> SelectedMessageIds();
+    // For every sample of the layer, in message-id order, with the subject standing on it: the
+    // visit gets the subject, the protocol, the cell and a line from the cell's point to the
+    // sample's. Nothing when the cell is not drawn or not in the project, and for technologies
+    // other than TD-SCDMA and GSM.
+    using SampleVisit = std::function<void(ISubject*, int, const CellParamRecord&, CellLineRecord&)>;
+    void VisitSamplesOfCell(int ci, int lac, const SampleVisit& visit);
 
     // The best-cell lines the last serving or neighbour line build left behind.
     std::vector<CellLineRecord> m_vecBestLine;
     std::map<int, std::vector<CellLineRecord>> m_mapBestLineCache;
     // The IE's definition in the project (owned by the project); null until a load found it.
     CIEItem* m_pIEItem = nullptr;
+    // The IE the layer's name carries, taken out of it once per load.
+    CString m_strIEName;
 };

@@ -48,6 +48,7 @@ void CIELayer::InitData(ISubject* subject)
     if (!DeleteAllRecords())
         return;
     m_pIEItem = item;
+    m_strIEName = GetLayerParam();
     CWaitCursor wait;
     {
         CProgressWnd progress(FALSE);
@@ -60,6 +61,10 @@ void CIELayer::InitData(ISubject* subject)
         }
         InitRender();
     }
+    // Samples were there but none could be placed: the user learns why the layer stays empty.
+    if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())
+        ShowError("图层\"" + m_strLayerName + "\"没有可显示的采样点：采样点缺少有效位置或参数\"" + m_strIEName +
+                  "\"的值。");
     CMapMgr& manager = m_pView->GetMapMgr();
     if (manager.GetStreamIELayerName() == m_strLayerName)
         manager.RemoveAllLineCell();
@@ -68,22 +73,22 @@ void CIELayer::InitData(ISubject* subject)
 
 void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
-    const CString ie = GetLayerParam();
     double value = -255.0;
     if (m_pIEItem && IsTextKind(m_pIEItem->m_nMemType)) {
         // Values held as text have no range to test.
         CString text;
-        if (!GetFieldText(subject, ie, text))
+        if (!GetFieldText(subject, m_strIEName, text))
             return;
     } else {
-        if (!GetFieldDouble(subject, ie, value))
+        if (!GetFieldDouble(subject, m_strIEName, value))
             return;
         if (m_pIEItem && value != -255.0 && (value > m_pIEItem->m_dMax || value < m_pIEItem->m_dMin))
             return;
     }
     if (subject->GetCurMessageID() < 0)
         return;
-    if (value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && !IsTextKind(m_pIEItem->m_nMemType))
+    if (value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && m_pIEItem &&
+        !IsTextKind(m_pIEItem->m_nMemType))
         return;
     CMapLayerBase::AddRecord(records, fields, subject);
 }

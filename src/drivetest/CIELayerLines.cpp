@@ -84,9 +84,9 @@ void CIELayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lin
         double carrier = -255.0;
         if (subject->GetNborValue("WorkingCarrier", carrier) && carrier != -255.0 &&
             static_cast<int>(carrier) != sample.channel)
-            line.nFlag2 = 0;
+            line.nSecondFlag = 0;
     }
-    line.nFlag1 = sample.ChooseServingCell() ? 1 : 0;
+    line.nFirstFlag = sample.ChooseServingCell() ? 1 : 0;
     const moLib::CMoPoint cell = m_pView->GetMapMgr().FindCellShape(sample.lac, sample.ci);
     if (cell.IsEmpty())
         return;
@@ -209,59 +209,51 @@ void CIELayer::DrawBestCellLines()
     }
 }
 
-void CIELayer::GetServedPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
+void CIELayer::VisitSamplesOfCell(int ci, int lac, const SampleVisit& visit)
 {
-    lines.clear();
     const moLib::CMoPoint cellPoint = m_pView->GetMapMgr().FindCellShape(lac, ci);
     const int protocol = GetProtocolType();
     CellParamRecord cell;
     ISubject* subject = m_pObserver->GetSubject();
-    if (cellPoint.IsEmpty() || !subject || !FindCellByCI(protocol, ci, lac, cell))
-        return;
-    if (protocol != TDSCDMA && protocol != GSM)
+    if ((protocol != TDSCDMA && protocol != GSM) || cellPoint.IsEmpty() || !subject ||
+        !FindCellByCI(protocol, ci, lac, cell))
         return;
     const SampleIteration iteration(subject);
     for (std::size_t place = 0; place < m_featureIndex.GetCount(); ++place) {
         const FeatureIndex::Entry& entry = m_featureIndex.At(place);
         if (!subject->LocateRecord(entry.id))
-            continue;
-        SampleCell sample = SampleCell::Read(subject, protocol);
-        if (sample.ci != cell.CI && (sample.code != cell.Code || sample.channel != cell.Channel))
-            continue;
-        const int consistent = sample.ChooseServingCell() ? 1 : 0;
-        if (sample.ci != cell.CI || (protocol == GSM && sample.lac != cell.LAC))
             continue;
         CellLineRecord line;
         line.dFromX = cellPoint.GetX();
         line.dFromY = cellPoint.GetY();
         line.dToX = entry.x;
         line.dToY = entry.y;
-        line.nFlag1 = consistent;
-        lines.push_back(line);
+        visit(subject, protocol, cell, line);
     }
+}
+
+void CIELayer::GetServedPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
+{
+    lines.clear();
+    VisitSamplesOfCell(ci, lac, [&](ISubject* subject, int protocol, const CellParamRecord& cell, CellLineRecord& line) {
+        SampleCell sample = SampleCell::Read(subject, protocol);
+        if (sample.ci != cell.CI && (sample.code != cell.Code || sample.channel != cell.Channel))
+            return;
+        line.nFirstFlag = sample.ChooseServingCell();
+        if (sample.ci == cell.CI && (protocol != GSM || sample.lac == cell.LAC))
+            lines.push_back(line);
+    });
 }
 
 void CIELayer::GetNeighbourPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    const moLib::CMoPoint cellPoint = m_pView->GetMapMgr().FindCellShape(lac, ci);
-    const int protocol = GetProtocolType();
-    CellParamRecord cell;
-    ISubject* subject = m_pObserver->GetSubject();
-    if (cellPoint.IsEmpty() || !subject || !FindCellByCI(protocol, ci, lac, cell))
-        return;
-    if (protocol != TDSCDMA && protocol != GSM)
-        return;
-    const SampleIteration iteration(subject);
-    for (std::size_t place = 0; place < m_featureIndex.GetCount(); ++place) {
-        const FeatureIndex::Entry& entry = m_featureIndex.At(place);
-        if (!subject->LocateRecord(entry.id))
-            continue;
+    VisitSamplesOfCell(ci, lac, [&](ISubject* subject, int protocol, const CellParamRecord& cell, CellLineRecord& line) {
         double lon = -255.0;
         double lat = -255.0;
         if (!subject->GetNborValue("Longitude", lon) || !subject->GetNborValue("Latitude", lat) || lon == -255.0 ||
             lat == -255.0)
-            continue;
+            return;
         for (int i = 0; i < m_nNborFieldCount; ++i) {
             const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, i);
             if (!heard || heard->code != cell.Code || heard->channel != cell.Channel)
@@ -271,13 +263,9 @@ void CIELayer::GetNeighbourPointLines(int ci, int lac, std::vector<CellLineRecor
             if (!FindCellByFreqCode(protocol, lon, lat, heard->code, heard->channel, foundCi, foundLac) ||
                 foundCi != cell.CI || (protocol == GSM && foundLac != cell.LAC))
                 continue;
-            CellLineRecord line;
-            line.dFromX = cellPoint.GetX();
-            line.dFromY = cellPoint.GetY();
-            line.dToX = entry.x;
-            line.dToY = entry.y;
+            // One line per sample, however many of its neighbours name the cell.
             lines.push_back(line);
-            break;
+            return;
         }
-    }
+    });
 }

@@ -71,7 +71,7 @@ void CMapLayerBase::RenderBySize() {}
 
 int CMapLayerBase::BuildTableDesc()
 {
-    return 0;
+    return TRUE;
 }
 
 void CMapLayerBase::UpdatePosition(ISubject*) {}
@@ -87,6 +87,7 @@ int CMapLayerBase::DoSelect()
 {
     return 0;
 }
+
 
 int CMapLayerBase::GetRenderMode()
 {

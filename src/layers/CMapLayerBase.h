@@ -68,7 +68,8 @@ public:
     virtual void OnLocate(double x, double y);
     virtual void RenderByColor();
     virtual void RenderBySize();
-    // Fills the table description; 0 and nothing in the base.
+    // Fills the table description; FALSE, with the reason in m_strTableDescProblem, when the
+    // layer's table cannot be described. The base adds no field.
     virtual int BuildTableDesc();
     virtual BOOL IsInMap();
     // Drops the layer's selection and takes its map layer off the control.
@@ -92,9 +93,9 @@ public:
     // A field of the subject's current record; nonzero when it was read.
     virtual int GetFieldDouble(ISubject* subject, const CString& name, double& value);
     virtual int GetFieldText(ISubject* subject, const CString& name, CString& value);
-    // Empties the lines to draw, then DoSelect when the layer's setting makes it selectable;
-    // else 0.
+    // Empties the line vectors, then DoSelect when the layer's setting makes it selectable; else 0.
     virtual int SelectIfSelectable();
+    // Gathers the lines of the layer's selection into the line vectors; 0 in the base.
     virtual int DoSelect();
     // The feature of message id key; else the one with the greatest id below it; else the first.
     // Empty when the layer has no features.
@@ -117,7 +118,7 @@ public:
     virtual int SetRenderMode(int mode);
 
     // ---- lines to cells: drawn on the tracking layer after every redraw ----------------------
-    // Empties both per-record line caches.
+    // Empties both per-record line caches (layers with caches of their own empty those too).
     virtual void ClearLineCache();
     // Line symbols 1-3 (serving lines) from the line setting's entries 1-3; FALSE, with none
     // of their properties set, when one cannot be made.
@@ -129,7 +130,7 @@ public:
     virtual BOOL CreateTextSymbol();
     // Empties the serving and neighbour lines to draw.
     virtual void ClearLines();
-    // Decides which lines of the selected records to draw; nothing in the base.
+    // Draws the lines of the layer's selection on the tracking layer; nothing in the base.
     virtual void ShowCellLines();
     virtual void DrawServingLines();
     virtual void DrawNeighbourLines(int parameterLabels);
@@ -197,6 +198,9 @@ protected:
     // The first record of the select tool's point selection on this layer: its message id
     // (none when it has no usable one) after OnLocate of its point. 0 without a point selection.
     int ReadPointSelection(std::optional<int>& messageId);
+    // A new shapefile set from the table description, its map layer replacing the layer's own on
+    // the control; FALSE with the creator's reason.
+    BOOL AddNewMapLayer(CString& problem);
     // AddRecord for every record of the subject, written to the files as one batch: what an
     // InitData that shows each record as a point does. A progress window, when given, follows
     // the records read and is pumped every few hundred records.
@@ -243,14 +247,18 @@ protected:
     int m_nRenderType = 1;
     // Cached ProtocolTypeEnum of the layer's stream; 0 while not known.
     int m_nProtocol = 0;
+    // Why BuildTableDesc last failed.
+    CString m_strTableDescProblem;
+    // The lines to draw: from the selected samples to their cells, or from the selected cells to
+    // the samples they serve (serving) and hear as a neighbour (neighbour).
+    std::vector<CellLineRecord> m_vecServingLines;
+    std::vector<CellLineRecord> m_vecNeighbourLines;
     FeatureIndex m_featureIndex;
     // Message id of the record keyboard navigation stands on.
     int m_nCurrentKey = -1;
     // Line symbols 1 to 5 and the labels' text symbol; empty when they could not be made.
     std::array<moLib::CMoSymbol, 5> m_lineSymbols;
     moLib::CMoTextSymbol m_textSymbol;
-    std::vector<CellLineRecord> m_vecServingLines;
-    std::vector<CellLineRecord> m_vecNeighbourLines;
     std::map<int, std::vector<CellLineRecord>> m_mapServingLineCache;
     std::map<int, std::vector<CellLineRecord>> m_mapNeighbourLineCache;
 

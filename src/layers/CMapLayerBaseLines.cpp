@@ -163,11 +163,11 @@ void CMapLayerBase::DrawCellLines(int serving, int parameterLabels, int distance
         const moLib::CMoLine shape = CreateLine(line.dFromX, line.dFromY, line.dToX, line.dToY);
         if (!serving) {
             map->DrawShape(shape, m_lineSymbols[3].GetDispatch());
-        } else if (line.nFlag1 == 0 && line.nFlag2 == 0) {
+        } else if (line.nFirstFlag == 0 && line.nSecondFlag == 0) {
             map->DrawShape(shape, m_lineSymbols[1].GetDispatch());
             map->DrawShape(shape, m_lineSymbols[2].GetDispatch());
         } else {
-            const int symbol = line.nFlag1 == 0 ? 2 : line.nFlag2 == 0 ? 1 : 0;
+            const int symbol = line.nFirstFlag == 0 ? 2 : line.nSecondFlag == 0 ? 1 : 0;
             map->DrawShape(shape, m_lineSymbols[symbol].GetDispatch());
         }
         if (labelled)

@@ -10,6 +10,8 @@
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
 #include "cells/ProtocolTypeEnum.h"
+#include "cells/CellKey.h"
+#include "layers/CellLineRecord.h"
 #include "layers/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"
 #include "molib/data/raster/CMoImageLayer.h"
@@ -312,10 +314,20 @@ public:
     [[nodiscard]] moLib::CMoPoint FindCellShape(int lac, int ci);
     // The protocol of that layer; 0 when none holds the cell.
     [[nodiscard]] int GetCellProtocolType(int lac, int ci);
-    // Lines from the cell to the samples of the current stream's IE layer that it serves,
-    // respectively that hear it as a neighbour; FALSE, lines untouched, without such a layer.
+
+    // ---- cell services (CMapMgrCellServices.cpp) ----------------------------------------------
+
+    // The lines from the current stream's samples that the cell serves (that hear it as a
+    // neighbour), appended by the stream's IE layer; FALSE, lines untouched, when there is none.
     BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines);
     BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines);
+    // Every registered layer drops the lines it keeps per cell or sample.
+    void RemoveAllLineCell();
+    // The cells whose drawn sector holds the map point, in record order, from the first layer by
+    // map order that is a visible cell layer by its setting (name not starting with "~") and has
+    // any there: (CI, LAC) on GSM layers, (CellSynIndex, -255) on WCDMA and CDMA layers, (CI,
+    // -255) on the others. Empty when none holds the point.
+    [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y);
 
     // ---- selections --------------------------------------------------------------------------
 
@@ -376,8 +388,6 @@ public:
     // layers of every usable stream, attached to the current stream, then the map redrawn
     // (refresh) or zoomed to it. Otherwise the network-wide line layers leave the map (files kept).
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
-    // Empties the line caches of the cell, IE, event and coverage layers.
-    void RemoveAllLineCell();
     // Builds every log trace layer again from its log and zooms to each, with the wait cursor.
     void RefreshLogTraceLayer();
     // The trace of the log in a log trace layer named after the log's file (its name without

@@ -339,6 +339,7 @@ void CGeopane::OnDblClick()
 void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
 {
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
+    DrawIECover();
     DrawEventCover();
 }
 

@@ -71,6 +71,9 @@ public:
     bool CalculateRoute(ISubject* subject);
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
+    // The IE, coverage and neighbour optimisation layers on the map that are visible draw the
+    // lines of their selected samples to their cells.
+    void DrawIECover();
     // The lines of the selected points of every visible event layer, in map order.
     void DrawEventCover();
     // Hover tip: pending flag and the lines of the next tip.

@@ -140,6 +140,51 @@ TEST_F(QuillProcessTest, TracesAndEventsOfLoadedDataShowHeadlessAndUnknownOnesEn
     }
 }
 
+TEST_F(QuillProcessTest, ShownParametersColourTheDriveOnTheMapAndUnknownOnesAreRefused)
+{
+    const QString png = Out("shown.png");
+    const QString plain = Out("plain.png");
+    const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--show",
+                                   "TD-SCDMA_Drive:PCCPCH_RSCP", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--screenshot", plain}).exitCode, 0);
+    // The map area right of the legend: white without samples, coloured points with them.
+    const QImage shown(png);
+    const QImage without(plain);
+    const QRect mapArea(shown.width() / 2, shown.height() / 5, shown.width() / 2, shown.height() * 3 / 5);
+    EXPECT_GT(ColouredPixels(shown, mapArea), ColouredPixels(without, mapArea) + 500);
+
+    struct Case {
+        const char* show;
+        const char* error;
+    };
+    for (const Case& c : {Case{"Nobody:PCCPCH_RSCP", "没有打开的数据流 Nobody"},
+                          Case{"TD-SCDMA_Drive:NoSuchColumn", "中没有参数 NoSuchColumn"}}) {
+        const QuillRun refused = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--show", c.show,
+                                           "--screenshot", Out("refused.png")});
+        EXPECT_EQ(refused.exitCode, 1) << c.show;
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(c.error))) << refused.errors.toStdString();
+    }
+}
+
+// The network's cells are drawn as coloured sectors in the map, right of the legend pane.
+TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
+{
+    const auto mapPixels = [](const QString& png, const QStringList& cells) {
+        QStringList arguments{"--project", Project(), "--window", "Map_1", "--screenshot", png};
+        arguments += cells;
+        const QuillRun run = RunQuill(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.errors, QString()) << run.errors.toStdString();
+        const QImage image(png);
+        return image.isNull() ? -1 : ColouredPixels(image, QRect(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5));
+    };
+    const int without = mapPixels(Out("no-cells.png"), {});
+    const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA"});
+    EXPECT_GE(without, 0);
+    EXPECT_GT(with, without + 50);
+}
+
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
 {
     for (const char* help : {"--help", "-h"}) {
@@ -216,6 +261,10 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
          refused(zeros, "1: no header row within 1 MiB")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
+        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 需要 --window")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
+         QStringLiteral("--cells 的网络 5G 未知")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
     };
