@@ -45,9 +45,11 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
         auto showLogTrace = Entry<ShowLogTraceFn>(library, kShowLogTraceSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !showLogTrace) {
+        auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !showLogTrace || !printMap) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + " 或 " + kShowLogTraceSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kShowLogTraceSymbol +
+                     " 或 " + kPrintMapSymbol;
             dlclose(library);
             continue;
         }
@@ -64,6 +66,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
         plugin->m_showLogTrace = showLogTrace;
+        plugin->m_printMap = printMap;
         error.clear();
         return plugin;
     }

@@ -32,6 +32,7 @@ public:
     GetObserverFn GetObserver() const { return m_getObserver; }
     SaveStateFn SaveState() const { return m_saveState; }
     ShowLogTraceFn ShowLogTrace() const { return m_showLogTrace; }
+    PrintMapFn PrintMap() const { return m_printMap; }
 
 private:
     GeopanePlugin() = default;
@@ -43,4 +44,5 @@ private:
     GetObserverFn m_getObserver = nullptr;
     SaveStateFn m_saveState = nullptr;
     ShowLogTraceFn m_showLogTrace = nullptr;
+    PrintMapFn m_printMap = nullptr;
 };

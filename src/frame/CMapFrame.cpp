@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMapToolsLineAllCells, &CMapFrame::OnMapToolsLineAllCells)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsLineAllCells, &CMapFrame::OnUpdateMapToolsLineAllCells)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
+    ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -269,6 +270,12 @@ void CMapFrame::OnMapToolsGlobal()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsGlobal();
+}
+
+void CMapFrame::OnMapToolsPrint()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsPrint();
 }
 
 void CMapFrame::SaveState()

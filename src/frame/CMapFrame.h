@@ -61,6 +61,7 @@ public:
     afx_msg void OnMapToolsRefresh();
     afx_msg void OnMapToolsLineAllCells();
     afx_msg void OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI);
+    afx_msg void OnMapToolsPrint();
     afx_msg void OnMapToolsGlobal();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order) into the

@@ -3,7 +3,6 @@
 
 #include "afx/window/Cursors.h"
 #include "basekit/progress/CProgressWnd.h"
-#include "basekit/project/CProject.h"
 #include "layers/SystemStateDuringLoad.h"
 #include "listenkit/ISubject.h"
 
@@ -12,9 +11,7 @@ BOOL CMapLayerBase::LoadSubjectPoints(ISubject* subject)
     static const CString kLoadText("初始化地图数据...");
     if (!subject || GetMapLayer().IsEmpty())
         return FALSE;
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
-        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
-    if (!DeleteAllRecords())
+    if (!BeginReload())
         return FALSE;
     CWaitCursor wait;
     CProgressWnd progress(FALSE);

@@ -104,18 +104,10 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
 void CMapLayerBase::AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject,
                                    double lon, double lat)
 {
-    records.AddNew();
-    try {
+    AddFeature(records, lon, lat, [&] {
         SetRecordFields(fields, m_tableDesc.GetFieldNames(), subject);
         AddPointShape(fields, subject, lon, lat);
-    } catch (const CString&) {
-        records.CancelUpdate();
-        throw;
-    }
-    records.Update();
-    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-        SetFirstPoint(lon, lat);
-    SetLastLocation(lon, lat);
+    });
 }
 
 void CMapLayerBase::AddSubjectRecords(ISubject* subject, CProgressWnd* progress)

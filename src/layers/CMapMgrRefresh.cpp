@@ -42,10 +42,6 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
     }
 }
 
-void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
-void CMapMgr::BeginOpenMap() {}
-void CMapMgr::ArrangeOpenedLayers() {}
-
 void CMapMgr::RefreshLineCellSymbol()
 {
     for (const CString& name : GetMapLayerNames()) {
