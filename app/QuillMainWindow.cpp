@@ -41,6 +41,14 @@
 
 namespace {
 
+// Refusals of the operations that say why: the reason for the caller, and false.
+bool Refuse(CString* error, const CString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
 // The host's cell and site layers have a stream part of their own.
 constexpr const char* kCellStream = "Network";
 
@@ -223,11 +231,7 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
 bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
                                     CString* error)
 {
-    const auto fail = [error](const CString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
     if (!FindMapWindow(mapName))
         return fail(CString("没有地图窗口 ") + mapName);
     IDataStream* data = m_session.Services().GetDataStream(stream);
@@ -247,11 +251,7 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
 
 bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, CString* error)
 {
-    const auto fail = [error](const CString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
     if (!FindMapWindow(mapName))
         return fail(CString("没有地图窗口 ") + mapName);
     IDataStream* data = m_session.Services().GetDataStream(stream);
@@ -284,11 +284,7 @@ bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, 
 
 bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CString* error)
 {
-    const auto fail = [error](const CString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
     MapWindow* window = FindMapWindow(mapName);
     if (!window)
         return fail(CString("没有地图窗口 ") + mapName);

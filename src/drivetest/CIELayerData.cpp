@@ -3,21 +3,16 @@
 #include "drivetest/CIELayer.h"
 
 #include "afx/window/CWnd.h"
-#include "afx/window/Cursors.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
-#include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
-#include "layers/SystemStateDuringLoad.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/table/ShapeSearch.h"
 #include "view/CGeopane.h"
 
 namespace {
-
-constexpr const char* kLoadText = "初始化地图数据...";
 
 bool IsTextKind(int memType)
 {
@@ -37,30 +32,17 @@ void CIELayer::InitData(ISubject* subject)
 {
     if (!subject || GetMapLayer().IsEmpty())
         return;
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
-        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
     // Checked before anything is deleted: without its definition the layer keeps what it shows.
     CIEItem* item = g_project->GetIEByName(GetLayerParam());
     if (!item) {
         ShowError("参数\"" + GetLayerParam() + "\"在项目中没有定义，图层\"" + m_strLayerName + "\"无法显示！");
         return;
     }
-    if (!DeleteAllRecords())
-        return;
+    // The layer's parameter is fixed by its name: its definition is the same whatever the load does.
     m_pIEItem = item;
     m_strIEName = GetLayerParam();
-    CWaitCursor wait;
-    {
-        CProgressWnd progress(FALSE);
-        progress.GoModal(kLoadText, 0);
-        progress.SetText(kLoadText);
-        progress.SetRange(0, subject->GetRecordCount(), 1);
-        {
-            const SystemStateDuringLoad loading;
-            AddSubjectRecords(subject, &progress);
-        }
-        InitRender();
-    }
+    if (!LoadSubjectPoints(subject))
+        return;
     // Samples were there but none could be placed: the user learns why the layer stays empty.
     if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())
         ShowError("图层\"" + m_strLayerName + "\"没有可显示的采样点：采样点缺少有效位置或参数\"" + m_strIEName +

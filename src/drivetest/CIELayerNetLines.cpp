@@ -52,12 +52,6 @@ void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
         const moLib::CMoPoint cell = manager.FindCellShape(sample.lac, sample.ci);
         if (cell.IsEmpty())
             continue;
-        NetLineRecord record;
-        record.nValue = static_cast<int>(*level);
-        record.line.dFromX = entry.x;
-        record.line.dFromY = entry.y;
-        record.line.dToX = cell.GetX();
-        record.line.dToY = cell.GetY();
-        lines.push_back(record);
+        lines.push_back(NetLineTo(static_cast<int>(*level), entry.x, entry.y, cell.GetX(), cell.GetY()));
     }
 }
