@@ -46,10 +46,12 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
         auto showLogTrace = Entry<ShowLogTraceFn>(library, kShowLogTraceSymbol);
         auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !showLogTrace || !printMap) {
+        auto showRoute = Entry<ShowRouteFn>(library, kShowRouteSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !showLogTrace || !printMap ||
+            !showRoute) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
                      kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kShowLogTraceSymbol +
-                     " 或 " + kPrintMapSymbol;
+                     "、" + kShowRouteSymbol + " 或 " + kPrintMapSymbol;
             dlclose(library);
             continue;
         }
@@ -66,6 +68,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
         plugin->m_showLogTrace = showLogTrace;
+        plugin->m_showRoute = showRoute;
         plugin->m_printMap = printMap;
         error.clear();
         return plugin;

@@ -32,6 +32,7 @@ public:
     GetObserverFn GetObserver() const { return m_getObserver; }
     SaveStateFn SaveState() const { return m_saveState; }
     ShowLogTraceFn ShowLogTrace() const { return m_showLogTrace; }
+    ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
 
 private:
@@ -44,5 +45,6 @@ private:
     GetObserverFn m_getObserver = nullptr;
     SaveStateFn m_saveState = nullptr;
     ShowLogTraceFn m_showLogTrace = nullptr;
+    ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
 };

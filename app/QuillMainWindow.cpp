@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "GeopanePlugin.h"
+#include "QuillOptions.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
@@ -297,6 +298,21 @@ bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CStr
         return true;
     }
     return fail(CString("没有打开的日志 ") + log);
+}
+
+bool QuillMainWindow::ShowRoute(const CString& mapName, const RouteSpread& route, CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window)
+        return Refuse(error, CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(route.stream);
+    if (!data)
+        return Refuse(error, CString("没有打开的数据流 ") + route.stream);
+    const CString pointFile = CString::FromQString(QFileInfo(route.pointFile.ToQString()).absoluteFilePath());
+    const CString lineFile = CString::FromQString(QFileInfo(route.lineFile.ToQString()).absoluteFilePath());
+    if (!m_plugin.ShowRoute()(window->wrapper->GetView(), &pointFile, &lineFile, data))
+        return Refuse(error, CString("无法打开预定义测试路线 ") + route.pointFile);
+    return true;
 }
 
 bool QuillMainWindow::ActiveMapTitle(CString& title)

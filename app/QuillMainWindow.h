@@ -18,6 +18,7 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
+struct RouteSpread;
 
 // What the host shows of a network's cells: the cells as sectors, or their sites as points.
 enum class NetworkLayerKind { Cells = 3, Sites = 5 };  // the layer types
@@ -75,6 +76,10 @@ public:
     // Shows the trace of a loaded log (by its path or file name) on the map window of that title.
     // False with the reason for an unknown window or log, or when the map window could not trace it.
     bool ShowTrace(const CString& mapName, const CString& log, CString* error);
+    // Puts a predefined drive route on the map window of that title and spreads a loaded
+    // stream's records along it. False with the reason for an unknown window or stream, or when
+    // the map window could not open the route.
+    bool ShowRoute(const CString& mapName, const RouteSpread& route, CString* error);
     // Shows the network's cells from the project database in the map window of that title, as
     // its cell layer ("<window>-Network-Cell", "-Cell_GSM", ...) or as its site layer (a point
     // with the site name per cell, "-SiteValue..."); false with the reason, also when the project

@@ -2,7 +2,8 @@
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
 //          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...
-//           [--events STREAM]... [--trace LOG]...]] [--print-map OUT.pdf] [--screenshot OUT.png]
+//           [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...]]
+//          [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
@@ -29,6 +30,13 @@ struct CellImport {
     CString file;
 };
 
+// A stream without positions placed along a predefined drive route (its point and line files).
+struct RouteSpread {
+    CString pointFile;
+    CString lineFile;
+    CString stream;
+};
+
 // A stream's parameter to show on the map window.
 struct ParameterShow {
     CString stream;
@@ -46,6 +54,7 @@ struct QuillOptions {
     std::vector<ParameterShow> shows;
     std::vector<CString> eventStreams;
     std::vector<CString> traceLogs;
+    std::vector<RouteSpread> routes;
     CString printMap;
     CString screenshot;
     bool help = false;
@@ -65,7 +74,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...\n"
-    "                     [--events STREAM]... [--trace LOG]...]] [--print-map OUT.pdf] [--screenshot OUT.png]\n"
+    "                     [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...]]\n"
+    "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -85,6 +95,9 @@ inline constexpr const char* kQuillUsage =
     "                        可重复（需要 --window）\n"
     "  --events STREAM       在地图窗口中显示已打开的数据流 STREAM 的事件，可重复（需要 --window）\n"
     "  --trace LOG           在地图窗口中显示已打开的日志 LOG 的路测轨迹，可重复（需要 --window）\n"
+    "  --route POINT.shp LINE.shp STREAM\n"
+    "                        把预定义测试路线（点文件和线文件）放到地图窗口，并把数据流 STREAM 的\n"
+    "                        采样点沿路线均匀分布（需要 --window；在 --show 和 --events 之前进行）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"

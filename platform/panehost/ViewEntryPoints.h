@@ -9,6 +9,7 @@
 
 class CFrameWnd;
 class CView;
+class IDataStream;
 class ILogFile;
 class IObserver;
 class IServiceManager;
@@ -42,3 +43,9 @@ inline constexpr const char* kSaveStateSymbol = "GeopaneSaveState";
 // says why) or the view is not the plug-in's.
 using ShowLogTraceFn = int (*)(CView* view, ILogFile* log);
 inline constexpr const char* kShowLogTraceSymbol = "GeopaneShowLogTrace";
+
+// Puts the drive route of the point and line shapefiles on the view's map and spreads the
+// stream's records along it; 0 when the route cannot be opened (the view says why) or the view
+// is not the plug-in's.
+using ShowRouteFn = int (*)(CView* view, const CString* pointFile, const CString* lineFile, IDataStream* stream);
+inline constexpr const char* kShowRouteSymbol = "GeopaneShowRoute";

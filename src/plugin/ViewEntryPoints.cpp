@@ -58,6 +58,16 @@ extern "C" [[gnu::visibility("default")]] int GeopaneShowLogTrace(CView* view, I
     return geopane && log && geopane->GetMapMgr().ShowLogTraceLayer(log) ? 1 : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, const CString* pointFile,
+                                                              const CString* lineFile, IDataStream* stream)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && pointFile && lineFile && stream && geopane->CreateRouteLayer(*pointFile, *lineFile) &&
+                   geopane->CalculateRoute(stream)
+               ? 1
+               : 0;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -65,3 +75,4 @@ static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
 static_assert(std::is_same_v<decltype(&GeopanePrintMap), PrintMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);
+static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);
