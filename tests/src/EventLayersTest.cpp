@@ -2,6 +2,7 @@
 // their tables hold, how events are drawn and what an unknown or picture-less event shows.
 #include "DriveTestLayerSupport.h"
 #include "LayerTestSupport.h"
+#include "../molib/ShapefileTestSupport.h"
 #include "basekit/naming/LayerName.h"
 #include "bitsym/CBitSym.h"
 #include "molib/render/CMoGroupRenderer.h"
@@ -74,6 +75,11 @@ TEST_F(EventLayersTest, StandardEventsArePlacedOncePerPositionWithTheirBitmapAnd
     EXPECT_EQ(FieldTexts(map, "CUST_LABEL"), (Texts{"", ""}));
     EXPECT_EQ(RenderedBitmap(layer, "EventName"), g_project->GetEventBmpID("掉话"));
     EXPECT_TRUE(boxes.empty());
+    // What another reader finds in the files.
+    const QString info = RunOgrInfo((mapFolder + layer->GetLayerName() + ".shp").GetString(), false);
+    EXPECT_TRUE(info.contains("Feature Count: 2")) << info.toStdString();
+    EXPECT_TRUE(info.contains("EventName: String (254.0)")) << info.toStdString();
+    EXPECT_TRUE(info.contains("CUST_LABEL: String (254.0)")) << info.toStdString();
 }
 
 TEST_F(EventLayersTest, CustomEventsKeepRepeatedPositionsTheirCellIdentitiesAndAreReadOnceInAOneRecordStream)

@@ -1,6 +1,7 @@
 // The log trace: pictures by heading, thinning by angle and distance, and a log without positions.
 #include "DriveTestLayerSupport.h"
 #include "LayerTestSupport.h"
+#include "../molib/ShapefileTestSupport.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
 #include "drivetest/CLogTraceLayer.h"
@@ -70,6 +71,9 @@ TEST_F(LogTraceLayerTest, PointsArePlacedOnTurnsAndAfterTheDistanceStepSkippingU
     EXPECT_NE(trace->GetLayerName().Find("drive"), -1);
     EXPECT_EQ(FieldNames(trace->GetMapLayer()), (Texts{"PICTURE", "Shape"}));
     EXPECT_EQ(FieldTexts(trace->GetMapLayer(), "PICTURE"), (Texts{"6", "6", "23", "12"}));
+    const QString info = RunOgrInfo((mapFolder + trace->GetLayerName() + ".shp").GetString(), false);
+    EXPECT_TRUE(info.contains("Feature Count: 4")) << info.toStdString();
+    EXPECT_TRUE(info.contains("PICTURE: Integer")) << info.toStdString();
     // Every point stands 50 m north-east of its record.
     const moLib::CMoRectangle extent = trace->GetMapLayer().GetExtent();
     EXPECT_NEAR(extent.GetLeft(), 121.40 + MeterToLon(50.0), 1e-5);

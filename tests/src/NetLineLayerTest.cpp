@@ -2,6 +2,7 @@
 // reopening, and what a level without definition shows.
 #include "DriveTestLayerSupport.h"
 #include "LayerTestSupport.h"
+#include "../molib/ShapefileTestSupport.h"
 #include "drivetest/CNetLineLayer.h"
 #include "layers/SegmentBreaks.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
@@ -108,6 +109,10 @@ TEST_F(NetLineLayerTest, UsableRecordsBecomeLinesColouredByLevelAndAReopenedLaye
     const CSegment* last = item->GetSegments().rbegin()->second;
     EXPECT_EQ(ColourOf(built, last->m_dUpper), static_cast<long>(last->m_crColor));
     EXPECT_EQ(ColourOf(built, last->m_dUpper + 1), 0xC0C0C0);
+    const QString info = RunOgrInfo((mapFolder + "地图窗口-UE1-NetLine.shp").GetString(), false);
+    EXPECT_TRUE(info.contains("Geometry: Line String")) << info.toStdString();
+    EXPECT_TRUE(info.contains("Feature Count: 2")) << info.toStdString();
+    EXPECT_TRUE(info.contains(QString::fromUtf8(lines.m_strValueField.GetString()) + ": Real")) << info.toStdString();
 
     // Opened again from its file, with no stream to say which level it holds.
     const CString path = mapFolder + "地图窗口-UE1-NetLine.shp";
