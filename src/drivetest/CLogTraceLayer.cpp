@@ -45,18 +45,6 @@ CLogTraceLayer::CLogTraceLayer(CGeopane* view) : CMapLayerBase(view)
     m_strSecondField = "12";
 }
 
-double CLogTraceLayer::MapAngleOf(double heading)
-{
-    return heading < 90.0 ? 90.0 - heading : 450.0 - heading;
-}
-
-std::optional<int> CLogTraceLayer::PictureOfHeading(double heading)
-{
-    if (!(heading >= 0.0 && heading <= 360.0))
-        return std::nullopt;
-    return static_cast<int>(MapAngleOf(heading)) / 15;
-}
-
 int CLogTraceLayer::BuildTableDesc()
 {
     m_tableDesc.SetSymbolType(21);

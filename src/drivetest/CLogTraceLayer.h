@@ -29,11 +29,16 @@ public:
     // The picture of a heading (degrees clockwise from north): the map angle (counter-clockwise
     // from east) in steps of 15 degrees, 0 to 24. None for a heading outside 0 to 360 or not a
     // number.
-    [[nodiscard]] static std::optional<int> PictureOfHeading(double heading);
+    [[nodiscard]] static std::optional<int> PictureOfHeading(double heading)
+    {
+        if (!(heading >= 0.0 && heading <= 360.0))
+            return std::nullopt;
+        return static_cast<int>(MapAngleOf(heading)) / 15;
+    }
 
 private:
     // The map angle of a heading in [0, 360]: (0, 360] counter-clockwise from east.
-    [[nodiscard]] static double MapAngleOf(double heading);
+    [[nodiscard]] static double MapAngleOf(double heading) { return heading < 90.0 ? 90.0 - heading : 450.0 - heading; }
 
     int m_nAngleStep = 0;
     int m_nDistanceStep = 0;
