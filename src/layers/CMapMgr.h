@@ -391,6 +391,8 @@ public:
     // layers of every usable stream, attached to the current stream, then the map redrawn
     // (refresh) or zoomed to it. Otherwise the network-wide line layers leave the map (files kept).
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
+    // The streams the network-wide line layer was last built from.
+    [[nodiscard]] const std::set<CString>& GetNetLineStreams() const { return m_setNetLineStreams; }
     // Builds every log trace layer again from its log and zooms to each, with the wait cursor.
     void RefreshLogTraceLayer();
     // The trace of the log in a log trace layer named after the log's file (its name without
@@ -528,6 +530,7 @@ private:
     // manager ever deletes.
     std::set<CString> m_setMadeLayerFiles;
     CString m_strStreamName;
+    std::set<CString> m_setNetLineStreams;
     // Kinds TDSCDMA, GSM and LTE, in that order.
     std::array<std::unique_ptr<CMapMgrObserver>, 3> m_producerObservers;
     CString m_strCurLayerName;

@@ -42,7 +42,9 @@ void CMapMgr::RefreshLineCellLayer(BOOL rebuild, BOOL refresh)
         return;
     CWaitCursor wait;
     std::vector<NetLineRecord> records;
+    m_setNetLineStreams.clear();
     for (const CString& stream : services->GetStreamNames(1)) {
+        m_setNetLineStreams.insert(stream);
         SetStreamName(stream);
         if (auto* samples = dynamic_cast<CIELayer*>(GetLayer(GetStreamIELayerName())))
             samples->BuildFullNetLines(records);
