@@ -11,12 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include "QtBenchmarkMain.h"
+#include "BenchMapWindow.h"
 #include "EngineLayerDrawing.h"
 #include "RatioReporter.h"
 
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/db/AdoTypes.h"
@@ -30,13 +28,10 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "forgeworks/CFactory.h"
-#include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "view/CGeopane.h"
@@ -52,7 +47,6 @@
 #include <string>
 #include <vector>
 
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -111,10 +105,6 @@ struct Samples {
 struct Scene {
     Scene()
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
         SampleProjectOptions options;
         options.messages = kMessages;
         options.gsmLog = false;
@@ -123,18 +113,11 @@ struct Scene {
         options.scanEntries = 1;
         project = folder.filePath("Sample").toStdString();
         log = SampleProject::Make(project, options).logs.front();
-        CString error;
-        g_project->Open(project.c_str(), &error);
         CFactory::Instance()->SetProjectPath(project.c_str());
         std::vector<LogIssue> issues;
         services.OpenLog(log, issues);
         g_eSysState = 1;
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView(kWindow));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
+        view = map.view;
         view->InitServiceMgr(&services);
         subject = services.GetDataStream(kStream)->GetSubject(IDataStream::kStreamViewSubject);
         ReadSamples();
@@ -186,15 +169,14 @@ struct Scene {
         view->GetMapPtr()->DrawOverlay(painter);
     }
 
+    // The map window, on a project of its own with the built-in IE table; the sample project
+    // gives the cells and the log.
+    BenchMapWindow map{kWidth, kHeight};
     QTemporaryDir folder;
     std::string project;
     std::string log;
     CParameters table = MakeDefaultIETable();
     CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
     CGeopane* view = nullptr;
     ISubject* subject = nullptr;
     Samples samples;

@@ -77,17 +77,7 @@ void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
 
 void CIELayer::InitRender()
 {
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
-        m_nRenderType = setting->GetRenderType();
-        m_strValueField = setting->GetColorRenderName();
-        m_strSecondField = setting->GetSizeRenderName();
-    }
-    if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
-        return;
-    if (m_nRenderType == 1)
-        RenderByColor();
-    else if (m_nRenderType == 2)
-        RenderBySize();
+    RenderAsSettingSays();
 }
 
 void CIELayer::ClearLineCache()

@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMaptoolbarSelectCellanalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
     ON_COMMAND(kCmdMaptoolbarSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
     ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
+    ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsLineAllCells, &CMapFrame::OnMapToolsLineAllCells)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsLineAllCells, &CMapFrame::OnUpdateMapToolsLineAllCells)
@@ -245,6 +246,12 @@ void CMapFrame::OnMapToolsOpenMap()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsOpenMap();
+}
+
+void CMapFrame::OnMapToolsLayerControl()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsLayerControl();
 }
 
 void CMapFrame::OnMapToolsRefresh()

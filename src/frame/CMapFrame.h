@@ -58,6 +58,7 @@ public:
     // The open-map command goes to the view's file dialog; refresh and full extent reach the view
     // also while the legend pane is the active one.
     afx_msg void OnMapToolsOpenMap();
+    afx_msg void OnMapToolsLayerControl();
     afx_msg void OnMapToolsRefresh();
     afx_msg void OnMapToolsLineAllCells();
     afx_msg void OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI);

@@ -99,15 +99,15 @@ void CMapLayerBase::RenderAsSettingSays()
     constexpr int kRenderByColor = 1;
     constexpr int kRenderBySize = 2;
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
-        m_nRenderMode = setting->GetRenderType();
+        m_nRenderType = setting->GetRenderType();
         m_strValueField = setting->GetColorRenderName();
         m_strSecondField = setting->GetSizeRenderName();
     }
     if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
         return;
-    if (m_nRenderMode == kRenderByColor)
+    if (m_nRenderType == kRenderByColor)
         RenderByColor();
-    else if (m_nRenderMode == kRenderBySize)
+    else if (m_nRenderType == kRenderBySize)
         RenderBySize();
 }
 

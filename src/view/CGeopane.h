@@ -124,6 +124,9 @@ public:
     // when the map cannot be drawn there.
     BOOL PrintGeopane(CDC* pDC);
     BOOL ExportMapToDC(CDC* pDC);
+    // The layer control dialog; after OK the layers follow their settings again, and the legend
+    // is rebuilt when the dialog changed the layers (also after Escape).
+    afx_msg void OnMapToolsLayerControl();
     // Makes the select tool current in point mode. Not built yet: comes with the select tool; no tool
     // becomes current.
     void OnMapToolsArrow();

@@ -16,6 +16,7 @@ inline constexpr UINT kCmdMapToolsLineAllCells = 32669;
 inline constexpr UINT kCmdMapToolsFind = 40000;
 inline constexpr UINT kCmdMapToolsLegend = 32626;
 inline constexpr UINT kCmdMapToolsPrint = 32631;
+inline constexpr UINT kCmdMapToolsLayerControl = 32625;
 
 // GIS-analysis bar: coverage analyses of the drive-test data.
 inline constexpr UINT kGISAnalyseBar = 2046;

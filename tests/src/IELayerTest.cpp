@@ -4,6 +4,7 @@
 #include "MapMgrTestSupport.h"
 
 #include "CellDatabaseFixture.h"
+#include "../molib/ShapefileTestSupport.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
@@ -193,6 +194,22 @@ TEST_F(IELayerTest, TheTableHoldsTheFixedFieldsOfTheTechnologyAndTheParameterOnc
         EXPECT_EQ(FieldNames(*layer), c.fields);
         EXPECT_EQ(MessageIds(*layer), std::vector<long>{1});
     }
+}
+
+// Real-sized cell identities reach the shapefile exactly, and another reader finds the fields.
+TEST_F(IELayerTest, TheShapefileHoldsRealSizedIdentitiesThatGdalReadsBack)
+{
+    OpenLog("UE_LTE", "LTE",
+            "MessageID,Longitude,Latitude,CI,Cell_ID,EARFCN_DL,PBCH_RSRP\n"
+            "1,121.470,31.23,168962068,301,38950,-85.5\n"
+            "2,121.471,31.23,168962069,302,38950,-86\n");
+    CIELayer* layer = Show("UE_LTE", "PBCH_RSRP");
+    ASSERT_NE(layer, nullptr);
+    const QString info = RunOgrInfo((CMapMgr::GetMapFolder() + layer->GetLayerName() + ".shp").str(), true);
+    for (const char* expected : {"CI: Integer", "Cell_ID: Integer", "EARFCN_DL: Integer", "PBCH_RSRP: Real",
+                                 "CUST_LABEL: String (254.0)", "CI (Integer) = 168962068", "CI (Integer) = 168962069",
+                                 "PBCH_RSRP (Real) = -85.5"})
+        EXPECT_TRUE(info.contains(expected)) << expected << "\n" << info.toStdString();
 }
 
 TEST_F(IELayerTest, SamplesBecomePointsWhenPlacedInRangeAndNotRepeated)
