@@ -8,15 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
 #include "basekit/db/AdoTypes.h"
-#include "basekit/project/CProject.h"
-#include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
 #include "drivetest/CLogTraceLayer.h"
 #include "drivetest/CNetLineLayer.h"
@@ -25,24 +21,16 @@
 #include "feedsource/log/LogFileReader.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "feedsource/stream/CLogFile.h"
-#include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/CMoPoints.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
-#include "view/CGeopane.h"
-
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -70,19 +58,6 @@ public:
 struct Scene {
     Scene()
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(folder.filePath("Project").toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1920, 1080));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("Map_1"));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
         MakeLines();
         MakeLog();
     }
@@ -118,13 +93,9 @@ struct Scene {
         log = CLogFile::FromResult("trace.csv", LogFileReader::ReadText(text, "trace.csv", *catalog), catalog, {});
     }
 
-    QTemporaryDir folder;
+    BenchMapWindow map{1920, 1080};
+    CGeopane* view = map.view;
     CParameters table = MakeDefaultIETable();
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
     std::vector<NetLineRecord> lines;
     std::unique_ptr<CLogFile> log;
 };
