@@ -44,14 +44,17 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
         auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
+        auto showLogTrace = Entry<ShowLogTraceFn>(library, kShowLogTraceSymbol);
         auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
+        auto showRoute = Entry<ShowRouteFn>(library, kShowRouteSymbol);
         auto createZoneLayer = Entry<CreateZoneLayerFn>(library, kCreateZoneLayerSymbol);
         auto showZoneToolbar = Entry<ShowZoneToolbarFn>(library, kShowZoneToolbarSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !printMap ||
-            !createZoneLayer || !showZoneToolbar) {
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !showLogTrace || !printMap ||
+            !showRoute || !createZoneLayer || !showZoneToolbar) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kPrintMapSymbol +
-                     "、" + kCreateZoneLayerSymbol + " 或 " + kShowZoneToolbarSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kShowLogTraceSymbol +
+                     "、" + kShowRouteSymbol + "、" + kPrintMapSymbol + "、" + kCreateZoneLayerSymbol + " 或 " +
+                     kShowZoneToolbarSymbol;
             dlclose(library);
             continue;
         }
@@ -67,6 +70,8 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_openMap = openMap;
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
+        plugin->m_showLogTrace = showLogTrace;
+        plugin->m_showRoute = showRoute;
         plugin->m_printMap = printMap;
         plugin->m_createZoneLayer = createZoneLayer;
         plugin->m_showZoneToolbar = showZoneToolbar;

@@ -33,6 +33,8 @@ public:
     SaveStateFn SaveState() const { return m_saveState; }
     CreateZoneLayerFn CreateZoneLayer() const { return m_createZoneLayer; }
     ShowZoneToolbarFn ShowZoneToolbar() const { return m_showZoneToolbar; }
+    ShowLogTraceFn ShowLogTrace() const { return m_showLogTrace; }
+    ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
 
 private:
@@ -46,5 +48,7 @@ private:
     SaveStateFn m_saveState = nullptr;
     CreateZoneLayerFn m_createZoneLayer = nullptr;
     ShowZoneToolbarFn m_showZoneToolbar = nullptr;
+    ShowLogTraceFn m_showLogTrace = nullptr;
+    ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
 };

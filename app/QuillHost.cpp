@@ -108,8 +108,30 @@ int RunQuillHost(const QuillOptions& options)
         return 1;
     }
 
+    // The records get their positions before they are shown.
+    for (const RouteSpread& route : options.routes) {
+        if (!window.ShowRoute(options.window, route, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
     for (const ParameterShow& show : options.shows) {
         if (!window.ShowParameter(options.window, show.stream, show.parameter, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
+    for (const CString& stream : options.eventStreams) {
+        if (!window.ShowEvents(options.window, stream, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
+    for (const CString& log : options.traceLogs) {
+        if (!window.ShowTrace(options.window, log, &error)) {
             UserReport::Error(error);
             if (options.Headless())
                 return 1;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "GeopanePlugin.h"
+#include "QuillOptions.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
@@ -32,6 +33,7 @@
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/stream/CDataStream.h"
+#include "feedsource/stream/EventList.h"
 #include "feedsource/ILogFile.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
@@ -39,6 +41,14 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
+
+// Refusals of the operations that say why: the reason for the caller, and false.
+bool Refuse(CString* error, const CString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
 
 // The host's cell and site layers have a stream part of their own.
 constexpr const char* kCellStream = "Network";
@@ -106,6 +116,18 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
     connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
         OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
+    });
+    connect(m_streams, &StreamTreeDock::StreamChosen, this, [this](const QString& stream) {
+        CString title;
+        CString error;
+        if (ActiveMapTitle(title) && !ShowEvents(title, CString::FromQString(stream), &error))
+            UserReport::Error(error);
+    });
+    connect(m_streams, &StreamTreeDock::LogChosen, this, [this](const QString& log) {
+        CString title;
+        CString error;
+        if (ActiveMapTitle(title) && !ShowTrace(title, CString::FromQString(log), &error))
+            UserReport::Error(error);
     });
     BuildMenus();
 }
@@ -227,11 +249,7 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
 bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
                                     CString* error)
 {
-    const auto fail = [error](const CString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
     if (!FindMapWindow(mapName))
         return fail(CString("没有地图窗口 ") + mapName);
     IDataStream* data = m_session.Services().GetDataStream(stream);
@@ -246,6 +264,71 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     if (!subject)
         return fail(CString("数据流 ") + stream + " 没有采样点");
     ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, parameter, kIELayerType), kIELayerType, subject);
+    return true;
+}
+
+bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, CString* error)
+{
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
+    if (!FindMapWindow(mapName))
+        return fail(CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(stream);
+    if (!data)
+        return fail(CString("没有打开的数据流 ") + stream);
+    ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
+    const auto* columns = dynamic_cast<const CDataStream*>(data);
+    const LogColumn* events = columns ? columns->Data().ColumnByName(EventList::kColumn) : nullptr;
+    if (!subject || !events)
+        return fail(CString("数据流 ") + stream + " 没有事件");
+    // Every event name once, in the order the drive met them.
+    std::vector<std::string> names;
+    for (size_t row = 0; row < columns->Data().RowCount(); ++row) {
+        const std::string_view text = events->Text(row);
+        for (size_t i = 0;; ++i) {
+            const std::string_view name = EventList::At(text, i);
+            if (name.empty())
+                break;
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.emplace_back(name);
+        }
+    }
+    if (names.empty())
+        return fail(CString("数据流 ") + stream + " 没有事件");
+    for (const std::string& name : names)
+        ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, CString(name), kEventLayerType), kEventLayerType,
+                         subject);
+    return true;
+}
+
+bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CString* error)
+{
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window)
+        return fail(CString("没有地图窗口 ") + mapName);
+    const QString given = QFileInfo(log.ToQString()).absoluteFilePath();
+    for (const auto& [path, file] : m_session.Services().GetLogFileList()) {
+        if (path != log && file->GetDisplayName() != log && QFileInfo(path.ToQString()).absoluteFilePath() != given)
+            continue;
+        if (!m_plugin.ShowLogTrace()(window->wrapper->GetView(), file))
+            return fail(CString("无法显示日志 ") + log + " 的路测轨迹");
+        return true;
+    }
+    return fail(CString("没有打开的日志 ") + log);
+}
+
+bool QuillMainWindow::ShowRoute(const CString& mapName, const RouteSpread& route, CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window)
+        return Refuse(error, CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(route.stream);
+    if (!data)
+        return Refuse(error, CString("没有打开的数据流 ") + route.stream);
+    const CString pointFile = CString::FromQString(QFileInfo(route.pointFile.ToQString()).absoluteFilePath());
+    const CString lineFile = CString::FromQString(QFileInfo(route.lineFile.ToQString()).absoluteFilePath());
+    if (!m_plugin.ShowRoute()(window->wrapper->GetView(), &pointFile, &lineFile, data))
+        return Refuse(error, CString("无法打开预定义测试路线 ") + route.pointFile);
     return true;
 }
 
@@ -266,7 +349,7 @@ void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& 
     if (!ActiveMapTitle(title))
         return;
     CString error;
-    if (!ShowParameter(title, stream, parameter, &error))
+    if (!title.IsEmpty() && !ShowParameter(title, stream, parameter, &error))
         UserReport::Error(error);
 }
 

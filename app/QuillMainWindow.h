@@ -18,6 +18,7 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
+struct RouteSpread;
 
 // What the host shows of a network's cells: the cells as sectors, or their sites as points.
 enum class NetworkLayerKind { Cells = 3, Sites = 5 };  // the layer types
@@ -32,6 +33,8 @@ public:
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
     // The layer type of the layers that show a stream's parameter.
     static constexpr int kIELayerType = 0;
+    // The layer type of the layers that show one event of a stream.
+    static constexpr int kEventLayerType = 1;
 
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
     ~QuillMainWindow() override;
@@ -66,6 +69,17 @@ public:
     // feeds the window's IE layer of the parameter, named as the map window names stream
     // layers. False with the reason for an unknown window, stream or parameter.
     bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
+    // Shows every event a loaded stream records on the map window of that title, one event layer
+    // per event name. False with the reason for an unknown window or stream or a stream without
+    // events.
+    bool ShowEvents(const CString& mapName, const CString& stream, CString* error);
+    // Shows the trace of a loaded log (by its path or file name) on the map window of that title.
+    // False with the reason for an unknown window or log, or when the map window could not trace it.
+    bool ShowTrace(const CString& mapName, const CString& log, CString* error);
+    // Puts a predefined drive route on the map window of that title and spreads a loaded
+    // stream's records along it. False with the reason for an unknown window or stream, or when
+    // the map window could not open the route.
+    bool ShowRoute(const CString& mapName, const RouteSpread& route, CString* error);
     // Shows the network's cells from the project database in the map window of that title, as
     // its cell layer ("<window>-Network-Cell", "-Cell_GSM", ...) or as its site layer (a point
     // with the site name per cell, "-SiteValue..."); false with the reason, also when the project

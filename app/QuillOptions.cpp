@@ -118,7 +118,26 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = options.save = true;
         else if (arg == "--import-cells")
             ok = cellImport(i);
-        else if (arg == "--show") {
+        else if (arg == "--events") {
+            CString stream;
+            ok = single(i, stream);
+            if (ok)
+                options.eventStreams.push_back(stream);
+        } else if (arg == "--trace") {
+            CString log;
+            ok = single(i, log);
+            if (ok)
+                options.traceLogs.push_back(log);
+        } else if (arg == "--route") {
+            const auto given = [&](size_t at) { return at < args.size() && !IsOption(args[at]) && !args[at].empty(); };
+            ok = given(i + 1) && given(i + 2) && given(i + 3);
+            if (ok) {
+                options.routes.push_back({args[i + 1].c_str(), args[i + 2].c_str(), args[i + 3].c_str()});
+                i += 3;
+            } else {
+                error = "--route 缺少点文件、线文件或数据流";
+            }
+        } else if (arg == "--show") {
             CString text;
             ParameterShow show;
             ok = single(i, text) && ParseShow(text.str(), show, error);
@@ -148,8 +167,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         error = "--import-cells 需要 --project";
         return std::nullopt;
     }
-    if (!options.shows.empty() && options.window.IsEmpty()) {
-        error = "--show 需要 --window";
+    if ((!options.shows.empty() || !options.eventStreams.empty() || !options.traceLogs.empty() ||
+         !options.routes.empty()) &&
+        options.window.IsEmpty()) {
+        error = "--show、--events、--trace 和 --route 需要 --window";
         return std::nullopt;
     }
     if ((!options.cellLayers.empty() || !options.siteLayers.empty()) && options.window.IsEmpty()) {

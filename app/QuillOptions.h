@@ -1,8 +1,9 @@
 #pragma once
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
-//          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...]
-//          [--save]] [--print-map OUT.pdf] [--screenshot OUT.png]
+//          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...
+//           [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...] [--save]]
+//          [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
@@ -11,10 +12,11 @@
 // map window, writes a PNG of the main window and ends; with --print-map it prints the map window
 // into a PDF file (before the screenshot, when both are given) and ends. Cell tables imported without --window
 // and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
-// shows a loaded stream's parameter on the map window. --save stores the open map windows (with
-// their layers and drawings) in the project without a display, as the project menu's save does,
-// before the map is printed or a screenshot taken; the run then ends. --help (or -h) asks for the
-// usage and nothing else.
+// shows a loaded stream's parameter on the map window, --events (repeatable) a stream's events and
+// --trace (repeatable) a loaded log's trace. --save stores the open map windows (with their layers
+// and drawings) in the project without a display, as the project menu's save does, before the map
+// is printed or a screenshot taken; the run then ends. --help (or -h) asks for the usage and
+// nothing else.
 
 #include <optional>
 #include <string>
@@ -28,6 +30,13 @@ struct CellNetwork;
 struct CellImport {
     const CellNetwork* network;  // one of QuillSession::CellNetworks()
     CString file;
+};
+
+// A stream without positions placed along a predefined drive route (its point and line files).
+struct RouteSpread {
+    CString pointFile;
+    CString lineFile;
+    CString stream;
 };
 
 // A stream's parameter to show on the map window.
@@ -45,6 +54,9 @@ struct QuillOptions {
     std::vector<CString> maps;
     CString window;
     std::vector<ParameterShow> shows;
+    std::vector<CString> eventStreams;
+    std::vector<CString> traceLogs;
+    std::vector<RouteSpread> routes;
     CString printMap;
     CString screenshot;
     bool save = false;
@@ -64,8 +76,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
-    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...]\n"
-    "                    [--save]]\n"
+    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...\n"
+    "                     [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
@@ -85,6 +97,11 @@ inline constexpr const char* kQuillUsage =
     "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
     "                        可重复（需要 --window）\n"
     "  --save                不显示窗口，保存项目（地图窗口的位置、图层与绘图）后结束（需要 --project）\n"
+    "  --events STREAM       在地图窗口中显示已打开的数据流 STREAM 的事件，可重复（需要 --window）\n"
+    "  --trace LOG           在地图窗口中显示已打开的日志 LOG 的路测轨迹，可重复（需要 --window）\n"
+    "  --route POINT.shp LINE.shp STREAM\n"
+    "                        把预定义测试路线（点文件和线文件）放到地图窗口，并把数据流 STREAM 的\n"
+    "                        采样点沿路线均匀分布（需要 --window；在 --show 和 --events 之前进行）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"

@@ -89,7 +89,14 @@ StreamTreeDock::StreamTreeDock(QWidget* parent)
     setWidget(m_tree);
     setMinimumWidth(320);
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        if (item && item->data(0, kKindRole).toInt() == kParameterKind)
+        if (!item)
+            return;
+        const int kind = item->data(0, kKindRole).toInt();
+        if (!item->parent())
+            emit LogChosen(item->toolTip(0));
+        else if (kind == kEventsKind)
+            emit StreamChosen(item->data(0, kStreamRole).toString());
+        else if (kind == kParameterKind)
             emit ParameterChosen(item->data(0, kStreamRole).toString(), item->text(0));
     });
 }

@@ -20,6 +20,10 @@ public:
 signals:
     // A parameter item was opened (double-clicked, or Enter).
     void ParameterChosen(const QString& stream, const QString& parameter);
+    // A stream item was opened: its events are to be shown.
+    void StreamChosen(const QString& stream);
+    // A log item was opened (its path): its trace is to be shown.
+    void LogChosen(const QString& log);
 
 private:
     QTreeWidget* m_tree;

@@ -9,6 +9,8 @@
 
 class CFrameWnd;
 class CView;
+class IDataStream;
+class ILogFile;
 class IObserver;
 class IServiceManager;
 
@@ -46,3 +48,14 @@ inline constexpr const char* kCreateZoneLayerSymbol = "GeopaneCreateZoneLayer";
 // Shows (non-zero show) or hides the frame's zone bar; 0 when the frame is not the plug-in's.
 using ShowZoneToolbarFn = int (*)(CFrameWnd* frame, int show);
 inline constexpr const char* kShowZoneToolbarSymbol = "GeopaneShowZoneToolbar";
+
+// Shows the trace of a loaded log on the view's map; 0 when no trace could be shown (the view
+// says why) or the view is not the plug-in's.
+using ShowLogTraceFn = int (*)(CView* view, ILogFile* log);
+inline constexpr const char* kShowLogTraceSymbol = "GeopaneShowLogTrace";
+
+// Puts the drive route of the point and line shapefiles on the view's map and spreads the
+// stream's records along it; 0 when the route cannot be opened (the view says why) or the view
+// is not the plug-in's.
+using ShowRouteFn = int (*)(CView* view, const CString* pointFile, const CString* lineFile, IDataStream* stream);
+inline constexpr const char* kShowRouteSymbol = "GeopaneShowRoute";

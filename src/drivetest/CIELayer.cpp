@@ -7,15 +7,12 @@
 #include "cells/ProtocolTypeEnum.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
+#include "layers/TableDescBuilder.h"
 #include "view/CGeopane.h"
 
 #include <array>
 
 namespace {
-
-constexpr int kAdoInteger = 3;
-constexpr int kAdoDouble = 5;
-constexpr int kAdoChar = 129;
 
 // A serving field and the prefix of its numbered neighbour fields; no serving field for the
 // neighbour-only prefixes.
@@ -85,32 +82,6 @@ const ProtocolTable& TableOf(int protocol)
     return protocol == TDSCDMA ? kTdTable : protocol == LTE ? kLteTable : kOtherTable;
 }
 
-// Builds the table's items, numbering them in order.
-class TableBuilder {
-public:
-    explicit TableBuilder(CLayerTableDesc& table) : m_table(table) { m_table.RemoveAllItems(); }
-
-    void Integer(const CString& name, int precision) { Add(name, kAdoInteger, -1, precision, -1); }
-    void Double(const CString& name, int precision, int scale = -1) { Add(name, kAdoDouble, -1, precision, scale); }
-    void Text(const CString& name, int size) { Add(name, kAdoChar, size, -1, -1); }
-
-private:
-    void Add(const CString& name, int type, int size, int precision, int scale)
-    {
-        CTableDescItem item;
-        item.m_nIndex = m_next++;
-        item.m_strName = name;
-        item.m_nType = type;
-        item.m_nDefinedSize = size;
-        item.m_nPrecision = precision;
-        item.m_nScale = scale;
-        m_table.AddItem(item);
-    }
-
-    CLayerTableDesc& m_table;
-    int m_next = 0;
-};
-
 CString MapNameOf(const char* ieName)
 {
     return g_project->GetMapNameByIEName(ieName);
@@ -154,7 +125,7 @@ int CIELayer::BuildTableDesc()
     const int protocol = GetProtocolType();
     const ProtocolTable& fields = TableOf(protocol);
     const CString ie = GetLayerParam();
-    TableBuilder table(m_tableDesc);
+    TableDescBuilder table(m_tableDesc);
     table.Integer(MapNameOf("MessageID"), 8);
     const CString ieField = g_sysProject->GetMapNameByIEName(ie);
     if (ie.Find(fields.integerIE1) >= 0 || ie.Find(fields.integerIE2) >= 0)

@@ -3,10 +3,8 @@
 #include "drivetest/CIELayer.h"
 
 #include "afx/window/CWnd.h"
-#include "afx/window/Cursors.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
-#include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
@@ -15,20 +13,6 @@
 #include "view/CGeopane.h"
 
 namespace {
-
-constexpr const char* kLoadText = "初始化地图数据...";
-
-// Restores the system state a load changed.
-class SystemStateDuringLoad {
-public:
-    SystemStateDuringLoad() : m_saved(g_eSysState) { g_eSysState = SYS_STATE_LOADING; }
-    ~SystemStateDuringLoad() { g_eSysState = m_saved; }
-    SystemStateDuringLoad(const SystemStateDuringLoad&) = delete;
-    SystemStateDuringLoad& operator=(const SystemStateDuringLoad&) = delete;
-
-private:
-    int m_saved;
-};
 
 bool IsTextKind(int memType)
 {
@@ -54,22 +38,11 @@ void CIELayer::InitData(ISubject* subject)
         ShowError("参数\"" + GetLayerParam() + "\"在项目中没有定义，图层\"" + m_strLayerName + "\"无法显示！");
         return;
     }
-    if (!BeginReload())
-        return;
+    // The layer's parameter is fixed by its name: its definition is the same whatever the load does.
     m_pIEItem = item;
     m_strIEName = GetLayerParam();
-    CWaitCursor wait;
-    {
-        CProgressWnd progress(FALSE);
-        progress.GoModal(kLoadText, 0);
-        progress.SetText(kLoadText);
-        progress.SetRange(0, subject->GetRecordCount(), 1);
-        {
-            const SystemStateDuringLoad loading;
-            AddSubjectRecords(subject, &progress);
-        }
-        InitRender();
-    }
+    if (!LoadSubjectPoints(subject))
+        return;
     // Samples were there but none could be placed: the user learns why the layer stays empty.
     if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())
         ShowError("图层\"" + m_strLayerName + "\"没有可显示的采样点：采样点缺少有效位置或参数\"" + m_strIEName +
@@ -126,23 +99,7 @@ void CIELayer::UpdatePosition(ISubject* subject)
         if (mapWindow && CWnd::GetFocus() == mapWindow)
             return;
     }
-    const int messageId = subject->GetCurMessageID();
-    if (messageId < 0)
-        return;
-    const std::optional<std::size_t> place = m_featureIndex.Find(messageId);
-    if (!place)
-        return;
-    const FeatureIndex::Entry& entry = m_featureIndex.At(*place);
-    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName);
-    if (setting && setting->GetLayerSelected()) {
-        const moLib::CMoPoint point = GetFeatureByKey(messageId);
-        moLib::CMoMapLayer layer = GetMapLayer();
-        if (!point.IsEmpty() && !layer.IsEmpty())
-            manager.SetSelectedRecords(m_strLayerName, layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
-    }
-    FlashPoint(entry.x, entry.y);
-    ClearOtherSelections();
-    m_pView->RefreshTrackingLayer();
+    ShowCurrentRecord(subject);
 }
 
 int CIELayer::LocateByMessageID(double, double)

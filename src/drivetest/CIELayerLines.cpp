@@ -17,45 +17,11 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-// The distance from a line's start to the cell's position in the project; 0 when the cell is
-// not in the project.
-double DistanceToCell(int protocol, const CellLineRecord& line, int ci, int lac)
-{
-    CellParamRecord cell;
-    if (!FindCellByCI(protocol, ci, lac, cell))
-        return 0.0;
-    return CalDistance(line.dFromX, line.dFromY, cell.Longitude, cell.Latitude);
-}
-
-// The message ids of the selected records, the first only in point selection.
-std::vector<int> MessageIdsOf(LPDISPATCH selection, int selectMode)
-{
-    std::vector<int> ids;
-    moLib::CMoRecordset records(selection);
-    const moLib::CMoField idField = records.GetFields().Item("MessageID");
-    if (idField.IsEmpty())
-        return ids;
-    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-        const moLib::AttributeValue value = idField.GetValue();
-        if (const long* id = std::get_if<long>(&value))
-            ids.push_back(static_cast<int>(*id));
-        else if (const double* number = std::get_if<double>(&value))
-            ids.push_back(static_cast<int>(*number));
-        if (selectMode == 0)
-            break;
-    }
-    return ids;
-}
-
-} // namespace
-
 std::vector<int> CIELayer::SelectedMessageIds()
 {
     int selectMode = -1;
     const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
-    return selection ? MessageIdsOf(selection, selectMode) : std::vector<int>();
+    return selection ? MessageIdsOfSelection(selection, selectMode) : std::vector<int>();
 }
 
 void CIELayer::ShowCellLines()
@@ -79,7 +45,7 @@ int CIELayer::DoSelect()
     // The neighbour lines drawn are limited per sample, so that every selected sample shows its
     // strongest neighbours.
     const std::size_t perSample = static_cast<unsigned>(g_systemConfig.GetLineNCellCount());
-    for (const int messageId : MessageIdsOf(selection, selectMode)) {
+    for (const int messageId : MessageIdsOfSelection(selection, selectMode)) {
         if (g_systemConfig.GetLineToCell())
             GetServingLines(messageId, m_vecServingLines);
         if (g_systemConfig.GetLineToAdjCell()) {

@@ -11,49 +11,6 @@
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
 
-namespace {
-
-// The sample's serving level; GSM samples without one fall back to "RxLev_Sub". None when the
-// sample has neither.
-std::optional<double> ServingLevelOf(ISubject* subject, int protocol, const CString& levelField)
-{
-    double level = -255.0;
-    if (!levelField.IsEmpty() && subject->GetNborValue(levelField, level) && level != -255.0)
-        return level;
-    if (protocol == GSM && subject->GetNborValue("RxLev_Sub", level) && level != -255.0)
-        return level;
-    return std::nullopt;
-}
-
-// The cell a network-wide line goes to: found by channel and code where the line setting says
-// so (false when none is found), else by the recorded identity, then by channel and code, and the
-// recorded identity when neither finds a cell.
-bool ChooseNetLineCell(SampleCell& sample, const struct_LineSetting& setting)
-{
-    const int p = sample.protocol;
-    const bool byFreqCode = (p == GSM && setting.nGSMFindServByFreqCode) ||
-                            (p == TDSCDMA && setting.nTDFindServByFreqCode) ||
-                            (p == LTE && setting.nTDFindServByFreqCode);
-    if (byFreqCode) {
-        sample.ci = -255;
-        sample.lac = -255;
-        return FindCellByFreqCode(p, sample.lon, sample.lat, sample.code, sample.channel, sample.ci, sample.lac);
-    }
-    const bool unknown = p == GSM ? sample.ci == -255 && sample.lac == -255 : sample.ci == -255;
-    CellParamRecord cell;
-    if (unknown || !FindCellByCI(p, sample.ci, sample.lac, cell)) {
-        int ci = sample.ci;
-        int lac = sample.lac;
-        if (FindCellByFreqCode(p, sample.lon, sample.lat, sample.code, sample.channel, ci, lac)) {
-            sample.ci = ci;
-            sample.lac = lac;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
 {
     ISubject* subject = m_pObserver->GetSubject();
@@ -82,7 +39,7 @@ void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
         if (!level)
             continue;
         SampleCell sample = SampleCell::Read(subject, protocol);
-        if (!ChooseNetLineCell(sample, setting))
+        if (!sample.ChooseNetLineCell(setting))
             continue;
         ++run;
         const bool sameCell = (protocol == TDSCDMA || protocol == LTE || protocol == GSM) && sample.ci == previousCi &&
@@ -95,12 +52,6 @@ void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
         const moLib::CMoPoint cell = manager.FindCellShape(sample.lac, sample.ci);
         if (cell.IsEmpty())
             continue;
-        NetLineRecord record;
-        record.nValue = static_cast<int>(*level);
-        record.line.dFromX = entry.x;
-        record.line.dFromY = entry.y;
-        record.line.dToX = cell.GetX();
-        record.line.dToY = cell.GetY();
-        lines.push_back(record);
+        lines.push_back(NetLineTo(static_cast<int>(*level), entry.x, entry.y, cell.GetX(), cell.GetY()));
     }
 }

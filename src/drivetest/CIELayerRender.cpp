@@ -5,6 +5,7 @@
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/project/CProject.h"
 #include "basekit/util/Palette.h"
+#include "layers/SegmentBreaks.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
@@ -19,7 +20,6 @@ constexpr short kOutOfRangeSize = 8;
 constexpr short kBlankCharacter = 32;
 constexpr const char* kBlankFont = "Times New Roman";
 // Added to the last class's upper bound, so that the bound itself falls in the class.
-constexpr double kLastBreakMargin = 0.001;
 
 // The marker of every class: a font character, one colour or one size for all classes.
 struct MarkerSetting {
@@ -145,30 +145,14 @@ void CIELayer::RenderClassBreaks(bool byColor)
     const MarkerSetting marker = MarkerOf(m_strLayerName);
     const std::map<int, CSegment*> classes = item->GetSegments();
     const short outOfRangeSize = byColor ? marker.size : kOutOfRangeSize;
-    if (classes.empty()) {
+    const long breaks = SetSegmentBreaks(renderer, classes, [&](moLib::CMoSymbol symbol, const CSegment& segment) {
+        SetMarker(symbol, marker.font, marker.character, byColor ? segment.m_crColor : marker.colour,
+                  byColor ? marker.size : static_cast<short>(segment.m_nSize));
+    });
+    if (breaks == 0) {
         // Without classes every sample takes the layer's own marker.
-        renderer.SetBreakCount(0);
         SetMarker(renderer.GetSymbol(0), marker.font, marker.character, marker.colour, marker.size);
     } else {
-        renderer.SetBreakCount(1);
-        renderer.SetBreak(0, classes.begin()->second->m_dLower);
-        long breaks = 1;
-        double previous = -255.0;
-        std::size_t place = 0;
-        for (const auto& [index, segment] : classes) {
-            const bool last = ++place == classes.size();
-            // A class whose upper bound repeats the one before adds no break, and no symbol, so
-            // that every following class keeps the symbol of its own range.
-            if (segment->m_dUpper == previous)
-                continue;
-            renderer.SetBreakCount(breaks + 1);
-            renderer.SetBreak(breaks, last ? segment->m_dUpper + kLastBreakMargin : segment->m_dUpper);
-            previous = segment->m_dUpper;
-            SetMarker(renderer.GetSymbol(breaks), marker.font, marker.character,
-                      byColor ? segment->m_crColor : marker.colour,
-                      byColor ? marker.size : static_cast<short>(segment->m_nSize));
-            ++breaks;
-        }
         SetOutOfRangeMarker(renderer.GetSymbol(0), marker, outOfRangeSize);
         SetOutOfRangeMarker(renderer.GetSymbol(breaks), marker, outOfRangeSize);
     }

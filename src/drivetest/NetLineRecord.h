@@ -8,3 +8,15 @@ struct NetLineRecord {
     int nValue = -255;
     CellLineRecord line;
 };
+
+// The line of a point with its level to its serving cell's point.
+inline NetLineRecord NetLineTo(int value, double fromX, double fromY, double toX, double toY)
+{
+    NetLineRecord record;
+    record.nValue = value;
+    record.line.dFromX = fromX;
+    record.line.dFromY = fromY;
+    record.line.dToX = toX;
+    record.line.dToY = toY;
+    return record;
+}

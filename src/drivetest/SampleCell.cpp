@@ -1,10 +1,12 @@
 #include "drivetest/SampleCell.h"
 
 #include "basekit/config/CSystemConfig.h"
+#include "basekit/geo/GeoMath.h"
 #include "cells/CellLookups.h"
 #include "cells/ProtocolFieldNames.h"
 #include "cells/ProtocolTypeEnum.h"
 #include "listenkit/ISubject.h"
+#include "molib/data/wrappers/CMoRecordset.h"
 
 namespace {
 
@@ -108,4 +110,65 @@ std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol
     if (GetNborLevelFieldName(protocol, index, level))
         subject->GetNborValue(level, neighbour.level);
     return neighbour;
+}
+
+bool SampleCell::ChooseNetLineCell(const struct_LineSetting& setting)
+{
+    const int p = protocol;
+    const bool byFreqCode = (p == GSM && setting.nGSMFindServByFreqCode) ||
+                            (p == TDSCDMA && setting.nTDFindServByFreqCode) ||
+                            (p == LTE && setting.nTDFindServByFreqCode);
+    if (byFreqCode) {
+        ci = -255;
+        lac = -255;
+        return FindCellByFreqCode(p, lon, lat, code, channel, ci, lac);
+    }
+    const bool unknown = p == GSM ? ci == -255 && lac == -255 : ci == -255;
+    CellParamRecord cell;
+    if (unknown || !FindCellByCI(p, ci, lac, cell)) {
+        int foundCi = ci;
+        int foundLac = lac;
+        if (FindCellByFreqCode(p, lon, lat, code, channel, foundCi, foundLac)) {
+            ci = foundCi;
+            lac = foundLac;
+        }
+    }
+    return true;
+}
+
+std::optional<double> ServingLevelOf(ISubject* subject, int protocol, const CString& levelField)
+{
+    double level = -255.0;
+    if (!levelField.IsEmpty() && subject->GetNborValue(levelField, level) && level != -255.0)
+        return level;
+    if (protocol == GSM && subject->GetNborValue("RxLev_Sub", level) && level != -255.0)
+        return level;
+    return std::nullopt;
+}
+
+double DistanceToCell(int protocol, const CellLineRecord& line, int ci, int lac)
+{
+    CellParamRecord cell;
+    if (!FindCellByCI(protocol, ci, lac, cell))
+        return 0.0;
+    return CalDistance(line.dFromX, line.dFromY, cell.Longitude, cell.Latitude);
+}
+
+std::vector<int> MessageIdsOfSelection(LPDISPATCH selection, int selectMode)
+{
+    std::vector<int> ids;
+    moLib::CMoRecordset records(selection);
+    const moLib::CMoField idField = records.GetFields().Item("MessageID");
+    if (idField.IsEmpty())
+        return ids;
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+        const moLib::AttributeValue value = idField.GetValue();
+        if (const long* id = std::get_if<long>(&value))
+            ids.push_back(static_cast<int>(*id));
+        else if (const double* number = std::get_if<double>(&value))
+            ids.push_back(static_cast<int>(*number));
+        if (selectMode == 0)
+            break;
+    }
+    return ids;
 }

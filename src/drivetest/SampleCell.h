@@ -3,11 +3,14 @@
 // record, and the cells that makes it name.
 
 #include "layers/CMapMgr.h"
+#include "layers/CellLineRecord.h"
 #include "molib/geometry/CMoPoint.h"
 
 #include <optional>
+#include <vector>
 
 class ISubject;
+struct struct_LineSetting;
 
 // Iterates the subject for the lines of samples: the iteration ends with the object. Given a
 // message id, the iteration stands on that sample.
@@ -38,7 +41,23 @@ struct SampleCell {
     // else 0); then ci and lac become the cell the lines go to: the recorded identity, or the
     // cell of that channel and code nearest the sample, as the line setting's switches say.
     int ChooseServingCell();
+    // The cell a network-wide line goes to: found by channel and code where the line setting says
+    // so (false when none is found), else by the recorded identity, then by channel and code, and
+    // the recorded identity when neither finds a cell.
+    bool ChooseNetLineCell(const struct_LineSetting& setting);
 };
+
+// The sample's serving level (levelField, may be empty); GSM samples without one fall back to
+// "RxLev_Sub". None when the sample has neither.
+std::optional<double> ServingLevelOf(ISubject* subject, int protocol, const CString& levelField);
+
+// The distance from a line's start to the cell's position in the project; 0 when the cell is
+// not in the project.
+double DistanceToCell(int protocol, const CellLineRecord& line, int ci, int lac);
+
+// The message ids of the select tool's selected records (a recordset), the first only in point
+// selection (mode 0).
+std::vector<int> MessageIdsOfSelection(LPDISPATCH selection, int selectMode);
 
 // A numbered neighbour's code and channel, both recorded and not -255.
 struct FreqCode {

@@ -34,6 +34,8 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
     ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
+    ON_COMMAND(kCmdMapToolsLineAllCells, &CMapFrame::OnMapToolsLineAllCells)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsLineAllCells, &CMapFrame::OnUpdateMapToolsLineAllCells)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
     ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 END_MESSAGE_MAP()
@@ -257,6 +259,19 @@ void CMapFrame::OnMapToolsRefresh()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsRefresh();
+}
+
+void CMapFrame::OnMapToolsLineAllCells()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsLineAllCells();
+}
+
+void CMapFrame::OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI)
+{
+    CMapMgr* manager = m_pGeopane ? &m_pGeopane->GetMapMgr() : nullptr;
+    pCmdUI->Enable(manager && manager->HasCellLayer(3));
+    pCmdUI->SetCheck(manager && manager->HasNetLineLayer());
 }
 
 void CMapFrame::OnMapToolsGlobal()

@@ -60,6 +60,8 @@ public:
     afx_msg void OnMapToolsOpenMap();
     afx_msg void OnMapToolsLayerControl();
     afx_msg void OnMapToolsRefresh();
+    afx_msg void OnMapToolsLineAllCells();
+    afx_msg void OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI);
     afx_msg void OnMapToolsPrint();
     afx_msg void OnMapToolsGlobal();
 

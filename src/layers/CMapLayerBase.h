@@ -239,6 +239,21 @@ protected:
     // InitData that shows each record as a point does. A progress window, when given, follows
     // the records read and is pumped every few hundred records.
     void AddSubjectRecords(ISubject* subject, CProgressWnd* progress = nullptr);
+    // The load of a layer that shows its subject's records as points: the offset from the
+    // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
+    // the progress window "初始化地图数据..." while the system state says "loading", then
+    // InitRender. FALSE, and nothing changed, without a subject or map layer or when the old
+    // features cannot be deleted.
+    BOOL LoadSubjectPoints(ISubject* subject);
+    // A new feature for the subject's current record at the position: its fields, its point
+    // (offset applied) and index entry; the position becomes the last location (and the first
+    // point while there is none).
+    void AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject, double lon,
+                        double lat);
+    // Shows the subject's current record on the map: brought into view, selected when the
+    // layer's setting makes it selectable, the other layers' selections dropped and the tracking
+    // layer redrawn. Nothing when the record is not one of the layer's features.
+    void ShowCurrentRecord(ISubject* subject);
 
     std::unique_ptr<CLayerObserver> m_pObserver;
     double m_dOffsetX = 0.0;

@@ -3,8 +3,10 @@
 #include "layers/CMapLayerBase.h"
 
 #include "afx/core/Constants.h"
+#include "basekit/project/CProject.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
+#include "molib/data/table/ShapeSearch.h"
 #include "view/CGeopane.h"
 
 #include <algorithm>
@@ -138,4 +140,26 @@ void CMapLayerBase::FlashPoint(double x, double y)
     const moLib::CMoPoint centre = extent.GetCenter();
     extent.Offset(x - centre.GetX(), y - centre.GetY());
     map->SetExtent(extent);
+}
+
+void CMapLayerBase::ShowCurrentRecord(ISubject* subject)
+{
+    const int messageId = subject->GetCurMessageID();
+    if (messageId < 0)
+        return;
+    const std::optional<std::size_t> place = m_featureIndex.Find(messageId);
+    if (!place)
+        return;
+    const FeatureIndex::Entry& entry = m_featureIndex.At(*place);
+    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName);
+    if (setting && setting->GetLayerSelected()) {
+        const moLib::CMoPoint point = GetFeatureByKey(messageId);
+        moLib::CMoMapLayer layer = GetMapLayer();
+        if (!point.IsEmpty() && !layer.IsEmpty())
+            m_pView->GetMapMgr().SetSelectedRecords(m_strLayerName,
+                                                    layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
+    }
+    FlashPoint(entry.x, entry.y);
+    ClearOtherSelections();
+    m_pView->RefreshTrackingLayer();
 }

@@ -98,6 +98,12 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
         return;
     if (!IsUsablePosition(m_pView->GetScene(), lon, lat) || IsLastLocation(lon, lat))
         return;
+    AddPointRecord(records, fields, subject, lon, lat);
+}
+
+void CMapLayerBase::AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject,
+                                   double lon, double lat)
+{
     AddFeature(records, lon, lat, [&] {
         SetRecordFields(fields, m_tableDesc.GetFieldNames(), subject);
         AddPointShape(fields, subject, lon, lat);

@@ -34,6 +34,7 @@ class CMapLayerSetting;
 class CLegendView;
 class CMapMgrObserver;
 class CMoToolSelect;
+class ILogFile;
 class IObserver;
 
 class CMapMgr {
@@ -386,10 +387,18 @@ public:
     void SetAutoCoverCtrlKey(BYTE pressed);
     // Every data and coverage layer on the map takes the host's line setting again.
     void RefreshLineCellSymbol();
-    // Not built yet: comes with the network-wide line layer.
+    // rebuild: the network-wide line layer of the current stream made anew from the IE and event
+    // layers of every usable stream, attached to the current stream, then the map redrawn
+    // (refresh) or zoomed to it. Otherwise the network-wide line layers leave the map (files kept).
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
-    // Not built yet: comes with the log trace layer.
+    // The streams the network-wide line layer was last built from.
+    [[nodiscard]] const std::set<CString>& GetNetLineStreams() const { return m_setNetLineStreams; }
+    // Builds every log trace layer again from its log and zooms to each, with the wait cursor.
     void RefreshLogTraceLayer();
+    // The trace of the log in a log trace layer named after the log's file (its name without
+    // folder and extension, made safe as a file name): zoomed to when it was built, removed with
+    // its files when it was not. FALSE when no trace could be shown.
+    BOOL ShowLogTraceLayer(ILogFile* log);
 
     // ---- opening map files -------------------------------------------------------------------
 
@@ -521,6 +530,7 @@ private:
     // manager ever deletes.
     std::set<CString> m_setMadeLayerFiles;
     CString m_strStreamName;
+    std::set<CString> m_setNetLineStreams;
     // Kinds TDSCDMA, GSM and LTE, in that order.
     std::array<std::unique_ptr<CMapMgrObserver>, 3> m_producerObservers;
     CString m_strCurLayerName;

@@ -42,8 +42,6 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
     }
 }
 
-void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
-void CMapMgr::RefreshLogTraceLayer() {}
 void CMapMgr::RefreshLineCellSymbol()
 {
     for (const CString& name : GetMapLayerNames()) {

@@ -67,6 +67,22 @@ extern "C" [[gnu::visibility("default")]] int GeopaneShowZoneToolbar(CFrameWnd* 
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneShowLogTrace(CView* view, ILogFile* log)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && log && geopane->GetMapMgr().ShowLogTraceLayer(log) ? 1 : 0;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, const CString* pointFile,
+                                                              const CString* lineFile, IDataStream* stream)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && pointFile && lineFile && stream && geopane->CreateRouteLayer(*pointFile, *lineFile) &&
+                   geopane->CalculateRoute(stream)
+               ? 1
+               : 0;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -75,3 +91,5 @@ static_assert(std::is_same_v<decltype(&GeopanePrintMap), PrintMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
 static_assert(std::is_same_v<decltype(&GeopaneCreateZoneLayer), CreateZoneLayerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowZoneToolbar), ShowZoneToolbarFn>);
+static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);
+static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);

@@ -224,6 +224,11 @@ void CGeopane::RefreshLineCellLayer()
     m_mapMgr.RefreshLineCellLayer(TRUE, TRUE);
 }
 
+void CGeopane::OnMapToolsLineAllCells()
+{
+    m_mapMgr.RefreshLineCellLayer(!m_mapMgr.HasNetLineLayer(), FALSE);
+}
+
 void CGeopane::RefreshVerifyLayerRenderer()
 {
     m_mapMgr.RefreshVerifyLayerRenderer();
@@ -379,6 +384,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
 {
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
     DrawIECover();
+    DrawEventCover();
 }
 
 // ---- not built yet --------------------------------------------------------------------

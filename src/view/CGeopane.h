@@ -28,6 +28,7 @@ class CZoneLayer;
 class IDataStream;
 class IObserver;
 class IServiceManager;
+class ISubject;
 
 class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)
@@ -63,11 +64,20 @@ public:
     void RefreshLineCellLayer();
     void RemoveAllLineCell();
     void RefreshLogTraceLayer();
+    // The drive route from its point and line shapefiles, put on the map and read. FALSE, with a
+    // message and the route as it was, when a file cannot be opened or holds the wrong shapes.
+    BOOL CreateRouteLayer(CString pointPath, CString linePath);
+    // Spreads the stream's records evenly along the route (each segment takes its share of the
+    // records, the last the rest) and writes their longitude and latitude. False without a route.
+    bool CalculateRoute(IDataStream* stream);
+    bool CalculateRoute(ISubject* subject);
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
     // The IE, coverage and neighbour optimisation layers on the map that are visible draw the
     // lines of their selected samples to their cells.
     void DrawIECover();
+    // The lines of the selected points of every visible event layer, in map order.
+    void DrawEventCover();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
@@ -99,6 +109,8 @@ public:
 
     // View commands.
     afx_msg void OnMapToolsRefresh();
+    // Builds the network-wide line layer when there is none, else takes it away.
+    afx_msg void OnMapToolsLineAllCells();
     afx_msg void OnMapToolsGlobal();
     // The cell search window, made once and shown again (Ctrl+F); refused without a cell layer.
     afx_msg void OnMapToolsFind();
@@ -174,6 +186,12 @@ private:
     void BindMapControl();
     void InitMapProperty();
     BOOL CreateTipWnd();
+    // n positions at 1/n, 2/n, ... n/n of the way from a to b; false for n below 1.
+    bool CalculateCoordinate(const moLib::CMoPoint& a, const moLib::CMoPoint& b, long n, std::vector<double>& x,
+                             std::vector<double>& y);
+    // Opens a route file as the map's top layer of that shape type; empty, after a message, when
+    // it cannot.
+    moLib::CMoMapLayer OpenRouteFile(const CString& path, long shapeType);
     // Not built yet: the overlay images come with the map's overlays; the list stays empty.
     void InitImageList();
     // The tip lines of the first tipped layer with a feature within 4 pixels of a control pixel.

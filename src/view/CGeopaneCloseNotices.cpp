@@ -103,8 +103,15 @@ int CGeopane::DoBeforeCloseLogFile(std::vector<CString> files)
             return 1;
     }
     ForgetClosedCoverStream(files);
-    // Not built yet: rebuilding the network-wide line layer when one of its streams closes comes
-    // with that layer, which keeps the streams it was built from.
+    // A copy: the rebuild fills the set anew.
+    const std::set<CString> lineStreams = m_mapMgr.GetNetLineStreams();
+    for (const CString& stream : lineStreams) {
+        if (!IsOneOf(files, stream))
+            continue;
+        if (m_mapMgr.HasNetLineLayer())
+            m_mapMgr.RefreshLineCellLayer(TRUE, FALSE);
+        break;
+    }
     ChooseStreamAfterClose(files);
     return 1;
 }

@@ -12,6 +12,7 @@ inline constexpr UINT kCmdMapToolsOpenMap = 32622;
 inline constexpr UINT kCmdMapToolsArrow = 32608;  // the select tool, current when a window opens
 inline constexpr UINT kCmdMapToolsRefresh = 32623;
 inline constexpr UINT kCmdMapToolsGlobal = 32624;
+inline constexpr UINT kCmdMapToolsLineAllCells = 32669;
 inline constexpr UINT kCmdMapToolsFind = 40000;
 inline constexpr UINT kCmdMapToolsLegend = 32626;
 inline constexpr UINT kCmdMapToolsPrint = 32631;

@@ -43,6 +43,22 @@ TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
                     ->Headless());
 }
 
+TEST(QuillOptionsTest, EventsAndTracesMayRepeat)
+{
+    std::string error;
+    const auto options = ParseQuillOptions({"--project", "p", "--log", "a.csv", "--window", "w", "--events", "UE1",
+                                            "--trace", "a.csv", "--events", "UE2", "--route", "r_Point.shp", "r_Line.shp",
+                                            "UE3"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->eventStreams, (std::vector<CString>{"UE1", "UE2"}));
+    EXPECT_EQ(options->traceLogs, (std::vector<CString>{"a.csv"}));
+    ASSERT_EQ(options->routes.size(), 1u);
+    EXPECT_EQ(options->routes[0].pointFile, CString("r_Point.shp"));
+    EXPECT_EQ(options->routes[0].lineFile, CString("r_Line.shp"));
+    EXPECT_EQ(options->routes[0].stream, CString("UE3"));
+}
+
 TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
 {
     const std::vector<std::string> cases[] = {
@@ -91,6 +107,9 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
          "--import-cells 的网络 DoubleProtocol 没有小区表，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
         {{"--import-cells", "GSM", "g.csv"}, "--import-cells 需要 --project"},
         {{"--save"}, "--save 需要 --project"},
+        {{"--project", "p", "--events", "UE1"}, "--show、--events、--trace 和 --route 需要 --window"},
+        {{"--project", "p", "--window", "w", "--trace"}, "--trace 缺少参数"},
+        {{"--project", "p", "--window", "w", "--route", "a_Point.shp", "a_Line.shp"}, "--route 缺少点文件、线文件或数据流"},
         // What comes before --help is still read.
         {{"--bogus", "--help"}, "未知参数 --bogus"},
     };

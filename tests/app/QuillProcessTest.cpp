@@ -120,6 +120,29 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
+TEST_F(QuillProcessTest, TracesAndEventsOfLoadedDataShowHeadlessAndUnknownOnesEndTheRun)
+{
+    const QString png = Out("trace.png");
+    const QuillRun shown =
+        RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--trace", log, "--screenshot", png});
+    ASSERT_EQ(shown.exitCode, 0) << shown.errors.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+
+    const struct {
+        const char* option;
+        const char* value;
+        const char* says;
+    } failures[] = {{"--trace", "nowhere.csv", "没有打开的日志 nowhere.csv"}, {"--events", "NoStream", "没有打开的数据流 NoStream"}};
+    for (const auto& f : failures) {
+        const QString failed = Out("failed.png");
+        const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", f.option,
+                                       QString::fromUtf8(f.value), "--screenshot", failed});
+        EXPECT_EQ(run.exitCode, 1) << f.option;
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(f.says))) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(failed)) << f.option;
+    }
+}
+
 TEST_F(QuillProcessTest, ShownParametersColourTheDriveOnTheMapAndUnknownOnesAreRefused)
 {
     const QString png = Out("shown.png");

@@ -165,9 +165,12 @@ public:
     {
         static const CParameters table = MakeDefaultIETable();
         auto catalog = std::make_shared<ParametersColumnCatalog>(table);
-        m_log = CLogFile::FromResult("drive.csv", LogFileReader::ReadText(text, "drive.csv", *catalog), catalog, {});
+        // Custom events are found by the open project's event ids.
+        m_log = CLogFile::FromResult("drive.csv", LogFileReader::ReadText(text, "drive.csv", *catalog), catalog,
+                                     [](std::string_view name) { return g_project->GetEventID(CString(name)); });
     }
     ISubject* Subject() { return m_log->GetStreams().begin()->second->GetSubject(1); }
+    ILogFile* Log() { return m_log.get(); }
 
 private:
     std::unique_ptr<CLogFile> m_log;

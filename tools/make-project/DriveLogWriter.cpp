@@ -151,7 +151,7 @@ void WriteStreamKeys(CsvWriter& out, const std::string& name, const char* networ
 
 void WriteUeHeader(CsvWriter& out, const NetworkFields& f, int neighbours)
 {
-    for (const char* name : {"MessageID", "Time", "Longitude", "Latitude", "Heading", f.lac, f.ci, f.channel, f.code, f.level})
+    for (const char* name : {"MessageID", "Time", "Longitude", "Latitude", "Heading", "Distance", f.lac, f.ci, f.channel, f.code, f.level})
         out.Field(name);
     if (f.quality)
         out.Field(f.quality);
@@ -249,6 +249,8 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
         out.Field(plane.Longitude(route[m].east), 7);
         out.Field(plane.Latitude(route[m].north), 7);
         out.Field(route[m].heading, 1);
+        // Metres driven since the previous sample.
+        out.Field(m == 0 ? 0.0 : std::hypot(route[m].east - route[m - 1].east, route[m].north - route[m - 1].north), 1);
         if (servingHeard) {
             const PlannedCell& cell = plan.cells[static_cast<size_t>(serving)];
             out.Field(static_cast<long>(cell.lac));

@@ -1,0 +1,166 @@
+#include "drivetest/CLogTraceLayer.h"
+
+#include "afx/core/ProductCaption.h"
+#include "basekit/config/CSystemConfig.h"
+#include "basekit/geo/GeoMath.h"
+#include "bitsym/CBitSym.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/ILogFile.h"
+#include "feedsource/IMessageRecord.h"
+#include "layers/TableDescBuilder.h"
+#include "legend/CLegendView.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
+#include "view/CGeopane.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kLongitudeIE = 2379;
+constexpr int kLatitudeIE = 2380;
+constexpr int kDistanceIE = 2381;
+constexpr int kHeadingIE = 2386;
+constexpr int kPictureCount = 25;
+constexpr int kFirstPicture = 2088;
+// Every point sits this far north and east of its position.
+constexpr double kDisplacementMetres = 50.0;
+const char* const kPictureField = "PICTURE";
+
+// A record's position: both readable and set; in the outdoor scenes also a real one.
+bool ReadPosition(const IMessageRecord& record, int scene, float& lon, float& lat)
+{
+    if (!record.GetIEValue(kLongitudeIE, lon) || !record.GetIEValue(kLatitudeIE, lat) || lon == -255.0f ||
+        lat == -255.0f || !std::isfinite(lon) || !std::isfinite(lat))
+        return false;
+    return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
+}
+
+} // namespace
+
+CLogTraceLayer::CLogTraceLayer(CGeopane* view) : CMapLayerBase(view)
+{
+    m_strValueField = "";
+    m_strSecondField = "12";
+}
+
+int CLogTraceLayer::BuildTableDesc()
+{
+    m_tableDesc.SetSymbolType(21);
+    TableDescBuilder table(m_tableDesc);
+    table.Integer(kPictureField, 8);
+    m_strValueField = kPictureField;
+    return 1;
+}
+
+bool CLogTraceLayer::BuildTrace()
+{
+    const struct_LogTraceSetting& setting = g_systemConfig.GetLogTraceInfo();
+    m_nAngleStep = setting.nAngleStep;
+    m_nDistanceStep = setting.nDistanceStep;
+    m_fDistance = 0;
+    m_fLastAngle = 0;
+    m_bFirst = 1;
+    if (!m_pSource || m_pSource->GetStreams().empty())
+        return false;
+    IDataStream* stream = m_pSource->GetStreams().begin()->second;
+    if (!stream || !stream->GetMessageCursor())
+        return false;
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty() || !DeleteAllRecords())
+        return false;
+    const std::map<int, IMessageRecord*>& messages = stream->GetMessageMap();
+    const int scene = m_pView->GetScene();
+    float lon = 0;
+    float lat = 0;
+    bool anyPosition = false;
+    for (const auto& [id, record] : messages) {
+        if ((anyPosition = ReadPosition(*record, scene, lon, lat)))
+            break;
+    }
+    if (!anyPosition) {
+        if (CLegendView* legend = m_pView->GetLegendViewPtr())
+            legend->RemoveLayer(m_strLayerName);
+        m_pView->MessageBox("日志中无有效的经纬度信息,无法生成路测轨迹!", kProductCaption, MB_ICONWARNING);
+        return false;
+    }
+    moLib::CMoPoint point;
+    if (!point.CreateDispatch("MapObjects2.Point"))
+        throw CString("创建点失败");
+    moLib::CMoRecordset records = layer.GetRecords();
+    moLib::CMoFields fields = records.GetFields();
+    moLib::CMoField shape = fields.Item("Shape");
+    moLib::CMoField picture = fields.Item(kPictureField);
+    const double east = MeterToLon(kDisplacementMetres);
+    const double north = MeterToLat(kDisplacementMetres);
+    records.SetAutoFlush(FALSE);
+    for (const auto& [id, record] : messages) {
+        float distance = 0;
+        float heading = 0;
+        if (!ReadPosition(*record, scene, lon, lat) || !record->GetIEValue(kDistanceIE, distance) || !(distance > 0))
+            continue;
+        // A heading that is missing or no direction places nothing and does not move the trace on.
+        const std::optional<int> pictureNumber =
+            record->GetIEValue(kHeadingIE, heading) ? PictureOfHeading(heading) : std::nullopt;
+        if (!pictureNumber)
+            continue;
+        const auto angle = static_cast<float>(MapAngleOf(heading));
+        m_fDistance += distance;
+        int turn = std::abs(static_cast<int>(angle - m_fLastAngle));
+        if (turn >= 180)
+            turn = 360 - turn;
+        if (!m_bFirst && turn < m_nAngleStep && m_fDistance < static_cast<float>(m_nDistanceStep))
+            continue;
+        point.SetX(lon + east);
+        point.SetY(lat + north);
+        records.AddNew();
+        shape.SetValue(point);
+        picture.SetValue(*pictureNumber);
+        records.Update();
+        m_fLastAngle = angle;
+        m_bFirst = 0;
+        m_fDistance = 0;
+    }
+    records.SetAutoFlush(TRUE);
+    records.StopEditing();
+    InitRender();
+    return true;
+}
+
+void CLogTraceLayer::InitRender()
+{
+    moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    moLib::CMoValueMapRenderer values;
+    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
+        m_pView->MessageBox("创建vmRenderer失败!", kProductCaption, MB_ICONSTOP);
+        return;
+    }
+    moLib::CMoGroupRenderer group;
+    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
+        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONSTOP);
+        return;
+    }
+    values.SetField(kPictureField);
+    values.SetSymbolType(moLib::CMoSymbol(layer.GetSymbol()).GetSymbolType());
+    values.SetValueCount(kPictureCount);
+    for (int i = 0; i < kPictureCount; ++i) {
+        CString text;
+        text.Format("%d", i);
+        values.SetValue(i, text);
+        bitsym::CBitSym bitmap;
+        if (!bitmap.CreateDispatch(bitsym::kProgID)) {
+            m_pView->MessageBox("创建BitSym失败!", kProductCaption, MB_ICONSTOP);
+            return;
+        }
+        bitmap.SetBitmapNumber(kFirstPicture + i);
+        moLib::CMoSymbol symbol = values.GetSymbol(i);
+        symbol.SetCustom(bitmap.GetDispatch());
+        symbol.SetSize(bitsym::kPictureSize);
+    }
+    group.Add(values.GetDispatch());
+    layer.SetRenderer(group.GetDispatch());
+    layer.SetVisible(TRUE);
+}
