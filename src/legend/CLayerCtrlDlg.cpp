@@ -338,7 +338,7 @@ void CLayerCtrlDlg::MoveRow(int from, int to)
     m_listLayers.SetCheckbox(row, kSelectColumn, selectable);
 }
 
-void CLayerCtrlDlg::OnMoveTop()
+void CLayerCtrlDlg::MoveToEdge(bool top)
 {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
@@ -346,27 +346,26 @@ void CLayerCtrlDlg::OnMoveTop()
     const int index = Manager().GetMapLayerIndex(RowName(rows.front()));
     if (index < 0)
         return;
-    m_pView->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(index));
-    MoveRow(rows.front(), 0);
+    moLib::CMoLayers& layers = m_pView->GetMapPtr()->GetLayers();
+    if (top)
+        layers.MoveToTop(static_cast<short>(index));
+    else
+        layers.MoveToBottom(static_cast<short>(index));
+    const int row = top ? 0 : m_listLayers.GetItemCount() - 1;
+    MoveRow(rows.front(), row);
     m_listLayers.SetFocus();
-    SelectOnly(0);
+    SelectOnly(row);
     m_bLegendChanged = TRUE;
+}
+
+void CLayerCtrlDlg::OnMoveTop()
+{
+    MoveToEdge(true);
 }
 
 void CLayerCtrlDlg::OnMoveBottom()
 {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty())
-        return;
-    const int index = Manager().GetMapLayerIndex(RowName(rows.front()));
-    if (index < 0)
-        return;
-    m_pView->GetMapPtr()->GetLayers().MoveToBottom(static_cast<short>(index));
-    const int last = m_listLayers.GetItemCount() - 1;
-    MoveRow(rows.front(), last);
-    m_listLayers.SetFocus();
-    SelectOnly(last);
-    m_bLegendChanged = TRUE;
+    MoveToEdge(false);
 }
 
 void CLayerCtrlDlg::MoveSelected(int step)

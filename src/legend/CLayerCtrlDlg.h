@@ -60,6 +60,8 @@ private:
     // One place up (step -1) or down (+1) for every selected row that can go; a row at the edge,
     // or behind a selected row that cannot move, stays.
     void MoveSelected(int step);
+    // The first selected row's layer to the top (or the bottom) of the drawing order.
+    void MoveToEdge(bool top);
 
     CGeopane* m_pView = nullptr;
     CXListCtrl m_listLayers;
