@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MapWindowScene.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -39,8 +40,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -123,28 +122,11 @@ public:
     std::size_t IndexBytes() const { return m_featureIndex.GetBytes(); }
 };
 
-// A map window of the plug-in in a host main window, on a project in a temporary folder, and the
-// stream read from the generated log.
-struct Scene {
-    Scene()
+// A map window of the plug-in in a host main window and the stream read from the generated log.
+struct Scene : MapWindowScene {
+    Scene() : MapWindowScene(kWidth, kHeight)
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
-        static const CParameters table = MakeDefaultIETable();
-        auto catalog = std::make_shared<ParametersColumnCatalog>(table);
-        log = CLogFile::FromResult("bench.csv", LogFileReader::ReadText(GenerateLog(samples), "bench.csv", *catalog),
-                                   catalog, {});
+        log = ReadBenchLog(GenerateLog(samples));
         subject = log->GetStreams().begin()->second->GetSubject(1);
     }
 
@@ -167,12 +149,6 @@ struct Scene {
         view->GetMapPtr()->DrawBase(painter, image.size());
     }
 
-    QTemporaryDir projectDir;
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
     Samples samples;
     std::unique_ptr<CLogFile> log;
     ISubject* subject = nullptr;
