@@ -11,6 +11,9 @@
 #include <cstring>
 #include <fstream>
 
+#include <QTest>
+#include <QTreeWidget>
+
 namespace {
 
 struct Shown {
@@ -179,4 +182,38 @@ TEST_F(LegendDropTest, DraggingAGroupOntoAnotherMovesItsLayerThereButShiftIsRefu
     // Another program's window is no drag source of this legend.
     CLegend::s_hDragSource = nullptr;
     EXPECT_EQ(afx::SimulateDrop(&Legend(), empty, 0, target.CenterPoint()), DROPEFFECT_NONE);
+}
+
+TEST_F(LegendDropTest, AGroupDraggedWithTheMouseMovesItsLayerAndALeafStartsNoDrag)
+{
+    const std::vector<const char*> rscp = {"-80"};
+    const CString a = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "A");
+    const CString b = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "B");
+    ASSERT_NE(AddStyledLayer(a, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
+    ASSERT_NE(AddStyledLayer(b, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
+    Legend().RebuildAll();
+    QApplication::processEvents();
+    CRect target;
+    ASSERT_TRUE(Legend().GetItemRect(Legend().FindLayerItem(a), &target, TRUE));
+    int drags = 0;
+    afx::SetDragDropHook([&](const COleDataSource& data, DROPEFFECT allowed) {
+        ++drags;
+        return afx::SimulateDrop(&Legend(), data, 0, target.CenterPoint(), allowed);
+    });
+    QWidget* viewport = static_cast<QTreeWidget*>(Legend().GetWidget())->viewport();
+    const auto drag = [&](HTREEITEM item) {
+        CRect from;
+        Legend().GetItemRect(item, &from, TRUE);
+        const QPoint start = viewport->mapFrom(Legend().GetWidget(), QPoint(from.CenterPoint().x, from.CenterPoint().y));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(viewport, start + QPoint(0, 30));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 30));
+    };
+    drag(Legend().GetChildItem(Legend().FindLayerItem(b)));
+    EXPECT_EQ(drags, 0);
+    drag(Legend().FindLayerItem(b));
+    afx::SetDragDropHook(nullptr);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(Manager().GetMapLayerIndex(b), 1);
+    EXPECT_TRUE(Manager().IsLayerInMap(b));
 }
