@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -23,6 +24,7 @@
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
+#include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
@@ -36,8 +38,7 @@
 
 namespace {
 
-// The host's cell layers: layer type 3, under a stream part of their own.
-constexpr int kCellLayerType = 3;
+// The host's cell and site layers have a stream part of their own.
 constexpr const char* kCellStream = "Network";
 
 std::vector<CString> ToCStrings(const QStringList& list)
@@ -76,6 +77,9 @@ void ReportCutNames(int cut)
     text.Format("%d 个地图窗口的名称超过 %d 字节，已截短", cut, static_cast<int>(QuillMainWindow::kMaxMapWindowNameBytes));
     UserReport::Details(text, {}, true);
 }
+
+// Map files the host opens go under what the window shows, in the order given (the first highest).
+constexpr int kMapFilesAtBottom = 1;
 
 }  // namespace
 
@@ -141,8 +145,14 @@ void QuillMainWindow::BuildMenus()
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
     QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
-    for (const CellNetwork& network : QuillSession::CellNetworks())
-        cells->addAction(QString::fromUtf8(network.name), this, [this, &network] { OnShowCells(network); });
+    QMenu* sites = map->addMenu(QStringLiteral("显示基站(&S)"));
+    for (const CellNetwork& network : QuillSession::CellNetworks()) {
+        cells->addAction(QString::fromUtf8(network.name), this,
+                         [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Cells); });
+        sites->addAction(QString::fromUtf8(network.name), this,
+                         [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
+    }
+    map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -172,7 +182,7 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
         return nullptr;
     }
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(view, &mapFiles, 0);
+        m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
     CFrameWnd* frame = wrapper->GetFrame();
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
@@ -192,19 +202,26 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
     }
 }
 
-bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& network, CString* error)
+bool QuillMainWindow::ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind,
+                                       CString* error)
 {
     if (!FindMapWindow(mapName)) {
         if (error)
             error->Format("没有地图窗口 %s", mapName.GetString());
         return false;
     }
-    ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
+    ISubject* cells = m_session.LoadNetworkCells(mapName, network, static_cast<int>(kind), error);
     if (!cells)
         return false;
-    // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
+    if (cells->IsEmpty()) {
+        if (error)
+            error->Format("项目数据库中没有%s小区", network.name);
+        return false;
+    }
+    // The layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
     const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
-    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);
+    const int type = static_cast<int>(kind);
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, type), type, cells);
     return true;
 }
 
@@ -229,10 +246,35 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     if (!window)
         return OpenMapWindow(title, mapFiles, error);
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, 0);
+        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, kMapFilesAtBottom);
     window->wrapper->ShowWindow(WND_MAXIMIZED);
     m_frame->MDIActivate(window->wrapper->GetFrame());
     return true;
+}
+
+bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CString* error)
+{
+    int cut = 0;
+    const MapWindow* window = FindMapWindow(BoundedName(name, cut));
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", name.GetString());
+        return false;
+    }
+    // The print dialog's answer: the PDF file, as a user would choose it.
+    QFile::remove(pdf.ToQString());
+    afx::SetPrintDialogHook([path = pdf.str()](const CPrintInfo&) {
+        afx::PrintDialogAnswer answer;
+        answer.pdfFile = path;
+        return answer;
+    });
+    m_plugin.PrintMap()(window->wrapper->GetView());
+    afx::SetPrintDialogHook({});
+    if (QFileInfo(pdf.ToQString()).size() > 0)
+        return true;
+    if (error)
+        error->Format("地图窗口 %s 无法打印到 %s", name.GetString(), pdf.GetString());
+    return false;
 }
 
 void QuillMainWindow::RestoreMapWindows()
@@ -460,7 +502,26 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     return outcome.ok;
 }
 
-void QuillMainWindow::OnShowCells(const CellNetwork& network)
+void QuillMainWindow::OnOpenMapFiles()
+{
+    ForgetClosedWindows();
+    const CMDIChildWnd* active = m_frame->MDIGetActive();
+    const auto window = std::find_if(m_windows.begin(), m_windows.end(),
+                                     [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
+    if (window == m_windows.end()) {
+        UserReport::Error("请先打开一个地图窗口");
+        return;
+    }
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
+        QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
+    if (files.isEmpty())
+        return;
+    const std::vector<CString> paths = ToCStrings(files);
+    m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
+}
+
+void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)
 {
     CMDIChildWnd* active = m_frame->MDIGetActive();
     if (!active) {
@@ -471,7 +532,7 @@ void QuillMainWindow::OnShowCells(const CellNetwork& network)
     active->GetWindowText(title);
     CString error;
     CWaitCursor wait;
-    if (!ShowCells(title, network, &error))
+    if (!ShowNetworkLayer(title, network, kind, &error))
         UserReport::Error(error);
 }
 

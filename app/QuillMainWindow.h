@@ -18,6 +18,9 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
+
+// What the host shows of a network's cells: the cells as sectors, or their sites as points.
+enum class NetworkLayerKind { Cells = 3, Sites = 5 };  // the layer types
 class StreamTreeDock;
 
 class QuillMainWindow : public QMainWindow {
@@ -34,12 +37,16 @@ public:
     // Makes the MDI main frame the application's main window and registers the
     // plug-in's template with the application; false with the reason.
     bool Initialise(CString* error);
-    // Opens one map window titled name, hands it the services and the map files; false
+    // Opens one map window titled name, hands it the services and the map files (opened under
+    // what the window shows, the first given highest); false
     // with the reason.
     bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
     // The map window titled name, made the active one with the map files opened in it;
     // opened when there is none yet.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Prints the map window titled name into a PDF file; false with the reason when there is no
+    // such window or the file was not written.
+    bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
     // Opens a project folder with the map windows it saved; false with the reason, the
     // previous project staying open. Also false with the reason when the project opened but
     // its database cannot be used.
@@ -53,9 +60,11 @@ public:
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
-    // Shows the network's cells from the project database as the cell layer of the map window
-    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason.
-    bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
+    // Shows the network's cells from the project database in the map window of that title, as
+    // its cell layer ("<window>-Network-Cell", "-Cell_GSM", ...) or as its site layer (a point
+    // with the site name per cell, "-SiteValue..."); false with the reason, also when the project
+    // has no cells of that network.
+    bool ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -88,7 +97,9 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
-    void OnShowCells(const CellNetwork& network);
+    void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
+    // Opens map files chosen in a file dialog in the active map window, under its layers.
+    void OnOpenMapFiles();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

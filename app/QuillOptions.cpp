@@ -69,16 +69,16 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         i += 2;
         return true;
     };
-    auto cellLayer = [&](size_t& i) {
+    auto networkLayer = [&](size_t& i, std::vector<const CellNetwork*>& target) {
         if (i + 1 >= args.size() || IsOption(args[i + 1]) || args[i + 1].empty()) {
-            error = "--cells 缺少网络";
+            error = args[i] + " 缺少网络";
             return false;
         }
         const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
         if (!network)
             return false;
-        if (std::find(options.cellLayers.begin(), options.cellLayers.end(), network) == options.cellLayers.end())
-            options.cellLayers.push_back(network);
+        if (std::find(target.begin(), target.end(), network) == target.end())
+            target.push_back(network);
         ++i;
         return true;
     };
@@ -95,6 +95,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = single(i, options.window);
         else if (arg == "--screenshot")
             ok = single(i, options.screenshot);
+        else if (arg == "--print-map")
+            ok = single(i, options.printMap);
         else if (arg == "--log")
             ok = list(i, options.logs);
         else if (arg == "--map")
@@ -102,27 +104,34 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         else if (arg == "--import-cells")
             ok = cellImport(i);
         else if (arg == "--cells")
-            ok = cellLayer(i);
+            ok = networkLayer(i, options.cellLayers);
+        else if (arg == "--sites")
+            ok = networkLayer(i, options.siteLayers);
         else
             error = "未知参数 " + std::string(arg);
         if (!ok)
             return std::nullopt;
     }
     const bool screenshot = !options.screenshot.IsEmpty();
-    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot)) {
-        error = "--window、--map 和 --screenshot 需要 --project";
+    const bool printMap = !options.printMap.IsEmpty();
+    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot || printMap)) {
+        error = "--window、--map、--print-map 和 --screenshot 需要 --project";
         return std::nullopt;
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
         error = "--import-cells 需要 --project";
         return std::nullopt;
     }
-    if (!options.cellLayers.empty() && options.window.IsEmpty()) {
-        error = "--cells 需要 --window";
+    if ((!options.cellLayers.empty() || !options.siteLayers.empty()) && options.window.IsEmpty()) {
+        error = "--cells 和 --sites 需要 --window";
         return std::nullopt;
     }
     if (screenshot && options.window.IsEmpty()) {
         error = "--screenshot 需要 --window";
+        return std::nullopt;
+    }
+    if (printMap && options.window.IsEmpty()) {
+        error = "--print-map 需要 --window";
         return std::nullopt;
     }
     return options;

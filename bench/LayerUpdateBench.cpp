@@ -9,26 +9,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MapWindowScene.h"
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
 #include "basekit/db/AdoTypes.h"
 #include "basekit/project/CProject.h"
-#include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
 #include "feedsource/log/LogFileReader.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "feedsource/stream/CLogFile.h"
-#include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/ISubject.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
 #include "view/CGeopane.h"
 
 #include <QImage>
@@ -122,11 +115,14 @@ public:
     std::size_t IndexBytes() const { return m_featureIndex.GetBytes(); }
 };
 
-// A map window of the plug-in in a host main window and the stream read from the generated log.
-struct Scene : MapWindowScene {
-    Scene() : MapWindowScene(kWidth, kHeight)
+// A map window of the plug-in and the stream read from the generated log.
+struct Scene : BenchMapWindow {
+    Scene() : BenchMapWindow(kWidth, kHeight)
     {
-        log = ReadBenchLog(GenerateLog(samples));
+        static const CParameters table = MakeDefaultIETable();
+        auto catalog = std::make_shared<ParametersColumnCatalog>(table);
+        log = CLogFile::FromResult("bench.csv", LogFileReader::ReadText(GenerateLog(samples), "bench.csv", *catalog),
+                                   catalog, {});
         subject = log->GetStreams().begin()->second->GetSubject(1);
     }
 

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "MapWindowScene.h"
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -102,16 +102,20 @@ public:
 
 struct LogSubject {
     explicit LogSubject(int samples)
-        : log(ReadBenchLog(GenerateLog(samples))), subject(log->GetStreams().begin()->second->GetSubject(1))
     {
+        static const CParameters table = MakeDefaultIETable();
+        auto catalog = std::make_shared<ParametersColumnCatalog>(table);
+        log = CLogFile::FromResult("bench.csv", LogFileReader::ReadText(GenerateLog(samples), "bench.csv", *catalog),
+                                   catalog, {});
+        subject = log->GetStreams().begin()->second->GetSubject(1);
     }
     std::unique_ptr<CLogFile> log;
     ISubject* subject = nullptr;
 };
 
 // The map window shown, with its legend.
-struct Scene : MapWindowScene {
-    Scene() : MapWindowScene(kWidth, kHeight)
+struct Scene : BenchMapWindow {
+    Scene() : BenchMapWindow(kWidth, kHeight)
     {
         mainFrame->ShowWindow(SW_SHOW);
         legend = &view->GetLegendViewPtr()->m_wndLegend;

@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
+    ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -261,6 +262,12 @@ void CMapFrame::OnMapToolsGlobal()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsGlobal();
+}
+
+void CMapFrame::OnMapToolsPrint()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsPrint();
 }
 
 void CMapFrame::SaveState()

@@ -60,6 +60,7 @@ public:
     afx_msg void OnMapToolsOpenMap();
     afx_msg void OnMapToolsLayerControl();
     afx_msg void OnMapToolsRefresh();
+    afx_msg void OnMapToolsPrint();
     afx_msg void OnMapToolsGlobal();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order) into the

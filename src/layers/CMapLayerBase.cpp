@@ -9,6 +9,8 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
 #include "view/CGeopane.h"
 
 namespace {
@@ -61,6 +63,46 @@ int CMapLayerBase::GetProtocolType()
 void CMapLayerBase::OnLocate(double, double) {}
 void CMapLayerBase::RenderByColor() {}
 void CMapLayerBase::RenderBySize() {}
+
+BOOL CMapLayerBase::BeginReload()
+{
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
+        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
+    return DeleteAllRecords();
+}
+
+BOOL CMapLayerBase::MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values)
+{
+    if (GetMapLayer().IsEmpty() || m_strValueField.IsEmpty())
+        return FALSE;
+    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
+        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
+        return FALSE;
+    }
+    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
+        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+        return FALSE;
+    }
+    values.SetField(m_strValueField);
+    return TRUE;
+}
+
+void CMapLayerBase::RenderAsSettingSays()
+{
+    constexpr int kRenderByColor = 1;
+    constexpr int kRenderBySize = 2;
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
+        m_nRenderMode = setting->GetRenderType();
+        m_strValueField = setting->GetColorRenderName();
+        m_strSecondField = setting->GetSizeRenderName();
+    }
+    if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
+        return;
+    if (m_nRenderMode == kRenderByColor)
+        RenderByColor();
+    else if (m_nRenderMode == kRenderBySize)
+        RenderBySize();
+}
 
 int CMapLayerBase::BuildTableDesc()
 {

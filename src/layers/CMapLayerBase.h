@@ -19,6 +19,11 @@
 #include <memory>
 #include <vector>
 
+namespace moLib {
+class CMoGroupRenderer;
+class CMoValueMapRenderer;
+} // namespace moLib
+
 class CGeopane;
 class CLayerObserver;
 class IObserver;
@@ -155,6 +160,33 @@ public:
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // The setting's offset taken and every feature deleted, before a reload; FALSE when the
+    // features could not be deleted.
+    BOOL BeginReload();
+    // A new feature at (lon, lat) whose fields and shape fill writes; the feature is dropped when
+    // fill throws. The layer's first and last placed points follow it.
+    template <class Fill>
+    void AddFeature(moLib::CMoRecordset& records, double lon, double lat, Fill&& fill)
+    {
+        records.AddNew();
+        try {
+            fill();
+        } catch (const CString&) {
+            records.CancelUpdate();
+            throw;
+        }
+        records.Update();
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(lon, lat);
+        SetLastLocation(lon, lat);
+    }
+    // A group renderer and a new value renderer over the colour field, for RenderByColor; FALSE
+    // without a map layer or a colour field, and, after the message naming it, when either
+    // renderer cannot be made.
+    BOOL MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values);
+    // The stored setting's render type and colour and size fields into the layer, then
+    // RenderByColor (type 1) or RenderBySize (type 2) when the layer has a map layer and a field.
+    void RenderAsSettingSays();
     // A new shapefile set from the table description, its map layer replacing the layer's own on
     // the control; FALSE with the creator's reason.
     BOOL AddNewMapLayer(CString& problem);

@@ -97,18 +97,10 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
         return;
     if (!IsUsablePosition(m_pView->GetScene(), lon, lat) || IsLastLocation(lon, lat))
         return;
-    records.AddNew();
-    try {
+    AddFeature(records, lon, lat, [&] {
         SetRecordFields(fields, m_tableDesc.GetFieldNames(), subject);
         AddPointShape(fields, subject, lon, lat);
-    } catch (const CString&) {
-        records.CancelUpdate();
-        throw;
-    }
-    records.Update();
-    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-        SetFirstPoint(lon, lat);
-    SetLastLocation(lon, lat);
+    });
 }
 
 void CMapLayerBase::AddSubjectRecords(ISubject* subject)

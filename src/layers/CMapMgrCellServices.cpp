@@ -75,3 +75,11 @@ std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y)
     }
     return cells;
 }
+
+std::vector<CString> CMapMgr::GetCellLayerNames() const
+{
+    std::vector<CString> names;
+    for (const auto& [name, layer] : RegistryOf(LayerRegistryEnum::Cell))
+        names.push_back(name);
+    return names;
+}

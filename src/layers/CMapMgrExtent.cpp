@@ -13,11 +13,15 @@ namespace {
 
 // Margin of the zooms: a tenth of the larger side.
 constexpr double kZoomMargin = 0.1;
+// The smallest side of a zoom, in degrees (about 100 m): a layer of one point or one small cell
+// is shown with its surroundings, never as an extent without size.
+constexpr double kMinZoomSide = 0.001;
 
 void WidenByMargin(moLib::CMoRectangle& extent)
 {
     const double margin = kZoomMargin * std::max(extent.GetWidth(), extent.GetHeight());
     extent.Inset(-margin, -margin);
+    extent.Inset(-std::max(0.0, kMinZoomSide - extent.GetWidth()) / 2, -std::max(0.0, kMinZoomSide - extent.GetHeight()) / 2);
 }
 
 // Both rectangles' sides taken outwards into target.

@@ -45,6 +45,3 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
 void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
 void CMapMgr::RefreshLogTraceLayer() {}
-void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
-void CMapMgr::BeginOpenMap() {}
-void CMapMgr::ArrangeOpenedLayers() {}

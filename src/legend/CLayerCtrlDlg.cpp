@@ -11,12 +11,12 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapMgr.h"
+#include "layers/ShxLayerColour.h"
 #include "legend/CColorConfigDlg.h"
 #include "legend/CLabelSettingDlg.h"
 #include "legend/CLegendView.h"
 #include "legend/COffsetSettingDlg.h"
 #include "mapctl/CMap1Ex.h"
-#include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "view/CGeopane.h"
 
@@ -502,7 +502,7 @@ BOOL CLayerCtrlDlg::SetLayerColor(const CString& name, COLORREF colour)
     moLib::CMoSymbol(layer.GetSymbol()).SetColor(colour);
     CString shx = path.Left(path.GetLength() - 3);
     shx += path.Right(3) == "SHP" ? "SHX" : "shx";
-    return moLib::WriteShxColourWord(shx.GetString(), moLib::EncodeShxColour(colour)) ? TRUE : FALSE;
+    return WriteShxLayerColour(shx, colour);
 }
 
 void CLayerCtrlDlg::OnLayerColor()

@@ -12,7 +12,9 @@ inline constexpr UINT kCmdMapToolsOpenMap = 32622;
 inline constexpr UINT kCmdMapToolsArrow = 32608;  // the select tool, current when a window opens
 inline constexpr UINT kCmdMapToolsRefresh = 32623;
 inline constexpr UINT kCmdMapToolsGlobal = 32624;
+inline constexpr UINT kCmdMapToolsFind = 40000;
 inline constexpr UINT kCmdMapToolsLegend = 32626;
+inline constexpr UINT kCmdMapToolsPrint = 32631;
 inline constexpr UINT kCmdMapToolsLayerControl = 32625;
 
 // GIS-analysis bar: coverage analyses of the drive-test data.
@@ -50,3 +52,8 @@ inline constexpr UINT kCmdMaptoolbarSelectStandard = 32690;
 inline constexpr UINT kCmdMaptoolbarSelectGisanalyse = 32691;
 inline constexpr UINT kCmdMaptoolbarSelectCellanalyse = 33160;
 inline constexpr UINT kCmdMaptoolbarSelectDrawTool = 32707;
+// Its "导出地图" popup on the map's context menu: the map as a picture.
+inline constexpr UINT kCmdMapExportBmp = 32640;
+inline constexpr UINT kCmdMapExportClipboard = 32641;
+inline constexpr UINT kCmdMapExportJpg = 32642;
+inline constexpr UINT kCmdMapExportEmf = 32643;

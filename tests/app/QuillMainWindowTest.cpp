@@ -26,11 +26,14 @@
 #include "basekit/transfer/LegendDropRecord.h"
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "basekit/project/CProject.h"
+#include "layers/CMapMgr.h"
+#include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
 #include "forgeworks/CFactory.h"
 #include "listenkit/ISubject.h"
@@ -60,6 +63,7 @@ protected:
     void TearDown() override
     {
         afx::testing::SetMessageBoxHook(nullptr);
+        afx::testing::SetModalDriver(nullptr);
         window.reset();
         g_project->Close();
     }
@@ -212,6 +216,25 @@ TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)
     EXPECT_TRUE(subject->GetObservers().empty());
     session.Services().ShowSubjectOnMap("Map_1", layer, kLayerType, subject.get());
     EXPECT_EQ(subject->GetObservers(), expected ? std::vector<IObserver*>{expected} : std::vector<IObserver*>{});
+    window->CloseMapWindows();
+}
+
+TEST_F(QuillMainWindowTest, HeadlessTheImagePositioningChoiceEndsCancelledInsteadOfWaiting)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // An image without a world file asks how to position it; nobody answers.
+    const QString image = folder.filePath("plan.bmp");
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM");
+    }
+    EXPECT_FALSE(view->GetMapMgr().GeoReferenceImage(CString::FromQString(image)));
+    EXPECT_FALSE(QFile::exists(image + "w"));
     window->CloseMapWindows();
 }
 

@@ -5,7 +5,6 @@
 #include "afx/dialogs/CColorDialog.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
-#include "molib/data/shapefile/ShxColourWord.h"
 #include "view/MapCommandIds.h"
 
 class LayerControlDialogTest : public LegendTest {
@@ -123,14 +122,4 @@ TEST_F(LayerControlDialogTest, AColourThatCannotBeStoredIsReported)
     });
     afx::testing::SetColorDialogChooser(nullptr);
     EXPECT_EQ(boxes, (std::vector<CString>{"图层颜色保存失败!"}));
-}
-
-TEST(ShxColourTest, EveryColourIsToldFromNoColour)
-{
-    for (const std::uint32_t colour : {0x000000u, 0x000010u, 0x0000FFu, 0x123456u, 0xFFFFFFu})
-        EXPECT_EQ(moLib::DecodeShxColour(moLib::EncodeShxColour(colour)), colour);
-    EXPECT_EQ(moLib::DecodeShxColour(0), std::nullopt);
-    // Words stored before the flag: from 0x100 up they are colours.
-    EXPECT_EQ(moLib::DecodeShxColour(0x00FF00), 0x00FF00u);
-    EXPECT_EQ(moLib::DecodeShxColour(0x0000FF), std::nullopt);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A map window of the plug-in in a host main window, on a project (built-in IE and event tables)
-// in a temporary folder, with message boxes printed instead of shown; and a log's streams read
-// from generated text.
+// A map window of the plug-in in a host main window, on a project in a temporary folder, for the
+// benchmarks that run the plug-in's own roads. Message boxes go to standard error, answered OK.
 
 #include "afx/core/CWinApp.h"
 #include "afx/dialogs/MessageBox.h"
@@ -9,9 +8,6 @@
 #include "basekit/project/CProject.h"
 #include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
-#include "feedsource/log/LogFileReader.h"
-#include "feedsource/log/ParametersColumnCatalog.h"
-#include "feedsource/stream/CLogFile.h"
 #include "frame/CMapFrame.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
@@ -21,12 +17,12 @@
 
 #include <cstdio>
 #include <memory>
-#include <string>
 
 extern "C" CViewCreator* CreateViewCreator();
 
-struct MapWindowScene {
-    MapWindowScene(int width, int height)
+struct BenchMapWindow {
+    // The main window of width x height pixels.
+    BenchMapWindow(int width, int height)
     {
         afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
             std::fprintf(stderr, "message: %s\n", box.text.GetString());
@@ -40,23 +36,13 @@ struct MapWindowScene {
         app.m_pMainWnd = mainFrame;
         creator->Register(&app);
         window.reset(creator->CreateView("地图窗口"));
-        frame = dynamic_cast<CMapFrame*>(window->GetFrame());
-        view = frame->GetGeopanePtr();
+        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
     }
 
     QTemporaryDir projectDir;
     CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
+    CMDIFrameWnd* mainFrame = nullptr; // deletes itself with its window
     std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
     std::unique_ptr<CViewBase> window;
-    CMapFrame* frame = nullptr;
     CGeopane* view = nullptr;
 };
-
-// The streams of a log read from its text with the built-in IE table.
-inline std::unique_ptr<CLogFile> ReadBenchLog(const std::string& text)
-{
-    static const CParameters table = MakeDefaultIETable();
-    auto catalog = std::make_shared<ParametersColumnCatalog>(table);
-    return CLogFile::FromResult("bench.csv", LogFileReader::ReadText(text, "bench.csv", *catalog), catalog, {});
-}
