@@ -79,6 +79,17 @@ protected:
         return ConstructLayerName(Title(), stream, param, type).GetString();
     }
 
+    // IE layers in the map and the legend, the last on top.
+    bool AddGroups(const std::vector<CString>& names)
+    {
+        for (const CString& name : names)
+            if (!AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}))
+                return false;
+        Legend().RebuildAll();
+        QApplication::processEvents();
+        return true;
+    }
+
     std::unique_ptr<CServiceManager> services;
     std::vector<Shown> shown;
     bool makeLayers = false;
@@ -155,13 +166,9 @@ TEST_F(LegendDropTest, ANewNeighbourOptimisationReplacesTheOldOnlyOnceShown)
 
 TEST_F(LegendDropTest, DraggingAGroupOntoAnotherMovesItsLayerThereButShiftIsRefused)
 {
-    const std::vector<const char*> rscp = {"-80"};
     const CString a = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "A");
     const CString b = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "B");
-    ASSERT_NE(AddStyledLayer(a, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
-    ASSERT_NE(AddStyledLayer(b, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
-    Legend().RebuildAll();
-    QApplication::processEvents();
+    ASSERT_TRUE(AddGroups({a, b}));
     ASSERT_EQ(Manager().GetMapLayerIndex(b), 0);
     CRect target;
     ASSERT_TRUE(Legend().GetItemRect(Legend().FindLayerItem(a), &target, TRUE));
@@ -186,13 +193,9 @@ TEST_F(LegendDropTest, DraggingAGroupOntoAnotherMovesItsLayerThereButShiftIsRefu
 
 TEST_F(LegendDropTest, AGroupDraggedWithTheMouseMovesItsLayerAndALeafStartsNoDrag)
 {
-    const std::vector<const char*> rscp = {"-80"};
     const CString a = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "A");
     const CString b = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "B");
-    ASSERT_NE(AddStyledLayer(a, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
-    ASSERT_NE(AddStyledLayer(b, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
-    Legend().RebuildAll();
-    QApplication::processEvents();
+    ASSERT_TRUE(AddGroups({a, b}));
     CRect target;
     ASSERT_TRUE(Legend().GetItemRect(Legend().FindLayerItem(a), &target, TRUE));
     int drags = 0;
