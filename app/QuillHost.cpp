@@ -108,6 +108,13 @@ int RunQuillHost(const QuillOptions& options)
         return 1;
     }
 
+    for (const ParameterShow& show : options.shows) {
+        if (!window.ShowParameter(options.window, show.stream, show.parameter, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
     if (!options.printMap.IsEmpty()) {
         QApplication::processEvents();
         if (!window.PrintMapWindow(options.window, options.printMap, &error)) {

@@ -30,6 +30,8 @@
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/stream/CDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
@@ -89,6 +91,9 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
     setWindowTitle(QString::fromUtf8(AfxGetAppName()));
     resize(1280, 800);
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
+        OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
+    });
     BuildMenus();
 }
 
@@ -200,6 +205,52 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
         subject->Attach(observer);
         observer->Update(subject);
     }
+}
+
+bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
+                                    CString* error)
+{
+    const auto fail = [error](const CString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!FindMapWindow(mapName))
+        return fail(CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(stream);
+    if (!data)
+        return fail(CString("没有打开的数据流 ") + stream);
+    const auto* columns = dynamic_cast<const CDataStream*>(data);
+    if (columns && !columns->Data().ColumnByName(parameter.str()))
+        return fail(CString("数据流 ") + stream + " 中没有参数 " + parameter);
+    if (!g_project->GetIEByName(parameter))
+        return fail(CString("参数 ") + parameter + " 在项目中没有定义");
+    ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
+    if (!subject)
+        return fail(CString("数据流 ") + stream + " 没有采样点");
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, parameter, kIELayerType), kIELayerType, subject);
+    return true;
+}
+
+bool QuillMainWindow::ActiveMapTitle(CString& title)
+{
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    if (!active) {
+        UserReport::Error("请先打开一个地图窗口");
+        return false;
+    }
+    active->GetWindowText(title);
+    return true;
+}
+
+void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+{
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
+    CString error;
+    if (!ShowParameter(title, stream, parameter, &error))
+        UserReport::Error(error);
 }
 
 bool QuillMainWindow::ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind,
@@ -523,13 +574,9 @@ void QuillMainWindow::OnOpenMapFiles()
 
 void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)
 {
-    CMDIChildWnd* active = m_frame->MDIGetActive();
-    if (!active) {
-        UserReport::Error("请先打开一个地图窗口");
-        return;
-    }
     CString title;
-    active->GetWindowText(title);
+    if (!ActiveMapTitle(title))
+        return;
     CString error;
     CWaitCursor wait;
     if (!ShowNetworkLayer(title, network, kind, &error))

@@ -30,6 +30,8 @@ public:
     // drawable and cheap to compare: a longer saved or given name is cut on a character
     // boundary, with one notice per operation however many names it cut.
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
+    // The layer type of the layers that show a stream's parameter.
+    static constexpr int kIELayerType = 0;
 
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
     ~QuillMainWindow() override;
@@ -60,6 +62,10 @@ public:
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
+    // Shows a loaded stream's parameter on the map window of that title: its stream-view subject
+    // feeds the window's IE layer of the parameter, named as the map window names stream
+    // layers. False with the reason for an unknown window, stream or parameter.
+    bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
     // Shows the network's cells from the project database in the map window of that title, as
     // its cell layer ("<window>-Network-Cell", "-Cell_GSM", ...) or as its site layer (a point
     // with the site name per cell, "-SiteValue..."); false with the reason, also when the project
@@ -97,6 +103,10 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
+    // The title of the active map window; false, with a message to the user, when none is open.
+    bool ActiveMapTitle(CString& title);
+    // A parameter of the data tree shown on the active map window.
+    void OnShowTreeParameter(const CString& stream, const CString& parameter);
     void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
     // Opens map files chosen in a file dialog in the active map window, under its layers.
     void OnOpenMapFiles();

@@ -27,6 +27,19 @@ const CellNetwork* CellNetworkNamed(const std::string& option, const std::string
     return nullptr;
 }
 
+// STREAM:PARAMETER, split at the last colon (stream names may hold one); false with the reason.
+bool ParseShow(const std::string& text, ParameterShow& show, std::string& error)
+{
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+        error = "--show 的参数应为 数据流:参数，而不是 " + text;
+        return false;
+    }
+    show.stream = text.substr(0, colon).c_str();
+    show.parameter = text.substr(colon + 1).c_str();
+    return true;
+}
+
 }  // namespace
 
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error)
@@ -103,6 +116,13 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = list(i, options.maps);
         else if (arg == "--import-cells")
             ok = cellImport(i);
+        else if (arg == "--show") {
+            CString text;
+            ParameterShow show;
+            ok = single(i, text) && ParseShow(text.str(), show, error);
+            if (ok)
+                options.shows.push_back(show);
+        }
         else if (arg == "--cells")
             ok = networkLayer(i, options.cellLayers);
         else if (arg == "--sites")
@@ -120,6 +140,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
         error = "--import-cells 需要 --project";
+        return std::nullopt;
+    }
+    if (!options.shows.empty() && options.window.IsEmpty()) {
+        error = "--show 需要 --window";
         return std::nullopt;
     }
     if ((!options.cellLayers.empty() || !options.siteLayers.empty()) && options.window.IsEmpty()) {

@@ -1,8 +1,8 @@
 #pragma once
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
-//          [--window NAME [--cells NETWORK]... [--sites NETWORK]...]] [--print-map OUT.pdf]
-//          [--screenshot OUT.png]
+//          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...]]
+//          [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
@@ -10,8 +10,9 @@
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
 // map window, writes a PNG of the main window and ends; with --print-map it prints the map window
 // into a PDF file (before the screenshot, when both are given) and ends. Cell tables imported without --window
-// and --screenshot are imported without a display too, and the run ends there. --help (or -h)
-// asks for the usage and nothing else.
+// and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
+// shows a loaded stream's parameter on the map window. --help (or -h) asks for the usage and
+// nothing else.
 
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ struct CellImport {
     CString file;
 };
 
+// A stream's parameter to show on the map window.
+struct ParameterShow {
+    CString stream;
+    CString parameter;
+};
+
 struct QuillOptions {
     CString project;
     std::vector<CellImport> cellImports;
@@ -35,6 +42,7 @@ struct QuillOptions {
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
+    std::vector<ParameterShow> shows;
     CString printMap;
     CString screenshot;
     bool help = false;
@@ -53,8 +61,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
-    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]...]] [--print-map OUT.pdf]\n"
-    "                    [--screenshot OUT.png]\n"
+    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...]]\n"
+    "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -69,6 +77,9 @@ inline constexpr const char* kQuillUsage =
     "  --sites NETWORK       在地图窗口中显示这个网络小区所在的基站及其名称，可重复\n"
     "  --print-map OUT.pdf   不显示窗口，把地图窗口打印到 PDF 文件后结束（需要 --project 和 --window），\n"
     "                        OUT.pdf 不能覆盖的文件与 OUT.png 相同\n"
+    "  --show STREAM:PARAMETER\n"
+    "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
+    "                        可重复（需要 --window）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"

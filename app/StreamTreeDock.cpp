@@ -88,6 +88,10 @@ StreamTreeDock::StreamTreeDock(QWidget* parent)
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     setWidget(m_tree);
     setMinimumWidth(320);
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item && item->data(0, kKindRole).toInt() == kParameterKind)
+            emit ParameterChosen(item->data(0, kStreamRole).toString(), item->text(0));
+    });
 }
 
 void StreamTreeDock::Show(IServiceManager& services)
@@ -101,9 +105,11 @@ void StreamTreeDock::Show(IServiceManager& services)
                                                              QString::number(stream->GetMessageCount())});
             // The parameters the stream carries, in the log's column order, then its events.
             if (const auto* data = dynamic_cast<const CDataStream*>(stream)) {
-                for (size_t i = 0; i < data->Data().ColumnCount(); ++i)
-                    DraggableItem(streamItem, QString::fromStdString(data->Data().Column(i).Name()), kParameterKind,
-                                  name);
+                for (size_t i = 0; i < data->Data().ColumnCount(); ++i) {
+                    QTreeWidgetItem* parameter = DraggableItem(
+                        streamItem, QString::fromStdString(data->Data().Column(i).Name()), kParameterKind, name);
+                    parameter->setToolTip(0, QStringLiteral("双击在当前地图窗口中显示"));
+                }
             }
             DraggableItem(streamItem, QStringLiteral("事件"), kEventsKind, name);
         }

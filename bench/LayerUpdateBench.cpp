@@ -11,6 +11,7 @@
 
 #include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
+#include "EngineLayerDrawing.h"
 #include "RatioReporter.h"
 
 #include "basekit/db/AdoTypes.h"
@@ -203,13 +204,8 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
             records.Update();
         }
         records.SetAutoFlush(TRUE);
-        if (draw) {
-            moLib::CMoLayers& layers = scene.view->GetMapPtr()->GetLayers();
-            layers.Add(layer.GetDispatch());
-            scene.view->GetMapPtr()->SetExtent(layer.GetExtent());
-            scene.Draw();
-            layers.Remove(0);
-        }
+        if (draw)
+            DrawEngineLayer(*scene.view->GetMapPtr(), layer, [&scene] { scene.Draw(); });
         layer.ReleaseFiles();
     }
 }

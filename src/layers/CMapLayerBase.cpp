@@ -20,7 +20,14 @@ constexpr int kSamePositionDigits = 8;
 
 } // namespace
 
-CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view) {}
+CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view)
+{
+    // A symbol that cannot be made stays empty; the layer works without its lines.
+    CreateLineSymbols();
+    CreateLineSymbol4();
+    CreateLineSymbol5();
+    CreateTextSymbol();
+}
 
 CMapLayerBase::~CMapLayerBase()
 {
@@ -92,15 +99,15 @@ void CMapLayerBase::RenderAsSettingSays()
     constexpr int kRenderByColor = 1;
     constexpr int kRenderBySize = 2;
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
-        m_nRenderMode = setting->GetRenderType();
+        m_nRenderType = setting->GetRenderType();
         m_strValueField = setting->GetColorRenderName();
         m_strSecondField = setting->GetSizeRenderName();
     }
     if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
         return;
-    if (m_nRenderMode == kRenderByColor)
+    if (m_nRenderType == kRenderByColor)
         RenderByColor();
-    else if (m_nRenderMode == kRenderBySize)
+    else if (m_nRenderType == kRenderBySize)
         RenderBySize();
 }
 
@@ -123,16 +130,6 @@ int CMapLayerBase::DoSelect()
     return 0;
 }
 
-void CMapLayerBase::ShowCellLines() {}
-void CMapLayerBase::DrawServingLines() {}
-void CMapLayerBase::DrawNeighbourLines(int) {}
-void CMapLayerBase::ClearLineCache() {}
-
-void CMapLayerBase::ClearLines()
-{
-    m_vecServingLines.clear();
-    m_vecNeighbourLines.clear();
-}
 
 int CMapLayerBase::GetRenderMode()
 {

@@ -27,6 +27,7 @@
 #include <vector>
 
 class CCellLayer;
+struct CellLineRecord;
 class CGeopane;
 class CMapLayerBase;
 class CMapLayerSetting;
@@ -383,7 +384,7 @@ public:
     void RefreshVerifyLayerRenderer();
     // Every automatic coverage layer receives the Ctrl key's state.
     void SetAutoCoverCtrlKey(BYTE pressed);
-    // Not built yet: comes with the layers' cell lines; no layer has line symbols.
+    // Every data and coverage layer on the map takes the host's line setting again.
     void RefreshLineCellSymbol();
     // Not built yet: comes with the network-wide line layer.
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);

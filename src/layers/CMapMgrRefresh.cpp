@@ -42,6 +42,15 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
     }
 }
 
-void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
 void CMapMgr::RefreshLogTraceLayer() {}
+void CMapMgr::RefreshLineCellSymbol()
+{
+    for (const CString& name : GetMapLayerNames()) {
+        CMapLayerBase* layer = GetCoverageLayer(name);
+        if (!layer && IsDataLayer(name))
+            layer = GetLayer(name);
+        if (layer)
+            layer->RefreshLineSymbols();
+    }
+}

@@ -363,6 +363,7 @@ void CGeopane::OnDblClick()
 void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
 {
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
+    DrawIECover();
 }
 
 // ---- not built yet --------------------------------------------------------------------

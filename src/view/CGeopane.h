@@ -64,6 +64,9 @@ public:
     void RefreshLogTraceLayer();
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
+    // The IE, coverage and neighbour optimisation layers on the map that are visible draw the
+    // lines of their selected samples to their cells.
+    void DrawIECover();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }

@@ -35,6 +35,7 @@
 #include "layers/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "listenkit/ISubject.h"
 #include "support/UnusableDatabases.h"
@@ -295,6 +296,41 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
     QFile(empty).open(QIODevice::WriteOnly);
     EXPECT_FALSE(window->OpenLogs({CString::FromQString(empty)}));
     EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+TEST_F(QuillMainWindowTest, AParameterOpenedInTheDataTreeIsShownOnTheActiveMapWindow)
+{
+    const QString path = folder.filePath("drive.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n1,121.47,31.23,-70\n2,121.48,31.24,-75\n");
+    file.close();
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    QTreeWidget* tree = window->findChild<StreamTreeDock*>()->Tree();
+    QTreeWidgetItem* stream = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* rxLev = nullptr;
+    for (int i = 0; i < stream->childCount(); ++i) {
+        if (stream->child(i)->text(0) == QStringLiteral("RxLev"))
+            rxLev = stream->child(i);
+    }
+    ASSERT_NE(rxLev, nullptr);
+
+    // Without a map window the user is told to open one.
+    emit tree->itemActivated(rxLev, 0);
+    EXPECT_EQ(boxes, (std::vector<CString>{"请先打开一个地图窗口"}));
+
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ISubject* subject = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
+    ASSERT_TRUE(subject->GetObservers().empty());
+    emit tree->itemActivated(rxLev, 0);
+    EXPECT_EQ(subject->GetObservers().size(), 1u) << "the IE layer's observer";
+    EXPECT_EQ(boxes.size(), 1u);
+    // A stream item is no parameter.
+    emit tree->itemActivated(stream, 0);
+    EXPECT_EQ(subject->GetObservers().size(), 1u);
+    window->CloseMapWindows();
 }
 
 }  // namespace

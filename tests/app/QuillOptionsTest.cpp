@@ -101,3 +101,31 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QuillOptionsTest, ShowNamesAStreamAndItsParameterAndNeedsAWindow)
+{
+    std::string error;
+    const auto options = ParseQuillOptions({"--project", "p", "--window", "w", "--show", "UE:1-x:PCCPCH_RSCP", "--show",
+                                            "LTE_Drive:PBCH_RSRP"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->shows.size(), 2u);
+    // Split at the last colon: a stream's name may hold one, a parameter's does not.
+    EXPECT_EQ(options->shows[0].stream, CString("UE:1-x"));
+    EXPECT_EQ(options->shows[0].parameter, CString("PCCPCH_RSCP"));
+    EXPECT_EQ(options->shows[1].stream, CString("LTE_Drive"));
+    for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
+             {"--project", "p", "--show", "UE:RxLev"},
+             {"--project", "p", "--window", "w", "--show", "RxLev"},
+             {"--project", "p", "--window", "w", "--show", ":RxLev"},
+             {"--project", "p", "--window", "w", "--show", "UE:"},
+             {"--project", "p", "--window", "w", "--show"},
+         }) {
+        EXPECT_FALSE(ParseQuillOptions(refused, error)) << refused.back();
+        EXPECT_NE(error.find("--show"), std::string::npos) << error;
+    }
+}
+
+}  // namespace

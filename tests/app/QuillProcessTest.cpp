@@ -117,6 +117,33 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
+TEST_F(QuillProcessTest, ShownParametersColourTheDriveOnTheMapAndUnknownOnesAreRefused)
+{
+    const QString png = Out("shown.png");
+    const QString plain = Out("plain.png");
+    const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--show",
+                                   "TD-SCDMA_Drive:PCCPCH_RSCP", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--screenshot", plain}).exitCode, 0);
+    // The map area right of the legend: white without samples, coloured points with them.
+    const QImage shown(png);
+    const QImage without(plain);
+    const QRect mapArea(shown.width() / 2, shown.height() / 5, shown.width() / 2, shown.height() * 3 / 5);
+    EXPECT_GT(ColouredPixels(shown, mapArea), ColouredPixels(without, mapArea) + 500);
+
+    struct Case {
+        const char* show;
+        const char* error;
+    };
+    for (const Case& c : {Case{"Nobody:PCCPCH_RSCP", "没有打开的数据流 Nobody"},
+                          Case{"TD-SCDMA_Drive:NoSuchColumn", "中没有参数 NoSuchColumn"}}) {
+        const QuillRun refused = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--show", c.show,
+                                           "--screenshot", Out("refused.png")});
+        EXPECT_EQ(refused.exitCode, 1) << c.show;
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(c.error))) << refused.errors.toStdString();
+    }
+}
+
 // The network's cells are drawn as coloured sectors in the map, right of the legend pane.
 TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 {

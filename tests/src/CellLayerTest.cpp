@@ -216,8 +216,8 @@ TEST_F(CellLayerTest, TheLinesOfSelectedCellsAreAskedForOnceAStream)
         manager.RegisterLayer(name, std::move(ie), MapLayerIE);
         return added;
     };
-    LinesIELayer* first = addIELayer("地图窗口-S1-RSCP");
-    LinesIELayer* second = addIELayer("地图窗口-S2-RSCP");
+    LinesIELayer* first = addIELayer("地图窗口-S1-PCCPCH_RSCP");
+    LinesIELayer* second = addIELayer("地图窗口-S2-PCCPCH_RSCP");
     manager.SetStreamName("S1");
     g_project->GetMapLayerSettingByName(layer->GetLayerName())->SetLayerSelected(TRUE);
     view->GetMapPtr()->GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE);
