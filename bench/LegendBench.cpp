@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -44,8 +45,6 @@
 #include <memory>
 #include <random>
 #include <string>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -114,25 +113,11 @@ struct LogSubject {
     ISubject* subject = nullptr;
 };
 
-// A map window of the plug-in in a host main window, on a project in a temporary folder.
-struct Scene {
-    Scene()
+// The map window shown, with its legend.
+struct Scene : BenchMapWindow {
+    Scene() : BenchMapWindow(kWidth, kHeight)
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight));
         mainFrame->ShowWindow(SW_SHOW);
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        auto* frame = dynamic_cast<CMapFrame*>(window->GetFrame());
-        view = frame->GetGeopanePtr();
         legend = &view->GetLegendViewPtr()->m_wndLegend;
         QApplication::processEvents();
     }
@@ -153,12 +138,6 @@ struct Scene {
         return name;
     }
 
-    QTemporaryDir projectDir;
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
     CLegend* legend = nullptr;
 };
 

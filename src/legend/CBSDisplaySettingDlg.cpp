@@ -1,9 +1,8 @@
 #include "legend/CBSDisplaySettingDlg.h"
 
 #include "afx/dataexchange/DDX.h"
-#include "afx/dialogs/MessageBox.h"
+#include "legend/NumberChoices.h"
 
-#include <cstdlib>
 
 namespace {
 constexpr UINT kTemplateId = 3130;
@@ -28,24 +27,12 @@ void CBSDisplaySettingDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CBSDisplaySettingDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (int radius = kMinRadius; radius <= kMaxRadius; radius += kRadiusStep) {
-        CString text;
-        text.Format("%d", radius);
-        const int index = m_comboRadius.AddString(text);
-        if (text == m_strRadius)
-            m_comboRadius.SetCurSel(index);
-    }
+    AddNumberChoices(m_comboRadius, kMinRadius, kMaxRadius, kRadiusStep, m_strRadius);
     return TRUE;
 }
 
 void CBSDisplaySettingDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    const int radius = std::atoi(m_strRadius.GetString());
-    if (radius < kMinRadius || radius > kMaxRadius) {
-        AfxMessageBox("请输入50 至 5000 之间的数!", MB_OK | MB_ICONSTOP);
-        return;
-    }
-    EndDialog(IDOK);
+    if (UpdateData(TRUE) && CheckNumberChoice(m_strRadius, kMinRadius, kMaxRadius, "请输入50 至 5000 之间的数!"))
+        EndDialog(IDOK);
 }

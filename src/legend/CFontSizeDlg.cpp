@@ -1,7 +1,7 @@
 #include "legend/CFontSizeDlg.h"
 
 #include "afx/dataexchange/DDX.h"
-#include "afx/dialogs/MessageBox.h"
+#include "legend/NumberChoices.h"
 
 #include <cstdlib>
 
@@ -32,24 +32,12 @@ void CFontSizeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFontSizeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (int size = kMinSize; size <= kMaxSize; ++size) {
-        CString text;
-        text.Format("%d", size);
-        const int index = m_comboSize.AddString(text);
-        if (text == m_strSize)
-            m_comboSize.SetCurSel(index);
-    }
+    AddNumberChoices(m_comboSize, kMinSize, kMaxSize, 1, m_strSize);
     return TRUE;
 }
 
 void CFontSizeDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
-        return;
-    const int size = GetSize();
-    if (size < kMinSize || size > kMaxSize) {
-        AfxMessageBox("请输入8 至 32 之间的数!", MB_OK | MB_ICONSTOP);
-        return;
-    }
-    EndDialog(IDOK);
+    if (UpdateData(TRUE) && CheckNumberChoice(m_strSize, kMinSize, kMaxSize, "请输入8 至 32 之间的数!"))
+        EndDialog(IDOK);
 }

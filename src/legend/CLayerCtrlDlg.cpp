@@ -1,5 +1,6 @@
 #include "legend/CLayerCtrlDlg.h"
 
+#include "afx/core/CWinApp.h"
 #include "afx/dataexchange/DDX.h"
 #include "afx/dialogs/CColorDialog.h"
 #include "afx/dialogs/CFileDialog.h"
@@ -41,6 +42,7 @@ constexpr int kSelectColumn = 2;
 constexpr int kNameColumn = 3;
 constexpr int kImageLayerType = 7;
 constexpr int kReplaying = 3;
+constexpr const char* kProfileSection = "LayerCtrlDlg";
 
 void Stop(const char* text)
 {
@@ -63,6 +65,8 @@ BEGIN_MESSAGE_MAP(CLayerCtrlDlg, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, kLayerList, &CLayerCtrlDlg::OnItemChanged)
     ON_NOTIFY(NM_CLICK, kLayerList, &CLayerCtrlDlg::OnListClick)
     ON_WM_CLOSE()
+    ON_WM_SIZE()
+    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CLayerCtrlDlg::CLayerCtrlDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {}
@@ -90,7 +94,86 @@ BOOL CLayerCtrlDlg::OnInitDialog()
     m_listLayers.EnableKeepMultiSelectStatus(TRUE);
     FillLayerList();
     UpdateButtons();
+    ArrangeControls();
+    RestoreSize();
     return TRUE;
+}
+
+void CLayerCtrlDlg::ArrangeControls()
+{
+    constexpr int kButtons[] = {kAdd, kDelete, kExport, kOffset, kLabel, kColour, kRender};
+    constexpr int kOrder[] = {kTop, kUp, kDown, kBottom};
+    constexpr int kControlGroup = 3189;
+    constexpr int kOrderGroup = 3190;
+    constexpr int kWidth = 75;
+    constexpr int kHeight = 23;
+    for (const int id : {kLayerList, kControlGroup, kOrderGroup, static_cast<int>(IDOK)})
+        if (!GetDlgItem(id))
+            return;
+    for (const int id : kButtons)
+        if (!GetDlgItem(id))
+            return;
+    for (const int id : kOrder)
+        if (!GetDlgItem(id))
+            return;
+    CRect client;
+    GetClientRect(&client);
+    GetDlgItem(kControlGroup)->MoveWindow(client.right - 95, client.top + 5, 85, 216);
+    GetDlgItem(kOrderGroup)->MoveWindow(client.left + 5, client.bottom - 53, 330, 48);
+    int y = client.top + 20;
+    for (const int id : kButtons) {
+        GetDlgItem(id)->MoveWindow(client.right - 90, y, kWidth, kHeight);
+        y += kHeight + 5;
+    }
+    int x = client.left + 10;
+    for (const int id : kOrder) {
+        GetDlgItem(id)->MoveWindow(x, client.bottom - 38, kWidth, kHeight);
+        x += kWidth + 5;
+    }
+    GetDlgItem(IDOK)->MoveWindow(client.right - 90, client.bottom - 38, kWidth, kHeight);
+    m_listLayers.MoveWindow(client.left + 10, client.top + 10, client.Width() - 115, client.Height() - 70);
+    CRect list;
+    m_listLayers.GetClientRect(&list);
+    int others = 0;
+    for (const int column : {kVisibleColumn, kLabelColumn, kSelectColumn})
+        others += m_listLayers.GetColumnWidth(column);
+    m_listLayers.SetColumnWidth(kNameColumn, std::max(list.Width() - others, 50));
+}
+
+void CLayerCtrlDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    ArrangeControls();
+    Invalidate();
+}
+
+void CLayerCtrlDlg::RestoreSize()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    const int width = static_cast<int>(app->GetProfileInt(kProfileSection, "nWidth", window.Width()));
+    const int height = static_cast<int>(app->GetProfileInt(kProfileSection, "nHeight", window.Height()));
+    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void CLayerCtrlDlg::SaveSize()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    app->WriteProfileInt(kProfileSection, "nWidth", window.Width());
+    app->WriteProfileInt(kProfileSection, "nHeight", window.Height());
+}
+
+void CLayerCtrlDlg::OnDestroy()
+{
+    SaveSize();
+    CDialog::OnDestroy();
 }
 
 void CLayerCtrlDlg::FillLayerList()
@@ -338,7 +421,7 @@ void CLayerCtrlDlg::MoveRow(int from, int to)
     m_listLayers.SetCheckbox(row, kSelectColumn, selectable);
 }
 
-void CLayerCtrlDlg::OnMoveTop()
+void CLayerCtrlDlg::MoveToEdge(bool top)
 {
     const std::vector<int> rows = SelectedRows();
     if (rows.empty())
@@ -346,27 +429,26 @@ void CLayerCtrlDlg::OnMoveTop()
     const int index = Manager().GetMapLayerIndex(RowName(rows.front()));
     if (index < 0)
         return;
-    m_pView->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(index));
-    MoveRow(rows.front(), 0);
+    moLib::CMoLayers& layers = m_pView->GetMapPtr()->GetLayers();
+    if (top)
+        layers.MoveToTop(static_cast<short>(index));
+    else
+        layers.MoveToBottom(static_cast<short>(index));
+    const int row = top ? 0 : m_listLayers.GetItemCount() - 1;
+    MoveRow(rows.front(), row);
     m_listLayers.SetFocus();
-    SelectOnly(0);
+    SelectOnly(row);
     m_bLegendChanged = TRUE;
+}
+
+void CLayerCtrlDlg::OnMoveTop()
+{
+    MoveToEdge(true);
 }
 
 void CLayerCtrlDlg::OnMoveBottom()
 {
-    const std::vector<int> rows = SelectedRows();
-    if (rows.empty())
-        return;
-    const int index = Manager().GetMapLayerIndex(RowName(rows.front()));
-    if (index < 0)
-        return;
-    m_pView->GetMapPtr()->GetLayers().MoveToBottom(static_cast<short>(index));
-    const int last = m_listLayers.GetItemCount() - 1;
-    MoveRow(rows.front(), last);
-    m_listLayers.SetFocus();
-    SelectOnly(last);
-    m_bLegendChanged = TRUE;
+    MoveToEdge(false);
 }
 
 void CLayerCtrlDlg::MoveSelected(int step)

@@ -46,6 +46,8 @@ protected:
     afx_msg void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnClose();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -60,6 +62,13 @@ private:
     // One place up (step -1) or down (+1) for every selected row that can go; a row at the edge,
     // or behind a selected row that cannot move, stays.
     void MoveSelected(int step);
+    // The first selected row's layer to the top (or the bottom) of the drawing order.
+    void MoveToEdge(bool top);
+    // The controls placed along the client area's edges; nothing until every one exists.
+    void ArrangeControls();
+    // The dialog's size, kept in the application's profile between runs.
+    void RestoreSize();
+    void SaveSize();
 
     CGeopane* m_pView = nullptr;
     CXListCtrl m_listLayers;

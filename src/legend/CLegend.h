@@ -20,6 +20,7 @@ class CDC;
 class CFont;
 class CGeopane;
 class CIEItem;
+class CMapLayerBase;
 class CMapLayerSetting;
 class CMapMgr;
 class CMenu;
@@ -120,6 +121,9 @@ private:
     BOOL GetSelectedLayer(CString& layerName, CMapLayerSetting*& setting) const;
     // Removes a layer from the map and the legend after the user agreed; FALSE when refused.
     BOOL DeleteLayerAfterAsking(const CString& layerName);
+    // The selected layer rendered by colour (1) or size (2); the menu item enabled unless it is.
+    void RenderBy(int renderType);
+    void UpdateRenderBy(CCmdUI* pCmdUI, int renderType);
     void RedrawNow();
 
     // ---- groups (CLegend.cpp) -----------------------------------------------------------------
@@ -148,9 +152,9 @@ private:
     // height from each segment's size instead of the setting's default size.
     void AddRangeItems(CMapLayerSetting* setting, HTREEITEM root, const CString& field, bool classBreaks,
                        bool bySegmentSize);
-    // Items of a layer table; byEntrySize takes the row height from the entry's value.
-    void AddValueItems(CMapLayerSetting* setting, HTREEITEM root, const CString& field,
-                       const std::vector<LegendEntry>& entries, bool byEntrySize);
+    // Items of a layer object's colour table (or size table, whose entries' sizes give the row
+    // heights) counted in the colour (size) field; none without the layer.
+    void AddTableItems(CMapLayerSetting* setting, HTREEITEM root, CMapLayerBase* layer, bool bySize);
     std::map<int, CString> CountRangeRecords(const CString& layerName, const CString& field, CIEItem* ie);
     std::map<int, CString> CountValueRecords(const CString& layerName, const CString& field,
                                              const std::vector<LegendEntry>& entries);

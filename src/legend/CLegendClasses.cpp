@@ -186,9 +186,16 @@ void CLegend::AddRangeItems(CMapLayerSetting* setting, HTREEITEM root, const CSt
     }
 }
 
-void CLegend::AddValueItems(CMapLayerSetting* setting, HTREEITEM root, const CString& field,
-                            const std::vector<LegendEntry>& entries, bool byEntrySize)
+void CLegend::AddTableItems(CMapLayerSetting* setting, HTREEITEM root, CMapLayerBase* layer, bool bySize)
 {
+    if (!layer)
+        return;
+    std::vector<LegendEntry> entries;
+    if (bySize)
+        layer->GetSizeLegend(entries);
+    else
+        layer->GetColorLegend(entries);
+    const CString& field = bySize ? setting->GetSizeRenderName() : setting->GetColorRenderName();
     const std::map<int, CString> statistics = CountValueRecords(setting->GetLayerName(), field, entries);
     const bool cellGroups = IsCellKind(setting->GetLayerType());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -199,7 +206,7 @@ void CLegend::AddValueItems(CMapLayerSetting* setting, HTREEITEM root, const CSt
         text += statistic->second;
         int integral = 1;
         if (!cellGroups)
-            integral = CalcItemIntegral(byEntrySize ? entries[i].value : setting->GetDefaultSize());
+            integral = CalcItemIntegral(bySize ? entries[i].value : setting->GetDefaultSize());
         HTREEITEM item = InsertLegendItem(text, root, TVI_LAST, 0, 0, TVIF_TEXT | TVIF_PARAM,
                                           std::atol(entries[i].text.GetString()), integral);
         SetItemState(item, 0, TVIS_STATEIMAGEMASK);
@@ -239,42 +246,22 @@ void CLegend::AddClassBreakItems(CMapLayerSetting* setting, HTREEITEM root)
 
 void CLegend::AddColorValueItems(CMapLayerSetting* setting, HTREEITEM root)
 {
-    CMapLayerBase* layer = Manager() ? Manager()->GetLayer(setting->GetLayerName()) : nullptr;
-    if (!layer)
-        return;
-    std::vector<LegendEntry> entries;
-    layer->GetColorLegend(entries);
-    AddValueItems(setting, root, setting->GetColorRenderName(), entries, false);
+    AddTableItems(setting, root, Manager() ? Manager()->GetLayer(setting->GetLayerName()) : nullptr, false);
 }
 
 void CLegend::AddSizeValueItems(CMapLayerSetting* setting, HTREEITEM root)
 {
-    CMapLayerBase* layer = Manager() ? Manager()->GetLayer(setting->GetLayerName()) : nullptr;
-    if (!layer)
-        return;
-    std::vector<LegendEntry> entries;
-    layer->GetSizeLegend(entries);
-    AddValueItems(setting, root, setting->GetSizeRenderName(), entries, true);
+    AddTableItems(setting, root, Manager() ? Manager()->GetLayer(setting->GetLayerName()) : nullptr, true);
 }
 
 void CLegend::AddCoverageValueItems(CMapLayerSetting* setting, HTREEITEM root)
 {
-    CMapLayerBase* layer = Manager() ? Manager()->GetCoverageLayer(setting->GetLayerName()) : nullptr;
-    if (!layer)
-        return;
-    std::vector<LegendEntry> entries;
-    layer->GetColorLegend(entries);
-    AddValueItems(setting, root, setting->GetColorRenderName(), entries, false);
+    AddTableItems(setting, root, Manager() ? Manager()->GetCoverageLayer(setting->GetLayerName()) : nullptr, false);
 }
 
 void CLegend::AddAutoCoverValueItems(CMapLayerSetting* setting, HTREEITEM root)
 {
-    CMapLayerBase* layer = Manager() ? Manager()->GetAutoCoverLayer(setting->GetLayerName()) : nullptr;
-    if (!layer)
-        return;
-    std::vector<LegendEntry> entries;
-    layer->GetColorLegend(entries);
-    AddValueItems(setting, root, setting->GetColorRenderName(), entries, false);
+    AddTableItems(setting, root, Manager() ? Manager()->GetAutoCoverLayer(setting->GetLayerName()) : nullptr, false);
 }
 
 void CLegend::AddCellGroupItems(CMapLayerSetting* setting, HTREEITEM root)

@@ -154,56 +154,47 @@ void CLegend::OnRangeSetting()
     }
 }
 
-namespace {
-void RenderBy(CMapLayerSetting* setting, int renderType)
-{
-    setting->SetModifyFlag(true);
-    setting->SetRenderType(renderType);
-}
-}  // namespace
-
-void CLegend::OnRenderByColor()
+void CLegend::RenderBy(int renderType)
 {
     CString name;
     CMapLayerSetting* setting = nullptr;
     if (!GetSelectedLayer(name, setting))
         return;
-    RenderBy(setting, 1);
+    setting->SetModifyFlag(true);
+    setting->SetRenderType(renderType);
     Manager()->RefreshLayerRenderer(name);
     UpdateLayer(name);
+}
+
+void CLegend::OnRenderByColor()
+{
+    RenderBy(1);
 }
 
 void CLegend::OnRenderBySize()
 {
-    CString name;
-    CMapLayerSetting* setting = nullptr;
-    if (!GetSelectedLayer(name, setting))
+    RenderBy(2);
+}
+
+void CLegend::UpdateRenderBy(CCmdUI* pCmdUI, int renderType)
+{
+    HTREEITEM item = GetSelectedItem();
+    if (!item) {
+        pCmdUI->Enable(FALSE);
         return;
-    RenderBy(setting, 2);
-    Manager()->RefreshLayerRenderer(name);
-    UpdateLayer(name);
+    }
+    if (CMapLayerSetting* setting = GetItemLayerSetting(item))
+        pCmdUI->Enable(setting->GetRenderType() != renderType);
 }
 
 void CLegend::OnUpdateRenderByColor(CCmdUI* pCmdUI)
 {
-    HTREEITEM item = GetSelectedItem();
-    if (!item) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    if (CMapLayerSetting* setting = GetItemLayerSetting(item))
-        pCmdUI->Enable(setting->GetRenderType() != 1);
+    UpdateRenderBy(pCmdUI, 1);
 }
 
 void CLegend::OnUpdateRenderBySize(CCmdUI* pCmdUI)
 {
-    HTREEITEM item = GetSelectedItem();
-    if (!item) {
-        pCmdUI->Enable(FALSE);
-        return;
-    }
-    if (CMapLayerSetting* setting = GetItemLayerSetting(item))
-        pCmdUI->Enable(setting->GetRenderType() != 2);
+    UpdateRenderBy(pCmdUI, 2);
 }
 
 void CLegend::OnModifyLegend()

@@ -13,6 +13,7 @@
 #include "afx/controls/tree/CTreeCtrl.h"
 #include "afx/gdi/CImageList.h"
 #include "afx/window/Keyboard.h"
+#include "../support/TreeClicks.h"
 
 namespace {
 
@@ -134,28 +135,11 @@ protected:
         m_parent.DestroyWindow();
     }
 
-    // Clicks at a client point of the tree, with the cursor there as the handler reads it.
     void ClickAt(CPoint client, Qt::MouseButton button = Qt::LeftButton)
     {
-        QWidget* viewport = static_cast<QTreeWidget*>(m_tree.GetWidget())->viewport();
-        const QPoint local = viewport->mapFrom(m_tree.GetWidget(), QPoint(client.x, client.y));
-        const QPoint global = viewport->mapToGlobal(local);
-        afx::testing::SetCursorPosition(std::make_pair(global.x(), global.y()));
-        QTest::mouseClick(viewport, button, Qt::NoModifier, local);
+        tree_clicks::ClickAt(m_tree, client, button);
     }
-    // The centre of the item's check box, found by hit testing along its row.
-    CPoint StateIconPoint(HTREEITEM item)
-    {
-        CRect row;
-        m_tree.GetItemRect(item, &row, FALSE);
-        for (int x = row.left; x < row.right; ++x) {
-            UINT flags = 0;
-            if (m_tree.HitTest(CPoint(x, row.CenterPoint().y), &flags) == item && (flags & TVHT_ONITEMSTATEICON))
-                return CPoint(x + 3, row.CenterPoint().y);
-        }
-        ADD_FAILURE() << "no state icon";
-        return CPoint(0, 0);
-    }
+    CPoint StateIconPoint(HTREEITEM item) { return tree_clicks::StateIconPoint(m_tree, item); }
 
     CWnd m_parent;
     RecordingTree m_tree;

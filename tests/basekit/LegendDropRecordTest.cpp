@@ -28,7 +28,8 @@ std::optional<std::vector<LegendDropRecord>> Read(const std::vector<unsigned cha
 {
     // An exact-size copy, so that a read past the end is a read past the allocation.
     auto* bytes = new unsigned char[block.size()];
-    std::memcpy(bytes, block.data(), block.size());
+    if (!block.empty())
+        std::memcpy(bytes, block.data(), block.size());
     auto records = ReadLegendDropBlock(bytes, block.size());
     delete[] bytes;
     return records;

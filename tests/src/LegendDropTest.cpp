@@ -11,6 +11,9 @@
 #include <cstring>
 #include <fstream>
 
+#include <QTest>
+#include <QTreeWidget>
+
 namespace {
 
 struct Shown {
@@ -74,6 +77,17 @@ protected:
     std::string Name(const char* stream, const char* param, int type)
     {
         return ConstructLayerName(Title(), stream, param, type).GetString();
+    }
+
+    // IE layers in the map and the legend, the last on top.
+    bool AddGroups(const std::vector<CString>& names)
+    {
+        for (const CString& name : names)
+            if (!AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}))
+                return false;
+        Legend().RebuildAll();
+        QApplication::processEvents();
+        return true;
     }
 
     std::unique_ptr<CServiceManager> services;
@@ -152,13 +166,9 @@ TEST_F(LegendDropTest, ANewNeighbourOptimisationReplacesTheOldOnlyOnceShown)
 
 TEST_F(LegendDropTest, DraggingAGroupOntoAnotherMovesItsLayerThereButShiftIsRefused)
 {
-    const std::vector<const char*> rscp = {"-80"};
     const CString a = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "A");
     const CString b = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "B");
-    ASSERT_NE(AddStyledLayer(a, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
-    ASSERT_NE(AddStyledLayer(b, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
-    Legend().RebuildAll();
-    QApplication::processEvents();
+    ASSERT_TRUE(AddGroups({a, b}));
     ASSERT_EQ(Manager().GetMapLayerIndex(b), 0);
     CRect target;
     ASSERT_TRUE(Legend().GetItemRect(Legend().FindLayerItem(a), &target, TRUE));
@@ -179,4 +189,34 @@ TEST_F(LegendDropTest, DraggingAGroupOntoAnotherMovesItsLayerThereButShiftIsRefu
     // Another program's window is no drag source of this legend.
     CLegend::s_hDragSource = nullptr;
     EXPECT_EQ(afx::SimulateDrop(&Legend(), empty, 0, target.CenterPoint()), DROPEFFECT_NONE);
+}
+
+TEST_F(LegendDropTest, AGroupDraggedWithTheMouseMovesItsLayerAndALeafStartsNoDrag)
+{
+    const CString a = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "A");
+    const CString b = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "B");
+    ASSERT_TRUE(AddGroups({a, b}));
+    CRect target;
+    ASSERT_TRUE(Legend().GetItemRect(Legend().FindLayerItem(a), &target, TRUE));
+    int drags = 0;
+    afx::SetDragDropHook([&](const COleDataSource& data, DROPEFFECT allowed) {
+        ++drags;
+        return afx::SimulateDrop(&Legend(), data, 0, target.CenterPoint(), allowed);
+    });
+    QWidget* viewport = static_cast<QTreeWidget*>(Legend().GetWidget())->viewport();
+    const auto drag = [&](HTREEITEM item) {
+        CRect from;
+        Legend().GetItemRect(item, &from, TRUE);
+        const QPoint start = viewport->mapFrom(Legend().GetWidget(), QPoint(from.CenterPoint().x, from.CenterPoint().y));
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
+        QTest::mouseMove(viewport, start + QPoint(0, 30));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 30));
+    };
+    drag(Legend().GetChildItem(Legend().FindLayerItem(b)));
+    EXPECT_EQ(drags, 0);
+    drag(Legend().FindLayerItem(b));
+    afx::SetDragDropHook(nullptr);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(Manager().GetMapLayerIndex(b), 1);
+    EXPECT_TRUE(Manager().IsLayerInMap(b));
 }
