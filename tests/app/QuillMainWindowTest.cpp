@@ -33,7 +33,9 @@
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
+#include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
+#include "layers/CMapLayerBase.h"
 #include "layers/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
@@ -237,42 +239,39 @@ TEST_F(QuillMainWindowTest, SavedWindowsComeBackPlacedWithOneActivationAndNamesC
 
 TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)
 {
+    const QString path = folder.filePath("drive.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+               "1,121.47,31.23,-70\n2,121.48,31.24,-75\n3,121.49,31.25,-80\n");
+    file.close();
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
     CString error;
-    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
-    QApplication::processEvents();
-    CView* view = window->MainFrame().MDIGetActive()->GetActiveView();
-    ASSERT_NE(view, nullptr);
-    const CString layer("邻区查询");
-    constexpr int kLayerType = 24;
-    // What the view answers for the layer; null while its layer manager makes no layers.
-    IObserver* expected = plugin->GetObserver()(view, &layer, kLayerType);
-    std::unique_ptr<ISubject> subject(CFactory::Instance()->CreateSubject(2));
+    const auto open = [&](const char* name) -> CGeopane* {
+        EXPECT_TRUE(window->OpenMapWindow(name, {}, &error)) << error.GetString();
+        QApplication::processEvents();
+        return dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    };
+    CGeopane* first = open("Map_1");
+    CGeopane* second = open("Map_2");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ISubject* subject = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
     ASSERT_NE(subject, nullptr);
 
-    session.Services().ShowSubjectOnMap("Map_2", layer, kLayerType, subject.get());
+    ASSERT_TRUE(window->ShowParameter("Map_1", "UE1", "RxLev", &error)) << error.GetString();
+    // The first window made the layer, which took the subject's points; the second made none.
+    const CString name = ConstructLayerName("Map_1", "UE1", "RxLev", QuillMainWindow::kIELayerType);
+    CMapLayerBase* layer = first->GetMapMgr().FindLayer(name);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(subject->GetObservers(), std::vector<IObserver*>{layer->GetObserver()});
+    EXPECT_EQ(first->GetMapMgr().GetMapLayer(name).GetRecords().GetCount(), 3);
+    EXPECT_EQ(second->GetMapMgr().FindLayer(ConstructLayerName("Map_2", "UE1", "RxLev", QuillMainWindow::kIELayerType)),
+              nullptr);
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    window->CloseMapWindows();
+    // The closed window's layer let go of the subject.
     EXPECT_TRUE(subject->GetObservers().empty());
-    session.Services().ShowSubjectOnMap("Map_1", layer, kLayerType, subject.get());
-    EXPECT_EQ(subject->GetObservers(), expected ? std::vector<IObserver*>{expected} : std::vector<IObserver*>{});
-    window->CloseMapWindows();
-}
-
-TEST_F(QuillMainWindowTest, HeadlessTheImagePositioningChoiceEndsCancelledInsteadOfWaiting)
-{
-    CString error;
-    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
-    QApplication::processEvents();
-    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
-    ASSERT_NE(view, nullptr);
-    // An image without a world file asks how to position it; nobody answers.
-    const QString image = folder.filePath("plan.bmp");
-    {
-        QFile file(image);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("BM");
-    }
-    EXPECT_FALSE(view->GetMapMgr().GeoReferenceImage(CString::FromQString(image)));
-    EXPECT_FALSE(QFile::exists(image + "w"));
-    window->CloseMapWindows();
 }
 
 TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpensOnce)

@@ -90,9 +90,10 @@ TEST(ProcessRun, TheTimeLimitEndsAProgramWithWhatItStarted)
 {
     QTemporaryDir dir;
     const QString pidFile = dir.filePath("pid");
-    // The program starts a child of its own and waits for it.
+    // The program starts a child of its own and waits for it. The limit leaves a loaded machine
+    // time to run the shell's first line.
     const auto results =
-        basekit::RunProcesses({Shell("echo $$ > \"$1\"; sleep 60 & wait", {CString::FromQString(pidFile)})}, 500ms);
+        basekit::RunProcesses({Shell("echo $$ > \"$1\"; sleep 60 & wait", {CString::FromQString(pidFile)})}, 3s);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, ProcessResult::Outcome::TimedOut);
     const long group = ReadTestFile(pidFile).trimmed().toLong();
