@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace std::chrono_literals;
 using basekit::ProcessCommand;
@@ -98,6 +99,10 @@ TEST(ProcessRun, TheTimeLimitEndsAProgramWithWhatItStarted)
     EXPECT_EQ(results[0].outcome, ProcessResult::Outcome::TimedOut);
     const long group = ReadTestFile(pidFile).trimmed().toLong();
     ASSERT_GT(group, 0);
+    // A killed process ends a moment after the signal; on a loaded machine that moment can be long.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (LiveMembersOfGroup(group) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
     EXPECT_EQ(LiveMembersOfGroup(group), 0);
 }
 
