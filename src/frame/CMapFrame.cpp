@@ -33,6 +33,14 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
+    ON_COMMAND_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnMapCommonTool)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnUpdateMapCommonTool)
+    ON_COMMAND_RANGE(kCmdMapToolsCenterAt, kCmdMapToolsCenterAt, &CMapFrame::OnMapCommonTool)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsCenterAt, &CMapFrame::OnUpdateMapCommonTool)
+    ON_COMMAND(kCmdMapToolsScaleBar, &CMapFrame::OnMapToolsScaleBar)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsScaleBar, &CMapFrame::OnUpdateMapToolsScaleBar)
+    ON_COMMAND(kCmdMapToolsClearDraw, &CMapFrame::OnMapToolsClearDraw)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -218,6 +226,7 @@ void CMapFrame::OnMapToolsLegend()
 
 void CMapFrame::OnUpdateMapToolsLegend(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_bShowLegend);
 }
 

@@ -5,31 +5,10 @@
 #include "afx/core/ProductCaption.h"
 #include "cells/CCellLayer.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
+#include "mapctl/ZoomExtent.h"
 #include "view/CGeopane.h"
 
-#include <algorithm>
 
-namespace {
-
-// Margin of the zooms: a tenth of the larger side.
-constexpr double kZoomMargin = 0.1;
-
-void WidenByMargin(moLib::CMoRectangle& extent)
-{
-    const double margin = kZoomMargin * std::max(extent.GetWidth(), extent.GetHeight());
-    extent.Inset(-margin, -margin);
-}
-
-// Both rectangles' sides taken outwards into target.
-void TakeIn(moLib::CMoRectangle& target, const moLib::CMoRectangle& other)
-{
-    target.SetLeft(std::min(target.GetLeft(), other.GetLeft()));
-    target.SetRight(std::max(target.GetRight(), other.GetRight()));
-    target.SetBottom(std::min(target.GetBottom(), other.GetBottom()));
-    target.SetTop(std::max(target.GetTop(), other.GetTop()));
-}
-
-} // namespace
 
 void CMapMgr::ExtendExtentToLayer(CString name)
 {
@@ -47,7 +26,7 @@ void CMapMgr::ExtendExtentToLayer(CString name)
         extent.SetRight(current.GetRight());
         extent.SetBottom(current.GetBottom());
         extent.SetTop(current.GetTop());
-        TakeIn(extent, layerExtent);
+        TakeInExtent(extent, layerExtent);
         map->SetExtent(extent);
     }
     map->Refresh();
@@ -58,7 +37,7 @@ moLib::CMoRectangle CMapMgr::ZoomExtentOf(const CString& name)
     const moLib::CMoMapLayer layer = GetMapLayer(name);
     moLib::CMoRectangle extent = layer ? layer.GetExtent() : moLib::CMoRectangle();
     if (extent)
-        WidenByMargin(extent);
+        WidenForZoom(extent);
     return extent;
 }
 
@@ -93,9 +72,9 @@ void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
     }
     if (CCellLayer* cellLayer = FindCellLayer(ci, lac)) {
         if (const moLib::CMoShape shape = cellLayer->FindCellShape(ci, lac); !shape.IsEmpty())
-            TakeIn(extent, shape.GetExtent());
+            TakeInExtent(extent, shape.GetExtent());
     }
-    WidenByMargin(extent);
+    WidenForZoom(extent);
     if (const moLib::CMoRectangle full = map->GetFullExtent())
         map->SetFullExtent(full);
     else
