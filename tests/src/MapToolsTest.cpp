@@ -5,6 +5,7 @@
 
 #include "afx/core/CCmdUI.h"
 #include "afx/window/CMenu.h"
+#include "frame/CTipStatic.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/control/IMapEvents.h"
@@ -17,6 +18,9 @@
 #include "tools/CMoToolSelect.h"
 #include "view/MapCommandIds.h"
 
+#include <QColor>
+#include <QImage>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -424,6 +428,37 @@ TEST_F(MapToolsTest, TheZoomToLayerSubmenuListsTheMapsLayersOrEmpty)
     ASSERT_EQ(listed.size(), 15u);
     EXPECT_EQ(listed.front(), std::make_pair(32644u, CString("L16")));
     EXPECT_EQ(listed.back(), std::make_pair(32658u, CString("L2")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapToolsTest, TheTipPaintsItselfOnEveryRepaintAndLetsTheMouseThroughToTheMap)
+{
+    CTipStatic& tip = view->GetTipWnd();
+    std::vector<CString> lines{"RSCP = -75", "Cell = 1"};
+    tip.SetTipLines(lines);
+    tip.SetWindowPos(nullptr, 10, 10, 140, 40, SWP_SHOWWINDOW);
+    tip.DrawTip();
+    QApplication::processEvents();
+    // Every picture of the window is painted anew: the field and the text each time.
+    for (int picture = 0; picture < 2; ++picture) {
+        const QImage image = tip.GetSafeHwnd()->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(image.width() - 5, image.height() - 5), QColor(75, 255, 165)) << picture;
+        int dark = 0;
+        for (int y = 2; y < 16; ++y)
+            for (int x = 2; x < 60; ++x)
+                dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        EXPECT_GT(dark, 5) << "the first line's text, picture " << picture;
+    }
+    // The window under the cursor on the tip is the map.
+    CPoint onTip(20, 20);
+    tip.ClientToScreen(&onTip);
+    CWnd* under = CWnd::WindowFromPoint(onTip);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->GetSafeHwnd(), Map()->GetSafeHwnd());
 }
 
 } // namespace
