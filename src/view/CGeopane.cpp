@@ -309,4 +309,3 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 
 void CGeopane::UpdateZoneName(int, const CString&) {}
 void CGeopane::OnMapToolsCBNSelPolygon() {}
-void CGeopane::OnMapToolsCBNSelStream() {}

@@ -20,6 +20,7 @@
 
 class CCellCoverZoneManager;
 class CCmdUI;
+class CComboBox;
 class CMenu;
 class CMoToolSelect;
 class CCellQueryDlg;
@@ -158,8 +159,13 @@ public:
     void UpdateZoneName(int index, const CString& name);
     // The zone combo's selection changed. Not built yet: comes with the zone commands.
     void OnMapToolsCBNSelPolygon();
-    // The data-stream combo's selection changed. Not built yet: comes with the stream commands.
+    // The data-stream combo's selection changed: its stream (none for a header) becomes the current
+    // coverage stream, which the cell-cover tool is given.
     void OnMapToolsCBNSelStream();
+    // Fills the stream combo with the host's streams under their network headers (TD-SCDMA, GSM,
+    // LTE) and selects the current coverage stream.
+    void InitStreamList();
+    IDataStream* GetCurCoverStream() const { return m_pCurCoverStream; }
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -237,6 +243,8 @@ private:
     template <class Tool>
     void SelectToolByCommand(BOOL exclusive);
     BOOL IsActiveMapPane();
+    // The cell-coverage bar's stream combo; null while its window does not exist.
+    CComboBox* GetStreamCombo();
 
     // The layers a zoom to a group of layers takes in.
     enum class SCALETYPE { DriveTest = 0, Cell = 1, Business = 2 };

@@ -462,3 +462,61 @@ TEST_F(MapToolsTest, TheTipPaintsItselfOnEveryRepaintAndLetsTheMouseThroughToThe
 }
 
 } // namespace
+
+#include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/log/ParametersColumnCatalog.h"
+
+#include <fstream>
+
+namespace {
+
+TEST_F(MapToolsTest, TheStreamComboListsStreamsByNetworkAndFindsTheCurrentOneExactly)
+{
+    static const CParameters table = MakeDefaultIETable();
+    CServiceManager services(std::make_shared<ParametersColumnCatalog>(table), {});
+    // "Log1" is a prefix of "Log10", whose log file sorts first and so stands before it.
+    struct Log {
+        const char* file;
+        const char* name;
+        const char* network;
+    };
+    const Log logs[] = {{"a", "Log10", "TD-SCDMA"}, {"b", "Log1", "TD-SCDMA"}, {"c", "G1", "GSM"}};
+    for (const auto& [file, name, network] : logs) {
+        const std::string path = projectDir.filePath(QString(file) + ".csv").toStdString();
+        std::ofstream(path) << "#StreamName=" << name << "\n#Network=" << network
+                            << "\nMessageID,Longitude,Latitude\n1,121.0,31.0\n";
+        std::vector<LogIssue> issues;
+        ASSERT_NE(services.OpenLog(path, issues), nullptr) << name;
+    }
+    view->InitServiceMgr(&services);
+    view->InitStreamList();
+    CComboBox& combo = Frame()->GetCellCoverComboList();
+    std::vector<CString> items;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        items.push_back(text);
+    }
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_EQ(items[0], CString("-------------TD-SCDMA------------"));
+    EXPECT_EQ(items[3], CString("------------------GSM----------------"));
+    EXPECT_EQ(items[4], CString("G1"));
+    EXPECT_EQ(items[5], CString("------------------LTE----------------"));
+    // Choosing "Log1" makes its stream current; the list made again selects that same item.
+    ASSERT_EQ(items[1], CString("Log10"));
+    const int log1 = 2;
+    combo.SetCurSel(log1);
+    view->OnMapToolsCBNSelStream();
+    ASSERT_NE(view->GetCurCoverStream(), nullptr);
+    EXPECT_EQ(view->GetCurCoverStream()->GetName(), CString("Log1"));
+    view->InitStreamList();
+    EXPECT_EQ(combo.GetCurSel(), log1);
+    // A header chosen: no current stream.
+    combo.SetCurSel(0);
+    view->OnMapToolsCBNSelStream();
+    EXPECT_EQ(view->GetCurCoverStream(), nullptr);
+    view->InitServiceMgr(nullptr);
+}
+
+} // namespace
