@@ -141,13 +141,15 @@ void CGeopane::DrawSelectSquare(CDC* pDC, const moLib::CMoPoint& point)
     m_map.FromMapPoint(point, &x, &y);
     const int cx = static_cast<int>(x);
     const int cy = static_cast<int>(y);
-    CPen pen(PS_SOLID, 2, RGB(0, 0, 0));
-    CPen* previous = pDC->SelectObject(&pen);
-    const POINT square[] = {{cx - kSquareHalfSide, cy - kSquareHalfSide}, {cx + kSquareHalfSide, cy - kSquareHalfSide},
-                            {cx + kSquareHalfSide, cy + kSquareHalfSide}, {cx - kSquareHalfSide, cy + kSquareHalfSide},
-                            {cx - kSquareHalfSide, cy - kSquareHalfSide - 1}};
-    pDC->Polyline(square, 5);
-    pDC->SelectObject(previous);
+    // The outline, two pixels wide, as four filled bars: a selection may hold a hundred thousand
+    // points, and filling is far cheaper than stroking a wide pen.
+    constexpr int outer = kSquareHalfSide + 1;
+    constexpr int width = 2;
+    constexpr COLORREF black = RGB(0, 0, 0);
+    pDC->FillSolidRect(cx - outer, cy - outer, 2 * outer, width, black);
+    pDC->FillSolidRect(cx - outer, cy + outer - width, 2 * outer, width, black);
+    pDC->FillSolidRect(cx - outer, cy - outer, width, 2 * outer, black);
+    pDC->FillSolidRect(cx + outer - width, cy - outer, width, 2 * outer, black);
 }
 
 void CGeopane::DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol)
