@@ -209,6 +209,17 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     return true;
 }
 
+bool QuillMainWindow::SendMapCommand(const CString& name, UINT id)
+{
+    int cut = 0;
+    MapWindow* window = FindMapWindow(BoundedName(name, cut));
+    if (!window)
+        return false;
+    window->wrapper->GetFrame()->SendMessage(WM_COMMAND, id, 0);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 void QuillMainWindow::RestoreMapWindows()
 {
     const std::vector<struct_GEOPANESETTING> saved = g_project->GetGeopanes();

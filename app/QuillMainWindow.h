@@ -40,6 +40,9 @@ public:
     // The map window titled name, made the active one with the map files opened in it;
     // opened when there is none yet.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Chooses a command of the map window titled name, as its button or menu item does; false
+    // when there is no such window.
+    bool SendMapCommand(const CString& name, UINT id);
     // Opens a project folder with the map windows it saved; false with the reason, the
     // previous project staying open. Also false with the reason when the project opened but
     // its database cannot be used.

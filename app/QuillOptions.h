@@ -1,7 +1,7 @@
 #pragma once
 // The host's command line:
-//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]]
-//         [--screenshot OUT.png]
+//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME
+//         [--command ID...]]] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat. With --screenshot the host
@@ -30,6 +30,8 @@ struct QuillOptions {
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
+    // Commands of the map window, chosen in order once it shows.
+    std::vector<UINT> commands;
     CString screenshot;
     bool help = false;
 
@@ -42,8 +44,8 @@ struct QuillOptions {
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
-    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME]]\n"
-    "             [--screenshot OUT.png]\n"
+    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME\n"
+    "             [--command ID...]]] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -54,6 +56,7 @@ inline constexpr const char* kQuillUsage =
     "  --log FILE...         打开日志文件\n"
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
+    "  --command ID...       依次执行地图窗口的命令（工具栏按钮或菜单项的命令号，如 32627 比例尺）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"
