@@ -3,6 +3,7 @@
 #include "MapMgrTestSupport.h"
 
 #include "basekit/geo/GeoMath.h"
+#include "basekit/project/CMapLayerSetting.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoParts.h"
 #include "tools/AzimuthAngle.h"
@@ -11,7 +12,10 @@
 #include "tools/CMoToolStarDistance.h"
 #include "view/MapCommandIds.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTest>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -161,28 +165,52 @@ TEST_F(MeasureToolsTest, StarToolMeasuresFromItsCentreAndADoubleClickFinishesThe
     EXPECT_TRUE(tool->GetCenter().IsEmpty());
 }
 
-TEST_F(MeasureToolsTest, TheMapShowsTheMeasuredDistanceAndTheScaleBar)
+TEST_F(MeasureToolsTest, TheMapShowsASelectionAMeasuredDistanceAndTheScaleBar)
 {
-    CGeopane* map = view;
+    SampleLayer* samples = AddLayer("samples", MapLayerIE);
+    ASSERT_NE(samples, nullptr);
+    AddPoints(samples, {{"115.95", "39.15"}, {"116.15", "38.95"}});
+    CMapLayerSetting setting("samples", MapLayerIE);
+    setting.SetLayerVisibility(1);
+    g_project->AddMapLayerSetting(setting);
     Command(kCmdMapToolsScaleBar);
-    ASSERT_TRUE(map->IsShowScaleBar());
+    ASSERT_TRUE(view->IsShowScaleBar());
     Command(kCmdMapToolsDistance);
     ClickAt(moLib::MouseButton::Left, 116.0, 39.0);
     ClickAt(moLib::MouseButton::Left, 116.1, 39.1);
+    // The first sample selected through the layer manager (choosing the select tool would end
+    // the measurement).
+    moLib::CMoRecordset first = Manager().GetMapLayer("samples").SearchExpression("MessageID = 1");
+    ASSERT_TRUE(Manager().SetSelectedRecords("samples", first.GetDispatch()));
+    view->RefreshTrackingLayer();
     QApplication::processEvents();
     const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
     ASSERT_FALSE(picture.isNull());
-    // The measured line in red across the map, the scale bar's black box at the lower left.
-    const auto [x1, y1] = Pixel(116.05, 39.05);
-    int red = 0;
-    for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx)
-            if (picture.pixelColor(int(x1) + dx, int(y1) + dy) == QColor(255, 0, 0))
-                ++red;
-    EXPECT_GT(red, 0);
+    ASSERT_TRUE(picture.save(projectDir.filePath("map.png")));
+    const auto count = [&](int cx, int cy, int half, const QColor& colour) {
+        int found = 0;
+        for (int y = cy - half; y <= cy + half; ++y)
+            for (int x = cx - half; x <= cx + half; ++x)
+                found += picture.pixelColor(x, y) == colour ? 1 : 0;
+        return found;
+    };
+    // The measured line in red half way along.
+    const auto [mx, my] = Pixel(116.05, 39.05);
+    EXPECT_GT(count(int(mx), int(my), 3, QColor(255, 0, 0)), 0);
+    // The selected sample's black square, 20 pixels wide, around it.
+    const auto [sx, sy] = Pixel(115.95, 39.15);
+    EXPECT_GT(count(int(sx) - 10, int(sy), 1, QColor(0, 0, 0)), 0);
+    EXPECT_GT(count(int(sx) + 10, int(sy), 1, QColor(0, 0, 0)), 0);
+    EXPECT_EQ(count(int(sx) + 10, int(sy), 1, QColor(0, 0, 0)) > 0, count(int(sx), int(sy) - 10, 1, QColor(0, 0, 0)) > 0);
+    // The other sample is not selected.
+    const auto [ox, oy] = Pixel(116.15, 38.95);
+    EXPECT_EQ(count(int(ox) + 10, int(oy), 1, QColor(0, 0, 0)), 0);
+    // The scale bar's box at the lower left and the selected layer in the status bar.
     CRect client;
     view->GetClientRect(&client);
-    EXPECT_EQ(picture.pixelColor(client.left + 90, client.bottom - 35), QColor(0, 0, 0));
+    EXPECT_GT(count(client.left + 90, client.bottom - 35, 1, QColor(0, 0, 0)), 0);
+    auto* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
+    EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("选择图层: samples"));
 }
 
 } // namespace
