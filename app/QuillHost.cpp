@@ -38,6 +38,21 @@ bool ImportCellTables(QuillMainWindow& window, const std::vector<CellImport>& im
     return allImported;
 }
 
+// The cells of every network of --cells in the command line's map window; false when one could
+// not be shown.
+bool ShowCellLayers(QuillMainWindow& window, const QuillOptions& options)
+{
+    bool allShown = true;
+    for (const CellNetwork* network : options.cellLayers) {
+        CString error;
+        if (!window.ShowCells(options.window, *network, &error)) {
+            UserReport::Error(error);
+            allShown = false;
+        }
+    }
+    return allShown;
+}
+
 }  // namespace
 
 int RunQuillHost(const QuillOptions& options)
@@ -86,6 +101,8 @@ int RunQuillHost(const QuillOptions& options)
         UserReport::Error(error);
         if (options.Headless())
             return 1;
+    } else if (projectOpen && !ShowCellLayers(window, options) && options.Headless()) {
+        return 1;
     }
     if (mapShown)
         for (const UINT command : options.commands)

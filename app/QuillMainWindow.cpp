@@ -19,10 +19,13 @@
 #include "afx/core/Utf8.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CFrameWnd.h"
+#include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/window/Cursors.h"
+#include "basekit/naming/LayerName.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/ILogFile.h"
@@ -32,6 +35,10 @@
 #include "panehost/CViewCreator.h"
 
 namespace {
+
+// The host's cell layers: layer type 3, under a stream part of their own.
+constexpr int kCellLayerType = 3;
+constexpr const char* kCellStream = "Network";
 
 std::vector<CString> ToCStrings(const QStringList& list)
 {
@@ -133,6 +140,9 @@ void QuillMainWindow::BuildMenus()
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
+    QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
+    for (const CellNetwork& network : QuillSession::CellNetworks())
+        cells->addAction(QString::fromUtf8(network.name), this, [this, &network] { OnShowCells(network); });
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -180,6 +190,22 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
         subject->Attach(observer);
         observer->Update(subject);
     }
+}
+
+bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& network, CString* error)
+{
+    if (!FindMapWindow(mapName)) {
+        if (error)
+            error->Format("没有地图窗口 %s", mapName.GetString());
+        return false;
+    }
+    ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
+    if (!cells)
+        return false;
+    // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
+    const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);
+    return true;
 }
 
 QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
@@ -443,6 +469,21 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
     return outcome.ok;
+}
+
+void QuillMainWindow::OnShowCells(const CellNetwork& network)
+{
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    if (!active) {
+        UserReport::Error("请先打开一个地图窗口");
+        return;
+    }
+    CString title;
+    active->GetWindowText(title);
+    CString error;
+    CWaitCursor wait;
+    if (!ShowCells(title, network, &error))
+        UserReport::Error(error);
 }
 
 void QuillMainWindow::OnNewMapWindow()

@@ -56,6 +56,9 @@ public:
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
+    // Shows the network's cells from the project database as the cell layer of the map window
+    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason.
+    bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -88,6 +91,7 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
+    void OnShowCells(const CellNetwork& network);
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

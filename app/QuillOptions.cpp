@@ -1,5 +1,6 @@
 #include "QuillOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
@@ -15,12 +16,12 @@ bool IsOption(std::string_view arg)
 }
 
 // The network of a cell table by its name, compared without regard to case; null with the reason.
-const CellNetwork* CellNetworkNamed(const std::string& name, std::string& error)
+const CellNetwork* CellNetworkNamed(const std::string& option, const std::string& name, std::string& error)
 {
     const int protocol = Protocol::CodeOfName(name);
     if (const CellNetwork* network = QuillSession::CellNetworkOf(protocol))
         return network;
-    error = "--import-cells 的网络 ";
+    error = option + " 的网络 ";
     error += name;
     error += protocol == Protocol::kNone ? " 未知" : " 没有小区表";
     error += "，可用的网络：";
@@ -63,11 +64,24 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             error = "--import-cells 缺少网络或文件";
             return false;
         }
-        const CellNetwork* network = CellNetworkNamed(args[i + 1], error);
+        const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
         if (!network)
             return false;
         options.cellImports.push_back({network, args[i + 2].c_str()});
         i += 2;
+        return true;
+    };
+    auto cellLayer = [&](size_t& i) {
+        if (i + 1 >= args.size() || IsOption(args[i + 1]) || args[i + 1].empty()) {
+            error = "--cells 缺少网络";
+            return false;
+        }
+        const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
+        if (!network)
+            return false;
+        if (std::find(options.cellLayers.begin(), options.cellLayers.end(), network) == options.cellLayers.end())
+            options.cellLayers.push_back(network);
+        ++i;
         return true;
     };
     auto commands = [&](size_t& i) {
@@ -110,6 +124,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = cellImport(i);
         else if (arg == "--command")
             ok = commands(i);
+        else if (arg == "--cells")
+            ok = cellLayer(i);
         else
             error = "未知参数 " + std::string(arg);
         if (!ok)
@@ -122,6 +138,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
         error = "--import-cells 需要 --project";
+        return std::nullopt;
+    }
+    if (!options.cellLayers.empty() && options.window.IsEmpty()) {
+        error = "--cells 需要 --window";
         return std::nullopt;
     }
     if (!options.commands.empty() && options.window.IsEmpty()) {

@@ -1,10 +1,11 @@
 #pragma once
 // The host's command line:
-//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME
-//         [--command ID...]]] [--screenshot OUT.png]
+//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
+//          [--window NAME [--cells NETWORK]... [--command ID...]]] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
-// --import-cells takes a network and a cell table and may repeat. With --screenshot the host
+// --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
+// in the map window and may repeat (a network given twice is shown once). With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
 // map window, writes a PNG of the main window and ends. Cell tables imported without --window
 // and --screenshot are imported without a display too, and the run ends there. --help (or -h)
@@ -27,6 +28,7 @@ struct CellImport {
 struct QuillOptions {
     CString project;
     std::vector<CellImport> cellImports;
+    std::vector<const CellNetwork*> cellLayers;  // each once, in the order given
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
@@ -44,8 +46,8 @@ struct QuillOptions {
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
-    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...] [--window NAME\n"
-    "             [--command ID...]]] [--screenshot OUT.png]\n"
+    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
+    "                    [--window NAME [--cells NETWORK]... [--command ID...]]] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -56,6 +58,7 @@ inline constexpr const char* kQuillUsage =
     "  --log FILE...         打开日志文件\n"
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
+    "  --cells NETWORK       在地图窗口中显示项目数据库中这个网络的小区，可重复\n"
     "  --command ID...       依次执行地图窗口的命令（工具栏按钮或菜单项的命令号，如 32627 比例尺）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "MapperNetworkCells.h"
 #include "ProjectDatabaseText.h"
@@ -14,10 +16,12 @@
 #include "feedsource/log/LogNotices.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
+#include "listenkit/ISubject.h"
 
 namespace {
 
@@ -50,6 +54,7 @@ void QuillSession::ReloadMapper()
 {
     m_services->SetNetworkCells(nullptr);
     m_networkCells.reset();
+    m_cellFeeds.clear();
     m_databaseProblem.Empty();
     CFactory* factory = CFactory::Instance();
     factory->SetProjectPath("");
@@ -164,6 +169,29 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
     AddNotices(outcome, withoutIds, "日志 %s 没有 MessageID 列，消息按行序从 0 起编号",
                "日志 %s 有 %d 个流没有 MessageID 列，这些流的消息按行序从 0 起编号");
     return outcome;
+}
+
+ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, CString* error)
+{
+    IDBMapper* mapper = HasProject() ? CFactory::Instance()->CreateDBMapper() : nullptr;
+    if (!mapper) {
+        if (error)
+            *error = HasProject() ? m_databaseProblem : CString(kNoProject);
+        return nullptr;
+    }
+    auto feed = std::find_if(m_cellFeeds.begin(), m_cellFeeds.end(), [&](const CellFeed& candidate) {
+        return candidate.window == window && candidate.protocol == network.protocol;
+    });
+    if (feed == m_cellFeeds.end()) {
+        m_cellFeeds.push_back({window, network.protocol, std::unique_ptr<ISubject>(CFactory::Instance()->CreateSubject(2))});
+        feed = std::prev(m_cellFeeds.end());
+    }
+    if (!mapper->LoadCellsToSubject(0, feed->subject.get(), network.protocol, "")) {
+        if (error)
+            error->Format("无法从项目数据库读取%s小区", network.name);
+        return nullptr;
+    }
+    return feed->subject.get();
 }
 
 void QuillSession::CloseLogs()

@@ -13,6 +13,7 @@
 
 class CServiceManager;
 class ILogFile;
+class ISubject;
 class MapperNetworkCells;
 
 // One network a cell table can be imported for.
@@ -75,6 +76,11 @@ public:
     // Imports a cell CSV into the open project's database for the network.
     CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network);
 
+    // The network's cells read afresh from the project database into the cell subject of that map
+    // window and network, which the session keeps (the window's cell layer observes it) until
+    // another project opens; null with the reason.
+    ISubject* LoadNetworkCells(const CString& window, const CellNetwork& network, CString* error);
+
     CServiceManager& Services() { return *m_services; }
 
     // "file:line: message" of a problem, as the user reads it.
@@ -90,4 +96,10 @@ private:
     std::unique_ptr<MapperNetworkCells> m_networkCells;
     std::unique_ptr<CServiceManager> m_services;
     CString m_databaseProblem;
+    struct CellFeed {
+        CString window;
+        int protocol;
+        std::unique_ptr<ISubject> subject;
+    };
+    std::vector<CellFeed> m_cellFeeds;
 };

@@ -133,6 +133,8 @@ private:
                 Fail("expected a quoted pattern after LIKE");
             node.pattern = m_token.text;
             Advance();
+            if (IsKeyword("ESCAPE"))
+                node.escape = ParseEscape(node.pattern);
             return node;
         }
         if (IsKeyword("IN")) {
@@ -150,6 +152,23 @@ private:
             return node;
         }
         Fail("expected a comparison operator, LIKE or IN");
+    }
+
+    // The escape character of a LIKE, checked against its pattern.
+    char ParseEscape(std::string_view pattern)
+    {
+        Advance();
+        if (m_token.kind != ClauseToken::Kind::Text)
+            Fail("expected a quoted character after ESCAPE");
+        const std::string escape = m_token.text;
+        if (escape.size() != 1 || static_cast<unsigned char>(escape.front()) >= 0x80)
+            throw ParseError(At() + "ESCAPE takes one ASCII character");
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pattern[i] == escape.front() && ++i == pattern.size())
+                throw ParseError(At() + "the LIKE pattern ends with its escape character");
+        }
+        Advance();
+        return escape.front();
     }
 
     static CompareOp OperatorOf(std::string_view op)

@@ -6,13 +6,16 @@
 //   or         := and { OR and }
 //   and        := not { AND not }
 //   not        := NOT not | predicate
-//   predicate  := operand [ cmp operand | [NOT] LIKE 'pattern' | [NOT] IN ( operand {, operand} ) ]
+//   predicate  := operand [ cmp operand | [NOT] LIKE 'pattern' [ESCAPE 'c']
+//                           | [NOT] IN ( operand {, operand} ) ]
 //                 | ( expr )
 //   cmp        := = | <> | != | < | > | <= | >=
 //   operand    := field | number | 'text' | - operand | + operand
 //   field      := Name | [Name with any characters] | "Name with any characters"
 //   number     := digits [. digits] [e|E [+|-] digits]  (also .5 and 5.)
 //   'text'     := single quotes, '' inside stands for one quote
+// ESCAPE names one ASCII character that makes the pattern character after it literal (so that
+// a searched text can hold % and _); every escape in the pattern must be followed by one.
 // Nesting deeper than kMaxDepth levels (parentheses and NOTs together) is refused, so no input
 // can exhaust the stack of the parser or of a back end; chains of AND/OR are flat and have no limit.
 
@@ -28,7 +31,7 @@ namespace whereclause {
 inline constexpr int kMaxDepth = 200;
 
 struct ParseOptions {
-    // A single quote inside a text that is not followed by AND, OR, ')', ',' or the end stays
+    // A single quote inside a text that is not followed by AND, OR, ESCAPE, ')', ',' or the end stays
     // part of the text, so that a name holding a quote formatted into '%s' still reads as one
     // text. Off, a quote always ends the text unless it is doubled.
     bool lenientQuotes = false;

@@ -85,7 +85,7 @@ bool ClauseTokenizer::ClosesLenientText(std::size_t after) const
     while (end < m_text.size() && IsNamePart(m_text[end]))
         ++end;
     const std::string_view word = m_text.substr(after, end - after);
-    return EqualsNoCase(word, "AND") || EqualsNoCase(word, "OR");
+    return EqualsNoCase(word, "AND") || EqualsNoCase(word, "OR") || EqualsNoCase(word, "ESCAPE");
 }
 
 ClauseToken ClauseTokenizer::Quoted(char close, ClauseToken::Kind kind, const char* what)

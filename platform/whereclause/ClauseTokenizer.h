@@ -37,8 +37,8 @@ public:
 private:
     [[nodiscard]] ClauseToken Quoted(char close, ClauseToken::Kind kind, const char* what);
     [[nodiscard]] ClauseToken NumberToken();
-    // Whether a lone quote before `after` closes a lenient text: only AND, OR, ')', ',' or the
-    // end may follow it.
+    // Whether a lone quote before `after` closes a lenient text: only AND, OR, ESCAPE, ')', ',' or
+    // the end may follow it.
     [[nodiscard]] bool ClosesLenientText(std::size_t after) const;
 
     std::string_view m_text;

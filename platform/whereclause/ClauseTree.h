@@ -39,6 +39,7 @@ struct ClauseNode {
     Operand right;                     // Compare
     std::vector<Operand> list;         // In: one or more
     std::string pattern;               // Like: % any run of characters, _ one character
+    char escape = '\0';                // Like: the character before a literal %, _ or itself; none when '\0'
     bool negated = false;              // NOT LIKE, NOT IN
 };
 

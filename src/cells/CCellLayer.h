@@ -1,18 +1,143 @@
 #pragma once
-// The network's sites and cells of one technology, drawn as sectors from the project's cell table.
+// The network's cells of one technology, drawn as sectors from the project's cell table: one
+// polygon per cell, a wedge along the antenna's azimuth as long as the layer's site radius, a
+// ring for an omnidirectional cell, a slice of the wedge for each carrier of a multi-carrier
+// site. The host attaches a cell subject (the rows of the cell table) to the layer's observer;
+// every update rebuilds the features, a notice of the cell-view producer rewrites one edited cell.
+//
+// The layer keeps what it derives from its features (the cell index, the shapes it handed out,
+// the lines to the cells) only until its features change: a load, an edited cell, a new site
+// radius or an offset drop them.
 
+#include "cells/CellIndex.h"
+#include "cells/CellKey.h"
+#include "cells/CellLoadReport.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/FieldReadPlan.h"
+#include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoShape.h"
 
-// Not built yet: its data and drawing come with the cell layer.
+#include <map>
+#include <vector>
+
+struct CellPlacement;
+
 class CCellLayer : public CMapLayerBase {
 public:
-    explicit CCellLayer(CGeopane* view) : CMapLayerBase(view) {}
+    explicit CCellLayer(CGeopane* view);
+    ~CCellLayer() override;
 
-    // The point lines to the cell are drawn to; empty when the layer does not hold the cell. Not
-    // built yet: comes with the cell layer's lookups; no cell is found.
+    // ---- loading (CCellLayerLoad.cpp) ----------------------------------------------------
+
+    // The columns of the layer's cell table in the project database, then "CUST_LABEL"; FALSE
+    // when the database or the table cannot be read.
+    int BuildTableDesc() override;
+    // Rebuilds every feature from the subject, then colours the cells; what could not be drawn
+    // as the table says is told once.
+    void InitData(ISubject* subject) override;
+    // A cell-view producer's notice of an edited cell (change kind 1) rewrites that cell; any
+    // other notice is the base's full update.
+    void Update(ISubject* subject) override;
+    // The feature of the subject's current record, unless its placement is unusable.
+    virtual void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record);
+    // The record's values into the new feature's columns, by the IE kind of each column.
+    virtual void SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record);
+    // The feature's sector from the record's beam width and the placement read last.
+    virtual void CreateCellShape(moLib::CMoFields& fields, ISubject* record, double lon, double lat);
+    // A field of a cell subject's current record; nonzero when it was read.
+    virtual int GetRecordDouble(ISubject* record, const CString& name, double& value);
+    virtual int GetRecordString(ISubject* record, const CString& name, CString& value);
+    // Rewrites the feature of the cell whose CellSynIndex the subject names as changed.
+    virtual void OnNetworkCellViewUpdate(ISubject* subject);
+
+    // The sector of one cell (SectorShape.h). Throws the CString "create Polygon error!" when no
+    // polygon can be made.
+    static moLib::CMoPolygon BuildSectorShape(double azimuth, double lon, double lat, double beamWidth, int radius,
+                                              int carrierCount, int carrierIndex);
+
+    // The site radius in metres: the setting's (truncated) when the layer has one, else the last.
+    int GetBSRadius();
+    // Redraws every cell's sector with the new radius (at least 1 m) from the layer's own
+    // features, then stores the radius in the setting. The map layer is never taken away: when a
+    // sector cannot be written the cells stay as they were, the radius too, and FALSE is given
+    // after a message.
+    BOOL SetBSRadius(int radius);
+
+    // 2 for a name holding "-Cell_GSM", 7 "-Cell_LTE", 4 "-Cell_WCDMA", 5 "-Cell_CDMA", 1 "-Cell";
+    // 0, looked at again on the next call, for another name (CellLayerNames.h).
+    int GetProtocolType() override;
+
+    // ---- lookups (CCellLayerLookups.cpp) -------------------------------------------------
+    // A cell is named by CI and LAC on GSM layers, by CellSynIndex (passed as CI) on WCDMA and
+    // CDMA layers, by CI alone (LAC not looked at) on the others; the first in record order wins.
+
+    // The cell's CellSynIndex; -255 when the layer has no such cell or the index is negative.
+    int FindCellIndex(int ci, int lac);
+    // The point lines to the cell are drawn to (its sector's centre); empty when none.
     virtual moLib::CMoPoint GetCellShape(int ci, int lac);
-    // The cell's drawn shape; empty when the layer does not hold the cell. Not built yet: comes
-    // with the cell layer's lookups; no cell is found.
+    // The cell's sector, by CI and LAC on GSM layers and by CI on all others, remembered per
+    // (CI, LAC) until the features change; empty when none.
     virtual moLib::CMoShape FindCellShape(int ci, int lac);
+    moLib::CMoShape GetShapeByCellSynIndex(int index);
+    // The select tool's point selection on the layer: its first cell is flashed and made the
+    // subject's current record. 1 with a point selection, else 0; the arguments are not used.
+    int LocateByMessageID(double x, double y) override;
+    // Centres the map on the subject's current cell and flashes it.
+    void UpdatePosition(ISubject* subject) override;
+
+    // ---- lines to the samples (CCellLayerLines.cpp) ------------------------------------------
+
+    // The lines from the current stream's samples that the cell serves (that hear it as a
+    // neighbour), remembered per cell until the stream's IE layer changes; lines is replaced.
+    virtual void GetPointLines(int ci, int lac, std::vector<CellLineRecord>& lines);
+    virtual void GetAdjPointLines(int ci, int lac, std::vector<CellLineRecord>& lines);
+    void ClearLineCache() override;
+    // The lines of every selected cell, appended in selection order; 1 with a selection, else 0.
+    int DoSelect() override;
+    // Gathers the lines of the selection and draws them on the tracking layer.
+    void ShowCellLines() override;
+
+    // ---- colours (CCellLayerRender.cpp) --------------------------------------------------
+
+    // The setting's render type and fields, then the colouring it asks for.
+    void InitRender() override;
+    // One colour per distinct value of the colour field, in ascending text order; a colour legend
+    // that has entries is used as it stands.
+    void RenderByColor() override;
+    // The cells have no size classes.
+    void RenderBySize() override;
+
+protected:
+    using CellLines = std::map<CellKey, std::vector<CellLineRecord>>;
+
+    // What the layer derived from its features goes: they changed.
+    void ForgetDerivedData();
+    // The placement of the subject's current cell into the members read by CreateCellShape; the
+    // first column that cannot be read is given, else null.
+    const char* ReadPlacement(ISubject* record, CellPlacement& cell);
+    // Writes the sector of the placement members and the beam width into the feature's shape.
+    void WriteSectorShape(moLib::CMoFields& fields, double lon, double lat, double beamWidth);
+    // The cell index, built when the features changed since.
+    [[nodiscard]] const CellIndex& Cells();
+    // The index entry of a cell as the layer's protocol names it.
+    [[nodiscard]] const CellIndex::Entry* FindCell(int ci, int lac);
+
+    CellLines m_mapPointLines;
+    CellLines m_mapAdjPointLines;
+    std::map<CellKey, moLib::CMoShape> m_mapCellShapes;
+    int m_nBSRadius = 50;
+    double m_dAzimuth = -255.0;
+    double m_dCalCarrNum = -255.0;
+    double m_dCalCarrIn = -255.0;
+
+private:
+    // The sectors of the records' features drawn again from their own placements at the member
+    // radius; FALSE when the files could not be written (the records' error says why).
+    BOOL ReshapeAllCells(moLib::CMoRecordset records);
+
+    FieldReadPlan m_cellReads{{"CI"}};
+    CellIndex m_cellIndex;
+    CellLoadReport m_loadReport;
+    // The polygon a feature's sector is written through, made on the first feature.
+    moLib::CMoPolygon m_sector;
 };

@@ -64,13 +64,14 @@ void CMapLayerBase::RenderBySize() {}
 
 int CMapLayerBase::BuildTableDesc()
 {
-    return 0;
+    return TRUE;
 }
 
 void CMapLayerBase::UpdatePosition(ISubject*) {}
 
 int CMapLayerBase::SelectIfSelectable()
 {
+    ClearLines();
     const CMapLayerSetting* setting = g_project ? g_project->GetMapLayerSettingByName(m_strLayerName) : nullptr;
     return setting && setting->GetLayerSelected() ? DoSelect() : 0;
 }
@@ -78,6 +79,17 @@ int CMapLayerBase::SelectIfSelectable()
 int CMapLayerBase::DoSelect()
 {
     return 0;
+}
+
+void CMapLayerBase::ShowCellLines() {}
+void CMapLayerBase::DrawServingLines() {}
+void CMapLayerBase::DrawNeighbourLines(int) {}
+void CMapLayerBase::ClearLineCache() {}
+
+void CMapLayerBase::ClearLines()
+{
+    m_vecServingLines.clear();
+    m_vecNeighbourLines.clear();
 }
 
 int CMapLayerBase::GetRenderMode()

@@ -7,6 +7,7 @@
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
 #include "layers/CLayerTableDesc.h"
+#include "layers/CellLineRecord.h"
 #include "layers/FeatureIndex.h"
 #include "layers/FieldReadPlan.h"
 #include "layers/LegendEntry.h"
@@ -48,6 +49,8 @@ public:
     // The update road: selection and legend tables cleared, records loaded (or, the first time
     // after opening a file, the file indexed and rendered), legend, settings and extent updated.
     virtual void Update(ISubject* subject);
+    // Drops the lines the layer keeps per cell or sample; nothing in the base.
+    virtual void ClearLineCache();
     virtual CString GetValueField();
     // Keyboard navigation over the features whose message ids are keys (the selected records,
     // never empty): End, Home, Left/Up, Right/Down. The point reached; empty for another key or
@@ -61,7 +64,8 @@ public:
     virtual void OnLocate(double x, double y);
     virtual void RenderByColor();
     virtual void RenderBySize();
-    // Fills the table description; 0 and nothing in the base.
+    // Fills the table description; FALSE, with the reason in m_strTableDescProblem, when the
+    // layer's table cannot be described. The base adds no field.
     virtual int BuildTableDesc();
     virtual BOOL IsInMap();
     // Drops the layer's selection and takes its map layer off the control.
@@ -85,9 +89,16 @@ public:
     // A field of the subject's current record; nonzero when it was read.
     virtual int GetFieldDouble(ISubject* subject, const CString& name, double& value);
     virtual int GetFieldText(ISubject* subject, const CString& name, CString& value);
-    // DoSelect when the layer's setting makes it selectable; else 0.
+    // Empties the line vectors, then DoSelect when the layer's setting makes it selectable; else 0.
     virtual int SelectIfSelectable();
+    // Gathers the lines of the layer's selection into the line vectors; 0 in the base.
     virtual int DoSelect();
+    // Draws the lines of the layer's selection on the tracking layer; nothing in the base.
+    virtual void ShowCellLines();
+    // Not built yet: drawing the line vectors with the layer's line symbols comes with the line
+    // symbols; nothing is drawn. parameterLabels asks for the lines' own labels.
+    virtual void DrawServingLines();
+    virtual void DrawNeighbourLines(int parameterLabels);
     // The feature of message id key; else the one with the greatest id below it; else the first.
     // Empty when the layer has no features.
     virtual moLib::CMoPoint GetFeatureByKey(int key);
@@ -107,8 +118,8 @@ public:
     virtual BOOL ApplyLabels();
     virtual int GetRenderMode();
     virtual int SetRenderMode(int mode);
-    // Not built yet: the line symbols and lines to cells come with the layers' cell lines.
 
+    void ClearLines();
     void SetOffset(double x, double y);
     void SetFirstPoint(double x, double y);
     void SetLastLocation(double lon, double lat);
@@ -144,6 +155,9 @@ public:
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // A new shapefile set from the table description, its map layer replacing the layer's own on
+    // the control; FALSE with the creator's reason.
+    BOOL AddNewMapLayer(CString& problem);
     // AddRecord for every record of the subject, written to the files as one batch: what an
     // InitData that shows each record as a point does.
     void AddSubjectRecords(ISubject* subject);
@@ -172,6 +186,12 @@ protected:
     int m_nRenderMode = -1;
     // Cached ProtocolTypeEnum of the layer's stream; 0 while not known.
     int m_nProtocol = 0;
+    // Why BuildTableDesc last failed.
+    CString m_strTableDescProblem;
+    // The lines to draw: from the selected samples to their cells, or from the selected cells to
+    // the samples they serve (serving) and hear as a neighbour (neighbour).
+    std::vector<CellLineRecord> m_vecServingLines;
+    std::vector<CellLineRecord> m_vecNeighbourLines;
     FeatureIndex m_featureIndex;
     // Message id of the record keyboard navigation stands on.
     int m_nCurrentKey = -1;

@@ -65,20 +65,27 @@ BOOL CMapLayerBase::CreateMapLayer()
     const CString path = m_tableDesc.GetLayerPath();
     const CString title = GetFileTitle(path);
     CString problem = LayerNameProblem(title, GetFileDirectory(path), false);
-    if (problem.IsEmpty()) {
-        if (IsInMap())
-            RemoveFromMap();
-        BuildTableDesc();
-        CLayerCreator creator;
-        const moLib::CMoMapLayer layer = creator.CreateLayer(&m_tableDesc);
-        if (!layer.IsEmpty() && m_pView->GetMapPtr()->GetLayers().Add(layer.GetDispatch()))
-            return TRUE;
-        problem = creator.GetLastError();
-    }
+    // The table is described first: a layer whose table cannot be read keeps its map layer.
+    if (problem.IsEmpty() && !BuildTableDesc())
+        problem = m_strTableDescProblem;
+    else if (problem.IsEmpty() && AddNewMapLayer(problem))
+        return TRUE;
     CString text = "执行创建图层\"" + title + "\"失败！\n请检查图层名称是否有效！";
     if (!problem.IsEmpty())
         text += "\n" + problem;
     ShowError(text);
+    return FALSE;
+}
+
+BOOL CMapLayerBase::AddNewMapLayer(CString& problem)
+{
+    if (IsInMap())
+        RemoveFromMap();
+    CLayerCreator creator;
+    const moLib::CMoMapLayer layer = creator.CreateLayer(&m_tableDesc);
+    if (!layer.IsEmpty() && m_pView->GetMapPtr()->GetLayers().Add(layer.GetDispatch()))
+        return TRUE;
+    problem = creator.GetLastError();
     return FALSE;
 }
 

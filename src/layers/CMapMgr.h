@@ -10,6 +10,8 @@
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
 #include "cells/ProtocolTypeEnum.h"
+#include "cells/CellKey.h"
+#include "layers/CellLineRecord.h"
 #include "layers/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"
 #include "molib/data/raster/CMoImageLayer.h"
@@ -311,6 +313,20 @@ public:
     // The protocol of that layer; 0 when none holds the cell.
     [[nodiscard]] int GetCellProtocolType(int lac, int ci);
 
+    // ---- cell services (CMapMgrCellServices.cpp) ----------------------------------------------
+
+    // The lines from the current stream's samples that the cell serves (that hear it as a
+    // neighbour), appended by the stream's IE layer; FALSE, lines untouched, when there is none.
+    BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines);
+    BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines);
+    // Every registered layer drops the lines it keeps per cell or sample.
+    void RemoveAllLineCell();
+    // The cells whose drawn sector holds the map point, in record order, from the first layer by
+    // map order that is a visible cell layer by its setting (name not starting with "~") and has
+    // any there: (CI, LAC) on GSM layers, (CellSynIndex, -255) on WCDMA and CDMA layers, (CI,
+    // -255) on the others. Empty when none holds the point.
+    [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y);
+
     // ---- selections --------------------------------------------------------------------------
 
     // The select tool's selection of a layer, once the tool exists: cleared, read (with the
@@ -368,8 +384,6 @@ public:
     void RefreshLineCellSymbol();
     // Not built yet: comes with the network-wide line layer.
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
-    // Not built yet: comes with the layers' cell lines.
-    void RemoveAllLineCell();
     // Not built yet: comes with the log trace layer.
     void RefreshLogTraceLayer();
 

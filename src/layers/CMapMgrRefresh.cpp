@@ -44,7 +44,6 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
 
 void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
-void CMapMgr::RemoveAllLineCell() {}
 void CMapMgr::RefreshLogTraceLayer() {}
 void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
 void CMapMgr::BeginOpenMap() {}

@@ -3,6 +3,8 @@
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 
+#include <algorithm>
+
 namespace {
 
 // IE value kinds that are read as text.
@@ -23,7 +25,8 @@ std::vector<FieldReadPlan::Read>& FieldReadPlan::For(const std::vector<CString>&
     for (const CString& name : names) {
         if (name == CMapLayerBase::kLabelField)
             continue;
-        const CString ie = g_project->GetIENameByMapName(name);
+        const bool own = std::find(m_vecOwnNames.begin(), m_vecOwnNames.end(), name) != m_vecOwnNames.end();
+        const CString ie = own ? name : g_project->GetIENameByMapName(name);
         const bool text = ie.IsEmpty() || IsTextKind(g_project->GetIEMemType(ie));
         m_vecReads.push_back({ie.IsEmpty() ? name : ie, text, fields.Item(name)});
     }

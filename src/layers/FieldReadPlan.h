@@ -12,6 +12,9 @@
 
 class FieldReadPlan {
 public:
+    // ownNames are read under their own names whatever IE has them as map name.
+    explicit FieldReadPlan(std::vector<CString> ownNames = {}) : m_vecOwnNames(std::move(ownNames)) {}
+
     struct Read {
         CString source;          // the name the subject is asked for
         bool text = false;
@@ -26,6 +29,7 @@ public:
     void Clear();
 
 private:
+    std::vector<CString> m_vecOwnNames;
     std::vector<CString> m_vecNames;
     moLib::CMoFields m_fields;
     std::vector<Read> m_vecReads;

@@ -117,6 +117,24 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
+// The network's cells are drawn as coloured sectors in the map, right of the legend pane.
+TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
+{
+    const auto mapPixels = [](const QString& png, const QStringList& cells) {
+        QStringList arguments{"--project", Project(), "--window", "Map_1", "--screenshot", png};
+        arguments += cells;
+        const QuillRun run = RunQuill(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.errors, QString()) << run.errors.toStdString();
+        const QImage image(png);
+        return image.isNull() ? -1 : ColouredPixels(image, QRect(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5));
+    };
+    const int without = mapPixels(Out("no-cells.png"), {});
+    const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA"});
+    EXPECT_GE(without, 0);
+    EXPECT_GT(with, without + 50);
+}
+
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
 {
     for (const char* help : {"--help", "-h"}) {
@@ -193,6 +211,10 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
          refused(zeros, "1: no header row within 1 MiB")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
+        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 需要 --window")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
+         QStringLiteral("--cells 的网络 5G 未知")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
     };

@@ -2,6 +2,7 @@
 #include "basekit/db/CADORecordset.h"
 #include "basekit/db/SqliteConnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -130,6 +131,22 @@ TEST_F(DatabaseTest, RefusesSourcesThatAreNoSqliteFile)
         EXPECT_FALSE(db.GetLastErrorString().IsEmpty());
     }
     EXPECT_FALSE(QFile::exists(m_dir.filePath("quorlog.mdb.missing")));  // opening never creates
+}
+
+// A folder name that a connection string cannot carry: the path is taken as it is.
+TEST_F(DatabaseTest, OpensAFileByItsPathWhateverItHolds)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("a;Data Source=b"));
+    const CString path = CString::FromQString(m_dir.filePath("a;Data Source=b/quorlog.mdb"));
+    ASSERT_TRUE(QFile::copy(m_path.ToQString(), path.ToQString()));
+
+    CADODatabase db;
+    ASSERT_TRUE(db.OpenFile(path)) << db.GetLastErrorString();
+    EXPECT_TRUE(db.HasTable("tbl_Cell"));
+    EXPECT_FALSE(CADODatabase().Open("Provider=X;Data Source=" + path));
+    EXPECT_FALSE(db.OpenFile(path + ".missing"));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(db.OpenFile(""));
 }
 
 TEST(Database, DataSourceOfAConnectionString)

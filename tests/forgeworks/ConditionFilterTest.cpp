@@ -33,6 +33,7 @@ TEST(ConditionFilter, CompilesToBoundStatements)
         {"NOT CI = 1 OR CI = 2 AND LAC = 3", "((NOT (\"CI\" = ?)) OR ((\"CI\" = ?) AND (\"LAC\" = ?)))", 3},
         {"[SiteName] LIKE 'a%'", "(\"SiteName\" LIKE ?)", 1},
         {"SiteName NOT LIKE 'a%'", "(\"SiteName\" NOT LIKE ?)", 1},
+        {"SiteName LIKE '%a!%%' ESCAPE '!'", "(\"SiteName\" LIKE ? ESCAPE ?)", 2},
         {"SiteName = 'DROP TABLE x'", "(\"SiteName\" = ?)", 1},
     };
     for (const CompileCase& c : cases) {

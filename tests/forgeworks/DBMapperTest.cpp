@@ -44,6 +44,8 @@ TEST_F(DBMapper, LoadsTheCellsAConditionNames)
         {1, " CI IN (-255) ", {}},
         {1, "ci >= 200 and not (LAC = 4001)", {"B_1"}},
         {1, "CellName LIKE 'OB%'", {"OB_1", "OB_2"}},
+        {1, "CellName LIKE '%!_1' ESCAPE '!'", {"OB_1", "B_1", "C_1"}},
+        {1, "CellName LIKE '%!%%' ESCAPE '!'", {}},
         {1, "SiteName = 'x'' OR ''1''=''1'", {}},
     };
     for (const ConditionCase& c : cases) {

@@ -50,23 +50,33 @@ CString CADODatabase::GetDataSource(const CString& strConnection)
 
 BOOL CADODatabase::Open(const CString& strConnection)
 {
-    Close();
-    m_strLastError.Empty();
     const CString path = GetDataSource(strConnection);
     if (path.IsEmpty()) {
+        Close();
         m_strLastError.Format("连接字符串中没有数据源: %s", strConnection.GetString());
         return FALSE;
     }
-    if (!QFile::exists(path.ToQString())) {
-        m_strLastError.Format("数据库文件 %s 不存在", path.GetString());
+    return OpenFile(path);
+}
+
+BOOL CADODatabase::OpenFile(const CString& strPath)
+{
+    Close();
+    m_strLastError.Empty();
+    if (strPath.IsEmpty()) {
+        m_strLastError = "没有数据库文件";
         return FALSE;
     }
-    if (!HasSqliteHeader(path)) {
-        m_strLastError.Format("文件 %s 不是 SQLite 数据库，无法打开", path.GetString());
+    if (!QFile::exists(strPath.ToQString())) {
+        m_strLastError.Format("数据库文件 %s 不存在", strPath.GetString());
+        return FALSE;
+    }
+    if (!HasSqliteHeader(strPath)) {
+        m_strLastError.Format("文件 %s 不是 SQLite 数据库，无法打开", strPath.GetString());
         return FALSE;
     }
     try {
-        m_pConnection = std::make_unique<SqliteConnection>(path.str(), SqliteConnection::OpenMode::ReadWrite);
+        m_pConnection = std::make_unique<SqliteConnection>(strPath.str(), SqliteConnection::OpenMode::ReadWrite);
     } catch (const std::runtime_error& error) {
         // The connection's message is "<path>: <reason>".
         m_strLastError.Format("无法打开数据库 %s", error.what());

@@ -1,6 +1,6 @@
 #pragma once
-// CADODatabase: the project database opened through a connection string of the form
-// "Provider=...;Data Source=<path>". The data source must be an existing SQLite file; any
+// CADODatabase: the project database, opened by its file's path or through a connection string
+// of the form "Provider=...;Data Source=<path>". The file must be an existing SQLite file; any
 // other file is refused with a clear message, and nothing is ever created by opening.
 // Reads wait on the connection's busy timeout while another connection writes the file.
 
@@ -21,6 +21,9 @@ public:
     ~CADODatabase();
 
     BOOL Open(const CString& strConnection);
+    // The database file at that path, taken as it is (no text of it is parsed, so a path holding
+    // ';' or '=' opens as well).
+    BOOL OpenFile(const CString& strPath);
     void Close();
     BOOL IsOpen() const { return m_pConnection != nullptr; }
     // Why the last Open or query failed; empty after success.

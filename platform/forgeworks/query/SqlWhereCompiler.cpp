@@ -129,8 +129,13 @@ private:
             out.where += "))";
             return out;
         default:
-            out.where = "(" + quoted + (node.negated ? " NOT LIKE ?)" : " LIKE ?)");
+            out.where = "(" + quoted + (node.negated ? " NOT LIKE ?" : " LIKE ?");
             out.values.push_back(node.pattern);
+            if (node.escape != '\0') {
+                out.where += " ESCAPE ?";
+                out.values.push_back(std::string(1, node.escape));
+            }
+            out.where += ")";
             return out;
         }
     }

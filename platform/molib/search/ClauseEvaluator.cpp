@@ -78,12 +78,12 @@ Truth Like(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
     const FieldValue value = ValueOf(node.left, rows, row);
     bool matched = false;
     if (value.type == FieldValueType::Text) {
-        matched = MatchesLikePattern(node.pattern, value.text);  // no copy on the common path
+        matched = MatchesLikePattern(node.pattern, value.text, node.escape);  // no copy on the common path
     } else {
         const std::optional<std::string> text = ValueText(value);
         if (!text)
             return Truth::Unknown;
-        matched = MatchesLikePattern(node.pattern, *text);
+        matched = MatchesLikePattern(node.pattern, *text, node.escape);
     }
     return FromBool(matched != node.negated);
 }

@@ -24,7 +24,7 @@ std::size_t CharacterLength(std::string_view text, std::size_t at)
 
 } // namespace
 
-bool MatchesLikePattern(std::string_view p, std::string_view text)
+bool MatchesLikePattern(std::string_view p, std::string_view text, char escape)
 {
     std::size_t t = 0;
     std::size_t i = 0;
@@ -33,14 +33,16 @@ bool MatchesLikePattern(std::string_view p, std::string_view text)
     std::size_t starPattern = std::string_view::npos;
     std::size_t starText = 0;
     while (t < text.size()) {
-        if (i < p.size() && p[i] == '%') {
+        // An escaped byte is compared as it is; the parser saw that one follows every escape.
+        const std::size_t escaped = escape != '\0' && i + 1 < p.size() && p[i] == escape ? 1 : 0;
+        if (!escaped && i < p.size() && p[i] == '%') {
             starPattern = ++i;
             starText = t;
-        } else if (i < p.size() && p[i] == '_') {
+        } else if (!escaped && i < p.size() && p[i] == '_') {
             ++i;
             t += CharacterLength(text, t);
-        } else if (i < p.size() && p[i] == text[t]) {
-            ++i;
+        } else if (i + escaped < p.size() && p[i + escaped] == text[t]) {
+            i += 1 + escaped;
             ++t;
         } else if (starPattern != std::string_view::npos) {
             starText += CharacterLength(text, starText);

@@ -1,0 +1,228 @@
+// The cell layer's loading: its table from the project database, one sector per cell of the
+// subject, and the rewrite of an edited cell.
+#include "cells/CCellLayer.h"
+
+#include "afx/core/ProductCaption.h"
+#include "basekit/db/AdoTypes.h"
+#include "basekit/db/CADODatabase.h"
+#include "basekit/db/CADORecordset.h"
+#include "basekit/geo/GeoMath.h"
+#include "basekit/progress/CProgressWnd.h"
+#include "basekit/project/CProject.h"
+#include "cells/CellLayerNames.h"
+#include "cells/CellPlacement.h"
+#include "cells/CellRecordFields.h"
+#include "cells/ProtocolTypeEnum.h"
+#include "cells/SectorShape.h"
+#include "listenkit/ISubject.h"
+#include "molib/geometry/ShapeType.h"
+#include "view/CGeopane.h"
+
+namespace {
+
+constexpr int kLabelFieldSize = 256;
+
+// Automatic flushing switched off for a batch of records, and on again however the batch ends.
+class RecordBatch {
+public:
+    explicit RecordBatch(moLib::CMoRecordset& records) : m_records(records) { m_records.SetAutoFlush(FALSE); }
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+    ~RecordBatch()
+    {
+        m_records.SetAutoFlush(TRUE);
+        m_records.StopEditing();
+    }
+
+private:
+    moLib::CMoRecordset& m_records;
+};
+
+} // namespace
+
+int CCellLayer::BuildTableDesc()
+{
+    m_tableDesc.RemoveAllItems();
+    m_tableDesc.SetSymbolType(moLib::moShapeTypePolygon);
+    CADODatabase database;
+    if (!database.OpenFile(g_project->GetDatabasePath())) {
+        m_strTableDescProblem = "无法打开项目数据库：" + database.GetLastErrorString();
+        return FALSE;
+    }
+    const CString table = CellTableOfLayer(m_strLayerName);
+    CString query;
+    query.Format("SELECT * FROM %s", table.GetString());
+    CADORecordset records(&database);
+    if (!records.Open(query)) {
+        m_strTableDescProblem = "项目数据库中没有小区表 " + table + "：" + database.GetLastErrorString();
+        return FALSE;
+    }
+    int index = 0;
+    for (const CADOFieldInfo& column : records.GetFields()) {
+        CTableDescItem item;
+        item.m_nIndex = index++;
+        item.m_strName = CellFieldName(column.m_strName);
+        item.m_nType = column.m_nType;
+        item.m_nDefinedSize = static_cast<int>(column.m_lDefinedSize);
+        item.m_nPrecision = column.m_nPrecision;
+        item.m_nScale = column.m_nNumericScale;
+        m_tableDesc.AddItem(item);
+    }
+    CTableDescItem label;
+    label.m_nIndex = index;
+    label.m_strName = kLabelField;
+    label.m_nType = adChar;
+    label.m_nDefinedSize = kLabelFieldSize;
+    m_tableDesc.AddItem(label);
+    return TRUE;
+}
+
+void CCellLayer::InitData(ISubject* subject)
+{
+    moLib::CMoMapLayer layer = GetMapLayer();
+    if (!subject || layer.IsEmpty())
+        return;
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
+        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
+    if (!DeleteAllRecords())
+        return;
+    ForgetDerivedData();
+    m_loadReport = {};
+    {
+        CProgressWnd progress;
+        progress.GoModal();
+        progress.SetText("初始化地图数据...");
+        progress.SetRange(0, subject->GetRecordTotal(), 1);
+        GetBSRadius();
+        moLib::CMoRecordset records = layer.GetRecords();
+        moLib::CMoFields fields = records.GetFields();
+        const RecordBatch batch(records);
+        subject->MoveFirst();
+        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
+            AddCellRecord(records, fields, subject);
+            progress.StepIt();
+            if (!progress.PeekAndPump())
+                break;
+        }
+    }
+    InitRender();
+    m_pView->GetMapMgr().RemoveAllLineCell();
+    if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())
+        m_pView->MessageBox(report, kProductCaption, MB_ICONWARNING);
+}
+
+const char* CCellLayer::ReadPlacement(ISubject* record, CellPlacement& cell)
+{
+    const struct {
+        const char* column;
+        double& value;
+    } reads[] = {{"Longitude", cell.longitude}, {"Latitude", cell.latitude},     {"Azimuth", cell.azimuth},
+                 {"BeamWidth", cell.beamWidth}, {"CalCarrNum", cell.carrierCount}, {"CalCarrIn", cell.carrierIndex}};
+    for (const auto& read : reads) {
+        // Without a beam width the cell is drawn with the default one.
+        if (!GetRecordDouble(record, read.column, read.value) && &read.value != &cell.beamWidth)
+            return read.column;
+    }
+    m_dAzimuth = cell.azimuth;
+    m_dCalCarrNum = cell.carrierCount;
+    m_dCalCarrIn = cell.carrierIndex;
+    return nullptr;
+}
+
+void CCellLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+{
+    CellPlacement cell;
+    if (const char* missing = ReadPlacement(record, cell)) {
+        m_loadReport.MissingColumn(missing);
+        return;
+    }
+    if (const CellPlacementProblem problem = CheckCellPlacement(cell); problem != CellPlacementProblem::None) {
+        m_loadReport.LeftOut(problem);
+        return;
+    }
+    records.AddNew();
+    try {
+        SetCellFields(fields, m_tableDesc.GetFieldNames(), record);
+        CreateCellShape(fields, record, cell.longitude, cell.latitude);
+    } catch (const CString&) {
+        records.CancelUpdate();
+        throw;
+    }
+    records.Update();
+    double ci = -255.0;
+    double lac = -255.0;
+    GetRecordDouble(record, "CI", ci);
+    if (GetProtocolType() == GSM)
+        GetRecordDouble(record, "LAC", lac);
+    m_loadReport.Drawn(cell, {static_cast<int>(ci), static_cast<int>(lac)}, m_sector.GetPathData().IsEmpty());
+    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+        SetFirstPoint(cell.longitude, cell.latitude);
+    SetLastLocation(cell.longitude, cell.latitude);
+}
+
+void CCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
+{
+    for (FieldReadPlan::Read& read : m_cellReads.For(names, fields)) {
+        if (read.text) {
+            CString text;
+            GetRecordString(record, read.source, text);
+            read.target.SetValue(text);
+        } else {
+            double value = -255.0;
+            GetRecordDouble(record, read.source, value);
+            read.target.SetValue(value);
+        }
+    }
+}
+
+void CCellLayer::CreateCellShape(moLib::CMoFields& fields, ISubject* record, double lon, double lat)
+{
+    double beamWidth = -255.0;
+    GetRecordDouble(record, "BeamWidth", beamWidth);
+    WriteSectorShape(fields, lon, lat, beamWidth);
+}
+
+void CCellLayer::WriteSectorShape(moLib::CMoFields& fields, double lon, double lat, double beamWidth)
+{
+    if (m_sector.IsEmpty() && !m_sector.CreateDispatch("MapObjects2.Polygon"))
+        throw CString("create Polygon error!");
+    m_sector.SetPathData(sector::Outline({m_dAzimuth, lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY), beamWidth,
+                                          m_nBSRadius, static_cast<int>(m_dCalCarrNum), static_cast<int>(m_dCalCarrIn)}));
+    if (moLib::CMoField& shape = m_cellReads.ShapeOf(fields); !shape.IsEmpty())
+        shape.SetValue(m_sector);
+}
+
+moLib::CMoPolygon CCellLayer::BuildSectorShape(double azimuth, double lon, double lat, double beamWidth, int radius,
+                                               int carrierCount, int carrierIndex)
+{
+    moLib::CMoPolygon polygon;
+    if (!polygon.CreateDispatch("MapObjects2.Polygon"))
+        throw CString("create Polygon error!");
+    polygon.SetPathData(sector::Outline({azimuth, lon, lat, beamWidth, radius, carrierCount, carrierIndex}));
+    return polygon;
+}
+
+void CCellLayer::OnNetworkCellViewUpdate(ISubject* subject)
+{
+    moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    CString filter;
+    filter.Format("%s = %d", CellFieldName("CellSynIndex").GetString(), subject->GetChangedCellIndex());
+    moLib::CMoRecordset found = layer.SearchExpression(filter);
+    found.MoveFirst();
+    CellPlacement cell;
+    if (found.IsEmpty() || found.GetEOF() || ReadPlacement(subject, cell) ||
+        CheckCellPlacement(cell) != CellPlacementProblem::None)
+        return;
+    GetBSRadius();
+    moLib::CMoFields fields = found.GetFields();
+    found.Edit();
+    SetCellFields(fields, m_tableDesc.GetFieldNames(), subject);
+    CreateCellShape(fields, subject, cell.longitude, cell.latitude);
+    found.Update();
+    found.StopEditing();
+    ForgetDerivedData();
+    m_pView->GetMapMgr().RemoveAllLineCell();
+    m_pView->OnMapToolsRefresh();
+}

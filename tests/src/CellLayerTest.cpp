@@ -1,0 +1,211 @@
+// Cell layers of a real map window fed by the host's cell subjects from the project database:
+// what is drawn and what is told, lookups by identity, the site radius and the colours.
+#include "LayerTestSupport.h"
+#include "basekit/db/SqliteConnection.h"
+#include "basekit/util/Palette.h"
+#include "cells/CCellLayer.h"
+#include "cells/SectorShape.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
+#include "forgeworks/db/CellSchema.h"
+#include "forgeworks/db/CellTableImporter.h"
+#include "forgeworks/db/ProjectDatabase.h"
+#include "layers/CMapMgr.h"
+#include "listenkit/IObserver.h"
+#include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/data/wrappers/CMoRecordset.h"
+#include "molib/geometry/CMoRectangle.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kPlacement = ",CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n";
+
+} // namespace
+
+class CellLayerTest : public LayerWindowTest {
+protected:
+    void SetUp() override
+    {
+        LayerWindowTest::SetUp();
+        std::filesystem::create_directories(std::filesystem::path(g_project->GetDatabasePath().str()).parent_path());
+        CFactory::Instance()->SetProjectPath(g_project->GetPath());
+    }
+    void TearDown() override
+    {
+        subjects.clear();
+        CFactory::Instance()->SetProjectPath("");
+        LayerWindowTest::TearDown();
+    }
+
+    // The cells of csv (header and rows) imported as the network's table.
+    void Import(const std::string& csv, const char* table, int protocol)
+    {
+        const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
+        const CellImportReport report =
+            CellTableImporter::ImportText(*db, csv, "cells.csv", *CellSchema::FindCellTable(table), protocol);
+        ASSERT_TRUE(report.refused.empty()) << report.refused.front().line << ": " << report.refused.front().message;
+        CFactory::Instance()->SetProjectPath("");
+        CFactory::Instance()->SetProjectPath(g_project->GetPath());
+    }
+
+    // The cell layer of that name fed, as the host feeds it, with the network's cells.
+    CCellLayer* Show(const CString& name, int protocol)
+    {
+        IObserver* observer = view->GetObserver(name, MapLayerCell);
+        if (!observer)
+            return nullptr;
+        subjects.emplace_back(CFactory::Instance()->CreateSubject(2));
+        ISubject* subject = subjects.back().get();
+        EXPECT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, subject, protocol, ""));
+        subject->Attach(observer);
+        observer->Update(subject);
+        return dynamic_cast<CCellLayer*>(view->GetMapMgr().GetLayer(name));
+    }
+
+    static long Features(CCellLayer* layer) { return layer->GetMapLayer().GetRecords().GetCount(); }
+    static double Width(const moLib::CMoShape& shape) { return shape.GetExtent().GetWidth(); }
+
+    std::vector<std::unique_ptr<ISubject>> subjects;
+};
+
+TEST_F(CellLayerTest, DrawsTheCellsItCanAndTellsOnceWhatItLeftOut)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "S1,东站_1,101,1,10055,12,1,1,121.47,31.23,0,65\n"
+               "S1,东站_2,102,1,10055,13,1,1,121.47,31.23,360,65\n"    // 360 is north
+               "S2,O'Hare,103,1,10063,14,1,1,121.48,31.23,-255,360\n"  // omni, no azimuth
+               "S3,bad_az,104,1,10063,15,1,1,121.49,31.23,361,65\n"
+               "S3,neg_az,105,1,10063,16,1,1,121.49,31.23,-1,65\n"
+               "S4,no_carrier,106,1,10071,17,0,1,121.50,31.23,0,65\n"
+               "S4,index_over,107,1,10071,18,2,3,121.50,31.23,0,65\n"
+               "S5,no_place,108,1,10071,19,1,1,,,0,65\n"
+               "S6,default_bw,109,1,10071,20,1,1,121.51,31.23,0,0\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Features(layer), 4);
+    // The shapefile has the table's columns, then the label column.
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetFields().Item("CUST_LABEL").GetName(), CString("CUST_LABEL"));
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* told : {"已显示 4 个小区", "经纬度无效，未显示：1 个", "方位角不在 0～360 度之间，未显示：2 个",
+                             "载频数或载频序号无效，未显示：2 个", "按 60 度显示：1 个"})
+        EXPECT_NE(boxes[0].Find(told), -1) << told;
+    EXPECT_GE(layer->FindCellIndex(103, -255), 0);
+    EXPECT_EQ(layer->FindCellIndex(104, -255), -255);
+}
+
+TEST_F(CellLayerTest, ATableWithoutPlacementColumnsDrawsNothingAndSaysWhy)
+{
+    Import("SiteName,CellName,CI,LAC,UARFCN,CellParameterID,Longitude,Latitude\nS1,C1,101,1,10055,12,121.47,31.23\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Features(layer), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(CellLayerTest, LooksCellsUpByTheIdentityOfTheirNetwork)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,BCCH,BSIC,Band") + kPlacement +
+               "G1,G1_1,501,5000,60,7,GSM900,1,1,121.47,31.23,0,65\n"
+               "G2,G2_1,501,5001,62,7,GSM900,1,1,121.50,31.23,0,65\n",
+           CellSchema::kGsmCellTable, 2);
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
+               "T2,T2_1,102,4001,10055,12,1,1,121.49,31.23,0,65\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* gsm = Show("地图窗口-Network-Cell_GSM", 2);
+    CCellLayer* td = Show("地图窗口-Network-Cell", 1);
+    ASSERT_TRUE(gsm && td);
+    EXPECT_NEAR(gsm->GetCellShape(501, 5001).GetX(), 121.50, 1e-3);
+    EXPECT_NEAR(gsm->GetCellShape(501, 5000).GetX(), 121.47, 1e-3);
+    EXPECT_TRUE(gsm->GetCellShape(501, 5002).IsEmpty());
+    EXPECT_NE(gsm->FindCellIndex(501, 5000), gsm->FindCellIndex(501, 5001));
+    // Without GSM's area codes the cell of the CI is found whatever LAC is asked for.
+    EXPECT_NEAR(td->GetCellShape(102, 4000).GetX(), 121.49, 1e-3);
+    EXPECT_NEAR(td->FindCellShape(102, -255).GetExtent().GetLeft(), 121.49, 1e-3);
+    EXPECT_TRUE(td->FindCellShape(999, -255).IsEmpty());
+    // The cells under a point: of the first visible cell layer by map order that has any there.
+    const moLib::CMoPoint inside = td->GetCellShape(101, -255);
+    const std::vector<CellKey> hit = view->GetMapMgr().GetCellsAtPoint(inside.GetX(), inside.GetY());
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_EQ(hit[0].first, 101);
+}
+
+TEST_F(CellLayerTest, ANewSiteRadiusRedrawsEveryCellAndRemembersIt)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,90,65\n"
+               "T1,T1_2,102,4000,10055,13,1,1,121.47,31.23,270,65\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    const int before = layer->GetBSRadius();
+    const double width = Width(layer->FindCellShape(101, -255));
+    ASSERT_TRUE(layer->SetBSRadius(before * 2));
+    EXPECT_EQ(layer->GetBSRadius(), before * 2);
+    EXPECT_EQ(g_project->GetMapLayerSettingByName(layer->GetLayerName())->GetBSRadius(), before * 2.0);
+    // The shapes handed out before are not handed out again.
+    EXPECT_NEAR(Width(layer->FindCellShape(101, -255)), (width + 10 * sector::kDegreesPerMetre) * 2 - 10 * sector::kDegreesPerMetre,
+                width * 0.05);
+    EXPECT_EQ(Features(layer), 2);
+
+    // A radius that draws nothing is refused with a message; the cells stay as they were.
+    boxes.clear();
+    EXPECT_FALSE(layer->SetBSRadius(0));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(layer->GetBSRadius(), before * 2);
+    EXPECT_EQ(Features(layer), 2);
+}
+
+TEST_F(CellLayerTest, ColoursOneClassPerValueInTextOrder)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,MNC,BCCH,BSIC,Band") + kPlacement +
+               "G1,G1_1,501,5000,1,70,7,GSM900,1,1,121.47,31.23,0,65\n"
+               "G2,G2_1,502,5000,0,62,7,GSM900,1,1,121.50,31.23,0,65\n"
+               "G3,G3_1,503,5000,1,62,7,GSM900,1,1,121.52,31.23,0,65\n",
+           CellSchema::kGsmCellTable, 2);
+    CCellLayer* layer = Show("地图窗口-Network-Cell_GSM", 2);
+    ASSERT_NE(layer, nullptr);
+    CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(layer->GetLayerName());
+    ASSERT_NE(setting, nullptr);
+    struct Case {
+        const char* field;
+        std::vector<LegendEntry> legend;
+    };
+    const Case cases[] = {
+        {"MNC", {{"0", 0xFFFFFF}, {"1", 0xFFFFFF}}},  // every network code white on GSM
+        {"BCCH", {{"62", static_cast<int>(GetNextColor(2))}, {"70", static_cast<int>(GetNextColor(3))}}},
+    };
+    for (const Case& c : cases) {
+        setting->SetRenderType(1);
+        setting->SetColorRenderName(g_project->GetMapNameByIEName(c.field).IsEmpty() ? CString(c.field)
+                                                                                   : g_project->GetMapNameByIEName(c.field));
+        view->GetMapMgr().RemoveAllLineCell();
+        layer->Update(subjects.back().get());
+        std::vector<LegendEntry> legend;
+        layer->GetColorLegend(legend);
+        ASSERT_EQ(legend.size(), c.legend.size()) << c.field;
+        for (std::size_t i = 0; i < legend.size(); ++i) {
+            EXPECT_EQ(legend[i].text, c.legend[i].text) << c.field;
+            EXPECT_EQ(legend[i].value, c.legend[i].value) << c.field;
+        }
+    }
+}
+
+TEST_F(CellLayerTest, AReloadForgetsTheShapesItHandedOut)
+{
+    const std::string header = std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement;
+    Import(header + "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n", CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->FindCellShape(102, -255).IsEmpty());
+    Import(header + "T2,T2_1,102,4000,10055,13,1,1,121.49,31.23,0,65\n", CellSchema::kCellTable, 1);
+    ISubject* cells = subjects.back().get();
+    ASSERT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, cells, 1, ""));
+    cells->Notify();
+    EXPECT_EQ(Features(layer), 2);
+    EXPECT_NEAR(layer->FindCellShape(102, -255).GetExtent().GetLeft(), 121.49, 1e-3);
+}
