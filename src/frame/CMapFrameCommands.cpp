@@ -27,7 +27,7 @@ constexpr CommonTool kCommonTools[] = {
     {kCmdMapToolsNCellSearch, nullptr},
     {kCmdMapToolsStarDistance, &CGeopane::OnMapToolsStarDistance},
     {kCmdMapToolsMeasureMileage, nullptr},
-    {kCmdMapToolsDegreeDistance, nullptr},
+    {kCmdMapToolsDegreeDistance, &CGeopane::OnMapToolsDegreeDistance},
     {kCmdMapToolsSelectByCircle, &CGeopane::OnMapToolsSelectByCircle},
     {kCmdMapToolsSelectByRectangle, &CGeopane::OnMapToolsSelectByRectangle},
     {kCmdMapToolsSelectByPolygon, &CGeopane::OnMapToolsSelectByPolygon},

@@ -30,3 +30,12 @@ double AngleAtCell(double x, double y, double cellX, double cellY, double endX, 
         return 0.0;
     return std::acos(std::clamp((toEnd + toPoint - across) / denominator, -1.0, 1.0)) * kDegreesPerRadian;
 }
+
+std::optional<double> AngleToAzimuth(double x, double y, double cellX, double cellY, double azimuth, int radius,
+                                     double& endX, double& endY)
+{
+    if (azimuth == kUnsetAzimuth)
+        return std::nullopt;
+    AzimuthLineEnd(cellX, cellY, azimuth, radius, endX, endY);
+    return AngleAtCell(x, y, cellX, cellY, endX, endY);
+}

@@ -117,6 +117,8 @@ public:
     // The measuring tools (exclusive).
     void OnMapToolsDistance();
     void OnMapToolsStarDistance();
+    // The angle between a point and a cell's azimuth (exclusive); the tool gets the layer manager.
+    void OnMapToolsDegreeDistance();
     // Shows or hides the scale bar.
     void OnMapToolsScaleBar();
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
@@ -227,7 +229,7 @@ private:
     // Accepts exactly the kinds of map file a drop opens (IsMapFileKind), by the first file.
     void OnDragOver(const std::vector<CString>& files, long x, long y, short state, long* effect) override;
     void OnDragDrop(const std::vector<CString>& files, long x, long y) override;
-    // The overlays in their fixed order: grid, scale bar, distance and star-distance tools,
+    // The overlays in their fixed order: grid, scale bar, distance, star-distance and angle tools,
     // selections, then the stored drawings and the drawing tool's shape.
     void OnAfterTrackingLayerDraw(CDC* pDC) override;
 
@@ -262,6 +264,9 @@ private:
     // and labels.
     void DrawDistanceLine();
     void DrawStarDistance();
+    // The angle tool's two lines and label; the first drawing after a measurement flashes the
+    // lines three times on the map's timer.
+    void DrawDegreeDistance();
     // text with symbol at the top-left corner of the shown extent.
     void DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol);
     // The label of metres at the midpoint of from and to.

@@ -321,6 +321,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     }
     DrawDistanceLine();
     DrawStarDistance();
+    DrawDegreeDistance();
     DrawSelect(pDC);
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
 }

@@ -9,7 +9,9 @@
 #include "basekit/geo/GeoMath.h"
 #include "frame/CMapFrame.h"
 #include "molib/geometry/CMoParts.h"
+#include "molib/geometry/PathData.h"
 #include "molib/geometry/ShapeType.h"
+#include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
@@ -212,4 +214,25 @@ void CGeopane::DrawStarDistance()
         m_map.DrawShape(end, tool->GetPointSymbol().GetDispatch());
         DrawMetresBetween(distances[static_cast<std::size_t>(i)], end, centre, tool->GetTextSymbol());
     }
+}
+
+void CGeopane::DrawDegreeDistance()
+{
+    auto* tool = static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName()));
+    if (!tool)
+        return;
+    if (tool->HasLines()) {
+        m_map.DrawShape(tool->GetCellLine(), tool->GetCellLineSymbol().GetDispatch());
+        m_map.DrawShape(tool->GetAzimuthLine(), tool->GetAzimuthLineSymbol().GetDispatch());
+        if (tool->IsResultReady()) {
+            // Both lines blink together on the map's timer, which repaints the overlay itself.
+            tool->ClearResultReady();
+            moLib::CMoLine both = moLib::CMoLine::Make(moLib::PathData());
+            both.GetParts().Add(tool->GetCellLine().GetParts().Item(0));
+            both.GetParts().Add(tool->GetAzimuthLine().GetParts().Item(0));
+            m_map.FlashShape(both, 3);
+        }
+    }
+    if (!tool->GetLabel().IsEmpty())
+        DrawTextAtExtentCorner(tool->GetLabel(), tool->GetTextSymbol());
 }

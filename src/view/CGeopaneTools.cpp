@@ -5,6 +5,7 @@
 #include "afx/core/CCmdUI.h"
 #include "frame/CMapFrame.h"
 #include "tools/CMoToolCenterAt.h"
+#include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
@@ -39,9 +40,16 @@ void CGeopane::SwitchTool(const CString& name)
         m_bTipPending = FALSE;
         HideTip();
     }
-    // Navigating and identifying keep what was measured and selected.
-    if (IsCommonTools(name))
+    // Navigating and identifying keep what was measured and selected; only the angle tool's
+    // prompt for a cell goes.
+    if (IsCommonTools(name)) {
+        auto* angle = static_cast<CMoToolDegreeDistance*>(tools->GetTool(CMoToolDegreeDistance::ToolName()));
+        if (angle && angle->GetLabel() == CMoToolDegreeDistance::kPrompt) {
+            angle->ClearLabel();
+            m_map.RefreshTrackingLayer();
+        }
         return;
+    }
     // Choosing the select tool (in any of its modes) keeps its selections: a mode change never
     // drops them, the next click does.
     for (const char* toolName : kResetTools)
@@ -75,6 +83,13 @@ void CGeopane::SelectToolByCommand(BOOL exclusive)
 
 void CGeopane::OnMapToolsDistance() { SelectToolByCommand<moLib::CMoToolDistance>(TRUE); }
 void CGeopane::OnMapToolsStarDistance() { SelectToolByCommand<moLib::CMoToolStarDistance>(TRUE); }
+
+void CGeopane::OnMapToolsDegreeDistance()
+{
+    SelectToolByCommand<CMoToolDegreeDistance>(TRUE);
+    if (auto* tool = static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName())))
+        tool->SetMapMgr(&m_mapMgr);
+}
 
 void CGeopane::OnMapToolsZoomIn() { SelectToolByCommand<CMoToolZoomIn>(FALSE); }
 void CGeopane::OnMapToolsZoomOut() { SelectToolByCommand<CMoToolZoomOut>(FALSE); }

@@ -58,6 +58,9 @@ TEST(AzimuthAngleTest, AnglesAtTheCellMatchHandComputedValues)
         AngleAtCell(116.3 + (endX - 116.3) * 0.1, 39.9 + (endY - 39.9) * 0.1, 116.3, 39.9, endX, endY);
     EXPECT_FALSE(std::isnan(angle));
     EXPECT_NEAR(angle, 0.0, 1e-6);
+    // An unset azimuth (-255) is no direction: nothing is measured.
+    EXPECT_EQ(AngleToAzimuth(116.4, 39.9, 116.3, 39.9, -255.0, 500, endX, endY), std::nullopt);
+    EXPECT_NEAR(*AngleToAzimuth(116.4, 39.9, 116.3, 39.9, 0.0, 500, endX, endY), 90.0, 1e-9);
 }
 
 class MeasureToolsTest : public MapMgrTest {
