@@ -2,6 +2,7 @@
 // between a point and a cell's azimuth.
 #include "CellLayerTestSupport.h"
 
+#include "afx/core/CCmdUI.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoParts.h"
 #include "tools/CMoToolDegreeDistance.h"
@@ -96,6 +97,20 @@ TEST_F(CellToolsTest, TheAngleToACellsAzimuthIsMeasuredFromTheFirstPoint)
     EXPECT_FALSE(tool->IsResultReady());
     EXPECT_TRUE(tool->HasLines());
     EXPECT_TRUE(boxes.empty());
+    // With a visible cell layer the angle command is offered, checked while it is the tool.
+    struct Enabled : CCmdUI {
+        BOOL on = FALSE;
+        void Enable(BOOL enable) override
+        {
+            CCmdUI::Enable(enable);
+            on = enable;
+        }
+    } update;
+    update.m_nID = kCmdMapToolsDegreeDistance;
+    update.DoUpdate(view->GetParentFrame(), TRUE);
+    EXPECT_TRUE(update.on);
+    auto* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
+    EXPECT_EQ(frame->GetCurToolID(), static_cast<int>(kCmdMapToolsDegreeDistance));
 }
 
 TEST_F(CellToolsTest, AnOmniCellIsRefusedAnEmptyClickKeepsWaitingARightClickClears)
