@@ -23,7 +23,7 @@ constexpr CommonTool kCommonTools[] = {
     {kCmdMapToolsZoomOut, &CGeopane::OnMapToolsZoomOut},
     {kCmdMapToolsPan, &CGeopane::OnMapToolsPan},
     {kCmdMapToolsDistance, &CGeopane::OnMapToolsDistance},
-    {kCmdMapToolsInfo, nullptr},
+    {kCmdMapToolsInfo, &CGeopane::OnMapToolsInfo},
     {kCmdMapToolsNCellSearch, nullptr},
     {kCmdMapToolsStarDistance, &CGeopane::OnMapToolsStarDistance},
     {kCmdMapToolsMeasureMileage, nullptr},

@@ -117,6 +117,8 @@ public:
     // The measuring tools (exclusive).
     void OnMapToolsDistance();
     void OnMapToolsStarDistance();
+    // The identify tool (exclusive); it gets the layer manager.
+    void OnMapToolsInfo();
     // The angle between a point and a cell's azimuth (exclusive); the tool gets the layer manager.
     void OnMapToolsDegreeDistance();
     // Shows or hides the scale bar.

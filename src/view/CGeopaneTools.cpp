@@ -7,6 +7,7 @@
 #include "tools/CMoToolCenterAt.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
+#include "tools/CMoToolInfo.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CMoToolStarDistance.h"
@@ -83,6 +84,13 @@ void CGeopane::SelectToolByCommand(BOOL exclusive)
 
 void CGeopane::OnMapToolsDistance() { SelectToolByCommand<moLib::CMoToolDistance>(TRUE); }
 void CGeopane::OnMapToolsStarDistance() { SelectToolByCommand<moLib::CMoToolStarDistance>(TRUE); }
+
+void CGeopane::OnMapToolsInfo()
+{
+    SelectToolByCommand<CMoToolInfo>(TRUE);
+    if (auto* tool = static_cast<CMoToolInfo*>(m_map.GetToolManager()->GetTool(CMoToolInfo::ToolName())))
+        tool->SetMapMgr(&m_mapMgr);
+}
 
 void CGeopane::OnMapToolsDegreeDistance()
 {

@@ -1,11 +1,15 @@
 // The tools that act on cells drawn by cell layers fed from the project database: the angle
-// between a point and a cell's azimuth.
+// between a point and a cell's azimuth, and the identify tool's cell information.
 #include "CellLayerTestSupport.h"
 
 #include "afx/core/CCmdUI.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoParts.h"
+#include "afx/controls/list/CListCtrl.h"
+#include "afx/window/CMenu.h"
+#include "cells/CDlgToolBaseInfo.h"
 #include "tools/CMoToolDegreeDistance.h"
+#include "tools/CMoToolInfo.h"
 #include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
@@ -134,6 +138,57 @@ TEST_F(CellToolsTest, AnOmniCellIsRefusedAnEmptyClickKeepsWaitingARightClickClea
     EXPECT_TRUE(tool->GetLabel().IsEmpty());
     ClickAt(moLib::MouseButton::Left, 121.47, 31.26);
     EXPECT_EQ(tool->GetLabel(), CString(CMoToolDegreeDistance::kPrompt)) << "the right click began anew";
+}
+
+TEST_F(CellToolsTest, IdentifyShowsTheClickedCellAsItsOwnLayersNetwork)
+{
+    // An LTE cell beside the others; its CI is no other cell's.
+    Import(std::string("SiteName,CellName,CI,LAC,CellID,TAC,Frequency,CellPhyID") + kPlacement +
+               "L1,L1_1,7001,6000,1,6000,38950,12,1,1,121.50,31.25,180,65\n",
+           CellSchema::kCellTable, 7);
+    ASSERT_NE(Show("地图窗口-Network-Cell_LTE", 7), nullptr);
+    g_project->GetMapLayerSettingByName("地图窗口-Network-Cell_LTE")->SetLayerVisibility(1);
+    view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsInfo, 0);
+    auto* info = static_cast<CMoToolInfo*>(view->GetMapPtr()->GetToolManager()->GetTool("ToolInfo"));
+    ASSERT_NE(info, nullptr);
+    const auto shownValue = [&](const char* name) {
+        CListCtrl* list = static_cast<CListCtrl*>(info->GetInfoDlg()->GetDlgItem(3191));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == name)
+                return list->GetItemText(i, 1);
+        return CString("-");
+    };
+    struct Case {
+        int protocol, ci, lac;
+        const char* cellName;
+        const char* networkRow;  // a row only that network's cells show
+        const char* networkValue;
+    };
+    const Case cases[] = {
+        {1, 101, -255, "T1_1", "UARFCN", "10055"},
+        {2, 501, 5000, "G1_1", "BCCH", "60"},
+        {7, 7001, -255, "L1_1", "TAC", "6000"},
+    };
+    // A right click opens no cell information (only the map's menu, answered with nothing).
+    afx::testing::SetPopupMenuChooser([](const CMenu&) { return 0u; });
+    const moLib::CMoPoint first = InsideCell(1, 101, -255);
+    ClickAt(moLib::MouseButton::Right, first.GetX(), first.GetY());
+    EXPECT_EQ(info->GetInfoDlg(), nullptr);
+    for (const Case& c : cases) {
+        const moLib::CMoPoint cell = InsideCell(c.protocol, c.ci, c.lac);
+        ClickAt(moLib::MouseButton::Left, cell.GetX(), cell.GetY());
+        ASSERT_NE(info->GetInfoDlg(), nullptr) << c.cellName;
+        EXPECT_TRUE(info->GetInfoDlg()->IsWindowVisible()) << c.cellName;
+        EXPECT_EQ(shownValue("CellName"), CString(c.cellName));
+        EXPECT_EQ(shownValue(c.networkRow), CString(c.networkValue)) << c.cellName;
+    }
+    // A click on no cell keeps what is shown; a closed window is made again at the next hit.
+    ClickAt(moLib::MouseButton::Left, 121.445, 31.175);
+    EXPECT_EQ(shownValue("CellName"), CString("L1_1"));
+    info->GetInfoDlg()->DestroyWindow();
+    ClickAt(moLib::MouseButton::Left, first.GetX(), first.GetY());
+    ASSERT_NE(info->GetInfoDlg()->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(shownValue("CellName"), CString("T1_1"));
 }
 
 } // namespace

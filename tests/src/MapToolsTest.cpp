@@ -125,7 +125,7 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
     // A fresh window: the select tool current, no layers, no extent history, no scale bar.
     // Commands whose operations come with later work are unavailable, 32614 and 32670 included.
     const std::vector<Expected> fresh = {
-        {32608, 1, 1}, {32609, 1, 0}, {32610, 1, 0}, {32611, 1, 0}, {32612, 1, 0}, {32613, 0, -1},
+        {32608, 1, 1}, {32609, 1, 0}, {32610, 1, 0}, {32611, 1, 0}, {32612, 1, 0}, {32613, 1, 0},
         {32614, 0, -1}, {32615, 1, 0}, {32616, 0, -1}, {32617, 0, 0}, {32618, 1, 0}, {32619, 1, 0},
         {32620, 1, 0}, {32668, 1, 0}, {32622, 1, -1}, {32623, 1, -1}, {32624, 1, -1}, {32662, 0, -1},
         {32663, 0, -1}, {32625, 0, -1}, {32626, 1, 1}, {32627, 1, 0}, {32631, 0, -1}, {32628, 0, -1},
