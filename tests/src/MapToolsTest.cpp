@@ -520,3 +520,16 @@ TEST_F(MapToolsTest, TheStreamComboListsStreamsByNetworkAndFindsTheCurrentOneExa
 }
 
 } // namespace
+
+#include "afx/resources/CResourceHandle.h"
+#include "afx/resources/IconHandles.h"
+
+namespace {
+
+TEST_F(MapToolsTest, TheMapWindowsIconIsThePlugInsOwn)
+{
+    CResourceHandle resources;
+    EXPECT_NE(LoadIconById(128), nullptr);
+}
+
+} // namespace
