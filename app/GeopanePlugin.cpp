@@ -44,9 +44,10 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
         auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState) {
+        auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !printMap) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + " 或 " + kSaveStateSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + " 或 " + kPrintMapSymbol;
             dlclose(library);
             continue;
         }
@@ -62,6 +63,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_openMap = openMap;
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
+        plugin->m_printMap = printMap;
         error.clear();
         return plugin;
     }

@@ -31,6 +31,7 @@ public:
     OpenMapFn OpenMap() const { return m_openMap; }
     GetObserverFn GetObserver() const { return m_getObserver; }
     SaveStateFn SaveState() const { return m_saveState; }
+    PrintMapFn PrintMap() const { return m_printMap; }
 
 private:
     GeopanePlugin() = default;
@@ -41,4 +42,5 @@ private:
     OpenMapFn m_openMap = nullptr;
     GetObserverFn m_getObserver = nullptr;
     SaveStateFn m_saveState = nullptr;
+    PrintMapFn m_printMap = nullptr;
 };

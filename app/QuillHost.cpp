@@ -38,18 +38,22 @@ bool ImportCellTables(QuillMainWindow& window, const std::vector<CellImport>& im
     return allImported;
 }
 
-// The cells of every network of --cells in the command line's map window; false when one could
-// not be shown.
+// The cells of every network of --cells and the sites of every network of --sites in the command
+// line's map window; false when one could not be shown.
 bool ShowCellLayers(QuillMainWindow& window, const QuillOptions& options)
 {
     bool allShown = true;
-    for (const CellNetwork* network : options.cellLayers) {
-        CString error;
-        if (!window.ShowCells(options.window, *network, &error)) {
-            UserReport::Error(error);
-            allShown = false;
+    const auto show = [&](const std::vector<const CellNetwork*>& networks, NetworkLayerKind kind) {
+        for (const CellNetwork* network : networks) {
+            CString error;
+            if (!window.ShowNetworkLayer(options.window, *network, kind, &error)) {
+                UserReport::Error(error);
+                allShown = false;
+            }
         }
-    }
+    };
+    show(options.cellLayers, NetworkLayerKind::Cells);
+    show(options.siteLayers, NetworkLayerKind::Sites);
     return allShown;
 }
 
@@ -108,6 +112,20 @@ int RunQuillHost(const QuillOptions& options)
         for (const UINT command : options.commands)
             window.SendMapCommand(options.window, command);
 
+    for (const ParameterShow& show : options.shows) {
+        if (!window.ShowParameter(options.window, show.stream, show.parameter, &error)) {
+            UserReport::Error(error);
+            if (options.Headless())
+                return 1;
+        }
+    }
+    if (!options.printMap.IsEmpty()) {
+        QApplication::processEvents();
+        if (!window.PrintMapWindow(options.window, options.printMap, &error)) {
+            UserReport::Error(error);
+            return 1;
+        }
+    }
     if (!options.screenshot.IsEmpty())
         return SaveScreenshot(window, options.screenshot);
     if (options.Headless())

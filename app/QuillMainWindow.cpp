@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -23,11 +24,14 @@
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/frames/MdiChildBatch.h"
+#include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/stream/CDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
@@ -36,8 +40,7 @@
 
 namespace {
 
-// The host's cell layers: layer type 3, under a stream part of their own.
-constexpr int kCellLayerType = 3;
+// The host's cell and site layers have a stream part of their own.
 constexpr const char* kCellStream = "Network";
 
 std::vector<CString> ToCStrings(const QStringList& list)
@@ -77,6 +80,9 @@ void ReportCutNames(int cut)
     UserReport::Details(text, {}, true);
 }
 
+// Map files the host opens go under what the window shows, in the order given (the first highest).
+constexpr int kMapFilesAtBottom = 1;
+
 }  // namespace
 
 QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app)
@@ -85,6 +91,9 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
     setWindowTitle(QString::fromUtf8(AfxGetAppName()));
     resize(1280, 800);
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
+        OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
+    });
     BuildMenus();
 }
 
@@ -141,8 +150,14 @@ void QuillMainWindow::BuildMenus()
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
     QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
-    for (const CellNetwork& network : QuillSession::CellNetworks())
-        cells->addAction(QString::fromUtf8(network.name), this, [this, &network] { OnShowCells(network); });
+    QMenu* sites = map->addMenu(QStringLiteral("显示基站(&S)"));
+    for (const CellNetwork& network : QuillSession::CellNetworks()) {
+        cells->addAction(QString::fromUtf8(network.name), this,
+                         [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Cells); });
+        sites->addAction(QString::fromUtf8(network.name), this,
+                         [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
+    }
+    map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -172,7 +187,7 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
         return nullptr;
     }
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(view, &mapFiles, 0);
+        m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
     CFrameWnd* frame = wrapper->GetFrame();
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
@@ -192,19 +207,72 @@ void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
     }
 }
 
-bool QuillMainWindow::ShowCells(const CString& mapName, const CellNetwork& network, CString* error)
+bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
+                                    CString* error)
+{
+    const auto fail = [error](const CString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!FindMapWindow(mapName))
+        return fail(CString("没有地图窗口 ") + mapName);
+    IDataStream* data = m_session.Services().GetDataStream(stream);
+    if (!data)
+        return fail(CString("没有打开的数据流 ") + stream);
+    const auto* columns = dynamic_cast<const CDataStream*>(data);
+    if (columns && !columns->Data().ColumnByName(parameter.str()))
+        return fail(CString("数据流 ") + stream + " 中没有参数 " + parameter);
+    if (!g_project->GetIEByName(parameter))
+        return fail(CString("参数 ") + parameter + " 在项目中没有定义");
+    ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
+    if (!subject)
+        return fail(CString("数据流 ") + stream + " 没有采样点");
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, parameter, kIELayerType), kIELayerType, subject);
+    return true;
+}
+
+bool QuillMainWindow::ActiveMapTitle(CString& title)
+{
+    CMDIChildWnd* active = m_frame->MDIGetActive();
+    if (!active) {
+        UserReport::Error("请先打开一个地图窗口");
+        return false;
+    }
+    active->GetWindowText(title);
+    return true;
+}
+
+void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& parameter)
+{
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
+    CString error;
+    if (!ShowParameter(title, stream, parameter, &error))
+        UserReport::Error(error);
+}
+
+bool QuillMainWindow::ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind,
+                                       CString* error)
 {
     if (!FindMapWindow(mapName)) {
         if (error)
             error->Format("没有地图窗口 %s", mapName.GetString());
         return false;
     }
-    ISubject* cells = m_session.LoadNetworkCells(mapName, network, error);
+    ISubject* cells = m_session.LoadNetworkCells(mapName, network, static_cast<int>(kind), error);
     if (!cells)
         return false;
-    // The cell layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
+    if (cells->IsEmpty()) {
+        if (error)
+            error->Format("项目数据库中没有%s小区", network.name);
+        return false;
+    }
+    // The layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
     const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
-    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, kCellLayerType), kCellLayerType, cells);
+    const int type = static_cast<int>(kind);
+    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, type), type, cells);
     return true;
 }
 
@@ -229,7 +297,7 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     if (!window)
         return OpenMapWindow(title, mapFiles, error);
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, 0);
+        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, kMapFilesAtBottom);
     window->wrapper->ShowWindow(WND_MAXIMIZED);
     m_frame->MDIActivate(window->wrapper->GetFrame());
     return true;
@@ -244,6 +312,31 @@ bool QuillMainWindow::SendMapCommand(const CString& name, UINT id)
     window->wrapper->GetFrame()->SendMessage(WM_COMMAND, id, 0);
     QCoreApplication::processEvents();
     return true;
+}
+
+bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CString* error)
+{
+    int cut = 0;
+    const MapWindow* window = FindMapWindow(BoundedName(name, cut));
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", name.GetString());
+        return false;
+    }
+    // The print dialog's answer: the PDF file, as a user would choose it.
+    QFile::remove(pdf.ToQString());
+    afx::SetPrintDialogHook([path = pdf.str()](const CPrintInfo&) {
+        afx::PrintDialogAnswer answer;
+        answer.pdfFile = path;
+        return answer;
+    });
+    m_plugin.PrintMap()(window->wrapper->GetView());
+    afx::SetPrintDialogHook({});
+    if (QFileInfo(pdf.ToQString()).size() > 0)
+        return true;
+    if (error)
+        error->Format("地图窗口 %s 无法打印到 %s", name.GetString(), pdf.GetString());
+    return false;
 }
 
 void QuillMainWindow::RestoreMapWindows()
@@ -471,18 +564,33 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     return outcome.ok;
 }
 
-void QuillMainWindow::OnShowCells(const CellNetwork& network)
+void QuillMainWindow::OnOpenMapFiles()
 {
-    CMDIChildWnd* active = m_frame->MDIGetActive();
-    if (!active) {
+    ForgetClosedWindows();
+    const CMDIChildWnd* active = m_frame->MDIGetActive();
+    const auto window = std::find_if(m_windows.begin(), m_windows.end(),
+                                     [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
+    if (window == m_windows.end()) {
         UserReport::Error("请先打开一个地图窗口");
         return;
     }
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
+        QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
+    if (files.isEmpty())
+        return;
+    const std::vector<CString> paths = ToCStrings(files);
+    m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
+}
+
+void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)
+{
     CString title;
-    active->GetWindowText(title);
+    if (!ActiveMapTitle(title))
+        return;
     CString error;
     CWaitCursor wait;
-    if (!ShowCells(title, network, &error))
+    if (!ShowNetworkLayer(title, network, kind, &error))
         UserReport::Error(error);
 }
 

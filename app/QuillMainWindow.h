@@ -18,6 +18,9 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
+
+// What the host shows of a network's cells: the cells as sectors, or their sites as points.
+enum class NetworkLayerKind { Cells = 3, Sites = 5 };  // the layer types
 class StreamTreeDock;
 
 class QuillMainWindow : public QMainWindow {
@@ -27,6 +30,8 @@ public:
     // drawable and cheap to compare: a longer saved or given name is cut on a character
     // boundary, with one notice per operation however many names it cut.
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
+    // The layer type of the layers that show a stream's parameter.
+    static constexpr int kIELayerType = 0;
 
     QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app);
     ~QuillMainWindow() override;
@@ -34,7 +39,8 @@ public:
     // Makes the MDI main frame the application's main window and registers the
     // plug-in's template with the application; false with the reason.
     bool Initialise(CString* error);
-    // Opens one map window titled name, hands it the services and the map files; false
+    // Opens one map window titled name, hands it the services and the map files (opened under
+    // what the window shows, the first given highest); false
     // with the reason.
     bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
     // The map window titled name, made the active one with the map files opened in it;
@@ -43,6 +49,9 @@ public:
     // Chooses a command of the map window titled name, as its button or menu item does; false
     // when there is no such window.
     bool SendMapCommand(const CString& name, UINT id);
+    // Prints the map window titled name into a PDF file; false with the reason when there is no
+    // such window or the file was not written.
+    bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
     // Opens a project folder with the map windows it saved; false with the reason, the
     // previous project staying open. Also false with the reason when the project opened but
     // its database cannot be used.
@@ -56,9 +65,15 @@ public:
     // (made when missing) is attached to the subject and reads it. Nothing happens when no
     // window has that title or its view has no observer for the layer.
     void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
-    // Shows the network's cells from the project database as the cell layer of the map window
-    // of that title ("<window>-Network-Cell", "-Cell_GSM", ...); false with the reason.
-    bool ShowCells(const CString& mapName, const CellNetwork& network, CString* error);
+    // Shows a loaded stream's parameter on the map window of that title: its stream-view subject
+    // feeds the window's IE layer of the parameter, named as the map window names stream
+    // layers. False with the reason for an unknown window, stream or parameter.
+    bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
+    // Shows the network's cells from the project database in the map window of that title, as
+    // its cell layer ("<window>-Network-Cell", "-Cell_GSM", ...) or as its site layer (a point
+    // with the site name per cell, "-SiteValue..."); false with the reason, also when the project
+    // has no cells of that network.
+    bool ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -91,7 +106,13 @@ private:
     void OnOpenLogs();
     void OnImportCells();
     void OnNewMapWindow();
-    void OnShowCells(const CellNetwork& network);
+    // The title of the active map window; false, with a message to the user, when none is open.
+    bool ActiveMapTitle(CString& title);
+    // A parameter of the data tree shown on the active map window.
+    void OnShowTreeParameter(const CString& stream, const CString& parameter);
+    void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
+    // Opens map files chosen in a file dialog in the active map window, under its layers.
+    void OnOpenMapFiles();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

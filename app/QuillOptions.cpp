@@ -29,6 +29,19 @@ const CellNetwork* CellNetworkNamed(const std::string& option, const std::string
     return nullptr;
 }
 
+// STREAM:PARAMETER, split at the last colon (stream names may hold one); false with the reason.
+bool ParseShow(const std::string& text, ParameterShow& show, std::string& error)
+{
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+        error = "--show 的参数应为 数据流:参数，而不是 " + text;
+        return false;
+    }
+    show.stream = text.substr(0, colon).c_str();
+    show.parameter = text.substr(colon + 1).c_str();
+    return true;
+}
+
 }  // namespace
 
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error)
@@ -71,16 +84,16 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         i += 2;
         return true;
     };
-    auto cellLayer = [&](size_t& i) {
+    auto networkLayer = [&](size_t& i, std::vector<const CellNetwork*>& target) {
         if (i + 1 >= args.size() || IsOption(args[i + 1]) || args[i + 1].empty()) {
-            error = "--cells 缺少网络";
+            error = args[i] + " 缺少网络";
             return false;
         }
         const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
         if (!network)
             return false;
-        if (std::find(options.cellLayers.begin(), options.cellLayers.end(), network) == options.cellLayers.end())
-            options.cellLayers.push_back(network);
+        if (std::find(target.begin(), target.end(), network) == target.end())
+            target.push_back(network);
         ++i;
         return true;
     };
@@ -116,6 +129,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = single(i, options.window);
         else if (arg == "--screenshot")
             ok = single(i, options.screenshot);
+        else if (arg == "--print-map")
+            ok = single(i, options.printMap);
         else if (arg == "--log")
             ok = list(i, options.logs);
         else if (arg == "--map")
@@ -124,24 +139,38 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = cellImport(i);
         else if (arg == "--command")
             ok = commands(i);
+        else if (arg == "--show") {
+            CString text;
+            ParameterShow show;
+            ok = single(i, text) && ParseShow(text.str(), show, error);
+            if (ok)
+                options.shows.push_back(show);
+        }
         else if (arg == "--cells")
-            ok = cellLayer(i);
+            ok = networkLayer(i, options.cellLayers);
+        else if (arg == "--sites")
+            ok = networkLayer(i, options.siteLayers);
         else
             error = "未知参数 " + std::string(arg);
         if (!ok)
             return std::nullopt;
     }
     const bool screenshot = !options.screenshot.IsEmpty();
-    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot)) {
-        error = "--window、--map 和 --screenshot 需要 --project";
+    const bool printMap = !options.printMap.IsEmpty();
+    if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot || printMap)) {
+        error = "--window、--map、--print-map 和 --screenshot 需要 --project";
         return std::nullopt;
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
         error = "--import-cells 需要 --project";
         return std::nullopt;
     }
-    if (!options.cellLayers.empty() && options.window.IsEmpty()) {
-        error = "--cells 需要 --window";
+    if (!options.shows.empty() && options.window.IsEmpty()) {
+        error = "--show 需要 --window";
+        return std::nullopt;
+    }
+    if ((!options.cellLayers.empty() || !options.siteLayers.empty()) && options.window.IsEmpty()) {
+        error = "--cells 和 --sites 需要 --window";
         return std::nullopt;
     }
     if (!options.commands.empty() && options.window.IsEmpty()) {
@@ -150,6 +179,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     }
     if (screenshot && options.window.IsEmpty()) {
         error = "--screenshot 需要 --window";
+        return std::nullopt;
+    }
+    if (printMap && options.window.IsEmpty()) {
+        error = "--print-map 需要 --window";
         return std::nullopt;
     }
     return options;

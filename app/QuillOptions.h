@@ -1,15 +1,18 @@
 #pragma once
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
-//          [--window NAME [--cells NETWORK]... [--command ID...]]] [--screenshot OUT.png]
+//          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...
+//          [--command ID...]]] [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
-// in the map window and may repeat (a network given twice is shown once). With --screenshot the host
+// in the map window, --sites their sites, and both may repeat (a network given twice is shown once). With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
-// map window, writes a PNG of the main window and ends. Cell tables imported without --window
-// and --screenshot are imported without a display too, and the run ends there. --help (or -h)
-// asks for the usage and nothing else.
+// map window, writes a PNG of the main window and ends; with --print-map it prints the map window
+// into a PDF file (before the screenshot, when both are given) and ends. Cell tables imported without --window
+// and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
+// shows a loaded stream's parameter on the map window. --help (or -h) asks for the usage and
+// nothing else.
 
 #include <optional>
 #include <string>
@@ -25,20 +28,33 @@ struct CellImport {
     CString file;
 };
 
+// A stream's parameter to show on the map window.
+struct ParameterShow {
+    CString stream;
+    CString parameter;
+};
+
 struct QuillOptions {
     CString project;
     std::vector<CellImport> cellImports;
     std::vector<const CellNetwork*> cellLayers;  // each once, in the order given
+    std::vector<const CellNetwork*> siteLayers;
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
+    std::vector<ParameterShow> shows;
+    CString printMap;
     // Commands of the map window, chosen in order once it shows.
     std::vector<UINT> commands;
     CString screenshot;
     bool help = false;
 
-    // Runs without a display: to write the screenshot, or to import cell tables and end.
-    bool Headless() const { return !screenshot.IsEmpty() || (!cellImports.empty() && window.IsEmpty()); }
+    // Runs without a display: to print the map, to write the screenshot, or to import cell tables
+    // and end.
+    bool Headless() const
+    {
+        return !printMap.IsEmpty() || !screenshot.IsEmpty() || (!cellImports.empty() && window.IsEmpty());
+    }
 };
 
 // args are the arguments after the program name; nullopt with the reason on a usage error.
@@ -47,7 +63,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
-    "                    [--window NAME [--cells NETWORK]... [--command ID...]]] [--screenshot OUT.png]\n"
+    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...\n"
+    "                    [--command ID...]]] [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -59,6 +76,12 @@ inline constexpr const char* kQuillUsage =
     "  --map FILE...         把地图文件加到地图窗口\n"
     "  --window NAME         打开这个名称的地图窗口\n"
     "  --cells NETWORK       在地图窗口中显示项目数据库中这个网络的小区，可重复\n"
+    "  --sites NETWORK       在地图窗口中显示这个网络小区所在的基站及其名称，可重复\n"
+    "  --print-map OUT.pdf   不显示窗口，把地图窗口打印到 PDF 文件后结束（需要 --project 和 --window），\n"
+    "                        OUT.pdf 不能覆盖的文件与 OUT.png 相同\n"
+    "  --show STREAM:PARAMETER\n"
+    "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
+    "                        可重复（需要 --window）\n"
     "  --command ID...       依次执行地图窗口的命令（工具栏按钮或菜单项的命令号，如 32627 比例尺）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"

@@ -171,7 +171,7 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
     return outcome;
 }
 
-ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, CString* error)
+ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error)
 {
     IDBMapper* mapper = HasProject() ? CFactory::Instance()->CreateDBMapper() : nullptr;
     if (!mapper) {
@@ -180,10 +180,11 @@ ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwor
         return nullptr;
     }
     auto feed = std::find_if(m_cellFeeds.begin(), m_cellFeeds.end(), [&](const CellFeed& candidate) {
-        return candidate.window == window && candidate.protocol == network.protocol;
+        return candidate.window == window && candidate.protocol == network.protocol && candidate.layerType == layerType;
     });
     if (feed == m_cellFeeds.end()) {
-        m_cellFeeds.push_back({window, network.protocol, std::unique_ptr<ISubject>(CFactory::Instance()->CreateSubject(2))});
+        m_cellFeeds.push_back(
+            {window, network.protocol, layerType, std::unique_ptr<ISubject>(CFactory::Instance()->CreateSubject(2))});
         feed = std::prev(m_cellFeeds.end());
     }
     if (!mapper->LoadCellsToSubject(0, feed->subject.get(), network.protocol, "")) {

@@ -77,9 +77,9 @@ public:
     CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network);
 
     // The network's cells read afresh from the project database into the cell subject of that map
-    // window and network, which the session keeps (the window's cell layer observes it) until
-    // another project opens; null with the reason.
-    ISubject* LoadNetworkCells(const CString& window, const CellNetwork& network, CString* error);
+    // window, network and layer type, which the session keeps (the window's layer of that type
+    // observes it) until another project opens; null with the reason.
+    ISubject* LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error);
 
     CServiceManager& Services() { return *m_services; }
 
@@ -99,6 +99,7 @@ private:
     struct CellFeed {
         CString window;
         int protocol;
+        int layerType;
         std::unique_ptr<ISubject> subject;
     };
     std::vector<CellFeed> m_cellFeeds;

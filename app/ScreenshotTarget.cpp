@@ -33,28 +33,27 @@ bool IsCompanion(const QString& path, const QString& map)
     return a.absolutePath() == b.absolutePath() && a.completeBaseName() == b.completeBaseName();
 }
 
-}  // namespace
-
-std::string ScreenshotTargetRefusal(const QuillOptions& options)
+// The reason the output of option at path may not be written; empty when it may.
+std::string OutputRefusal(const QuillOptions& options, const QString& option, const CString& path)
 {
-    if (options.screenshot.IsEmpty())
+    if (path.IsEmpty())
         return {};
-    const QString given = options.screenshot.ToQString();
-    const QString target = RealPath(options.screenshot);
+    const QString given = option + QLatin1Char(' ') + path.ToQString();
+    const QString target = RealPath(path);
     for (const CString& log : options.logs) {
         if (RealPath(log) == target)
-            return QStringLiteral("--screenshot %1 是本次打开的日志 %2，不能覆盖").arg(given, log.ToQString()).toStdString();
+            return QStringLiteral("%1 是本次打开的日志 %2，不能覆盖").arg(given, log.ToQString()).toStdString();
     }
     for (const CellImport& cells : options.cellImports) {
         if (RealPath(cells.file) == target)
-            return QStringLiteral("--screenshot %1 是本次导入的小区表 %2，不能覆盖").arg(given, cells.file.ToQString()).toStdString();
+            return QStringLiteral("%1 是本次导入的小区表 %2，不能覆盖").arg(given, cells.file.ToQString()).toStdString();
     }
     for (const CString& map : options.maps) {
         const QString real = RealPath(map);
         if (real == target)
-            return QStringLiteral("--screenshot %1 是本次打开的地图文件 %2，不能覆盖").arg(given, map.ToQString()).toStdString();
+            return QStringLiteral("%1 是本次打开的地图文件 %2，不能覆盖").arg(given, map.ToQString()).toStdString();
         if (IsCompanion(target, real))
-            return QStringLiteral("--screenshot %1 与地图文件 %2 同名，是它的附属文件，不能覆盖")
+            return QStringLiteral("%1 与地图文件 %2 同名，是它的附属文件，不能覆盖")
                 .arg(given, map.ToQString())
                 .toStdString();
     }
@@ -64,8 +63,16 @@ std::string ScreenshotTargetRefusal(const QuillOptions& options)
     const QString projectFile = project + QLatin1Char('/') + QString::fromUtf8(CProject::kProjectFileName);
     if (target == project || target == projectFile || IsInside(target, project + QStringLiteral("/Data")) ||
         IsInside(target, project + QStringLiteral("/Map")))
-        return QStringLiteral("--screenshot %1 属于项目 %2（项目文件夹本身、project.json、Data/ 和 Map/ 中的文件都不能覆盖）")
+        return QStringLiteral("%1 属于项目 %2（项目文件夹本身、project.json、Data/ 和 Map/ 中的文件都不能覆盖）")
             .arg(given, options.project.ToQString())
             .toStdString();
     return {};
+}
+
+}  // namespace
+
+std::string ScreenshotTargetRefusal(const QuillOptions& options)
+{
+    std::string refusal = OutputRefusal(options, QStringLiteral("--print-map"), options.printMap);
+    return refusal.empty() ? OutputRefusal(options, QStringLiteral("--screenshot"), options.screenshot) : refusal;
 }

@@ -1,14 +1,79 @@
 #include "StreamTreeDock.h"
 
 #include <QHeaderView>
+#include <QMimeData>
 #include <QTreeWidget>
 
+#include "afx/core/GlobalMemory.h"
+#include "afx/transfer/COleDataSource.h"
+#include "basekit/transfer/LegendDropRecord.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
 #include "feedsource/stream/CDataStream.h"
 
-StreamTreeDock::StreamTreeDock(QWidget* parent) : QDockWidget(QStringLiteral("数据"), parent), m_tree(new QTreeWidget(this))
+#include <cstring>
+
+namespace {
+
+// The drop record kinds of the tree's items: a measured parameter and a stream's events.
+constexpr int kParameterKind = 12;
+constexpr int kEventsKind = 15;
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kStreamRole = Qt::UserRole + 1;
+
+// Drags its parameter and event items as the host's drop records, which a map window's legend
+// shows as layers.
+class DataTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QStringList mimeTypes() const override
+    {
+        COleDataSource probe;
+        probe.CacheGlobalData(CF_HDROP, GlobalAlloc(GHND, 1));
+        return probe.CreateMimeData()->formats();
+    }
+
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override
+    {
+        std::vector<LegendDropRecord> records;
+        for (const QTreeWidgetItem* item : items) {
+            const int kind = item->data(0, kKindRole).toInt();
+            if (kind == 0)
+                continue;
+            LegendDropRecord record;
+            record.kind = kind;
+            record.stream = CString(item->data(0, kStreamRole).toString().toUtf8().constData());
+            record.param = CString(item->text(0).toUtf8().constData());
+            records.push_back(record);
+        }
+        if (records.empty())
+            return nullptr;
+        const std::vector<unsigned char> bytes = WriteLegendDropBlock(records);
+        HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+        std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+        GlobalUnlock(block);
+        COleDataSource data;
+        data.CacheGlobalData(CF_HDROP, block);
+        return data.CreateMimeData().release();
+    }
+};
+
+QTreeWidgetItem* DraggableItem(QTreeWidgetItem* parent, const QString& text, int kind, const CString& stream)
+{
+    auto* item = new QTreeWidgetItem(parent, {text});
+    item->setData(0, kKindRole, kind);
+    item->setData(0, kStreamRole, stream.ToQString());
+    item->setFlags(item->flags() | Qt::ItemIsDragEnabled);
+    return item;
+}
+
+}  // namespace
+
+StreamTreeDock::StreamTreeDock(QWidget* parent)
+    : QDockWidget(QStringLiteral("数据"), parent), m_tree(new DataTreeWidget(this))
 {
     setObjectName(QStringLiteral("dataTree"));
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -18,8 +83,15 @@ StreamTreeDock::StreamTreeDock(QWidget* parent) : QDockWidget(QStringLiteral("�
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setDragEnabled(true);
+    m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     setWidget(m_tree);
     setMinimumWidth(320);
+    connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item && item->data(0, kKindRole).toInt() == kParameterKind)
+            emit ParameterChosen(item->data(0, kStreamRole).toString(), item->text(0));
+    });
 }
 
 void StreamTreeDock::Show(IServiceManager& services)
@@ -31,11 +103,15 @@ void StreamTreeDock::Show(IServiceManager& services)
         for (const auto& [name, stream] : log->GetStreams()) {
             auto* streamItem = new QTreeWidgetItem(logItem, {name.ToQString(), stream->GetProtocolName().ToQString(),
                                                              QString::number(stream->GetMessageCount())});
-            // The parameters the stream carries, in the log's column order.
+            // The parameters the stream carries, in the log's column order, then its events.
             if (const auto* data = dynamic_cast<const CDataStream*>(stream)) {
-                for (size_t i = 0; i < data->Data().ColumnCount(); ++i)
-                    new QTreeWidgetItem(streamItem, {QString::fromStdString(data->Data().Column(i).Name())});
+                for (size_t i = 0; i < data->Data().ColumnCount(); ++i) {
+                    QTreeWidgetItem* parameter = DraggableItem(
+                        streamItem, QString::fromStdString(data->Data().Column(i).Name()), kParameterKind, name);
+                    parameter->setToolTip(0, QStringLiteral("双击在当前地图窗口中显示"));
+                }
             }
+            DraggableItem(streamItem, QStringLiteral("事件"), kEventsKind, name);
         }
         logItem->setExpanded(true);
     }

@@ -7,6 +7,8 @@
 
 #include "afx/core/CWinApp.h"
 #include "afx/core/Constants.h"
+#include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/resources/ResourceRegistry.h"
 
@@ -38,6 +40,12 @@ void SetHeadless()
     afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
         std::fprintf(stderr, "quill: %s\n", box.text.GetString());
         return SafeAnswer(box.type);
+    });
+    // A dialog would wait for nobody as well: it ends cancelled, and standard error says which.
+    afx::testing::SetModalDriver([](CDialog& dialog) {
+        CString caption;
+        dialog.GetWindowText(caption);
+        std::fprintf(stderr, "quill: 无人操作，已取消对话框：%s\n", caption.GetString());
     });
 }
 

@@ -9,7 +9,7 @@
 namespace UserReport {
 
 // From here on every message box, also the plug-in's, goes to standard error and is
-// answered with its safe button (OK, No or Cancel).
+// answered with its safe button (OK, No or Cancel); every dialog ends cancelled.
 void SetHeadless();
 
 void Error(const CString& text);

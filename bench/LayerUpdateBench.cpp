@@ -9,25 +9,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
+#include "EngineLayerDrawing.h"
 #include "RatioReporter.h"
 
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
 #include "basekit/db/AdoTypes.h"
 #include "basekit/project/CProject.h"
-#include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
 #include "feedsource/log/LogFileReader.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "feedsource/stream/CLogFile.h"
-#include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/ISubject.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
 #include "view/CGeopane.h"
 
 #include <QImage>
@@ -39,8 +34,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -123,24 +116,10 @@ public:
     std::size_t IndexBytes() const { return m_featureIndex.GetBytes(); }
 };
 
-// A map window of the plug-in in a host main window, on a project in a temporary folder, and the
-// stream read from the generated log.
-struct Scene {
-    Scene()
+// A map window of the plug-in and the stream read from the generated log.
+struct Scene : BenchMapWindow {
+    Scene() : BenchMapWindow(kWidth, kHeight)
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
         static const CParameters table = MakeDefaultIETable();
         auto catalog = std::make_shared<ParametersColumnCatalog>(table);
         log = CLogFile::FromResult("bench.csv", LogFileReader::ReadText(GenerateLog(samples), "bench.csv", *catalog),
@@ -167,12 +146,6 @@ struct Scene {
         view->GetMapPtr()->DrawBase(painter, image.size());
     }
 
-    QTemporaryDir projectDir;
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
     Samples samples;
     std::unique_ptr<CLogFile> log;
     ISubject* subject = nullptr;
@@ -231,13 +204,8 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
             records.Update();
         }
         records.SetAutoFlush(TRUE);
-        if (draw) {
-            moLib::CMoLayers& layers = scene.view->GetMapPtr()->GetLayers();
-            layers.Add(layer.GetDispatch());
-            scene.view->GetMapPtr()->SetExtent(layer.GetExtent());
-            scene.Draw();
-            layers.Remove(0);
-        }
+        if (draw)
+            DrawEngineLayer(*scene.view->GetMapPtr(), layer, [&scene] { scene.Draw(); });
         layer.ReleaseFiles();
     }
 }

@@ -26,6 +26,12 @@ inline constexpr const char* kOpenMapSymbol = "GeopaneOpenMap";
 using GetObserverFn = IObserver* (*)(CView* view, const CString* layerName, int layerType);
 inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 
+// Prints the view's map page on the printer its print dialog chooses (a host without a display
+// answers that dialog through afx::SetPrintDialogHook); a printer that fails is told by the view.
+// 0 when the view is not the plug-in's.
+using PrintMapFn = int (*)(CView* view);
+inline constexpr const char* kPrintMapSymbol = "GeopanePrintMap";
+
 // Stores the window's state (name, placement, layers) in the project model, as the host
 // does before it saves the project; 0 when the frame is not the plug-in's.
 using SaveStateFn = int (*)(CFrameWnd* frame);

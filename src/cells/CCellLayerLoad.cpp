@@ -7,12 +7,12 @@
 #include "basekit/db/CADODatabase.h"
 #include "basekit/db/CADORecordset.h"
 #include "basekit/geo/GeoMath.h"
-#include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CProject.h"
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
 #include "cells/ProtocolTypeEnum.h"
+#include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
 #include "listenkit/ISubject.h"
 #include "molib/geometry/ShapeType.h"
@@ -21,22 +21,6 @@
 namespace {
 
 constexpr int kLabelFieldSize = 256;
-
-// Automatic flushing switched off for a batch of records, and on again however the batch ends.
-class RecordBatch {
-public:
-    explicit RecordBatch(moLib::CMoRecordset& records) : m_records(records) { m_records.SetAutoFlush(FALSE); }
-    RecordBatch(const RecordBatch&) = delete;
-    RecordBatch& operator=(const RecordBatch&) = delete;
-    ~RecordBatch()
-    {
-        m_records.SetAutoFlush(TRUE);
-        m_records.StopEditing();
-    }
-
-private:
-    moLib::CMoRecordset& m_records;
-};
 
 } // namespace
 
@@ -82,29 +66,13 @@ void CCellLayer::InitData(ISubject* subject)
     moLib::CMoMapLayer layer = GetMapLayer();
     if (!subject || layer.IsEmpty())
         return;
-    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
-        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
-    if (!DeleteAllRecords())
+    if (!BeginReload())
         return;
     ForgetDerivedData();
     m_loadReport = {};
-    {
-        CProgressWnd progress;
-        progress.GoModal();
-        progress.SetText("初始化地图数据...");
-        progress.SetRange(0, subject->GetRecordTotal(), 1);
-        GetBSRadius();
-        moLib::CMoRecordset records = layer.GetRecords();
-        moLib::CMoFields fields = records.GetFields();
-        const RecordBatch batch(records);
-        subject->MoveFirst();
-        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
-            AddCellRecord(records, fields, subject);
-            progress.StepIt();
-            if (!progress.PeekAndPump())
-                break;
-        }
-    }
+    GetBSRadius();
+    LoadQueryRecords(layer.GetRecords(), subject,
+                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
     InitRender();
     m_pView->GetMapMgr().RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())
@@ -140,24 +108,16 @@ void CCellLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& f
         m_loadReport.LeftOut(problem);
         return;
     }
-    records.AddNew();
-    try {
+    AddFeature(records, cell.longitude, cell.latitude, [&] {
         SetCellFields(fields, m_tableDesc.GetFieldNames(), record);
         CreateCellShape(fields, record, cell.longitude, cell.latitude);
-    } catch (const CString&) {
-        records.CancelUpdate();
-        throw;
-    }
-    records.Update();
+    });
     double ci = -255.0;
     double lac = -255.0;
     GetRecordDouble(record, "CI", ci);
     if (GetProtocolType() == GSM)
         GetRecordDouble(record, "LAC", lac);
     m_loadReport.Drawn(cell, {static_cast<int>(ci), static_cast<int>(lac)}, m_sector.GetPathData().IsEmpty());
-    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-        SetFirstPoint(cell.longitude, cell.latitude);
-    SetLastLocation(cell.longitude, cell.latitude);
 }
 
 void CCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)

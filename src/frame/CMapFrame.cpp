@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMaptoolbarSelectCellanalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
     ON_COMMAND(kCmdMaptoolbarSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
     ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
+    ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
     ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
     ON_COMMAND_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnMapCommonTool)
@@ -41,6 +42,7 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsScaleBar, &CMapFrame::OnUpdateMapToolsScaleBar)
     ON_COMMAND(kCmdMapToolsClearDraw, &CMapFrame::OnMapToolsClearDraw)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
+    ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -253,6 +255,12 @@ void CMapFrame::OnMapToolsOpenMap()
         m_pGeopane->OnMapToolsOpenMap();
 }
 
+void CMapFrame::OnMapToolsLayerControl()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsLayerControl();
+}
+
 void CMapFrame::OnMapToolsRefresh()
 {
     if (m_pGeopane)
@@ -263,6 +271,12 @@ void CMapFrame::OnMapToolsGlobal()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsGlobal();
+}
+
+void CMapFrame::OnMapToolsPrint()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsPrint();
 }
 
 void CMapFrame::SaveState()

@@ -58,7 +58,9 @@ public:
     // The open-map command goes to the view's file dialog; refresh and full extent reach the view
     // also while the legend pane is the active one.
     afx_msg void OnMapToolsOpenMap();
+    afx_msg void OnMapToolsLayerControl();
     afx_msg void OnMapToolsRefresh();
+    afx_msg void OnMapToolsPrint();
     afx_msg void OnMapToolsGlobal();
     afx_msg void OnMapToolsScaleBar();
     afx_msg void OnUpdateMapToolsScaleBar(CCmdUI* pCmdUI);

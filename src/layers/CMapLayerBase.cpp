@@ -9,6 +9,8 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
 #include "view/CGeopane.h"
 
 namespace {
@@ -18,7 +20,14 @@ constexpr int kSamePositionDigits = 8;
 
 } // namespace
 
-CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view) {}
+CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view)
+{
+    // A symbol that cannot be made stays empty; the layer works without its lines.
+    CreateLineSymbols();
+    CreateLineSymbol4();
+    CreateLineSymbol5();
+    CreateTextSymbol();
+}
 
 CMapLayerBase::~CMapLayerBase()
 {
@@ -62,6 +71,46 @@ void CMapLayerBase::OnLocate(double, double) {}
 void CMapLayerBase::RenderByColor() {}
 void CMapLayerBase::RenderBySize() {}
 
+BOOL CMapLayerBase::BeginReload()
+{
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
+        SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
+    return DeleteAllRecords();
+}
+
+BOOL CMapLayerBase::MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values)
+{
+    if (GetMapLayer().IsEmpty() || m_strValueField.IsEmpty())
+        return FALSE;
+    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
+        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
+        return FALSE;
+    }
+    if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
+        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+        return FALSE;
+    }
+    values.SetField(m_strValueField);
+    return TRUE;
+}
+
+void CMapLayerBase::RenderAsSettingSays()
+{
+    constexpr int kRenderByColor = 1;
+    constexpr int kRenderBySize = 2;
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
+        m_nRenderType = setting->GetRenderType();
+        m_strValueField = setting->GetColorRenderName();
+        m_strSecondField = setting->GetSizeRenderName();
+    }
+    if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
+        return;
+    if (m_nRenderType == kRenderByColor)
+        RenderByColor();
+    else if (m_nRenderType == kRenderBySize)
+        RenderBySize();
+}
+
 int CMapLayerBase::BuildTableDesc()
 {
     return TRUE;
@@ -81,16 +130,6 @@ int CMapLayerBase::DoSelect()
     return 0;
 }
 
-void CMapLayerBase::ShowCellLines() {}
-void CMapLayerBase::DrawServingLines() {}
-void CMapLayerBase::DrawNeighbourLines(int) {}
-void CMapLayerBase::ClearLineCache() {}
-
-void CMapLayerBase::ClearLines()
-{
-    m_vecServingLines.clear();
-    m_vecNeighbourLines.clear();
-}
 
 int CMapLayerBase::GetRenderMode()
 {

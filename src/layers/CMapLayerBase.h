@@ -15,12 +15,23 @@
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/symbols/CMoSymbol.h"
+#include "molib/symbols/CMoTextSymbol.h"
 
+#include <array>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
+
+namespace moLib {
+class CMoGroupRenderer;
+class CMoValueMapRenderer;
+} // namespace moLib
 
 class CGeopane;
 class CLayerObserver;
+class CProgressWnd;
 class IObserver;
 class ISubject;
 
@@ -49,8 +60,6 @@ public:
     // The update road: selection and legend tables cleared, records loaded (or, the first time
     // after opening a file, the file indexed and rendered), legend, settings and extent updated.
     virtual void Update(ISubject* subject);
-    // Drops the lines the layer keeps per cell or sample; nothing in the base.
-    virtual void ClearLineCache();
     virtual CString GetValueField();
     // Keyboard navigation over the features whose message ids are keys (the selected records,
     // never empty): End, Home, Left/Up, Right/Down. The point reached; empty for another key or
@@ -93,12 +102,6 @@ public:
     virtual int SelectIfSelectable();
     // Gathers the lines of the layer's selection into the line vectors; 0 in the base.
     virtual int DoSelect();
-    // Draws the lines of the layer's selection on the tracking layer; nothing in the base.
-    virtual void ShowCellLines();
-    // Not built yet: drawing the line vectors with the layer's line symbols comes with the line
-    // symbols; nothing is drawn. parameterLabels asks for the lines' own labels.
-    virtual void DrawServingLines();
-    virtual void DrawNeighbourLines(int parameterLabels);
     // The feature of message id key; else the one with the greatest id below it; else the first.
     // Empty when the layer has no features.
     virtual moLib::CMoPoint GetFeatureByKey(int key);
@@ -119,7 +122,49 @@ public:
     virtual int GetRenderMode();
     virtual int SetRenderMode(int mode);
 
-    void ClearLines();
+    // ---- lines to cells: drawn on the tracking layer after every redraw ----------------------
+    // Empties both per-record line caches (layers with caches of their own empty those too).
+    virtual void ClearLineCache();
+    // Line symbols 1-3 (serving lines) from the line setting's entries 1-3; FALSE, with none
+    // of their properties set, when one cannot be made.
+    virtual BOOL CreateLineSymbols();
+    // Line symbol 4 (neighbour lines) and 5 (the subclasses' own lines).
+    virtual BOOL CreateLineSymbol4();
+    virtual BOOL CreateLineSymbol5();
+    // The text symbol of the line labels.
+    virtual BOOL CreateTextSymbol();
+    // Empties the serving and neighbour lines to draw.
+    virtual void ClearLines();
+    // Draws the lines of the layer's selection on the tracking layer; nothing in the base.
+    virtual void ShowCellLines();
+    virtual void DrawServingLines();
+    virtual void DrawNeighbourLines(int parameterLabels);
+    // How many neighbour lines are drawn; -1 all.
+    virtual int GetNeighbourLineCount();
+    // Appends the record's lines, computed once per key (an empty result is kept too).
+    virtual void GetServingLines(int key, std::vector<CellLineRecord>& lines);
+    virtual void GetNeighbourLines(int key, std::vector<CellLineRecord>& lines);
+    // Computes the record's lines; nothing in the base.
+    virtual void BuildServingLines(int key, std::vector<CellLineRecord>& lines);
+    virtual void BuildNeighbourLines(int key, std::vector<CellLineRecord>& lines);
+
+    // Draws the serving (serving 1) or neighbour lines with their symbols and, except on a cell
+    // layer, labels of the parameter and the distance as switched on.
+    void DrawCellLines(int serving, int parameterLabels, int distanceLabels);
+    // Draws the line's label at its middle (labelPoint is reused): the parameter, the distance or
+    // both, as asked and as the system configuration switches them on.
+    void DrawLineLabel(const CellLineRecord& line, int parameterLabels, int distanceLabels, moLib::CMoPoint& labelPoint);
+    // The length as "%.1f(m)".
+    static CString FormatLineLabel(const CellLineRecord& line);
+    // The five line symbols take the current line setting again.
+    void RefreshLineSymbols();
+    // Line symbol 1 to 5; the lines drawn by a subclass use 5.
+    [[nodiscard]] const moLib::CMoSymbol& GetLineSymbol(int entry) const { return m_lineSymbols[entry - 1]; }
+    [[nodiscard]] const moLib::CMoTextSymbol& GetTextSymbol() const { return m_textSymbol; }
+    // The lines last collected for drawing.
+    [[nodiscard]] const std::vector<CellLineRecord>& GetServingLineList() const { return m_vecServingLines; }
+    [[nodiscard]] const std::vector<CellLineRecord>& GetNeighbourLineList() const { return m_vecNeighbourLines; }
+
     void SetOffset(double x, double y);
     void SetFirstPoint(double x, double y);
     void SetLastLocation(double lon, double lat);
@@ -155,12 +200,43 @@ public:
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // The first record of the select tool's point selection on this layer: its message id
+    // (none when it has no usable one) after OnLocate of its point. 0 without a point selection.
+    int ReadPointSelection(std::optional<int>& messageId);
+    // The setting's offset taken and every feature deleted, before a reload; FALSE when the
+    // features could not be deleted.
+    BOOL BeginReload();
+    // A new feature at (lon, lat) whose fields and shape fill writes; the feature is dropped when
+    // fill throws. The layer's first and last placed points follow it.
+    template <class Fill>
+    void AddFeature(moLib::CMoRecordset& records, double lon, double lat, Fill&& fill)
+    {
+        records.AddNew();
+        try {
+            fill();
+        } catch (const CString&) {
+            records.CancelUpdate();
+            throw;
+        }
+        records.Update();
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(lon, lat);
+        SetLastLocation(lon, lat);
+    }
+    // A group renderer and a new value renderer over the colour field, for RenderByColor; FALSE
+    // without a map layer or a colour field, and, after the message naming it, when either
+    // renderer cannot be made.
+    BOOL MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values);
+    // The stored setting's render type and colour and size fields into the layer, then
+    // RenderByColor (type 1) or RenderBySize (type 2) when the layer has a map layer and a field.
+    void RenderAsSettingSays();
     // A new shapefile set from the table description, its map layer replacing the layer's own on
     // the control; FALSE with the creator's reason.
     BOOL AddNewMapLayer(CString& problem);
     // AddRecord for every record of the subject, written to the files as one batch: what an
-    // InitData that shows each record as a point does.
-    void AddSubjectRecords(ISubject* subject);
+    // InitData that shows each record as a point does. A progress window, when given, follows
+    // the records read and is pumped every few hundred records.
+    void AddSubjectRecords(ISubject* subject, CProgressWnd* progress = nullptr);
 
     std::unique_ptr<CLayerObserver> m_pObserver;
     double m_dOffsetX = 0.0;
@@ -184,6 +260,8 @@ protected:
     // Neighbour-cell field groups per record; subclasses set it from their stream.
     int m_nNborFieldCount = 32;
     int m_nRenderMode = -1;
+    // 1 colour rendering, 2 size rendering, as the layer's setting says.
+    int m_nRenderType = 1;
     // Cached ProtocolTypeEnum of the layer's stream; 0 while not known.
     int m_nProtocol = 0;
     // Why BuildTableDesc last failed.
@@ -195,6 +273,11 @@ protected:
     FeatureIndex m_featureIndex;
     // Message id of the record keyboard navigation stands on.
     int m_nCurrentKey = -1;
+    // Line symbols 1 to 5 and the labels' text symbol; empty when they could not be made.
+    std::array<moLib::CMoSymbol, 5> m_lineSymbols;
+    moLib::CMoTextSymbol m_textSymbol;
+    std::map<int, std::vector<CellLineRecord>> m_mapServingLineCache;
+    std::map<int, std::vector<CellLineRecord>> m_mapNeighbourLineCache;
 
 private:
     // The point a feature's shape is written through, made on the first feature.

@@ -46,6 +46,7 @@ BOOL CMapLayerBase::ApplyLabels()
     const moLib::CMoFields fields = records.GetFields();
     if (!records.GetUpdatable() || fields.Item(kLabelField).IsEmpty())
         return FALSE;
+    const moLib::CMoField labelField = fields.Item(kLabelField);
     const std::vector<CString>& names = setting->GetCustomLabel();
     std::vector<moLib::CMoField> labelFields;
     for (const CString& name : names)
@@ -58,6 +59,9 @@ BOOL CMapLayerBase::ApplyLabels()
                 label += names[i] + ":";
             label += TextOf(labelFields[i]) + " ";
         }
+        // Most loads leave most labels as they are: rewriting them would cost a second pass.
+        if (label == labelField.GetValueAsString())
+            continue;
         records.Edit();
         SetFieldValue(fields, kLabelField, label);
         records.Update();

@@ -77,9 +77,22 @@ moLib::CMoPoint CMapLayerBase::MoveCurrentRecord(UINT keyCode, const std::vector
 
 int CMapLayerBase::LocateByMessageID(double, double)
 {
-    CMapMgr& manager = m_pView->GetMapMgr();
+    std::optional<int> messageId;
+    if (!ReadPointSelection(messageId))
+        return 0;
+    if (messageId) {
+        m_pView->GetMapMgr().SetCurLayerName(m_strLayerName);
+        if (ISubject* subject = m_pObserver->GetSubject())
+            subject->SetCurMessage(*messageId, m_pObserver.get());
+    }
+    return 1;
+}
+
+int CMapLayerBase::ReadPointSelection(std::optional<int>& messageId)
+{
+    messageId.reset();
     int selectMode = -1;
-    const LPDISPATCH selection = manager.GetSelectedRecords(m_strLayerName, &selectMode);
+    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
     if (!selection || selectMode != 0)
         return 0;
     moLib::CMoRecordset records(selection);
@@ -93,9 +106,7 @@ int CMapLayerBase::LocateByMessageID(double, double)
         return 1;
     if (const moLib::CMoPoint point = fields.Item("Shape").GetShape().AsPoint(); !point.IsEmpty())
         OnLocate(point.GetX(), point.GetY());
-    manager.SetCurLayerName(m_strLayerName);
-    if (ISubject* subject = m_pObserver->GetSubject())
-        subject->SetCurMessage(static_cast<int>(*id), m_pObserver.get());
+    messageId = static_cast<int>(*id);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 #include "layers/CMapLayerBase.h"
 
 #include "basekit/geo/GeoMath.h"
+#include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
 
@@ -97,21 +98,13 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
         return;
     if (!IsUsablePosition(m_pView->GetScene(), lon, lat) || IsLastLocation(lon, lat))
         return;
-    records.AddNew();
-    try {
+    AddFeature(records, lon, lat, [&] {
         SetRecordFields(fields, m_tableDesc.GetFieldNames(), subject);
         AddPointShape(fields, subject, lon, lat);
-    } catch (const CString&) {
-        records.CancelUpdate();
-        throw;
-    }
-    records.Update();
-    if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-        SetFirstPoint(lon, lat);
-    SetLastLocation(lon, lat);
+    });
 }
 
-void CMapLayerBase::AddSubjectRecords(ISubject* subject)
+void CMapLayerBase::AddSubjectRecords(ISubject* subject, CProgressWnd* progress)
 {
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty())
@@ -123,8 +116,14 @@ void CMapLayerBase::AddSubjectRecords(ISubject* subject)
     // However the loop ends, the iteration ends and what was added is written.
     const BatchEnd end(subject, records);
     subject->MoveFirst();
-    for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
+    std::optional<LoadProgress> steps;
+    if (progress)
+        steps.emplace(*progress);
+    for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
         AddRecord(records, fields, subject);
+        if (steps)
+            steps->Step();
+    }
 }
 
 void CMapLayerBase::SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject)

@@ -11,6 +11,7 @@
 #include "afx/core/Types.h"
 #include "cells/ProtocolTypeEnum.h"
 #include "cells/CellKey.h"
+#include "layers/CMapInfoConverter.h"
 #include "layers/CellLineRecord.h"
 #include "layers/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 class CCellLayer;
+struct CellLineRecord;
 class CGeopane;
 class CMapLayerBase;
 class CMapLayerSetting;
@@ -327,6 +329,8 @@ public:
     // -255) on the others. Empty when none holds the point. protocol, when given, receives the
     // protocol of that layer, by which its keys are to be looked up.
     [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y, int* protocol = nullptr);
+    // The names of the cell layers (type 3), in name order.
+    [[nodiscard]] std::vector<CString> GetCellLayerNames() const;
 
     // ---- selections --------------------------------------------------------------------------
 
@@ -381,19 +385,46 @@ public:
     void RefreshVerifyLayerRenderer();
     // Every automatic coverage layer receives the Ctrl key's state.
     void SetAutoCoverCtrlKey(BYTE pressed);
-    // Not built yet: comes with the layers' cell lines; no layer has line symbols.
+    // Every data and coverage layer on the map takes the host's line setting again.
     void RefreshLineCellSymbol();
     // Not built yet: comes with the network-wide line layer.
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
     // Not built yet: comes with the log trace layer.
     void RefreshLogTraceLayer();
 
-    // Not built yet: opening map files comes with the file openers; nothing is opened.
+    // ---- opening map files -------------------------------------------------------------------
+
+    // Opens each path in turn, a failure not stopping the others: ".shp" as a shapefile layer,
+    // ".tab" (case ignored) through the MapInfo converter, anything else as a raster image. A
+    // missing file is told on the host's main window; a file whose layer name (its title, an
+    // image's file name) is on the map already is skipped. With atBottom new shapefile layers go
+    // under the map's layers, else on top; images always go to the bottom.
     void OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
-    // Not built yet: comes with the file openers.
+    // Starts a batch for ArrangeOpenedLayers: the counts of opened point, line and other layers
+    // go to 0 and the batch begins below the layers on the map now.
     void BeginOpenMap();
-    // Not built yet: comes with the file openers.
+    // Sorts the shapefile layers of the batch opened at the bottom since BeginOpenMap: its point
+    // layers on top (in opening order), then its lines, then its polygons (the last opened
+    // highest in each), and redraws the map.
     void ArrangeOpenedLayers();
+    // Opens one shapefile as a plain layer in the colour its .shx keeps (ShxLayerColour.h); a
+    // .shx without one keeps the colour the map gave, one that cannot be read gives 0xFFFF. The
+    // layer gets its setting (type 6) applied. 0, after a message, when the set is incomplete or
+    // cannot be opened.
+    BOOL AddShapefileLayer(CString path, BOOL atBottom);
+    // Converts the table into shapefiles beside it and opens those this conversion made. 0, after
+    // a message saying why, when the conversion fails or makes nothing.
+    BOOL OpenMapInfoFile(CString tabPath, BOOL atBottom);
+    // Opens a raster image at the bottom of the map, placed by its world file, under the name
+    // ConstructLayerName gives for the window and the image (a floor plan in the project's indoor
+    // folder is named after its plan and floor folders, "<plan>_<floor>"). 0 when it has no
+    // geo-reference, its name is on the map, or (after a message) it cannot be placed.
+    BOOL AddImageLayer(CString path);
+    // Makes sure an image has a world file before it opens as an image layer: an existing one is
+    // kept; an indoor window writes its default; otherwise the user positions the image by control
+    // points or has it placed automatically. FALSE when the image gets no world file (cancelled,
+    // unreadable, a side of one pixel, points that fix no placement, a file that cannot be written).
+    BOOL GeoReferenceImage(const CString& imagePath);
 
     // What the producer observers tell the manager; virtual so that a stand-in manager can hear
     // them. Not built yet: until the network analysis commands exist no check layer is fed by a
@@ -484,7 +515,8 @@ private:
 
     CGeopane* m_pOwner;
     std::array<Registry, kLayerRegistryCount> m_registries;
-    // The shapefile of every layer that the factories added, by layer name.
+    // The file of every layer that the factories added or that was opened from a map file, by
+    // layer name.
     std::map<CString, CString> m_mapLayerFile;
     // The layers whose shapefile sets CreateLayer made in the map folder: the only sets the
     // manager ever deletes.
@@ -496,6 +528,12 @@ private:
     CString m_strNeighborOptimizeLayer;
     // While 0 a layer's closing ExtendExtentToLayer only redraws the map.
     BYTE m_bExtendExtent = 1;
+    // The shapefile layers opened since BeginOpenMap by kind, and the map's layer count then.
+    int m_nOpenPointLayers = 0;
+    int m_nOpenLineLayers = 0;
+    int m_nOpenOtherLayers = 0;
+    int m_nOpenBase = 0;
+    CMapInfoConverter m_mapInfoConverter;
     // Work queued from other threads reaches the manager only while this lives.
     std::shared_ptr<CMapMgr*> m_pSelf = std::make_shared<CMapMgr*>(this);
 };

@@ -78,3 +78,11 @@ std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y, int* protocol)
     }
     return cells;
 }
+
+std::vector<CString> CMapMgr::GetCellLayerNames() const
+{
+    std::vector<CString> names;
+    for (const auto& [name, layer] : RegistryOf(LayerRegistryEnum::Cell))
+        names.push_back(name);
+    return names;
+}

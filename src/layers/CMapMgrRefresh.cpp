@@ -42,9 +42,15 @@ void CMapMgr::SetAutoCoverCtrlKey(BYTE pressed)
     }
 }
 
-void CMapMgr::RefreshLineCellSymbol() {}
 void CMapMgr::RefreshLineCellLayer(BOOL, BOOL) {}
 void CMapMgr::RefreshLogTraceLayer() {}
-void CMapMgr::OpenMapFiles(std::vector<CString>, BOOL) {}
-void CMapMgr::BeginOpenMap() {}
-void CMapMgr::ArrangeOpenedLayers() {}
+void CMapMgr::RefreshLineCellSymbol()
+{
+    for (const CString& name : GetMapLayerNames()) {
+        CMapLayerBase* layer = GetCoverageLayer(name);
+        if (!layer && IsDataLayer(name))
+            layer = GetLayer(name);
+        if (layer)
+            layer->RefreshLineSymbols();
+    }
+}

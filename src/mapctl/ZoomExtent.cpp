@@ -5,8 +5,9 @@
 namespace {
 // Margin of the zooms: a tenth of the larger side.
 constexpr double kZoomMargin = 0.1;
-// The smallest side a zoom shows, in degrees (some 500 m).
-constexpr double kMinZoomSide = 0.005;
+// The smallest side of a zoom, in degrees (about 100 m): a layer of one point or one small cell
+// is shown with its surroundings, never as an extent without size.
+constexpr double kMinZoomSide = 0.001;
 }  // namespace
 
 void WidenForZoom(moLib::CMoRectangle& extent)

@@ -34,6 +34,15 @@ extern "C" [[gnu::visibility("default")]] IObserver* GeopaneGetObserver(CView* v
     return geopane->GetObserver(*layerName, static_cast<MapLayerTypeEnum>(layerType));
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopanePrintMap(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->OnMapToolsPrint();
+    return 1;
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
 {
     auto* mapFrame = dynamic_cast<CMapFrame*>(frame);
@@ -47,4 +56,5 @@ extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
+static_assert(std::is_same_v<decltype(&GeopanePrintMap), PrintMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);

@@ -5,7 +5,10 @@
 #include "afx/resources/CResourceHandle.h"
 #include "afx/resources/ResourceRegistry.h"
 #include "afx/window/Accelerators.h"
+#include "afx/core/CWinApp.h"
+#include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
+#include "cells/ProtocolTypeEnum.h"
 #include "cells/CCellQueryDlg.h"
 #include "coverage/CCellCoverZoneManager.h"
 #include "drivetest/CRouteLayer.h"
@@ -38,6 +41,11 @@ BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_WM_SIZE()
     ON_COMMAND(kCmdMapToolsRefresh, &CGeopane::OnMapToolsRefresh)
     ON_COMMAND(kCmdMapToolsGlobal, &CGeopane::OnMapToolsGlobal)
+    ON_COMMAND(kCmdMapToolsFind, &CGeopane::OnMapToolsFind)
+    ON_COMMAND(kCmdMapExportBmp, &CGeopane::OnMapExportBmp)
+    ON_COMMAND(kCmdMapExportClipboard, &CGeopane::OnMapExportClipboard)
+    ON_COMMAND(kCmdMapExportJpg, &CGeopane::OnMapExportJpg)
+    ON_COMMAND(kCmdMapExportEmf, &CGeopane::OnMapExportEmf)
     ON_WM_TIMER()
     ON_WM_KILLFOCUS()
     ON_WM_CLOSE()
@@ -248,6 +256,27 @@ void CGeopane::OnMapToolsRefresh()
     m_map.Refresh();
 }
 
+void CGeopane::OnMapToolsFind()
+{
+    if (!m_mapMgr.HasCellLayer(DOUBLEPROTOCOL)) {
+        AfxGetMainWnd()->MessageBox("此图层不存在小区图层!", kProductCaption, MB_ICONERROR);
+        return;
+    }
+    if (m_pCellQueryDlg && !m_pCellQueryDlg->GetSafeHwnd())
+        m_pCellQueryDlg.reset();
+    if (!m_pCellQueryDlg) {
+        m_pCellQueryDlg = std::make_unique<CCellQueryDlg>(&m_mapMgr, &m_map);
+        if (!m_pCellQueryDlg->Create(CCellQueryDlg::IDD)) {
+            m_pCellQueryDlg.reset();
+            return;
+        }
+        CRect map;
+        m_map.GetWindowRect(&map);
+        m_pCellQueryDlg->SetWindowPos(nullptr, map.left + 2, map.top + 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    m_pCellQueryDlg->ShowWindow(SW_SHOWNA);
+}
+
 void CGeopane::OnMapToolsGlobal()
 {
     moLib::CMoRectangle full = m_map.GetFullExtent();
@@ -259,7 +288,7 @@ void CGeopane::OnMapToolsGlobal()
     m_map.SetExtent(full);
 }
 
-// Lets the user pick map files; the layer manager that opens them opens nothing yet.
+// Lets the user pick map files and opens them under the map's layers, sorted by kind.
 void CGeopane::OnMapToolsOpenMap()
 {
     m_mapMgr.BeginOpenMap();

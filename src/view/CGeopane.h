@@ -14,6 +14,7 @@
 #include "molib/control/IMapEvents.h"
 #include "view/WheelZoom.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,8 +45,8 @@ public:
     // Host operations.
     IObserver* GetObserver(CString name, MapLayerTypeEnum type);
     void InitServiceMgr(IServiceManager* serviceMgr);
-    // Hands map files to the layer manager; a non-zero flag puts new shapefile layers at the
-    // bottom. The layer manager opens nothing yet (its file openers are not built).
+    // Hands map files to the layer manager (CMapMgr::OpenMapFiles); a non-zero flag puts new
+    // shapefile layers at the bottom.
     void OpenMap(std::vector<CString> files, int toBottom);
     // Before the host closes log files (their streams' names): the IE, event, neighbour
     // optimisation and analysis layers of those streams, an indoor test's floor-plan layers and
@@ -71,6 +72,9 @@ public:
     void RefreshLogTraceLayer();
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
+    // The IE, coverage and neighbour optimisation layers on the map that are visible draw the
+    // lines of their selected samples to their cells.
+    void DrawIECover();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
@@ -100,7 +104,25 @@ public:
     // View commands.
     afx_msg void OnMapToolsRefresh();
     afx_msg void OnMapToolsGlobal();
+    // The cell search window, made once and shown again (Ctrl+F); refused without a cell layer.
+    afx_msg void OnMapToolsFind();
     afx_msg void OnMapToolsOpenMap();
+    // Prints one page, the header picture above the map, on the printer the print dialog chose;
+    // a printer that cannot print it is told. The tip window is hidden afterwards.
+    afx_msg void OnMapToolsPrint();
+    // The map at the window's size to the clipboard, or to a BMP, JPEG (quality 85) or EMF file
+    // chosen in a save dialog; a picture that cannot be made or written is told.
+    afx_msg void OnMapExportClipboard();
+    afx_msg void OnMapExportBmp();
+    afx_msg void OnMapExportJpg();
+    afx_msg void OnMapExportEmf();
+    // The printed page, respectively its map alone, drawn on any DC by its device units; FALSE
+    // when the map cannot be drawn there.
+    BOOL PrintGeopane(CDC* pDC);
+    BOOL ExportMapToDC(CDC* pDC);
+    // The layer control dialog; after OK the layers follow their settings again, and the legend
+    // is rebuilt when the dialog changed the layers (also after Escape).
+    afx_msg void OnMapToolsLayerControl();
 
     // Tool commands: each first leaves the current tool (SwitchTool), then selects its tool. The
     // select tool in its four modes (exclusive); the navigation tools (not exclusive, so a tool in
@@ -176,6 +198,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
@@ -200,6 +224,16 @@ private:
     CSize CalacInfoSize(int chars, int lines);
     void ShowTipAt(std::vector<CString>& lines);
     void HideTip();
+    // The page's parts: the header picture (bitmap 2044) and the map.
+    void DrawOtherToDC(CDC* pDC);
+    BOOL CopyMapDCToPrintDC(CDC* pDC);
+    // A bitmap resource of the plug-in at (x, y), width wide and as high as its proportions ask.
+    void DrawBmpToDC(CDC* pDC, long bitmapResourceId, int x, int y, int width);
+    // The whole bitmap stretched into the rectangle.
+    void DrawBmpToDC(CDC* pDC, HBITMAP bitmap, int x, int y, int width, int height);
+    // The save dialog of an export, then write on its path, telling a failure.
+    void ExportWithDialog(const char* defaultExt, const char* filter, const std::function<BOOL(const CString&)>& write);
+
     // Whether the window under the cursor is the map control or one of its children.
     BOOL IsCursorOverMap();
 
@@ -311,6 +345,9 @@ private:
     BYTE m_bLastCtrl = 0;
     // The selected-layer text the selection overlay last put in the status bar.
     CString m_strSelectStatus;
+    // How far the running print job came: prepared (the printer chosen) and the page printed.
+    enum class PrintProgress { None, Prepared, Printed };
+    PrintProgress m_printProgress = PrintProgress::None;
     // Wheel units not yet turned into a zoom step.
     WheelZoom m_wheelZoom;
 };

@@ -11,6 +11,7 @@
 #include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/IndoorPlanName.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/MapFilePath.h"
@@ -39,17 +40,6 @@ CString StreamNameOf(CMapLayerBase* layer)
     const ISubject* subject = layer ? layer->GetObserver()->GetSubject() : nullptr;
     const IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
     return stream ? stream->GetName() : CString();
-}
-
-// The first path component of text and what follows its separator; nothing without a separator.
-bool SplitFirstFolder(const CString& text, CString& folder, CString& rest)
-{
-    const int separator = text.FindOneOf("/\\");
-    if (separator <= 0)
-        return false;
-    folder = text.Left(separator);
-    rest = text.Mid(separator + 1);
-    return true;
 }
 
 } // namespace
@@ -171,17 +161,12 @@ std::vector<CString> CGeopane::GetIndoorFloorRelativeLayers(CString stream)
     if (!file)
         return {};
     // The log lies in <project>/Indoor Test/<plan>/<floor>/...; anything else names no floor plan.
-    const CString base = g_project->GetPath() + "/" + kIndoorTest + "/";
-    const CString path = file->GetFilePath();
-    CString plan;
-    CString floor;
-    CString rest;
-    if (path.Left(base.GetLength()) != base || !SplitFirstFolder(path.Mid(base.GetLength()), plan, rest) ||
-        !SplitFirstFolder(rest, floor, rest))
+    const std::optional<IndoorPlanFolders> folders = IndoorPlanFoldersOf(file->GetFilePath());
+    if (!folders || folders->plan.IsEmpty() || folders->floor.IsEmpty())
         return {};
     CString title;
     if (CFrameWnd* frame = GetParentFrame())
         frame->GetWindowText(title);
-    const CString planFloor = plan + "_" + floor;
+    const CString planFloor = folders->plan + "_" + folders->floor;
     return {ConstructLayerName(title, "", planFloor, MapLayerImage), planFloor + "_Point", planFloor + "_Line"};
 }

@@ -323,5 +323,6 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     DrawStarDistance();
     DrawDegreeDistance();
     DrawSelect(pDC);
+    DrawIECover();
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
 }

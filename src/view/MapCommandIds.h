@@ -79,3 +79,8 @@ inline constexpr UINT kCmdMaptoolsZoomtoBusiness = 32667;
 inline constexpr UINT kCmdMapToolsFind = 40000;  // also the view's accelerator Ctrl+F
 // The map's context menu is this popup of kMapMenu.
 inline constexpr int kMapContextPopup = 4;
+// Its "导出地图" popup on the map's context menu: the map as a picture.
+inline constexpr UINT kCmdMapExportBmp = 32640;
+inline constexpr UINT kCmdMapExportClipboard = 32641;
+inline constexpr UINT kCmdMapExportJpg = 32642;
+inline constexpr UINT kCmdMapExportEmf = 32643;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CSplitterWnd.h"
+#include "afx/frames/CScrollView.h"
 #include "afx/frames/CView.h"
+#include "afx/gdi/CDC.h"
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/frames/Printing.h"
 #include "afx/resources/ResourceTables.h"
@@ -328,6 +331,25 @@ TEST(ViewPrintingTest, FilePrintDrawsTheViewOntoAPdfPage)
     QFile file(QString::fromStdString(pdf));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(4).startsWith("%PDF"));
+    frame->DestroyWindow();
+}
+
+// A scroll view that marks the logical point (20, 10) in red.
+class MarkingView : public CScrollView {
+public:
+    void OnDraw(CDC* pDC) override { pDC->SetPixel(20, 10, RGB(255, 0, 0)); }
+};
+
+TEST(ViewPaintingTest, APaintDrawsWithOnDrawAtTheScrollPosition)
+{
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "绘制", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150)));
+    auto* view = new MarkingView;
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST));
+    view->SetScrollSizes(MM_TEXT, SIZE{400, 400});
+    EXPECT_EQ(view->GetSafeHwnd()->grab().toImage().pixel(20, 10) & 0xFFFFFF, 0xFF0000u);
+    view->ScrollToPosition(CPoint(5, 4));
+    EXPECT_EQ(view->GetSafeHwnd()->grab().toImage().pixel(15, 6) & 0xFFFFFF, 0xFF0000u);
     frame->DestroyWindow();
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <filesystem>
@@ -20,14 +21,21 @@
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
+#include "afx/core/GlobalMemory.h"
+#include "afx/transfer/COleDataObject.h"
+#include "basekit/transfer/LegendDropRecord.h"
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "basekit/project/CProject.h"
+#include "layers/CMapMgr.h"
+#include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "listenkit/ISubject.h"
 #include "support/UnusableDatabases.h"
@@ -56,6 +64,7 @@ protected:
     void TearDown() override
     {
         afx::testing::SetMessageBoxHook(nullptr);
+        afx::testing::SetModalDriver(nullptr);
         window.reset();
         g_project->Close();
     }
@@ -211,6 +220,25 @@ TEST_F(QuillMainWindowTest, ASubjectShownOnAMapWindowGoesToThatViewsObserver)
     window->CloseMapWindows();
 }
 
+TEST_F(QuillMainWindowTest, HeadlessTheImagePositioningChoiceEndsCancelledInsteadOfWaiting)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    // An image without a world file asks how to position it; nobody answers.
+    const QString image = folder.filePath("plan.bmp");
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM");
+    }
+    EXPECT_FALSE(view->GetMapMgr().GeoReferenceImage(CString::FromQString(image)));
+    EXPECT_FALSE(QFile::exists(image + "w"));
+    window->CloseMapWindows();
+}
+
 TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpensOnce)
 {
     const QString path = folder.filePath("drive.csv");
@@ -239,11 +267,70 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
     EXPECT_TRUE(parameters.contains(QStringLiteral("RxLev"))) << parameters.join(',').toStdString();
     EXPECT_TRUE(parameters.contains(QStringLiteral("Longitude"))) << parameters.join(',').toStdString();
 
+    // A parameter and the events drag as the host's drop records, which the legend reads.
+    const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
+    const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
+    EXPECT_EQ(events->text(0), QStringLiteral("事件"));
+    std::unique_ptr<QMimeData> dragged(tree->model()->mimeData(
+        {tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)), tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
+    ASSERT_NE(dragged, nullptr);
+    COleDataObject offered;
+    offered.Attach(dragged.get());
+    HGLOBAL block = offered.GetGlobalData(CF_HDROP);
+    ASSERT_NE(block, nullptr);
+    const auto records = ReadLegendDropBlock(static_cast<const unsigned char*>(GlobalLock(block)), GlobalSize(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 2u);
+    const LegendDropRecord& parameter = (*records)[0].kind == 12 ? (*records)[0] : (*records)[1];
+    const LegendDropRecord& eventList = (*records)[0].kind == 12 ? (*records)[1] : (*records)[0];
+    EXPECT_EQ(parameter.kind, 12);
+    EXPECT_EQ(parameter.stream, "UE1");
+    EXPECT_EQ(parameter.param, "RxLev");
+    EXPECT_EQ(eventList.kind, 15);
+    EXPECT_EQ(eventList.stream, "UE1");
+
     // A file that holds no log is refused and leaves the loaded one in the tree.
     const QString empty = folder.filePath("empty.csv");
     QFile(empty).open(QIODevice::WriteOnly);
     EXPECT_FALSE(window->OpenLogs({CString::FromQString(empty)}));
     EXPECT_EQ(tree->topLevelItemCount(), 1);
+}
+
+TEST_F(QuillMainWindowTest, AParameterOpenedInTheDataTreeIsShownOnTheActiveMapWindow)
+{
+    const QString path = folder.filePath("drive.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n1,121.47,31.23,-70\n2,121.48,31.24,-75\n");
+    file.close();
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    QTreeWidget* tree = window->findChild<StreamTreeDock*>()->Tree();
+    QTreeWidgetItem* stream = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* rxLev = nullptr;
+    for (int i = 0; i < stream->childCount(); ++i) {
+        if (stream->child(i)->text(0) == QStringLiteral("RxLev"))
+            rxLev = stream->child(i);
+    }
+    ASSERT_NE(rxLev, nullptr);
+
+    // Without a map window the user is told to open one.
+    emit tree->itemActivated(rxLev, 0);
+    EXPECT_EQ(boxes, (std::vector<CString>{"请先打开一个地图窗口"}));
+
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ISubject* subject = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
+    ASSERT_TRUE(subject->GetObservers().empty());
+    emit tree->itemActivated(rxLev, 0);
+    EXPECT_EQ(subject->GetObservers().size(), 1u) << "the IE layer's observer";
+    EXPECT_EQ(boxes.size(), 1u);
+    // A stream item is no parameter.
+    emit tree->itemActivated(stream, 0);
+    EXPECT_EQ(subject->GetObservers().size(), 1u);
+    window->CloseMapWindows();
 }
 
 }  // namespace

@@ -96,9 +96,12 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--project", "p", "--project", "q"}, "--project 只能给一次"},
         {{"--project", "p", "--log"}, "--log 缺少文件"},
         {{"--project", "p", "--map", "--window", "w"}, "--map 缺少文件"},
-        {{"--window", "w", "--screenshot", "x.png"}, "--window、--map 和 --screenshot 需要 --project"},
-        {{"--map", "m.shp"}, "--window、--map 和 --screenshot 需要 --project"},
+        {{"--window", "w", "--screenshot", "x.png"}, "--window、--map、--print-map 和 --screenshot 需要 --project"},
+        {{"--map", "m.shp"}, "--window、--map、--print-map 和 --screenshot 需要 --project"},
         {{"--project", "p", "--screenshot", "x.png"}, "--screenshot 需要 --window"},
+        {{"--project", "p", "--print-map", "m.pdf"}, "--print-map 需要 --window"},
+        {{"--print-map", "m.pdf"}, "--window、--map、--print-map 和 --screenshot 需要 --project"},
+        {{"--project", "p", "--window", "w", "--print-map"}, "--print-map 缺少参数"},
         {{"--project", "p", "extra"}, "未知参数 extra"},
         {{"--project", "p", "--import-cells", "GSM"}, "--import-cells 缺少网络或文件"},
         {{"--project", "p", "--import-cells", "GSM", "--log", "a.csv"}, "--import-cells 缺少网络或文件"},
@@ -116,6 +119,34 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         std::string error;
         EXPECT_FALSE(ParseQuillOptions(c.args, error)) << c.reason;
         EXPECT_EQ(error, c.reason);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuillOptionsTest, ShowNamesAStreamAndItsParameterAndNeedsAWindow)
+{
+    std::string error;
+    const auto options = ParseQuillOptions({"--project", "p", "--window", "w", "--show", "UE:1-x:PCCPCH_RSCP", "--show",
+                                            "LTE_Drive:PBCH_RSRP"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->shows.size(), 2u);
+    // Split at the last colon: a stream's name may hold one, a parameter's does not.
+    EXPECT_EQ(options->shows[0].stream, CString("UE:1-x"));
+    EXPECT_EQ(options->shows[0].parameter, CString("PCCPCH_RSCP"));
+    EXPECT_EQ(options->shows[1].stream, CString("LTE_Drive"));
+    for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
+             {"--project", "p", "--show", "UE:RxLev"},
+             {"--project", "p", "--window", "w", "--show", "RxLev"},
+             {"--project", "p", "--window", "w", "--show", ":RxLev"},
+             {"--project", "p", "--window", "w", "--show", "UE:"},
+             {"--project", "p", "--window", "w", "--show"},
+         }) {
+        EXPECT_FALSE(ParseQuillOptions(refused, error)) << refused.back();
+        EXPECT_NE(error.find("--show"), std::string::npos) << error;
     }
 }
 

@@ -117,6 +117,33 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
+TEST_F(QuillProcessTest, ShownParametersColourTheDriveOnTheMapAndUnknownOnesAreRefused)
+{
+    const QString png = Out("shown.png");
+    const QString plain = Out("plain.png");
+    const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--show",
+                                   "TD-SCDMA_Drive:PCCPCH_RSCP", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--screenshot", plain}).exitCode, 0);
+    // The map area right of the legend: white without samples, coloured points with them.
+    const QImage shown(png);
+    const QImage without(plain);
+    const QRect mapArea(shown.width() / 2, shown.height() / 5, shown.width() / 2, shown.height() * 3 / 5);
+    EXPECT_GT(ColouredPixels(shown, mapArea), ColouredPixels(without, mapArea) + 500);
+
+    struct Case {
+        const char* show;
+        const char* error;
+    };
+    for (const Case& c : {Case{"Nobody:PCCPCH_RSCP", "没有打开的数据流 Nobody"},
+                          Case{"TD-SCDMA_Drive:NoSuchColumn", "中没有参数 NoSuchColumn"}}) {
+        const QuillRun refused = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--show", c.show,
+                                           "--screenshot", Out("refused.png")});
+        EXPECT_EQ(refused.exitCode, 1) << c.show;
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(c.error))) << refused.errors.toStdString();
+    }
+}
+
 // The network's cells are drawn as coloured sectors in the map, right of the legend pane.
 TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 {
@@ -130,9 +157,63 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
         return image.isNull() ? -1 : ColouredPixels(image, QRect(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5));
     };
     const int without = mapPixels(Out("no-cells.png"), {});
-    const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA"});
+    const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA", "--sites", "TD-SCDMA"});
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 50);
+}
+
+// The sample project's background map opens under the map window's layers; a map file that is
+// not there is told on standard error and the others still open.
+TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
+{
+    const auto mapInk = [](const QString& png, const QStringList& maps, QString* errors) {
+        QStringList arguments{"--project", Project(), "--window", "Map_1", "--screenshot", png};
+        if (!maps.isEmpty())
+            arguments << "--map" << maps;
+        const QuillRun run = RunQuill(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        *errors = run.errors;
+        const QImage image(png);
+        if (image.isNull())
+            return -1;
+        int ink = 0;
+        const QRect area(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        return ink;
+    };
+    QString errors;
+    const int without = mapInk(Out("no-map.png"), {}, &errors);
+    const QString background = Project() + "/Background/";
+    const QString missing = Out("不在这里.shp");
+    const int with = mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, &errors);
+    EXPECT_GE(without, 0);
+    EXPECT_GT(with, without + 10000);
+    EXPECT_TRUE(errors.contains("无法找到图片文件:\n" + missing)) << errors.toStdString();
+}
+
+// The map window printed into a PDF file; a printer that cannot write its file ends the run with
+// the reason, and a PDF may not replace an input.
+TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
+{
+    const QString pdf = Out("地图 页.pdf");
+    QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window", "Map_1",
+                             "--print-map", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+
+    const QString unwritable = Out("no such folder/map.pdf");
+    run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", unwritable});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("打印失败！请检查打印机。")) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(unwritable)) << run.errors.toStdString();
+
+    const QByteArray before = Contents(log);
+    run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--print-map", log});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("--print-map %1 ").arg(log))) << run.errors.toStdString();
+    EXPECT_EQ(Contents(log), before);
 }
 
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)
@@ -211,10 +292,12 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
          refused(zeros, "1: no header row within 1 MiB")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
-        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 需要 --window")},
+        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 和 --sites 需要 --window")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
          QStringLiteral("--cells 的网络 5G 未知")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png}, 1,
+         QStringLiteral("项目数据库中没有CDMA小区")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
     };

@@ -64,6 +64,8 @@ TEST(ViewEntryPointsTest, ServicesReachTheMapViewAndOtherViewsAreRefused)
     EXPECT_EQ(initServiceMgr(nullptr, &services), 0);
     EXPECT_EQ(openMap(&other, &files, 0), 0);
     EXPECT_EQ(openMap(window->GetView(), nullptr, 0), 0);
+    EXPECT_EQ(plugin->PrintMap()(&other), 0);
+    EXPECT_EQ(plugin->PrintMap()(nullptr), 0);
     EXPECT_EQ(view->GetSevMgrPtr(), &services);
 
     window.reset();

@@ -180,3 +180,36 @@ TEST(LogReader, MessagesWithoutIdsAreNumberedFromZero)
     EXPECT_EQ(cursor->MoveNext(), 0);
 }
 }
+
+namespace
+{
+// Real-sized identities: E-UTRAN cell ids of one site differ in their last digits only, far
+// above what a float keeps exactly.
+TEST(LogReader, IdentitiesAreKeptExactlyAndMustBeIntegers)
+{
+    auto catalog = DefaultCatalog();
+    const std::string header = "#StreamName=UE1\n#Network=LTE\nMessageID,Longitude,Latitude,LTEServCI,EARFCN_DL,Cell_ID,PBCH_RSRP\n";
+    const LogReadResult result = LogFileReader::ReadText(header + "1,121.5,31.2,168962068,38950,301,-85.5\n"
+                                                                  "2,121.5,31.2,168962069,38950,302,-86.25\n"
+                                                                  "3,121.5,31.2,268435455,38950,,-87\n"
+                                                                  "4,121.5,31.2,16896206.5,38950,303,-88\n",
+                                                         "lte.csv", *catalog);
+    ASSERT_EQ(result.issues.size(), 1u);
+    EXPECT_EQ(result.issues[0].line, 7);
+    EXPECT_EQ(result.issues[0].message, "column 'LTEServCI': '16896206.5' is not an integer");
+    ASSERT_EQ(result.streams.size(), 1u);
+    const LogStreamData& stream = *result.streams[0];
+    const LogColumn* ci = stream.ColumnByName("LTEServCI");
+    ASSERT_NE(ci, nullptr);
+    EXPECT_EQ(ci->Kind(), LogColumnKind::Integer);
+    EXPECT_EQ(ci->Number(0), 168962068.0);
+    EXPECT_EQ(ci->Number(1), 168962069.0);
+    EXPECT_EQ(ci->Number(2), 268435455.0);
+    EXPECT_EQ(ci->Format(1), "168962069");
+    const LogColumn* code = stream.ColumnByName("Cell_ID");
+    EXPECT_TRUE(std::isnan(code->Number(2))) << "a missing identity stays missing";
+    EXPECT_FALSE(code->HasValue(2));
+    // Measured values stay compact.
+    EXPECT_EQ(stream.ColumnByName("PBCH_RSRP")->Kind(), LogColumnKind::Float);
+}
+}

@@ -7,6 +7,10 @@
 #include "molib/data/raster/WorldFile.h"
 #include "molib/data/wrappers/CMoLayers.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
+#include "molib/render/ImageLayerPainter.h"
+#include "molib/control/MapTransform.h"
+
+#include <QPainter>
 
 #include <QFile>
 #include <QImage>
@@ -246,6 +250,34 @@ TEST_F(ImageLayerDrawingTest, HugelyMagnifiedImageFillsTheWindowWithItsPixel)
     shot = map.GetWidget()->grab().toImage();
     for (const QPoint at : {QPoint(0, 0), QPoint(199, 99), QPoint(100, 50)})
         EXPECT_TRUE(Near(shot.pixelColor(at), Qt::yellow)) << at.x() << "," << at.y();
+}
+
+TEST_F(ImageLayerDrawingTest, AWindowDrawnInBandsAtOnceIsTheWindowDrawnWhole)
+{
+    // A gradient under a grid, placed by a turning world file and shown at a scale between two
+    // levels: every window pixel is filtered from several image pixels.
+    QImage raster(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            raster.setPixel(x, y, x % 17 == 0 || y % 13 == 0 ? 0xFF102030 : qRgb(x % 256, y % 256, (x * y) % 256));
+    Draw(raster, "0.031 0.004 0.003 -0.029 -4.9 9.9");
+    const MapTransform transform(MapBounds{-5, 0, 15, 10}, 900, 450);
+    // Whole: a clip keeps the painter from drawing straight into the pixels.
+    QImage whole(900, 450, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::white);
+    {
+        QPainter painter(&whole);
+        painter.setClipRect(whole.rect());
+        DrawImageLayer(painter, layer, transform);
+    }
+    QImage bands(900, 450, QImage::Format_ARGB32_Premultiplied);
+    bands.fill(Qt::white);
+    {
+        QPainter painter(&bands);
+        DrawImageLayer(painter, layer, transform);
+    }
+    EXPECT_NE(whole.pixel(225, 135), 0xFFFFFFFFu);  // map (0, 7), on the image
+    EXPECT_TRUE(whole == bands);
 }
 
 } // namespace

@@ -15,6 +15,14 @@
 
 #include <filesystem>
 
+// Imports a cell table's CSV text into a project database; every row must be accepted.
+inline void ImportCellText(SqliteConnection& db, const char* text, const char* table, int protocol)
+{
+    const CellImportReport report =
+        CellTableImporter::ImportText(db, text, "cells.csv", *CellSchema::FindCellTable(table), protocol);
+    ASSERT_TRUE(report.refused.empty()) << report.refused.front().message;
+}
+
 class CellDatabaseFixture : public ::testing::Test {
 protected:
     // Two TD-SCDMA cells on one channel and code, 2 km apart; one without its LAC.
@@ -40,9 +48,9 @@ protected:
         std::filesystem::create_directories(database.parent_path());
         {
             const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(database.string());
-            Import(*db, kTdCells, CellSchema::kCellTable, 1);
-            Import(*db, kGsmCells, CellSchema::kGsmCellTable, 2);
-            Import(*db, kLteCells, CellSchema::kCellTable, 7);
+            ImportCellText(*db, kTdCells, CellSchema::kCellTable, 1);
+            ImportCellText(*db, kGsmCells, CellSchema::kGsmCellTable, 2);
+            ImportCellText(*db, kLteCells, CellSchema::kCellTable, 7);
         }
         CFactory::Instance()->SetProjectPath(project);
         ASSERT_NE(CFactory::Instance()->CreateDBMapper(), nullptr);
@@ -50,12 +58,5 @@ protected:
     void TearDown() override { CFactory::Instance()->SetProjectPath(""); }
 
 private:
-    static void Import(SqliteConnection& db, const char* text, const char* table, int protocol)
-    {
-        const CellImportReport report =
-            CellTableImporter::ImportText(db, text, "cells.csv", *CellSchema::FindCellTable(table), protocol);
-        ASSERT_TRUE(report.refused.empty()) << report.refused.front().message;
-    }
-
     QTemporaryDir m_folder;
 };

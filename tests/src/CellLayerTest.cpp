@@ -1,8 +1,14 @@
 // Cell layers of a real map window fed by the host's cell subjects from the project database:
 // what is drawn and what is told, lookups by identity, the site radius and the colours.
-#include "CellLayerTestSupport.h"
+#include "CellLayerFixture.h"
 #include "basekit/util/Palette.h"
 #include "cells/SectorShape.h"
+#include "drivetest/CIELayer.h"
+#include "mapctl/CMap1Ex.h"
+#include "tools/CMoToolManager.h"
+#include "tools/CMoToolSelect.h"
+
+using CellLayerTest = CellLayerFixture;
 
 TEST_F(CellLayerTest, DrawsTheCellsItCanAndTellsOnceWhatItLeftOut)
 {
@@ -142,4 +148,85 @@ TEST_F(CellLayerTest, AReloadForgetsTheShapesItHandedOut)
     cells->Notify();
     EXPECT_EQ(Features(layer), 2);
     EXPECT_NEAR(layer->FindCellShape(102, -255).GetExtent().GetLeft(), 121.49, 1e-3);
+}
+
+// The cell-view producer names one edited cell: only its feature is written again; the host's
+// current cell is centred on the map.
+TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
+               "T2,T2_1,102,4000,10055,13,1,1,121.49,31.23,0,65\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->FindCellShape(102, -255).GetExtent().GetBottom(), 31.23);  // points north
+    ProjectDatabase::Open(g_project->GetDatabasePath().str())->ExecuteFixed("UPDATE tbl_Cell SET Azimuth = 180 WHERE CI = 102");
+    const std::unique_ptr<ISubject> edited(CFactory::Instance()->CreateSubject(2));
+    ASSERT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, edited.get(), 1, "CI = 102"));
+    edited->SetName("NetworkCellViewProducer");
+    edited->SetChangeKind(1);
+    layer->Update(edited.get());
+    EXPECT_EQ(Features(layer), 2);
+    EXPECT_LT(layer->FindCellShape(102, -255).GetExtent().GetTop(), 31.23);  // now south
+    EXPECT_GT(layer->FindCellShape(101, -255).GetExtent().GetBottom(), 31.23);
+
+    ISubject* cells = subjects.back().get();
+    ASSERT_TRUE(cells->LocateCell(layer->FindCellIndex(101, -255)));
+    layer->UpdatePosition(cells);
+    const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
+    const moLib::CMoPoint centre = layer->GetCellShape(101, -255);
+    EXPECT_NEAR((shown.GetLeft() + shown.GetRight()) / 2, centre.GetX(), 1e-6);
+    EXPECT_NEAR((shown.GetBottom() + shown.GetTop()) / 2, centre.GetY(), 1e-6);
+}
+
+namespace {
+
+// The current stream's IE layer, telling which cells were asked for the lines of their samples.
+class LinesIELayer : public SampleLayerOf<CIELayer> {
+public:
+    using SampleLayerOf<CIELayer>::SampleLayerOf;
+    void GetServedPointLines(int ci, int, std::vector<CellLineRecord>& lines) override
+    {
+        asked.push_back(ci);
+        lines.push_back({});
+    }
+    std::vector<int> asked;
+};
+
+} // namespace
+
+// Selected cells have their lines asked for once each, then from the cache until the current
+// stream's IE layer changes.
+TEST_F(CellLayerTest, TheLinesOfSelectedCellsAreAskedForOnceAStream)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
+               "T2,T2_1,102,4000,10055,13,1,1,121.49,31.23,0,65\n"
+               "T3,T3_1,103,4000,10055,14,1,1,121.51,31.23,0,65\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    CMapMgr& manager = view->GetMapMgr();
+    const auto addIELayer = [&](const CString& name) {
+        auto ie = std::make_unique<LinesIELayer>(view);
+        EXPECT_TRUE(ie->SetLayerPathInMapFolder(name) && ie->CreateMapLayer());
+        LinesIELayer* added = ie.get();
+        manager.RegisterLayer(name, std::move(ie), MapLayerIE);
+        return added;
+    };
+    LinesIELayer* first = addIELayer("地图窗口-S1-PCCPCH_RSCP");
+    LinesIELayer* second = addIELayer("地图窗口-S2-PCCPCH_RSCP");
+    manager.SetStreamName("S1");
+    g_project->GetMapLayerSettingByName(layer->GetLayerName())->SetLayerSelected(TRUE);
+    view->GetMapPtr()->GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE);
+    ASSERT_TRUE(manager.SetSelectedRecords(layer->GetLayerName(), layer->GetMapLayer().GetRecords().GetDispatch()));
+
+    layer->ShowCellLines();
+    layer->ShowCellLines();
+    EXPECT_EQ(first->asked, (std::vector<int>{101, 102, 103}));
+    manager.SetStreamName("S2");
+    layer->ShowCellLines();
+    EXPECT_EQ(second->asked, (std::vector<int>{101, 102, 103}));
+    EXPECT_EQ(first->asked.size(), 3u);
 }

@@ -1,6 +1,6 @@
 // The tools that act on cells drawn by cell layers fed from the project database: the angle
 // between a point and a cell's azimuth, and the identify tool's cell information.
-#include "CellLayerTestSupport.h"
+#include "CellLayerFixture.h"
 
 #include "afx/core/CCmdUI.h"
 #include "molib/control/IMapEvents.h"
@@ -19,11 +19,11 @@
 
 namespace {
 
-class CellToolsTest : public CellLayerTest {
+class CellToolsTest : public CellLayerFixture {
 protected:
     void SetUp() override
     {
-        CellLayerTest::SetUp();
+        CellLayerFixture::SetUp();
         // A TD-SCDMA cell facing north and an omnidirectional one; a GSM cell facing east whose CI
         // is also a TD-SCDMA cell's (facing north).
         Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +

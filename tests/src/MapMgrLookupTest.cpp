@@ -190,6 +190,18 @@ TEST_F(MapMgrLookupTest, ZoomingToACellShowsItsLayerAndTheCellsShapeWithAMargin)
     EXPECT_FALSE(MapShows(moLib::CMoRectangle::Make(0.0, 0.0, 1.0, 1.0)));
 }
 
+// A layer of one point has an extent without size: the zoom still shows some 100 m around it.
+TEST_F(MapMgrLookupTest, ZoomingToALayerOfOnePointShowsItsSurroundings)
+{
+    AddPoints(AddLayer("one", MapLayerIE), {{"116.30", "39.90"}});
+    Manager().ZoomToLayer("one");
+    const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
+    EXPECT_GE(shown.GetWidth(), 0.001);
+    EXPECT_GE(shown.GetHeight(), 0.001);
+    EXPECT_LT(shown.GetHeight(), 0.01);
+    EXPECT_TRUE(MapShows(moLib::CMoRectangle::Make(116.2996, 39.8996, 116.3004, 39.9004)));
+}
+
 TEST_F(MapMgrLookupTest, TheStreamsLayerIsTheVisibleOneLeastOffsetAndThenHighestOnTheMap)
 {
     g_strActiveStreamName = "S";

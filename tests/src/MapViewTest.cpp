@@ -14,7 +14,9 @@
 
 #include "../molib/TestLayers.h"
 #include "MapWindowFixture.h"
+#include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/CFileDialog.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "afx/transfer/COleDropTarget.h"
 #include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
@@ -476,7 +478,9 @@ TEST_F(MapViewTest, OpenMapCommandOffersMapsOrOnlyImagesAndRetriesWhenTooManyFil
         return std::optional<std::vector<std::string>>(std::vector<std::string>{plan.toStdString()});
     });
     view->SetScene(1);
+    afx::testing::SetModalDriver([](CDialog&) {}); // the empty plan is not placed: cancelled
     view->OnMapToolsOpenMap();
+    afx::testing::SetModalDriver(nullptr);
     ASSERT_EQ(requests.size(), 1u);
     ASSERT_EQ(requests[0].filters.size(), 1u);
     EXPECT_EQ(requests[0].filters[0].second, "*.bmp;*.jpg");

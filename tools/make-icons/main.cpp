@@ -1,5 +1,5 @@
-// make-icons: draws the toolbar image strips, the cursors and the window icons that the
-// resource tables of src/res name, into the files the tables name.
+// make-icons: draws the toolbar image strips, the cursors, the window icons and the printed page's
+// header picture that the resource tables of src/res name, into the files the tables name.
 //
 //   make-icons [--res DIR] [--preview DIR]
 //
@@ -9,6 +9,7 @@
 #include "ButtonIcons.h"
 #include "CursorImages.h"
 #include "WindowIcons.h"
+#include "PageHeader.h"
 
 #include "afx/core/ProgramStart.h"
 #include "afx/resources/ResourceParser.h"
@@ -26,11 +27,13 @@
 namespace {
 
 constexpr int kPreviewScale = 4;
+// The header picture of the printed page.
+constexpr UINT kPageHeaderBitmap = 2044;
 
 bool ReadTables(const QString& resDir, afx::ResourceTables& tables)
 {
     std::vector<std::string> errors;
-    for (const char* name : {"toolbars.res", "cursors.res", "icons.res"}) {
+    for (const char* name : {"toolbars.res", "cursors.res", "icons.res", "printing.res"}) {
         QFile file(resDir + "/" + name);
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "make-icons: cannot read %s\n", qPrintable(file.fileName()));
@@ -140,6 +143,10 @@ int main(int argc, char** argv)
         ok = Save(image, resDir + "/" + fileName) && ok;
         if (!previewDir.isEmpty())
             ok = Save(Enlarged(image), previewDir + "/" + fileName) && ok;
+    }
+    if (const auto header = tables.bitmaps.find(kPageHeaderBitmap); header != tables.bitmaps.end()) {
+        const QString fileName = QString::fromStdString(header->second.fileName);
+        ok = Save(icons::PageHeaderImage(), resDir + "/" + fileName) && ok;
     }
     for (const auto& [id, cursor] : tables.cursors) {
         const QImage image = icons::CursorImage(id, cursor.hotSpotX, cursor.hotSpotY);

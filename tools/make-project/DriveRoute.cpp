@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double kBlock = 300.0;
+constexpr double kBlock = DriveRoute::kBlockMetres;
 // Grid directions east, north, west, south as unit steps, and their headings.
 constexpr int kDirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr double kHeadings[4] = {90.0, 0.0, 270.0, 180.0};
@@ -72,18 +72,21 @@ void DriveRing(std::vector<RoutePoint>& route, size_t count, double step, double
 
 namespace DriveRoute
 {
+double GridLimit(double areaRadius) { return std::max(kBlock, areaRadius); }
+double RingRadius(double areaRadius) { return GridLimit(areaRadius) * 0.8; }
+
 std::vector<RoutePoint> Make(int points, double stepMetres, double areaRadius, SampleRandom& random)
 {
     std::vector<RoutePoint> route;
     const size_t count = static_cast<size_t>(std::max(0, points));
     route.reserve(count);
-    const double limit = std::max(kBlock, areaRadius);
+    const double limit = GridLimit(areaRadius);
     const size_t stretch = static_cast<size_t>(40 * kBlock / stepMetres);
     Walker walker;
     // Drives alternate: a stretch of streets, then once around the ring road.
     while (route.size() < count) {
         WalkGrid(route, std::min(count, route.size() + stretch), stepMetres, limit, walker, random);
-        DriveRing(route, count, stepMetres, limit * 0.8, walker);
+        DriveRing(route, count, stepMetres, RingRadius(areaRadius), walker);
     }
     return route;
 }

@@ -16,5 +16,11 @@ struct RoutePoint
 
 namespace DriveRoute
 {
+// The street grid's block side; streets run every block east-west and north-south.
+inline constexpr double kBlockMetres = 300.0;
+// How far from the centre the grid reaches, and the ring road's radius, in an area of that radius.
+double GridLimit(double areaRadius);
+double RingRadius(double areaRadius);
+
 std::vector<RoutePoint> Make(int points, double stepMetres, double areaRadius, SampleRandom& random);
 }

@@ -6,6 +6,7 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
+#include "make-project/BackgroundMap.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
 #include "make-project/DriveRoute.h"
@@ -136,6 +137,8 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
             result.problems.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message);
     }
     result.relations = InsertRelations(*db, plan);
+    fs::create_directories(root / "Background");
+    result.maps = BackgroundMap::Write((root / "Background").string(), plan.radius, plane);
 
     struct Drive
     {

@@ -1,8 +1,9 @@
 #pragma once
 // Makes a whole sample project folder from a seed: "Data/quorlog.mdb" with
 // the cells (imported from the cell tables written beside it) and neighbour
-// relations, an empty "Map/" and drive logs under "Logs/" for TD-SCDMA (UE
-// and scanner), GSM and LTE. The same options always give the same files.
+// relations, an empty "Map/", a background map of streets and districts under
+// "Background/" and drive logs under "Logs/" for TD-SCDMA (UE and scanner), GSM
+// and LTE. The same options always give the same files.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ struct SampleProjectResult
     int cells = 0;
     int relations = 0;
     std::vector<std::string> logs;
+    std::vector<std::string> maps;      // the background map's shapefiles, streets first
     std::vector<std::string> problems;  // rows the cell import refused (none expected)
 };
 

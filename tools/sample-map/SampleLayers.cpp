@@ -4,10 +4,9 @@
 #include "make-project/LocalPlane.h"
 #include "make-project/NetworkPlan.h"
 #include "make-project/RadioModel.h"
-#include "molib/data/wrappers/CMoDataConnection.h"
+#include "make-project/SampleShapefiles.h"
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoRecordset.h"
-#include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
@@ -15,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,17 +27,6 @@ constexpr double kRouteStepMetres = 12.0;
 // One labelled route point in this many.
 constexpr int kRouteLabelEvery = 150;
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-CMoMapLayer NewLayer(CMoDataConnection& connection, const char* name, long shapeType, std::vector<FieldDef> fields)
-{
-    CMoMapLayer layer;
-    if (!layer.CreateDispatch("MapObjects2.MapLayer"))
-        throw std::runtime_error("cannot create a map layer");
-    layer.SetGeoDataset(connection.AddGeoDataset(name, shapeType, CMoTableDesc::Make(std::move(fields))));
-    if (layer.GetGeoDataset().IsEmpty())
-        throw std::runtime_error(std::string("cannot write the layer ") + name);
-    return layer;
-}
 
 // The outline of a sector's coverage: from the site out along its beam and back.
 CMoPolygon Wedge(const LocalPlane& plane, const PlannedCell& cell)
@@ -119,20 +106,15 @@ SampleLayers SampleLayers::Make(const QString& folder, int siteCount, int routeP
     const NetworkPlan network = NetworkPlan::Make(siteCount, kSiteSpacingMetres, planRandom);
     const LocalPlane plane;
 
-    CMoDataConnection connection;
-    if (!connection.CreateDispatch("MapObjects2.DataConnection"))
-        throw std::runtime_error("cannot create a data connection");
-    connection.SetDatabase(folder.toUtf8().constData());
-    if (!connection.Connect())
-        throw std::runtime_error("cannot use the folder " + folder.toStdString());
+    CMoDataConnection connection = SampleShapefiles::Connect(folder.toStdString());
 
     SampleLayers layers;
-    layers.sectors = NewLayer(connection, "Sectors", moShapeTypePolygon,
+    layers.sectors = SampleShapefiles::NewLayer(connection, "Sectors", moShapeTypePolygon,
                               {{"CELL", moString, -1, 32}, {"SECTOR", moLong, 2}});
     WriteSectors(layers.sectors, plane, network);
-    layers.sites = NewLayer(connection, "Sites", moShapeTypePoint, {{"NAME", moString, -1, 32}});
+    layers.sites = SampleShapefiles::NewLayer(connection, "Sites", moShapeTypePoint, {{"NAME", moString, -1, 32}});
     WriteSites(layers.sites, plane, network);
-    layers.route = NewLayer(connection, "Route", moShapeTypePoint,
+    layers.route = SampleShapefiles::NewLayer(connection, "Route", moShapeTypePoint,
                             {{"RSRP", moDouble, 8, -1, 2}, {"LABEL", moString, -1, 16}});
     WriteRoute(layers.route, plane, network, routePoints, seed);
     return layers;

@@ -1,5 +1,8 @@
 #include "afx/core/GlobalMemory.h"
 
+#include <memory>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 struct GlobalMemoryTag
@@ -9,9 +12,17 @@ struct GlobalMemoryTag
 
 HGLOBAL GlobalAlloc(UINT /*uFlags*/, std::size_t dwBytes)
 {
-    auto* block = new GlobalMemoryTag;
-    block->bytes.resize(dwBytes);
-    return block;
+    try {
+        auto block = std::make_unique<GlobalMemoryTag>();
+        block->bytes.resize(dwBytes);
+        return block.release();
+    }
+    catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    catch (const std::length_error&) {
+        return nullptr;
+    }
 }
 
 void* GlobalLock(HGLOBAL hMem)

@@ -18,7 +18,7 @@ constexpr UINT GMEM_DDESHARE = GMEM_SHARE;
 constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 
-// Blocks are always zero-filled.
+// Blocks are always zero-filled; null when the memory cannot be had.
 HGLOBAL GlobalAlloc(UINT uFlags, std::size_t dwBytes);
 void* GlobalLock(HGLOBAL hMem);
 BOOL GlobalUnlock(HGLOBAL hMem);

@@ -3,6 +3,7 @@
 #include "afx/frames/CDocument.h"
 #include "afx/frames/CFrameWnd.h"
 #include "afx/frames/Printing.h"
+#include "afx/gdi/CPaintDC.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
+    ON_WM_PAINT()
     ON_MESSAGE(WM_INITIALUPDATE, &CView::OnInitialUpdateMessage)
 END_MESSAGE_MAP()
 
@@ -76,6 +78,13 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
 void CView::OnActivateView(BOOL, CView*, CView*) {}
 
 void CView::OnDraw(CDC*) {}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
 
 void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 

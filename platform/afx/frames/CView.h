@@ -42,6 +42,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDestroy();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // Paints with OnDraw, on a DC that OnPrepareDC made ready (scrolled, for a scroll view).
+    afx_msg void OnPaint();
     LRESULT OnInitialUpdateMessage(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()

@@ -7,6 +7,7 @@
 #include "afx/gdi/CBitmap.h"
 #include "afx/gdi/CBrush.h"
 #include "afx/gdi/CFont.h"
+#include "afx/gdi/CPalette.h"
 #include "afx/gdi/CPen.h"
 #include "afx/gdi/DeviceContextData.h"
 #include "afx/gdi/GdiObjectData.h"
@@ -178,6 +179,18 @@ CFont* CDC::GetCurrentFont() const
 CBitmap* CDC::GetCurrentBitmap() const
 {
     return m_hDC ? CBitmap::FromHandle(m_hDC->attributes.bitmap) : nullptr;
+}
+
+CPalette* CDC::SelectPalette(CPalette* pPalette, BOOL /*bForceBackground*/)
+{
+    if (!m_hDC || !pPalette || !pPalette->m_hObject)
+        return nullptr;
+    return CPalette::FromHandle(m_hDC->Select(pPalette->m_hObject));
+}
+
+UINT CDC::RealizePalette()
+{
+    return 0;
 }
 
 int CDC::SaveDC()

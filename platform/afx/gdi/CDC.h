@@ -23,6 +23,7 @@ class CBitmap;
 class CBrush;
 class CFont;
 class CGdiObject;
+class CPalette;
 class CPen;
 class CWnd;
 class QPainter;
@@ -65,6 +66,10 @@ public:
     CBrush* GetCurrentBrush() const;
     CFont* GetCurrentFont() const;
     CBitmap* GetCurrentBitmap() const;
+    // Palettes: the surfaces are true colour, so a selected palette changes no colour drawn and
+    // realizing it maps no entry (0).
+    CPalette* SelectPalette(CPalette* pPalette, BOOL bForceBackground);
+    UINT RealizePalette();
 
     // State stack: SaveDC returns the new level; RestoreDC(-1) pops one level.
     int SaveDC();

@@ -6,6 +6,7 @@
 #include "afx/gdi/CBitmap.h"
 #include "afx/gdi/CBrush.h"
 #include "afx/gdi/CFont.h"
+#include "afx/gdi/CPalette.h"
 #include "afx/gdi/CPen.h"
 #include "afx/gdi/GdiConstants.h"
 #include "afx/gdi/GdiObjectData.h"
@@ -34,6 +35,7 @@ std::unique_ptr<CGdiObject> MakeWrapper(GdiKind kind)
     case GdiKind::Brush: return std::make_unique<CBrush>();
     case GdiKind::Font: return std::make_unique<CFont>();
     case GdiKind::Bitmap: return std::make_unique<CBitmap>();
+    case GdiKind::Palette: return std::make_unique<CPalette>();
     }
     return nullptr;
 }
@@ -200,6 +202,7 @@ UINT CGdiObject::GetObjectType() const
     case GdiKind::Brush: return OBJ_BRUSH;
     case GdiKind::Font: return OBJ_FONT;
     case GdiKind::Bitmap: return OBJ_BITMAP;
+    case GdiKind::Palette: return OBJ_PAL;
     }
     return 0;
 }
@@ -229,6 +232,11 @@ int CGdiObject::GetObject(int nCount, void* lpObject) const
         info.bmBitsPixel = 32;
         info.bmBits = const_cast<uchar*>(image.constBits());
         return copy(info);
+    }
+    case GdiKind::Palette: {
+        // The number of entries, as GDI answers for a palette.
+        const WORD entries = static_cast<WORD>(m_hObject->palette.size());
+        return copy(entries);
     }
     }
     return 0;

@@ -44,6 +44,7 @@ constexpr UINT OBJ_PEN = 1;
 constexpr UINT OBJ_BRUSH = 2;
 constexpr UINT OBJ_FONT = 6;
 constexpr UINT OBJ_BITMAP = 7;
+constexpr UINT OBJ_PAL = 5;
 
 HGDIOBJ GetStockObject(int nIndex);
 // Deletes a handle no object owns (after Detach or from a Create... call); stock handles stay.

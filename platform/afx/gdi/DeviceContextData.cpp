@@ -83,6 +83,7 @@ DeviceContextTag::~DeviceContextTag()
             afx::ReleaseGdiObject(handle);
     };
     release(attributes);
+    afx::ReleaseGdiObject(palette);
     for (const DeviceAttributes& level : saved)
         release(level);
     if (defaultBitmap) {
@@ -114,6 +115,7 @@ HGDIOBJ DeviceContextTag::Select(HGDIOBJ handle)
             return nullptr;
         slot = &attributes.bitmap;
         break;
+    case GdiKind::Palette: slot = &palette; break;
     }
     HGDIOBJ previous = *slot;
     afx::RetainGdiObject(handle);
@@ -121,6 +123,7 @@ HGDIOBJ DeviceContextTag::Select(HGDIOBJ handle)
     switch (handle->kind) {
     case GdiKind::Font: ApplyFont(); break;
     case GdiKind::Bitmap: Apply(); break;
+    case GdiKind::Palette: break;  // true-colour surfaces draw every colour as it is
     default: ApplyObjects(); break;
     }
     afx::ReleaseGdiObject(previous);

@@ -79,6 +79,7 @@ struct DeviceContextTag
 
     DeviceAttributes attributes;
     std::vector<DeviceAttributes> saved;
+    HGDIOBJ palette = nullptr;      // the logical palette selected (SelectPalette)
     QFont font;                     // the selected font at this device's resolution
 
     CDC* owner = nullptr;

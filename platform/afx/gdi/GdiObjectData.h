@@ -7,11 +7,13 @@
 
 #include <QImage>
 #include <memory>
+#include <vector>
 
 #include "afx/gdi/CGdiObject.h"
+#include "afx/gdi/DibTypes.h"
 #include "afx/gdi/LogFont.h"
 
-enum class GdiKind { Pen, Brush, Font, Bitmap };
+enum class GdiKind { Pen, Brush, Font, Bitmap, Palette };
 
 struct GdiObjectTag
 {
@@ -23,6 +25,7 @@ struct GdiObjectTag
     LOGBRUSH brush;
     LOGFONT font;
     QImage bitmap;  // ARGB32_Premultiplied
+    std::vector<PALETTEENTRY> palette;
 
     CGdiObject* owner = nullptr;           // the object that deletes it, if any
     std::unique_ptr<CGdiObject> wrapper;   // made by FromHandle when there is no owner

@@ -1,6 +1,7 @@
 #include "basekit/progress/CProgressWnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +34,9 @@ void SetProgressSilent(bool silent, std::function<void(const CString& text)> tex
 }  // namespace basekit::testing
 
 // The window itself: a caption, a text line, a bar and "取消".
+// The bar's steps a user can tell apart.
+constexpr long long kBarResolution = 1000;
+
 class ProgressDialog : public QDialog {
 public:
     explicit ProgressDialog(bool smooth) : QDialog(QApplication::activeWindow())
@@ -170,7 +174,15 @@ void CProgressWnd::Sync()
 {
     if (!m_dialog)
         return;
-    m_dialog->m_label->setText(m_text.ToQString());
-    m_dialog->m_bar->setRange(m_lower, m_upper);
-    m_dialog->m_bar->setValue(m_pos);
+    QProgressBar* bar = m_dialog->m_bar;
+    if (const QString text = m_text.ToQString(); m_dialog->m_label->text() != text)
+        m_dialog->m_label->setText(text);
+    if (bar->minimum() != m_lower || bar->maximum() != m_upper)
+        bar->setRange(m_lower, m_upper);
+    // A load steps once per record: the bar is redrawn only when it moves by a thousandth of its
+    // range (or reaches an end), which a user cannot tell from every step.
+    const long long span = static_cast<long long>(m_upper) - m_lower;
+    const long long moved = std::llabs(static_cast<long long>(m_pos) - bar->value());
+    if (moved * kBarResolution >= span || m_pos == m_lower || m_pos == m_upper)
+        bar->setValue(m_pos);
 }

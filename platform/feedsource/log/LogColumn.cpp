@@ -9,10 +9,20 @@ LogColumn::LogColumn(std::string name, int ieId, LogColumnKind kind)
 {
 }
 
+namespace
+{
+std::int32_t AsInteger(double value)
+{
+    return LogColumn::FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value) : LogColumn::kMissingInteger;
+}
+}
+
 void LogColumn::AppendNumber(double value)
 {
     if (m_kind == LogColumnKind::Double)
         m_doubles.push_back(value);
+    else if (m_kind == LogColumnKind::Integer)
+        m_integers.push_back(AsInteger(value));
     else
         m_floats.push_back(static_cast<float>(value));
 }
@@ -28,6 +38,7 @@ void LogColumn::Reserve(size_t rows)
     switch (m_kind) {
     case LogColumnKind::Float: m_floats.reserve(rows); break;
     case LogColumnKind::Double: m_doubles.reserve(rows); break;
+    case LogColumnKind::Integer: m_integers.reserve(rows); break;
     case LogColumnKind::Text: m_textEnds.reserve(rows); break;
     }
 }
@@ -40,6 +51,7 @@ void LogColumn::FillTo(size_t rows)
     case LogColumnKind::Double:
         m_doubles.resize(std::max(rows, m_doubles.size()), std::numeric_limits<double>::quiet_NaN());
         break;
+    case LogColumnKind::Integer: m_integers.resize(std::max(rows, m_integers.size()), kMissingInteger); break;
     case LogColumnKind::Text: m_textEnds.resize(std::max(rows, m_textEnds.size()), m_textBlob.size()); break;
     }
 }
@@ -50,6 +62,8 @@ void LogColumn::SetNumber(size_t row, double value)
         m_floats[row] = static_cast<float>(value);
     else if (m_kind == LogColumnKind::Double && row < m_doubles.size())
         m_doubles[row] = value;
+    else if (m_kind == LogColumnKind::Integer && row < m_integers.size())
+        m_integers[row] = AsInteger(value);
 }
 
 std::string_view LogColumn::Text(size_t row) const
@@ -67,8 +81,8 @@ std::string LogColumn::Format(size_t row) const
     if (!HasValue(row))
         return {};
     char buffer[32];
-    const auto result = m_kind == LogColumnKind::Float
-                            ? std::to_chars(buffer, buffer + sizeof buffer, m_floats[row])
-                            : std::to_chars(buffer, buffer + sizeof buffer, m_doubles[row]);
+    const auto result = m_kind == LogColumnKind::Float     ? std::to_chars(buffer, buffer + sizeof buffer, m_floats[row])
+                        : m_kind == LogColumnKind::Integer ? std::to_chars(buffer, buffer + sizeof buffer, m_integers[row])
+                                                           : std::to_chars(buffer, buffer + sizeof buffer, m_doubles[row]);
     return std::string(buffer, result.ptr);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One column of a stream's messages, stored contiguously: numbers as float
-// (positions as double, which need the precision), texts in one byte blob.
-// A missing number is NaN; a missing text is empty.
+// One column of a stream's messages, stored contiguously: measured numbers as float,
+// positions as double (they need the precision), identities (cell ids, area codes, channels,
+// codes) as 32-bit integers, which keep them exactly, texts in one byte blob. A missing number
+// reads as NaN; a missing text is empty.
 
 #include <cmath>
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-enum class LogColumnKind { Float, Double, Text };
+enum class LogColumnKind { Float, Double, Integer, Text };
 
 class LogColumn
 {
@@ -22,7 +23,18 @@ public:
     LogColumnKind Kind() const { return m_kind; }
     bool IsNumeric() const { return m_kind != LogColumnKind::Text; }
 
-    void AppendNumber(double value);  // NaN for missing
+    void AppendNumber(double value);  // NaN for missing; an Integer column takes integers only
+    // What an Integer column stores for a missing value; never a stored integer.
+    static constexpr std::int32_t kMissingInteger = std::numeric_limits<std::int32_t>::min();
+    // The value fits an Integer column: NaN (missing) or an integer a 32-bit integer holds.
+    static bool FitsInteger(double value)
+    {
+        return std::isnan(value) || (value == std::floor(value) && value > kMissingInteger && value <= std::numeric_limits<std::int32_t>::max());
+    }
+    static double IntegerAsNumber(std::int32_t value)
+    {
+        return value == kMissingInteger ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(value);
+    }
     void AppendText(std::string_view text);
     void Reserve(size_t rows);
     // Appends missing values until the column has `rows` rows.
@@ -39,13 +51,20 @@ public:
             return row < m_floats.size() ? m_floats[row] : std::numeric_limits<double>::quiet_NaN();
         if (m_kind == LogColumnKind::Double)
             return row < m_doubles.size() ? m_doubles[row] : std::numeric_limits<double>::quiet_NaN();
+        if (m_kind == LogColumnKind::Integer)
+            return row < m_integers.size() ? IntegerAsNumber(m_integers[row]) : std::numeric_limits<double>::quiet_NaN();
         return std::numeric_limits<double>::quiet_NaN();
     }
     // The stored numbers themselves, for readers that keep them: rows are appended only while the log is read,
-    // so they stay where they are while the stream is shown. The array of the column's kind, the other null.
+    // so they stay where they are while the stream is shown. The array of the column's kind, the others null.
     const float* FloatNumbers() const { return m_kind == LogColumnKind::Float ? m_floats.data() : nullptr; }
     const double* DoubleNumbers() const { return m_kind == LogColumnKind::Double ? m_doubles.data() : nullptr; }
-    size_t NumberCount() const { return m_kind == LogColumnKind::Float ? m_floats.size() : m_doubles.size(); }
+    const std::int32_t* IntegerNumbers() const { return m_kind == LogColumnKind::Integer ? m_integers.data() : nullptr; }
+    size_t NumberCount() const
+    {
+        return m_kind == LogColumnKind::Float ? m_floats.size()
+               : m_kind == LogColumnKind::Integer ? m_integers.size() : m_doubles.size();
+    }
     void SetNumber(size_t row, double value);
     std::string_view Text(size_t row) const;
     // The row's value as text: numbers in their shortest exact form, empty when missing.
@@ -57,6 +76,7 @@ private:
     LogColumnKind m_kind;
     std::vector<float> m_floats;
     std::vector<double> m_doubles;
+    std::vector<std::int32_t> m_integers;
     std::vector<std::uint64_t> m_textEnds;  // end offset of each row's text in m_textBlob
     std::string m_textBlob;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the log reader what a column name is: the IE id it carries (or -1 for
-// a column the IE table does not know, kept by name) and whether it holds text.
+// a column the IE table does not know, kept by name), whether it holds text and whether it
+// holds integers (identities, channels, codes), which are kept exactly.
 
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@ struct LogColumnSpec
 {
     int ieId = -1;
     bool text = false;
+    bool integer = false;
 };
 
 class ILogColumnCatalog

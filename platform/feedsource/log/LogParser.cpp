@@ -181,9 +181,11 @@ void LogParser::StartStream(std::string_view headerLine)
         // MessageIDs and positions need more digits than a float keeps.
         const bool wide = messageId || described.ieId == kLongitudeIE || described.ieId == kLatitudeIE || name == "Longitude" ||
                           name == "Latitude";
-        const LogColumnKind kind =
-            messageId ? LogColumnKind::Double
-                      : described.text ? LogColumnKind::Text : wide ? LogColumnKind::Double : LogColumnKind::Float;
+        const LogColumnKind kind = messageId         ? LogColumnKind::Double
+                                   : described.text    ? LogColumnKind::Text
+                                   : wide              ? LogColumnKind::Double
+                                   : described.integer ? LogColumnKind::Integer
+                                                       : LogColumnKind::Float;
         const int column = name.empty() ? -1 : m_stream->AddColumn(name, described.ieId, kind);
         if (column < 0)
             Report(name.empty() ? "empty column name in the header, column ignored"
@@ -219,6 +221,9 @@ void LogParser::ReadRow()
             value = std::numeric_limits<double>::quiet_NaN();
         else if (!ParseFieldNumber(text, value)) {
             Report("column '" + m_stream->Column(static_cast<size_t>(column)).Name() + "': '" + Decoded(text) + "' is not a number");
+            return;
+        } else if (m_stream->Column(static_cast<size_t>(column)).Kind() == LogColumnKind::Integer && !LogColumn::FitsInteger(value)) {
+            Report("column '" + m_stream->Column(static_cast<size_t>(column)).Name() + "': '" + Decoded(text) + "' is not an integer");
             return;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Describes log columns by a project's IE table: a known name carries its IE
-// id, and IEs held as text are read as text. Names the table does not know
+// id, IEs held as text are read as text and IEs held as integers as integers. Names the table does not know
 // are kept by name, as text.
 
 #include "feedsource/log/LogColumnCatalog.h"

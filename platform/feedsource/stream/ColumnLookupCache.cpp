@@ -40,5 +40,6 @@ void ColumnLookupCache::Entry::Fill(std::string_view filledName, const LogColumn
     const bool numeric = filledColumn && filledColumn->IsNumeric();
     floats = numeric ? filledColumn->FloatNumbers() : nullptr;
     doubles = numeric ? filledColumn->DoubleNumbers() : nullptr;
+    integers = numeric ? filledColumn->IntegerNumbers() : nullptr;
     numbers = numeric ? filledColumn->NumberCount() : 0;
 }

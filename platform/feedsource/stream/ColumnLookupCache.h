@@ -88,7 +88,7 @@ public:
         {
             if (static_cast<size_t>(row) >= numbers)
                 return 0;
-            const double number = floats ? floats[row] : doubles[row];
+            const double number = floats ? floats[row] : doubles ? doubles[row] : LogColumn::IntegerAsNumber(integers[row]);
             if (std::isnan(number))
                 return 0;
             value = number;
@@ -113,6 +113,7 @@ public:
         const LogColumn* column = nullptr;
         const float* floats = nullptr;
         const double* doubles = nullptr;
+        const std::int32_t* integers = nullptr;
         size_t numbers = 0;
     };
 

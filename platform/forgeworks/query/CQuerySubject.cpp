@@ -26,9 +26,12 @@ void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector
 {
     m_columns = std::move(columns);
     m_rows = std::move(rows);
+    m_columnByName.clear();
     m_columnByLowerName.clear();
-    for (size_t i = 0; i < m_columns.size(); ++i)
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        m_columnByName.emplace(m_columns[i].name, static_cast<int>(i));
         m_columnByLowerName.emplace(Lower(m_columns[i].name), static_cast<int>(i));
+    }
     m_row = m_rows.empty() ? -1 : 0;
 }
 
@@ -53,6 +56,9 @@ int CQuerySubject::GetRecordTotal() { return static_cast<int>(m_rows.size()); }
 
 int CQuerySubject::ColumnIndex(const CString& field) const
 {
+    // Most readers name a column as the table spells it: no lower-case copy for them.
+    if (const auto exact = m_columnByName.find(field.str()); exact != m_columnByName.end())
+        return exact->second;
     const auto it = m_columnByLowerName.find(Lower(field.str()));
     return it == m_columnByLowerName.end() ? -1 : it->second;
 }

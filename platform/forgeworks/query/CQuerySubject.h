@@ -46,6 +46,7 @@ private:
     int LocateBy(const char* field, int key);
 
     std::vector<Column> m_columns;
+    std::unordered_map<std::string, int> m_columnByName;
     std::unordered_map<std::string, int> m_columnByLowerName;
     std::vector<std::vector<SqlValue>> m_rows;
     long m_row = -1;

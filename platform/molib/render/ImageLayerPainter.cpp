@@ -3,7 +3,10 @@
 #include "molib/control/MapTransform.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/raster/RasterPyramid.h"
+#include "molib/render/DrawingThreads.h"
+#include "molib/render/RasterSurface.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QTransform>
 
@@ -20,6 +23,37 @@ QTransform ImageToWindow(const WorldFile& world, const MapTransform& transform)
     return QTransform(world.columnX * perUnit, -world.columnY * perUnit, world.rowX * perUnit,
                       -world.rowY * perUnit, transform.ToPixelX(world.MapX(0, 0)),
                       transform.ToPixelY(world.MapY(0, 0)));
+}
+
+// Draws the source part of the level with the transform (level pixels -> the painter's own
+// coordinates). On an image the painter draws straight into, the rows are drawn in bands at once,
+// each band by a painter of its own on the same pixels: every window pixel is filtered alike
+// whichever band draws it. Elsewhere (printers, picture files, clipped or scaled painters) the
+// painter draws it.
+void DrawLevel(QPainter& painter, const QTransform& levelToPainter, const QImage& level, const QRectF& source)
+{
+    const std::optional<RasterSurface> surface = RasterSurface::Of(painter);
+    const int parts = surface ? DrawingPartsFor(static_cast<std::size_t>(surface->width) *
+                                                static_cast<std::size_t>(surface->height))
+                              : 1;
+    if (parts <= 1) {
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(levelToPainter, true);
+        painter.drawImage(source.topLeft(), level, source);
+        painter.restore();
+        return;
+    }
+    const QTransform levelToDevice = levelToPainter * QTransform::fromTranslate(surface->dx, surface->dy);
+    const qsizetype bytesPerLine = surface->stride * static_cast<qsizetype>(sizeof(QRgb));
+    ForDrawingRanges(static_cast<std::size_t>(surface->height), parts, [&](std::size_t begin, std::size_t end, int) {
+        QImage band(reinterpret_cast<uchar*>(surface->bits + static_cast<long>(begin) * surface->stride),
+                    surface->width, static_cast<int>(end - begin), bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+        QPainter bandPainter(&band);
+        bandPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        bandPainter.setTransform(levelToDevice * QTransform::fromTranslate(0, -static_cast<double>(begin)));
+        bandPainter.drawImage(source.topLeft(), level, source);
+    });
 }
 
 } // namespace
@@ -45,20 +79,12 @@ void DrawImageLayer(QPainter& painter, const CMoImageLayer& layer, const MapTran
     // Device pixels per image pixel (the geometric mean of the two axes when they differ); a
     // picture export scales the window by the painter's own transform.
     const double scale = std::sqrt(std::abs(toWindow.determinant() * painter.worldTransform().determinant()));
-    const QImage& level = raster->LevelFor(scale);
-    const double shrinkX = static_cast<double>(level.width()) / raster->Width();
-    const double shrinkY = static_cast<double>(level.height()) / raster->Height();
-    const QRect source = QRectF(seen.left() * shrinkX, seen.top() * shrinkY, seen.width() * shrinkX,
-                                seen.height() * shrinkY)
-                             .toAlignedRect() &
-                         level.rect();
+    const RasterPyramid::Level level = raster->LevelFor(scale);
+    // Whole level pixels around the part seen, never past the image's own edge.
+    const QRectF source = QRectF(QRectF(seen.topLeft() * level.shrink, seen.size() * level.shrink).toAlignedRect()) &
+                          QRectF(0, 0, raster->Width() * level.shrink, raster->Height() * level.shrink);
 
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Combined with the painter's own transform (a picture export scales the whole map).
-    painter.setTransform(QTransform::fromScale(1.0 / shrinkX, 1.0 / shrinkY) * toWindow, true);
-    painter.drawImage(QPointF(source.topLeft()), level, QRectF(source));
-    painter.restore();
+    DrawLevel(painter, QTransform::fromScale(1.0 / level.shrink, 1.0 / level.shrink) * toWindow, level.image, source);
 }
 
 } // namespace moLib

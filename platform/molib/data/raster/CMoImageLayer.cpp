@@ -5,8 +5,6 @@
 #include "molib/data/raster/RasterSource.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 
-#include <QImage>
-
 #include <cmath>
 
 namespace moLib {
@@ -59,17 +57,18 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
     layer.placement.reset();
     layer.raster.reset();
     std::string why;
-    const QImage image = source.Read(layer.file.str(), why);
-    if (image.isNull()) {
-        layer.error = "image " + layer.file.str() + " cannot be read: " + why;
-        return;
-    }
+    // The world file first: an image that cannot be placed is not decoded.
     const std::optional<WorldFile> world = WorldFile::Read(layer.file.str(), &why);
     if (!world) {
         layer.error = why;
         return;
     }
-    const FeatureBox extent = world->Extent({image.width(), image.height()});
+    std::shared_ptr<RasterPyramid> raster = source.Read(layer.file.str(), why);
+    if (!raster) {
+        layer.error = "image " + layer.file.str() + " cannot be read: " + why;
+        return;
+    }
+    const FeatureBox extent = world->Extent({raster->Width(), raster->Height()});
     if (!std::isfinite(extent.minX) || !std::isfinite(extent.minY) || !std::isfinite(extent.maxX) ||
         !std::isfinite(extent.maxY)) {
         layer.error = "world file of " + layer.file.str() + " places the image beyond the map's numbers";
@@ -77,7 +76,7 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
     }
     layer.error.Empty();
     layer.placement = world;
-    layer.raster = std::make_shared<RasterPyramid>(image);
+    layer.raster = std::move(raster);
 }
 
 CString CMoImageLayer::GetName() const

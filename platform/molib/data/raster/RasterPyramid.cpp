@@ -1,30 +1,91 @@
 #include "molib/data/raster/RasterPyramid.h"
 
+#include "molib/render/DrawingThreads.h"
+
 #include <algorithm>
+#include <cstdint>
 
 namespace moLib {
+namespace {
 
-RasterPyramid::RasterPyramid(const QImage& image)
+// The mean of four pixels, each channel rounded; premultiplied pixels average correctly.
+QRgb Mean(QRgb a, QRgb b, QRgb c, QRgb d)
+{
+    constexpr std::uint32_t evenChannels = 0x00FF00FF;
+    const std::uint32_t low = ((a & evenChannels) + (b & evenChannels) + (c & evenChannels) + (d & evenChannels) +
+                               0x00020002) >> 2 & evenChannels;
+    const std::uint32_t high = (((a >> 8) & evenChannels) + ((b >> 8) & evenChannels) + ((c >> 8) & evenChannels) +
+                                ((d >> 8) & evenChannels) + 0x00020002) >> 2 & evenChannels;
+    return low | high << 8;
+}
+
+// A level image of that size, in spare memory while it lasts.
+QImage LevelImage(int width, int height, QImage::Format format, LevelMemory& spare)
+{
+    constexpr std::uintptr_t alignment = 64;
+    const qsizetype rowBytes = qsizetype{width} * static_cast<qsizetype>(sizeof(QRgb));
+    const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
+    const auto start = reinterpret_cast<std::uintptr_t>(spare.bytes);
+    const std::uintptr_t aligned = (start + alignment - 1) / alignment * alignment;
+    if (!spare.bytes || aligned - start > spare.size || spare.size - (aligned - start) < bytes)
+        return QImage(width, height, format);
+    auto* keep = new std::shared_ptr<void>(spare.owner);
+    QImage image(reinterpret_cast<uchar*>(aligned), width, height, rowBytes, format,
+                 [](void* held) { delete static_cast<std::shared_ptr<void>*>(held); }, keep);
+    spare.size -= aligned - start + bytes;
+    spare.bytes += aligned - start + bytes;
+    return image;
+}
+
+// Each pixel the mean of a 2 x 2 block; an odd last column or row averages its pixels with
+// themselves. Rows are shared among the drawing threads.
+QImage Halved(const QImage& source, LevelMemory& spare)
+{
+    QImage half = LevelImage((source.width() + 1) / 2, (source.height() + 1) / 2, source.format(), spare);
+    if (half.isNull())
+        return half;
+    uchar* const bits = half.bits();
+    const int lastX = source.width() - 1, lastY = source.height() - 1;
+    const std::size_t pixels = static_cast<std::size_t>(half.width()) * static_cast<std::size_t>(half.height());
+    ForDrawingRanges(static_cast<std::size_t>(half.height()), DrawingPartsFor(pixels),
+                     [&](std::size_t begin, std::size_t end, int) {
+                         for (std::size_t y = begin; y < end; ++y) {
+                             const int top = static_cast<int>(2 * y);
+                             const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(top));
+                             const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(top + 1, lastY)));
+                             auto* to = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * half.bytesPerLine());
+                             for (int x = 0; x < half.width(); ++x) {
+                                 const int left = 2 * x, right = std::min(left + 1, lastX);
+                                 to[x] = Mean(upper[left], upper[right], lower[left], lower[right]);
+                             }
+                         }
+                     });
+    return half;
+}
+
+} // namespace
+
+RasterPyramid::RasterPyramid(const QImage& image, LevelMemory spare)
 {
     m_levels.push_back(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                                      : QImage::Format_RGB32));
+    while (m_levels.back().width() > 1 && m_levels.back().height() > 1) {
+        QImage next = Halved(m_levels.back(), spare);
+        if (next.isNull())
+            break;  // out of memory: the levels made so far serve
+        m_levels.push_back(std::move(next));
+    }
 }
 
-const QImage& RasterPyramid::LevelFor(double scale)
+RasterPyramid::Level RasterPyramid::LevelFor(double scale) const
 {
-    // More halvings than a 2^31-pixel side allows are never needed.
-    constexpr std::size_t maxLevels = 32;
     std::size_t level = 0;
-    for (double reach = scale; !(reach >= 0.5) && level < maxLevels; reach *= 2)
+    double shrink = 1.0;
+    for (double reach = scale; !(reach >= 0.5) && level + 1 < m_levels.size(); reach *= 2) {
         ++level;
-    while (m_levels.size() <= level) {
-        const QImage& last = m_levels.back();
-        if (last.width() <= 1 || last.height() <= 1)
-            break;
-        m_levels.push_back(last.scaled(std::max(1, last.width() / 2), std::max(1, last.height() / 2),
-                                       Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        shrink /= 2;
     }
-    return m_levels[std::min(level, m_levels.size() - 1)];
+    return {m_levels[level], shrink};
 }
 
 } // namespace moLib

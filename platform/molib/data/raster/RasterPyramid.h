@@ -1,27 +1,49 @@
 #pragma once
-// A raster's pixels at full size and at halved sizes, made when first asked for, so that a
-// strongly reduced image is drawn from averaged pixels instead of a sparse sample.
+// A raster's pixels at full size and at halved sizes, all made when the raster is opened, so
+// that a strongly reduced image is drawn from averaged pixels instead of a sparse sample and no
+// drawing waits for a level to be made.
 
 #include <QImage>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace moLib {
 
+// Memory already in place that the reduced levels may use instead of new memory (a decoder's
+// buffer once its rows are converted): making a level there costs no page faults, and giving it
+// back costs nothing while the raster is open. owner keeps it alive for as long as a level uses it.
+struct LevelMemory {
+    std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<void> owner;
+};
+
 class RasterPyramid {
 public:
-    // image must not be null; it is kept in a format the painter draws fast.
-    explicit RasterPyramid(const QImage& image);
+    // image must not be null; it is kept in a format the painter draws fast. The reduced levels
+    // go into spare as far as it reaches, then into memory of their own.
+    explicit RasterPyramid(const QImage& image, LevelMemory spare = {});
 
     [[nodiscard]] int Width() const noexcept { return m_levels.front().width(); }
     [[nodiscard]] int Height() const noexcept { return m_levels.front().height(); }
+
+    struct Level {
+        const QImage& image;
+        // Level pixels per full-size pixel: 1, 1/2, 1/4, ... Pixel (x, y) of a level covers the
+        // full-size pixels from x / shrink to (x + 1) / shrink; a level's last column and row reach
+        // past the image when a side halved was odd.
+        double shrink;
+    };
     // scale: the drawn size over the full size. The full image for a scale of 1/2 and more, else
     // the halved level that is drawn at a scale from 1/2 to 1; levels stop at one pixel wide or
     // high, and a scale that is not positive gets the smallest.
-    [[nodiscard]] const QImage& LevelFor(double scale);
+    [[nodiscard]] Level LevelFor(double scale) const;
 
 private:
-    std::vector<QImage> m_levels;  // each half the size of the one before
+    std::vector<QImage> m_levels;  // each half the size of the one before, rounded up
 };
 
 } // namespace moLib

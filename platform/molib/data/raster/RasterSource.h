@@ -1,11 +1,12 @@
 #pragma once
 // Where an image layer's pixels come from. The raster codecs fill it in.
 
+#include <memory>
 #include <string>
 
-class QImage;
-
 namespace moLib {
+
+class RasterPyramid;
 
 struct RasterSize {
     int width = 0;
@@ -15,11 +16,13 @@ struct RasterSize {
 class RasterSource {
 public:
     virtual ~RasterSource() = default;
-    // The decoded image; a null image, and why in error, when the file cannot be read as one.
-    [[nodiscard]] virtual QImage Read(const std::string& path, std::string& error) const = 0;
+    // The decoded image with its reduced levels; null, and why in error, when the file cannot be
+    // read as an image.
+    [[nodiscard]] virtual std::shared_ptr<RasterPyramid> Read(const std::string& path, std::string& error) const = 0;
 };
 
-// The source image layers use: Qt's image readers (PNG, BMP, JPG and whatever plug-ins add).
+// The source image layers use: the raster codecs (pictolib), which read every type FreeImage
+// reads and refuse damaged files and sizes beyond what an image holds.
 [[nodiscard]] const RasterSource& DefaultRasterSource();
 
 } // namespace moLib

@@ -134,7 +134,7 @@ std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths
 {
     if (table.GetFieldCount() == 0)
         return paths.shp + ": " + kNoFields;
-    const auto word = ReadShxColourWord(paths.shx);
+    const auto words = ReadShxColourWords(paths.shx);
     std::string problem;
     {
         ShapefileHooks hooks({paths.shp, paths.shx, paths.dbf, paths.cpg});
@@ -155,7 +155,7 @@ std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths
         if (hooks.Failed() && problem.empty())
             problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
     }
-    if (word && *word != 0 && !WriteShxColourWord(paths.shx, *word) && problem.empty())
+    if (words && !words->IsBlank() && !WriteShxColourWords(paths.shx, *words) && problem.empty())
         problem = paths.shx + ": cannot keep the colour word";
     return problem;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Cell layers of a real map window fed, as the host feeds them, with cells imported into the
-// project database.
+// Cell layers of a real map window fed, as the host feeds them, with cell subjects from the
+// project database that a test fills.
+
 #include "LayerTestSupport.h"
 #include "basekit/db/SqliteConnection.h"
 #include "cells/CCellLayer.h"
@@ -15,11 +16,15 @@
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoRectangle.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+// The columns that place a cell, after a table's own.
 inline constexpr const char* kPlacement = ",CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n";
 
-class CellLayerTest : public LayerWindowTest {
+class CellLayerFixture : public LayerWindowTest {
 protected:
     void SetUp() override
     {
@@ -45,10 +50,10 @@ protected:
         CFactory::Instance()->SetProjectPath(g_project->GetPath());
     }
 
-    // The cell layer of that name fed, as the host feeds it, with the network's cells.
-    CCellLayer* Show(const CString& name, int protocol)
+    // The layer of that name and type fed, as the host feeds it, with the network's cells.
+    CMapLayerBase* Feed(const CString& name, int protocol, MapLayerTypeEnum type)
     {
-        IObserver* observer = view->GetObserver(name, MapLayerCell);
+        IObserver* observer = view->GetObserver(name, type);
         if (!observer)
             return nullptr;
         subjects.emplace_back(CFactory::Instance()->CreateSubject(2));
@@ -56,12 +61,15 @@ protected:
         EXPECT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, subject, protocol, ""));
         subject->Attach(observer);
         observer->Update(subject);
-        return dynamic_cast<CCellLayer*>(view->GetMapMgr().GetLayer(name));
+        return view->GetMapMgr().GetLayer(name);
+    }
+    CCellLayer* Show(const CString& name, int protocol)
+    {
+        return dynamic_cast<CCellLayer*>(Feed(name, protocol, MapLayerCell));
     }
 
-    static long Features(CCellLayer* layer) { return layer->GetMapLayer().GetRecords().GetCount(); }
+    static long Features(CMapLayerBase* layer) { return layer->GetMapLayer().GetRecords().GetCount(); }
     static double Width(const moLib::CMoShape& shape) { return shape.GetExtent().GetWidth(); }
 
     std::vector<std::unique_ptr<ISubject>> subjects;
 };
-

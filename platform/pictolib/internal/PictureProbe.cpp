@@ -1,0 +1,195 @@
+#include "pictolib/internal/PictureProbe.h"
+
+#include "afx/gdi/DibSizes.h"
+#include "pictolib/internal/Outcome.h"
+#include "pictolib/internal/PictureFormats.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace pictolib {
+namespace {
+
+// The first bytes of a file: enough for every header read here.
+struct FileStart {
+    std::uintmax_t fileBytes = 0;
+    std::array<unsigned char, 128> bytes{};
+    std::size_t count = 0;
+
+    [[nodiscard]] unsigned Byte(std::size_t at) const { return at < count ? bytes[at] : 0; }
+    [[nodiscard]] unsigned Word(std::size_t at) const { return Byte(at) | Byte(at + 1) << 8; }
+    [[nodiscard]] std::uint32_t Dword(std::size_t at) const
+    {
+        return Word(at) | static_cast<std::uint32_t>(Word(at + 2)) << 16;
+    }
+};
+
+std::optional<FileStart> ReadFileStart(const char* path)
+{
+    std::error_code failure;
+    FileStart start;
+    start.fileBytes = std::filesystem::file_size(path, failure);
+    std::ifstream in(path, std::ios::binary);
+    if (failure || !in)
+        return std::nullopt;
+    in.read(reinterpret_cast<char*>(start.bytes.data()), static_cast<std::streamsize>(start.bytes.size()));
+    start.count = static_cast<std::size_t>(in.gcount());
+    return start;
+}
+
+// The bytes an uncompressed BMP or TGA must hold to have all its rows; nullopt for compressed
+// pictures and other formats (their decoders tell when data is missing).
+std::optional<std::uint64_t> UncompressedBytes(FREE_IMAGE_FORMAT format, const FileStart& file)
+{
+    if (format == FIF_BMP) {
+        const std::uint32_t infoBytes = file.Dword(14);
+        const bool core = infoBytes == 12;
+        const std::int64_t width = core ? file.Word(18) : static_cast<std::int32_t>(file.Dword(18));
+        const std::int64_t height = core ? file.Word(20) : static_cast<std::int32_t>(file.Dword(22));
+        const int bits = static_cast<int>(file.Word(core ? 24 : 28));
+        const std::uint32_t compression = core ? 0 : file.Dword(30);
+        constexpr std::uint32_t bitFields = 3, alphaBitFields = 6;
+        if (compression != 0 && compression != bitFields && compression != alphaBitFields)
+            return std::nullopt;
+        const std::optional<std::size_t> rowBytes = afx::DibRowBytes(bits, width);
+        if (!rowBytes)
+            return std::nullopt;
+        return file.Dword(10) + static_cast<std::uint64_t>(*rowBytes) * static_cast<std::uint64_t>(std::abs(height));
+    }
+    if (format == FIF_TARGA) {
+        const unsigned imageType = file.Byte(2);
+        if (imageType < 1 || imageType > 3)  // colour-mapped, true-colour, grey; the others are RLE
+            return std::nullopt;
+        const std::uint64_t mapBytes = file.Byte(1) ? file.Word(5) * ((file.Byte(7) + 7u) / 8) : 0;
+        const std::uint64_t pixelBytes = (file.Byte(16) + 7u) / 8;
+        return 18 + file.Byte(0) + mapBytes + std::uint64_t{file.Word(12)} * file.Word(14) * pixelBytes;
+    }
+    return std::nullopt;
+}
+
+// PCX decoders stop quietly where the data ends: the runs must give every plane's line of
+// every row, and an 8-bit picture its 256 colours after them.
+bool PcxIsComplete(const char* path, const FileStart& file)
+{
+    const std::uint64_t width = file.Word(8) - std::uint64_t{file.Word(4)} + 1;
+    const std::uint64_t height = file.Word(10) - std::uint64_t{file.Word(6)} + 1;
+    const std::uint64_t needed = std::uint64_t{file.Byte(65)} * file.Word(66) * height;
+    constexpr std::uint64_t headerBytes = 128, paletteBytes = 769;
+    if (file.Word(8) < file.Word(4) || file.Word(10) < file.Word(6) || width == 0)
+        return false;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(headerBytes));
+    std::uint64_t decoded = 0;
+    std::streambuf* bytes = in.rdbuf();
+    while (decoded < needed) {
+        const int value = bytes->sbumpc();
+        if (value == std::char_traits<char>::eof())
+            return false;
+        if ((value & 0xC0) == 0xC0) {
+            if (bytes->sbumpc() == std::char_traits<char>::eof())
+                return false;
+            decoded += static_cast<unsigned>(value & 0x3F);
+        } else {
+            ++decoded;
+        }
+    }
+    const bool vgaPalette = file.Byte(3) == 8 && file.Byte(65) == 1;
+    const auto dataEnd = static_cast<std::uint64_t>(in.tellg());
+    return !vgaPalette || file.fileBytes >= dataEnd + paletteBytes;
+}
+
+// GIF has no header-only load: its logical screen and first image give the size, the colour
+// table size the depth FreeImage loads it at.
+std::optional<PictureHeader> GifHeader(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    auto byte = [&in] { return in.get(); };
+    auto word = [&] { const int low = byte(); return low | byte() << 8; };
+    char signature[6] = {};
+    if (!in.read(signature, sizeof signature))
+        return std::nullopt;
+    PictureHeader header;
+    header.width = word();
+    header.height = word();
+    const int flags = byte();
+    byte();  // background colour
+    byte();  // aspect ratio
+    const int tableBits = (flags & 7) + 1;
+    header.bits = tableBits <= 1 ? 1 : tableBits <= 4 ? 4 : 8;
+    if (flags & 0x80)
+        in.ignore(3L << tableBits);
+    // Extensions come before the first image: introducer, label, then sub-blocks.
+    while (in && in.peek() == 0x21) {
+        byte();
+        byte();
+        for (int size = byte(); in && size > 0; size = byte())
+            in.ignore(size);
+    }
+    if (!in || byte() != 0x2C)
+        return std::nullopt;
+    word();  // image left
+    word();  // image top
+    // FreeImage loads the first image at its own size.
+    header.width = std::max(header.width, word());
+    header.height = std::max(header.height, word());
+    return in ? std::optional(header) : std::nullopt;
+}
+
+std::optional<PictureHeader> FreeImageHeader(const char* path, FREE_IMAGE_FORMAT format, std::string& why)
+{
+    const DecoderMessages messages;
+    const BitmapPtr bitmap(FreeImage_Load(format, path, FIF_LOAD_NOPIXELS));
+    if (!bitmap) {
+        why = messages.Any() ? messages.First() : "its header cannot be read";
+        return std::nullopt;
+    }
+    PictureHeader header;
+    header.width = static_cast<int>(FreeImage_GetWidth(bitmap.get()));
+    header.height = static_cast<int>(FreeImage_GetHeight(bitmap.get()));
+    header.bits = LoadedDepth(bitmap.get());
+    return header;
+}
+
+}  // namespace
+
+std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT format)
+{
+    EnsureFreeImage();
+    const std::optional<FileStart> file = ReadFileStart(path);
+    if (!file) {
+        Report(PIC_ERR_OPEN, std::string("cannot read ").append(path));
+        return std::nullopt;
+    }
+    std::string why;
+    const std::optional<PictureHeader> header = format == FIF_GIF ? GifHeader(path) : FreeImageHeader(path, format, why);
+    if (!header) {
+        Report(PIC_ERR_DAMAGED, why.empty() ? "its header cannot be read" : why);
+        return std::nullopt;
+    }
+    if (header->bits == 0) {
+        Report(PIC_ERR_PIXELS, "its samples are of a kind that is not converted");
+        return std::nullopt;
+    }
+    if (!afx::DibGeometryFor(header->width, header->height, 32)) {
+        std::string detail = "its header claims ";
+        detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height));
+        Report(PIC_ERR_TOO_LARGE, detail.append(" pixels"));
+        return std::nullopt;
+    }
+    if (format == FIF_PCX && !PcxIsComplete(path, *file)) {
+        Report(PIC_ERR_DAMAGED, "its pixel data ends before its last row");
+        return std::nullopt;
+    }
+    if (const std::optional<std::uint64_t> needed = UncompressedBytes(format, *file); needed && file->fileBytes < *needed) {
+        std::string detail = "it holds ";
+        detail.append(std::to_string(file->fileBytes)).append(" bytes where its header needs ");
+        Report(PIC_ERR_DAMAGED, detail.append(std::to_string(*needed)));
+        return std::nullopt;
+    }
+    return header;
+}
+
+}  // namespace pictolib

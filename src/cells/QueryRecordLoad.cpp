@@ -1,0 +1,41 @@
+#include "cells/QueryRecordLoad.h"
+
+#include "basekit/progress/CProgressWnd.h"
+#include "listenkit/ISubject.h"
+
+namespace {
+
+// Automatic flushing switched off for a batch of records, and on again however the batch ends.
+class RecordBatch {
+public:
+    explicit RecordBatch(moLib::CMoRecordset& records) : m_records(records) { m_records.SetAutoFlush(FALSE); }
+    RecordBatch(const RecordBatch&) = delete;
+    RecordBatch& operator=(const RecordBatch&) = delete;
+    ~RecordBatch()
+    {
+        m_records.SetAutoFlush(TRUE);
+        m_records.StopEditing();
+    }
+
+private:
+    moLib::CMoRecordset& m_records;
+};
+
+} // namespace
+
+void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const AddQueryRecord& add)
+{
+    CProgressWnd progress;
+    progress.GoModal();
+    progress.SetText("初始化地图数据...");
+    progress.SetRange(0, subject->GetRecordTotal(), 1);
+    moLib::CMoFields fields = records.GetFields();
+    const RecordBatch batch(records);
+    subject->MoveFirst();
+    for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
+        add(records, fields);
+        progress.StepIt();
+        if (!progress.PeekAndPump())
+            break;
+    }
+}

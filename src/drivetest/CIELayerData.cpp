@@ -1,0 +1,164 @@
+// The IE layer's samples: loading the subject, which sample becomes a point, following the host's
+// current sample and reporting the one selected on the layer back to the host.
+#include "drivetest/CIELayer.h"
+
+#include "afx/window/CWnd.h"
+#include "afx/window/Cursors.h"
+#include "basekit/SystemState.h"
+#include "basekit/config/CSystemConfig.h"
+#include "basekit/progress/CProgressWnd.h"
+#include "basekit/project/CProject.h"
+#include "feedsource/IDataStream.h"
+#include "layers/CLayerObserver.h"
+#include "listenkit/ISubject.h"
+#include "molib/data/table/ShapeSearch.h"
+#include "view/CGeopane.h"
+
+namespace {
+
+constexpr const char* kLoadText = "初始化地图数据...";
+
+// Restores the system state a load changed.
+class SystemStateDuringLoad {
+public:
+    SystemStateDuringLoad() : m_saved(g_eSysState) { g_eSysState = SYS_STATE_LOADING; }
+    ~SystemStateDuringLoad() { g_eSysState = m_saved; }
+    SystemStateDuringLoad(const SystemStateDuringLoad&) = delete;
+    SystemStateDuringLoad& operator=(const SystemStateDuringLoad&) = delete;
+
+private:
+    int m_saved;
+};
+
+bool IsTextKind(int memType)
+{
+    return memType == IE_MEM_TEXT || memType == IE_MEM_FIXED_TEXT;
+}
+
+// The name of the subject's stream; empty without one.
+CString StreamNameOf(const ISubject* subject)
+{
+    const IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
+    return stream ? stream->GetName() : CString();
+}
+
+} // namespace
+
+void CIELayer::InitData(ISubject* subject)
+{
+    if (!subject || GetMapLayer().IsEmpty())
+        return;
+    // Checked before anything is deleted: without its definition the layer keeps what it shows.
+    CIEItem* item = g_project->GetIEByName(GetLayerParam());
+    if (!item) {
+        ShowError("参数\"" + GetLayerParam() + "\"在项目中没有定义，图层\"" + m_strLayerName + "\"无法显示！");
+        return;
+    }
+    if (!BeginReload())
+        return;
+    m_pIEItem = item;
+    m_strIEName = GetLayerParam();
+    CWaitCursor wait;
+    {
+        CProgressWnd progress(FALSE);
+        progress.GoModal(kLoadText, 0);
+        progress.SetText(kLoadText);
+        progress.SetRange(0, subject->GetRecordCount(), 1);
+        {
+            const SystemStateDuringLoad loading;
+            AddSubjectRecords(subject, &progress);
+        }
+        InitRender();
+    }
+    // Samples were there but none could be placed: the user learns why the layer stays empty.
+    if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())
+        ShowError("图层\"" + m_strLayerName + "\"没有可显示的采样点：采样点缺少有效位置或参数\"" + m_strIEName +
+                  "\"的值。");
+    CMapMgr& manager = m_pView->GetMapMgr();
+    if (manager.GetStreamIELayerName() == m_strLayerName)
+        manager.RemoveAllLineCell();
+    ClearLineCache();
+}
+
+void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
+{
+    double value = -255.0;
+    if (m_pIEItem && IsTextKind(m_pIEItem->m_nMemType)) {
+        // Values held as text have no range to test.
+        CString text;
+        if (!GetFieldText(subject, m_strIEName, text))
+            return;
+    } else {
+        if (!GetFieldDouble(subject, m_strIEName, value))
+            return;
+        if (m_pIEItem && value != -255.0 && (value > m_pIEItem->m_dMax || value < m_pIEItem->m_dMin))
+            return;
+    }
+    if (subject->GetCurMessageID() < 0)
+        return;
+    if (value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && m_pIEItem &&
+        !IsTextKind(m_pIEItem->m_nMemType))
+        return;
+    CMapLayerBase::AddRecord(records, fields, subject);
+}
+
+void CIELayer::InitRender()
+{
+    RenderAsSettingSays();
+}
+
+void CIELayer::ClearLineCache()
+{
+    CMapLayerBase::ClearLineCache();
+    m_mapBestLineCache.clear();
+}
+
+void CIELayer::UpdatePosition(ISubject* subject)
+{
+    if (!subject)
+        return;
+    CMapMgr& manager = m_pView->GetMapMgr();
+    manager.SetStreamName(StreamNameOf(subject));
+    if (manager.GetCurLayerName() != m_strLayerName)
+        return;
+    if (g_eSysState != SYS_STATE_REPLAY) {
+        const CWnd* mapWindow = m_pView->GetMapWnd();
+        if (mapWindow && CWnd::GetFocus() == mapWindow)
+            return;
+    }
+    const int messageId = subject->GetCurMessageID();
+    if (messageId < 0)
+        return;
+    const std::optional<std::size_t> place = m_featureIndex.Find(messageId);
+    if (!place)
+        return;
+    const FeatureIndex::Entry& entry = m_featureIndex.At(*place);
+    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName);
+    if (setting && setting->GetLayerSelected()) {
+        const moLib::CMoPoint point = GetFeatureByKey(messageId);
+        moLib::CMoMapLayer layer = GetMapLayer();
+        if (!point.IsEmpty() && !layer.IsEmpty())
+            manager.SetSelectedRecords(m_strLayerName, layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
+    }
+    FlashPoint(entry.x, entry.y);
+    ClearOtherSelections();
+    m_pView->RefreshTrackingLayer();
+}
+
+int CIELayer::LocateByMessageID(double, double)
+{
+    std::optional<int> messageId;
+    if (!ReadPointSelection(messageId))
+        return 0;
+    if (!messageId)
+        return 1;
+    CMapMgr& manager = m_pView->GetMapMgr();
+    manager.SetCurLayerName(m_strLayerName);
+    // Before the host is told: the other layers of the stream then select the sample themselves.
+    ClearOtherSelections();
+    ISubject* subject = m_pObserver->GetSubject();
+    manager.SetStreamName(StreamNameOf(subject));
+    if (subject)
+        subject->SelectRecord(*messageId, m_pObserver.get());
+    return 1;
+}

@@ -1,0 +1,111 @@
+#include "drivetest/SampleCell.h"
+
+#include "basekit/config/CSystemConfig.h"
+#include "cells/CellLookups.h"
+#include "cells/ProtocolFieldNames.h"
+#include "cells/ProtocolTypeEnum.h"
+#include "listenkit/ISubject.h"
+
+namespace {
+
+// The field as an integer; -255 when it is not recorded.
+int ReadInteger(ISubject* subject, const CString& field)
+{
+    double value = -255.0;
+    return !field.IsEmpty() && subject->GetNborValue(field, value) ? static_cast<int>(value) : -255;
+}
+
+double ReadNumber(ISubject* subject, const char* field)
+{
+    double value = -255.0;
+    return subject->GetNborValue(field, value) ? value : -255.0;
+}
+
+} // namespace
+
+SampleIteration::SampleIteration(ISubject* subject) : m_subject(subject)
+{
+    m_subject->BeginIteration();
+}
+
+SampleIteration::SampleIteration(ISubject* subject, int messageId) : SampleIteration(subject)
+{
+    m_subject->LocateRecord(messageId);
+}
+
+SampleIteration::~SampleIteration()
+{
+    m_subject->EndIteration();
+}
+
+SampleCell SampleCell::Read(ISubject* subject, int protocol)
+{
+    SampleCell sample;
+    sample.protocol = protocol;
+    CString channel;
+    CString code;
+    CString ci;
+    CString lac;
+    GetFreqCodeFieldNames(protocol, channel, code);
+    GetCellIdFieldNames(protocol, ci, lac);
+    sample.ci = ReadInteger(subject, ci);
+    sample.lac = ReadInteger(subject, lac);
+    sample.code = ReadInteger(subject, code);
+    sample.channel = ReadInteger(subject, channel);
+    sample.lon = ReadNumber(subject, "Longitude");
+    sample.lat = ReadNumber(subject, "Latitude");
+    return sample;
+}
+
+int SampleCell::ChooseServingCell()
+{
+    const bool identityKnown = ci != -255 && (protocol == TDSCDMA || (protocol == GSM && lac != -255));
+    CellParamRecord cell;
+    const bool found = identityKnown && FindCellByCI(protocol, ci, lac, cell);
+    const int consistent = found && cell.Code == code && cell.Channel == channel ? 1 : 0;
+    const struct_LineSetting& setting = g_systemConfig.GetLineInfo();
+    const bool byIdentity = (protocol == TDSCDMA && !setting.nTDFindServByFreqCode) ||
+                            (protocol == GSM && !setting.nGSMFindServByFreqCode);
+    if (byIdentity) {
+        if (!found || ci == -255 || (protocol == GSM && lac == -255))
+            FindCellByFreqCode(protocol, lon, lat, code, channel, ci, lac);
+    } else {
+        ci = -255;
+        lac = -255;
+        FindCellByFreqCode(protocol, lon, lat, code, channel, ci, lac);
+    }
+    return consistent;
+}
+
+std::optional<FreqCode> FreqCode::ReadNeighbour(ISubject* subject, int protocol, int index)
+{
+    CString channel;
+    CString code;
+    if (!GetNborFreqCodeFieldNames(protocol, index, channel, code))
+        return std::nullopt;
+    FreqCode heard;
+    heard.code = ReadInteger(subject, code);
+    heard.channel = ReadInteger(subject, channel);
+    if (heard.code == -255 || heard.channel == -255)
+        return std::nullopt;
+    return heard;
+}
+
+std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index, CMapMgr& manager)
+{
+    const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, index);
+    if (!heard)
+        return std::nullopt;
+    NeighbourCell neighbour;
+    const double lon = ReadNumber(subject, "Longitude");
+    const double lat = ReadNumber(subject, "Latitude");
+    if (!FindCellByFreqCode(protocol, lon, lat, heard->code, heard->channel, neighbour.ci, neighbour.lac))
+        return std::nullopt;
+    neighbour.point = manager.FindCellShape(neighbour.lac, neighbour.ci);
+    if (neighbour.point.IsEmpty())
+        return std::nullopt;
+    CString level;
+    if (GetNborLevelFieldName(protocol, index, level))
+        subject->GetNborValue(level, neighbour.level);
+    return neighbour;
+}
