@@ -14,18 +14,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
 #include "afx/core/CCmdUI.h"
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
 #include "afx/window/Keyboard.h"
 #include "basekit/db/AdoTypes.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
-#include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
 #include "feedsource/log/LogFileReader.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
@@ -35,8 +32,6 @@
 #include "listenkit/ISubject.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
@@ -46,15 +41,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -126,22 +118,10 @@ std::unique_ptr<CLogFile> PositionLog(int count, unsigned seed)
 struct Scene {
     Scene()
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight));
-        mainFrame->ShowWindow(SW_SHOW);
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        frame = dynamic_cast<CMapFrame*>(window->GetFrame());
+        host.mainFrame->ShowWindow(SW_SHOW);
+        frame = dynamic_cast<CMapFrame*>(host.window->GetFrame());
         frame->MoveWindow(0, 0, kWidth, kHeight);
-        view = frame->GetGeopanePtr();
+        view = host.view;
         QApplication::processEvents();
         cellLog = PositionLog(kCells, 5);
         sampleLog = PositionLog(kSamples, 7);
@@ -181,11 +161,7 @@ struct Scene {
 
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); }
 
-    QTemporaryDir projectDir;
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
+    BenchMapWindow host{kWidth, kHeight};
     CMapFrame* frame = nullptr;
     CGeopane* view = nullptr;
     std::unique_ptr<CLogFile> cellLog;
