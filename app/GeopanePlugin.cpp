@@ -45,9 +45,13 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
         auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
         auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !printMap) {
+        auto createZoneLayer = Entry<CreateZoneLayerFn>(library, kCreateZoneLayerSymbol);
+        auto showZoneToolbar = Entry<ShowZoneToolbarFn>(library, kShowZoneToolbarSymbol);
+        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !printMap ||
+            !createZoneLayer || !showZoneToolbar) {
             error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + " 或 " + kPrintMapSymbol;
+                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kPrintMapSymbol +
+                     "、" + kCreateZoneLayerSymbol + " 或 " + kShowZoneToolbarSymbol;
             dlclose(library);
             continue;
         }
@@ -64,6 +68,8 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         plugin->m_getObserver = getObserver;
         plugin->m_saveState = saveState;
         plugin->m_printMap = printMap;
+        plugin->m_createZoneLayer = createZoneLayer;
+        plugin->m_showZoneToolbar = showZoneToolbar;
         error.clear();
         return plugin;
     }

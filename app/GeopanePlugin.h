@@ -31,6 +31,8 @@ public:
     OpenMapFn OpenMap() const { return m_openMap; }
     GetObserverFn GetObserver() const { return m_getObserver; }
     SaveStateFn SaveState() const { return m_saveState; }
+    CreateZoneLayerFn CreateZoneLayer() const { return m_createZoneLayer; }
+    ShowZoneToolbarFn ShowZoneToolbar() const { return m_showZoneToolbar; }
     PrintMapFn PrintMap() const { return m_printMap; }
 
 private:
@@ -42,5 +44,7 @@ private:
     OpenMapFn m_openMap = nullptr;
     GetObserverFn m_getObserver = nullptr;
     SaveStateFn m_saveState = nullptr;
+    CreateZoneLayerFn m_createZoneLayer = nullptr;
+    ShowZoneToolbarFn m_showZoneToolbar = nullptr;
     PrintMapFn m_printMap = nullptr;
 };

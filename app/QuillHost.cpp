@@ -119,6 +119,13 @@ int RunQuillHost(const QuillOptions& options)
                 return 1;
         }
     }
+    if (options.save) {
+        QApplication::processEvents();
+        if (!window.SaveProject(&error)) {
+            UserReport::Error(error);
+            return 1;
+        }
+    }
     if (!options.printMap.IsEmpty()) {
         QApplication::processEvents();
         if (!window.PrintMapWindow(options.window, options.printMap, &error)) {

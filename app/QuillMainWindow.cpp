@@ -80,6 +80,19 @@ void ReportCutNames(int cut)
     UserReport::Details(text, {}, true);
 }
 
+// The files of a saved window's layers that can be opened again, top layer first, as the window
+// lists them.
+std::vector<CString> SavedLayerFiles(const struct_GEOPANESETTING& record)
+{
+    std::vector<CString> files;
+    for (const CString& name : record.m_lstLayerNames) {
+        const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
+        if (setting && !setting->GetFilePath().IsEmpty() && QFileInfo::exists(setting->GetFilePath().ToQString()))
+            files.push_back(setting->GetFilePath());
+    }
+    return files;
+}
+
 // Map files the host opens go under what the window shows, in the order given (the first highest).
 constexpr int kMapFilesAtBottom = 1;
 
@@ -158,6 +171,7 @@ void QuillMainWindow::BuildMenus()
                          [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
+    map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
@@ -189,6 +203,9 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
     if (!mapFiles.empty())
         m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
     CFrameWnd* frame = wrapper->GetFrame();
+    // The window's zones (the host's geographic filters follow them by name) on the zone bar.
+    m_plugin.CreateZoneLayer()(view);
+    m_plugin.ShowZoneToolbar()(frame, 1);
     m_windows.push_back({std::move(wrapper), frame->m_hWnd});
     return frame;
 }
@@ -361,6 +378,11 @@ void QuillMainWindow::RestoreMapWindows()
             placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
                                           pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
             frame->SetWindowPlacement(&placement);
+            // One at a time, each under those before it (a batch would sort them by kind).
+            for (const CString& file : SavedLayerFiles(record)) {
+                const std::vector<CString> one{file};
+                m_plugin.OpenMap()(m_windows.back().wrapper->GetView(), &one, kMapFilesAtBottom);
+            }
             // The one saved as active, else the last one, as when each was activated in turn.
             if (record.m_bIsActiveView || !activeSaved)
                 batch.ActivateAtEnd(frame);
@@ -564,16 +586,23 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
     return outcome.ok;
 }
 
-void QuillMainWindow::OnOpenMapFiles()
+QuillMainWindow::MapWindow* QuillMainWindow::ActiveMapWindow()
 {
     ForgetClosedWindows();
     const CMDIChildWnd* active = m_frame->MDIGetActive();
     const auto window = std::find_if(m_windows.begin(), m_windows.end(),
                                      [&](const MapWindow& map) { return map.wrapper->GetFrame() == active; });
-    if (window == m_windows.end()) {
-        UserReport::Error("请先打开一个地图窗口");
+    if (window != m_windows.end())
+        return &*window;
+    UserReport::Error("请先打开一个地图窗口");
+    return nullptr;
+}
+
+void QuillMainWindow::OnOpenMapFiles()
+{
+    MapWindow* window = ActiveMapWindow();
+    if (!window)
         return;
-    }
     const QStringList files = QFileDialog::getOpenFileNames(
         this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
         QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
@@ -581,6 +610,12 @@ void QuillMainWindow::OnOpenMapFiles()
         return;
     const std::vector<CString> paths = ToCStrings(files);
     m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
+}
+
+void QuillMainWindow::OnPrintMap()
+{
+    if (MapWindow* window = ActiveMapWindow())
+        m_plugin.PrintMap()(window->wrapper->GetView());
 }
 
 void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind)

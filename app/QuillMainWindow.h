@@ -113,6 +113,8 @@ private:
     void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
     // Opens map files chosen in a file dialog in the active map window, under its layers.
     void OnOpenMapFiles();
+    // Prints the active map window on the printer its print dialog chooses.
+    void OnPrintMap();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;
@@ -126,5 +128,7 @@ private:
     std::vector<MapWindow> m_windows;
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
+    // The active map window; null, after telling the user, when there is none.
+    MapWindow* ActiveMapWindow();
     int m_nextWindowNumber = 1;
 };

@@ -135,6 +135,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = list(i, options.logs);
         else if (arg == "--map")
             ok = list(i, options.maps);
+        else if (arg == "--save")
+            ok = options.save = true;
         else if (arg == "--import-cells")
             ok = cellImport(i);
         else if (arg == "--command")
@@ -159,6 +161,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     const bool printMap = !options.printMap.IsEmpty();
     if (options.project.IsEmpty() && (!options.maps.empty() || !options.window.IsEmpty() || screenshot || printMap)) {
         error = "--window、--map、--print-map 和 --screenshot 需要 --project";
+        return std::nullopt;
+    }
+    if (options.project.IsEmpty() && options.save) {
+        error = "--save 需要 --project";
         return std::nullopt;
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {

@@ -2,7 +2,7 @@
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
 //          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...
-//          [--command ID...]]] [--print-map OUT.pdf] [--screenshot OUT.png]
+//          [--command ID...]] [--save]] [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
@@ -11,8 +11,10 @@
 // map window, writes a PNG of the main window and ends; with --print-map it prints the map window
 // into a PDF file (before the screenshot, when both are given) and ends. Cell tables imported without --window
 // and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
-// shows a loaded stream's parameter on the map window. --help (or -h) asks for the usage and
-// nothing else.
+// shows a loaded stream's parameter on the map window. --save stores the open map windows (with
+// their layers and drawings) in the project without a display, as the project menu's save does,
+// before the map is printed or a screenshot taken; the run then ends. --help (or -h) asks for the
+// usage and nothing else.
 
 #include <optional>
 #include <string>
@@ -47,13 +49,14 @@ struct QuillOptions {
     // Commands of the map window, chosen in order once it shows.
     std::vector<UINT> commands;
     CString screenshot;
+    bool save = false;
     bool help = false;
 
-    // Runs without a display: to print the map, to write the screenshot, or to import cell tables
-    // and end.
+    // Runs without a display: to print the map, to write the screenshot, to save the project, or
+    // to import cell tables and end.
     bool Headless() const
     {
-        return !printMap.IsEmpty() || !screenshot.IsEmpty() || (!cellImports.empty() && window.IsEmpty());
+        return !printMap.IsEmpty() || !screenshot.IsEmpty() || save || (!cellImports.empty() && window.IsEmpty());
     }
 };
 
@@ -64,7 +67,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...\n"
-    "                    [--command ID...]]] [--print-map OUT.pdf] [--screenshot OUT.png]\n"
+    "                    [--command ID...]] [--save]]\n"
+    "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
     "  --project DIR         打开项目文件夹\n"
@@ -83,6 +87,7 @@ inline constexpr const char* kQuillUsage =
     "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
     "                        可重复（需要 --window）\n"
     "  --command ID...       依次执行地图窗口的命令（工具栏按钮或菜单项的命令号，如 32627 比例尺）\n"
+    "  --save                不显示窗口，保存项目（地图窗口的位置、图层与绘图）后结束（需要 --project）\n"
     "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"

@@ -10,18 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
-#include "afx/core/CWinApp.h"
-#include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CMDIFrameWnd.h"
 #include "basekit/db/AdoTypes.h"
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 #include "basekit/project/CProject.h"
-#include "basekit/project/DefaultEvents.h"
-#include "basekit/project/DefaultIETable.h"
 #include "cells/CCellLayer.h"
 #include "cells/CellRecordFields.h"
 #include "cells/SectorShape.h"
@@ -30,20 +26,16 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
 #include "layers/CMapMgr.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/ShapeType.h"
-#include "panehost/CViewBase.h"
-#include "panehost/CViewCreator.h"
 #include "view/CGeopane.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,8 +43,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" CViewCreator* CreateViewCreator();
 
 namespace {
 
@@ -94,16 +84,9 @@ std::string GenerateCells(std::vector<Cell>& cells)
 }
 
 // A map window of the plug-in on a project whose database holds the cells.
-struct Scene {
-    Scene()
+struct Scene : BenchMapWindow {
+    Scene() : BenchMapWindow(kWidth, kHeight)
     {
-        afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
-            std::fprintf(stderr, "message: %s\n", box.text.GetString());
-            return IDOK;
-        });
-        CString error;
-        g_project->Create(projectDir.path().toUtf8().constData(), &error);
-        g_project->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
         database = g_project->GetDatabasePath().str();
         std::filesystem::create_directories(std::filesystem::path(database).parent_path());
         {
@@ -112,12 +95,6 @@ struct Scene {
                                           *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
         }
         CFactory::Instance()->SetProjectPath(g_project->GetPath());
-        mainFrame = new CMDIFrameWnd;
-        mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight));
-        app.m_pMainWnd = mainFrame;
-        creator->Register(&app);
-        window.reset(creator->CreateView("地图窗口"));
-        view = dynamic_cast<CMapFrame*>(window->GetFrame())->GetGeopanePtr();
         subject.reset(CFactory::Instance()->CreateSubject(2));
     }
 
@@ -138,14 +115,8 @@ struct Scene {
         view->GetMapPtr()->DrawBase(painter, image.size());
     }
 
-    QTemporaryDir projectDir;
     std::string database;
     std::vector<Cell> cells;
-    CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr;
-    std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
-    std::unique_ptr<CViewBase> window;
-    CGeopane* view = nullptr;
     std::unique_ptr<ISubject> subject;
 };
 

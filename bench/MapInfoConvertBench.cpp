@@ -2,9 +2,12 @@
 // translated side by side, the finished sets moved in) on a table of 100,000 features, against one
 // ogr2ogr run turning the same table into one shapefile with the same text encoding: a table of
 // points and one of polygons (whose kind, unlike that of points and lines, the header does not
-// tell). The counters give both mean times and the median ratio.
+// tell). The same against the whole road of opening the table in a map window (the conversion,
+// then the shapefiles it made opened as layers). The counters give both mean times and the
+// median ratio.
 //   bench_mapinfo_convert [Google Benchmark flags]
 
+#include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
 #include "layers/CMapInfoConverter.h"
 
@@ -79,17 +82,31 @@ QString MakeTable(const char* kind)
     return tab;
 }
 
-// One iteration: ogr2ogr alone, then the conversion, each timed; the two take turns so that a
-// change of the machine's load weighs on both alike, and the median of the iterations' ratios
-// leaves out the ones a burst of load upset.
-void ConvertAgainstOgr2Ogr(benchmark::State& state, const char* kind)
+// The table opened as map files in a map window, then its layers taken off again (untimed); why
+// it did not open, empty when it did.
+CString OpenInMapWindow(const QString& tab, std::chrono::steady_clock::time_point& opened)
+{
+    static auto* window = new BenchMapWindow(1920, 1080); // lives to the end, as the host's windows do
+    CMapMgr& manager = window->view->GetMapMgr();
+    window->view->OpenMap({CString::FromQString(tab)}, 1);
+    opened = std::chrono::steady_clock::now();
+    const bool any = manager.GetMapLayerCount() > 0;
+    for (const CString& name : manager.GetMapLayerNames())
+        manager.RemoveMapLayer(name);
+    return any ? CString() : CString("the table did not open");
+}
+
+// One iteration: ogr2ogr alone, then the road under test (the conversion, or the opening in a map
+// window), each timed; the two take turns so that a change of the machine's load weighs on both
+// alike, and the median of the iterations' ratios leaves out the ones a burst of load upset.
+void AgainstOgr2Ogr(benchmark::State& state, const char* kind, bool open)
 {
     const QString tab = MakeTable(kind);
     const QString alone = Folder().filePath(QString("alone_") + kind + ".shp");
     CMapInfoConverter converter;
     using Milliseconds = std::chrono::duration<double, std::milli>;
     std::vector<double> ratios;
-    Milliseconds ogr2ogrTime{0}, convertTime{0};
+    Milliseconds ogr2ogrTime{0}, roadTime{0};
     for (auto _ : state) {
         for (const char* ext : {".shp", ".shx", ".dbf", ".cpg", ".prj"})
             QFile::remove(QString(alone).replace(".shp", ext));
@@ -99,29 +116,41 @@ void ConvertAgainstOgr2Ogr(benchmark::State& state, const char* kind)
             return;
         }
         const auto middle = std::chrono::steady_clock::now();
-        if (!converter.Convert(CString::FromQString(tab), CString::FromQString(Folder().path()))) {
-            state.SkipWithError(converter.GetLastError().GetString());
+        auto end = middle;
+        CString problem;
+        if (open) {
+            problem = OpenInMapWindow(tab, end);
+        } else {
+            if (!converter.Convert(CString::FromQString(tab), CString::FromQString(Folder().path())))
+                problem = converter.GetLastError();
+            end = std::chrono::steady_clock::now();
+        }
+        if (!problem.IsEmpty()) {
+            state.SkipWithError(problem.GetString());
             return;
         }
-        const Milliseconds ogr2ogr = middle - start, convert = std::chrono::steady_clock::now() - middle;
+        const Milliseconds ogr2ogr = middle - start, road = end - middle;
         ogr2ogrTime += ogr2ogr;
-        convertTime += convert;
-        ratios.push_back(convert / ogr2ogr);
+        roadTime += road;
+        ratios.push_back(road / ogr2ogr);
     }
     std::sort(ratios.begin(), ratios.end());
     const double n = static_cast<double>(state.iterations());
     state.counters["ogr2ogr_ms"] = ogr2ogrTime.count() / n;
-    state.counters["convert_ms"] = convertTime.count() / n;
-    state.counters["median_convert_per_ogr2ogr"] = ratios[ratios.size() / 2];
+    state.counters[open ? "open_ms" : "convert_ms"] = roadTime.count() / n;
+    state.counters[open ? "median_open_per_ogr2ogr" : "median_convert_per_ogr2ogr"] = ratios[ratios.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::RegisterBenchmark("ConvertAgainstOgr2Ogr/points", ConvertAgainstOgr2Ogr, "points")
-        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("ConvertAgainstOgr2Ogr/polygons", ConvertAgainstOgr2Ogr, "polygons")
-        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (const bool open : {false, true}) {
+        for (const char* kind : {"points", "polygons"}) {
+            const std::string name = std::string(open ? "OpenAgainstOgr2Ogr/" : "ConvertAgainstOgr2Ogr/") + kind;
+            benchmark::RegisterBenchmark(name.c_str(), AgainstOgr2Ogr, kind, open)
+                ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+        }
+    }
     return RunQtBenchmarks(argc, argv);
 }

@@ -36,3 +36,13 @@ inline constexpr const char* kPrintMapSymbol = "GeopanePrintMap";
 // does before it saves the project; 0 when the frame is not the plug-in's.
 using SaveStateFn = int (*)(CFrameWnd* frame);
 inline constexpr const char* kSaveStateSymbol = "GeopaneSaveState";
+
+// Opens the view's zone layer (its zone file in the project's map folder, made when missing),
+// as the host does once the window exists; 0 when the view is not the plug-in's or has no
+// zone layer.
+using CreateZoneLayerFn = int (*)(CView* view);
+inline constexpr const char* kCreateZoneLayerSymbol = "GeopaneCreateZoneLayer";
+
+// Shows (non-zero show) or hides the frame's zone bar; 0 when the frame is not the plug-in's.
+using ShowZoneToolbarFn = int (*)(CFrameWnd* frame, int show);
+inline constexpr const char* kShowZoneToolbarSymbol = "GeopaneShowZoneToolbar";

@@ -5,6 +5,7 @@
 #include "afx/core/ProductCaption.h"
 #include "afx/core/CWinApp.h"
 #include "afx/dialogs/MessageBox.h"
+#include "afx/frames/CMDIFrameWnd.h"
 #include "afx/resources/CResourceHandle.h"
 #include "afx/resources/IconHandles.h"
 #include "afx/window/CMenu.h"
@@ -284,8 +285,9 @@ void CMapFrame::SaveState()
     struct_GEOPANESETTING record;
     CString title;
     GetWindowText(title);
-    // A map window has no nested frames: it is always its own active frame.
-    record.m_bIsActiveView = GetActiveFrame() == this;
+    // Active when it is the MDI client's active child (not merely its own active frame).
+    const CMDIFrameWnd* mdiFrame = GetMDIFrame();
+    record.m_bIsActiveView = mdiFrame && mdiFrame->MDIGetActive() == this;
     if (m_pGeopane) {
         for (const CString& name : m_pGeopane->GetMapMgr().GetMapLayerNames())
             record.m_lstLayerNames.push_back(name);

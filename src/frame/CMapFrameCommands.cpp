@@ -94,7 +94,7 @@ void CMapFrame::OnUpdateMapToolsScaleBar(CCmdUI* pCmdUI)
 void CMapFrame::OnMapToolsClearDraw()
 {
     if (m_pGeopane)
-        m_pGeopane->GetMapPtr()->ClearDraw();
+        m_pGeopane->OnMapToolsClearDraw();
 }
 
 void CMapFrame::OnUpdateUnavailable(CCmdUI* pCmdUI)

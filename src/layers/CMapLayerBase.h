@@ -15,6 +15,8 @@
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
 

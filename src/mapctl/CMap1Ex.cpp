@@ -1,10 +1,15 @@
 #include "mapctl/CMap1Ex.h"
 
+#include "mapctl/CTextTracker.h"
+#include "mapctl/CTrackedControl.h"
+#include "mapctl/DrawingsFile.h"
+#include "afx/gdi/CDC.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/table/FeatureBox.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
+#include "tools/DrawSymbols.h"
 
 #include <algorithm>
 #include <array>
@@ -59,9 +64,12 @@ BEGIN_MESSAGE_MAP(CMap1Ex, CMap1)
     ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-CMap1Ex::CMap1Ex() : m_pToolManager(std::make_unique<CMoToolManager>(this)) {}
+CMap1Ex::CMap1Ex()
+    : m_pToolManager(std::make_unique<CMoToolManager>(this)), m_pTextTracker(std::make_unique<CTextTracker>())
+{
+}
 
-CMap1Ex::~CMap1Ex() = default;
+CMap1Ex::~CMap1Ex() { DeleteAllTextBoxes(); }
 
 void CMap1Ex::SetExtent(const CMoRectangle& rect)
 {
@@ -120,13 +128,25 @@ void CMap1Ex::AfterTrackingLayerDraw(HDC hDC)
         DrawShape(ellipse, m_fillSymbol.GetDispatch());
     for (const CMoLine& line : m_lines)
         DrawShape(line, m_lineSymbol.GetDispatch());
-    // Text boxes are drawn here once the text-box tracker exists.
+    DrawTextBoxes(hDC);
     if (IsDrawTool())
         if (auto* tool = dynamic_cast<CMoToolDraw*>(m_pToolManager->GetCurTool()))
             tool->DrawTracking(hDC);
 }
 
-void CMap1Ex::SaveDraw() {}
+void CMap1Ex::SaveDraw()
+{
+    DrawingsFileContent content;
+    content.texts.emplace();
+    for (const TextBox& text : m_textBoxes)
+        content.texts->push_back({text.rect.GetLeft(), text.rect.GetTop(), text.rect.GetRight(), text.rect.GetBottom(),
+                                  text.box->GetText()});
+    content.lines = m_lines;
+    content.rects = m_rects;
+    content.polygons = m_polygons;
+    content.ellipses = m_ellipses;
+    WriteDrawingsFile(GetDrawingsFilePath(), content);
+}
 
 void CMap1Ex::AddLine(const CMoLine& line) { m_lines.push_back(line); }
 
@@ -138,21 +158,49 @@ void CMap1Ex::AddEllipse(const CMoEllipse& ellipse) { m_ellipses.push_back(ellip
 
 void CMap1Ex::LoadDraw()
 {
-    m_lineSymbol = CMoSymbol::Make();
-    m_lineSymbol.SetSymbolType(moLineSymbol);
-    m_lineSymbol.SetStyle(moSolidLine);
-    m_lineSymbol.SetSize(1);
-    m_lineSymbol.SetColor(0);
-    m_fillSymbol = CMoSymbol::Make();
-    m_fillSymbol.SetSymbolType(moFillSymbol);
-    m_fillSymbol.SetStyle(moTransparentFill);
-    m_fillSymbol.SetSize(1);
-    m_fillSymbol.SetColor(0xFFFFFF);
+    if (std::optional<DrawingsFileContent> content = ReadDrawingsFile(GetDrawingsFilePath())) {
+        // A section the file lacks leaves that kind of shape as it is.
+        if (content->texts && GetSafeHwnd()) {
+            if (!m_pTextTracker->GetOwner())
+                m_pTextTracker->SetOwner(this);
+            DeleteAllTextBoxes();
+            m_pTextTracker->Clear();
+            for (const StoredTextBox& stored : *content->texts) {
+                CMoRectangle rect = CMoRectangle::Make(0, 0, 0, 0);
+                rect.SetLeft(stored.left);
+                rect.SetTop(stored.top);
+                rect.SetRight(stored.right);
+                rect.SetBottom(stored.bottom);
+                RECT pixels;
+                MapRectToClientRect(rect, &pixels);
+                auto box = std::make_unique<CTrackedControl>();
+                if (!box->CreateByIndex(3, "", this, 0x500010C4, nullptr, 0))
+                    continue;
+                box->SetRect(&pixels);
+                box->SetText(stored.text);
+                box->ShowWindow(SW_HIDE);
+                m_pTextTracker->Add(box.get());
+                m_textBoxes.push_back({std::move(box), rect});
+            }
+        }
+        if (content->lines)
+            m_lines = std::move(*content->lines);
+        if (content->rects)
+            m_rects = std::move(*content->rects);
+        if (content->polygons)
+            m_polygons = std::move(*content->polygons);
+        if (content->ellipses)
+            m_ellipses = std::move(*content->ellipses);
+    }
+    m_lineSymbol = MakeDrawLineSymbol();
+    m_fillSymbol = MakeDrawFillSymbol();
     RefreshTrackingLayer();
 }
 
 void CMap1Ex::ClearDraw()
 {
+    DeleteAllTextBoxes();
+    m_pTextTracker->Clear();
     m_lines.clear();
     m_rects.clear();
     m_polygons.clear();
@@ -165,6 +213,8 @@ CMoRectangle CMap1Ex::GetDrawExtent() const
     FeatureBox box;
     for (const CMoLine& line : m_lines)
         Join(box, line.GetExtent());
+    for (const TextBox& text : m_textBoxes)
+        Join(box, text.rect);
     for (const CMoRectangle& rect : m_rects)
         Join(box, rect);
     for (const CMoPolygon& polygon : m_polygons)
@@ -250,6 +300,120 @@ BOOL CMap1Ex::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         return TRUE;
     }
     return CMap1::OnSetCursor(pWnd, nHitTest, message);
+}
+
+// ---- text boxes -------------------------------------------------------------------------
+
+void CMap1Ex::NewTextBox(long x, long y)
+{
+    if (!IsTextTool())
+        return;
+    auto box = std::make_unique<CTrackedControl>();
+    const RECT pixels{static_cast<LONG>(x - 5), static_cast<LONG>(y - 5), static_cast<LONG>(x + 75),
+                      static_cast<LONG>(y + 18)};
+    if (!box->CreateByIndex(3, "", this, 0x50001044, &pixels, 0))
+        return;
+    box->FitWidth();
+    AddTextBox(std::move(box));
+}
+
+void CMap1Ex::AddTextBox(std::unique_ptr<CTrackedControl> box)
+{
+    if (!m_pTextTracker->GetOwner())
+        m_pTextTracker->SetOwner(this);
+    m_pTextTracker->Add(box.get());
+    CMoRectangle rect = CMoRectangle::Make(0, 0, 0, 0);
+    const RECT pixels = box->GetRect();
+    ClientRectToMapRect(&pixels, rect);
+    m_pTextTracker->Select(box.get());
+    box->SetEditing(TRUE);
+    box->SetFocus();
+    m_textBoxes.push_back({std::move(box), rect});
+}
+
+int CMap1Ex::TextBoxMouseDown(const POINT* point)
+{
+    if (!IsTextTool())
+        return 0;
+    if (!m_pTextTracker->GetOwner())
+        m_pTextTracker->SetOwner(this);
+    const BOOL hit = m_pTextTracker->OnLButtonDown(point, TRUE);
+    if (hit)
+        for (TextBox& text : m_textBoxes)
+            if (m_pTextTracker->IsSelected(text.box.get())) {
+                const RECT pixels = text.box->GetRect();
+                ClientRectToMapRect(&pixels, text.rect);
+            }
+    return hit;
+}
+
+BOOL CMap1Ex::EditSelectedTextBox()
+{
+    CTrackedControl* box = m_pTextTracker->GetLastSelected();
+    if (!box || !IsTextTool())
+        return FALSE;
+    box->SetEditing(TRUE);
+    const RECT pixels = box->GetRect();
+    InvalidateRect(&pixels, TRUE);
+    RefreshTrackingLayer();
+    box->SetFocus();
+    return TRUE;
+}
+
+int CMap1Ex::EndTextEdit()
+{
+    const int count = m_pTextTracker->DeselectAll();
+    RefreshTrackingLayer();
+    return count;
+}
+
+void CMap1Ex::DeleteAllTextBoxes()
+{
+    for (TextBox& text : m_textBoxes)
+        m_pTextTracker->Remove(text.box.get());
+    m_textBoxes.clear();
+}
+
+std::vector<CTrackedControl*> CMap1Ex::GetTextBoxes() const
+{
+    std::vector<CTrackedControl*> boxes;
+    for (const TextBox& text : m_textBoxes)
+        boxes.push_back(text.box.get());
+    return boxes;
+}
+
+void CMap1Ex::DrawTextBoxes(HDC hDC)
+{
+    // A box left empty goes once nobody edits or selects it; a box resized in pixels takes its
+    // map rectangle from them.
+    std::erase_if(m_textBoxes, [this](TextBox& text) {
+        CTrackedControl& box = *text.box;
+        if (box.GetText().IsEmpty() && !box.IsEditing() && !box.IsSelected()) {
+            m_pTextTracker->Remove(&box);
+            return true;
+        }
+        if (box.IsMoved()) {
+            const RECT pixels = box.GetRect();
+            ClientRectToMapRect(&pixels, text.rect);
+        }
+        return false;
+    });
+    // Every other box follows the map: its pixels from its map rectangle, its width re-fitted
+    // after a view tool changed the scale.
+    for (TextBox& text : m_textBoxes) {
+        CTrackedControl& box = *text.box;
+        if (box.IsMoved())
+            continue;
+        RECT pixels;
+        MapRectToClientRect(text.rect, &pixels);
+        box.SetRect(&pixels);
+        if (pixels.right != pixels.left && pixels.bottom != pixels.top && IsViewTool() && box.FitWidth()) {
+            pixels = box.GetRect();
+            ClientRectToMapRect(&pixels, text.rect);
+        }
+    }
+    if (m_pTextTracker->GetOwner())
+        m_pTextTracker->DrawItems(CDC::FromHandle(hDC));
 }
 
 } // namespace moLib

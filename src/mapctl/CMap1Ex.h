@@ -19,6 +19,8 @@
 #include <vector>
 
 class CMoToolManager;
+class CTextTracker;
+class CTrackedControl;
 
 namespace moLib {
 
@@ -42,7 +44,8 @@ public:
     // The view calls it last in its after-tracking-layer-draw handler.
     virtual void AfterTrackingLayerDraw(HDC hDC);
     virtual void DblClick();
-    // Not built yet: writing the drawings file comes with the drawings file; writes nothing.
+    // Writes the stored drawings into the drawings file (DrawingsFile.h) of the user's data
+    // folder, atomically.
     virtual void SaveDraw();
 
     // Extent history. Going back or forward with an empty history does nothing.
@@ -56,13 +59,31 @@ public:
     void AddRect(const CMoRectangle& rect);
     void AddPolygon(const CMoPolygon& polygon);
     void AddEllipse(const CMoEllipse& ellipse);
-    // Not built yet: reading the drawings file comes with the drawings file; only the two
-    // drawing symbols are made and the tracking layer refreshed.
+    // Reads the drawings file (each section the file holds replaces the shapes of its kind),
+    // makes the two drawing symbols and refreshes the tracking layer.
     void LoadDraw();
     // Empties the stored drawings and refreshes the tracking layer; the file is not touched.
     void ClearDraw();
-    // Not built yet: the text boxes, their tracker and their operations come with the text boxes
-    // on the map; there are none, so none is drawn, saved or counted in the extents.
+
+    // Text boxes (only while "ToolDrawText" is current, except the drawing and deleting). A new
+    // box at a click on empty map, selected and being edited.
+    void NewTextBox(long x, long y);
+    // Takes the box (made as a child of this control) into the tracker, selected and editing,
+    // anchored to the map rectangle of its pixels.
+    void AddTextBox(std::unique_ptr<CTrackedControl> box);
+    // A press on the text boxes (select, move, resize, rubber band); positive when it hit one.
+    int TextBoxMouseDown(const POINT* point);
+    // The last selected box goes into editing; FALSE without one.
+    BOOL EditSelectedTextBox();
+    // Every box leaves selection and editing; how many were selected.
+    int EndTextEdit();
+    void DeleteAllTextBoxes();
+    // Follows the boxes to the map (or the map to moved boxes), deletes empty idle boxes and
+    // paints them on hDC.
+    void DrawTextBoxes(HDC hDC);
+    [[nodiscard]] CTextTracker& GetTextTracker() { return *m_pTextTracker; }
+    // The boxes in the order they were made.
+    [[nodiscard]] std::vector<CTrackedControl*> GetTextBoxes() const;
 
     // A rectangle enclosing every stored drawing; empty when there are none.
     [[nodiscard]] CMoRectangle GetDrawExtent() const;
@@ -110,6 +131,13 @@ private:
     std::vector<CMoRectangle> m_rects;
     std::vector<CMoPolygon> m_polygons;
     std::vector<CMoEllipse> m_ellipses;
+    // A text box and the map rectangle it is anchored to.
+    struct TextBox {
+        std::unique_ptr<CTrackedControl> box;
+        CMoRectangle rect;
+    };
+    std::vector<TextBox> m_textBoxes;
+    std::unique_ptr<CTextTracker> m_pTextTracker;
     CMoSymbol m_lineSymbol;
     CMoSymbol m_fillSymbol;
 };

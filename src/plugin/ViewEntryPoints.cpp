@@ -52,9 +52,26 @@ extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneCreateZoneLayer(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && geopane->CreateZoneLayer() ? 1 : 0;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneShowZoneToolbar(CFrameWnd* frame, int show)
+{
+    auto* mapFrame = dynamic_cast<CMapFrame*>(frame);
+    if (!mapFrame)
+        return 0;
+    mapFrame->ShowZoneToolbar(show ? TRUE : FALSE);
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
 static_assert(std::is_same_v<decltype(&GeopanePrintMap), PrintMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
+static_assert(std::is_same_v<decltype(&GeopaneCreateZoneLayer), CreateZoneLayerFn>);
+static_assert(std::is_same_v<decltype(&GeopaneShowZoneToolbar), ShowZoneToolbarFn>);

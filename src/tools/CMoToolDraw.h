@@ -28,5 +28,8 @@ public:
     static moLib::CMoToolEx* CreateTool();
 
 protected:
+    // target := the map point of control pixel (x, y); unchanged without a map.
+    void PixelToMap(long x, long y, moLib::CMoPoint& target) const;
+
     int m_nState = 0;
 };

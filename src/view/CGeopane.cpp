@@ -61,6 +61,17 @@ BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_COMMAND(kCmdMaptoolsZoomtodt, &CGeopane::OnMaptoolsZoomtodt)
     ON_COMMAND(kCmdMaptoolsZoomtoCell, &CGeopane::OnMaptoolsZoomtoCell)
     ON_COMMAND(kCmdMaptoolsZoomtoBusiness, &CGeopane::OnMaptoolsZoomtoBusiness)
+    ON_COMMAND(kCmdMapToolsDrawLine, &CGeopane::OnMapToolsDrawLine)
+    ON_COMMAND(kCmdMapToolsDrawText, &CGeopane::OnMapToolsDrawText)
+    ON_COMMAND(kCmdMapToolsDrawEllipse, &CGeopane::OnMapToolsDrawEllipse)
+    ON_COMMAND(kCmdMapToolsDrawRectangle, &CGeopane::OnMapToolsDrawRectangle)
+    ON_COMMAND(kCmdMapToolsDrawPolygon, &CGeopane::OnMapToolsDrawPolygon)
+    ON_COMMAND(kCmdMapToolsClearDraw, &CGeopane::OnMapToolsClearDraw)
+    ON_COMMAND(kCmdMapToolsSelectZone, &CGeopane::OnMapToolsSelectZone)
+    ON_COMMAND(kCmdMapToolsExportZone, &CGeopane::OnMapToolsExportZone)
+    ON_COMMAND(kCmdMapToolsImportZone, &CGeopane::OnMapToolsImportZone)
+    ON_COMMAND(kCmdMapToolsDeleteZone, &CGeopane::OnMapToolsDeleteZone)
+    ON_COMMAND(kCmdMapToolsShowZone, &CGeopane::OnMapToolsShowZone)
 END_MESSAGE_MAP()
 
 CGeopane::CGeopane()
@@ -334,7 +345,3 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// ---- not built yet --------------------------------------------------------------------
-
-void CGeopane::UpdateZoneName(int, const CString&) {}
-void CGeopane::OnMapToolsCBNSelPolygon() {}

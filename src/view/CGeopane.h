@@ -25,6 +25,7 @@ class CComboBox;
 class CMenu;
 class CMoToolSelect;
 class CCellQueryDlg;
+class CComboBox;
 class CLegendView;
 class CRouteLayer;
 class CZoneLayer;
@@ -90,7 +91,10 @@ public:
     void SetCreateByFile(int createByFile) { m_bCreateByFile = createByFile; }
     CRouteLayer* GetRouteLayer() const { return m_pRouteLayer.get(); }
     CZoneLayer* GetZoneLayer() const { return m_pZoneLayer.get(); }
-    std::map<int, CString>* GetZoneListPtr() { return &m_mapZoneNames; }
+    // The frame's zone combo box; null while it does not exist.
+    CComboBox* GetZoneListPtr();
+    // The zone names by combo item index (zone names[i] is the text of item i).
+    std::map<int, CString>* GetZoneNamesPtr() { return &m_mapZoneNames; }
     char GetScene() const { return m_nScene; }
     // Any scene but 1 switches the scale bar on.
     void SetScene(char scene);
@@ -181,10 +185,33 @@ public:
     void BeginOffset(CString layer, double x, double y);
     void ShowOffsetLine(double x, double y);
     void EndOffset();
-    // Renames zone index. Not built yet: comes with the zone commands.
+    // Zones (CGeopaneZones.cpp). The zone layer of "ZoneLayer.shp" in the map folder, opened or
+    // made empty; FALSE before the windows exist. TRUE at once when there is one.
+    BOOL CreateZoneLayer();
+    // Fills the zone combo box with the zone layer's names, selects the first as current zone.
+    void InitComboListByZoneLayer();
+    // The zone polygon tool; the drawn polygon becomes a zone named with CNamePolyDlg.
+    afx_msg void OnMapToolsSelectZone();
+    afx_msg void OnMapToolsExportZone();
+    afx_msg void OnMapToolsImportZone();
+    // Deletes the zone the combo box's text names (the item found for it, whatever the case of
+    // the text), after asking when a filter of the host uses it, and the host's filters of it.
+    afx_msg void OnMapToolsDeleteZone();
+    afx_msg void OnMapToolsShowZone();
+    // Renames the zone of combo item index to name (typed into the combo box's edit field), in
+    // the layer, the combo box and the host's filters; the highlight follows a renamed current
+    // zone. A name that clashes with another zone is refused; an unchanged one does nothing.
     void UpdateZoneName(int index, const CString& name);
-    // The zone combo's selection changed. Not built yet: comes with the zone commands.
+    // The zone combo's selection changed: its text becomes the current zone.
     void OnMapToolsCBNSelPolygon();
+    // Drawing commands (CGeopaneDrawing.cpp): each makes its drawing tool current.
+    afx_msg void OnMapToolsDrawLine();
+    afx_msg void OnMapToolsDrawText();
+    afx_msg void OnMapToolsDrawEllipse();
+    afx_msg void OnMapToolsDrawRectangle();
+    afx_msg void OnMapToolsDrawPolygon();
+    // Removes every stored drawing.
+    afx_msg void OnMapToolsClearDraw();
     // The data-stream combo's selection changed: its stream (none for a header) becomes the current
     // coverage stream, which the cell-cover tool is given.
     void OnMapToolsCBNSelStream();
@@ -224,6 +251,11 @@ private:
     CSize CalacInfoSize(int chars, int lines);
     void ShowTipAt(std::vector<CString>& lines);
     void HideTip();
+    // Zone steps: the zone names rebuilt from the combo items; the zone layer re-rendered when
+    // zones are shown; a new zone from the zone polygon tool's polygon after a left press.
+    void RebuildZoneNames();
+    void RenderZonesIfShown();
+    void AddZoneFromTool();
     // The page's parts: the header picture (bitmap 2044) and the map.
     void DrawOtherToDC(CDC* pDC);
     BOOL CopyMapDCToPrintDC(CDC* pDC);

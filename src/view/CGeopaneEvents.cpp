@@ -88,6 +88,8 @@ void CGeopane::OnMouseDown(short button, short shift, long x, long y)
         m_map.RefreshTrackingLayer();
     if (IsTipTool(name))
         HideTip();
+    if (button == moLib::MouseButton::Left && name == "ToolDrawPolygon2")
+        RunCommandGuarded([&] { AddZoneFromTool(); });
 }
 
 void CGeopane::OnMouseMove(short button, short shift, long x, long y)

@@ -38,6 +38,11 @@ inline constexpr UINT kCmdMapToolsSingleCellLine = 32670;  // on no bar, does no
 
 // Draw bar: the drawing tools.
 inline constexpr UINT kDrawBar = 2054;
+inline constexpr UINT kCmdMapToolsDrawLine = 32678;
+inline constexpr UINT kCmdMapToolsDrawText = 32679;
+inline constexpr UINT kCmdMapToolsDrawEllipse = 32680;
+inline constexpr UINT kCmdMapToolsDrawRectangle = 32681;
+inline constexpr UINT kCmdMapToolsDrawPolygon = 32682;
 inline constexpr UINT kCmdMapToolsClearDraw = 32683;
 
 // Scanner bar.
@@ -46,6 +51,11 @@ inline constexpr UINT kScannerBar = 2056;
 // Zone bar; its combo box of zones stands in the place of button kZoneComboId.
 inline constexpr UINT kZoneBar = 2059;
 inline constexpr UINT kZoneComboId = 32723;
+inline constexpr UINT kCmdMapToolsSelectZone = 32720;
+inline constexpr UINT kCmdMapToolsExportZone = 32721;
+inline constexpr UINT kCmdMapToolsImportZone = 32722;
+inline constexpr UINT kCmdMapToolsDeleteZone = 32724;
+inline constexpr UINT kCmdMapToolsShowZone = 32725;
 
 // Cell-analysis bar: network queries and verifications.
 inline constexpr UINT kBaseCellBar = 2080;

@@ -14,7 +14,9 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <memory>
 
 #include "GeopanePlugin.h"
@@ -123,6 +125,40 @@ TEST_F(QuillMainWindowTest, OpeningTheProjectBringsBackItsSavedWindowsAndTheActi
     ASSERT_TRUE(window->ShowMapWindow("Map_1", {}, &error)) << error.GetString();
     EXPECT_EQ(window->MapWindowCount(), 2);
     EXPECT_EQ(activeTitle(), CString("Map_1"));
+}
+
+TEST_F(QuillMainWindowTest, OnlyTheActiveMapWindowIsSavedAsActive)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenMapWindow("Map_2", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    std::vector<std::pair<CString, bool>> active;
+    for (const struct_GEOPANESETTING& saved : g_project->GetGeopanes())
+        active.emplace_back(saved.m_strName, saved.m_bIsActiveView);
+    EXPECT_EQ(active, (std::vector<std::pair<CString, bool>>{{"Map_1", true}, {"Map_2", false}}));
+}
+
+TEST_F(QuillMainWindowTest, AReopenedProjectBringsItsWindowsBackWithTheirLayersInOrder)
+{
+    const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/";
+    std::vector<CString> maps;
+    for (const char* name : {"lakes", "cities", "drainage"})
+        maps.push_back(CString::FromQString(mexico + name + ".shp"));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", maps, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    const std::list<CString> saved = g_project->GetGeopanes().at(0).m_lstLayerNames;
+    ASSERT_EQ(saved.size(), 4u) << "the three files and the zone layer";
+
+    ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    ASSERT_EQ(g_project->GetGeopanes().size(), 1u);
+    EXPECT_EQ(g_project->GetGeopanes()[0].m_lstLayerNames, saved);
 }
 
 // The project opens with its windows, its logs and no cells; the caller is told why.

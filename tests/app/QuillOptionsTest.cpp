@@ -112,6 +112,7 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--project", "p", "--import-cells", "DoubleProtocol", "d.csv"},
          "--import-cells 的网络 DoubleProtocol 没有小区表，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
         {{"--import-cells", "GSM", "g.csv"}, "--import-cells 需要 --project"},
+        {{"--save"}, "--save 需要 --project"},
         // What comes before --help is still read.
         {{"--bogus", "--help"}, "未知参数 --bogus"},
     };

@@ -34,6 +34,9 @@ QuillRun RunQuill(const QStringList& arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
+    // The user's own data (the drawings file) goes to a folder of the test.
+    static const QTemporaryDir userData;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), userData.path());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILL_PATH), arguments);
     QuillRun run;
@@ -160,6 +163,24 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
     const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA", "--sites", "TD-SCDMA"});
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 50);
+}
+
+TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)
+{
+    const QString project = Out("saved");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 10;
+    options.gsmLog = false;
+    options.lteLog = false;
+    SampleProject::Make(project.toStdString(), options);
+    QuillRun run = RunQuill({"--project", project, "--window", "窗口甲", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
+    // Reopened without --window, the project brings the window back and saves it again.
+    run = RunQuill({"--project", project, "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
 }
 
 // The sample project's background map opens under the map window's layers; a map file that is

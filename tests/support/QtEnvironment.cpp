@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
         static char name[] = "geopane_tests";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
+        // The user's own folders (configuration, data, the drawings file) are test folders.
+        QStandardPaths::setTestModeEnabled(true);
     }
     void TearDown() override { m_app.reset(); }
 

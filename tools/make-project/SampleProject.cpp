@@ -9,6 +9,7 @@
 #include "make-project/BackgroundMap.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
+#include "make-project/SampleZones.h"
 #include "make-project/DriveRoute.h"
 #include "make-project/LocalPlane.h"
 #include "make-project/NetworkPlan.h"
@@ -139,6 +140,7 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
     result.relations = InsertRelations(*db, plan);
     fs::create_directories(root / "Background");
     result.maps = BackgroundMap::Write((root / "Background").string(), plan.radius, plane);
+    SampleZones::Write((root / "Map").string(), plane, plan.radius);
 
     struct Drive
     {

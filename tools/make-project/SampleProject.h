@@ -1,9 +1,9 @@
 #pragma once
 // Makes a whole sample project folder from a seed: "Data/quorlog.mdb" with
 // the cells (imported from the cell tables written beside it) and neighbour
-// relations, an empty "Map/", a background map of streets and districts under
-// "Background/" and drive logs under "Logs/" for TD-SCDMA (UE and scanner), GSM
-// and LTE. The same options always give the same files.
+// relations, "Map/" with the zones (SampleZones.h), a background map of streets and districts
+// under "Background/" and drive logs under "Logs/" for TD-SCDMA (UE and scanner), GSM and LTE.
+// The same options always give the same files.
 
 #include <cstdint>
 #include <string>

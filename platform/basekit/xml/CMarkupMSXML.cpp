@@ -67,12 +67,16 @@ BOOL CMarkupMSXML::Load(const CString& strPath)
     if (!bytes)
         return FALSE;
     bool ok = false;
-    if (IsGbkName(DeclaredEncoding(*bytes))) {
-        const std::optional<std::string> utf8 = afx::GbkToUtf8(*bytes);
-        ok = utf8 && ParseInto(m_pImpl->document, *utf8);
-    } else {
+    const std::string declared = DeclaredEncoding(*bytes);
+    // Older versions wrote GBK, not always saying so: undeclared bytes that are not UTF-8 but
+    // are GBK are read as GBK (UTF-16 with its byte order mark is left to the parser).
+    const std::optional<std::string> gbk = IsGbkName(declared) || (declared.empty() && !afx::IsValidUtf8(*bytes))
+                                               ? afx::GbkToUtf8(*bytes)
+                                               : std::nullopt;
+    if (gbk)
+        ok = ParseInto(m_pImpl->document, *gbk);
+    else if (!IsGbkName(declared))
         ok = m_pImpl->document.load_buffer(bytes->data(), bytes->size(), kParseOptions, pugi::encoding_auto);
-    }
     if (!ok)
         m_pImpl->document.reset();
     m_pImpl->Reset();

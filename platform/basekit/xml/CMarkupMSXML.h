@@ -3,7 +3,7 @@
 // level (the element whose children are walked; at first the document) and a current
 // element on it (none at first). FindElem moves forward on the level, IntoElem makes the
 // current element the level, OutOfElem goes back up. Files declared in GBK, GB2312 or
-// GB18030 are read correctly; files are written in UTF-8, atomically. Line breaks inside
+// GB18030 (or undeclared and not UTF-8) are read correctly; files are written in UTF-8, atomically. Line breaks inside
 // attribute values survive a round trip.
 
 #include "afx/core/CString.h"

@@ -1,0 +1,16 @@
+#pragma once
+// The rules zone names follow everywhere (naming, renaming, import): two names clash when they
+// differ at most in letter case, as the zone combo box compares them; a name must not be blank
+// and must fit the zone file's "ZoneName" field.
+
+#include "afx/core/CString.h"
+
+#include <vector>
+
+[[nodiscard]] bool ZoneNamesClash(const CString& a, const CString& b);
+// Whether names holds one that clashes with name.
+[[nodiscard]] bool HasClashingName(const std::vector<CString>& names, const CString& name);
+// Why name cannot be a zone's name whatever the other zones are called: blank (empty or white
+// space only), or more than 254 bytes once written to the zone file in GBK (or not writable in
+// GBK at all); null when it can.
+[[nodiscard]] const char* ZoneNameRefusal(const CString& name);
