@@ -100,13 +100,17 @@ int RunQuillHost(const QuillOptions& options)
     std::vector<CString> maps;
     for (const CString& map : options.maps)
         maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
-    if (projectOpen && !options.window.IsEmpty() && !window.ShowMapWindow(options.window, maps, &error)) {
+    const bool mapShown = projectOpen && !options.window.IsEmpty();
+    if (mapShown && !window.ShowMapWindow(options.window, maps, &error)) {
         UserReport::Error(error);
         if (options.Headless())
             return 1;
     } else if (projectOpen && !ShowCellLayers(window, options) && options.Headless()) {
         return 1;
     }
+    if (mapShown)
+        for (const UINT command : options.commands)
+            window.SendMapCommand(options.window, command);
 
     // The records get their positions before they are shown.
     for (const RouteSpread& route : options.routes) {

@@ -403,6 +403,17 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
     return true;
 }
 
+bool QuillMainWindow::SendMapCommand(const CString& name, UINT id)
+{
+    int cut = 0;
+    MapWindow* window = FindMapWindow(BoundedName(name, cut));
+    if (!window)
+        return false;
+    window->wrapper->GetFrame()->SendMessage(WM_COMMAND, id, 0);
+    QCoreApplication::processEvents();
+    return true;
+}
+
 bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CString* error)
 {
     int cut = 0;

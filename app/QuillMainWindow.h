@@ -49,6 +49,9 @@ public:
     // The map window titled name, made the active one with the map files opened in it;
     // opened when there is none yet.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // Chooses a command of the map window titled name, as its button or menu item does; false
+    // when there is no such window.
+    bool SendMapCommand(const CString& name, UINT id);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);

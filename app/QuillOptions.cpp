@@ -1,6 +1,8 @@
 #include "QuillOptions.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string_view>
 
 #include "QuillSession.h"
@@ -95,6 +97,25 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         ++i;
         return true;
     };
+    auto commands = [&](size_t& i) {
+        const size_t before = options.commands.size();
+        while (i + 1 < args.size() && !IsOption(args[i + 1])) {
+            const std::string& text = args[++i];
+            char* end = nullptr;
+            const unsigned long id = std::strtoul(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) || id == 0 ||
+                id > 0xFFFF) {
+                error = "--command 的命令号 " + text + " 不是 1 到 65535 的整数";
+                return false;
+            }
+            options.commands.push_back(static_cast<UINT>(id));
+        }
+        if (options.commands.size() == before) {
+            error = "--command 缺少命令号";
+            return false;
+        }
+        return true;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         bool ok = false;
@@ -118,6 +139,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = options.save = true;
         else if (arg == "--import-cells")
             ok = cellImport(i);
+        else if (arg == "--command")
+            ok = commands(i);
         else if (arg == "--events") {
             CString stream;
             ok = single(i, stream);
@@ -175,6 +198,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     }
     if ((!options.cellLayers.empty() || !options.siteLayers.empty()) && options.window.IsEmpty()) {
         error = "--cells 和 --sites 需要 --window";
+        return std::nullopt;
+    }
+    if (!options.commands.empty() && options.window.IsEmpty()) {
+        error = "--command 需要 --window";
         return std::nullopt;
     }
     if (screenshot && options.window.IsEmpty()) {

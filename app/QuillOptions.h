@@ -2,8 +2,8 @@
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
 //          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...
-//           [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...] [--save]]
-//          [--print-map OUT.pdf] [--screenshot OUT.png]
+//           [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...
+//           [--command ID...]] [--save]] [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
@@ -58,6 +58,8 @@ struct QuillOptions {
     std::vector<CString> traceLogs;
     std::vector<RouteSpread> routes;
     CString printMap;
+    // Commands of the map window, chosen in order once it shows.
+    std::vector<UINT> commands;
     CString screenshot;
     bool save = false;
     bool help = false;
@@ -77,7 +79,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...\n"
-    "                     [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...] [--save]]\n"
+    "                     [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...\n"
+    "                     [--command ID...]] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
     "\n"
@@ -96,6 +99,7 @@ inline constexpr const char* kQuillUsage =
     "  --show STREAM:PARAMETER\n"
     "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
     "                        可重复（需要 --window）\n"
+    "  --command ID...       依次执行地图窗口的命令（工具栏按钮或菜单项的命令号，如 32627 比例尺）\n"
     "  --save                不显示窗口，保存项目（地图窗口的位置、图层与绘图）后结束（需要 --project）\n"
     "  --events STREAM       在地图窗口中显示已打开的数据流 STREAM 的事件，可重复（需要 --window）\n"
     "  --trace LOG           在地图窗口中显示已打开的日志 LOG 的路测轨迹，可重复（需要 --window）\n"

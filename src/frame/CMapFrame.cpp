@@ -37,6 +37,14 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_COMMAND(kCmdMapToolsLineAllCells, &CMapFrame::OnMapToolsLineAllCells)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsLineAllCells, &CMapFrame::OnUpdateMapToolsLineAllCells)
     ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
+    ON_COMMAND_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnMapCommonTool)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnUpdateMapCommonTool)
+    ON_COMMAND_RANGE(kCmdMapToolsCenterAt, kCmdMapToolsCenterAt, &CMapFrame::OnMapCommonTool)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsCenterAt, &CMapFrame::OnUpdateMapCommonTool)
+    ON_COMMAND(kCmdMapToolsScaleBar, &CMapFrame::OnMapToolsScaleBar)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsScaleBar, &CMapFrame::OnUpdateMapToolsScaleBar)
+    ON_COMMAND(kCmdMapToolsClearDraw, &CMapFrame::OnMapToolsClearDraw)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
     ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 END_MESSAGE_MAP()
 
@@ -223,6 +231,7 @@ void CMapFrame::OnMapToolsLegend()
 
 void CMapFrame::OnUpdateMapToolsLegend(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_bShowLegend);
 }
 
@@ -267,11 +276,22 @@ void CMapFrame::OnMapToolsLineAllCells()
         m_pGeopane->OnMapToolsLineAllCells();
 }
 
+namespace {
+// GetStreamProtocol's answer for a stream of two technologies.
+constexpr int kDoubleProtocolStream = 3;
+} // namespace
+
 void CMapFrame::OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI)
 {
     CMapMgr* manager = m_pGeopane ? &m_pGeopane->GetMapMgr() : nullptr;
-    pCmdUI->Enable(manager && manager->HasCellLayer(3));
-    pCmdUI->SetCheck(manager && manager->HasNetLineLayer());
+    // The analyses of the bar need a current stream of one technology shown as samples or events.
+    const bool streamShown = manager && !manager->GetStreamName().IsEmpty() &&
+                             (manager->HasIELayer() || manager->HasEventLayer()) &&
+                             manager->GetStreamProtocol(manager->GetStreamName()) != kDoubleProtocolStream;
+    const bool enabled = streamShown && manager->HasCellLayer(3);
+    // The check mark comes before the enable state.
+    pCmdUI->SetCheck(enabled && manager->HasNetLineLayer());
+    pCmdUI->Enable(enabled);
 }
 
 void CMapFrame::OnMapToolsGlobal()

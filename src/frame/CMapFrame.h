@@ -64,6 +64,22 @@ public:
     afx_msg void OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI);
     afx_msg void OnMapToolsPrint();
     afx_msg void OnMapToolsGlobal();
+    afx_msg void OnMapToolsScaleBar();
+    afx_msg void OnUpdateMapToolsScaleBar(CCmdUI* pCmdUI);
+    afx_msg void OnMapToolsClearDraw();
+
+    // The common tools (32608-32620, 32668): the id becomes the current tool id, then the view's
+    // operation of the id runs. Ids whose operation is not there yet do nothing more.
+    afx_msg void OnMapCommonTool(UINT id);
+    // Enabled when the id has an operation (the angle tool also needs a visible cell layer, the
+    // mileage tool an IE layer; scene 1 offers no measuring tool), checked when it is the current
+    // tool id.
+    afx_msg void OnUpdateMapCommonTool(CCmdUI* pCmdUI);
+    // For ids kept without an operation.
+    afx_msg void OnUpdateUnavailable(CCmdUI* pCmdUI);
+
+    // The map view is the splitter's active pane.
+    BOOL IsMapPaneActive();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order) into the
     // host's project, the layers' drawing order into their settings, and saves the drawings.

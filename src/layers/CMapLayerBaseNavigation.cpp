@@ -5,6 +5,7 @@
 #include "afx/core/Constants.h"
 #include "basekit/project/CProject.h"
 #include "layers/CLayerObserver.h"
+#include "layers/MessageIdField.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/table/ShapeSearch.h"
 #include "view/CGeopane.h"
@@ -13,19 +14,6 @@
 #include <variant>
 
 namespace {
-
-constexpr const char* kMessageIdField = "MessageID";
-
-// The message id of the record the field stands on; none for a record without a number there.
-std::optional<long> MessageIdOf(const moLib::CMoField& field)
-{
-    const moLib::AttributeValue value = field.GetValue();
-    if (const long* id = std::get_if<long>(&value))
-        return *id;
-    if (const double* id = std::get_if<double>(&value))
-        return static_cast<long>(*id);
-    return std::nullopt;
-}
 
 // A new point object at the entry's position; empty when none can be made.
 moLib::CMoPoint PointOf(const FeatureIndex::Entry& entry)

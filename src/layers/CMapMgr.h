@@ -327,8 +327,9 @@ public:
     // The cells whose drawn sector holds the map point, in record order, from the first layer by
     // map order that is a visible cell layer by its setting (name not starting with "~") and has
     // any there: (CI, LAC) on GSM layers, (CellSynIndex, -255) on WCDMA and CDMA layers, (CI,
-    // -255) on the others. Empty when none holds the point.
-    [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y);
+    // -255) on the others. Empty when none holds the point. protocol, when given, receives the
+    // protocol of that layer, by which its keys are to be looked up.
+    [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y, int* protocol = nullptr);
     // The names of the cell layers (type 3), in name order.
     [[nodiscard]] std::vector<CString> GetCellLayerNames() const;
 

@@ -48,7 +48,7 @@ void CMapMgr::RemoveAllLineCell()
     }
 }
 
-std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y)
+std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y, int* protocol)
 {
     moLib::CMoPoint point;
     if (!point.CreateDispatch("MapObjects2.Point")) {
@@ -67,11 +67,14 @@ std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y)
             continue;
         moLib::CMoRecordset found = layer.SearchShape(point, kPointInPolygon, "");
         const moLib::CMoFields fields = found.GetFields();
-        const int protocol = CellLayerProtocol(name);
+        const int layerProtocol = CellLayerProtocol(name);
         for (found.MoveFirst(); !found.GetEOF(); found.MoveNext())
-            cells.push_back(CellKeyOf(fields, protocol));
-        if (!cells.empty())
+            cells.push_back(CellKeyOf(fields, layerProtocol));
+        if (!cells.empty()) {
+            if (protocol)
+                *protocol = layerProtocol;
             break;
+        }
     }
     return cells;
 }

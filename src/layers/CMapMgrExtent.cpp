@@ -5,35 +5,10 @@
 #include "afx/core/ProductCaption.h"
 #include "cells/CCellLayer.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
+#include "mapctl/ZoomExtent.h"
 #include "view/CGeopane.h"
 
-#include <algorithm>
 
-namespace {
-
-// Margin of the zooms: a tenth of the larger side.
-constexpr double kZoomMargin = 0.1;
-// The smallest side of a zoom, in degrees (about 100 m): a layer of one point or one small cell
-// is shown with its surroundings, never as an extent without size.
-constexpr double kMinZoomSide = 0.001;
-
-void WidenByMargin(moLib::CMoRectangle& extent)
-{
-    const double margin = kZoomMargin * std::max(extent.GetWidth(), extent.GetHeight());
-    extent.Inset(-margin, -margin);
-    extent.Inset(-std::max(0.0, kMinZoomSide - extent.GetWidth()) / 2, -std::max(0.0, kMinZoomSide - extent.GetHeight()) / 2);
-}
-
-// Both rectangles' sides taken outwards into target.
-void TakeIn(moLib::CMoRectangle& target, const moLib::CMoRectangle& other)
-{
-    target.SetLeft(std::min(target.GetLeft(), other.GetLeft()));
-    target.SetRight(std::max(target.GetRight(), other.GetRight()));
-    target.SetBottom(std::min(target.GetBottom(), other.GetBottom()));
-    target.SetTop(std::max(target.GetTop(), other.GetTop()));
-}
-
-} // namespace
 
 void CMapMgr::ExtendExtentToLayer(CString name)
 {
@@ -51,7 +26,7 @@ void CMapMgr::ExtendExtentToLayer(CString name)
         extent.SetRight(current.GetRight());
         extent.SetBottom(current.GetBottom());
         extent.SetTop(current.GetTop());
-        TakeIn(extent, layerExtent);
+        TakeInExtent(extent, layerExtent);
         map->SetExtent(extent);
     }
     map->Refresh();
@@ -62,7 +37,7 @@ moLib::CMoRectangle CMapMgr::ZoomExtentOf(const CString& name)
     const moLib::CMoMapLayer layer = GetMapLayer(name);
     moLib::CMoRectangle extent = layer ? layer.GetExtent() : moLib::CMoRectangle();
     if (extent)
-        WidenByMargin(extent);
+        WidenForZoom(extent);
     return extent;
 }
 
@@ -97,9 +72,9 @@ void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
     }
     if (CCellLayer* cellLayer = FindCellLayer(ci, lac)) {
         if (const moLib::CMoShape shape = cellLayer->FindCellShape(ci, lac); !shape.IsEmpty())
-            TakeIn(extent, shape.GetExtent());
+            TakeInExtent(extent, shape.GetExtent());
     }
-    WidenByMargin(extent);
+    WidenForZoom(extent);
     if (const moLib::CMoRectangle full = map->GetFullExtent())
         map->SetFullExtent(full);
     else

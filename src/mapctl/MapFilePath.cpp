@@ -45,3 +45,13 @@ BOOL FileExists(CString path)
     std::error_code ignored;
     return !path.IsEmpty() && std::filesystem::exists(path.str(), ignored);
 }
+
+BOOL IsMapFileKind(const CString& path)
+{
+    static const char* const kKinds[] = {"shp", "tab", "bmp", "jpg"};
+    const CString extension = GetFileExt(GetFileName(path).IsEmpty() ? path : GetFileName(path));
+    for (const char* kind : kKinds)
+        if (extension.CompareNoCase(kind) == 0)
+            return TRUE;
+    return FALSE;
+}

@@ -19,3 +19,6 @@ CString GetFileBaseName(CString path);
 // The text after the last dot, wherever that dot stands (in a folder name too); empty when the
 // path has no dot.
 CString GetFileExt(CString path);
+// The kinds of file the map opens as layers, by extension (case ignored): shapefiles, MapInfo
+// tables and geo-referenced images. Both the file drop's accept test and its opening ask this.
+BOOL IsMapFileKind(const CString& path);

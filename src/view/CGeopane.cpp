@@ -2,7 +2,6 @@
 
 #include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/MessageBox.h"
-#include "afx/gdi/CDC.h"
 #include "afx/resources/CResourceHandle.h"
 #include "afx/resources/ResourceRegistry.h"
 #include "afx/window/Accelerators.h"
@@ -16,9 +15,7 @@
 #include "legend/CLegendView.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/control/DispatchIds.h"
-#include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
-#include "tools/CommandGuard.h"
 #include "view/MapCommandIds.h"
 #include "zones/CZoneLayer.h"
 
@@ -53,6 +50,17 @@ BEGIN_MESSAGE_MAP(CGeopane, CFormView)
     ON_WM_KILLFOCUS()
     ON_WM_CLOSE()
     ON_WM_MOUSEWHEEL()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_SETCURSOR()
+    ON_COMMAND(kCmdMapToolsScaleBar, &CGeopane::OnMapToolsScaleBar)
+    ON_COMMAND(kCmdMaptoolsBack, &CGeopane::OnMaptoolsBack)
+    ON_COMMAND(kCmdMaptoolsForward, &CGeopane::OnMaptoolsForward)
+    ON_UPDATE_COMMAND_UI(kCmdMaptoolsBack, &CGeopane::OnUpdateMaptoolsBack)
+    ON_UPDATE_COMMAND_UI(kCmdMaptoolsForward, &CGeopane::OnUpdateMaptoolsForward)
+    ON_COMMAND_RANGE(kCmdZoomToLayerFirst, kCmdZoomToLayerLast, &CGeopane::OnZoomToLayer)
+    ON_COMMAND(kCmdMaptoolsZoomtodt, &CGeopane::OnMaptoolsZoomtodt)
+    ON_COMMAND(kCmdMaptoolsZoomtoCell, &CGeopane::OnMaptoolsZoomtoCell)
+    ON_COMMAND(kCmdMaptoolsZoomtoBusiness, &CGeopane::OnMaptoolsZoomtoBusiness)
     ON_COMMAND(kCmdMapToolsDrawLine, &CGeopane::OnMapToolsDrawLine)
     ON_COMMAND(kCmdMapToolsDrawText, &CGeopane::OnMapToolsDrawText)
     ON_COMMAND(kCmdMapToolsDrawEllipse, &CGeopane::OnMapToolsDrawEllipse)
@@ -133,8 +141,6 @@ void CGeopane::InitMapProperty()
 }
 
 void CGeopane::InitImageList() {}
-
-void CGeopane::OnMapToolsArrow() {}
 
 void CGeopane::ArrangeControls()
 {
@@ -344,50 +350,3 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
 }
 
-// ---- map control events ---------------------------------------------------------------
-
-void CGeopane::OnMouseDown(short button, short shift, long x, long y)
-{
-    RunCommandGuarded([&] {
-        m_map.MouseDown(button, shift, x, y);
-        if ((button & 1) != 0 && m_map.GetToolManager()->GetCurToolName() == "ToolDrawPolygon2")
-            AddZoneFromTool();
-    });
-}
-
-void CGeopane::OnMouseMove(short button, short shift, long x, long y)
-{
-    RunCommandGuarded([&] { m_map.MouseMove(button, shift, x, y); });
-    m_nLastMouseX = static_cast<int>(x);
-    m_nLastMouseY = static_cast<int>(y);
-    // The timer shows a tip once the mouse rests with one of the two tipping tools current.
-    const CString tool = m_map.GetToolManager()->GetCurToolName();
-    if (tool == "ToolInfo" || tool == CMoToolAutoCoverVerify::ToolName()) {
-        if (m_nLastMouseX != m_nTickMouseX || m_nLastMouseY != m_nTickMouseY)
-            m_bTipPending = TRUE;
-    } else {
-        HideTip();
-    }
-}
-
-void CGeopane::OnMouseUp(short button, short shift, long x, long y)
-{
-    RunCommandGuarded([&] { m_map.MouseUp(button, shift, x, y); });
-}
-
-void CGeopane::OnDblClick()
-{
-    RunCommandGuarded([&] { m_map.DblClick(); });
-}
-
-void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
-{
-    m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
-    DrawIECover();
-    DrawEventCover();
-}
-
-// ---- not built yet --------------------------------------------------------------------
-
-void CGeopane::OnKeyDown(UINT) {}
-void CGeopane::OnMapToolsCBNSelStream() {}

@@ -20,6 +20,10 @@
 #include <vector>
 
 class CCellCoverZoneManager;
+class CCmdUI;
+class CComboBox;
+class CMenu;
+class CMoToolSelect;
 class CCellQueryDlg;
 class CComboBox;
 class CLegendView;
@@ -29,6 +33,10 @@ class IDataStream;
 class IObserver;
 class IServiceManager;
 class ISubject;
+namespace moLib {
+class CMoTextSymbol;
+class CMoToolEx;
+}
 
 class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)
@@ -131,12 +139,64 @@ public:
     // The layer control dialog; after OK the layers follow their settings again, and the legend
     // is rebuilt when the dialog changed the layers (also after Escape).
     afx_msg void OnMapToolsLayerControl();
-    // Makes the select tool current in point mode. Not built yet: comes with the select tool; no tool
-    // becomes current.
-    void OnMapToolsArrow();
 
-    // Arrow, Home and End keys pressed on the map. Not built yet: comes with the map's key handling.
+    // Tool commands: each first leaves the current tool (SwitchTool), then selects its tool. The
+    // select tool in its four modes (exclusive); the navigation tools (not exclusive, so a tool in
+    // the middle of its work stays active while the user navigates).
+    void OnMapToolsArrow();
+    void OnMapToolsSelectByCircle();
+    void OnMapToolsSelectByRectangle();
+    void OnMapToolsSelectByPolygon();
+    void OnMapToolsZoomIn();
+    void OnMapToolsZoomOut();
+    void OnMapToolsPan();
+    // Also hands the map's cursor to the view's cursor 2051.
+    void OnMapToolsCenterAt();
+    // The measuring tools (exclusive).
+    void OnMapToolsDistance();
+    void OnMapToolsStarDistance();
+    // The identify tool (exclusive); it gets the layer manager.
+    void OnMapToolsInfo();
+    // The angle between a point and a cell's azimuth (exclusive); the tool gets the layer manager.
+    void OnMapToolsDegreeDistance();
+    // Shows or hides the scale bar.
+    void OnMapToolsScaleBar();
+    // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
+    // hides; choosing any tool but a navigation tool, the identify tool or the select tool drops
+    // the measured shapes and selections of the tools that keep them.
+    void SwitchTool(const CString& name);
+    // "ToolZoomIn", "ToolZoomOut", "ToolZoomPan", "ToolCenterAt", "ToolInfo".
+    static BOOL IsCommonTools(const CString& name);
+
+    // Extent history and zooms to layers.
+    afx_msg void OnMaptoolsBack();
+    afx_msg void OnMaptoolsForward();
+    afx_msg void OnUpdateMaptoolsBack(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateMaptoolsForward(CCmdUI* pCmdUI);
+    // Item id of the zoom-to-layer submenu: the layer it names.
+    afx_msg void OnZoomToLayer(UINT id);
+    afx_msg void OnMaptoolsZoomtodt();
+    afx_msg void OnMaptoolsZoomtoCell();
+    afx_msg void OnMaptoolsZoomtoBusiness();
+    // The host's own cursor over the map (id, or none); TRUE when no custom cursor is kept.
+    BOOL UseCustomCursor(BOOL use, UINT cursorId);
+    BOOL IsPointInMap(const CPoint& screenPoint);
+
+    // Arrow, Home and End keys pressed on the map: with a navigation, identify or select tool
+    // current, the layer of the first selection moves to another record (its layer object walks
+    // the records at the selected place), which becomes the selection.
     void OnKeyDown(UINT key);
+    // Status-bar position of the tool's current point while the cursor is over the view.
+    void UpdatePosInfo(moLib::CMoToolEx* tool);
+    // Every data, coverage and automatic-coverage layer on the map follows the point.
+    void SynotherViews(double x, double y);
+
+    // Moving a layer with the mouse: a data or coverage layer is centred on its first feature and
+    // the next left click moves it by the mouse's way (any other click cancels).
+    void OffsetLayerByTool(CString layer);
+    void BeginOffset(CString layer, double x, double y);
+    void ShowOffsetLine(double x, double y);
+    void EndOffset();
     // Zones (CGeopaneZones.cpp). The zone layer of "ZoneLayer.shp" in the map folder, opened or
     // made empty; FALSE before the windows exist. TRUE at once when there is one.
     BOOL CreateZoneLayer();
@@ -164,8 +224,13 @@ public:
     afx_msg void OnMapToolsDrawPolygon();
     // Removes every stored drawing.
     afx_msg void OnMapToolsClearDraw();
-    // The data-stream combo's selection changed. Not built yet: comes with the stream commands.
+    // The data-stream combo's selection changed: its stream (none for a header) becomes the current
+    // coverage stream, which the cell-cover tool is given.
     void OnMapToolsCBNSelStream();
+    // Fills the stream combo with the host's streams under their network headers (TD-SCDMA, GSM,
+    // LTE) and selects the current coverage stream.
+    void InitStreamList();
+    IDataStream* GetCurCoverStream() const { return m_pCurCoverStream; }
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -179,6 +244,10 @@ protected:
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnClose();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // Fills the zoom-to-layer submenu with the map's layers; a scene-1 window's tool submenu
+    // loses its measuring and cell search entries.
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -236,13 +305,59 @@ private:
     // stream's log; empty for another stream or a log elsewhere.
     std::vector<CString> GetIndoorFloorRelativeLayers(CString stream);
 
-    // Map control events: the current tool acts first. Not built yet beyond that and the mouse
-    // position the tips need: the view's own reactions come with the map's event handling.
+    // Map control events: the current tool acts first, then the view by the tool's name. A text
+    // thrown by the tool (already shown) abandons the event.
     void OnMouseDown(short button, short shift, long x, long y) override;
     void OnMouseMove(short button, short shift, long x, long y) override;
+    // A right click with a navigation, identify or select tool shows the map's context menu.
     void OnMouseUp(short button, short shift, long x, long y) override;
     void OnDblClick() override;
+    // Accepts exactly the kinds of map file a drop opens (IsMapFileKind), by the first file.
+    void OnDragOver(const std::vector<CString>& files, long x, long y, short state, long* effect) override;
+    void OnDragDrop(const std::vector<CString>& files, long x, long y) override;
+    // The overlays in their fixed order: grid, scale bar, distance, star-distance and angle tools,
+    // selections, then the stored drawings and the drawing tool's shape.
     void OnAfterTrackingLayerDraw(CDC* pDC) override;
+
+    void ShowMapContextMenu(long x, long y);
+    // The client point (x, y) lies on the map control's window.
+    BOOL IsClientPointInMap(long x, long y);
+    // A left click while offsetting: the layer's offset grows by the way from the start point.
+    void ApplyOffset(long x, long y);
+    // The select tool once the tool manager made it; null before.
+    [[nodiscard]] CMoToolSelect* GetSelectTool() const;
+    void SelectToolMode(int mode);
+    // SwitchTool, then the tool of class Tool, exclusively or not.
+    template <class Tool>
+    void SelectToolByCommand(BOOL exclusive);
+    BOOL IsActiveMapPane();
+    // The cell-coverage bar's stream combo; null while its window does not exist.
+    CComboBox* GetStreamCombo();
+
+    // The layers a zoom to a group of layers takes in.
+    enum class SCALETYPE { DriveTest = 0, Cell = 1, Business = 2 };
+    BOOL IsLayerToScale(SCALETYPE type, const CString& name) const;
+    // Shows the union of the group's vector layers that have records, with a margin.
+    void ScaleMapToLayer(SCALETYPE type);
+
+    // Overlays.
+    void DrawGrid(CDC* pDC);
+    void DrawScale(CDC* pDC);
+    void DrawSelect(CDC* pDC);
+    // The 20-pixel square outline around a selected point.
+    void DrawSelectSquare(CDC* pDC, const moLib::CMoPoint& point);
+    // The distance tool's line, points, segment labels and total; the star tool's spokes, points
+    // and labels.
+    void DrawDistanceLine();
+    void DrawStarDistance();
+    // The angle tool's two lines and label; the first drawing after a measurement flashes the
+    // lines three times on the map's timer.
+    void DrawDegreeDistance();
+    // text with symbol at the top-left corner of the shown extent.
+    void DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol);
+    // The label of metres at the midpoint of from and to.
+    void DrawMetresBetween(double metres, const moLib::CMoPoint& from, const moLib::CMoPoint& to,
+                           const moLib::CMoTextSymbol& symbol);
 
     moLib::CMap1Ex m_map;
     CMapMgr m_mapMgr;
@@ -278,6 +393,8 @@ private:
     CNetStreamLists m_netStreamLists;
     IDataStream* m_pCurCoverStream = nullptr;
     BYTE m_bLastCtrl = 0;
+    // The selected-layer text the selection overlay last put in the status bar.
+    CString m_strSelectStatus;
     // How far the running print job came: prepared (the printer chosen) and the page printed.
     enum class PrintProgress { None, Prepared, Printed };
     PrintProgress m_printProgress = PrintProgress::None;

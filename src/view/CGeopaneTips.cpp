@@ -61,10 +61,6 @@ BOOL CGeopane::IsCursorOverMap()
     CWnd* map = GetMapWnd();
     if (!under || !map)
         return FALSE;
-    // The tip opens under the resting cursor; like any static window it lets the cursor through
-    // to the map, or it would hide itself on the next tick.
-    if (under->GetSafeHwnd() == m_wndTip.GetSafeHwnd())
-        return TRUE;
     return under->GetSafeHwnd() == map->GetSafeHwnd() || map->IsChild(under);
 }
 

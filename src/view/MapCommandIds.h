@@ -10,16 +10,32 @@
 inline constexpr UINT kStandardBar = 3102;
 inline constexpr UINT kCmdMapToolsOpenMap = 32622;
 inline constexpr UINT kCmdMapToolsArrow = 32608;  // the select tool, current when a window opens
+inline constexpr UINT kCmdMapToolsZoomIn = 32609;
+inline constexpr UINT kCmdMapToolsZoomOut = 32610;
+inline constexpr UINT kCmdMapToolsPan = 32611;
+inline constexpr UINT kCmdMapToolsDistance = 32612;
+inline constexpr UINT kCmdMapToolsInfo = 32613;
+inline constexpr UINT kCmdMapToolsNCellSearch = 32614;  // records itself, does nothing: shown unavailable
+inline constexpr UINT kCmdMapToolsStarDistance = 32615;
+inline constexpr UINT kCmdMapToolsMeasureMileage = 32616;
+inline constexpr UINT kCmdMapToolsDegreeDistance = 32617;
+inline constexpr UINT kCmdMapToolsSelectByCircle = 32618;
+inline constexpr UINT kCmdMapToolsSelectByRectangle = 32619;
+inline constexpr UINT kCmdMapToolsSelectByPolygon = 32620;
+inline constexpr UINT kCmdMapToolsCenterAt = 32668;
 inline constexpr UINT kCmdMapToolsRefresh = 32623;
 inline constexpr UINT kCmdMapToolsGlobal = 32624;
 inline constexpr UINT kCmdMapToolsLineAllCells = 32669;
-inline constexpr UINT kCmdMapToolsFind = 40000;
-inline constexpr UINT kCmdMapToolsLegend = 32626;
-inline constexpr UINT kCmdMapToolsPrint = 32631;
 inline constexpr UINT kCmdMapToolsLayerControl = 32625;
+inline constexpr UINT kCmdMapToolsLegend = 32626;
+inline constexpr UINT kCmdMapToolsScaleBar = 32627;  // on the map's context menu
+inline constexpr UINT kCmdMapToolsPrint = 32631;
+inline constexpr UINT kCmdMaptoolsBack = 32662;
+inline constexpr UINT kCmdMaptoolsForward = 32663;
 
 // GIS-analysis bar: coverage analyses of the drive-test data.
 inline constexpr UINT kGISAnalyseBar = 2046;
+inline constexpr UINT kCmdMapToolsSingleCellLine = 32670;  // on no bar, does nothing: shown unavailable
 
 // Draw bar: the drawing tools.
 inline constexpr UINT kDrawBar = 2054;
@@ -64,6 +80,16 @@ inline constexpr UINT kCmdMaptoolbarSelectStandard = 32690;
 inline constexpr UINT kCmdMaptoolbarSelectGisanalyse = 32691;
 inline constexpr UINT kCmdMaptoolbarSelectCellanalyse = 33160;
 inline constexpr UINT kCmdMaptoolbarSelectDrawTool = 32707;
+// Its map popup: the zoom-to-layer submenu's items (one per vector or image layer, at most 15;
+// the first stands for "空" on an empty map) and the zooms to groups of layers.
+inline constexpr UINT kCmdZoomToLayerFirst = 32644;
+inline constexpr UINT kCmdZoomToLayerLast = 32658;
+inline constexpr UINT kCmdMaptoolsZoomtodt = 32665;
+inline constexpr UINT kCmdMaptoolsZoomtoCell = 32666;
+inline constexpr UINT kCmdMaptoolsZoomtoBusiness = 32667;
+inline constexpr UINT kCmdMapToolsFind = 40000;  // also the view's accelerator Ctrl+F
+// The map's context menu is this popup of kMapMenu.
+inline constexpr int kMapContextPopup = 4;
 // Its "导出地图" popup on the map's context menu: the map as a picture.
 inline constexpr UINT kCmdMapExportBmp = 32640;
 inline constexpr UINT kCmdMapExportClipboard = 32641;

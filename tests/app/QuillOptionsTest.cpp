@@ -22,6 +22,28 @@ TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
     EXPECT_FALSE(ParseQuillOptions({}, error)->Headless());
 }
 
+TEST(QuillOptionsTest, MapCommandsAreIdsKeptInOrderForTheMapWindow)
+{
+    std::string error;
+    const auto options =
+        ParseQuillOptions({"--project", "p", "--window", "w", "--command", "32627", "32612", "--command", "32608"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->commands, (std::vector<UINT>{32627, 32612, 32608}));
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        {{"--project", "p", "--command", "32627"}, "--command 需要 --window"},
+        {{"--project", "p", "--window", "w", "--command"}, "--command 缺少命令号"},
+        {{"--project", "p", "--window", "w", "--command", "scale"}, "--command 的命令号 scale 不是 1 到 65535 的整数"},
+        {{"--project", "p", "--window", "w", "--command", "70000"}, "--command 的命令号 70000 不是 1 到 65535 的整数"},
+        {{"--project", "p", "--window", "w", "--command", "-5"}, "--command 的命令号 -5 不是 1 到 65535 的整数"},
+        {{"--project", "p", "--window", "w", "--command", "+5"}, "--command 的命令号 +5 不是 1 到 65535 的整数"},
+    };
+    for (const auto& [args, reason] : refused) {
+        error.clear();
+        EXPECT_FALSE(ParseQuillOptions(args, error));
+        EXPECT_EQ(error, reason);
+    }
+}
+
 TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
 {
     std::string error;

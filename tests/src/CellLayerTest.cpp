@@ -2,7 +2,6 @@
 // what is drawn and what is told, lookups by identity, the site radius and the colours.
 #include "CellLayerFixture.h"
 #include "basekit/util/Palette.h"
-#include "cells/CCellLayer.h"
 #include "cells/SectorShape.h"
 #include "drivetest/CIELayer.h"
 #include "mapctl/CMap1Ex.h"

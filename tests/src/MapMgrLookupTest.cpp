@@ -247,7 +247,8 @@ TEST_F(MapMgrLookupTest, SelectionsLiveInTheSelectToolOnceItExists)
     const moLib::CMoRecordset all = Manager().GetMapLayer("picked").GetRecords();
     const LPDISPATCH records = all.GetDispatch();
     int mode = -1;
-    EXPECT_FALSE(Manager().SetSelectedRecords("picked", records));
+    // A window starts with its select tool, so the manager reaches it at once.
+    ASSERT_NE(view->GetMapPtr()->GetToolManager()->GetTool("ToolSelect"), nullptr);
     EXPECT_EQ(Manager().GetSelectedRecords("picked", &mode), nullptr);
 
     auto* tool = static_cast<CMoToolSelect*>(

@@ -1,13 +1,14 @@
-// make-icons: draws the toolbar image strips, the cursors and the printed page's header picture
-// that the resource tables of src/res name, into the files the tables name.
+// make-icons: draws the toolbar image strips, the cursors, the window icons and the printed page's
+// header picture that the resource tables of src/res name, into the files the tables name.
 //
 //   make-icons [--res DIR] [--preview DIR]
 //
-// --res: the folder of toolbars.res and cursors.res (default: the source tree's src/res).
+// --res: the folder of toolbars.res, cursors.res and icons.res (default: the source tree's src/res).
 // --preview: also writes every image four times enlarged, and one sheet of all strips, for looking at.
 
 #include "ButtonIcons.h"
 #include "CursorImages.h"
+#include "WindowIcons.h"
 #include "PageHeader.h"
 
 #include "afx/core/ProgramStart.h"
@@ -32,7 +33,7 @@ constexpr UINT kPageHeaderBitmap = 2044;
 bool ReadTables(const QString& resDir, afx::ResourceTables& tables)
 {
     std::vector<std::string> errors;
-    for (const char* name : {"toolbars.res", "cursors.res", "printing.res"}) {
+    for (const char* name : {"toolbars.res", "cursors.res", "icons.res", "printing.res"}) {
         QFile file(resDir + "/" + name);
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "make-icons: cannot read %s\n", qPrintable(file.fileName()));
@@ -130,6 +131,18 @@ int main(int argc, char** argv)
         if (!previewDir.isEmpty())
             ok = Save(Enlarged(strip), previewDir + "/" + fileName) && ok;
         strips.push_back(strip);
+    }
+    for (const auto& [id, icon] : tables.icons) {
+        const QImage image = icons::WindowIcon(id);
+        if (image.isNull()) {
+            std::fprintf(stderr, "make-icons: no picture for icon %u\n", id);
+            ok = false;
+            continue;
+        }
+        const QString fileName = QString::fromStdString(icon.fileName);
+        ok = Save(image, resDir + "/" + fileName) && ok;
+        if (!previewDir.isEmpty())
+            ok = Save(Enlarged(image), previewDir + "/" + fileName) && ok;
     }
     if (const auto header = tables.bitmaps.find(kPageHeaderBitmap); header != tables.bitmaps.end()) {
         const QString fileName = QString::fromStdString(header->second.fileName);

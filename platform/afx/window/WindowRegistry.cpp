@@ -1,5 +1,7 @@
 #include "afx/window/WindowRegistry.h"
 
+#include "afx/core/Constants.h"
+
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -64,6 +66,9 @@ DWORD WindowRegistry::ExStyle(const QWidget* widget)
 void WindowRegistry::SetExStyle(QWidget* widget, DWORD style)
 {
     widget->setProperty(kExStyleProperty, style);
+    // A transparent window lets the mouse through to the windows under it: it is never the
+    // window under the cursor and gets no mouse messages.
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents, (style & WS_EX_TRANSPARENT) != 0);
 }
 
 QWidget* WindowRegistry::Outer(QWidget* widget)

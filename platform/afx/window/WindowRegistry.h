@@ -16,6 +16,7 @@ struct WindowRegistry {
     static DWORD Style(const QWidget* widget);
     static void SetStyle(QWidget* widget, DWORD style);
     static DWORD ExStyle(const QWidget* widget);
+    // WS_EX_TRANSPARENT also makes the window let the mouse through.
     static void SetExStyle(QWidget* widget, DWORD style);
 
     // A widget shown as the content of an MDI sub-window is shown, placed and closed

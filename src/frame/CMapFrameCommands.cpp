@@ -1,0 +1,112 @@
+// The frame's command table: the common tools of the standard bar with their update rule, the
+// scale bar, clearing drawings and the state the rules read. Commands whose operations do not
+// exist yet have no handler, so their buttons and menu items show disabled.
+#include "frame/CMapFrame.h"
+
+#include "afx/core/CCmdUI.h"
+#include "layers/CMapMgr.h"
+#include "view/CGeopane.h"
+#include "view/MapCommandIds.h"
+
+namespace {
+using ViewOperation = void (CGeopane::*)();
+
+struct CommonTool {
+    UINT id;
+    // Null: the command keeps its id but has no operation yet; its rule shows it unavailable.
+    ViewOperation operation;
+};
+
+constexpr CommonTool kCommonTools[] = {
+    {kCmdMapToolsArrow, &CGeopane::OnMapToolsArrow},
+    {kCmdMapToolsZoomIn, &CGeopane::OnMapToolsZoomIn},
+    {kCmdMapToolsZoomOut, &CGeopane::OnMapToolsZoomOut},
+    {kCmdMapToolsPan, &CGeopane::OnMapToolsPan},
+    {kCmdMapToolsDistance, &CGeopane::OnMapToolsDistance},
+    {kCmdMapToolsInfo, &CGeopane::OnMapToolsInfo},
+    {kCmdMapToolsNCellSearch, nullptr},
+    {kCmdMapToolsStarDistance, &CGeopane::OnMapToolsStarDistance},
+    {kCmdMapToolsMeasureMileage, nullptr},
+    {kCmdMapToolsDegreeDistance, &CGeopane::OnMapToolsDegreeDistance},
+    {kCmdMapToolsSelectByCircle, &CGeopane::OnMapToolsSelectByCircle},
+    {kCmdMapToolsSelectByRectangle, &CGeopane::OnMapToolsSelectByRectangle},
+    {kCmdMapToolsSelectByPolygon, &CGeopane::OnMapToolsSelectByPolygon},
+    {kCmdMapToolsCenterAt, &CGeopane::OnMapToolsCenterAt},
+};
+
+ViewOperation CommonToolOperation(UINT id)
+{
+    for (const CommonTool& tool : kCommonTools)
+        if (tool.id == id)
+            return tool.operation;
+    return nullptr;
+}
+
+// The measuring tools, which a scene-1 window does not offer.
+bool IsMeasuringTool(UINT id)
+{
+    return id == kCmdMapToolsDistance || id == kCmdMapToolsStarDistance || id == kCmdMapToolsMeasureMileage;
+}
+}  // namespace
+
+void CMapFrame::OnMapCommonTool(UINT id)
+{
+    m_nCurToolID = static_cast<int>(id);
+    const ViewOperation operation = CommonToolOperation(id);
+    if (m_pGeopane && operation)
+        (m_pGeopane->*operation)();
+}
+
+void CMapFrame::OnUpdateMapCommonTool(CCmdUI* pCmdUI)
+{
+    const UINT id = pCmdUI->m_nID;
+    if (!m_pGeopane || !CommonToolOperation(id)) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    CMapMgr& mapMgr = m_pGeopane->GetMapMgr();
+    BOOL enabled = TRUE;
+    if (id == kCmdMapToolsDegreeDistance)
+        enabled = mapMgr.GetTopCellLayer() != nullptr;
+    if (id == kCmdMapToolsMeasureMileage && !mapMgr.HasIELayer())
+        enabled = FALSE;
+    const bool sceneOne = m_pGeopane->GetScene() == 1;
+    if (sceneOne && IsMeasuringTool(id)) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(enabled);
+    pCmdUI->SetCheck(static_cast<int>(id) == m_nCurToolID);
+}
+
+void CMapFrame::OnMapToolsScaleBar()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsScaleBar();
+}
+
+void CMapFrame::OnUpdateMapToolsScaleBar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pGeopane != nullptr);
+    pCmdUI->SetCheck(m_pGeopane && m_pGeopane->IsShowScaleBar());
+}
+
+void CMapFrame::OnMapToolsClearDraw()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsClearDraw();
+}
+
+void CMapFrame::OnUpdateUnavailable(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+BOOL CMapFrame::IsMapPaneActive()
+{
+    if (!m_bClientCreated)
+        return FALSE;
+    int row = -1;
+    int column = -1;
+    return m_wndSplitter.GetActivePane(&row, &column) != nullptr && row == 0 && column == 1;
+}

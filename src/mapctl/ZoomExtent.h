@@ -1,0 +1,11 @@
+#pragma once
+// The extents the zoom commands show.
+
+#include "molib/geometry/CMoRectangle.h"
+
+// Widens extent by a tenth of its larger side on every side; an extent smaller than the minimum
+// zoom side (a layer of one point) is grown about its centre to that side, so that a zoom never
+// asks the map for a zero-size extent.
+void WidenForZoom(moLib::CMoRectangle& extent);
+// Both rectangles' sides taken outwards into target.
+void TakeInExtent(moLib::CMoRectangle& target, const moLib::CMoRectangle& other);

@@ -1,0 +1,15 @@
+#pragma once
+// "ToolZoomOut": every left click zooms out by 1.5 around the clicked point.
+
+#include "tools/CMoToolEx.h"
+
+class CMoToolZoomOut : public moLib::CMoToolEx {
+public:
+    CString GetToolName() override;
+    // A rectangle that cannot be made shows "创建Rectangle失败!" and throws that text.
+    void OnMouseDownInMap(short button, short shift, long x, long y) override;
+    void SetCursor() override;
+
+    static CString ToolName();
+    static moLib::CMoToolEx* CreateTool();
+};
