@@ -164,3 +164,15 @@ TEST_F(LegendTest, AnEventGroupShowsItsEventWithTheEventsPicture)
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(Legend().GetImageList(TVSIL_NORMAL)->GetImage(image).convertToFormat(QImage::Format_ARGB32), expected);
 }
+
+TEST_F(LegendTest, ASiteRadiusOnACellLayerWithoutSectorsIsRefusedWithAMessage)
+{
+    auto* layer = AddStyledLayer<SampleLayerOf<CCellLayer>>("地图窗口-Cell", MapLayerCell, 1, "CellGroup", kRscp, {});
+    ASSERT_NE(layer, nullptr);
+    const int before = layer->GetBSRadius();
+    boxes.clear();
+    EXPECT_FALSE(layer->SetBSRadius(before + 100));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("基站半径未改变"), -1);
+    EXPECT_EQ(layer->GetBSRadius(), before);
+}
