@@ -78,7 +78,9 @@ BOOL CCellLayer::SetBSRadius(int radius)
         problem.Format("基站半径 %d 米无效，请输入大于 0 的整数！", radius);
     const moLib::CMoMapLayer layer = GetMapLayer();
     const moLib::CMoRecordset records = layer.IsEmpty() ? moLib::CMoRecordset() : layer.GetRecords();
-    if (problem.IsEmpty() && (records.IsEmpty() || !records.GetUpdatable()))
+    // Only sectors are reshaped: a layer of other features cannot take a radius.
+    if (problem.IsEmpty() &&
+        (records.IsEmpty() || !records.GetUpdatable() || layer.GetShapeType() != moLib::moShapeTypePolygon))
         problem = "小区图层\"" + m_strLayerName + "\"不能修改，基站半径未改变";
     const int previous = m_nBSRadius;
     m_nBSRadius = radius;

@@ -6,6 +6,7 @@
 #include "afx/gdi/CPaintDC.h"
 #include "basekit/project/CEvents.h"
 #include "basekit/project/CProject.h"
+#include "bitsym/BitmapPictureBitmap.h"
 
 namespace {
 constexpr UINT kTemplateId = 3137;
@@ -70,7 +71,7 @@ void CEventSettingDlg::OnPaint()
     CPaintDC dc(this);
     CWnd* place = GetDlgItem(kIconPlace);
     CBitmap bitmap;
-    if (!place || m_nBitmapID <= 0 || !bitmap.LoadBitmap(static_cast<UINT>(m_nBitmapID)))
+    if (!place || m_nBitmapID <= 0 || !bitsym::LoadBitmapPicture(bitmap, m_nBitmapID))
         return;
     CRect area;
     place->GetWindowRect(&area);

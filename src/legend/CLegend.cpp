@@ -5,6 +5,7 @@
 #include "basekit/project/CEvents.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
+#include "bitsym/BitmapPictureBitmap.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/CMapMgr.h"
 #include "legend/LegendLayerKinds.h"
@@ -32,9 +33,9 @@ BOOL CLegend::Init()
             if (event.m_nBmpID == 0)
                 continue;
             CBitmap bitmap;
-            if (!bitmap.LoadBitmap(static_cast<UINT>(event.m_nBmpID) & 0xFFFF))
+            if (!bitsym::LoadBitmapPicture(bitmap, event.m_nBmpID))
                 continue;
-            const int index = m_imageList.Add(&bitmap, RGB(255, 255, 255));
+            const int index = m_imageList.Add(&bitmap, CLR_NONE);
             if (index >= 0)
                 m_mapEventImage.emplace(event.m_nBmpID, index);
         }

@@ -151,6 +151,7 @@ BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& reco
             TellMainWindow(kShowInOtherWindow);
         return FALSE;
     }
+    bool routeNeeded = false;
     if (indoorWindow) {
         CString floorless = kIndoorTest;
         floorless += "_";
@@ -164,7 +165,7 @@ BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& reco
             TellMainWindow(kConfigurePlace);
             return FALSE;
         }
-        bool routeNeeded = stream->IsRouteBased() != 0;
+        routeNeeded = stream->IsRouteBased() != 0;
         if (stream->HasPosition() == 0) {
             if (!Asks("当前日志没有位置信息，是否按照预定义测试路线显示？"))
                 return FALSE;
@@ -180,6 +181,10 @@ BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& reco
     if (!record.floorPlan.IsEmpty() &&
         !manager.IsLayerInMap(ConstructLayerName(title, "", FileNameOf(record.floorPlan), 7)))
         view->OpenMap({record.floorPlan}, 1);
+    if (routeNeeded) {
+        view->CreateRouteLayer(record.routePoints, record.routeLines);
+        view->CalculateRoute(stream);
+    }
     manager.SetStreamName(record.stream);
 
     const bool scanner = record.param.Find("_Scan") >= 0;

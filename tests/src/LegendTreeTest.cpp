@@ -1,6 +1,7 @@
 // The legend's groups by layer type, their class texts and statistics, order and rebuilding.
 
 #include "LegendTestSupport.h"
+#include "bitsym/BitmapPictures.h"
 #include "cells/CCellLayer.h"
 #include "coverage/CAutoWeakCoverLayer.h"
 
@@ -32,7 +33,7 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
     const std::vector<Case> cases = {
         {"ie colour", MapLayerIE, 1, "PCCPCHRSCP", {}, -1, "dBm", kRscpRanges},
         {"ie size", MapLayerIE, 2, "PCCPCHRSCP", {}, -1, "dBm", kRscpRanges},
-        {"event", MapLayerEvent, 1, "", {}, -1, "EVENT", {}},
+        {"event", MapLayerEvent, 1, "", {}, -1, "EVENT", {"掉话(4,100.00%)"}},
         {"neighbour optimisation", MapLayerNeighborOptimize, 1, "CellName", values, -1, "N/A", valueItems},
         {"valid cells", MapLayerValidCellCoverage, 1, "CellName", values, 0, "Count", valueItems},
         {"single cell breaks", MapLayerSingleCellCoverage, 1, "PCCPCHRSCP", {}, 1, "dBm",
@@ -145,4 +146,33 @@ TEST_F(LegendTest, ALayerOffTheMapKeepsItsRootWithoutClasses)
     Manager().RemoveMapLayer(name);
     Legend().UpdateLayer(name);
     EXPECT_EQ(GroupTexts(name), (std::vector<std::string>{RootText(name, "dBm")}));
+}
+
+TEST_F(LegendTest, AnEventGroupShowsItsEventWithTheEventsPicture)
+{
+    const CString name = StreamLayerName("掉话", MapLayerEvent, "picture");
+    ASSERT_TRUE(Manager().CreateLayer(name, MapLayerEvent));
+    Legend().Init();
+    Legend().UpdateLayer(name);
+    HTREEITEM item = Legend().GetChildItem(Legend().FindLayerItem(name));
+    ASSERT_NE(item, nullptr);
+    int image = -1;
+    int selectedImage = -1;
+    ASSERT_TRUE(Legend().GetItemImage(item, image, selectedImage));
+    const QImage expected =
+        bitsym::DrawBitmapPicture(g_project->GetEventBmpID("掉话")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(Legend().GetImageList(TVSIL_NORMAL)->GetImage(image).convertToFormat(QImage::Format_ARGB32), expected);
+}
+
+TEST_F(LegendTest, ASiteRadiusOnACellLayerWithoutSectorsIsRefusedWithAMessage)
+{
+    auto* layer = AddStyledLayer<SampleLayerOf<CCellLayer>>("地图窗口-Cell", MapLayerCell, 1, "CellGroup", kRscp, {});
+    ASSERT_NE(layer, nullptr);
+    const int before = layer->GetBSRadius();
+    boxes.clear();
+    EXPECT_FALSE(layer->SetBSRadius(before + 100));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Find("基站半径未改变"), -1);
+    EXPECT_EQ(layer->GetBSRadius(), before);
 }
