@@ -69,6 +69,20 @@ TEST_F(MapDrawingTest, LayersDrawWithTheirSymbols)
     EXPECT_EQ(second.pixelColor(70, 80), QColor(Qt::white));
 }
 
+TEST_F(MapDrawingTest, FillOutlinesAreOnePixelWideWhateverTheSize)
+{
+    CMoSymbol fill = MakeSymbol(moFillSymbol, moSolidFill, blue, 8);
+    fill.SetOutline(TRUE);
+    fill.SetOutlineColor(0x000000);
+    zones.SetSymbol(fill.GetDispatch());
+    map.GetLayers().Add(zones.GetDispatch());
+
+    const QImage image = Shot();
+    EXPECT_LT(qGray(image.pixel(110, 50)), qGray(QColor(Qt::blue).rgb())); // the edge x = 6
+    EXPECT_EQ(image.pixelColor(112, 50), QColor(Qt::blue));                // two pixels inside
+    EXPECT_EQ(image.pixelColor(108, 50), QColor(Qt::white));               // two pixels outside
+}
+
 TEST_F(MapDrawingTest, TopLayerIsDrawnLast)
 {
     const CMoSymbol marker = MakeSymbol(moPointSymbol, moCircleMarker, red, 8);

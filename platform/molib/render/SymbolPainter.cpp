@@ -153,7 +153,8 @@ SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolT
         break;
     case moFillSymbol:
         m_brush = QBrush(colour, FillStyleOf(symbol.GetStyle()));
-        m_pen = symbol.GetOutline() ? QPen(afx::ToQColor(symbol.GetOutlineColor()), width) : QPen(Qt::NoPen);
+        // One device pixel whatever the size, so outlines never swamp the fill of small shapes.
+        m_pen = symbol.GetOutline() ? QPen(afx::ToQColor(symbol.GetOutlineColor()), 0) : QPen(Qt::NoPen);
         break;
     default:
         // A marker symbol on lines and polygons strokes them in its colour.

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] COLORREF GetColor() const;
     void SetColor(COLORREF colour);
     // Markers: pixels across (font characters: points; custom bitmaps: pixels of their longer
-    // side); lines: width in pixels; fills: outline width.
+    // side); lines: width in pixels; fills: none (their outline is one device pixel wide).
     [[nodiscard]] short GetSize() const;
     void SetSize(short size);
     [[nodiscard]] short GetStyle() const;
