@@ -26,7 +26,7 @@ constexpr CommonTool kCommonTools[] = {
     {kCmdMapToolsInfo, &CGeopane::OnMapToolsInfo},
     {kCmdMapToolsNCellSearch, nullptr},
     {kCmdMapToolsStarDistance, &CGeopane::OnMapToolsStarDistance},
-    {kCmdMapToolsMeasureMileage, nullptr},
+    {kCmdMapToolsMeasureMileage, &CGeopane::OnMapToolsMeasureMileage},
     {kCmdMapToolsDegreeDistance, &CGeopane::OnMapToolsDegreeDistance},
     {kCmdMapToolsSelectByCircle, &CGeopane::OnMapToolsSelectByCircle},
     {kCmdMapToolsSelectByRectangle, &CGeopane::OnMapToolsSelectByRectangle},

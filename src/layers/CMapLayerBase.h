@@ -107,6 +107,8 @@ public:
     // The feature of message id key; else the one with the greatest id below it; else the first.
     // Empty when the layer has no features.
     virtual moLib::CMoPoint GetFeatureByKey(int key);
+    // The layer's point features by message id.
+    [[nodiscard]] FeatureIndex& GetFeatureIndex() noexcept { return m_featureIndex; }
     // Widens the map's extent to take the layer in.
     virtual void ExtendExtentToLayer();
     // Makes the layer's shapefile from its table description and puts its map layer on the

@@ -159,6 +159,7 @@ public:
     void OnMapToolsInfo();
     // The angle between a point and a cell's azimuth (exclusive); the tool gets the layer manager.
     void OnMapToolsDegreeDistance();
+    void OnMapToolsMeasureMileage();
     // Shows or hides the scale bar.
     void OnMapToolsScaleBar();
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
@@ -353,6 +354,7 @@ private:
     // The angle tool's two lines and label; the first drawing after a measurement flashes the
     // lines three times on the map's timer.
     void DrawDegreeDistance();
+    void DrawMileage();
     // text with symbol at the top-left corner of the shown extent.
     void DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol);
     // The label of metres at the midpoint of from and to.

@@ -19,6 +19,7 @@
 #include "molib/control/IMapEvents.h"
 #include "molib/data/table/ShapeSearch.h"
 #include "tools/CMoToolManager.h"
+#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CommandGuard.h"
 #include "view/MapCommandIds.h"
@@ -80,6 +81,11 @@ void CGeopane::OnMouseDown(short button, short shift, long x, long y)
         }
         if (m_pLegendView)
             m_pLegendView->SelectLayer(select->GetSelectedLayerName());
+    }
+    if (name == CMoToolMeasureMileage::ToolName()) {
+        m_map.RefreshTrackingLayer();
+        if (m_pLegendView)
+            m_pLegendView->SelectLayer(static_cast<CMoToolMeasureMileage*>(tool)->GetLayerName());
     }
     if (name == "ToolDistance" || name == "ToolStarDistance" || name == "ToolDegreeDistance" ||
         name == "ToolCellAntennaJudge")
@@ -324,6 +330,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     DrawDistanceLine();
     DrawStarDistance();
     DrawDegreeDistance();
+    DrawMileage();
     DrawSelect(pDC);
     DrawIECover();
     DrawEventCover();

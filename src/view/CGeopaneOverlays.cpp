@@ -12,6 +12,7 @@
 #include "molib/geometry/PathData.h"
 #include "molib/geometry/ShapeType.h"
 #include "tools/CMoToolDegreeDistance.h"
+#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
@@ -235,4 +236,18 @@ void CGeopane::DrawDegreeDistance()
     }
     if (!tool->GetLabel().IsEmpty())
         DrawTextAtExtentCorner(tool->GetLabel(), tool->GetTextSymbol());
+}
+
+void CGeopane::DrawMileage()
+{
+    auto* tool = static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName()));
+    if (!tool || tool->GetLine().GetParts().GetCount() == 0)
+        return;
+    CString total;
+    total.Format("总计里程: %.1f(m)", tool->GetTotal());
+    DrawTextAtExtentCorner(total, tool->GetTextSymbol());
+    for (const moLib::CMoPoint& end : {tool->GetStartPoint(), tool->GetEndPoint()})
+        if (!end.IsEmpty())
+            m_map.DrawShape(end, tool->GetPointSymbol().GetDispatch());
+    m_map.DrawShape(tool->GetLine(), tool->GetLineSymbol().GetDispatch());
 }

@@ -8,6 +8,7 @@
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolInfo.h"
+#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CMoToolStarDistance.h"
@@ -96,6 +97,13 @@ void CGeopane::OnMapToolsDegreeDistance()
 {
     SelectToolByCommand<CMoToolDegreeDistance>(TRUE);
     if (auto* tool = static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName())))
+        tool->SetMapMgr(&m_mapMgr);
+}
+
+void CGeopane::OnMapToolsMeasureMileage()
+{
+    SelectToolByCommand<CMoToolMeasureMileage>(TRUE);
+    if (auto* tool = static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName())))
         tool->SetMapMgr(&m_mapMgr);
 }
 

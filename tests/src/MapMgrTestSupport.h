@@ -4,6 +4,8 @@
 // point features.
 
 #include "LayerTestSupport.h"
+#include "basekit/project/CMapLayerSetting.h"
+#include "basekit/project/CProject.h"
 #include "ToolNameLiteral.h"
 #include "layers/CMapMgr.h"
 #include "layers/LayerFactory.h"
@@ -62,6 +64,22 @@ protected:
         const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
         return shown.GetLeft() <= rect.GetLeft() && shown.GetBottom() <= rect.GetBottom() &&
                shown.GetRight() >= rect.GetRight() && shown.GetTop() >= rect.GetTop();
+    }
+
+    // A drive-test layer of one point feature per (lon, lat), visible and selectable, drawn at
+    // stored index 7.
+    SampleLayer* PointLayer(const CString& name, const std::vector<std::pair<const char*, const char*>>& points)
+    {
+        SampleLayer* layer = AddLayer(name, MapLayerIE);
+        if (!layer)
+            return nullptr;
+        AddPoints(layer, points);
+        CMapLayerSetting setting(name, MapLayerIE);
+        setting.SetLayerVisibility(1);
+        setting.SetLayerSelected(1);
+        setting.SetLayerIndex(7);
+        g_project->AddMapLayerSetting(setting);
+        return layer;
     }
 
     // One point feature per (lon, lat), with message ids from 1.

@@ -61,21 +61,6 @@ protected:
     }
     void Command(UINT id) { Frame()->SendMessage(WM_COMMAND, id, 0); }
 
-    // A point layer with one feature per position, visible and selectable in its setting.
-    SampleLayer* PointLayer(const CString& name, const std::vector<std::pair<const char*, const char*>>& points)
-    {
-        SampleLayer* layer = AddLayer(name, MapLayerIE);
-        if (!layer)
-            return nullptr;
-        AddPoints(layer, points);
-        CMapLayerSetting setting(name, MapLayerIE);
-        setting.SetLayerVisibility(1);
-        setting.SetLayerSelected(1);
-        setting.SetLayerIndex(7);
-        g_project->AddMapLayerSetting(setting);
-        return layer;
-    }
-
     // The map shows all of the rectangle, to rounding.
     bool Shows(const CMoRectangle& rect)
     {
@@ -126,7 +111,7 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
     // Commands whose operations come with later work are unavailable, 32614 and 32670 included.
     const std::vector<Expected> fresh = {
         {32608, 1, 1}, {32609, 1, 0}, {32610, 1, 0}, {32611, 1, 0}, {32612, 1, 0}, {32613, 1, 0},
-        {32614, 0, -1}, {32615, 1, 0}, {32616, 0, -1}, {32617, 0, 0}, {32618, 1, 0}, {32619, 1, 0},
+        {32614, 0, -1}, {32615, 1, 0}, {32616, 0, 0}, {32617, 0, 0}, {32618, 1, 0}, {32619, 1, 0},
         {32620, 1, 0}, {32668, 1, 0}, {32622, 1, -1}, {32623, 1, -1}, {32624, 1, -1}, {32662, 0, -1},
         {32663, 0, -1}, {32625, 1, -1}, {32626, 1, 1}, {32627, 1, 0}, {32631, 1, -1}, {32628, 0, -1},
         {32629, 0, -1}, {32630, 0, -1}, {32669, 0, 0}, {32670, 0, -1}, {32671, 0, -1}, {32672, 0, -1},

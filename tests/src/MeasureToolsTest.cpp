@@ -1,5 +1,6 @@
 // The measuring tools: distances along clicked points and from a star's centre, in metres, the
-// one defined double-click order, and the angle between a point and a cell's azimuth.
+// one defined double-click order, the angle between a point and a cell's azimuth, and the mileage
+// along a drive-test route.
 #include "MapMgrTestSupport.h"
 
 #include "basekit/geo/GeoMath.h"
@@ -9,6 +10,7 @@
 #include "tools/AzimuthAngle.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolManager.h"
+#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolStarDistance.h"
 #include "view/MapCommandIds.h"
 
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QWidget>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -214,6 +217,78 @@ TEST_F(MeasureToolsTest, TheMapShowsASelectionAMeasuredDistanceAndTheScaleBar)
     EXPECT_GT(count(client.left + 90, client.bottom - 35, 1, QColor(0, 0, 0)), 0);
     auto* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("选择图层: samples"));
+}
+
+
+// Samples 1..count on the meridian lon, 0.01 degree of latitude apart from 38.96 northward: one
+// gap is 20015806.19786685 m / 18000 = 1111.989 m.
+std::vector<std::string> RouteLatitudes(int count)
+{
+    std::vector<std::string> latitudes;
+    for (int i = 1; i <= count; ++i)
+        latitudes.push_back(std::to_string(38.95 + 0.01 * i));
+    return latitudes;
+}
+
+TEST_F(MeasureToolsTest, MileageToolFollowsTheRouteOfOneDriveTestLayerInMessageIdOrder)
+{
+    const std::vector<std::string> latitudes = RouteLatitudes(21);
+    std::vector<std::pair<const char*, const char*>> route, other, hidden;
+    for (const std::string& lat : latitudes) {
+        route.emplace_back("116.00", lat.c_str());
+        other.emplace_back("116.10", lat.c_str());
+        hidden.emplace_back("116.15", lat.c_str());
+    }
+    ASSERT_NE(PointLayer("route", route), nullptr);
+    ASSERT_NE(PointLayer("other", other), nullptr);
+    ASSERT_NE(PointLayer("unselectable", hidden), nullptr);
+    g_project->GetMapLayerSettingByName("unselectable")->SetLayerSelected(0);
+    Command(kCmdMapToolsMeasureMileage);
+    auto* tool = ToolOf<CMoToolMeasureMileage>("ToolMeasureMileage");
+    ASSERT_NE(tool, nullptr);
+    auto lat = [](int id) { return 38.95 + 0.01 * id; };
+    auto partPoints = [&] {
+        return tool->GetLine().GetParts().GetCount() == 1 ? tool->GetLine().GetParts().Item(0).GetCount() : -1L;
+    };
+    struct Step {
+        const char* what;
+        double lon;
+        int id;
+        long points;     // of the line's one part; -1: no part
+        double total;    // metres, by hand
+        int startId, endId;  // 0: no marker
+        const char* layer;
+    };
+    const std::vector<Step> steps = {
+        {"a click away from every sample", 116.05, 10, -1, 0.0, 0, 0, ""},
+        {"a sample of a layer that is not selectable", 116.15, 10, -1, 0.0, 0, 0, ""},
+        {"the first sample", 116.00, 10, -1, 0.0, 10, 0, "route"},
+        {"samples 10 to 20", 116.00, 20, 11, 11119.892, 10, 20, "route"},
+        {"back from 20 to 5", 116.00, 5, 16, 16679.838, 20, 5, "route"},
+        {"the same sample again", 116.00, 5, 0, 0.0, 5, 5, "route"},
+        {"another layer begins anew", 116.10, 3, -1, 0.0, 3, 0, "other"},
+        {"and measures only on it", 116.10, 1, 3, 2223.978, 3, 1, "other"},
+    };
+    for (const Step& step : steps) {
+        ClickAt(moLib::MouseButton::Left, step.lon, lat(step.id));
+        EXPECT_EQ(partPoints(), step.points) << step.what;
+        EXPECT_NEAR(tool->GetTotal(), step.total, 0.01) << step.what;
+        EXPECT_EQ(tool->GetLayerName(), CString(step.layer)) << step.what;
+        for (const auto& [marker, id] : {std::pair{tool->GetStartPoint(), step.startId}, {tool->GetEndPoint(), step.endId}}) {
+            ASSERT_EQ(marker.IsEmpty(), id == 0) << step.what;
+            if (id != 0) {
+                EXPECT_NEAR(marker.GetY(), lat(id), 1e-9) << step.what;
+            }
+        }
+    }
+    // Picking samples leaves the layers' stored drawing order alone.
+    EXPECT_EQ(g_project->GetMapLayerSettingByName("route")->GetLayerIndex(), 7);
+    // A right click forgets the measurement.
+    ClickAt(moLib::MouseButton::Right, 116.10, lat(1));
+    EXPECT_EQ(partPoints(), -1L);
+    EXPECT_EQ(tool->GetTotal(), 0.0);
+    EXPECT_TRUE(tool->GetLayerName().IsEmpty());
+    EXPECT_TRUE(tool->GetStartPoint().IsEmpty());
 }
 
 } // namespace
