@@ -101,6 +101,16 @@ BOOL CMap1Ex::CanGoBack() const { return m_backExtents.empty() ? FALSE : TRUE; }
 
 BOOL CMap1Ex::CanGoForward() const { return m_forwardExtents.empty() ? FALSE : TRUE; }
 
+CMap1Ex::ExtentState CMap1Ex::GetExtentState() const { return {GetExtent(), m_backExtents, m_forwardExtents}; }
+
+void CMap1Ex::RestoreExtentState(const ExtentState& state)
+{
+    if (state.extent)
+        CMap1::SetExtent(state.extent);
+    m_backExtents = state.back;
+    m_forwardExtents = state.forward;
+}
+
 void CMap1Ex::MouseDown(short button, short shift, long x, long y)
 {
     m_pToolManager->OnMouseDown(button, shift, x, y);

@@ -53,6 +53,14 @@ public:
     void GoForward();
     [[nodiscard]] BOOL CanGoBack() const;
     [[nodiscard]] BOOL CanGoForward() const;
+    // The shown extent with its back and forward history, to be put back exactly as it was.
+    struct ExtentState {
+        CMoRectangle extent;
+        std::deque<CMoRectangle> back;
+        std::deque<CMoRectangle> forward;
+    };
+    [[nodiscard]] ExtentState GetExtentState() const;
+    void RestoreExtentState(const ExtentState& state);
 
     // Stored drawings, in the order they were made (the shape itself is kept, not a copy).
     void AddLine(const CMoLine& line);

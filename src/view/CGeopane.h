@@ -136,6 +136,11 @@ public:
     // when the map cannot be drawn there.
     BOOL PrintGeopane(CDC* pDC);
     BOOL ExportMapToDC(CDC* pDC);
+    // A BMP file of width x height pixels showing the drive-test layers with the scale bar (empty
+    // layerName), or the named layer without it (the drive-test layers when it is not on the map).
+    // The map control's size and place, the scale-bar flag and the extent with its history are as
+    // they were afterwards, whatever happened; FALSE when the picture could not be written.
+    [[nodiscard]] BOOL ExportMapToFile(const CString& path, int width, int height, const CString& layerName);
     // The layer control dialog; after OK the layers follow their settings again, and the legend
     // is rebuilt when the dialog changed the layers (also after Escape).
     afx_msg void OnMapToolsLayerControl();

@@ -72,6 +72,37 @@ void CGeopane::ExportWithDialog(const char* defaultExt, const char* filter, cons
         MessageBox(ExportFailure(path), kProductCaption, MB_ICONSTOP);
 }
 
+BOOL CGeopane::ExportMapToFile(const CString& path, int width, int height, const CString& layerName)
+{
+    CWnd* map = GetMapWnd();
+    if (!map)
+        return FALSE;
+    CRect placement;
+    map->GetWindowRect(&placement);
+    ScreenToClient(&placement);
+    // Puts the control back as it was, also when the export throws.
+    struct Restore {
+        CGeopane& view;
+        CWnd& map;
+        const CRect placement;
+        const BOOL scaleBar;
+        const moLib::CMap1Ex::ExtentState extent;
+        ~Restore()
+        {
+            map.MoveWindow(placement.left, placement.top, placement.Width(), placement.Height(), TRUE);
+            view.m_bShowScaleBar = scaleBar;
+            view.m_map.RestoreExtentState(extent);
+        }
+    } restore{*this, *map, placement, m_bShowScaleBar, m_map.GetExtentState()};
+    map->MoveWindow(0, 0, width, height, TRUE);
+    if (!layerName.IsEmpty() && m_mapMgr.IsLayerInMap(layerName))
+        m_mapMgr.ZoomToLayer(layerName);
+    else
+        ScaleMapToLayer(SCALETYPE::DriveTest);
+    m_bShowScaleBar = layerName.IsEmpty() ? TRUE : FALSE;
+    return m_map.ExportMap(moLib::moExportBMP, path, kScaleFactor);
+}
+
 // ---- printing -------------------------------------------------------------------------
 
 void CGeopane::OnMapToolsPrint()

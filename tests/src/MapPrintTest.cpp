@@ -165,4 +165,43 @@ TEST_F(MapPrintTest, ACancelledSaveWritesNothingAndAFailedOneIsTold)
     EXPECT_EQ(boxes, std::vector<CString>{"导出地图失败：" + CString::FromQString(unwritable)});
 }
 
+TEST_F(MapPrintTest, AnExportToAFileLeavesTheControlAsItWasAndAFailedOneIsTold)
+{
+    CWnd* map = view->GetMapWnd();
+    ASSERT_NE(map, nullptr);
+    auto extent = [this] {
+        const moLib::CMoRectangle e = view->GetMapPtr()->GetExtent();
+        return std::vector<double>{e.GetLeft(), e.GetTop(), e.GetRight(), e.GetBottom()};
+    };
+    CRect before;
+    map->GetWindowRect(&before);
+    const std::vector<double> shown = extent();
+    const BOOL scaleBar = view->IsShowScaleBar();
+    const BOOL couldGoBack = view->GetMapPtr()->CanGoBack();
+    auto unchanged = [&] {
+        CRect after;
+        map->GetWindowRect(&after);
+        EXPECT_EQ(after, before);
+        const std::vector<double> now = extent();
+        for (std::size_t side = 0; side < shown.size(); ++side)
+            EXPECT_NEAR(now[side], shown[side], 1e-9) << side;
+        EXPECT_EQ(view->IsShowScaleBar(), scaleBar);
+        EXPECT_EQ(view->GetMapPtr()->CanGoBack(), couldGoBack);
+        EXPECT_FALSE(view->GetMapPtr()->CanGoForward());
+    };
+    for (const char* layer : {"", "points", "no such layer"}) {
+        SCOPED_TRACE(layer);
+        const QString path = out.filePath(QString::fromUtf8(layer).append("导出 地图.bmp"));
+        ASSERT_TRUE(view->ExportMapToFile(CString::FromQString(path), 321, 123, layer));
+        EXPECT_EQ(QImage(path, "BMP").size(), QSize(321, 123));
+        unchanged();
+    }
+
+    // A folder no one may write in, whoever runs the test.
+    const QString refused = "/proc/地图.bmp";
+    EXPECT_FALSE(view->ExportMapToFile(CString::FromQString(refused), 321, 123, ""));
+    EXPECT_FALSE(QFile::exists(refused));
+    unchanged();
+}
+
 } // namespace
