@@ -67,6 +67,9 @@ public:
     afx_msg void OnMapToolsScaleBar();
     afx_msg void OnUpdateMapToolsScaleBar(CCmdUI* pCmdUI);
     afx_msg void OnMapToolsClearDraw();
+    // Enabled exactly when the host has a log file open.
+    afx_msg void OnMapToolsLogTrace();
+    afx_msg void OnUpdateMapToolsLogTrace(CCmdUI* pCmdUI);
 
     // The common tools (32608-32620, 32668): the id becomes the current tool id, then the view's
     // operation of the id runs. Ids whose operation is not there yet do nothing more.

@@ -4,6 +4,7 @@
 #include "frame/CMapFrame.h"
 
 #include "afx/core/CCmdUI.h"
+#include "feedsource/IServiceManager.h"
 #include "layers/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
@@ -95,6 +96,18 @@ void CMapFrame::OnMapToolsClearDraw()
 {
     if (m_pGeopane)
         m_pGeopane->OnMapToolsClearDraw();
+}
+
+void CMapFrame::OnMapToolsLogTrace()
+{
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsLogTrace();
+}
+
+void CMapFrame::OnUpdateMapToolsLogTrace(CCmdUI* pCmdUI)
+{
+    IServiceManager* serviceMgr = m_pGeopane ? m_pGeopane->GetSevMgrPtr() : nullptr;
+    pCmdUI->Enable(serviceMgr && !serviceMgr->GetLogFileList().empty());
 }
 
 void CMapFrame::OnUpdateUnavailable(CCmdUI* pCmdUI)

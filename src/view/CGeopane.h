@@ -167,6 +167,9 @@ public:
     void OnMapToolsMeasureMileage();
     // Shows or hides the scale bar.
     void OnMapToolsScaleBar();
+    // Draws the trace of one of the host's open log files: the only one, or the one chosen in the
+    // log-file choice dialog when there are more; a cancelled choice shows nothing.
+    void OnMapToolsLogTrace();
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
     // hides; choosing any tool but a navigation tool, the identify tool or the select tool drops
     // the measured shapes and selections of the tools that keep them.

@@ -3,6 +3,9 @@
 #include "view/CGeopane.h"
 
 #include "afx/core/CCmdUI.h"
+#include "afx/resources/CResourceHandle.h"
+#include "drivetest/CLogTraceDlg.h"
+#include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "tools/CMoToolCenterAt.h"
 #include "tools/CMoToolDegreeDistance.h"
@@ -124,6 +127,24 @@ void CGeopane::OnMapToolsScaleBar()
 {
     m_bShowScaleBar = !m_bShowScaleBar;
     m_map.RefreshTrackingLayer();
+}
+
+void CGeopane::OnMapToolsLogTrace()
+{
+    CResourceHandle resourceHandle;
+    if (!m_pServiceMgr)
+        return;
+    const auto logs = m_pServiceMgr->GetLogFileList();
+    ILogFile* log = nullptr;
+    if (logs.size() == 1) {
+        log = logs.begin()->second;
+    } else if (logs.size() > 1) {
+        CLogTraceDlg dialog(m_pServiceMgr);
+        if (dialog.DoModal() == IDOK)
+            log = dialog.GetSelectedLog();
+    }
+    if (log)
+        m_mapMgr.ShowLogTraceLayer(log);
 }
 
 void CGeopane::OnMaptoolsBack() { m_map.GoBack(); }

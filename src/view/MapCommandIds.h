@@ -45,6 +45,7 @@ inline constexpr UINT kCmdMapToolsDrawEllipse = 32680;
 inline constexpr UINT kCmdMapToolsDrawRectangle = 32681;
 inline constexpr UINT kCmdMapToolsDrawPolygon = 32682;
 inline constexpr UINT kCmdMapToolsClearDraw = 32683;
+inline constexpr UINT kCmdMapToolsLogTrace = 33137;
 
 // Scanner bar.
 inline constexpr UINT kScannerBar = 2056;

@@ -452,9 +452,21 @@ TEST_F(MapToolsTest, TheTipPaintsItselfOnEveryRepaintAndLetsTheMouseThroughToThe
 #include "feedsource/IDataStream.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 
+#include "afx/dialogs/DialogTesting.h"
+#include "drivetest/CLogTraceDlg.h"
+
 #include <fstream>
 
 namespace {
+
+// A log file of one sample in one stream, loaded by the services; null when it could not be read.
+ILogFile* OpenSampleLog(CServiceManager& services, const std::string& path, const char* stream, const char* network)
+{
+    std::ofstream(path) << "#StreamName=" << stream << "\n#Network=" << network
+                        << "\nMessageID,Longitude,Latitude\n1,121.0,31.0\n";
+    std::vector<LogIssue> issues;
+    return services.OpenLog(path, issues);
+}
 
 TEST_F(MapToolsTest, TheStreamComboListsStreamsByNetworkAndFindsTheCurrentOneExactly)
 {
@@ -469,10 +481,7 @@ TEST_F(MapToolsTest, TheStreamComboListsStreamsByNetworkAndFindsTheCurrentOneExa
     const Log logs[] = {{"a", "Log10", "TD-SCDMA"}, {"b", "Log1", "TD-SCDMA"}, {"c", "G1", "GSM"}};
     for (const auto& [file, name, network] : logs) {
         const std::string path = projectDir.filePath(QString(file) + ".csv").toStdString();
-        std::ofstream(path) << "#StreamName=" << name << "\n#Network=" << network
-                            << "\nMessageID,Longitude,Latitude\n1,121.0,31.0\n";
-        std::vector<LogIssue> issues;
-        ASSERT_NE(services.OpenLog(path, issues), nullptr) << name;
+        ASSERT_NE(OpenSampleLog(services, path, name, network), nullptr) << name;
     }
     view->InitServiceMgr(&services);
     view->InitStreamList();
@@ -501,6 +510,43 @@ TEST_F(MapToolsTest, TheStreamComboListsStreamsByNetworkAndFindsTheCurrentOneExa
     combo.SetCurSel(0);
     view->OnMapToolsCBNSelStream();
     EXPECT_EQ(view->GetCurCoverStream(), nullptr);
+    view->InitServiceMgr(nullptr);
+}
+
+TEST_F(MapToolsTest, TheLogTraceCommandNeedsALogAndItsDialogGivesBackTheChosenOne)
+{
+    static const CParameters table = MakeDefaultIETable();
+    CServiceManager services(std::make_shared<ParametersColumnCatalog>(table), {});
+    view->InitServiceMgr(&services);
+    EXPECT_EQ(StateOf(kCmdMapToolsLogTrace).first, 0);
+    std::map<CString, ILogFile*> byName;
+    for (const char* file : {"c.csv", "a.csv", "b.csv"}) {
+        ILogFile* log = OpenSampleLog(services, projectDir.filePath(file).toStdString(), file, "GSM");
+        ASSERT_NE(log, nullptr) << file;
+        byName[file] = log;
+    }
+    EXPECT_EQ(StateOf(kCmdMapToolsLogTrace).first, 1);
+
+    // Offered by name in alphabetical order, the first selected; Enter takes the chosen entry.
+    CLogTraceDlg chooser(&services);
+    afx::testing::SetModalDriver([](CDialog& shown) {
+        auto* combo = static_cast<CComboBox*>(shown.GetDlgItem(3141));
+        ASSERT_EQ(combo->GetCount(), 3);
+        CString first;
+        combo->GetLBText(0, first);
+        EXPECT_EQ(first, CString("a.csv"));
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        afx::testing::SelectComboItem(combo, 1);
+        afx::testing::PressKey(shown, VK_RETURN);
+    });
+    EXPECT_EQ(chooser.DoModal(), IDOK);
+    EXPECT_EQ(chooser.GetSelectedLog(), byName["b.csv"]);
+
+    CLogTraceDlg cancelled(&services);
+    afx::testing::SetModalDriver([](CDialog& shown) { afx::testing::PressButton(shown, IDCANCEL); });
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+    EXPECT_EQ(cancelled.GetSelectedLog(), nullptr);
+    afx::testing::SetModalDriver(nullptr);
     view->InitServiceMgr(nullptr);
 }
 
