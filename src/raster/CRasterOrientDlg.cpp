@@ -46,8 +46,8 @@ constexpr const char* kZoomTexts[] = {"25%", "50%", "100%", "150%", "200%", "250
 constexpr float kZoomFactors[] = {0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f};
 constexpr int kInitialZoom = 2;
 
-// The controls, ranges and messages of one axis.
-struct AxisSpec {
+// The fields, ranges and messages of one axis (longitude or latitude).
+struct AxisFieldSet {
     int degreesId, minutesId, secondsId, decimalId, flagId;
     int limit;          // highest value of the axis
     int addLimit;       // highest degrees a point may have
@@ -60,7 +60,7 @@ struct AxisSpec {
     const char* addSeconds;
 };
 
-constexpr AxisSpec kAxes[] = {
+constexpr AxisFieldSet kAxes[] = {
     {kLonDegreesId, kLonMinutesId, kLonSecondsId, kLonDecimalId, kWestId, 180, 179, rastertext::kLongitudeNotNumber, rastertext::kLongitudeRange,
      rastertext::kDegreesTo180, rastertext::kLongitudeAbove180, rastertext::kAddLongitudeDegrees,
      rastertext::kAddLongitudeMinutes, rastertext::kAddLongitudeSeconds},
@@ -139,12 +139,12 @@ void CRasterOrientDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, kLatitudeListId, m_listLatitude);
     DDX_Control(pDX, kZoomId, m_comboZoom);
     for (const Axis axis : {kLongitude, kLatitude}) {
-        const AxisSpec& spec = kAxes[axis];
+        const AxisFieldSet& axisFields = kAxes[axis];
         AngleFields& fields = m_angles[axis];
-        DDX_Text(pDX, spec.degreesId, fields.degrees);
-        DDX_Text(pDX, spec.minutesId, fields.minutes);
-        DDX_Text(pDX, spec.secondsId, fields.seconds);
-        DDX_Text(pDX, spec.decimalId, fields.decimal);
+        DDX_Text(pDX, axisFields.degreesId, fields.degrees);
+        DDX_Text(pDX, axisFields.minutesId, fields.minutes);
+        DDX_Text(pDX, axisFields.secondsId, fields.seconds);
+        DDX_Text(pDX, axisFields.decimalId, fields.decimal);
     }
     DDX_Text(pDX, kPixelXId, m_nPixelX);
     DDV_MinMaxInt(pDX, m_nPixelX, 0, kMaxPixel);
@@ -236,52 +236,52 @@ void CRasterOrientDlg::OnDecimalChange(Axis axis)
 {
     if (m_bFilling)
         return;
-    const AxisSpec& spec = kAxes[axis];
+    const AxisFieldSet& axisFields = kAxes[axis];
     CString text;
-    GetDlgItemText(spec.decimalId, text);
+    GetDlgItemText(axisFields.decimalId, text);
     if (!IsDecimalText(text)) {
-        RefuseField(spec.decimalId, spec.decimalNotNumber);
+        RefuseField(axisFields.decimalId, axisFields.decimalNotNumber);
         return;
     }
     const double value = DecimalTextValue(text);
-    if (value > spec.limit) {
-        RefuseField(spec.decimalId, spec.decimalRange);
+    if (value > axisFields.limit) {
+        RefuseField(axisFields.decimalId, axisFields.decimalRange);
         return;
     }
     const DegreesMinutesSeconds angle = SplitDegrees(value);
-    SetFieldText(spec.degreesId, Formatted("%d", angle.degrees));
-    SetFieldText(spec.minutesId, Formatted("%d", angle.minutes));
-    SetFieldText(spec.secondsId, Formatted("%.2f", angle.seconds));
+    SetFieldText(axisFields.degreesId, Formatted("%d", angle.degrees));
+    SetFieldText(axisFields.minutesId, Formatted("%d", angle.minutes));
+    SetFieldText(axisFields.secondsId, Formatted("%.2f", angle.seconds));
 }
 
 void CRasterOrientDlg::OnFieldChange(Axis axis)
 {
     if (m_bFilling)
         return;
-    const AxisSpec& spec = kAxes[axis];
+    const AxisFieldSet& axisFields = kAxes[axis];
     CString degrees, minutes, seconds;
-    GetDlgItemText(spec.degreesId, degrees);
-    GetDlgItemText(spec.minutesId, minutes);
-    GetDlgItemText(spec.secondsId, seconds);
-    for (const auto& [id, text] : {std::pair{spec.degreesId, &degrees}, std::pair{spec.minutesId, &minutes}}) {
+    GetDlgItemText(axisFields.degreesId, degrees);
+    GetDlgItemText(axisFields.minutesId, minutes);
+    GetDlgItemText(axisFields.secondsId, seconds);
+    for (const auto& [id, text] : {std::pair{axisFields.degreesId, &degrees}, std::pair{axisFields.minutesId, &minutes}}) {
         if (!IsWholeNumberText(*text))
             return RefuseField(id, rastertext::kNotInteger);
     }
     if (!IsDecimalText(seconds))
-        return RefuseField(spec.secondsId, rastertext::kNotNumber);
+        return RefuseField(axisFields.secondsId, rastertext::kNotNumber);
     const double degreeValue = DecimalTextValue(degrees);
     const double minuteValue = DecimalTextValue(minutes);
     const double secondValue = DecimalTextValue(seconds);
-    if (degreeValue > spec.limit)
-        return RefuseField(spec.degreesId, spec.degreesRange);
+    if (degreeValue > axisFields.limit)
+        return RefuseField(axisFields.degreesId, axisFields.degreesRange);
     if (minuteValue > 59)
-        return RefuseField(spec.minutesId, rastertext::kMinutesRange);
+        return RefuseField(axisFields.minutesId, rastertext::kMinutesRange);
     if (secondValue > kLastSeconds)
-        return RefuseField(spec.secondsId, rastertext::kSecondsRange);
+        return RefuseField(axisFields.secondsId, rastertext::kSecondsRange);
     const double value = degreeValue + minuteValue / 60 + secondValue * (1.0f / 3600);
-    if (value > spec.limit)
-        return RefuseField(spec.degreesId, spec.above);
-    SetFieldText(spec.decimalId, Formatted("%.6f", value));
+    if (value > axisFields.limit)
+        return RefuseField(axisFields.degreesId, axisFields.above);
+    SetFieldText(axisFields.decimalId, Formatted("%.6f", value));
 }
 
 void CRasterOrientDlg::OnAdd()
@@ -296,11 +296,11 @@ void CRasterOrientDlg::OnAdd()
     };
     std::vector<Check> checks;
     for (const Axis axis : {kLongitude, kLatitude}) {
-        const AxisSpec& spec = kAxes[axis];
+        const AxisFieldSet& axisFields = kAxes[axis];
         const AngleFields& fields = m_angles[axis];
-        checks.push_back({WholeValue(fields.degrees), static_cast<double>(spec.addLimit), spec.addDegrees, spec.degreesId});
-        checks.push_back({WholeValue(fields.minutes), 59, spec.addMinutes, spec.minutesId});
-        checks.push_back({DecimalValue(fields.seconds), kLastSeconds, spec.addSeconds, spec.secondsId});
+        checks.push_back({WholeValue(fields.degrees), static_cast<double>(axisFields.addLimit), axisFields.addDegrees, axisFields.degreesId});
+        checks.push_back({WholeValue(fields.minutes), 59, axisFields.addMinutes, axisFields.minutesId});
+        checks.push_back({DecimalValue(fields.seconds), kLastSeconds, axisFields.addSeconds, axisFields.secondsId});
     }
     checks.push_back({static_cast<double>(m_nPixelX), kMaxPixel, rastertext::kAddPixel, kPixelXId});
     checks.push_back({static_cast<double>(m_nPixelY), kMaxPixel, rastertext::kAddPixel, kPixelYId});
@@ -370,14 +370,14 @@ void CRasterOrientDlg::OnListSelChange(UINT senderId)
         const std::optional<AngleEntry> read = ReadAngleEntry(entry);
         if (!read)
             continue;
-        const AxisSpec& spec = kAxes[axis];
-        SetFieldText(spec.degreesId, Formatted("%d", read->angle.degrees));
-        SetFieldText(spec.minutesId, Formatted("%d", read->angle.minutes));
-        SetFieldText(spec.secondsId, Formatted("%.2f", read->angle.seconds));
-        SetFieldText(spec.decimalId, Formatted("%.6f", JoinDegrees(read->angle)));
+        const AxisFieldSet& axisFields = kAxes[axis];
+        SetFieldText(axisFields.degreesId, Formatted("%d", read->angle.degrees));
+        SetFieldText(axisFields.minutesId, Formatted("%d", read->angle.minutes));
+        SetFieldText(axisFields.secondsId, Formatted("%.2f", read->angle.seconds));
+        SetFieldText(axisFields.decimalId, Formatted("%.6f", JoinDegrees(read->angle)));
         // The sign comes back as the west or south box, so adding the point again keeps it.
         m_angles[axis].flag = read->negative ? 1 : 0;
-        CheckDlgButton(spec.flagId, read->negative ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(axisFields.flagId, read->negative ? BST_CHECKED : BST_UNCHECKED);
     }
     CString pixel;
     m_listPixel.GetText(index, pixel);
