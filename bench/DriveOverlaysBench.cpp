@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMapWindow.h"
+#include "BenchTableField.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -36,18 +37,6 @@ namespace {
 
 constexpr int kRecords = 1'000'000;
 constexpr int kCells = 30'000;
-
-// A field of a table: numbers of 15 digits, texts of 256 bytes.
-CTableDescItem Field(int index, const char* name, int type)
-{
-    CTableDescItem item;
-    item.m_nIndex = index;
-    item.m_strName = name;
-    item.m_nType = type;
-    item.m_nPrecision = 15;
-    item.m_nDefinedSize = 256;
-    return item;
-}
 
 // The network-wide line layer with its level field given, as a build for a TD-SCDMA stream fixes it.
 class LevelLines : public CNetLineLayer {
@@ -124,8 +113,8 @@ void NetLineRecordsetAlone(benchmark::State& state)
     CLayerTableDesc desc;
     desc.SetLayerPath(CMapMgr::GetMapFolder() + "engine_lines.shp");
     desc.SetSymbolType(22);
-    desc.AddItem(Field(0, "PCCPCHRSCP", adDouble));
-    desc.AddItem(Field(1, "CUST_LABEL", adChar));
+    desc.AddItem(BenchTableField(0, "PCCPCHRSCP", adDouble));
+    desc.AddItem(BenchTableField(1, "CUST_LABEL", adChar));
     for (auto _ : state) {
         CLayerCreator creator;
         moLib::CMoMapLayer layer = creator.CreateLayer(&desc);
@@ -199,7 +188,7 @@ void TracePassAndPoints(benchmark::State& state)
     const long pointCount = TracePointCount();
     CLayerTableDesc desc;
     desc.SetLayerPath(CMapMgr::GetMapFolder() + "engine_trace.shp");
-    desc.AddItem(Field(0, "PICTURE", adInteger));
+    desc.AddItem(BenchTableField(0, "PICTURE", adInteger));
     IDataStream* stream = scene.log->GetStreams().begin()->second;
     for (auto _ : state) {
         double sum = 0;

@@ -12,6 +12,7 @@
 
 #include "QtBenchmarkMain.h"
 #include "BenchMapWindow.h"
+#include "BenchTableField.h"
 #include "EngineLayerDrawing.h"
 #include "RatioReporter.h"
 
@@ -57,18 +58,6 @@ constexpr const char* kWindow = "Map_1";
 constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kParameter = "PCCPCH_RSCP";
 
-// A field of a table: numbers of 15 digits, texts of 256 bytes.
-CTableDescItem Field(int index, const char* name, int type)
-{
-    CTableDescItem item;
-    item.m_nIndex = index;
-    item.m_strName = name;
-    item.m_nType = type;
-    item.m_nPrecision = 15;
-    item.m_nDefinedSize = 256;
-    return item;
-}
-
 // The cells drawn where the project places them, found once per cell.
 class PositionCellLayer : public CCellLayer {
 public:
@@ -89,7 +78,7 @@ public:
     int BuildTableDesc() override
     {
         m_tableDesc.RemoveAllItems();
-        m_tableDesc.AddItem(Field(0, "CI", adInteger));
+        m_tableDesc.AddItem(BenchTableField(0, "CI", adInteger));
         return 1;
     }
 
@@ -212,8 +201,8 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
     const char* names[] = {"MessageID", "PCCPCHRSCP", "CI", "CellParaID", "UARFCN", "Longitude", "Latitude"};
     const int types[] = {adInteger, adDouble, adInteger, adInteger, adInteger, adDouble, adDouble};
     for (int i = 0; i < 7; ++i)
-        desc.AddItem(Field(i, names[i], types[i]));
-    desc.AddItem(Field(7, "CUST_LABEL", adChar));
+        desc.AddItem(BenchTableField(i, names[i], types[i]));
+    desc.AddItem(BenchTableField(7, "CUST_LABEL", adChar));
     const std::vector<double>* values[] = {&s.id, &s.rscp, &s.ci, &s.code, &s.channel, &s.lon, &s.lat};
     for (auto _ : state) {
         CLayerCreator creator;
