@@ -5,6 +5,7 @@
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 #include "molib/geometry/CMoParts.h"
+#include "tools/MeasureClick.h"
 #include "tools/MeasureSymbols.h"
 
 namespace moLib {
@@ -32,11 +33,10 @@ void CMoToolDistance::OnMouseDownInMap(short button, short /*shift*/, long x, lo
         Reset();
         return;
     }
-    if (button != MouseButton::Left || m_pMap == nullptr)
+    const std::optional<CMoPoint> pressed = LeftPressMapPoint(m_pMap, button, x, y);
+    if (!pressed)
         return;
-    const CMoPoint point = m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y));
-    if (point.IsEmpty())
-        return;
+    const CMoPoint& point = *pressed;
     m_points.Add(point);
     CMoParts parts = m_line.GetParts();
     while (parts.GetCount() > 0)

@@ -5,6 +5,7 @@
 #include "mapctl/CreateLine.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoParts.h"
+#include "tools/MeasureClick.h"
 #include "tools/MeasureSymbols.h"
 
 namespace moLib {
@@ -38,11 +39,10 @@ void CMoToolStarDistance::OnMouseDownInMap(short button, short /*shift*/, long x
         Reset();
         return;
     }
-    if (button != MouseButton::Left || m_pMap == nullptr)
+    const std::optional<CMoPoint> pressed = LeftPressMapPoint(m_pMap, button, x, y);
+    if (!pressed)
         return;
-    const CMoPoint point = m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y));
-    if (point.IsEmpty())
-        return;
+    const CMoPoint& point = *pressed;
     if (m_bNewStar) {
         Reset();
         m_center.SetX(point.GetX());
