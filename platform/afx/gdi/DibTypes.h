@@ -17,6 +17,8 @@ struct BITMAPFILEHEADER
 #pragma pack(pop)
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
 
+// The info header stands at byte 14 of a packed DIB block: its records are only 2-aligned.
+#pragma pack(push, 2)
 struct BITMAPINFOHEADER
 {
     DWORD biSize = 40;
@@ -47,6 +49,7 @@ struct BITMAPINFO
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];  // the colour table continues past the record
 };
+#pragma pack(pop)
 using LPBITMAPINFO = BITMAPINFO*;
 using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
 
