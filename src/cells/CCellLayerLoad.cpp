@@ -71,7 +71,7 @@ void CCellLayer::InitData(ISubject* subject)
     ForgetDerivedData();
     m_loadReport = {};
     GetBSRadius();
-    LoadQueryRecords(layer.GetRecords(), subject,
+    LoadQueryRecords(layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
                      [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
     InitRender();
     m_pView->GetMapMgr().RemoveAllLineCell();

@@ -49,7 +49,7 @@ void CSiteValueLayer::InitData(ISubject* subject)
         return;
     if (!BeginReload())
         return;
-    LoadQueryRecords(layer.GetRecords(), subject,
+    LoadQueryRecords(layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
                      [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddSiteRecord(records, fields, subject); });
     InitRender();
 }

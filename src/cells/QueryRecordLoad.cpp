@@ -1,6 +1,8 @@
 #include "cells/QueryRecordLoad.h"
 
 #include "basekit/progress/CProgressWnd.h"
+#include "layers/LoadProgress.h"
+#include "layers/RecordLabel.h"
 #include "listenkit/ISubject.h"
 
 namespace {
@@ -23,19 +25,24 @@ private:
 
 } // namespace
 
-void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const AddQueryRecord& add)
+void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMapLayerSetting* setting,
+                      const AddQueryRecord& add)
 {
     CProgressWnd progress;
     progress.GoModal();
     progress.SetText("初始化地图数据...");
     progress.SetRange(0, subject->GetRecordTotal(), 1);
     moLib::CMoFields fields = records.GetFields();
+    RecordLabel labels = setting ? RecordLabel(*setting, records) : RecordLabel();
     const RecordBatch batch(records);
+    LoadProgress steps(progress);
     subject->MoveFirst();
     for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
         add(records, fields);
-        progress.StepIt();
-        if (!progress.PeekAndPump())
+        // The record stands on the feature just added; a record left out finds its
+        // predecessor's label in place, or no feature to label.
+        labels.Write(records);
+        if (!steps.Step())
             break;
     }
 }

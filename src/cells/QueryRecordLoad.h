@@ -1,17 +1,20 @@
 #pragma once
 // The load of a query subject's records (cells, sites) into a layer's recordset: under the
-// progress window "初始化地图数据...", one step a record, with the recordset's automatic
-// flushing off until the end, however the load ends.
+// progress window "初始化地图数据...", one step a record (shown a few times a second), with the
+// recordset's automatic flushing off until the end, however the load ends. Each feature added
+// gets its label as the layer's setting gives it, so that the files are written once.
 
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 
 #include <functional>
 
+class CMapLayerSetting;
 class ISubject;
 
 using AddQueryRecord = std::function<void(moLib::CMoRecordset& records, moLib::CMoFields& fields)>;
 
 // add is called once per record of the subject, which stands on it. Stops early when the
-// progress window is closed.
-void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const AddQueryRecord& add);
+// progress window is closed. Without a setting the features are not labelled.
+void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMapLayerSetting* setting,
+                      const AddQueryRecord& add);

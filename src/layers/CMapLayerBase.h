@@ -198,7 +198,7 @@ public:
     // id wins).
     void BuildFeatureIndex();
 
-    // The field of a layer's label texts, written only by ApplyLabels.
+    // The field of a layer's label texts, written by ApplyLabels and by the loads of query subjects.
     static constexpr const char* kLabelField = "CUST_LABEL";
 
 protected:

@@ -2,7 +2,7 @@
 #include "layers/CMapLayerBase.h"
 
 #include "basekit/project/CProject.h"
-#include "mapctl/MapLayerFunctions.h"
+#include "layers/RecordLabel.h"
 
 #include <algorithm>
 
@@ -28,12 +28,6 @@ void SetValueOf(std::vector<LegendEntry>& table, const CString& text, int value)
         entry->value = value;
 }
 
-// The text of a record's field; empty for a field the layer does not have.
-CString TextOf(const moLib::CMoField& field)
-{
-    return field.IsEmpty() ? CString() : field.GetValueAsString();
-}
-
 } // namespace
 
 BOOL CMapLayerBase::ApplyLabels()
@@ -43,29 +37,13 @@ BOOL CMapLayerBase::ApplyLabels()
     if (!setting || layer.IsEmpty())
         return FALSE;
     moLib::CMoRecordset records = layer.GetRecords();
-    const moLib::CMoFields fields = records.GetFields();
-    if (!records.GetUpdatable() || fields.Item(kLabelField).IsEmpty())
+    RecordLabel labels(*setting, records);
+    if (!labels.Labels())
         return FALSE;
-    const moLib::CMoField labelField = fields.Item(kLabelField);
-    const std::vector<CString>& names = setting->GetCustomLabel();
-    std::vector<moLib::CMoField> labelFields;
-    for (const CString& name : names)
-        labelFields.push_back(fields.Item(name));
+    // Most loads leave every label as it is: the files are then not written again.
     records.SetAutoFlush(FALSE);
-    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-        CString label;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (setting->IsLabelInDetail())
-                label += names[i] + ":";
-            label += TextOf(labelFields[i]) + " ";
-        }
-        // Most loads leave most labels as they are: rewriting them would cost a second pass.
-        if (label == labelField.GetValueAsString())
-            continue;
-        records.Edit();
-        SetFieldValue(fields, kLabelField, label);
-        records.Update();
-    }
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+        labels.Write(records);
     records.SetAutoFlush(TRUE);
     return TRUE;
 }

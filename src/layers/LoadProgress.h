@@ -14,16 +14,17 @@ public:
     LoadProgress(const LoadProgress&) = delete;
     LoadProgress& operator=(const LoadProgress&) = delete;
 
-    void Step()
+    // FALSE once the user cancelled the window.
+    BOOL Step()
     {
         if (++m_steps % kStride != 0)
-            return;
+            return !m_window.Cancelled();
         const auto now = std::chrono::steady_clock::now();
         if (now - m_lastPump < kPumpInterval)
-            return;
+            return !m_window.Cancelled();
         m_lastPump = now;
         m_window.SetPos(m_steps);
-        m_window.PeekAndPump(TRUE);
+        return m_window.PeekAndPump(TRUE);
     }
 
 private:
