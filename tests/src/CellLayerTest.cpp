@@ -1,6 +1,8 @@
 // Cell layers of a real map window fed by the host's cell subjects from the project database:
 // what is drawn and what is told, lookups by identity, the site radius and the colours.
 #include "CellLayerFixture.h"
+#include "DriveTestLayerSupport.h"
+#include "../molib/ShapefileTestSupport.h"
 #include "basekit/util/Palette.h"
 #include "cells/SectorShape.h"
 #include "drivetest/CIELayer.h"
@@ -148,6 +150,47 @@ TEST_F(CellLayerTest, AReloadForgetsTheShapesItHandedOut)
     cells->Notify();
     EXPECT_EQ(Features(layer), 2);
     EXPECT_NEAR(layer->FindCellShape(102, -255).GetExtent().GetLeft(), 121.49, 1e-3);
+}
+
+// The labels the layer's setting asks for are in the features and in the files after a load, as
+// they are after applying the setting.
+TEST_F(CellLayerTest, ALoadLabelsItsCellsAsTheSettingSays)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
+               "T2,T2_1,102,4000,10055,13,1,1,121.49,31.23,0,65\n"
+               "T3,,103,4000,10055,14,0,1,121.49,31.23,0,65\n",  // left out
+           CellSchema::kCellTable, 1);
+    const CString name = "地图窗口-Network-Cell";
+    CCellLayer* layer = Show(name, 1);
+    ASSERT_NE(layer, nullptr);
+    CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
+    ASSERT_NE(setting, nullptr);
+    struct Case {
+        std::vector<CString> fields;
+        BOOL detail;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {{"CellParaID"}, FALSE, {"12 ", "13 "}},  // what a new cell layer is labelled by
+        {{"CellName", "CI"}, TRUE, {"CellName:T1_1 CI:101 ", "CellName:T2_1 CI:102 "}},
+        {{"NoSuchField"}, FALSE, {" ", " "}},
+        {{}, FALSE, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labels.front());
+        setting->SetCustomLabel(c.fields);
+        setting->SetLabelInDetail(c.detail);
+        subjects.back()->Notify();
+        EXPECT_EQ(FieldTexts(layer->GetMapLayer(), "CUST_LABEL"), c.labels);
+        // What another reader finds in the files (texts there lose their trailing blanks).
+        const QString info = RunOgrInfo((mapFolder + name + ".shp").GetString(), true);
+        for (std::string label : c.labels) {
+            label.erase(label.find_last_not_of(' ') + 1);
+            EXPECT_TRUE(info.contains(QString::fromStdString("CUST_LABEL (String) = " + label).trimmed()))
+                << label << "\n" << info.toStdString();
+        }
+    }
 }
 
 // The cell-view producer names one edited cell: only its feature is written again; the host's
