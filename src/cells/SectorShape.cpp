@@ -27,17 +27,21 @@ constexpr double kOmniBeamWidth = 360.0;
 constexpr int kSegments = moLib::kEllipseSegments;
 constexpr double kStep = 2.0 * std::numbers::pi / kSegments;
 
-// Vertex k of a disc's polygon, for any integer k (taken modulo the vertex count).
-Vertex OnCircle(const Vertex& centre, double radius, int k)
+// Vertices first..last (counter-clockwise, any integers: taken modulo the vertex count) of a
+// disc's polygon, appended to points.
+void AddArc(std::vector<Vertex>& points, const Vertex& centre, double radius, int first, int last)
 {
     static const std::vector<Vertex> unit = [] {
-        std::vector<Vertex> points(kSegments);
+        std::vector<Vertex> circle(kSegments);
         for (int i = 0; i < kSegments; ++i)
-            points[static_cast<std::size_t>(i)] = {std::cos(kStep * i), std::sin(kStep * i)};
-        return points;
+            circle[static_cast<std::size_t>(i)] = {std::cos(kStep * i), std::sin(kStep * i)};
+        return circle;
     }();
-    const Vertex& u = unit[static_cast<std::size_t>(((k % kSegments) + kSegments) % kSegments)];
-    return {centre.x + radius * u.x, centre.y + radius * u.y};
+    std::size_t i = static_cast<std::size_t>(((first % kSegments) + kSegments) % kSegments);
+    for (int k = first; k <= last; ++k) {
+        points.push_back({centre.x + radius * unit[i].x, centre.y + radius * unit[i].y});
+        i = i + 1 == unit.size() ? 0 : i + 1;
+    }
 }
 
 double Cross(const Vertex& o, const Vertex& a, const Vertex& b)
@@ -45,34 +49,57 @@ double Cross(const Vertex& o, const Vertex& a, const Vertex& b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// One side of a triangle as a half-plane: Side is positive inside, Cut the point where the segment
+// from p to q crosses the side's line.
+struct HalfPlane {
+    Vertex a;
+    Vertex b;
+    double turn;  // 1 for a counter-clockwise triangle, -1 for a clockwise one
+
+    [[nodiscard]] double Side(const Vertex& p) const { return turn * Cross(a, b, p); }
+    [[nodiscard]] Vertex Cut(const Vertex& p, const Vertex& q) const
+    {
+        const double dp = Side(p);
+        const double s = dp / (dp - Side(q));
+        return {p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)};
+    }
+};
+
+std::array<HalfPlane, 3> SidesOf(const Triangle& t)
+{
+    const double turn = Cross(t[0], t[1], t[2]) > 0 ? 1.0 : -1.0;
+    return {{{t[0], t[1], turn}, {t[1], t[2], turn}, {t[2], t[0], turn}}};
+}
+
+// Vertices on a clipping line come out twice.
+void DropRepeats(std::vector<Vertex>& ring)
+{
+    ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
+    while (ring.size() > 1 && ring.front() == ring.back())
+        ring.pop_back();
+}
+
 // Sutherland-Hodgman: the part of the open ring inside the triangle, in the ring's own turning
 // sense. Exact whenever that part is one piece, which holds for every use below.
 std::vector<Vertex> ClipToTriangle(std::vector<Vertex> ring, const Triangle& t)
 {
-    const double turn = Cross(t[0], t[1], t[2]) > 0 ? 1.0 : -1.0;
     std::vector<Vertex> out;
-    for (std::size_t e = 0; e < 3 && !ring.empty(); ++e) {
-        const Vertex& a = t[e];
-        const Vertex& b = t[(e + 1) % 3];
+    for (const HalfPlane& side : SidesOf(t)) {
+        if (ring.empty())
+            break;
         out.clear();
         for (std::size_t i = 0; i < ring.size(); ++i) {
             const Vertex& p = ring[i];
             const Vertex& q = ring[(i + 1) % ring.size()];
-            const double dp = turn * Cross(a, b, p);
-            const double dq = turn * Cross(a, b, q);
-            if (dp >= 0)
+            const bool pIn = side.Side(p) >= 0;
+            if (pIn)
                 out.push_back(p);
-            if ((dp >= 0) != (dq >= 0)) {
-                const double s = dp / (dp - dq);
-                out.push_back({p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)});
-            }
+            if (pIn != (side.Side(q) >= 0))
+                out.push_back(side.Cut(p, q));
         }
         ring.swap(out);
     }
-    // Vertices on a clipping line come out twice.
-    ring.erase(std::unique(ring.begin(), ring.end()), ring.end());
-    while (ring.size() > 1 && ring.front() == ring.back())
-        ring.pop_back();
+    DropRepeats(ring);
     return ring;
 }
 
@@ -95,13 +122,47 @@ std::pair<int, int> CoveringRange(const Vertex& centre, const Triangle& t)
 
 // The disc's polygon cut by the triangle: the fan of the covering chords from the centre holds
 // all of the disc that the triangle can reach, and both are convex.
+//
+// A wedge as cells have it is cut from the fan directly: the centre lies behind both of its
+// sides, its far side misses the fan, and along the arc each side is crossed once. The result is
+// then the first crossing of the right side, the arc up to the left side, the crossing there and
+// the apex, as Sutherland-Hodgman makes them (the same points by the same arithmetic, in the same
+// order); any other triangle is clipped.
 std::vector<Vertex> DiscPart(const Vertex& centre, double radius, const Triangle& t)
 {
     const auto [first, last] = CoveringRange(centre, t);
-    std::vector<Vertex> fan{centre};
-    for (int k = first; k <= last; ++k)
-        fan.push_back(OnCircle(centre, radius, k));
-    return ClipToTriangle(std::move(fan), t);
+    std::vector<Vertex> arc;
+    arc.reserve(static_cast<std::size_t>(last - first + 2));
+    AddArc(arc, centre, radius, first, last);
+    const auto clipped = [&] {
+        arc.insert(arc.begin(), centre);
+        return ClipToTriangle(std::move(arc), t);
+    };
+    const auto [right, far, left] = SidesOf(t);
+    if (!(right.Side(centre) < 0 && left.Side(centre) < 0))
+        return clipped();
+    const auto inside = [](const HalfPlane& side) { return [&side](const Vertex& v) { return side.Side(v) >= 0; }; };
+    // The arc enters the right side at j and stays in; it leaves the left side at m for good.
+    const auto j = std::find_if(arc.begin(), arc.end(), inside(right));
+    if (j == arc.end())
+        return {};
+    const auto m = std::find_if_not(j, arc.end(), inside(left));
+    if (!std::all_of(j, arc.end(), inside(right)) || !std::all_of(j, arc.end(), inside(far)) ||
+        std::any_of(m, arc.end(), inside(left)))
+        return clipped();
+    const Vertex entry = right.Cut(j == arc.begin() ? centre : *(j - 1), *j);
+    const Vertex back = right.Cut(arc.back(), centre);
+    if (!(far.Side(entry) >= 0 && far.Side(back) >= 0 && left.Side(entry) >= 0 && left.Side(back) < 0))
+        return clipped();
+    std::vector<Vertex> ring{entry};
+    ring.insert(ring.end(), j, m);
+    if (m == j)
+        ring.push_back(left.Cut(entry, *j));
+    else
+        ring.push_back(m == arc.end() ? left.Cut(arc.back(), back) : left.Cut(*(m - 1), *m));
+    ring.push_back(left.Cut(back, entry));
+    DropRepeats(ring);
+    return ring;
 }
 
 // The ring between the two discs cut by the triangle, through the band of the covering chords.
@@ -111,10 +172,10 @@ std::vector<Vertex> RingPart(const Vertex& centre, double outer, double inner, c
 {
     const auto [first, last] = CoveringRange(centre, t);
     std::vector<Vertex> band;
-    for (int k = first; k <= last; ++k)
-        band.push_back(OnCircle(centre, outer, k));
-    for (int k = last; k >= first; --k)
-        band.push_back(OnCircle(centre, inner, k));
+    AddArc(band, centre, outer, first, last);
+    const std::ptrdiff_t outerCount = std::ssize(band);
+    AddArc(band, centre, inner, first, last);
+    std::reverse(band.begin() + outerCount, band.end());
     return ClipToTriangle(std::move(band), t);
 }
 
@@ -139,27 +200,29 @@ double DistanceToSegment(const Vertex& p, const Vertex& a, const Vertex& b)
 }
 
 // Appends a counter-clockwise open ring as a closed ring in the given sense.
-void AddRing(moLib::PathData& path, std::vector<Vertex> ring, bool clockwise)
+void AddRing(moLib::PathData& path, const std::vector<Vertex>& ring, bool clockwise)
 {
     if (ring.size() < 3)
         return;
-    if (clockwise)
-        std::reverse(ring.begin(), ring.end());
-    ring.push_back(ring.front());
     std::vector<double> xy;
-    xy.reserve(ring.size() * 2);
-    for (const Vertex& v : ring) {
+    xy.reserve(ring.size() * 2 + 2);
+    const auto add = [&](const Vertex& v) {
         xy.push_back(v.x);
         xy.push_back(v.y);
-    }
+    };
+    if (clockwise)
+        std::for_each(ring.rbegin(), ring.rend(), add);
+    else
+        std::for_each(ring.begin(), ring.end(), add);
+    add(clockwise ? ring.back() : ring.front());
     path.AddPart(xy);
 }
 
 std::vector<Vertex> Circle(const Vertex& centre, double radius)
 {
     std::vector<Vertex> ring;
-    for (int k = 0; k < kSegments; ++k)
-        ring.push_back(OnCircle(centre, radius, k));
+    ring.reserve(kSegments);
+    AddArc(ring, centre, radius, 0, kSegments - 1);
     return ring;
 }
 
@@ -199,7 +262,8 @@ moLib::PathData Outline(const Cell& cell)
     const Triangle wedge = MakeSectorPoints(apexX, apexY, reach, 90 - cell.azimuth, static_cast<int>(beamWidth * 0.5));
 
     moLib::PathData path;
-    if (cell.carrierCount <= 0)
+    // A beam narrower than 4 degrees gives a wedge whose sides coincide: nothing to draw.
+    if (cell.carrierCount <= 0 || Cross(wedge[0], wedge[1], wedge[2]) == 0)
         return path;
     const double outer = cell.carrierIndex * r / cell.carrierCount;
     if (cell.carrierCount < 2 || cell.carrierIndex < 2) {

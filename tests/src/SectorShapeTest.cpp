@@ -3,6 +3,9 @@
 // the apex) meeting the site-radius circle, rings for omni cells, carrier slices.
 #include "cells/CellLayerNames.h"
 #include "cells/SectorShape.h"
+#include "molib/geometry/CMoEllipse.h"
+#include "molib/geometry/CMoPolygon.h"
+#include "molib/geometry/CMoRectangle.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +139,83 @@ TEST(SectorShape, ARadiusThatLeavesNothingOfTheWedgeGivesNoOutline)
     // The apex lies 10 m out: a 5 m site radius holds none of the wedge.
     EXPECT_TRUE(sector::Outline({0, kSiteX, kSiteY, 65, 5, 1, 1}).IsEmpty());
     EXPECT_FALSE(sector::Outline({0, kSiteX, kSiteY, 360, 30, 1, 1}).IsEmpty());
+}
+
+namespace {
+
+// The cell's outline through the map engine's own area operations: the disc of the site radius
+// (of the carrier's part of it) less the inner disc, cut by the wedge; a ring for omni cells.
+moLib::PathData EngineOutline(const sector::Cell& c)
+{
+    const moLib::CMoRectangle world = moLib::CMoRectangle::Make(-180, -90, 180, 90);
+    const auto disc = [&](double r) { return moLib::CMoEllipse::Make(c.x - r, c.y - r, c.x + r, c.y + r); };
+    const double r = c.radius * kMetre;
+    if (c.beamWidth == 360)
+        return disc(r / 2).Difference(disc(10 * kMetre), world).GetPathData();
+    const double beamWidth = c.beamWidth > 0 && c.beamWidth <= 360 ? c.beamWidth : 60;
+    const double a = c.azimuth * sector::kRadiansPerDegree;
+    const auto t = sector::MakeSectorPoints(c.x + std::sin(a) * 10 * kMetre, c.y + std::cos(a) * 10 * kMetre,
+                                            2 * (r / std::cos(35 * sector::kRadiansPerDegree) + r), 90 - c.azimuth,
+                                            static_cast<int>(beamWidth * 0.5));
+    const moLib::CMoPolygon wedge = moLib::CMoPolygon::Make(moLib::PathData({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y}, {0}));
+    const double outer = c.carrierIndex * r / c.carrierCount;
+    if (c.carrierCount < 2 || c.carrierIndex < 2)
+        return disc(outer).Intersect(wedge, world).GetPathData();
+    const double inner = outer - r / c.carrierCount + 5 * kMetre;
+    return disc(outer).Difference(disc(inner), world).Intersect(wedge, world).GetPathData();
+}
+
+// Every vertex of the outline lies within a millimetre of one of the engine's (which may cut a
+// slice as a sector with a hole at its apex instead).
+bool VerticesAmong(const moLib::PathData& outline, const moLib::PathData& engine)
+{
+    for (int i = 0; i < outline.GetPointCount(); ++i) {
+        const double x = outline.Coordinates()[2 * i];
+        const double y = outline.Coordinates()[2 * i + 1];
+        bool near = false;
+        for (int k = 0; k < engine.GetPointCount() && !near; ++k)
+            near = std::hypot(engine.Coordinates()[2 * k] - x, engine.Coordinates()[2 * k + 1] - y) < 0.001 * kMetre;
+        if (!near)
+            return false;
+    }
+    return true;
+}
+
+// The area, in square metres, that one of the outlines covers and the other does not.
+double AreaApart(const moLib::PathData& a, const moLib::PathData& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() && b.IsEmpty() ? 0.0 : 1e9;
+    const moLib::CMoRectangle world = moLib::CMoRectangle::Make(-180, -90, 180, 90);
+    const moLib::CMoPolygon pa = moLib::CMoPolygon::Make(a);
+    const moLib::CMoPolygon pb = moLib::CMoPolygon::Make(b);
+    return (pa.Difference(pb, world).GetArea() + pb.Difference(pa, world).GetArea()) / (kMetre * kMetre);
+}
+
+} // namespace
+
+TEST(SectorShape, OutlinesAreTheOnesTheEnginesAreaOperationsGive)
+{
+    const sector::Cell cases[] = {
+        {0, kSiteX, kSiteY, 65, 50, 1, 1},       {90, kSiteX, kSiteY, 65, 50, 1, 1},
+        {0.4, kSiteX, kSiteY, 65, 50, 1, 1},     {359.6, kSiteX, kSiteY, 65, 50, 1, 1},
+        {360, kSiteX, kSiteY, 65, 50, 1, 1},     {213.7, kSiteX, kSiteY, 33, 800, 1, 1},
+        {45, kSiteX, kSiteY, 120, 3000, 1, 1},   {270, kSiteX, kSiteY, -255, 50, 1, 1},
+        {0, kSiteX, kSiteY, 65, 50, 3, 1},       {0, kSiteX, kSiteY, 65, 50, 3, 2},
+        {359.9, kSiteX, kSiteY, 65, 50, 3, 3},   {120, kSiteX, kSiteY, 65, 200, 4, 2},
+        {-255, kSiteX, kSiteY, 360, 50, 1, 1},   {-255, kSiteX, kSiteY, 360, 50, 3, 2},
+        {10, kSiteX, kSiteY, 3, 50, 1, 1},  // half of the half beam width is 0: no wedge
+        {0, kSiteX, kSiteY, 65, 11, 1, 1},  // the radius barely passes the apex
+    };
+    for (const sector::Cell& c : cases) {
+        SCOPED_TRACE(testing::Message() << "azimuth " << c.azimuth << ", beam width " << c.beamWidth << ", radius "
+                                        << c.radius << ", carrier " << c.carrierIndex << " of " << c.carrierCount);
+        const moLib::PathData outline = sector::Outline(c);
+        const moLib::PathData engine = EngineOutline(c);
+        EXPECT_EQ(outline.IsEmpty(), engine.IsEmpty());
+        EXPECT_TRUE(VerticesAmong(outline, engine));
+        EXPECT_LT(AreaApart(outline, engine), 1e-4);
+    }
 }
 
 TEST(CellLayerNames, TechnologyAndTableFollowTheName)
