@@ -28,6 +28,8 @@ void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector
     m_rows = std::move(rows);
     m_columnByName.clear();
     m_columnByLowerName.clear();
+    m_askedAfter.assign(m_columns.size() + 1, -1);
+    m_lastAsked = -1;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         m_columnByName.emplace(m_columns[i].name, static_cast<int>(i));
         m_columnByLowerName.emplace(Lower(m_columns[i].name), static_cast<int>(i));
@@ -56,11 +58,18 @@ int CQuerySubject::GetRecordTotal() { return static_cast<int>(m_rows.size()); }
 
 int CQuerySubject::ColumnIndex(const CString& field) const
 {
+    int& guess = m_askedAfter[static_cast<size_t>(m_lastAsked + 1)];
+    if (guess >= 0 && m_columns[static_cast<size_t>(guess)].name == field.str())
+        return m_lastAsked = guess;
+    int index = -1;
     // Most readers name a column as the table spells it: no lower-case copy for them.
     if (const auto exact = m_columnByName.find(field.str()); exact != m_columnByName.end())
-        return exact->second;
-    const auto it = m_columnByLowerName.find(Lower(field.str()));
-    return it == m_columnByLowerName.end() ? -1 : it->second;
+        index = exact->second;
+    else if (const auto it = m_columnByLowerName.find(Lower(field.str())); it != m_columnByLowerName.end())
+        index = it->second;
+    if (index >= 0)
+        guess = index;
+    return m_lastAsked = index;
 }
 
 const SqlValue* CQuerySubject::CurrentValue(const CString& field, const Column** column) const

@@ -46,6 +46,10 @@ private:
     int LocateBy(const char* field, int key);
 
     std::vector<Column> m_columns;
+    // Readers ask for the same columns in the same order on every record: the column asked for
+    // after column i last time (slot 0 for the first ask after a lookup miss) is tried first.
+    mutable std::vector<int> m_askedAfter = std::vector<int>(1, -1);
+    mutable int m_lastAsked = -1;
     std::unordered_map<std::string, int> m_columnByName;
     std::unordered_map<std::string, int> m_columnByLowerName;
     std::vector<std::vector<SqlValue>> m_rows;
