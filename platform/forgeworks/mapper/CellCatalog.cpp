@@ -4,9 +4,10 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/mapper/FreqCodeGrid.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <algorithm>
 #include <map>
 #include <numbers>
 
@@ -20,57 +21,72 @@ std::uint64_t FreqCodeKey(int channel, int code)
 
 bool HasPosition(const CellParamRecord& r) { return r.Longitude != -255.0 && r.Latitude != -255.0; }
 
-// Reads the columns a CellParamRecord holds from any cell table's rows.
+// Reads the columns a CellParamRecord holds from any cell table's rows, each column found by
+// name once for the statement.
 class CellRowReader
 {
 public:
     CellRowReader(const SqliteStatement& statement, std::pair<std::string, std::string> tdColumns,
                   std::pair<std::string, std::string> lteColumns)
     {
+        std::map<std::string, int> index;
         for (int i = 0; i < statement.ColumnCount(); ++i)
-            m_index[statement.ColumnName(i)] = i;
-        m_channel = Index(tdColumns.first);
-        m_code = Index(tdColumns.second);
-        m_lteChannel = Index(lteColumns.first);
-        m_lteCode = Index(lteColumns.second);
+            index[statement.ColumnName(i)] = i;
+        const auto find = [&](const std::string& name) {
+            const auto it = index.find(name);
+            return it == index.end() ? -1 : it->second;
+        };
+        for (std::size_t c = 0; c < kNames.size(); ++c)
+            m_columns[c] = find(kNames[c]);
+        m_channel = find(tdColumns.first);
+        m_code = find(tdColumns.second);
+        m_lteChannel = find(lteColumns.first);
+        m_lteCode = find(lteColumns.second);
     }
 
     CachedCell Read(const SqliteStatement& s) const
     {
         CachedCell cell;
         CellParamRecord& r = cell.record;
-        r.SiteName = CString(Text(s, "SiteName"));
-        r.CellName = CString(Text(s, "CellName"));
-        r.CI = Int(s, Index("CI"));
-        r.Sync_dl = Int(s, Index("Sync_dl"));
-        r.S_UARFCN1 = Int(s, Index("S_UARFCN1"));
-        r.S_UARFCN2 = Int(s, Index("S_UARFCN2"));
-        r.Longitude = Double(s, "Longitude");
-        r.Latitude = Double(s, "Latitude");
-        r.Azimuth = Double(s, "Azimuth");
-        r.BeamWidth = Int(s, Index("BeamWidth"));
-        r.AtnHeight = Double(s, "AtnHeight");
-        r.AtnDowntilt = Double(s, "AtnDowntilt");
-        r.LAC = Int(s, Index("LAC"));
-        r.MCC = Int(s, Index("MCC"));
-        r.MNC = Int(s, Index("MNC"));
-        r.CalCarrNum = Int(s, Index("CalCarrNum"));
-        r.CalCarrIn = Int(s, Index("CalCarrIn"));
-        r.Indoor = Int(s, Index("Indoor")) == 1 ? 1 : 0;
-        const int protocol = Int(s, Index(CellSchema::kProtocolColumn));
+        r.SiteName = CString(Text(s, SiteName));
+        r.CellName = CString(Text(s, CellName));
+        r.CI = Int(s, At(CI));
+        r.Sync_dl = Int(s, At(Sync_dl));
+        r.S_UARFCN1 = Int(s, At(S_UARFCN1));
+        r.S_UARFCN2 = Int(s, At(S_UARFCN2));
+        r.Longitude = Double(s, Longitude);
+        r.Latitude = Double(s, Latitude);
+        r.Azimuth = Double(s, Azimuth);
+        r.BeamWidth = Int(s, At(BeamWidth));
+        r.AtnHeight = Double(s, AtnHeight);
+        r.AtnDowntilt = Double(s, AtnDowntilt);
+        r.LAC = Int(s, At(LAC));
+        r.MCC = Int(s, At(MCC));
+        r.MNC = Int(s, At(MNC));
+        r.CalCarrNum = Int(s, At(CalCarrNum));
+        r.CalCarrIn = Int(s, At(CalCarrIn));
+        r.Indoor = Int(s, At(Indoor)) == 1 ? 1 : 0;
+        const int protocol = Int(s, At(Protocol));
         cell.protocol = protocol == 7 ? 7 : protocol == -255 ? 1 : protocol;
         r.Channel = Int(s, cell.protocol == 7 ? m_lteChannel : m_channel);
         r.Code = Int(s, cell.protocol == 7 ? m_lteCode : m_code);
-        cell.cellSynIndex = Int(s, Index("CellSynIndex"));
+        cell.cellSynIndex = Int(s, At(CellSynIndex));
         return cell;
     }
 
 private:
-    int Index(const std::string& name) const
+    enum Column
     {
-        const auto it = m_index.find(name);
-        return it == m_index.end() ? -1 : it->second;
-    }
+        SiteName, CellName, CI, Sync_dl, S_UARFCN1, S_UARFCN2, Longitude, Latitude, Azimuth, BeamWidth, AtnHeight,
+        AtnDowntilt, LAC, MCC, MNC, CalCarrNum, CalCarrIn, Indoor, Protocol, CellSynIndex, ColumnCount
+    };
+    static constexpr std::array<const char*, ColumnCount> kNames{
+        "SiteName", "CellName", "CI", "Sync_dl", "S_UARFCN1", "S_UARFCN2", "Longitude", "Latitude", "Azimuth",
+        "BeamWidth", "AtnHeight", "AtnDowntilt", "LAC", "MCC", "MNC", "CalCarrNum", "CalCarrIn", "Indoor",
+        CellSchema::kProtocolColumn, "CellSynIndex"};
+
+    // The statement's index of the column; -1 when it has none.
+    int At(Column column) const { return m_columns[column]; }
 
     static int Int(const SqliteStatement& s, int column)
     {
@@ -84,9 +100,9 @@ private:
         return -255;
     }
 
-    double Double(const SqliteStatement& s, const char* name) const
+    double Double(const SqliteStatement& s, Column name) const
     {
-        const int column = Index(name);
+        const int column = At(name);
         if (column < 0)
             return -255.0;
         const SqlValue v = s.Column(column);
@@ -97,17 +113,17 @@ private:
         return -255.0;
     }
 
-    std::string Text(const SqliteStatement& s, const char* name) const
+    std::string Text(const SqliteStatement& s, Column name) const
     {
-        const int column = Index(name);
+        const int column = At(name);
         if (column < 0)
             return {};
-        const SqlValue v = s.Column(column);
-        const auto* text = std::get_if<std::string>(&v);
-        return text ? *text : std::string();
+        SqlValue v = s.Column(column);
+        auto* text = std::get_if<std::string>(&v);
+        return text ? std::move(*text) : std::string();
     }
 
-    std::map<std::string, int> m_index;
+    std::array<int, ColumnCount> m_columns{};
     int m_channel = -1, m_code = -1, m_lteChannel = -1, m_lteCode = -1;
 };
 
