@@ -123,14 +123,18 @@ void CCellLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& f
 void CCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
 {
     for (FieldReadPlan::Read& read : m_cellReads.For(names, fields)) {
-        if (read.text) {
+        double value = -255.0;
+        if (!read.text) {
+            GetRecordDouble(record, read.source, value);
+            read.target.SetValue(value);
+        } else if (read.numericTarget && GetRecordDouble(record, read.source, value)) {
+            // A numeric field keeps a text as the number it spells, which is what a cell subject
+            // reads the value as: no text is made for it.
+            read.target.SetValue(value);
+        } else {
             CString text;
             GetRecordString(record, read.source, text);
             read.target.SetValue(text);
-        } else {
-            double value = -255.0;
-            GetRecordDouble(record, read.source, value);
-            read.target.SetValue(value);
         }
     }
 }

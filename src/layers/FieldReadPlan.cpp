@@ -2,6 +2,7 @@
 
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
+#include "molib/data/table/FieldDef.h"
 
 #include <algorithm>
 
@@ -28,7 +29,9 @@ std::vector<FieldReadPlan::Read>& FieldReadPlan::For(const std::vector<CString>&
         const bool own = std::find(m_vecOwnNames.begin(), m_vecOwnNames.end(), name) != m_vecOwnNames.end();
         const CString ie = own ? name : g_project->GetIENameByMapName(name);
         const bool text = ie.IsEmpty() || IsTextKind(g_project->GetIEMemType(ie));
-        m_vecReads.push_back({ie.IsEmpty() ? name : ie, text, fields.Item(name)});
+        moLib::CMoField target = fields.Item(name);
+        const long type = target.IsEmpty() ? 0 : target.GetType();
+        m_vecReads.push_back({ie.IsEmpty() ? name : ie, text, std::move(target), type == moLib::moLong || type == moLib::moDouble});
     }
     return m_vecReads;
 }

@@ -19,6 +19,7 @@ public:
         CString source;          // the name the subject is asked for
         bool text = false;
         moLib::CMoField target;  // empty when the fields do not have it
+        bool numericTarget = false;  // the target holds whole or real numbers
     };
 
     // The reads of names into fields; worked out again when either differs from the last call.

@@ -193,6 +193,25 @@ TEST_F(CellLayerTest, ALoadLabelsItsCellsAsTheSettingSays)
     }
 }
 
+// Columns without an IE of their name are read as the subject's text and stored as the field's
+// kind keeps it: numbers in numeric fields (an empty cell as -255), texts in text fields.
+TEST_F(CellLayerTest, ColumnsWithoutAnIEAreStoredAsTheirTextsSpell)
+{
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID,TAC,Tilt,PN") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,17,3.25,-4,1,1,121.47,31.23,0,65\n"
+               "T2,,102,4000,10055,13,,,0,1,1,121.49,31.23,0,65\n"
+               "T3,O'Hare 东,103,4000,10055,14,2147483647,0.1,12,1,1,121.49,31.23,0,65\n",
+           CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    const moLib::CMoMapLayer map = layer->GetMapLayer();
+    EXPECT_EQ(FieldTexts(map, "TAC"), (std::vector<std::string>{"17", "-255", "2147483647"}));
+    EXPECT_EQ(FieldTexts(map, "Tilt"), (std::vector<std::string>{"3.25", "-255", "0.1"}));
+    EXPECT_EQ(FieldTexts(map, "PN"), (std::vector<std::string>{"-4", "0", "12"}));
+    EXPECT_EQ(FieldTexts(map, "SiteName"), (std::vector<std::string>{"T1", "T2", "T3"}));
+    EXPECT_EQ(FieldTexts(map, "CellName"), (std::vector<std::string>{"T1_1", "", "O'Hare 东"}));
+}
+
 // The cell-view producer names one edited cell: only its feature is written again; the host's
 // current cell is centred on the map.
 TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
