@@ -18,15 +18,10 @@ void CGeopane::DrawBgnEndMark(CDC* pDC)
     if (!m_mapMgr.GetLayerAnchorPoint(layer, beginX, beginY) || !m_mapMgr.GetLayerEndPoint(layer, endX, endY))
         return;
     // Each mark's top-left corner stands 16 pixels left of and above its sample.
-    moLib::CMoPoint point;
-    if (!point.CreateDispatch("MapObjects2.Point"))
-        return;
     const auto drawMark = [&](int image, float x, float y) {
-        point.SetX(x);
-        point.SetY(y);
         float screenX = 0.0F;
         float screenY = 0.0F;
-        m_map.FromMapPoint(point, &screenX, &screenY);
+        m_map.FromMapPoint(moLib::CMoPoint::Make(x, y), &screenX, &screenY);
         const POINT corner{static_cast<LONG>(screenX) - kRouteMarkOffset, static_cast<LONG>(screenY) - kRouteMarkOffset};
         m_imageList.Draw(pDC, image, corner, ILD_NORMAL);
     };

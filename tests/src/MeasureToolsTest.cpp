@@ -129,10 +129,13 @@ TEST_F(MeasureToolsTest, DistanceToolMeasuresEachSegmentAndTheTotalAndARightClic
     EXPECT_EQ(tool->GetLine().GetParts().GetCount(), 0);
     EXPECT_TRUE(tool->GetSegmentDistances().empty());
     EXPECT_EQ(tool->GetTotal(), 0.0);
-    // Choosing the select tool drops a measurement.
-    ClickAt(moLib::MouseButton::Left, 116.0, 39.0);
-    Command(kCmdMapToolsArrow);
-    EXPECT_EQ(tool->GetPoints().GetCount(), 0);
+    // Choosing the select tool or the zone tool drops a measurement.
+    for (const UINT next : {kCmdMapToolsArrow, kCmdMapToolsSelectZone}) {
+        Command(kCmdMapToolsDistance);
+        ClickAt(moLib::MouseButton::Left, 116.0, 39.0);
+        Command(next);
+        EXPECT_EQ(tool->GetPoints().GetCount(), 0) << next;
+    }
 }
 
 TEST_F(MeasureToolsTest, StarToolMeasuresFromItsCentreAndADoubleClickFinishesTheStar)
