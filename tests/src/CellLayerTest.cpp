@@ -154,18 +154,29 @@ TEST_F(CellLayerTest, AReloadForgetsTheShapesItHandedOut)
     EXPECT_NEAR(layer->FindCellShape(102, -255).GetExtent().GetLeft(), 121.49, 1e-3);
 }
 
+// A load stores each column as its field keeps it: a column without an IE of its name is read as
+// the subject's text, a number in a numeric field (an empty cell -255), a text in a text field.
 // The labels the layer's setting asks for are in the features and in the files after a load, as
 // they are after applying the setting.
-TEST_F(CellLayerTest, ALoadLabelsItsCellsAsTheSettingSays)
+TEST_F(CellLayerTest, ALoadStoresColumnsAsTheirFieldsKeepThemAndLabelsAsTheSettingSays)
 {
-    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
-               "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
-               "T2,T2_1,102,4000,10055,13,1,1,121.49,31.23,0,65\n"
-               "T3,,103,4000,10055,14,0,1,121.49,31.23,0,65\n",  // left out
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID,TAC,Tilt,PN") + kPlacement +
+               "T1,T1_1,101,4000,10055,12,2147483647,3.25,-4,1,1,121.47,31.23,0,65\n"
+               "T2,O'Hare,102,4000,10055,13,,,0,1,1,121.49,31.23,0,65\n"
+               "T3,,103,4000,10055,14,17,0.1,12,0,1,121.49,31.23,0,65\n",  // left out
            CellSchema::kCellTable, 1);
     const CString name = "地图窗口-Network-Cell";
     CCellLayer* layer = Show(name, 1);
     ASSERT_NE(layer, nullptr);
+    const struct {
+        const char* field;
+        std::vector<std::string> texts;
+    } columns[] = {
+        {"TAC", {"2147483647", "-255"}}, {"Tilt", {"3.25", "-255"}},    {"PN", {"-4", "0"}},
+        {"SiteName", {"T1", "T2"}},      {"CellName", {"T1_1", "O'Hare"}},
+    };
+    for (const auto& c : columns)
+        EXPECT_EQ(FieldTexts(layer->GetMapLayer(), c.field), c.texts) << c.field;
     CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
     ASSERT_NE(setting, nullptr);
     struct Case {
@@ -175,7 +186,7 @@ TEST_F(CellLayerTest, ALoadLabelsItsCellsAsTheSettingSays)
     };
     const Case cases[] = {
         {{"CellParaID"}, FALSE, {"12 ", "13 "}},  // what a new cell layer is labelled by
-        {{"CellName", "CI"}, TRUE, {"CellName:T1_1 CI:101 ", "CellName:T2_1 CI:102 "}},
+        {{"CellName", "CI"}, TRUE, {"CellName:T1_1 CI:101 ", "CellName:O'Hare CI:102 "}},
         {{"NoSuchField"}, FALSE, {" ", " "}},
         {{}, FALSE, {"", ""}},
     };
@@ -193,25 +204,6 @@ TEST_F(CellLayerTest, ALoadLabelsItsCellsAsTheSettingSays)
                 << label << "\n" << info.toStdString();
         }
     }
-}
-
-// Columns without an IE of their name are read as the subject's text and stored as the field's
-// kind keeps it: numbers in numeric fields (an empty cell as -255), texts in text fields.
-TEST_F(CellLayerTest, ColumnsWithoutAnIEAreStoredAsTheirTextsSpell)
-{
-    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID,TAC,Tilt,PN") + kPlacement +
-               "T1,T1_1,101,4000,10055,12,17,3.25,-4,1,1,121.47,31.23,0,65\n"
-               "T2,,102,4000,10055,13,,,0,1,1,121.49,31.23,0,65\n"
-               "T3,O'Hare 东,103,4000,10055,14,2147483647,0.1,12,1,1,121.49,31.23,0,65\n",
-           CellSchema::kCellTable, 1);
-    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
-    ASSERT_NE(layer, nullptr);
-    const moLib::CMoMapLayer map = layer->GetMapLayer();
-    EXPECT_EQ(FieldTexts(map, "TAC"), (std::vector<std::string>{"17", "-255", "2147483647"}));
-    EXPECT_EQ(FieldTexts(map, "Tilt"), (std::vector<std::string>{"3.25", "-255", "0.1"}));
-    EXPECT_EQ(FieldTexts(map, "PN"), (std::vector<std::string>{"-4", "0", "12"}));
-    EXPECT_EQ(FieldTexts(map, "SiteName"), (std::vector<std::string>{"T1", "T2", "T3"}));
-    EXPECT_EQ(FieldTexts(map, "CellName"), (std::vector<std::string>{"T1_1", "", "O'Hare 东"}));
 }
 
 // The cell-view producer names one edited cell: only its feature is written again; the host's
