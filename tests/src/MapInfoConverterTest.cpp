@@ -160,6 +160,39 @@ TEST_F(MapInfoConverterTest, AMixedTableBecomesOneShapefilePerKind)
     EXPECT_TRUE(Summary(Folder() + "/mixed_polygon.shp").contains("Feature Count: 3\n"));
 }
 
+// A table whose header names points may hold multipoints too: they are translated unless the
+// points are every row of the table (its .id file holds four bytes a row). Stand-ins tell the
+// header and write the 36 cities for every kind asked, noting the kind.
+TEST_F(MapInfoConverterTest, MultipointsOfAPointTableAreTranslatedWhenThePointsLeaveRowsOut)
+{
+    const QString inspector = standIns.filePath("ogrinfo");
+    ASSERT_TRUE(WriteTestFile(inspector, "#!/bin/sh\nprintf 'Layer name: t\\nGeometry: Point\\n'\n"));
+    QFile::setPermissions(inspector, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString kinds = Folder() + "/kinds.txt";
+    const QString cities = TestData("mexico/cities").chopped(4);
+    UseStandIn(QString("echo \"${10}\" >> '%1'; for e in shp shx dbf; do cp '%2'.$e \"${11%.shp}\".$e; done")
+                   .arg(kinds, cities)
+                   .toUtf8());
+    const struct {
+        int rows;
+        const char* translated;
+        std::vector<CString> outputs;
+    } cases[] = {
+        {36, "POINT\n", Paths(Folder(), "t", {"point"})},
+        {37, "POINT\nMULTIPOINT\n", Paths(Folder(), "t", {"point", "multipoint"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const QString tab = Folder() + "/t.tab";
+        ASSERT_TRUE(WriteTestFile(tab, "!table\n"));
+        ASSERT_TRUE(WriteTestFile(Folder() + "/t.id", QByteArray(4 * c.rows, '\0')));
+        QFile::remove(kinds);
+        ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+        EXPECT_EQ(converter.GetOutputs(), c.outputs);
+        EXPECT_EQ(ReadTestFile(kinds), QByteArray(c.translated));
+    }
+}
+
 TEST_F(MapInfoConverterTest, NamesWithSpacesQuotesShellSignsAndChineseConvertAsTheyAre)
 {
     // Through a shell any of these would split a name, run a command or leave a file "HIT".
