@@ -144,7 +144,8 @@ CString ProgramIn(const CString& folder, const char* name)
 // The kinds worth a translator run. The header of a table of one kind may name it (ogrinfo does
 // for points alone and for lines alone), and the other kinds need no run; a table without
 // geometry has none; of any other table, or when the header cannot be read, every kind is tried.
-// Of the kinds a header names, the first comes first (RunTranslator).
+// The kinds come in the order of kKinds: when every kind is tried the likely one (regions) is the
+// last, else the first.
 std::vector<const GeometryKind*> KindsOfTable(const CString& folder, const CString& tab, std::chrono::milliseconds limit)
 {
     std::vector<const GeometryKind*> all;
@@ -232,16 +233,17 @@ BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const 
         }
         return TRUE;
     };
-    // A header that names points may hide multipoints: their run is needed only when the points
-    // leave rows of the table out, which they seldom do.
-    // Several kinds but not every one: the header named them.
-    const long long rows = kinds.size() > 1 && kinds.size() < std::size(kKinds) ? TableRows(strTabPath) : -1;
+    // Of several kinds the likely one runs alone first, and the others only when it leaves rows of
+    // the table out: a header that names points seldom hides multipoints, and a header that names
+    // no kind (as of a table of regions) most often belongs to regions alone.
+    const long long rows = kinds.size() > 1 ? TableRows(strTabPath) : -1;
     if (rows >= 0) {
-        if (!translate({kinds.front()}))
+        const auto likely = kinds.size() == std::size(kKinds) ? kinds.end() - 1 : kinds.begin();
+        if (!translate({*likely}))
             return FALSE;
-        if (RecordCount(OutputPath(strWorkFolder, title, *kinds.front())) == rows)
+        if (RecordCount(OutputPath(strWorkFolder, title, **likely)) == rows)
             return TRUE;
-        kinds.erase(kinds.begin());
+        kinds.erase(likely);
     }
     return translate(kinds);
 }
