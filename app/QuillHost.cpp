@@ -108,12 +108,18 @@ int RunQuillHost(const QuillOptions& options)
     for (const CString& map : options.maps)
         maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
     const bool mapShown = projectOpen && !options.window.IsEmpty();
-    if (mapShown && !window.ShowMapWindow(options.window, maps, &error)) {
+    // A headless run draws and writes what did open, then ends with a failure for the rest.
+    std::vector<CString> mapsNotOpened;
+    if (mapShown && !window.ShowMapWindow(options.window, maps, &error, &mapsNotOpened)) {
         UserReport::Error(error);
         if (options.Headless())
             return 1;
     } else if (projectOpen && !ShowCellLayers(window, options) && options.Headless()) {
         return 1;
+    }
+    if (options.Headless()) {
+        for (const CString& map : mapsNotOpened)
+            UserReport::Error("--map " + map + "：地图文件无法打开");
     }
     if (mapShown)
         for (const UINT command : options.commands)
@@ -162,9 +168,12 @@ int RunQuillHost(const QuillOptions& options)
             return 1;
         }
     }
-    if (!options.screenshot.IsEmpty())
-        return SaveScreenshot(window, options.screenshot);
+    const int mapStatus = options.Headless() && !mapsNotOpened.empty() ? 1 : 0;
+    if (!options.screenshot.IsEmpty()) {
+        const int screenshotStatus = SaveScreenshot(window, options.screenshot);
+        return screenshotStatus != 0 ? screenshotStatus : mapStatus;
+    }
     if (options.Headless())
-        return 0;
+        return mapStatus;
     return QApplication::exec();
 }

@@ -199,18 +199,20 @@ void QuillMainWindow::BuildMenus()
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
 }
 
-bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
+bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
+                                    std::vector<CString>* notOpened)
 {
     int cut = 0;
     const CString title = BoundedName(name, cut);
     ReportCutNames(cut);
-    CFrameWnd* frame = AddMapWindow(title, mapFiles, error);
+    CFrameWnd* frame = AddMapWindow(title, mapFiles, error, notOpened);
     if (frame)
         m_windows.back().wrapper->ShowWindow(WND_MAXIMIZED);
     return frame != nullptr;
 }
 
-CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error)
+CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error,
+                                         std::vector<CString>* notOpened)
 {
     std::unique_ptr<CViewBase> wrapper(m_plugin.Creator().CreateView(title));
     if (!wrapper || !wrapper->GetView() || !wrapper->GetFrame()) {
@@ -226,7 +228,7 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
         return nullptr;
     }
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom);
+        m_plugin.OpenMap()(view, &mapFiles, kMapFilesAtBottom, notOpened);
     CFrameWnd* frame = wrapper->GetFrame();
     // The window's zones (the host's geographic filters follow them by name) on the zone bar.
     m_plugin.CreateZoneLayer()(view);
@@ -417,16 +419,17 @@ QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
     return nullptr;
 }
 
-bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error)
+bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
+                                    std::vector<CString>* notOpened)
 {
     int cut = 0;
     const CString title = BoundedName(name, cut);
     ReportCutNames(cut);
     MapWindow* window = FindMapWindow(title);
     if (!window)
-        return OpenMapWindow(title, mapFiles, error);
+        return OpenMapWindow(title, mapFiles, error, notOpened);
     if (!mapFiles.empty())
-        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, kMapFilesAtBottom);
+        m_plugin.OpenMap()(window->wrapper->GetView(), &mapFiles, kMapFilesAtBottom, notOpened);
     window->wrapper->ShowWindow(WND_MAXIMIZED);
     m_frame->MDIActivate(window->wrapper->GetFrame());
     return true;
@@ -479,7 +482,7 @@ void QuillMainWindow::RestoreMapWindows()
         bool activeSaved = false;
         for (const struct_GEOPANESETTING& record : saved) {
             CString error;
-            CFrameWnd* frame = AddMapWindow(BoundedName(record.m_strName, cut), {}, &error);
+            CFrameWnd* frame = AddMapWindow(BoundedName(record.m_strName, cut), {}, &error, nullptr);
             if (!frame) {
                 UserReport::Error(error);
                 continue;
@@ -493,7 +496,7 @@ void QuillMainWindow::RestoreMapWindows()
             // One at a time, each under those before it (a batch would sort them by kind).
             for (const CString& file : SavedLayerFiles(record)) {
                 const std::vector<CString> one{file};
-                m_plugin.OpenMap()(m_windows.back().wrapper->GetView(), &one, kMapFilesAtBottom);
+                m_plugin.OpenMap()(m_windows.back().wrapper->GetView(), &one, kMapFilesAtBottom, nullptr);
             }
             // The one saved as active, else the last one, as when each was activated in turn.
             if (record.m_bIsActiveView || !activeSaved)
@@ -721,7 +724,7 @@ void QuillMainWindow::OnOpenMapFiles()
     if (files.isEmpty())
         return;
     const std::vector<CString> paths = ToCStrings(files);
-    m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom);
+    m_plugin.OpenMap()(window->wrapper->GetView(), &paths, kMapFilesAtBottom, nullptr);
 }
 
 void QuillMainWindow::OnPrintMap()

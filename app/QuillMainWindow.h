@@ -45,11 +45,14 @@ public:
     bool Initialise(CString* error);
     // Opens one map window titled name, hands it the services and the map files (opened under
     // what the window shows, the first given highest); false
-    // with the reason.
-    bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // with the reason. The map files that were missing or did not open are appended to
+    // notOpened unless it is null.
+    bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
+                       std::vector<CString>* notOpened = nullptr);
     // The map window titled name, made the active one with the map files opened in it;
-    // opened when there is none yet.
-    bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error);
+    // opened when there is none yet. notOpened as for OpenMapWindow.
+    bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
+                       std::vector<CString>* notOpened = nullptr);
     // Chooses a command of the map window titled name, as its button or menu item does; false
     // when there is no such window.
     bool SendMapCommand(const CString& name, UINT id);
@@ -113,8 +116,9 @@ private:
     // one batch of the MDI area (MdiChildBatch: the main window should be shown).
     void RestoreMapWindows();
     // Makes a map window titled title and hands it the services and the map files, leaving
-    // its show state to the caller; null with the reason.
-    CFrameWnd* AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error);
+    // its show state to the caller; null with the reason. notOpened as for OpenMapWindow.
+    CFrameWnd* AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error,
+                            std::vector<CString>* notOpened);
     // The data tree and the status line for the project now open.
     void ShowProject();
 

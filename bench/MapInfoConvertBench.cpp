@@ -1,5 +1,5 @@
-// The MapInfo conversion (CMapInfoConverter::Convert: the table's header read, its geometry kinds
-// translated side by side, the finished sets moved in) on a table of 100,000 features, against one
+// The MapInfo conversion (CMapInfoConverter::Convert: the table's header read, its likely geometry
+// kind translated, the others side by side when that leaves rows out, the finished sets moved in) on a table of 100,000 features, against one
 // ogr2ogr run turning the same table into one shapefile with the same text encoding: a table of
 // points and one of polygons (whose kind, unlike that of points and lines, the header does not
 // tell). The same against the whole road of opening the table in a map window (the conversion,

@@ -1,5 +1,6 @@
 // A 20,000 x 20,000 raster with its world file: opened as an image layer (decoded through the
-// raster codecs, converted and given its reduced levels) against FreeImage's own decode of the
+// raster codecs and converted; its reduced levels come with the first reduced drawing, which the
+// redraws below do before they are timed) against FreeImage's own decode of the
 // same file, as JPEG and as BMP; then redrawn in a 1920 x 1080 map window in full view, at one
 // image pixel per window pixel and at two scales between, against the redraw of a 1920 x 1080
 // raster in full view in the same window.

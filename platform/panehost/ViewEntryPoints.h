@@ -19,9 +19,11 @@ class ISubject;
 using InitServiceMgrFn = int (*)(CView* view, IServiceManager* services);
 inline constexpr const char* kInitServiceMgrSymbol = "GeopaneInitServiceMgr";
 
-// Opens map files in the view; a non-zero toBottom puts new shapefile layers at the bottom.
+// Opens map files in the view; a non-zero toBottom puts new shapefile layers at the bottom. The
+// files that were missing or did not open are appended to notOpened unless it is null.
 // 0 when the view is not the plug-in's.
-using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom);
+using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom,
+                          std::vector<CString>* notOpened);
 inline constexpr const char* kOpenMapSymbol = "GeopaneOpenMap";
 
 // The observer of the view's layer of that name and layer type (the layer is made when

@@ -63,6 +63,29 @@ bool HasRecords(const CString& shp)
     return !error && size > 100;
 }
 
+// The records of a shapefile the translator wrote, from its index: a 100-byte header and eight
+// bytes a record. -1 when there is no index.
+long long RecordCount(const CString& shp)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(moLib::ShapefilePaths::Beside(shp.str()).shx, error);
+    return error || size < 100 ? -1 : static_cast<long long>((size - 100) / 8);
+}
+
+// The rows of a table, from its .id file beside it (four bytes a row, rows without an object or
+// deleted ones included): no kind holds more. -1 when there is no such file.
+long long TableRows(const CString& tab)
+{
+    const std::filesystem::path path(tab.str());
+    for (const char* extension : {".id", ".ID", ".Id", ".iD"}) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(std::filesystem::path(path).replace_extension(extension), error);
+        if (!error)
+            return static_cast<long long>(size / 4);
+    }
+    return -1;
+}
+
 std::vector<CString> TranslatorArguments(const CString& tab, const CString& output, const GeometryKind& kind)
 {
     // Texts in GBK with a .cpg saying so, as in every shapefile we write; two-dimensional shapes.
@@ -121,6 +144,8 @@ CString ProgramIn(const CString& folder, const char* name)
 // The kinds worth a translator run. The header of a table of one kind may name it (ogrinfo does
 // for points alone and for lines alone), and the other kinds need no run; a table without
 // geometry has none; of any other table, or when the header cannot be read, every kind is tried.
+// The kinds come in the order of kKinds: when every kind is tried the likely one (regions) is the
+// last, else the first.
 std::vector<const GeometryKind*> KindsOfTable(const CString& folder, const CString& tab, std::chrono::milliseconds limit)
 {
     std::vector<const GeometryKind*> all;
@@ -193,18 +218,34 @@ BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const 
 {
     const auto limit = std::chrono::seconds(g_systemConfig.GetMapInfoTranslator().nTimeLimitSeconds);
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<const GeometryKind*> kinds = KindsOfTable(strTranslatorFolder, strTabPath, limit);
+    std::vector<const GeometryKind*> kinds = KindsOfTable(strTranslatorFolder, strTabPath, limit);
     const CString program = ProgramIn(strTranslatorFolder, kTranslator);
     const CString title = GetFileTitle(strTabPath);
-    std::vector<basekit::ProcessCommand> commands;
-    for (const GeometryKind* kind : kinds)
-        commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, *kind), *kind), strWorkFolder});
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start));
-    for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, std::max(left, std::chrono::milliseconds(0)))) {
-        if (const CString problem = RunProblem(result, program, static_cast<int>(limit.count())); !problem.IsEmpty())
-            return Fail(problem);
+    // The kinds translated side by side, within what is left of the time limit.
+    const auto translate = [&](const std::vector<const GeometryKind*>& batch) {
+        std::vector<basekit::ProcessCommand> commands;
+        for (const GeometryKind* kind : batch)
+            commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, *kind), *kind), strWorkFolder});
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start));
+        for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, std::max(left, std::chrono::milliseconds(0)))) {
+            if (const CString problem = RunProblem(result, program, static_cast<int>(limit.count())); !problem.IsEmpty())
+                return Fail(problem);
+        }
+        return TRUE;
+    };
+    // Of several kinds the likely one runs alone first, and the others only when it leaves rows of
+    // the table out: a header that names points seldom hides multipoints, and a header that names
+    // no kind (as of a table of regions) most often belongs to regions alone.
+    const long long rows = kinds.size() > 1 ? TableRows(strTabPath) : -1;
+    if (rows >= 0) {
+        const auto likely = kinds.size() == std::size(kKinds) ? kinds.end() - 1 : kinds.begin();
+        if (!translate({*likely}))
+            return FALSE;
+        if (RecordCount(OutputPath(strWorkFolder, title, **likely)) == rows)
+            return TRUE;
+        kinds.erase(likely);
     }
-    return TRUE;
+    return translate(kinds);
 }
 
 BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CString& strDestFolder, const CString& strTitle)

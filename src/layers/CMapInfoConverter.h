@@ -14,10 +14,11 @@ public:
     // PATH. FALSE (folder empty) when there is none.
     BOOL GetTranslatorFolder(CString& folder);
 
-    // Converts the table into shapefiles in the destination folder. The kinds are translated side
-    // by side into a scratch folder there, all within the configured time limit; only when every
-    // one has succeeded do the finished sets replace the old ones, each as a whole, and older
-    // outputs of kinds the table no longer holds are removed. FALSE with GetLastError when the
+    // Converts the table into shapefiles in the destination folder. The kinds are translated into
+    // a scratch folder there, the likely one first and the others side by side when it leaves rows
+    // of the table out, all within the configured time limit; only when every one has succeeded
+    // do the finished sets replace the old ones, each as a whole, and older outputs of kinds the
+    // table no longer holds are removed. FALSE with GetLastError when the
     // translator is missing, fails, runs out of time or makes nothing.
     BOOL Convert(CString strTabPath, CString strDestFolder);
 

@@ -416,8 +416,9 @@ public:
     // ".tab" (case ignored) through the MapInfo converter, anything else as a raster image. A
     // missing file is told on the host's main window; a file whose layer name (its title, an
     // image's file name) is on the map already is skipped. With atBottom new shapefile layers go
-    // under the map's layers, else on top; images always go to the bottom.
-    void OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
+    // under the map's layers, else on top; images always go to the bottom. Answers the paths that
+    // were missing or did not open, in list order (skipped ones opened before).
+    std::vector<CString> OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
     // Starts a batch for ArrangeOpenedLayers: the counts of opened point, line and other layers
     // go to 0 and the batch begins below the layers on the map now.
     void BeginOpenMap();

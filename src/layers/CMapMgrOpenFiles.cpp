@@ -41,9 +41,10 @@ CString OpenFailure(const CString& detail)
 
 } // namespace
 
-void CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBottom)
+std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBottom)
 {
     const CWaitCursor wait;
+    std::vector<CString> notOpened;
     for (const CString& path : paths) {
         const CString ext = GetFileExt(path);
         if (!FileExists(path)) {
@@ -51,19 +52,20 @@ void CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBottom)
             CString text("无法找到图片文件:\n");
             text += path;
             (main ? main : m_pOwner)->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
+            notOpened.push_back(path);
             continue;
         }
         const bool shapefile = ext.CompareNoCase("shp") == 0;
         const bool mapInfo = ext.CompareNoCase("tab") == 0;
         if (IsLayerInMap(shapefile || mapInfo ? GetFileTitle(path) : GetFileName(path)))
             continue;
-        if (shapefile)
-            AddShapefileLayer(path, atBottom);
-        else if (mapInfo)
-            OpenMapInfoFile(path, atBottom);
-        else
-            AddImageLayer(path);
+        const BOOL opened = shapefile ? AddShapefileLayer(path, atBottom)
+                            : mapInfo ? OpenMapInfoFile(path, atBottom)
+                                      : AddImageLayer(path);
+        if (!opened)
+            notOpened.push_back(path);
     }
+    return notOpened;
 }
 
 void CMapMgr::BeginOpenMap()

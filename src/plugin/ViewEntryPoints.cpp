@@ -16,12 +16,14 @@ extern "C" [[gnu::visibility("default")]] int GeopaneInitServiceMgr(CView* view,
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const std::vector<CString>* files,
-                                                            int toBottom)
+                                                            int toBottom, std::vector<CString>* notOpened)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     if (!geopane || !files)
         return 0;
-    geopane->OpenMap(*files, toBottom);
+    const std::vector<CString> failed = geopane->OpenMap(*files, toBottom);
+    if (notOpened)
+        notOpened->insert(notOpened->end(), failed.begin(), failed.end());
     return 1;
 }
 

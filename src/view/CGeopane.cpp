@@ -205,9 +205,9 @@ void CGeopane::InitServiceMgr(IServiceManager* serviceMgr)
     m_netStreamLists.SetServiceMgr(serviceMgr);
 }
 
-void CGeopane::OpenMap(std::vector<CString> files, int toBottom)
+std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom)
 {
-    m_mapMgr.OpenMapFiles(std::move(files), toBottom);
+    return m_mapMgr.OpenMapFiles(std::move(files), toBottom);
 }
 
 void CGeopane::UpdateLegend()

@@ -48,8 +48,8 @@ public:
     IObserver* GetObserver(CString name, MapLayerTypeEnum type);
     void InitServiceMgr(IServiceManager* serviceMgr);
     // Hands map files to the layer manager (CMapMgr::OpenMapFiles); a non-zero flag puts new
-    // shapefile layers at the bottom.
-    void OpenMap(std::vector<CString> files, int toBottom);
+    // shapefile layers at the bottom. Answers the files that were missing or did not open.
+    std::vector<CString> OpenMap(std::vector<CString> files, int toBottom);
     // Before the host closes log files (their streams' names): the IE, event, neighbour
     // optimisation and analysis layers of those streams, an indoor test's floor-plan layers and
     // the log traces of those files leave the map and the legend; the cell coverage zones forget

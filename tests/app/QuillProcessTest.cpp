@@ -212,12 +212,13 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
 // not there is told on standard error and the others still open.
 TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
 {
-    const auto mapInk = [](const QString& png, const QStringList& maps, QString* errors) {
+    // A map file that is not there fails the run, after the rest is drawn and written.
+    const auto mapInk = [](const QString& png, const QStringList& maps, int exitCode, QString* errors) {
         QStringList arguments{"--project", Project(), "--window", "Map_1", "--screenshot", png};
         if (!maps.isEmpty())
             arguments << "--map" << maps;
         const QuillRun run = RunQuill(arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(run.exitCode, exitCode) << run.errors.toStdString();
         *errors = run.errors;
         const QImage image(png);
         if (image.isNull())
@@ -230,13 +231,16 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
         return ink;
     };
     QString errors;
-    const int without = mapInk(Out("no-map.png"), {}, &errors);
+    const int without = mapInk(Out("no-map.png"), {}, 0, &errors);
     const QString background = Project() + "/Background/";
     const QString missing = Out("不在这里.shp");
-    const int with = mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, &errors);
+    const int with = mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, 1, &errors);
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 10000);
     EXPECT_TRUE(errors.contains("无法找到图片文件:\n" + missing)) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("--map " + missing + "：地图文件无法打开")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("streets.shp")) << errors.toStdString();
+    EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);
 }
 
 // The map window printed into a PDF file; a printer that cannot write its file ends the run with

@@ -8,6 +8,7 @@
 
 #include "GeopanePlugin.h"
 #include "afx/core/CWinApp.h"
+#include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "feedsource/CServiceManager.h"
@@ -57,13 +58,25 @@ TEST(ViewEntryPointsTest, ServicesReachTheMapViewAndOtherViewsAreRefused)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetSevMgrPtr(), &services);
     const std::vector<CString> files;
-    EXPECT_EQ(openMap(window->GetView(), &files, 0), 1);
+    EXPECT_EQ(openMap(window->GetView(), &files, 0, nullptr), 1);
+    // What did not open is added to what the host has gathered, each file told in a box.
+    int told = 0;
+    afx::testing::SetMessageBoxHook([&told](const afx::testing::MessageBoxRecord&) {
+        ++told;
+        return IDOK;
+    });
+    const std::vector<CString> missing{"/nonexistent/a.shp", "/nonexistent/b.tif"};
+    std::vector<CString> notOpened{"earlier.shp"};
+    EXPECT_EQ(openMap(window->GetView(), &missing, 0, &notOpened), 1);
+    afx::testing::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(notOpened, (std::vector<CString>{"earlier.shp", missing[0], missing[1]}));
+    EXPECT_EQ(told, 2);
 
     PlainView other;
     EXPECT_EQ(initServiceMgr(&other, &services), 0);
     EXPECT_EQ(initServiceMgr(nullptr, &services), 0);
-    EXPECT_EQ(openMap(&other, &files, 0), 0);
-    EXPECT_EQ(openMap(window->GetView(), nullptr, 0), 0);
+    EXPECT_EQ(openMap(&other, &files, 0, nullptr), 0);
+    EXPECT_EQ(openMap(window->GetView(), nullptr, 0, nullptr), 0);
     EXPECT_EQ(plugin->PrintMap()(&other), 0);
     EXPECT_EQ(plugin->PrintMap()(nullptr), 0);
     EXPECT_EQ(view->GetSevMgrPtr(), &services);

@@ -1,9 +1,11 @@
 // The raster pyramid: levels of 2 x 2 means (odd edges averaged with themselves), the level chosen
-// for a scale, and reduced levels made in spare memory that stays alive as long as they do.
+// for a scale, reduced levels made when first needed, in spare memory that stays alive as long
+// as they do.
 #include "molib/data/raster/RasterPyramid.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -48,6 +50,24 @@ TEST(RasterPyramidTest, EachScaleGetsTheLevelDrawnBetweenHalfAndFullSize)
     };
     for (const auto& c : cases)
         EXPECT_EQ(pyramid.LevelFor(c.scale).shrink, c.shrink) << c.scale;
+}
+
+// Opening a raster makes no reduced level: a drawing at full size neither, the first reduced
+// drawing does.
+TEST(RasterPyramidTest, ReducedLevelsAreMadeWhenADrawingFirstNeedsThem)
+{
+    auto spare = std::make_shared<std::vector<std::uint8_t>>(1000, 0xAB);
+    const auto untouched = [&] {
+        return std::all_of(spare->begin(), spare->end(), [](std::uint8_t byte) { return byte == 0xAB; });
+    };
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(qRgb(40, 80, 120));
+    const RasterPyramid pyramid(image, LevelMemory{spare->data(), spare->size(), spare});
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(pyramid.LevelFor(0.5).shrink, 1.0);
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(pyramid.LevelFor(0.3).image.pixel(9, 4), qRgb(40, 80, 120));
+    EXPECT_FALSE(untouched());
 }
 
 TEST(RasterPyramidTest, ReducedLevelsUseSpareMemoryAndKeepItAlive)

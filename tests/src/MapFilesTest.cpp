@@ -146,7 +146,7 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
     const CString missing = CString::FromQString(files.filePath("gone.shp"));
     const CString good = Copy("mexico/cities", "路径 'with' \"quotes\"");
 
-    view->OpenMap({missing, noShx, corrupt, empty, good}, 1);
+    EXPECT_EQ(view->OpenMap({missing, noShx, corrupt, empty, good}, 1), (std::vector<CString>{missing, noShx, corrupt, empty}));
     EXPECT_EQ(Manager().GetMapLayerNames(), std::vector<CString>{"cities"});
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0], "无法找到图片文件:\n" + missing);
@@ -157,7 +157,7 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
 
     // A file whose title names a layer on the map is passed over.
     boxes.clear();
-    view->OpenMap({Copy("mexico/cities", "again")}, 1);
+    EXPECT_TRUE(view->OpenMap({Copy("mexico/cities", "again")}, 1).empty());
     EXPECT_EQ(Manager().GetMapLayerCount(), 1);
     EXPECT_TRUE(boxes.empty());
 }

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -158,6 +158,46 @@ TEST_F(MapInfoConverterTest, AMixedTableBecomesOneShapefilePerKind)
     EXPECT_TRUE(Summary(Folder() + "/mixed_point.shp").contains("Feature Count: 36\n"));
     EXPECT_TRUE(Summary(Folder() + "/mixed_line.shp").contains("Feature Count: 105\n"));
     EXPECT_TRUE(Summary(Folder() + "/mixed_polygon.shp").contains("Feature Count: 3\n"));
+}
+
+// The likely kind of a table (points when its header names them, else regions) is translated
+// alone; the other kinds only when it leaves rows of the table out (its .id file holds four bytes
+// a row). Stand-ins tell the header and write the 36 cities for every kind asked, noting the kind.
+TEST_F(MapInfoConverterTest, OtherKindsAreTranslatedOnlyWhenTheLikelyOneLeavesRowsOut)
+{
+    const QString kinds = Folder() + "/kinds.txt";
+    const QString cities = TestData("mexico/cities").chopped(4);
+    UseStandIn(QString("echo \"${10}\" >> '%1'; for e in shp shx dbf; do cp '%2'.$e \"${11%.shp}\".$e; done")
+                   .arg(kinds, cities)
+                   .toUtf8());
+    const QString inspector = standIns.filePath("ogrinfo");
+    const struct {
+        const char* geometry;
+        int rows;
+        QStringList translated; // the likely kind, then the others in any order
+        std::vector<CString> outputs;
+    } cases[] = {
+        {"Point", 36, {"POINT"}, Paths(Folder(), "t", {"point"})},
+        {"Point", 37, {"POINT", "MULTIPOINT"}, Paths(Folder(), "t", {"point", "multipoint"})},
+        {"Unknown (any)", 36, {"MULTIPOLYGON"}, Paths(Folder(), "t", {"polygon"})},
+        {"Unknown (any)", 37, {"MULTIPOLYGON", "MULTILINESTRING", "MULTIPOINT", "POINT"},
+         Paths(Folder(), "t", {"point", "multipoint", "line", "polygon"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.geometry) + " " + std::to_string(c.rows));
+        ASSERT_TRUE(WriteTestFile(inspector, QByteArray("#!/bin/sh\nprintf 'Layer name: t\\nGeometry: ") + c.geometry + "\\n'\n"));
+        QFile::setPermissions(inspector, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString tab = Folder() + "/t.tab";
+        ASSERT_TRUE(WriteTestFile(tab, "!table\n"));
+        ASSERT_TRUE(WriteTestFile(Folder() + "/t.id", QByteArray(4 * c.rows, '\0')));
+        QFile::remove(kinds);
+        ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+        EXPECT_EQ(converter.GetOutputs(), c.outputs);
+        QStringList translated = QString::fromUtf8(ReadTestFile(kinds)).split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(translated.isEmpty());
+        std::sort(translated.begin() + 1, translated.end());
+        EXPECT_EQ(translated, c.translated);
+    }
 }
 
 TEST_F(MapInfoConverterTest, NamesWithSpacesQuotesShellSignsAndChineseConvertAsTheyAre)

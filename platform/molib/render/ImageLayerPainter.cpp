@@ -25,13 +25,28 @@ QTransform ImageToWindow(const WorldFile& world, const MapTransform& transform)
                       transform.ToPixelY(world.MapY(0, 0)));
 }
 
+// The whole level pixels of the part as an image of its own over the level's memory (no copy).
+// Drawn from there the painter's source coordinates stay small: its fixed-point filtering serves
+// only coordinates below 10,000, and a large level's far parts would take its much slower
+// floating-point road. The filter stays within the part as it stays within a source rectangle.
+QImage LevelPart(const QImage& level, const QRect& part)
+{
+    return QImage(level.constBits() + static_cast<qsizetype>(part.y()) * level.bytesPerLine() +
+                      static_cast<qsizetype>(part.x()) * static_cast<qsizetype>(sizeof(QRgb)),
+                  part.width(), part.height(), level.bytesPerLine(), level.format());
+}
+
 // Draws the source part of the level with the transform (level pixels -> the painter's own
 // coordinates). On an image the painter draws straight into, the rows are drawn in bands at once,
 // each band by a painter of its own on the same pixels: every window pixel is filtered alike
 // whichever band draws it. Elsewhere (printers, picture files, clipped or scaled painters) the
 // painter draws it.
-void DrawLevel(QPainter& painter, const QTransform& levelToPainter, const QImage& level, const QRectF& source)
+void DrawLevel(QPainter& painter, const QTransform& levelToPainter, const QImage& level, const QRectF& wanted)
 {
+    const QRect whole = wanted.toAlignedRect();
+    const QImage part = LevelPart(level, whole);
+    const QRectF source = wanted.translated(-whole.topLeft());
+    const QTransform partToPainter = QTransform::fromTranslate(whole.x(), whole.y()) * levelToPainter;
     const std::optional<RasterSurface> surface = RasterSurface::Of(painter);
     const int parts = surface ? DrawingPartsFor(static_cast<std::size_t>(surface->width) *
                                                 static_cast<std::size_t>(surface->height))
@@ -39,20 +54,20 @@ void DrawLevel(QPainter& painter, const QTransform& levelToPainter, const QImage
     if (parts <= 1) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setTransform(levelToPainter, true);
-        painter.drawImage(source.topLeft(), level, source);
+        painter.setTransform(partToPainter, true);
+        painter.drawImage(source.topLeft(), part, source);
         painter.restore();
         return;
     }
-    const QTransform levelToDevice = levelToPainter * QTransform::fromTranslate(surface->dx, surface->dy);
+    const QTransform partToDevice = partToPainter * QTransform::fromTranslate(surface->dx, surface->dy);
     const qsizetype bytesPerLine = surface->stride * static_cast<qsizetype>(sizeof(QRgb));
     ForDrawingRanges(static_cast<std::size_t>(surface->height), parts, [&](std::size_t begin, std::size_t end, int) {
         QImage band(reinterpret_cast<uchar*>(surface->bits + static_cast<long>(begin) * surface->stride),
                     surface->width, static_cast<int>(end - begin), bytesPerLine, QImage::Format_ARGB32_Premultiplied);
         QPainter bandPainter(&band);
         bandPainter.setRenderHint(QPainter::SmoothPixmapTransform);
-        bandPainter.setTransform(levelToDevice * QTransform::fromTranslate(0, -static_cast<double>(begin)));
-        bandPainter.drawImage(source.topLeft(), level, source);
+        bandPainter.setTransform(partToDevice * QTransform::fromTranslate(0, -static_cast<double>(begin)));
+        bandPainter.drawImage(source.topLeft(), part, source);
     });
 }
 

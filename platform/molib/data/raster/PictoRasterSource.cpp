@@ -6,8 +6,31 @@
 
 #include <QImage>
 
+#include <sys/mman.h>
+
 namespace moLib {
 namespace {
+
+// A blank image in memory of its own that the system may back with huge pages: the first writes
+// into a raster of hundreds of megabytes then fault a few hundred times instead of hundreds of
+// thousands. Null when there is no memory for it.
+QImage LargeImage(int width, int height, QImage::Format format)
+{
+    const qsizetype rowBytes = qsizetype{width} * static_cast<qsizetype>(sizeof(QRgb));
+    const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return {};
+    madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the image is the same
+    auto* mapping = new std::pair<void*, std::size_t>(memory, bytes);
+    return QImage(static_cast<uchar*>(memory), width, height, rowBytes, format,
+                  [](void* held) {
+                      const auto* block = static_cast<std::pair<void*, std::size_t>*>(held);
+                      munmap(block->first, block->second);
+                      delete block;
+                  },
+                  mapping);
+}
 
 // Rows of a decoded picture (blue, green, red and, with transparency, alpha) into an image of a
 // format the painter draws fast, split over the drawing threads: a large raster's conversion
@@ -44,8 +67,9 @@ public:
             return nullptr;
         // Rasters are drawn as they are stored: an orientation tag would move them off their
         // world file, and the codecs do not apply one.
-        QImage image(picture->Width(), picture->Height(),
-                     picture->BytesPerPixel() == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        QImage image = LargeImage(picture->Width(), picture->Height(),
+                                  picture->BytesPerPixel() == 4 ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32);
         if (image.isNull()) {
             error = "no memory for its pixels";
             return nullptr;

@@ -66,26 +66,39 @@ QImage Halved(const QImage& source, LevelMemory& spare)
 } // namespace
 
 RasterPyramid::RasterPyramid(const QImage& image, LevelMemory spare)
+    : m_full(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)),
+      m_spare(std::move(spare))
 {
-    m_levels.push_back(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                     : QImage::Format_RGB32));
-    while (m_levels.back().width() > 1 && m_levels.back().height() > 1) {
-        QImage next = Halved(m_levels.back(), spare);
-        if (next.isNull())
-            break;  // out of memory: the levels made so far serve
-        m_levels.push_back(std::move(next));
+}
+
+bool RasterPyramid::MakeReduced(std::size_t index) const
+{
+    if (index < m_reduced.size())
+        return true;
+    if (!m_allMade) {
+        const QImage& last = m_reduced.empty() ? m_full : m_reduced.back();
+        // Out of memory, the levels made so far serve.
+        QImage next = last.width() > 1 && last.height() > 1 ? Halved(last, m_spare) : QImage();
+        if (!next.isNull()) {
+            m_reduced.push_back(std::move(next));
+            return true;
+        }
+        m_allMade = true;
+        m_spare = {};  // the levels in it keep it
     }
+    return false;
 }
 
 RasterPyramid::Level RasterPyramid::LevelFor(double scale) const
 {
+    const std::lock_guard lock(m_lock);
     std::size_t level = 0;
     double shrink = 1.0;
-    for (double reach = scale; !(reach >= 0.5) && level + 1 < m_levels.size(); reach *= 2) {
+    for (double reach = scale; !(reach >= 0.5) && MakeReduced(level); reach *= 2) {
         ++level;
         shrink /= 2;
     }
-    return {m_levels[level], shrink};
+    return {level == 0 ? m_full : m_reduced[level - 1], shrink};
 }
 
 } // namespace moLib

@@ -16,8 +16,8 @@ struct RasterSize {
 class RasterSource {
 public:
     virtual ~RasterSource() = default;
-    // The decoded image with its reduced levels; null, and why in error, when the file cannot be
-    // read as an image.
+    // The decoded image with its reduced levels (made as drawings need them); null, and why in
+    // error, when the file cannot be read as an image.
     [[nodiscard]] virtual std::shared_ptr<RasterPyramid> Read(const std::string& path, std::string& error) const = 0;
 };
 
