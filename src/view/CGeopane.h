@@ -353,8 +353,6 @@ private:
     void DrawGrid(CDC* pDC);
     void DrawScale(CDC* pDC);
     void DrawSelect(CDC* pDC);
-    // The 20-pixel square outline around a selected point.
-    void DrawSelectSquare(CDC* pDC, const moLib::CMoPoint& point);
     // The distance tool's line, points, segment labels and total; the star tool's spokes, points
     // and labels.
     void DrawDistanceLine();

@@ -165,6 +165,30 @@ TEST(ShapeSearchTest, SearchesAgreeWithABruteForceScanOnRandomData)
     }
 }
 
+// Points within or crossing a rectangle are the points at no distance from it, as the geometry
+// measures it: inside, on its edges and corners, whichever corners the rectangle was made from.
+TEST(ShapeSearchTest, PointsWithinOrCrossingARectangleAreThoseAtNoDistanceFromIt)
+{
+    std::vector<CMoShape> points;
+    for (int i = 0; i <= 12; ++i)
+        for (int j = 0; j <= 12; ++j)
+            points.push_back(Point(i * 0.5, j * 0.5));
+    SearchLayer layer(moShapeTypePoint, points);
+    const CMoRectangle rectangles[] = {CMoRectangle::Make(1, 1, 4, 3), CMoRectangle::Make(4, 3, 1, 1),
+                                       CMoRectangle::Make(2.25, 0.75, 2.75, 5.25), CMoRectangle::Make(3, 3, 3, 3),
+                                       CMoRectangle::Make(-2, -2, -1, -1)};
+    for (const CMoRectangle& rectangle : rectangles) {
+        std::set<long> expected;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (CMoShape(rectangle).DistanceTo(points[i]) == 0.0)
+                expected.insert(static_cast<long>(i));
+        }
+        EXPECT_EQ(SearchLayer::Ids(layer.layer.SearchShape(CMoShape(rectangle), moWithinOrCrossing, "")), expected)
+            << rectangle.GetLeft() << " " << rectangle.GetBottom() << " " << rectangle.GetRight() << " "
+            << rectangle.GetTop();
+    }
+}
+
 TEST(ShapeSearchTest, LayerCollectionOrderAndLookup)
 {
     SearchLayer a(moShapeTypePoint, {Point(1, 1)});

@@ -36,6 +36,18 @@ public:
     void MoveNext();
     void MoveLast();
     [[nodiscard]] long Count() const;
+    // Calls use(feature) for every live feature the recordset walks, in its order; the cursor
+    // stays where it is.
+    template <typename Use>
+    void ForEachFeature(const Use& use) const
+    {
+        const FeatureTable& table = m_data->Table();
+        for (std::size_t position = 0; position < Limit(); ++position) {
+            const auto feature = static_cast<std::uint32_t>(FeatureAt(position));
+            if (!table.IsDeleted(feature))
+                use(feature);
+        }
+    }
 
     [[nodiscard]] long EditMode() const noexcept { return m_editMode; }
     void AddNew();

@@ -17,8 +17,9 @@ struct Probe {
     ShapeBuffer flat;
     FeatureBox box;
     CMoPoint centre;
+    bool isRectangle = false;
 
-    explicit Probe(const CMoShape& s) : shape(s)
+    explicit Probe(const CMoShape& s) : shape(s), isRectangle(s.GetShapeType() == moShapeTypeRectangle)
     {
         ToShapeBuffer(shape, flat);
         box = FeatureBox::Of(flat.View());
@@ -77,6 +78,9 @@ bool Meets(const FeatureTable& table, std::uint32_t feature, const Probe& probe,
         return true;
     }
     case moWithinOrCrossing:
+        // A point is no distance from a rectangle exactly when it lies in its box, edges included.
+        if (view.kind == moShapeTypePoint && probe.isRectangle)
+            return table.BoxOf(feature).Overlaps(probe.box);
         return DistanceTo(view, probe) == 0.0;
     case moPointInPolygon:
         return view.kind == moShapeTypePolygon && !probe.centre.IsEmpty() && ToShape(view).IsPointIn(probe.centre);
