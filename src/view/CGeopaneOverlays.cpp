@@ -10,7 +10,6 @@
 #include "frame/CMapFrame.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
-#include "molib/geometry/ShapeType.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolDistance.h"
