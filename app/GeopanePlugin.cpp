@@ -39,26 +39,31 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
             error += "\n" + path + ": " + (reason ? reason : "无法加载");
             continue;
         }
-        auto makeCreator = Entry<CreateViewCreatorFn>(library, kCreateViewCreatorSymbol);
-        auto initServiceMgr = Entry<InitServiceMgrFn>(library, kInitServiceMgrSymbol);
-        auto openMap = Entry<OpenMapFn>(library, kOpenMapSymbol);
-        auto getObserver = Entry<GetObserverFn>(library, kGetObserverSymbol);
-        auto saveState = Entry<SaveStateFn>(library, kSaveStateSymbol);
-        auto showLogTrace = Entry<ShowLogTraceFn>(library, kShowLogTraceSymbol);
-        auto printMap = Entry<PrintMapFn>(library, kPrintMapSymbol);
-        auto showRoute = Entry<ShowRouteFn>(library, kShowRouteSymbol);
-        auto createZoneLayer = Entry<CreateZoneLayerFn>(library, kCreateZoneLayerSymbol);
-        auto showZoneToolbar = Entry<ShowZoneToolbarFn>(library, kShowZoneToolbarSymbol);
-        if (!makeCreator || !initServiceMgr || !openMap || !getObserver || !saveState || !showLogTrace || !printMap ||
-            !showRoute || !createZoneLayer || !showZoneToolbar) {
-            error += "\n" + path + ": 缺少插件入口 " + kCreateViewCreatorSymbol + "、" + kInitServiceMgrSymbol + "、" +
-                     kOpenMapSymbol + "、" + kGetObserverSymbol + "、" + kSaveStateSymbol + "、" + kShowLogTraceSymbol +
-                     "、" + kShowRouteSymbol + "、" + kPrintMapSymbol + "、" + kCreateZoneLayerSymbol + " 或 " +
-                     kShowZoneToolbarSymbol;
+        // Each entry the host calls, looked up by its symbol; the names of those missing are told.
+        std::string missing;
+        const auto entry = [&]<typename Function>(Function& function, const char* symbol) {
+            function = Entry<Function>(library, symbol);
+            if (!function)
+                missing += (missing.empty() ? "" : "、") + std::string(symbol);
+        };
+        std::unique_ptr<GeopanePlugin> plugin(new GeopanePlugin);
+        CreateViewCreatorFn makeCreator = nullptr;
+        entry(makeCreator, kCreateViewCreatorSymbol);
+        entry(plugin->m_initServiceMgr, kInitServiceMgrSymbol);
+        entry(plugin->m_openMap, kOpenMapSymbol);
+        entry(plugin->m_getObserver, kGetObserverSymbol);
+        entry(plugin->m_saveState, kSaveStateSymbol);
+        entry(plugin->m_showLogTrace, kShowLogTraceSymbol);
+        entry(plugin->m_showCellQuery, kShowCellQuerySymbol);
+        entry(plugin->m_printMap, kPrintMapSymbol);
+        entry(plugin->m_showRoute, kShowRouteSymbol);
+        entry(plugin->m_createZoneLayer, kCreateZoneLayerSymbol);
+        entry(plugin->m_showZoneToolbar, kShowZoneToolbarSymbol);
+        if (!missing.empty()) {
+            error += "\n" + path + ": 缺少插件入口 " + missing;
             dlclose(library);
             continue;
         }
-        std::unique_ptr<GeopanePlugin> plugin(new GeopanePlugin);
         plugin->m_creator.reset(makeCreator());
         if (!plugin->m_creator) {
             error += "\n" + path + ": 插件没有返回创建器";
@@ -66,15 +71,6 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
             continue;
         }
         plugin->m_path = path;
-        plugin->m_initServiceMgr = initServiceMgr;
-        plugin->m_openMap = openMap;
-        plugin->m_getObserver = getObserver;
-        plugin->m_saveState = saveState;
-        plugin->m_showLogTrace = showLogTrace;
-        plugin->m_showRoute = showRoute;
-        plugin->m_printMap = printMap;
-        plugin->m_createZoneLayer = createZoneLayer;
-        plugin->m_showZoneToolbar = showZoneToolbar;
         error.clear();
         return plugin;
     }

@@ -34,6 +34,7 @@ public:
     CreateZoneLayerFn CreateZoneLayer() const { return m_createZoneLayer; }
     ShowZoneToolbarFn ShowZoneToolbar() const { return m_showZoneToolbar; }
     ShowLogTraceFn ShowLogTrace() const { return m_showLogTrace; }
+    ShowCellQueryFn ShowCellQuery() const { return m_showCellQuery; }
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
 
@@ -49,6 +50,7 @@ private:
     CreateZoneLayerFn m_createZoneLayer = nullptr;
     ShowZoneToolbarFn m_showZoneToolbar = nullptr;
     ShowLogTraceFn m_showLogTrace = nullptr;
+    ShowCellQueryFn m_showCellQuery = nullptr;
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
 };

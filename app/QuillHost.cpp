@@ -38,8 +38,8 @@ bool ImportCellTables(QuillMainWindow& window, const std::vector<CellImport>& im
     return allImported;
 }
 
-// The cells of every network of --cells and the sites of every network of --sites in the command
-// line's map window; false when one could not be shown.
+// The cells of every network of --cells, the sites of every network of --sites and the cells of
+// every --cell-query in the command line's map window; false when one could not be shown.
 bool ShowCellLayers(QuillMainWindow& window, const QuillOptions& options)
 {
     bool allShown = true;
@@ -54,6 +54,13 @@ bool ShowCellLayers(QuillMainWindow& window, const QuillOptions& options)
     };
     show(options.cellLayers, NetworkLayerKind::Cells);
     show(options.siteLayers, NetworkLayerKind::Sites);
+    for (const CellQuery& query : options.cellQueries) {
+        CString error;
+        if (!window.ShowCellQuery(options.window, *query.network, query.condition, &error)) {
+            UserReport::Error(error);
+            allShown = false;
+        }
+    }
     return allShown;
 }
 

@@ -186,11 +186,14 @@ void QuillMainWindow::BuildMenus()
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
     QMenu* cells = map->addMenu(QStringLiteral("显示小区(&C)"));
     QMenu* sites = map->addMenu(QStringLiteral("显示基站(&S)"));
+    QMenu* query = map->addMenu(QStringLiteral("小区元素查询(&Q)"));
     for (const CellNetwork& network : QuillSession::CellNetworks()) {
         cells->addAction(QString::fromUtf8(network.name), this,
                          [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Cells); });
         sites->addAction(QString::fromUtf8(network.name), this,
                          [this, &network] { OnShowNetworkLayer(network, NetworkLayerKind::Sites); });
+        query->addAction(QString::fromUtf8(network.name) + QStringLiteral("..."), this,
+                         [this, &network] { OnCellQuery(network); });
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
@@ -373,6 +376,32 @@ bool QuillMainWindow::ShowNetworkLayer(const CString& mapName, const CellNetwork
     const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
     const int type = static_cast<int>(kind);
     ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, type), type, cells);
+    return true;
+}
+
+bool QuillMainWindow::ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition,
+                                    CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", mapName.GetString());
+        return false;
+    }
+    ISubject* cells =
+        m_session.LoadNetworkCells(mapName, network, static_cast<int>(NetworkLayerKind::Query), error, condition);
+    if (!cells)
+        return false;
+    if (cells->IsEmpty()) {
+        if (error)
+            error->Format("项目数据库中没有满足条件 %s 的%s小区", condition.GetString(), network.name);
+        return false;
+    }
+    if (!m_plugin.ShowCellQuery()(window->wrapper->GetView(), network.protocol, cells)) {
+        if (error)
+            error->Format("地图窗口 %s 无法显示小区查询的结果", mapName.GetString());
+        return false;
+    }
     return true;
 }
 
@@ -709,6 +738,24 @@ void QuillMainWindow::OnShowNetworkLayer(const CellNetwork& network, NetworkLaye
     CString error;
     CWaitCursor wait;
     if (!ShowNetworkLayer(title, network, kind, &error))
+        UserReport::Error(error);
+}
+
+void QuillMainWindow::OnCellQuery(const CellNetwork& network)
+{
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
+    bool chosen = false;
+    const QString condition = QInputDialog::getText(
+        this, QStringLiteral("小区元素查询"),
+        QStringLiteral("%1小区的条件（如 CI = 101 或 CellName LIKE 'A%'）：").arg(QString::fromUtf8(network.name)),
+        QLineEdit::Normal, QString(), &chosen);
+    if (!chosen || condition.trimmed().isEmpty())
+        return;
+    CString error;
+    CWaitCursor wait;
+    if (!ShowCellQuery(title, network, CString::FromQString(condition.trimmed()), &error))
         UserReport::Error(error);
 }
 

@@ -20,8 +20,9 @@ class ISubject;
 class QuillSession;
 struct RouteSpread;
 
-// What the host shows of a network's cells: the cells as sectors, or their sites as points.
-enum class NetworkLayerKind { Cells = 3, Sites = 5 };  // the layer types
+// What the host shows of a network's cells: the cells as sectors, or their sites as points, or
+// the cells that meet a condition (a cell element query) alone.
+enum class NetworkLayerKind { Cells = 3, Sites = 5, Query = 38 };  // the layer types
 class StreamTreeDock;
 
 class QuillMainWindow : public QMainWindow {
@@ -88,6 +89,9 @@ public:
     // with the site name per cell, "-SiteValue..."); false with the reason, also when the project
     // has no cells of that network.
     bool ShowNetworkLayer(const CString& mapName, const CellNetwork& network, NetworkLayerKind kind, CString* error);
+    // The network's cells that meet the condition (a where-clause over the cell table's columns),
+    // alone on the map window; false with the reason, also when no cell meets it.
+    bool ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
@@ -125,6 +129,8 @@ private:
     // A parameter of the data tree shown on the active map window.
     void OnShowTreeParameter(const CString& stream, const CString& parameter);
     void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);
+    // Asks for a condition and shows the network's cells that meet it on the active map window.
+    void OnCellQuery(const CellNetwork& network);
     // Opens map files chosen in a file dialog in the active map window, under its layers.
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.

@@ -71,16 +71,18 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         }
         return true;
     };
-    auto cellImport = [&](size_t& i) {
+    // An option followed by a network and one more argument (a file, a condition), both given;
+    // keep receives them.
+    auto networkWith = [&](size_t& i, const char* missing, const auto& keep) {
         const auto given = [&](size_t at) { return at < args.size() && !IsOption(args[at]) && !args[at].empty(); };
         if (!given(i + 1) || !given(i + 2)) {
-            error = "--import-cells 缺少网络或文件";
+            error = args[i] + missing;
             return false;
         }
         const CellNetwork* network = CellNetworkNamed(args[i], args[i + 1], error);
         if (!network)
             return false;
-        options.cellImports.push_back({network, args[i + 2].c_str()});
+        keep(network, CString(args[i + 2].c_str()));
         i += 2;
         return true;
     };
@@ -138,7 +140,9 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         else if (arg == "--save")
             ok = options.save = true;
         else if (arg == "--import-cells")
-            ok = cellImport(i);
+            ok = networkWith(i, " 缺少网络或文件", [&](const CellNetwork* network, const CString& file) {
+                options.cellImports.push_back({network, file});
+            });
         else if (arg == "--command")
             ok = commands(i);
         else if (arg == "--events") {
@@ -167,6 +171,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             if (ok)
                 options.shows.push_back(show);
         }
+        else if (arg == "--cell-query")
+            ok = networkWith(i, " 缺少网络或条件", [&](const CellNetwork* network, const CString& condition) {
+                options.cellQueries.push_back({network, condition});
+            });
         else if (arg == "--cells")
             ok = networkLayer(i, options.cellLayers);
         else if (arg == "--sites")
@@ -196,8 +204,9 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         error = "--show、--events、--trace 和 --route 需要 --window";
         return std::nullopt;
     }
-    if ((!options.cellLayers.empty() || !options.siteLayers.empty()) && options.window.IsEmpty()) {
-        error = "--cells 和 --sites 需要 --window";
+    if ((!options.cellLayers.empty() || !options.siteLayers.empty() || !options.cellQueries.empty()) &&
+        options.window.IsEmpty()) {
+        error = "--cells、--sites 和 --cell-query 需要 --window";
         return std::nullopt;
     }
     if (!options.commands.empty() && options.window.IsEmpty()) {

@@ -1,13 +1,14 @@
 #pragma once
 // The host's command line:
 //   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
-//          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...
-//           [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...
+//          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...
+//           [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...
 //           [--command ID...]] [--save]] [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
 // --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
-// in the map window, --sites their sites, and both may repeat (a network given twice is shown once). With --screenshot the host
+// in the map window, --sites their sites, and both may repeat (a network given twice is shown once);
+// --cell-query (repeatable) shows the network's cells that meet a condition alone. With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
 // map window, writes a PNG of the main window and ends; with --print-map it prints the map window
 // into a PDF file (before the screenshot, when both are given) and ends. Cell tables imported without --window
@@ -39,6 +40,12 @@ struct RouteSpread {
     CString stream;
 };
 
+// A cell element query: the network's cells that meet the condition, alone on the map window.
+struct CellQuery {
+    const CellNetwork* network;
+    CString condition;
+};
+
 // A stream's parameter to show on the map window.
 struct ParameterShow {
     CString stream;
@@ -50,6 +57,7 @@ struct QuillOptions {
     std::vector<CellImport> cellImports;
     std::vector<const CellNetwork*> cellLayers;  // each once, in the order given
     std::vector<const CellNetwork*> siteLayers;
+    std::vector<CellQuery> cellQueries;
     std::vector<CString> logs;
     std::vector<CString> maps;
     CString window;
@@ -78,8 +86,8 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
 
 inline constexpr const char* kQuillUsage =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
-    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--show STREAM:PARAMETER]...\n"
-    "                     [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...\n"
+    "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
+    "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...\n"
     "                     [--command ID...]] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help\n"
@@ -94,6 +102,9 @@ inline constexpr const char* kQuillUsage =
     "  --window NAME         打开这个名称的地图窗口\n"
     "  --cells NETWORK       在地图窗口中显示项目数据库中这个网络的小区，可重复\n"
     "  --sites NETWORK       在地图窗口中显示这个网络小区所在的基站及其名称，可重复\n"
+    "  --cell-query NETWORK CONDITION\n"
+    "                        小区元素查询：在地图窗口中只显示这个网络满足条件 CONDITION 的小区\n"
+    "                        （如 \"CI = 101\"），可重复（需要 --window）\n"
     "  --print-map OUT.pdf   不显示窗口，把地图窗口打印到 PDF 文件后结束（需要 --project 和 --window），\n"
     "                        OUT.pdf 不能覆盖的文件与 OUT.png 相同\n"
     "  --show STREAM:PARAMETER\n"

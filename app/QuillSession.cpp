@@ -21,6 +21,7 @@
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
+#include "forgeworks/mapper/CDBMapper.h"
 #include "listenkit/ISubject.h"
 
 namespace {
@@ -171,7 +172,8 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
     return outcome;
 }
 
-ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error)
+ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error,
+                                         const CString& condition)
 {
     IDBMapper* mapper = HasProject() ? CFactory::Instance()->CreateDBMapper() : nullptr;
     if (!mapper) {
@@ -187,9 +189,12 @@ ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwor
             {window, network.protocol, layerType, std::unique_ptr<ISubject>(CFactory::Instance()->CreateSubject(2))});
         feed = std::prev(m_cellFeeds.end());
     }
-    if (!mapper->LoadCellsToSubject(0, feed->subject.get(), network.protocol, "")) {
-        if (error)
+    if (!mapper->LoadCellsToSubject(0, feed->subject.get(), network.protocol, condition)) {
+        if (error) {
             error->Format("无法从项目数据库读取%s小区", network.name);
+            if (const auto* reading = dynamic_cast<const CDBMapper*>(mapper); reading && !reading->GetLastError().empty())
+                *error += CString("：") + reading->GetLastError().c_str();
+        }
         return nullptr;
     }
     return feed->subject.get();

@@ -76,10 +76,12 @@ public:
     // Imports a cell CSV into the open project's database for the network.
     CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network);
 
-    // The network's cells read afresh from the project database into the cell subject of that map
-    // window, network and layer type, which the session keeps (the window's layer of that type
-    // observes it) until another project opens; null with the reason.
-    ISubject* LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error);
+    // The network's cells (those that meet the condition, all with an empty one) read afresh from
+    // the project database into the cell subject of that map window, network and layer type, which
+    // the session keeps (the window's layer of that type observes it) until another project opens;
+    // null with the reason.
+    ISubject* LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error,
+                               const CString& condition = CString());
 
     CServiceManager& Services() { return *m_services; }
 

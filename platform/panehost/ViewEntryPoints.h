@@ -13,6 +13,7 @@ class IDataStream;
 class ILogFile;
 class IObserver;
 class IServiceManager;
+class ISubject;
 
 // Hands the view the host's services; 0 when the view is not the plug-in's.
 using InitServiceMgrFn = int (*)(CView* view, IServiceManager* services);
@@ -53,6 +54,11 @@ inline constexpr const char* kShowZoneToolbarSymbol = "GeopaneShowZoneToolbar";
 // says why) or the view is not the plug-in's.
 using ShowLogTraceFn = int (*)(CView* view, ILogFile* log);
 inline constexpr const char* kShowLogTraceSymbol = "GeopaneShowLogTrace";
+
+// Shows the cells of a cell element query of the protocol (the host's cell subject, which it
+// keeps) alone on the view's map; 0 when no layer could be made or the view is not the plug-in's.
+using ShowCellQueryFn = int (*)(CView* view, int protocol, ISubject* cells);
+inline constexpr const char* kShowCellQuerySymbol = "GeopaneShowCellQuery";
 
 // Puts the drive route of the point and line shapefiles on the view's map and spreads the
 // stream's records along it; 0 when the route cannot be opened (the view says why) or the view

@@ -48,6 +48,10 @@ BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsLogTrace, &CMapFrame::OnUpdateMapToolsLogTrace)
     ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
     ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
+    ON_COMMAND_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnMapDrawTool)
+    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnUpdateCheckedWhileCurrent)
+    ON_COMMAND(kCmdMapToolsSelectZone, &CMapFrame::OnMapToolsSelectZone)
+    ON_UPDATE_COMMAND_UI(kCmdMapToolsSelectZone, &CMapFrame::OnUpdateCheckedWhileCurrent)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;

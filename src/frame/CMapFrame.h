@@ -78,6 +78,14 @@ public:
     // mileage tool an IE layer; scene 1 offers no measuring tool), checked when it is the current
     // tool id.
     afx_msg void OnUpdateMapCommonTool(CCmdUI* pCmdUI);
+    // The drawing tools (32678-32682): the id becomes the current and the last analysis id, then
+    // the view's drawing tool of the id is chosen.
+    afx_msg void OnMapDrawTool(UINT id);
+    // The zone tool: its id becomes the current tool id, then the view starts the polygon of a
+    // new zone.
+    afx_msg void OnMapToolsSelectZone();
+    // Drawing and zone tools: checked while the id is the current tool id.
+    afx_msg void OnUpdateCheckedWhileCurrent(CCmdUI* pCmdUI);
     // For ids kept without an operation.
     afx_msg void OnUpdateUnavailable(CCmdUI* pCmdUI);
 

@@ -1,6 +1,7 @@
 // The frame's command table: the common tools of the standard bar with their update rule, the
-// scale bar, clearing drawings and the state the rules read. Commands whose operations do not
-// exist yet have no handler, so their buttons and menu items show disabled.
+// drawing tools and the zone tool, the scale bar, clearing drawings and the state the rules read.
+// Commands whose operations do not exist yet have no handler, so their buttons and menu items
+// show disabled.
 #include "frame/CMapFrame.h"
 
 #include "afx/core/CCmdUI.h"
@@ -9,16 +10,18 @@
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
 
+#include <span>
+
 namespace {
 using ViewOperation = void (CGeopane::*)();
 
-struct CommonTool {
+struct ToolCommand {
     UINT id;
     // Null: the command keeps its id but has no operation yet; its rule shows it unavailable.
     ViewOperation operation;
 };
 
-constexpr CommonTool kCommonTools[] = {
+constexpr ToolCommand kCommonTools[] = {
     {kCmdMapToolsArrow, &CGeopane::OnMapToolsArrow},
     {kCmdMapToolsZoomIn, &CGeopane::OnMapToolsZoomIn},
     {kCmdMapToolsZoomOut, &CGeopane::OnMapToolsZoomOut},
@@ -35,9 +38,17 @@ constexpr CommonTool kCommonTools[] = {
     {kCmdMapToolsCenterAt, &CGeopane::OnMapToolsCenterAt},
 };
 
-ViewOperation CommonToolOperation(UINT id)
+constexpr ToolCommand kDrawTools[] = {
+    {kCmdMapToolsDrawLine, &CGeopane::OnMapToolsDrawLine},
+    {kCmdMapToolsDrawText, &CGeopane::OnMapToolsDrawText},
+    {kCmdMapToolsDrawEllipse, &CGeopane::OnMapToolsDrawEllipse},
+    {kCmdMapToolsDrawRectangle, &CGeopane::OnMapToolsDrawRectangle},
+    {kCmdMapToolsDrawPolygon, &CGeopane::OnMapToolsDrawPolygon},
+};
+
+ViewOperation OperationOf(std::span<const ToolCommand> tools, UINT id)
 {
-    for (const CommonTool& tool : kCommonTools)
+    for (const ToolCommand& tool : tools)
         if (tool.id == id)
             return tool.operation;
     return nullptr;
@@ -53,7 +64,7 @@ bool IsMeasuringTool(UINT id)
 void CMapFrame::OnMapCommonTool(UINT id)
 {
     m_nCurToolID = static_cast<int>(id);
-    const ViewOperation operation = CommonToolOperation(id);
+    const ViewOperation operation = OperationOf(kCommonTools, id);
     if (m_pGeopane && operation)
         (m_pGeopane->*operation)();
 }
@@ -61,7 +72,7 @@ void CMapFrame::OnMapCommonTool(UINT id)
 void CMapFrame::OnUpdateMapCommonTool(CCmdUI* pCmdUI)
 {
     const UINT id = pCmdUI->m_nID;
-    if (!m_pGeopane || !CommonToolOperation(id)) {
+    if (!m_pGeopane || !OperationOf(kCommonTools, id)) {
         pCmdUI->Enable(FALSE);
         return;
     }
@@ -78,6 +89,28 @@ void CMapFrame::OnUpdateMapCommonTool(CCmdUI* pCmdUI)
     }
     pCmdUI->Enable(enabled);
     pCmdUI->SetCheck(static_cast<int>(id) == m_nCurToolID);
+}
+
+void CMapFrame::OnMapDrawTool(UINT id)
+{
+    m_nCurToolID = m_nLastAnalyseID = static_cast<int>(id);
+    const ViewOperation operation = OperationOf(kDrawTools, id);
+    if (m_pGeopane && operation)
+        (m_pGeopane->*operation)();
+}
+
+void CMapFrame::OnMapToolsSelectZone()
+{
+    m_nCurToolID = static_cast<int>(kCmdMapToolsSelectZone);
+    if (m_pGeopane)
+        m_pGeopane->OnMapToolsSelectZone();
+}
+
+void CMapFrame::OnUpdateCheckedWhileCurrent(CCmdUI* pCmdUI)
+{
+    if (!m_pGeopane)
+        pCmdUI->Enable(FALSE);
+    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) == m_nCurToolID);
 }
 
 void CMapFrame::OnMapToolsScaleBar()

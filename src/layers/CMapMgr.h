@@ -36,6 +36,7 @@ class CMapMgrObserver;
 class CMoToolSelect;
 class ILogFile;
 class IObserver;
+class ISubject;
 
 class CMapMgr {
 public:
@@ -400,6 +401,14 @@ public:
     // folder and extension, made safe as a file name): zoomed to when it was built, removed with
     // its files when it was not. FALSE when no trace could be shown.
     BOOL ShowLogTraceLayer(ILogFile* log);
+    // The cells of a cell element query in the cell layer variant of the current stream and the
+    // protocol (a name ending "-Cell", "-Cell_GSM", "-Cell_LTE", ...), fed at once; every other
+    // cell and cell check layer is hidden. FALSE when no layer could be made or the subject is
+    // missing.
+    BOOL ShowCellElementQuery(int protocol, ISubject* subject);
+    // The window's layer of that type removed with the files the factory made for it and made
+    // anew, on top of the map; NULL when it cannot be made. The second argument is not used.
+    CMapLayerBase* RecreateLayer(MapLayerTypeEnum type, int unused);
 
     // ---- opening map files -------------------------------------------------------------------
 
@@ -460,6 +469,8 @@ private:
     [[nodiscard]] std::vector<CString> MapLayerNamesWhere(const std::function<bool(const CString&)>& keep);
     // The legend pane; NULL once the view's window is gone (the pane may be gone with it).
     [[nodiscard]] CLegendView* GetLegend() const;
+    // The title of the view's frame, the window part of the names of the layers made for it.
+    [[nodiscard]] CString GetWindowTitle() const;
     // Whether taking a layer away drops its stored setting: the user's removal does; a closing
     // window and the emptied registries keep what the user set for the layer's next showing.
     enum class SettingFate { Drop, Keep };

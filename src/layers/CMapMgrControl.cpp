@@ -3,6 +3,7 @@
 #include "layers/CMapMgr.h"
 
 #include "afx/core/UiThread.h"
+#include "afx/frames/CFrameWnd.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
@@ -126,6 +127,14 @@ BOOL CMapMgr::IsLayerVisibleInSetting(const CString& name)
 CLegendView* CMapMgr::GetLegend() const
 {
     return m_pOwner->GetSafeHwnd() ? m_pOwner->GetLegendViewPtr() : nullptr;
+}
+
+CString CMapMgr::GetWindowTitle() const
+{
+    CString title;
+    if (CFrameWnd* frame = m_pOwner->GetParentFrame())
+        frame->GetWindowText(title);
+    return title;
 }
 
 void CMapMgr::SetLegendCheck(const CString& name, BOOL check)

@@ -1,7 +1,6 @@
 // The layer manager's log traces: shown for a log, and built again on request.
 #include "layers/CMapMgr.h"
 
-#include "afx/frames/CFrameWnd.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "drivetest/CLogTraceLayer.h"
@@ -29,10 +28,7 @@ BOOL CMapMgr::ShowLogTraceLayer(ILogFile* log)
 {
     if (!log)
         return FALSE;
-    CString title;
-    if (CFrameWnd* frame = m_pOwner->GetParentFrame())
-        frame->GetWindowText(title);
-    const CString name = ConstructLayerName(title, TraceStemOf(*log), "", MapLayerLogTrace);
+    const CString name = ConstructLayerName(GetWindowTitle(), TraceStemOf(*log), "", MapLayerLogTrace);
     if (!CreateLayer(name, MapLayerLogTrace))
         return FALSE;
     auto* trace = dynamic_cast<CLogTraceLayer*>(GetRegistryLayer(LayerRegistryEnum::LogTrace, name));

@@ -2,7 +2,6 @@
 // stream, or taken away.
 #include "layers/CMapMgr.h"
 
-#include "afx/frames/CFrameWnd.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "drivetest/CEventLayer.h"
@@ -15,23 +14,11 @@
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
 
-namespace {
-
-CString WindowTitleOf(CGeopane* view)
-{
-    CString title;
-    if (CFrameWnd* frame = view->GetParentFrame())
-        frame->GetWindowText(title);
-    return title;
-}
-
-} // namespace
-
 void CMapMgr::RefreshLineCellLayer(BOOL rebuild, BOOL refresh)
 {
     IServiceManager* services = m_pOwner->GetSevMgrPtr();
     const CString current = GetStreamName();
-    const CString name = ConstructLayerName(WindowTitleOf(m_pOwner), current, "", MapLayerNetLine);
+    const CString name = ConstructLayerName(GetWindowTitle(), current, "", MapLayerNetLine);
     if (!rebuild) {
         for (const CString& lineLayer : GetMapLayerNames())
             if (IsNetLineLayer(lineLayer))

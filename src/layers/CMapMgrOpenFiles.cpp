@@ -6,7 +6,6 @@
 #include "afx/core/CWinApp.h"
 #include "afx/core/ProductCaption.h"
 #include "afx/dialogs/MessageBox.h"
-#include "afx/frames/CFrameWnd.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "layers/IndoorPlanName.h"
@@ -129,12 +128,9 @@ BOOL CMapMgr::AddImageLayer(CString path)
 {
     if (!GeoReferenceImage(path))
         return 0;
-    CString title;
-    if (CFrameWnd* frame = m_pOwner->GetParentFrame())
-        frame->GetWindowText(title);
     const std::optional<IndoorPlanFolders> plan = IndoorPlanFoldersOf(path);
     const CString imageName = plan ? plan->plan + "_" + plan->floor : GetFileName(path);
-    const CString name = ConstructLayerName(title, "", imageName, MapLayerImage);
+    const CString name = ConstructLayerName(GetWindowTitle(), "", imageName, MapLayerImage);
     if (IsLayerInMap(name))
         return 0;
     moLib::CMoImageLayer image;

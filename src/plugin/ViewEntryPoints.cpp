@@ -73,6 +73,12 @@ extern "C" [[gnu::visibility("default")]] int GeopaneShowLogTrace(CView* view, I
     return geopane && log && geopane->GetMapMgr().ShowLogTraceLayer(log) ? 1 : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneShowCellQuery(CView* view, int protocol, ISubject* cells)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && geopane->GetMapMgr().ShowCellElementQuery(protocol, cells) ? 1 : 0;
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, const CString* pointFile,
                                                               const CString* lineFile, IDataStream* stream)
 {
@@ -92,4 +98,5 @@ static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
 static_assert(std::is_same_v<decltype(&GeopaneCreateZoneLayer), CreateZoneLayerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowZoneToolbar), ShowZoneToolbarFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);
+static_assert(std::is_same_v<decltype(&GeopaneShowCellQuery), ShowCellQueryFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);

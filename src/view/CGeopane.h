@@ -279,7 +279,8 @@ private:
     void ShowTipAt(std::vector<CString>& lines);
     void HideTip();
     // Zone steps: the zone names rebuilt from the combo items; the zone layer re-rendered when
-    // zones are shown; a new zone from the zone polygon tool's polygon after a left press.
+    // zones are shown; a new zone from the zone polygon tool's polygon after a left press (the
+    // zone layer made first when there is none).
     void RebuildZoneNames();
     void RenderZonesIfShown();
     void AddZoneFromTool();
@@ -325,7 +326,8 @@ private:
     void OnDragOver(const std::vector<CString>& files, long x, long y, short state, long* effect) override;
     void OnDragDrop(const std::vector<CString>& files, long x, long y) override;
     // The overlays in their fixed order: grid, scale bar, distance, star-distance and angle tools,
-    // selections, then the stored drawings and the drawing tool's shape.
+    // selections, then the zone layer is put on top, then the stored drawings and the drawing
+    // tool's shape.
     void OnAfterTrackingLayerDraw(CDC* pDC) override;
 
     void ShowMapContextMenu(long x, long y);
@@ -361,6 +363,9 @@ private:
     // lines three times on the map's timer.
     void DrawDegreeDistance();
     void DrawMileage();
+    // Zones stay above every other layer: a zone layer below the top is moved there and the map
+    // drawn again.
+    void MoveZoneLayerToTop();
     // text with symbol at the top-left corner of the shown extent.
     void DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol);
     // The label of metres at the midpoint of from and to.

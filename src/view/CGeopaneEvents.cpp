@@ -334,5 +334,6 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     DrawSelect(pDC);
     DrawIECover();
     DrawEventCover();
+    MoveZoneLayerToTop();
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
 }

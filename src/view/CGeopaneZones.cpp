@@ -18,6 +18,10 @@
 #include "zones/CZoneLayer.h"
 #include "zones/ZoneNames.h"
 
+namespace {
+constexpr const char* kZoneLayerFailure = "创建区域图层失败，区域未保存！";
+}  // namespace
+
 CComboBox* CGeopane::GetZoneListPtr()
 {
     auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
@@ -94,7 +98,11 @@ void CGeopane::AddZoneFromTool()
 {
     auto* tool = dynamic_cast<CMoToolDrawPolygon2*>(m_map.GetToolManager()->GetCurTool());
     const moLib::CMoPolygon polygon = tool ? tool->GetPolygon() : moLib::CMoPolygon();
-    if (polygon) {
+    // A zone is kept in the zone layer: it is made now when the host has not asked for it yet,
+    // and a polygon that cannot be kept is refused before it is named.
+    if (polygon && !CreateZoneLayer()) {
+        MessageBox(kZoneLayerFailure, kProductCaption, MB_ICONERROR);
+    } else if (polygon) {
         CResourceHandle resourceHandle;
         CNamePolyDlg dialog(&m_mapZoneNames, this);
         if (dialog.DoModal() == IDOK) {
@@ -102,15 +110,25 @@ void CGeopane::AddZoneFromTool()
             if (CComboBox* combo = GetZoneListPtr())
                 combo->SetCurSel(combo->AddString(name));
             RebuildZoneNames();
-            if (m_pZoneLayer) {
-                m_pZoneLayer->AddZone(name, polygon);
-                m_pZoneLayer->SetCurrentZone(name);
-            }
+            m_pZoneLayer->AddZone(name, polygon);
+            m_pZoneLayer->SetCurrentZone(name);
             RenderZonesIfShown();
             m_map.Refresh();
         }
     }
     m_map.RefreshTrackingLayer();
+}
+
+void CGeopane::MoveZoneLayerToTop()
+{
+    if (!m_pZoneLayer)
+        return;
+    const int index = m_map.GetLayerIndex(m_pZoneLayer->GetMapLayer().GetDispatch());
+    // Only a move draws the layers again; that drawing finds the zone layer on top and stops.
+    if (index <= 0)
+        return;
+    m_map.GetLayers().MoveToTop(static_cast<short>(index));
+    m_map.Refresh();
 }
 
 void CGeopane::OnMapToolsCBNSelPolygon()

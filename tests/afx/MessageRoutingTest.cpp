@@ -46,6 +46,7 @@ public:
     BOOL OnDeclining(UINT) { g_log.push_back("derived:declines"); return FALSE; }
     void OnBaseDeclined() { g_log.push_back("base:takes-over"); }
     void OnUpdateShared(CCmdUI* ui) { ui->Enable(m_enabled); ui->SetCheck(m_checked); }
+    void OnUpdateCheckOnly(CCmdUI* ui) { ui->SetCheck(1); }
     void OnTimer(UINT_PTR id) { g_log.push_back("timer:" + std::to_string(id)); }
     LRESULT OnUserMessage(WPARAM w, LPARAM l) { g_log.push_back("user:" + std::to_string(w) + ":" + std::to_string(l)); return 42; }
     void OnEditChange() { g_log.push_back("parent:en_change"); }
@@ -67,6 +68,8 @@ public:
 BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
     ON_COMMAND(101, &DerivedWnd::OnShared)
     ON_UPDATE_COMMAND_UI(101, &DerivedWnd::OnUpdateShared)
+    ON_UPDATE_COMMAND_UI(205, &DerivedWnd::OnUpdateCheckOnly)
+    ON_UPDATE_COMMAND_UI(400, &DerivedWnd::OnUpdateCheckOnly)
     ON_COMMAND_EX(300, &DerivedWnd::OnDeclining)
     ON_COMMAND(300, &DerivedWnd::OnBaseDeclined)
     ON_WM_TIMER()
@@ -156,6 +159,30 @@ TEST_F(MessageRoutingTest, UpdateHandlersSetStateAndItemsWithoutHandlersAreDisab
     orphan.m_nID = 999;
     orphan.DoUpdate(&wnd, TRUE);
     EXPECT_EQ(orphan.enabled, FALSE);
+}
+
+TEST_F(MessageRoutingTest, AnEnableStateNoUpdateHandlerSetFollowsTheCommandHandler)
+{
+    struct Case {
+        UINT id;
+        BOOL disableIfNoHandler;
+        BOOL enabled;  // -1: left alone
+        int checked;   // -1: left alone
+    };
+    const std::vector<Case> cases = {
+        {205, TRUE, TRUE, 1},     // check mark only, a range command handler in the base class
+        {400, TRUE, FALSE, 1},    // check mark only, no command handler
+        {400, FALSE, -1, 1},      // nothing decided and nothing to disable
+        {999, FALSE, -1, -1},
+    };
+    for (const Case& c : cases) {
+        RecordingCmdUI state;
+        state.m_nID = c.id;
+        state.DoUpdate(&wnd, c.disableIfNoHandler);
+        EXPECT_EQ(state.enabled, c.enabled) << c.id << " " << c.disableIfNoHandler;
+        EXPECT_EQ(state.checked, c.checked) << c.id << " " << c.disableIfNoHandler;
+    }
+    EXPECT_TRUE(g_log.empty()) << "looking for a command handler runs none";
 }
 
 TEST_F(MessageRoutingTest, IdleClientsRunWhenTheEventLoopWaits)

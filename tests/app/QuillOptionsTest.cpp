@@ -100,6 +100,20 @@ TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
     EXPECT_FALSE(ParseQuillOptions({"--project", "p"}, error)->help);
 }
 
+TEST(QuillOptionsTest, CellQueriesNameANetworkAndAConditionAndMayRepeat)
+{
+    std::string error;
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--window", "w", "--cell-query", "gsm", "CI = 501", "--cell-query", "LTE", "CellName LIKE 'A%'"},
+        error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->cellQueries.size(), 2u);
+    EXPECT_STREQ(options->cellQueries[0].network->name, "GSM");
+    EXPECT_EQ(options->cellQueries[0].condition, CString("CI = 501"));
+    EXPECT_EQ(options->cellQueries[1].network->protocol, 7);
+    EXPECT_EQ(options->cellQueries[1].condition, CString("CellName LIKE 'A%'"));
+}
+
 TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
 {
     struct Case {
@@ -132,6 +146,9 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--project", "p", "--events", "UE1"}, "--show、--events、--trace 和 --route 需要 --window"},
         {{"--project", "p", "--window", "w", "--trace"}, "--trace 缺少参数"},
         {{"--project", "p", "--window", "w", "--route", "a_Point.shp", "a_Line.shp"}, "--route 缺少点文件、线文件或数据流"},
+        {{"--project", "p", "--cell-query", "GSM", "CI = 1"}, "--cells、--sites 和 --cell-query 需要 --window"},
+        {{"--project", "p", "--window", "w", "--cell-query", "GSM"}, "--cell-query 缺少网络或条件"},
+        {{"--project", "p", "--window", "w", "--cell-query", "GSM", ""}, "--cell-query 缺少网络或条件"},
         // What comes before --help is still read.
         {{"--bogus", "--help"}, "未知参数 --bogus"},
     };

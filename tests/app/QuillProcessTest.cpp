@@ -184,8 +184,10 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
     };
     const int without = mapPixels(Out("no-cells.png"), {});
     const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA", "--sites", "TD-SCDMA"});
+    const int queried = mapPixels(Out("query.png"), {"--cell-query", "TD-SCDMA", "CI > 0"});
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 50);
+    EXPECT_GT(queried, without + 50);
 }
 
 TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)
@@ -336,12 +338,16 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
          refused(zeros, "1: no header row within 1 MiB")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
-        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells 和 --sites 需要 --window")},
+        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells、--sites 和 --cell-query 需要 --window")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
          QStringLiteral("--cells 的网络 5G 未知")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png}, 1,
          QStringLiteral("项目数据库中没有CDMA小区")},
+        {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "NoSuchColumn = 1", "--screenshot", png}, 1,
+         QStringLiteral("无法从项目数据库读取GSM小区")},
+        {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "CI = -1", "--screenshot", png}, 1,
+         QStringLiteral("项目数据库中没有满足条件 CI = -1 的GSM小区")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
     };

@@ -116,8 +116,8 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
         {32663, 0, -1}, {32625, 1, -1}, {32626, 1, 1}, {32627, 1, 0}, {32631, 1, -1}, {32628, 0, -1},
         {32629, 0, -1}, {32630, 0, -1}, {32669, 0, 0}, {32670, 0, -1}, {32671, 0, -1}, {32672, 0, -1},
         {32673, 0, -1}, {32674, 0, -1}, {32675, 0, -1}, {32676, 0, -1}, {32677, 0, -1}, {33155, 0, -1},
-        {33156, 0, -1}, {32717, 0, -1}, {32718, 0, -1}, {32678, 1, -1}, {32679, 1, -1}, {32680, 1, -1},
-        {32681, 1, -1}, {32682, 1, -1}, {32683, 1, -1}, {32720, 1, -1}, {32721, 1, -1}, {32722, 1, -1},
+        {33156, 0, -1}, {32717, 0, -1}, {32718, 0, -1}, {32678, 1, 0}, {32679, 1, 0}, {32680, 1, 0},
+        {32681, 1, 0}, {32682, 1, 0}, {32683, 1, -1}, {32720, 1, 0}, {32721, 1, -1}, {32722, 1, -1},
         {32724, 1, -1}, {32725, 1, -1}, {32741, 0, -1}, {32726, 0, -1}, {32743, 0, -1}, {32744, 0, -1},
         {32727, 0, -1}, {32728, 0, -1}, {32735, 0, -1}, {32736, 0, -1}, {32729, 0, -1}, {32730, 0, -1},
         {32731, 0, -1}, {32732, 0, -1}, {32734, 0, -1}, {32733, 0, -1}, {32740, 0, -1}, {32742, 0, -1},
@@ -149,6 +149,30 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
     // Going back is offered only while the map view is the active pane.
     Map()->GoBack();
     EXPECT_EQ(StateOf(kCmdMaptoolsForward).first, 1);
+
+    // A drawing tool, then the zone tool: each is checked while it is the current tool, the
+    // common tools are not, and printing and the picture exports stay offered.
+    const struct {
+        UINT command;
+        const char* tool;
+        std::vector<Expected> states;
+    } tools[] = {
+        {kCmdMapToolsDrawLine, "ToolDrawLine",
+         {{32678, 1, 1}, {32679, 1, 0}, {32680, 1, 0}, {32681, 1, 0}, {32682, 1, 0}, {32720, 1, 0}, {32608, 1, 0},
+          {32609, 1, 0}, {32631, 1, -1}, {32640, 1, -1}, {32641, 1, -1}, {32642, 1, -1}, {32643, 1, -1}}},
+        {kCmdMapToolsDrawPolygon, "ToolDrawPolygon",
+         {{32678, 1, 0}, {32682, 1, 1}, {32720, 1, 0}, {32608, 1, 0}, {32631, 1, -1}, {32640, 1, -1}}},
+        {kCmdMapToolsSelectZone, "ToolDrawPolygon2",
+         {{32678, 1, 0}, {32682, 1, 0}, {32720, 1, 1}, {32608, 1, 0}, {32631, 1, -1}, {32643, 1, -1}}},
+        {kCmdMapToolsArrow, "ToolSelect", {{32682, 1, 0}, {32720, 1, 0}, {32608, 1, 1}}},
+    };
+    for (const auto& t : tools) {
+        Command(t.command);
+        EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(t.command));
+        EXPECT_EQ(Map()->GetToolManager()->GetCurToolName(), t.tool);
+        for (const Expected& e : t.states)
+            EXPECT_EQ(StateOf(e.id), std::make_pair(e.enabled, e.checked)) << t.tool << ", id " << e.id;
+    }
 }
 
 TEST_F(MapToolsTest, ClicksGoToTheCurrentToolByButtonAndShift)

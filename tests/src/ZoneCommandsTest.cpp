@@ -1,7 +1,8 @@
 // Zones in a real map window: naming a drawn zone (a table of names, the refused ones with their
 // message), deleting and renaming by exact names (a name with % or _ must never reach another
-// zone, as a LIKE condition would), the highlight and the host's filters following, and zones
-// that stay in the zone file for the next window.
+// zone, as a LIKE condition would), the highlight and the host's filters following, zones that
+// stay in the zone file for the next window, the zone layer kept on top without drawing the map
+// over and over, and a zone drawn before the host asked for the zone layer.
 #include "LayerTestSupport.h"
 
 #include "../support/FileSizeLimit.h"
@@ -16,6 +17,10 @@
 #include "zones/CNamePolyDlg.h"
 #include "zones/CZoneLayer.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QObject>
 #include <QTest>
 
 namespace {
@@ -23,6 +28,36 @@ namespace {
 moLib::CMoPolygon Square(double x, double y)
 {
     return moLib::CMoPolygon::Make(moLib::PathData({x, y, x + 1, y, x + 1, y + 1, x, y + 1}, {0}));
+}
+
+// Draws polygon with the zone tool of view, as the user does.
+void DrawZonePolygon(CGeopane* view, const moLib::CMoPolygon& polygon)
+{
+    moLib::SetTrackHook([&](moLib::TrackKind) { return moLib::CMoShape(polygon); });
+    view->OnMapToolsSelectZone();
+    QTest::mousePress(view->GetMapPtr()->GetWidget(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(view->GetMapPtr()->GetWidget(), Qt::LeftButton, {}, QPoint(20, 20));
+    moLib::SetTrackHook(nullptr);
+}
+
+// Paint events of a widget, counted from the filter's start.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The map's queued events handled, repaints included, and the paints they made.
+int PaintsWhileSettling(CGeopane* view)
+{
+    PaintCounter counter(view->GetMapPtr()->GetWidget());
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    return counter.paints;
 }
 
 class ZoneCommandsTest : public LayerWindowTest {
@@ -47,7 +82,6 @@ protected:
     // whether the dialog accepted the name.
     bool DrawZone(const CString& name, const moLib::CMoPolygon& polygon)
     {
-        moLib::SetTrackHook([&](moLib::TrackKind) { return moLib::CMoShape(polygon); });
         bool shown = false;
         // A refused name keeps the dialog open; the driver's return then cancels it.
         afx::testing::SetModalDriver([&](CDialog& dialog) {
@@ -56,9 +90,7 @@ protected:
             afx::testing::PressButton(dialog, IDOK);
         });
         const std::size_t before = RecordNames().size();
-        view->OnMapToolsSelectZone();
-        QTest::mousePress(view->GetMapPtr()->GetWidget(), Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mouseRelease(view->GetMapPtr()->GetWidget(), Qt::LeftButton, {}, QPoint(20, 20));
+        DrawZonePolygon(view, polygon);
         afx::testing::SetModalDriver(nullptr);
         EXPECT_TRUE(shown);
         return RecordNames().size() == before + 1;
@@ -222,6 +254,76 @@ TEST_F(ZoneCommandsTest, ARewriteThatCannotFinishLeavesTheZoneFileAsItWas)
     }
     EXPECT_EQ(ReadTestFile(base + ".shp"), shp);
     EXPECT_EQ(ReadTestFile(base + ".dbf"), dbf);
+}
+
+TEST_F(ZoneCommandsTest, TheZoneLayerIsPutOnTopOnceAndTheMapSettles)
+{
+    ASSERT_NE(MakeLayer("道路"), nullptr);
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    const LPDISPATCH zones = view->GetZoneLayer()->GetMapLayer().GetDispatch();
+    PaintsWhileSettling(view);
+    ASSERT_EQ(map->GetLayerIndex(zones), 1) << "a layer added later lies above the zones";
+
+    // The tracking layer's drawing moves the zones up and draws the layers again, once.
+    map->RefreshTrackingLayer();
+    EXPECT_EQ(PaintsWhileSettling(view), 2);
+    EXPECT_EQ(map->GetLayerIndex(zones), 0);
+    EXPECT_EQ(PaintsWhileSettling(view), 0) << "no drawing is left queued";
+
+    // On top already: a redraw is one paint and changes no order.
+    map->RefreshTrackingLayer();
+    EXPECT_EQ(PaintsWhileSettling(view), 1);
+    EXPECT_EQ(map->GetLayerIndex(zones), 0);
+    EXPECT_EQ(map->GetLayers().GetCount(), 2);
+}
+
+// A window whose host has not asked for the zone layer yet.
+class ZoneWithoutLayerTest : public LayerWindowTest {
+protected:
+    void TearDown() override
+    {
+        afx::testing::SetModalDriver(nullptr);
+        LayerWindowTest::TearDown();
+    }
+    // Draws a zone and names it "北区" when the naming dialog shows; whether it showed.
+    bool DrawNorthZone()
+    {
+        bool shown = false;
+        afx::testing::SetModalDriver([&](CDialog& dialog) {
+            shown = true;
+            afx::testing::TypeText(dialog.GetDlgItem(3192), "北区");
+            afx::testing::PressButton(dialog, IDOK);
+        });
+        DrawZonePolygon(view, Square(0, 0));
+        return shown;
+    }
+};
+
+TEST_F(ZoneWithoutLayerTest, ANamedZoneMakesTheZoneLayer)
+{
+    ASSERT_EQ(view->GetZoneLayer(), nullptr);
+    EXPECT_TRUE(DrawNorthZone());
+    ASSERT_NE(view->GetZoneLayer(), nullptr);
+    const auto zones = view->GetZoneLayer()->ReadZones();
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones.begin()->first, "北区");
+    EXPECT_EQ(view->GetZoneListPtr()->GetCount(), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ZoneWithoutLayerTest, AZoneThatCannotBeKeptIsRefusedBeforeItIsNamed)
+{
+    // A zone file that cannot be read: the zone layer cannot be made.
+    for (const char* extension : {".shp", ".shx", ".dbf"}) {
+        QFile file(QString::fromUtf8((mapFolder + "ZoneLayer" + extension).GetString()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a shapefile");
+    }
+    EXPECT_FALSE(DrawNorthZone());
+    EXPECT_EQ(view->GetZoneLayer(), nullptr);
+    EXPECT_EQ(view->GetZoneListPtr()->GetCount(), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), "创建区域图层失败，区域未保存！");
 }
 
 }  // namespace

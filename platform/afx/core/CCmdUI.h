@@ -26,7 +26,7 @@ public:
     virtual void SetText(LPCTSTR lpszText);
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
-    // Routes the update request to target. When nobody handles it and
-    // disableIfNoHandler is set, the item is enabled only if a command handler exists.
+    // Routes the update request to target. When no update handler called Enable and
+    // disableIfNoHandler is set, the item is enabled exactly when a command handler exists.
     BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
 };
