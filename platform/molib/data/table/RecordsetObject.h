@@ -7,6 +7,7 @@
 #include "molib/data/table/RecordCursor.h"
 #include "molib/data/table/ShapeBuffer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,16 @@ public:
     void ForEachFeature(const Use& use) const
     {
         const FeatureTable& table = m_data->Table();
-        for (std::size_t position = 0; position < Limit(); ++position) {
-            const auto feature = static_cast<std::uint32_t>(FeatureAt(position));
+        const auto useLive = [&](std::uint32_t feature) {
             if (!table.IsDeleted(feature))
                 use(feature);
+        };
+        if (!m_cursor->allFeatures) {
+            std::ranges::for_each(m_cursor->features, useLive);
+            return;
         }
+        for (std::size_t slot = 0; slot < table.SlotCount(); ++slot)
+            useLive(static_cast<std::uint32_t>(slot));
     }
 
     [[nodiscard]] long EditMode() const noexcept { return m_editMode; }

@@ -78,9 +78,6 @@ bool Meets(const FeatureTable& table, std::uint32_t feature, const Probe& probe,
         return true;
     }
     case moWithinOrCrossing:
-        // A point is no distance from a rectangle exactly when it lies in its box, edges included.
-        if (view.kind == moShapeTypePoint && probe.isRectangle)
-            return table.BoxOf(feature).Overlaps(probe.box);
         return DistanceTo(view, probe) == 0.0;
     case moPointInPolygon:
         return view.kind == moShapeTypePolygon && !probe.centre.IsEmpty() && ToShape(view).IsPointIn(probe.centre);
@@ -126,6 +123,10 @@ std::vector<std::uint32_t> SearchShape(FeatureTable& table, const CMoShape& shap
         return found;
     std::vector<std::uint32_t> candidates;
     table.Candidates(CandidateArea(probe, method), candidates);
+    // A point is no distance from a rectangle exactly when it lies in its box, edges included:
+    // the candidates are the answer.
+    if (method == moWithinOrCrossing && probe.isRectangle && table.Kind() == moShapeTypePoint)
+        return candidates;
     for (std::uint32_t feature : candidates) {
         if (Meets(table, feature, probe, method))
             found.push_back(feature);
