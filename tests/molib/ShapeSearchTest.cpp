@@ -187,6 +187,14 @@ TEST(ShapeSearchTest, PointsWithinOrCrossingARectangleAreThoseAtNoDistanceFromIt
             << rectangle.GetLeft() << " " << rectangle.GetBottom() << " " << rectangle.GetRight() << " "
             << rectangle.GetTop();
     }
+    // A deleted point is found no more (the point at 2, 2 is feature 4 x 13 + 4).
+    CMoRecordset deleted = layer.layer.SearchShape(Point(2, 2), moIdentical, "");
+    deleted.SetAutoFlush(FALSE);
+    deleted.MoveFirst();
+    deleted.Delete();
+    const std::set<long> found = SearchLayer::Ids(layer.layer.SearchShape(CMoShape(rectangles[0]), moWithinOrCrossing, ""));
+    EXPECT_EQ(found.count(4 * 13 + 4), 0u);
+    EXPECT_EQ(found.size(), 7u * 5u - 1u);
 }
 
 TEST(ShapeSearchTest, LayerCollectionOrderAndLookup)
