@@ -3,6 +3,7 @@
 #include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/resources/CResourceHandle.h"
+#include "afx/resources/IconHandles.h"
 #include "afx/resources/ResourceRegistry.h"
 #include "afx/window/Accelerators.h"
 #include "afx/core/CWinApp.h"
@@ -134,7 +135,14 @@ void CGeopane::InitMapProperty()
     m_map.LoadDraw();
 }
 
-void CGeopane::InitImageList() {}
+void CGeopane::InitImageList()
+{
+    // Images 0 and 1: the begin and end marks of the current stream's drive.
+    CResourceHandle resourceHandle;
+    m_imageList.Create(kRouteMarkSize, kRouteMarkSize, ILC_COLOR32 | ILC_MASK, 0, 1);
+    for (const UINT icon : {kRouteBeginIcon, kRouteEndIcon})
+        m_imageList.Add(LoadIconById(icon));
+}
 
 void CGeopane::ArrangeControls()
 {

@@ -86,6 +86,8 @@ public:
     void DrawIECover();
     // The lines of the selected points of every visible event layer, in map order.
     void DrawEventCover();
+    // The lines of the selected cells of every visible cell layer to their samples, in map order.
+    void DrawCellCover();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
@@ -351,10 +353,16 @@ private:
     // Shows the union of the group's vector layers that have records, with a margin.
     void ScaleMapToLayer(SCALETYPE type);
 
+    // Each visible vector layer on the map, in map order, whose layer object layerOf gives (null:
+    // none) draws the lines of its selection.
+    void ShowLinesOfVisibleLayers(const std::function<CMapLayerBase*(const CString&)>& layerOf);
     // Overlays.
     void DrawGrid(CDC* pDC);
     void DrawScale(CDC* pDC);
     void DrawSelect(CDC* pDC);
+    // The begin and end marks on the first and last sample of the current stream's IE layer,
+    // while the host's option asks for them.
+    void DrawBgnEndMark(CDC* pDC);
     // The distance tool's line, points, segment labels and total; the star tool's spokes, points
     // and labels.
     void DrawDistanceLine();
@@ -384,6 +392,11 @@ private:
     BOOL m_bShowScaleBar = FALSE;
     IServiceManager* m_pServiceMgr = nullptr;
     BOOL m_bCreateByFile = FALSE;
+    // The route marks (InitImageList): icons 2042 and 2043, 24 pixels square.
+    static constexpr UINT kRouteBeginIcon = 2042;
+    static constexpr UINT kRouteEndIcon = 2043;
+    static constexpr int kRouteMarkSize = 24;
+    static constexpr int kRouteMarkOffset = 16;
     CImageList m_imageList;
     CTipStatic m_wndTip;
     std::vector<CString> m_vecTipLines;

@@ -1,11 +1,11 @@
-// The view's drawing of the lines from selected samples to their cells, after every redraw of the
-// tracking layer.
+// The view's drawing of the lines from selected samples and events to their cells and from
+// selected cells to their samples, after every redraw of the tracking layer.
 #include "view/CGeopane.h"
 
 #include "layers/CMapLayerBase.h"
 #include "mapctl/MapLayerFunctions.h"
 
-void CGeopane::DrawIECover()
+void CGeopane::ShowLinesOfVisibleLayers(const std::function<CMapLayerBase*(const CString&)>& layerOf)
 {
     const moLib::CMoLayers& layers = m_map.GetLayers();
     for (short index = 0; index < layers.GetCount(); ++index) {
@@ -14,15 +14,32 @@ void CGeopane::DrawIECover()
         const moLib::CMoMapLayer layer(layers.Item(index));
         if (!layer.GetVisible())
             continue;
-        const CString name = layer.GetName();
-        CMapLayerBase* lines = nullptr;
-        if (m_mapMgr.IsIELayer(name))
-            lines = m_mapMgr.GetLayer(name);
-        else if (m_mapMgr.IsCoverageLayer(name))
-            lines = m_mapMgr.GetCoverageLayer(name);
-        else if (m_mapMgr.IsNeighborOptimizeLayer(name))
-            lines = m_mapMgr.GetNeighborOptimizeLayer(name);
-        if (lines)
+        if (CMapLayerBase* lines = layerOf(layer.GetName()))
             lines->ShowCellLines();
     }
+}
+
+void CGeopane::DrawIECover()
+{
+    ShowLinesOfVisibleLayers([this](const CString& name) -> CMapLayerBase* {
+        if (m_mapMgr.IsIELayer(name))
+            return m_mapMgr.GetLayer(name);
+        if (m_mapMgr.IsCoverageLayer(name))
+            return m_mapMgr.GetCoverageLayer(name);
+        if (m_mapMgr.IsNeighborOptimizeLayer(name))
+            return m_mapMgr.GetNeighborOptimizeLayer(name);
+        return nullptr;
+    });
+}
+
+void CGeopane::DrawEventCover()
+{
+    ShowLinesOfVisibleLayers(
+        [this](const CString& name) { return m_mapMgr.IsEventLayer(name) ? m_mapMgr.GetLayer(name) : nullptr; });
+}
+
+void CGeopane::DrawCellCover()
+{
+    ShowLinesOfVisibleLayers(
+        [this](const CString& name) { return m_mapMgr.IsCellLayer(name) ? m_mapMgr.GetLayer(name) : nullptr; });
 }

@@ -326,14 +326,16 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     if (pDC) {
         DrawGrid(pDC);
         DrawScale(pDC);
+        DrawBgnEndMark(pDC);
     }
     DrawDistanceLine();
     DrawStarDistance();
-    DrawDegreeDistance();
     DrawMileage();
+    DrawDegreeDistance();
     DrawSelect(pDC);
     DrawIECover();
     DrawEventCover();
+    DrawCellCover();
     MoveZoneLayerToTop();
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
 }

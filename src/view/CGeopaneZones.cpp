@@ -91,6 +91,7 @@ void CGeopane::InitComboListByZoneLayer()
 
 void CGeopane::OnMapToolsSelectZone()
 {
+    SwitchTool(CMoToolDrawPolygon2::ToolName());
     m_map.GetToolManager()->SelectTool(static_cast<CMoToolDrawPolygon2*>(nullptr), TRUE);
 }
 

@@ -8,6 +8,8 @@
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
+#include <QApplication>
+
 using CellLayerTest = CellLayerFixture;
 
 TEST_F(CellLayerTest, DrawsTheCellsItCanAndTellsOnceWhatItLeftOut)
@@ -222,11 +224,16 @@ TEST_F(CellLayerTest, TheLinesOfSelectedCellsAreAskedForOnceAStream)
     view->GetMapPtr()->GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE);
     ASSERT_TRUE(manager.SetSelectedRecords(layer->GetLayerName(), layer->GetMapLayer().GetRecords().GetDispatch()));
 
-    layer->ShowCellLines();
-    layer->ShowCellLines();
+    // Each redraw of the tracking layer draws the lines of the visible cell layers.
+    const auto redraw = [&] {
+        view->RefreshTrackingLayer();
+        QApplication::processEvents();
+    };
+    redraw();
+    redraw();
     EXPECT_EQ(first->asked, (std::vector<int>{101, 102, 103}));
     manager.SetStreamName("S2");
-    layer->ShowCellLines();
+    redraw();
     EXPECT_EQ(second->asked, (std::vector<int>{101, 102, 103}));
     EXPECT_EQ(first->asked.size(), 3u);
 }

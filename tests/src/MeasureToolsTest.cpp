@@ -3,6 +3,7 @@
 // along a drive-test route.
 #include "MapMgrTestSupport.h"
 
+#include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "molib/control/IMapEvents.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -127,10 +129,13 @@ TEST_F(MeasureToolsTest, DistanceToolMeasuresEachSegmentAndTheTotalAndARightClic
     EXPECT_EQ(tool->GetLine().GetParts().GetCount(), 0);
     EXPECT_TRUE(tool->GetSegmentDistances().empty());
     EXPECT_EQ(tool->GetTotal(), 0.0);
-    // Choosing the select tool drops a measurement.
-    ClickAt(moLib::MouseButton::Left, 116.0, 39.0);
-    Command(kCmdMapToolsArrow);
-    EXPECT_EQ(tool->GetPoints().GetCount(), 0);
+    // Choosing the select tool or the zone tool drops a measurement.
+    for (const UINT next : {kCmdMapToolsArrow, kCmdMapToolsSelectZone}) {
+        Command(kCmdMapToolsDistance);
+        ClickAt(moLib::MouseButton::Left, 116.0, 39.0);
+        Command(next);
+        EXPECT_EQ(tool->GetPoints().GetCount(), 0) << next;
+    }
 }
 
 TEST_F(MeasureToolsTest, StarToolMeasuresFromItsCentreAndADoubleClickFinishesTheStar)
@@ -219,6 +224,49 @@ TEST_F(MeasureToolsTest, TheMapShowsASelectionAMeasuredDistanceAndTheScaleBar)
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("选择图层: samples"));
 }
 
+
+TEST_F(MeasureToolsTest, TheCurrentStreamsDriveShowsItsBeginAndEndMarksWhileTheOptionAsks)
+{
+    const CString name("地图窗口-S1-PCCPCH_RSCP");
+    SampleLayer* samples = AddLayer(name, MapLayerIE);
+    ASSERT_NE(samples, nullptr);
+    AddPoints(samples, {{"115.95", "39.15"}, {"116.00", "39.00"}, {"116.15", "38.95"}});
+    Manager().SetStreamName("S1");
+    const QColor begin(30, 150, 60);
+    const QColor end(200, 40, 40);
+    // The marks' pixels of each colour around the first and the last sample (a mark's corner
+    // stands 16 pixels up and left of its sample, the mark is 24 pixels wide).
+    const auto marks = [&] {
+        view->RefreshTrackingLayer();
+        QApplication::processEvents();
+        const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
+        const auto count = [&](std::pair<double, double> at, const QColor& colour) {
+            int found = 0;
+            for (int y = int(at.second) - 16; y < int(at.second) + 8; ++y)
+                for (int x = int(at.first) - 16; x < int(at.first) + 8; ++x)
+                    found += picture.pixelColor(x, y) == colour ? 1 : 0;
+            return found;
+        };
+        const auto first = Pixel(115.95, 39.15);
+        const auto last = Pixel(116.15, 38.95);
+        return std::array{count(first, begin), count(first, end), count(last, end), count(last, begin)};
+    };
+    const std::array shown = marks();
+    EXPECT_GT(shown[0], 100);
+    EXPECT_EQ(shown[1], 0);
+    EXPECT_GT(shown[2], 100);
+    EXPECT_EQ(shown[3], 0);
+
+    struct_OtherOption option = g_systemConfig.GetOtherOption();
+    option.bShowRouteMark = 0;
+    g_systemConfig.SetOtherOption(option);
+    EXPECT_EQ(marks(), (std::array{0, 0, 0, 0}));
+    option.bShowRouteMark = 1;
+    g_systemConfig.SetOtherOption(option);
+    // Another stream's drive has no marks.
+    Manager().SetStreamName("S2");
+    EXPECT_EQ(marks(), (std::array{0, 0, 0, 0}));
+}
 
 // Samples 1..count on the meridian lon, 0.01 degree of latitude apart from 38.96 northward: one
 // gap is 20015806.19786685 m / 18000 = 1111.989 m.

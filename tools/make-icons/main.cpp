@@ -1,4 +1,4 @@
-// make-icons: draws the toolbar image strips, the cursors, the window icons and the printed page's
+// make-icons: draws the toolbar image strips, the cursors, the icons and the printed page's
 // header picture that the resource tables of src/res name, into the files the tables name.
 //
 //   make-icons [--res DIR] [--preview DIR]
@@ -8,7 +8,7 @@
 
 #include "ButtonIcons.h"
 #include "CursorImages.h"
-#include "WindowIcons.h"
+#include "IconPictures.h"
 #include "PageHeader.h"
 
 #include "afx/core/ProgramStart.h"
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         strips.push_back(strip);
     }
     for (const auto& [id, icon] : tables.icons) {
-        const QImage image = icons::WindowIcon(id);
+        const QImage image = icons::IconPicture(id);
         if (image.isNull()) {
             std::fprintf(stderr, "make-icons: no picture for icon %u\n", id);
             ok = false;

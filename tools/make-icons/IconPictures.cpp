@@ -1,4 +1,4 @@
-#include "WindowIcons.h"
+#include "IconPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +8,8 @@ namespace icons {
 
 namespace {
 constexpr unsigned kMapWindowIcon = 128;
+constexpr unsigned kRouteBeginIcon = 2042;
+constexpr unsigned kRouteEndIcon = 2043;
 
 // A folded map: three panels, a route across them and a cell's sector on it.
 QImage MapWindowIcon()
@@ -42,11 +44,40 @@ QImage MapWindowIcon()
     painter.drawPath(sector);
     return image;
 }
+// A route mark: a pin on the drive's first (green, a play triangle) or last (red, a square)
+// sample; its point is the image's centre, where the sample lies.
+QImage RouteMarkIcon(bool begin)
+{
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = begin ? QColor(30, 150, 60) : QColor(200, 40, 40);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    if (begin)
+        painter.drawPolygon(QPolygonF({{9.5, 7.5}, {17.0, 12.0}, {9.5, 16.5}}));
+    else
+        painter.drawRect(QRectF(8.5, 8.5, 7, 7));
+    return image;
+}
 }  // namespace
 
-QImage WindowIcon(unsigned iconId)
+QImage IconPicture(unsigned iconId)
 {
-    return iconId == kMapWindowIcon ? MapWindowIcon() : QImage();
+    switch (iconId) {
+    case kMapWindowIcon:
+        return MapWindowIcon();
+    case kRouteBeginIcon:
+        return RouteMarkIcon(true);
+    case kRouteEndIcon:
+        return RouteMarkIcon(false);
+    default:
+        return QImage();
+    }
 }
 
 }  // namespace icons
