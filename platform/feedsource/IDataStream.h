@@ -4,6 +4,7 @@
 #include "afx/core/CString.h"
 
 #include <map>
+#include <vector>
 
 class CStatResult;
 class ILogFile;
@@ -57,6 +58,9 @@ public:
     virtual IMessageCursor* GetMessageCursor() = 0;
     // Every message by MessageID; the records are owned by the stream.
     virtual const std::map<int, IMessageRecord*>& GetMessageMap() = 0;
+    // One IE of every message in MessageID order, as IMessageRecord::GetIEValue reads it, NaN
+    // where a message has none: one pass over a column instead of a lookup per message.
+    virtual std::vector<float> GetIEValues(int nIEID) = 0;
     // Statistics of an analysis run on the stream, by its subject's statistics key; null when none.
     virtual CStatResult* GetStatResult(int nStatKey) = 0;
     // Gives the stream a producer (owned by the host) that its runner may run; twice is once.

@@ -6,15 +6,16 @@
 #include "bitsym/CBitSym.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
-#include "feedsource/IMessageRecord.h"
 #include "layers/TableDescBuilder.h"
 #include "legend/CLegendView.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "view/CGeopane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -28,14 +29,26 @@ constexpr int kFirstPicture = 2088;
 constexpr double kDisplacementMetres = 50.0;
 const char* const kPictureField = "PICTURE";
 
-// A record's position: both readable and set; in the outdoor scenes also a real one.
-bool ReadPosition(const IMessageRecord& record, int scene, float& lon, float& lat)
+// A position: both values there and set; in the outdoor scenes also a real one.
+bool IsPosition(int scene, float lon, float lat)
 {
-    if (!record.GetIEValue(kLongitudeIE, lon) || !record.GetIEValue(kLatitudeIE, lat) || lon == -255.0f ||
-        lat == -255.0f || !std::isfinite(lon) || !std::isfinite(lat))
+    if (lon == -255.0f || lat == -255.0f || !std::isfinite(lon) || !std::isfinite(lat))
         return false;
     return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
 }
+
+// What the trace reads of every message, in MessageID order, read a column at a time; NaN where a
+// message has no value.
+struct TraceColumns {
+    explicit TraceColumns(IDataStream& stream)
+        : lon(stream.GetIEValues(kLongitudeIE)), lat(stream.GetIEValues(kLatitudeIE)),
+          distance(stream.GetIEValues(kDistanceIE)), heading(stream.GetIEValues(kHeadingIE)),
+          count(std::min({lon.size(), lat.size(), distance.size(), heading.size()}))
+    {
+    }
+    std::vector<float> lon, lat, distance, heading;
+    std::size_t count;
+};
 
 } // namespace
 
@@ -70,15 +83,11 @@ bool CLogTraceLayer::BuildTrace()
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty() || !DeleteAllRecords())
         return false;
-    const std::map<int, IMessageRecord*>& messages = stream->GetMessageMap();
+    const TraceColumns columns(*stream);
     const int scene = m_pView->GetScene();
-    float lon = 0;
-    float lat = 0;
     bool anyPosition = false;
-    for (const auto& [id, record] : messages) {
-        if ((anyPosition = ReadPosition(*record, scene, lon, lat)))
-            break;
-    }
+    for (std::size_t row = 0; row < columns.count && !anyPosition; ++row)
+        anyPosition = IsPosition(scene, columns.lon[row], columns.lat[row]);
     if (!anyPosition) {
         if (CLegendView* legend = m_pView->GetLegendViewPtr())
             legend->RemoveLayer(m_strLayerName);
@@ -95,14 +104,15 @@ bool CLogTraceLayer::BuildTrace()
     const double east = MeterToLon(kDisplacementMetres);
     const double north = MeterToLat(kDisplacementMetres);
     records.SetAutoFlush(FALSE);
-    for (const auto& [id, record] : messages) {
-        float distance = 0;
-        float heading = 0;
-        if (!ReadPosition(*record, scene, lon, lat) || !record->GetIEValue(kDistanceIE, distance) || !(distance > 0))
+    for (std::size_t row = 0; row < columns.count; ++row) {
+        const float lon = columns.lon[row];
+        const float lat = columns.lat[row];
+        const float distance = columns.distance[row];
+        if (!IsPosition(scene, lon, lat) || !(distance > 0))
             continue;
         // A heading that is missing or no direction places nothing and does not move the trace on.
-        const std::optional<int> pictureNumber =
-            record->GetIEValue(kHeadingIE, heading) ? PictureOfHeading(heading) : std::nullopt;
+        const float heading = columns.heading[row];
+        const std::optional<int> pictureNumber = PictureOfHeading(heading);
         if (!pictureNumber)
             continue;
         const auto angle = static_cast<float>(MapAngleOf(heading));

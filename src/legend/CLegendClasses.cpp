@@ -18,11 +18,28 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace {
 
 constexpr int kStatCount = 1;
 constexpr int kStatShare = 2;
+
+// A record's value as a number, as the text of it reads: a null, a boolean or a text that does not
+// start with a number reads 0.
+double NumberOf(const moLib::CMoField& field)
+{
+    const moLib::AttributeValue value = field.GetValue();
+    if (const auto* number = std::get_if<double>(&value))
+        return *number;
+    if (const auto* number = std::get_if<long>(&value))
+        return static_cast<double>(*number);
+    if (const auto* text = std::get_if<CString>(&value))
+        return std::atof(text->GetString());
+    return 0.0;
+}
 
 // The notation of one range: the interval type's comparisons, printed with two decimals for a
 // floating IE and as whole numbers (truncated toward zero) for any other.
@@ -112,16 +129,22 @@ std::map<int, CString> CLegend::CountRangeRecords(const CString& layerName, cons
         return statistics;
     const std::map<int, CSegment*> segments = ie->GetSegments();
     std::vector<int> counters(segments.size(), 0);
+    // The segments that count, with their places among all: looked at once per record.
+    std::vector<std::pair<const CSegment*, std::size_t>> counted;
+    std::size_t place = 0;
+    for (const auto& [key, segment] : segments) {
+        const int type = segment->m_nIntervalType;
+        if (type >= 0 && type <= 3)
+            counted.emplace_back(segment, place);
+        ++place;
+    }
     moLib::CMoRecordset records = mapLayer.GetRecords();
     const moLib::CMoField value = records.GetFields().Item(field.GetString());
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-        const double number = std::atof(value.IsEmpty() ? "" : value.GetValueAsString().GetString());
-        std::size_t i = 0;
-        for (const auto& [key, segment] : segments) {
-            const int type = segment->m_nIntervalType;
-            if (type >= 0 && type <= 3 && segment->Contains(number))
-                ++counters[i];
-            ++i;
+        const double number = value.IsEmpty() ? 0.0 : NumberOf(value);
+        for (const auto& [segment, place] : counted) {
+            if (segment->Contains(number))
+                ++counters[place];
         }
     }
     const int total = static_cast<int>(records.GetCount());

@@ -363,8 +363,6 @@ private:
     // The begin and end marks on the first and last sample of the current stream's IE layer,
     // while the host's option asks for them.
     void DrawBgnEndMark(CDC* pDC);
-    // The 20-pixel square outline around a selected point.
-    void DrawSelectSquare(CDC* pDC, const moLib::CMoPoint& point);
     // The distance tool's line, points, segment labels and total; the star tool's spokes, points
     // and labels.
     void DrawDistanceLine();

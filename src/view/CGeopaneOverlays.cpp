@@ -10,7 +10,6 @@
 #include "frame/CMapFrame.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
-#include "molib/geometry/ShapeType.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolDistance.h"
@@ -21,7 +20,10 @@
 namespace {
 constexpr COLORREF kGridColour = RGB(192, 192, 192);
 constexpr int kNoLayerIndex = 0xFFFF;
-constexpr int kSquareHalfSide = 10;
+// The square around a selected point: sides 10 pixels from it, 2 pixels wide, the second pixel
+// outwards, so that the outline is 22 pixels across.
+constexpr int kSquareSide = 22;
+constexpr int kSquareLineWidth = 2;
 
 // Restores the pen, brush and font a drawer selected when it returns.
 class SelectedTools {
@@ -109,16 +111,16 @@ void CGeopane::DrawSelect(CDC* pDC)
     for (const auto& [name, selection] : select->GetSelections()) {
         if (!CMapMgr::IsLayerVisibleInSetting(name))
             continue;
-        moLib::CMoRecordset records = selection;
-        const moLib::CMoField shapeField = records.GetFields().Item("Shape");
-        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-            const moLib::CMoShape shape = shapeField.GetShape();
-            if (shape.IsEmpty())
-                continue;
-            if (shape.GetShapeType() == moLib::moShapeTypePoint && pDC)
-                DrawSelectSquare(pDC, shape.AsPoint());
-            else
-                m_map.DrawShape(shape, symbol.GetDispatch());
+        // Selected points get a square each, all in one pass: a selection may hold a hundred
+        // thousand of them.
+        if (!pDC || !m_map.DrawPointSquares(selection, kSquareSide, kSquareLineWidth, RGB(0, 0, 0))) {
+            moLib::CMoRecordset records = selection;
+            const moLib::CMoField shapeField = records.GetFields().Item("Shape");
+            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+                const moLib::CMoShape shape = shapeField.GetShape();
+                if (!shape.IsEmpty())
+                    m_map.DrawShape(shape, symbol.GetDispatch());
+            }
         }
         const int index = m_mapMgr.GetMapLayerIndex(name);
         if (index >= 0 && index < topIndex)
@@ -135,24 +137,6 @@ void CGeopane::DrawSelect(CDC* pDC)
         return;
     m_strSelectStatus = text;
     frame->m_wndStatusBar.SetPaneText(1, text, FALSE);
-}
-
-void CGeopane::DrawSelectSquare(CDC* pDC, const moLib::CMoPoint& point)
-{
-    float x = 0.0F;
-    float y = 0.0F;
-    m_map.FromMapPoint(point, &x, &y);
-    const int cx = static_cast<int>(x);
-    const int cy = static_cast<int>(y);
-    // The outline, two pixels wide, as four filled bars: a selection may hold a hundred thousand
-    // points, and filling is far cheaper than stroking a wide pen.
-    constexpr int outer = kSquareHalfSide + 1;
-    constexpr int width = 2;
-    constexpr COLORREF black = RGB(0, 0, 0);
-    pDC->FillSolidRect(cx - outer, cy - outer, 2 * outer, width, black);
-    pDC->FillSolidRect(cx - outer, cy + outer - width, 2 * outer, width, black);
-    pDC->FillSolidRect(cx - outer, cy - outer, width, 2 * outer, black);
-    pDC->FillSolidRect(cx + outer - width, cy - outer, width, 2 * outer, black);
 }
 
 void CGeopane::DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace
 {
 const char* const kLog =
@@ -74,6 +77,31 @@ TEST(StreamViewSubject, ReadsPositionsExactlyAndTextsAsWritten)
     EXPECT_EQ(subject->GetIEText("PCCPCH_RSCP", text), 0);
     EXPECT_EQ(subject->LocateRecord(25), 0);
     EXPECT_EQ(subject->GetCurMessageID(), 20);
+}
+
+// The values of an IE read a column at a time are those the message records read one by one:
+// positions (doubles), identities (integers), measurements (floats) with gaps, and an IE the
+// stream lacks.
+TEST(StreamViewSubject, ColumnReadsAgreeWithRecordReads)
+{
+    const auto log = LogFromText(kLog);
+    IDataStream* stream = log->GetStreams().begin()->second;
+    for (const int id : {2379, 2380, 146, 499, 1173, 1205, 9999}) {
+        SCOPED_TRACE(id);
+        const std::vector<float> values = stream->GetIEValues(id);
+        ASSERT_EQ(values.size(), stream->GetMessageMap().size());
+        std::size_t row = 0;
+        for (const auto& [messageId, record] : stream->GetMessageMap()) {
+            float value = 0;
+            if (record->GetIEValue(id, value))
+                EXPECT_EQ(values[row], value);
+            else
+                EXPECT_TRUE(std::isnan(values[row]));
+            ++row;
+        }
+    }
+    EXPECT_TRUE(std::isnan(stream->GetIEValues(499)[1]));
+    EXPECT_EQ(stream->GetIEValues(146)[2], 10003.0f);
 }
 
 struct EventCase

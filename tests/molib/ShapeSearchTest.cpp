@@ -165,6 +165,38 @@ TEST(ShapeSearchTest, SearchesAgreeWithABruteForceScanOnRandomData)
     }
 }
 
+// Points within or crossing a rectangle are the points at no distance from it, as the geometry
+// measures it: inside, on its edges and corners, whichever corners the rectangle was made from.
+TEST(ShapeSearchTest, PointsWithinOrCrossingARectangleAreThoseAtNoDistanceFromIt)
+{
+    std::vector<CMoShape> points;
+    for (int i = 0; i <= 12; ++i)
+        for (int j = 0; j <= 12; ++j)
+            points.push_back(Point(i * 0.5, j * 0.5));
+    SearchLayer layer(moShapeTypePoint, points);
+    const CMoRectangle rectangles[] = {CMoRectangle::Make(1, 1, 4, 3), CMoRectangle::Make(4, 3, 1, 1),
+                                       CMoRectangle::Make(2.25, 0.75, 2.75, 5.25), CMoRectangle::Make(3, 3, 3, 3),
+                                       CMoRectangle::Make(-2, -2, -1, -1)};
+    for (const CMoRectangle& rectangle : rectangles) {
+        std::set<long> expected;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (CMoShape(rectangle).DistanceTo(points[i]) == 0.0)
+                expected.insert(static_cast<long>(i));
+        }
+        EXPECT_EQ(SearchLayer::Ids(layer.layer.SearchShape(CMoShape(rectangle), moWithinOrCrossing, "")), expected)
+            << rectangle.GetLeft() << " " << rectangle.GetBottom() << " " << rectangle.GetRight() << " "
+            << rectangle.GetTop();
+    }
+    // A deleted point is found no more (the point at 2, 2 is feature 4 x 13 + 4).
+    CMoRecordset deleted = layer.layer.SearchShape(Point(2, 2), moIdentical, "");
+    deleted.SetAutoFlush(FALSE);
+    deleted.MoveFirst();
+    deleted.Delete();
+    const std::set<long> found = SearchLayer::Ids(layer.layer.SearchShape(CMoShape(rectangles[0]), moWithinOrCrossing, ""));
+    EXPECT_EQ(found.count(4 * 13 + 4), 0u);
+    EXPECT_EQ(found.size(), 7u * 5u - 1u);
+}
+
 TEST(ShapeSearchTest, LayerCollectionOrderAndLookup)
 {
     SearchLayer a(moShapeTypePoint, {Point(1, 1)});

@@ -30,6 +30,7 @@ public:
     int GetMessageCount() const override { return 0; }
     IMessageCursor* GetMessageCursor() override { return nullptr; }
     const std::map<int, IMessageRecord*>& GetMessageMap() override { return m_messages; }
+    std::vector<float> GetIEValues(int) override { return {}; }
     CStatResult* GetStatResult(int) override { return nullptr; }
     void AddProducer(IProducer*) override {}
     IProducerRunner* GetProducerRunner() override { return nullptr; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace
 {
@@ -103,6 +104,17 @@ const std::map<int, IMessageRecord*>& CDataStream::GetMessageMap()
             m_messageMap.emplace_hint(m_messageMap.end(), record.GetMessageID(), &record);
     }
     return m_messageMap;
+}
+
+std::vector<float> CDataStream::GetIEValues(int nIEID)
+{
+    std::vector<float> values(m_data->RowCount(), std::numeric_limits<float>::quiet_NaN());
+    const LogColumn* column = m_data->ColumnById(nIEID);
+    if (column && column->IsNumeric()) {
+        for (size_t row = 0; row < values.size(); ++row)
+            values[row] = static_cast<float>(column->Number(row));
+    }
+    return values;
 }
 
 LogColumn* CDataStream::ColumnForWriting(int ieId)

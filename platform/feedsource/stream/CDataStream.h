@@ -37,6 +37,8 @@ public:
     int GetMessageCount() const override;
     IMessageCursor* GetMessageCursor() override;
     const std::map<int, IMessageRecord*>& GetMessageMap() override;
+    // Rows are messages in MessageID order: the column itself, without building the records.
+    std::vector<float> GetIEValues(int nIEID) override;
     CStatResult* GetStatResult(int nStatKey) override;
     void AddProducer(IProducer* pProducer) override;
     IProducerRunner* GetProducerRunner() override { return this; }

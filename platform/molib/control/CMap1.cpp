@@ -7,10 +7,12 @@
 #include "molib/control/MousePointers.h"
 #include "molib/core/Factory.h"
 #include "molib/data/raster/CMoImageLayer.h"
+#include "molib/data/table/RecordsetObject.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/ImageLayerPainter.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/ShapePainter.h"
+#include "molib/render/SquareOutlines.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/TextPainter.h"
 #include "molib/render/VectorLayerPainter.h"
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace moLib {
 namespace {
@@ -365,6 +368,30 @@ void CMap1::DrawShape(const CMoShape& shape, LPDISPATCH symbol)
     if (!m_overlayPainter || !wrapped)
         return;
     DrawMapShape(*m_overlayPainter, shape, SymbolPainter(wrapped), Transform());
+}
+
+BOOL CMap1::DrawPointSquares(const CMoRecordset& records, int side, int lineWidth, COLORREF colour)
+{
+    const auto object = std::dynamic_pointer_cast<RecordsetObject>(records.GetObject());
+    if (!object || object->Table().Kind() != moShapeTypePoint)
+        return FALSE;
+    if (!m_overlayPainter)
+        return TRUE;
+    // Farther off than this no square reaches a window, and the pixel still fits an int.
+    constexpr float far = 1 << 24;
+    const MapTransform transform = Transform();
+    const ShapeColumn::PointArrays points = object->Table().Shapes().Points();
+    std::vector<QPoint> centres;
+    object->ForEachFeature([&](std::uint32_t feature) {
+        if (points.null[feature])
+            return;
+        const auto x = static_cast<float>(transform.ToPixelX(points.x[feature]));
+        const auto y = static_cast<float>(transform.ToPixelY(points.y[feature]));
+        if (std::fabs(x) < far && std::fabs(y) < far)
+            centres.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    });
+    DrawSquareOutlines(*m_overlayPainter, centres, {side, lineWidth, afx::ToQColor(colour)});
+    return TRUE;
 }
 
 void CMap1::DrawText(const char* text, const CMoShape& shape, LPDISPATCH textSymbol)

@@ -8,6 +8,7 @@
 #include "molib/control/MapTransform.h"
 #include "molib/control/TrackHook.h"
 #include "molib/data/wrappers/CMoLayers.h"
+#include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"
@@ -70,6 +71,12 @@ public:
     // Inside the after-draw callback: draws shape with symbol (a Symbol object) on the surface
     // being drawn. Outside it nothing is drawn.
     void DrawShape(const CMoShape& shape, LPDISPATCH symbol);
+    // Inside the after-draw callback: the outline of a square side pixels across, lineWidth
+    // pixels wide, in colour, around the pixel of every point of records (FromMapPoint's pixel,
+    // cut toward zero to whole pixels; the square's top-left is side / 2 up and left of it), in
+    // one pass however many there are. The cursor of records stays where it is. Records of any
+    // other shape type are not drawn and give FALSE.
+    BOOL DrawPointSquares(const CMoRecordset& records, int side, int lineWidth, COLORREF colour);
     // Inside the after-draw callback: draws text (UTF-8) with textSymbol (a TextSymbol object),
     // anchored at a point shape, or at the centre of any other shape's extent.
     void DrawText(const char* text, const CMoShape& shape, LPDISPATCH textSymbol);

@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileWriter.h"
 
+#include "molib/data/shapefile/DbfRecordBlocks.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/RecordEncoder.h"
 #include "molib/data/shapefile/ShapefileHooks.h"
@@ -79,17 +80,18 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
         return "cannot create the files";
     if (!AddFields(dbf.get(), table))
         return "cannot add the attribute fields";
+    // shapelib writes the DBF's header; the records follow it in large blocks (DbfRecordBlocks.h).
+    dbf.reset();
     RecordEncoder encoder(table, shpType);
     for (std::size_t i = 0; i < table.SlotCount(); ++i) {
-        const auto feature = static_cast<std::uint32_t>(i);
-        if (SHPWriteObject(shp.get(), -1, encoder.Shape(feature)) < 0 ||
-            !DBFWriteTuple(dbf.get(), static_cast<int>(i), encoder.Tuple(feature)))
+        if (SHPWriteObject(shp.get(), -1, encoder.Shape(static_cast<std::uint32_t>(i))) < 0)
             return "cannot write record " + std::to_string(i + 1);
     }
     shp.reset();
-    dbf.reset();
     if (hooks.Failed())
         return "cannot write the files";
+    if (!WriteDbfRecords(base + ".dbf", table, encoder))
+        return "cannot write the records of the .dbf";
     if (!WriteSmallFile(base + ".cpg", kWrittenCodePage))
         return "cannot write the .cpg";
     if (!WriteSmallFile(base + ".prj", kWgs84))

@@ -7,6 +7,7 @@
 #include "molib/data/table/RecordCursor.h"
 #include "molib/data/table/ShapeBuffer.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,23 @@ public:
     void MoveNext();
     void MoveLast();
     [[nodiscard]] long Count() const;
+    // Calls use(feature) for every live feature the recordset walks, in its order; the cursor
+    // stays where it is.
+    template <typename Use>
+    void ForEachFeature(const Use& use) const
+    {
+        const FeatureTable& table = m_data->Table();
+        const auto useLive = [&](std::uint32_t feature) {
+            if (!table.IsDeleted(feature))
+                use(feature);
+        };
+        if (!m_cursor->allFeatures) {
+            std::ranges::for_each(m_cursor->features, useLive);
+            return;
+        }
+        for (std::size_t slot = 0; slot < table.SlotCount(); ++slot)
+            useLive(static_cast<std::uint32_t>(slot));
+    }
 
     [[nodiscard]] long EditMode() const noexcept { return m_editMode; }
     void AddNew();

@@ -17,8 +17,9 @@ struct Probe {
     ShapeBuffer flat;
     FeatureBox box;
     CMoPoint centre;
+    bool isRectangle = false;
 
-    explicit Probe(const CMoShape& s) : shape(s)
+    explicit Probe(const CMoShape& s) : shape(s), isRectangle(s.GetShapeType() == moShapeTypeRectangle)
     {
         ToShapeBuffer(shape, flat);
         box = FeatureBox::Of(flat.View());
@@ -122,6 +123,10 @@ std::vector<std::uint32_t> SearchShape(FeatureTable& table, const CMoShape& shap
         return found;
     std::vector<std::uint32_t> candidates;
     table.Candidates(CandidateArea(probe, method), candidates);
+    // A point is no distance from a rectangle exactly when it lies in its box, edges included:
+    // the candidates are the answer.
+    if (method == moWithinOrCrossing && probe.isRectangle && table.Kind() == moShapeTypePoint)
+        return candidates;
     for (std::uint32_t feature : candidates) {
         if (Meets(table, feature, probe, method))
             found.push_back(feature);

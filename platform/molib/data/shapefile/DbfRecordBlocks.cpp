@@ -1,0 +1,55 @@
+#include "molib/data/shapefile/DbfRecordBlocks.h"
+
+#include "molib/data/shapefile/BufferedFile.h"
+#include "molib/data/shapefile/RecordEncoder.h"
+#include "molib/data/table/FeatureTable.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace moLib {
+
+namespace {
+
+constexpr char kEndOfFile = 0x1A;
+constexpr off_t kRecordCountAt = 4;
+constexpr off_t kHeaderLengthAt = 8;
+
+std::uint32_t LittleEndian(const unsigned char* bytes, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+} // namespace
+
+bool WriteDbfRecords(const std::string& path, const FeatureTable& table, RecordEncoder& encoder)
+{
+    const std::unique_ptr<BufferedFile> file(BufferedFile::Open(path, "r+b"));
+    if (!file)
+        return false;
+    // The header's lengths: where the records start and how long each is.
+    std::array<unsigned char, 4> lengths{};
+    if (!file->Seek(kHeaderLengthAt, SEEK_SET) || file->Read(lengths.data(), lengths.size()) != lengths.size())
+        return false;
+    const auto headerLength = static_cast<off_t>(LittleEndian(lengths.data(), 2));
+    const std::size_t recordLength = LittleEndian(lengths.data() + 2, 2);
+    // The first record takes the place of the end-of-file byte.
+    bool written = file->Seek(headerLength, SEEK_SET);
+    const std::size_t count = table.SlotCount();
+    for (std::size_t i = 0; written && i < count; ++i)
+        written = file->Write(encoder.Tuple(static_cast<std::uint32_t>(i)), recordLength) == recordLength;
+    written = written && file->Write(&kEndOfFile, 1) == 1;
+    const auto records = static_cast<std::uint32_t>(count);
+    const std::array<unsigned char, 4> countBytes = {static_cast<unsigned char>(records), static_cast<unsigned char>(records >> 8),
+                                                     static_cast<unsigned char>(records >> 16),
+                                                     static_cast<unsigned char>(records >> 24)};
+    written = written && file->Seek(kRecordCountAt, SEEK_SET) && file->Write(countBytes.data(), countBytes.size()) == countBytes.size();
+    return file->Close() && written;
+}
+
+} // namespace moLib
