@@ -41,7 +41,9 @@ void CellLoadReport::Drawn(const CellPlacement& cell, const CellKey& key, bool e
 {
     ++m_drawn;
     m_defaultBeamWidth += HasDefaultBeamWidth(cell) ? 1 : 0;
-    m_emptyShape += emptyShape ? 1 : 0;
+    const bool narrow = emptyShape && HasNarrowBeamWidth(cell);
+    m_narrowBeam += narrow ? 1 : 0;
+    m_emptyShape += emptyShape && !narrow ? 1 : 0;
     m_keys.push_back(key);
 }
 
@@ -57,6 +59,7 @@ CString CellLoadReport::Text(const CString& layerName) const
     AddCount(details, m_azimuth, "方位角不在 0～360 度之间，未显示");
     AddCount(details, m_carriers, "载频数或载频序号无效，未显示");
     AddCount(details, m_defaultBeamWidth, "波瓣宽度不在 0～360 度之间，按 60 度显示");
+    AddCount(details, m_narrowBeam, "波瓣宽度小于 4 度，扇区无法显示");
     AddCount(details, m_emptyShape, "基站半径太小，扇区无法显示");
     AddCount(details, RepeatedKeys(m_keys), "小区标识重复（查找时取第一个）");
     if (details.IsEmpty())

@@ -1,8 +1,8 @@
 #pragma once
 // What one load of a cell layer could not draw as its table says, told to the user once after
 // the load: missing columns, cells left out and why, cells drawn with the default beam width,
-// cells whose sector the site radius leaves nothing of, and identities used by more than one cell
-// (the lookups then find the first of them).
+// cells whose beam is too narrow or whose sector the site radius leaves nothing of, and
+// identities used by more than one cell (the lookups then find the first of them).
 
 #include "afx/core/CString.h"
 #include "cells/CellKey.h"
@@ -29,6 +29,7 @@ private:
     int m_carriers = 0;
     int m_drawn = 0;
     int m_defaultBeamWidth = 0;
+    int m_narrowBeam = 0;
     int m_emptyShape = 0;
     std::vector<CellKey> m_keys;
 };

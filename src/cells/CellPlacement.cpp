@@ -23,3 +23,8 @@ bool HasDefaultBeamWidth(const CellPlacement& cell)
 {
     return !(cell.beamWidth > 0.0 && cell.beamWidth <= kOmniBeamWidth);
 }
+
+bool HasNarrowBeamWidth(const CellPlacement& cell)
+{
+    return cell.beamWidth > 0.0 && cell.beamWidth < 4.0;
+}

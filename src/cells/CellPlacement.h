@@ -20,3 +20,6 @@ enum class CellPlacementProblem { None, Position, Azimuth, Carriers };
 [[nodiscard]] CellPlacementProblem CheckCellPlacement(const CellPlacement& cell);
 // The beam width is one the drawing replaces by 60 degrees.
 [[nodiscard]] bool HasDefaultBeamWidth(const CellPlacement& cell);
+// The beam width is below 4 degrees: the sector's wedge opens half the beam in whole degrees,
+// halved again, so it has no width and nothing is drawn.
+[[nodiscard]] bool HasNarrowBeamWidth(const CellPlacement& cell);

@@ -25,16 +25,18 @@ TEST_F(CellLayerTest, DrawsTheCellsItCanAndTellsOnceWhatItLeftOut)
                "S4,no_carrier,106,1,10071,17,0,1,121.50,31.23,0,65\n"
                "S4,index_over,107,1,10071,18,2,3,121.50,31.23,0,65\n"
                "S5,no_place,108,1,10071,19,1,1,,,0,65\n"
-               "S6,default_bw,109,1,10071,20,1,1,121.51,31.23,0,0\n",
+               "S6,default_bw,109,1,10071,20,1,1,121.51,31.23,0,0\n"
+               "S7,narrow_bw,110,1,10071,21,1,1,121.52,31.23,0,3\n",
            CellSchema::kCellTable, 1);
     CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(Features(layer), 4);
+    EXPECT_EQ(Features(layer), 5);  // the narrow beam's cell stands without a shape
     // The shapefile has the table's columns, then the label column.
     EXPECT_EQ(layer->GetMapLayer().GetRecords().GetFields().Item("CUST_LABEL").GetName(), CString("CUST_LABEL"));
     ASSERT_EQ(boxes.size(), 1u);
-    for (const char* told : {"已显示 4 个小区", "经纬度无效，未显示：1 个", "方位角不在 0～360 度之间，未显示：2 个",
-                             "载频数或载频序号无效，未显示：2 个", "按 60 度显示：1 个"})
+    for (const char* told : {"已显示 5 个小区", "经纬度无效，未显示：1 个", "方位角不在 0～360 度之间，未显示：2 个",
+                             "载频数或载频序号无效，未显示：2 个", "按 60 度显示：1 个",
+                             "波瓣宽度小于 4 度，扇区无法显示：1 个"})
         EXPECT_NE(boxes[0].Find(told), -1) << told;
     EXPECT_GE(layer->FindCellIndex(103, -255), 0);
     EXPECT_EQ(layer->FindCellIndex(104, -255), -255);
