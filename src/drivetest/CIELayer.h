@@ -67,6 +67,10 @@ public:
     void RenderUniqueValuesByColor();
     void RenderUniqueValuesBySize();
 
+protected:
+    // Nearly every sample becomes a point.
+    long ExpectedPoints(ISubject* subject) override;
+
 private:
     // The class-break and unique-value renderers by colour (true) or by size.
     void RenderClassBreaks(bool byColor);

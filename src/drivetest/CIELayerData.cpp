@@ -75,6 +75,11 @@ void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
     CMapLayerBase::AddRecord(records, fields, subject);
 }
 
+long CIELayer::ExpectedPoints(ISubject* subject)
+{
+    return subject->GetRecordCount();
+}
+
 void CIELayer::InitRender()
 {
     RenderAsSettingSays();

@@ -241,6 +241,9 @@ protected:
     // InitData that shows each record as a point does. A progress window, when given, follows
     // the records read and is pumped every few hundred records.
     void AddSubjectRecords(ISubject* subject, CProgressWnd* progress = nullptr);
+    // How many features a load of the subject's records is expected to add, to make room for
+    // them at once; 0 (the base) when few of its records become features.
+    virtual long ExpectedPoints(ISubject* subject);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
     // the progress window "初始化地图数据..." while the system state says "loading", then
@@ -274,6 +277,9 @@ protected:
     int m_nLoadFlag = 1;
     // 1 while Update loads or renders.
     int m_nBusy = 0;
+    // Every feature's label is empty: a load of points writes none, nor does a label pass
+    // without label fields.
+    bool m_bLabelsBlank = false;
     std::vector<LegendEntry> m_vecColorLegend;
     std::vector<LegendEntry> m_vecSizeLegend;
     // Neighbour-cell field groups per record; subclasses set it from their stream.

@@ -40,11 +40,16 @@ BOOL CMapLayerBase::ApplyLabels()
     RecordLabel labels(*setting, records);
     if (!labels.Labels())
         return FALSE;
+    // Without label fields every label is empty: when they all are already, the records need
+    // not be read.
+    if (labels.Blank() && m_bLabelsBlank)
+        return TRUE;
     // Most loads leave every label as it is: the files are then not written again.
     records.SetAutoFlush(FALSE);
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
         labels.Write(records);
     records.SetAutoFlush(TRUE);
+    m_bLabelsBlank = labels.Blank();
     return TRUE;
 }
 

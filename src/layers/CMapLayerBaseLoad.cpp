@@ -22,6 +22,7 @@ BOOL CMapLayerBase::LoadSubjectPoints(ISubject* subject)
         const SystemStateDuringLoad loading;
         AddSubjectRecords(subject, &progress);
     }
+    m_bLabelsBlank = true;
     InitRender();
     return TRUE;
 }

@@ -119,6 +119,7 @@ BOOL CMapLayerBase::OpenMapLayer(CString path)
         try {
             AddLayer(m_pView->GetMapPtr(), path, -1, nullptr);
             m_nLoadFlag = 0;
+            m_bLabelsBlank = false;
             BuildTableDesc();
             return TRUE;
         } catch (const CString& text) {

@@ -6,6 +6,7 @@
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -118,9 +119,14 @@ void CMapLayerBase::AddSubjectRecords(ISubject* subject, CProgressWnd* progress)
     moLib::CMoRecordset records = layer.GetRecords();
     moLib::CMoFields fields = records.GetFields();
     records.SetAutoFlush(FALSE);
+    const long expected = ExpectedPoints(subject);
+    records.Reserve(expected);
+    m_featureIndex.Reserve(static_cast<std::size_t>(std::max(expected, 0L)));
     subject->BeginIteration();
     // However the loop ends, the iteration ends and what was added is written.
     const BatchEnd end(subject, records);
+    // The table description does not change while the records are added.
+    const FieldReadPlan::Hold plan(m_fieldReads, m_tableDesc.GetFieldNames());
     subject->MoveFirst();
     std::optional<LoadProgress> steps;
     if (progress)
@@ -130,6 +136,11 @@ void CMapLayerBase::AddSubjectRecords(ISubject* subject, CProgressWnd* progress)
         if (steps)
             steps->Step();
     }
+}
+
+long CMapLayerBase::ExpectedPoints(ISubject*)
+{
+    return 0;
 }
 
 void CMapLayerBase::SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject)

@@ -17,6 +17,8 @@ public:
 
     // Adds a feature; when the id is indexed already, the entry added first stays.
     void Insert(int id, double x, double y);
+    // Room for that many more entries.
+    void Reserve(std::size_t more) { m_entries.reserve(m_entries.size() + more); }
     void Clear();
 
     [[nodiscard]] bool IsEmpty() const noexcept { return m_entries.empty(); }

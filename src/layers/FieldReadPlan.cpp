@@ -18,7 +18,9 @@ bool IsTextKind(int memType)
 
 std::vector<FieldReadPlan::Read>& FieldReadPlan::For(const std::vector<CString>& names, const moLib::CMoFields& fields)
 {
-    if (names == m_vecNames && fields.IsSameObject(m_fields))
+    const bool held = m_pHeldNames == &names && m_pNames == &names;
+    m_pNames = &names;
+    if (fields.IsSameObject(m_fields) && (held || names == m_vecNames))
         return m_vecReads;
     m_vecNames = names;
     m_fields = fields;
@@ -48,6 +50,7 @@ moLib::CMoField& FieldReadPlan::ShapeOf(const moLib::CMoFields& fields)
 void FieldReadPlan::Clear()
 {
     m_vecNames.clear();
+    m_pNames = nullptr;
     m_fields = moLib::CMoFields();
     m_vecReads.clear();
     m_shapeFields = moLib::CMoFields();

@@ -24,6 +24,22 @@ public:
 
     // The reads of names into fields; worked out again when either differs from the last call.
     std::vector<Read>& For(const std::vector<CString>& names, const moLib::CMoFields& fields);
+    // While a Hold lives (a load adding records), the names list it holds stays as it is: that
+    // list is compared once, not on every call.
+    class Hold {
+    public:
+        Hold(FieldReadPlan& plan, const std::vector<CString>& names) : m_plan(plan)
+        {
+            m_plan.m_pHeldNames = &names;
+            m_plan.m_pNames = nullptr;
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        ~Hold() { m_plan.m_pHeldNames = nullptr; }
+
+    private:
+        FieldReadPlan& m_plan;
+    };
     // The "Shape" field of fields, found once per fields collection.
     moLib::CMoField& ShapeOf(const moLib::CMoFields& fields);
     // Forgets the plan (the IE table may have changed).
@@ -32,6 +48,9 @@ public:
 private:
     std::vector<CString> m_vecOwnNames;
     std::vector<CString> m_vecNames;
+    // The list the last call asked for, and the one a Hold holds.
+    const std::vector<CString>* m_pNames = nullptr;
+    const std::vector<CString>* m_pHeldNames = nullptr;
     moLib::CMoFields m_fields;
     std::vector<Read> m_vecReads;
     moLib::CMoFields m_shapeFields;

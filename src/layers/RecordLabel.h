@@ -21,6 +21,8 @@ public:
     RecordLabel(const CMapLayerSetting& setting, const moLib::CMoRecordset& records);
 
     [[nodiscard]] bool Labels() const { return !m_label.IsEmpty(); }
+    // Every label it writes is empty: the setting has no label field.
+    [[nodiscard]] bool Blank() const { return m_vecNames.empty(); }
     // Stores the label of the records' current feature when it differs from the one it has.
     void Write(moLib::CMoRecordset& records);
 

@@ -54,6 +54,38 @@ TEST(ColumnLookupCache, EveryNameReachesItsOwnColumnInAndOutOfLoopOrder)
         ASSERT_EQ(cache.Find(data, names[i]), data.ColumnByName(names[i])) << names[i];
 }
 
+TEST(ColumnLookupCache, ARecordLoopHitsOnEveryAskOnceItsOrderIsLearned)
+{
+    const std::vector<std::string> names = {"PCCPCH_RSCP", "Longitude", "Latitude", "MessageID", "CI",
+                                            "CellParameterID", "UARFCN", "NborCellParameterID_12"};
+    const LogStreamData data = StreamWith(names);
+    using Asks = std::vector<std::string>;
+    // The order of one record repeats names; a record skipped early asks fewer; then a loop of another order.
+    const Asks load = {"PCCPCH_RSCP", "Longitude", "Latitude", "MessageID", "PCCPCH_RSCP", "CI",
+                       "CellParameterID", "UARFCN", "NborCellParameterID_12", "Longitude", "Latitude"};
+    const Asks skipped = {"PCCPCH_RSCP"};
+    const Asks other = {"CI", "Latitude", "CI", "UARFCN"};
+    struct Record
+    {
+        const Asks* asks;
+        bool learned;  // every ask of the record is expected to hit
+    };
+    const Record records[] = {{&load, false}, {&load, true}, {&skipped, true}, {&load, true},
+                              {&other, false}, {&other, true}, {&load, false}, {&load, true}};
+    ColumnLookupCache cache;
+    for (size_t r = 0; r < std::size(records); ++r) {
+        cache.NextRecord();
+        for (const std::string& name : *records[r].asks) {
+            const ColumnLookupCache::Entry* quick = cache.FindQuickly(data, name);
+            if (records[r].learned) {
+                ASSERT_NE(quick, nullptr) << "record " << r << " " << name;
+            }
+            const LogColumn* column = quick ? quick->column : cache.FindSlowly(data, name).column;
+            ASSERT_EQ(column, data.ColumnByName(name)) << "record " << r << " " << name;
+        }
+    }
+}
+
 TEST(ColumnLookupCache, ABufferRewrittenInPlaceIsComparedAfresh)
 {
     const std::vector<std::string> names = NearNames();
@@ -106,9 +138,10 @@ TEST(ColumnLookupCache, AnEntryReadsOnlyTheNumbersItsColumnHolds)
         {"RSCP", -1, 0, 0},                  {"RSCP", 2, 0, 0},      {"CellName", 0, 0, 0}, {"Unknown", 0, 0, 0},
     };
     for (const Case& c : cases) {
-        // The only name asked: its slot is the one expected next.
+        // The only name asked, asked again on the next record: its slot is the one expected.
         ColumnLookupCache cache;
         cache.Find(data, c.name);
+        cache.NextRecord();
         const ColumnLookupCache::Entry* entry = cache.FindQuickly(data, c.name);
         ASSERT_NE(entry, nullptr) << c.name;
         double value = 0;

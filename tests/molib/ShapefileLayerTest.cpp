@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <cmath>
+#include <functional>
 #include <shapefil.h>
 
 using namespace moLib;
@@ -528,4 +530,66 @@ TEST(ShapefileLayerTest, SiblingsFollowTheCaseOfTheShpAndTextsFollowTheCpg)
     EXPECT_EQ(read.GetFields().Item("NAME").GetValueAsString(), "?");
     read.MoveNext();
     EXPECT_EQ(read.GetFields().Item("NAME").GetValueAsString(), "ÖÐ");
+}
+
+TEST(ShapefileLayerTest, NewRecordsConvertEachValueToItsFieldAndTakePointsAsTheirShapes)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Kinds", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    records.SetAutoFlush(FALSE);
+    records.Reserve(4); // room made in advance changes nothing of what is stored
+    struct Case {
+        const char* field;
+        std::function<void(CMoField&)> set; // none: the field is left as AddNew made it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"ID", [](CMoField& f) { f.SetValue(2.6); }, "3"},
+        {"ID", [](CMoField& f) { f.SetValue(-2.5); }, "-3"},
+        {"ID", [](CMoField& f) { f.SetValue(std::nan("")); }, ""},
+        {"ID", [](CMoField& f) { f.SetValue(3e9); }, ""},
+        {"ID", [](CMoField& f) { f.SetValue(7L); }, "7"},
+        {"ID", [](CMoField& f) { f.SetValue("12"); }, "12"},
+        {"ID", nullptr, ""},
+        {"RSRP", [](CMoField& f) { f.SetValue(-80.5); }, "-80.5"},
+        {"RSRP", [](CMoField& f) { f.SetValue(4L); }, "4"},
+        {"RSRP", [](CMoField& f) { f.SetValue("x"); }, ""},
+        {"NAME", nullptr, ""},
+        {"NAME", [](CMoField& f) { f.SetValue(-80.5); }, "-80.5"},
+        {"NAME", [](CMoField& f) { f.SetValue("海淀区"); }, "海淀区"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.field << " " << c.stored);
+        records.AddNew();
+        CMoField field = records.GetFields().Item(c.field);
+        if (c.set)
+            c.set(field);
+        records.Update();
+        EXPECT_EQ(records.GetFields().Item(c.field).GetValueAsString(), c.stored);
+    }
+
+    // A point is stored as the same shape whether given as a point or as a shape; a point layer
+    // takes it, a line layer and an empty point store a null shape.
+    CMoMapLayer lines = Create(dir.path(), "Lines", moShapeTypeLine, PointDesc());
+    for (CMoMapLayer* target : {&layer, &lines}) {
+        for (const CMoPoint& point : {CMoPoint::Make(116.25, 39.5), CMoPoint()}) {
+            CMoRecordset added = target->GetRecords();
+            std::vector<std::pair<bool, double>> stored;
+            for (bool asShape : {false, true}) {
+                added.AddNew();
+                CMoField shape = added.GetFields().Item("Shape");
+                if (asShape)
+                    shape.SetValue(CMoShape(point));
+                else
+                    shape.SetValue(point);
+                added.Update();
+                const CMoShape back = added.GetFields().Item("Shape").GetShape();
+                stored.emplace_back(back.IsEmpty(), back.IsEmpty() ? 0.0 : back.AsPoint().GetX());
+            }
+            const bool kept = target == &layer && !point.IsEmpty();
+            EXPECT_EQ(stored[0], stored[1]);
+            EXPECT_EQ(stored[0], std::make_pair(!kept, kept ? 116.25 : 0.0));
+        }
+    }
 }

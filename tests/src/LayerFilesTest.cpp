@@ -271,6 +271,50 @@ TEST_F(LayerFilesTest, LabelsJoinTheSettingsFieldsInDetailOrNot)
     EXPECT_FALSE(layer->ApplyLabels()) << "read-only records";
 }
 
+// A layer whose loads make every feature again, as the drive-test layers' loads do.
+class ReloadingLayer : public SampleLayer {
+public:
+    using SampleLayer::SampleLayer;
+    void InitData(ISubject* subject) override { LoadSubjectPoints(subject); }
+};
+
+TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFields)
+{
+    auto owned = std::make_unique<ReloadingLayer>(view);
+    ASSERT_TRUE(owned->SetLayerPathInMapFolder("relabelled") && owned->CreateMapLayer());
+    ReloadingLayer& layer = *owned;
+    layers.push_back(std::move(owned));
+    TableSubject subject({At(1, "121.1", "31.1", "A"), At(2, "121.2", "31.2", "B")});
+    struct Step {
+        bool reload;
+        std::vector<CString> fields;
+        std::vector<CString> labels;
+    };
+    const Step steps[] = {
+        {true, {}, {"", ""}},
+        {false, {"CellName"}, {"A ", "B "}},
+        {false, {}, {"", ""}},
+        {false, {"CellName"}, {"A ", "B "}},
+        {true, {"CellName"}, {"A ", "B "}},
+        {true, {}, {"", ""}},
+        {false, {}, {"", ""}},
+    };
+    CMapLayerSetting setting("relabelled", 0);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        setting.SetCustomLabel(steps[i].fields);
+        g_project->AddMapLayerSetting(setting);
+        if (steps[i].reload)
+            layer.Update(&subject);
+        ASSERT_TRUE(layer.ApplyLabels());
+        std::vector<CString> labels;
+        moLib::CMoRecordset records = layer.GetMapLayer().GetRecords();
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+            labels.push_back(records.GetFields().Item("CUST_LABEL").GetValueAsString());
+        EXPECT_EQ(labels, steps[i].labels);
+    }
+}
+
 TEST_F(LayerFilesTest, LegendTablesAnswerDefaultsAndNeverGrowBySetting)
 {
     SampleLayer layer(view);

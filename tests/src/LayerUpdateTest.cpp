@@ -197,4 +197,37 @@ TEST_F(LayerUpdateTest, ALayerOpenedFromItsFileIndexesAndRendersOnItsFirstUpdate
     reopened.RemoveFromMap();
 }
 
+TEST_F(LayerUpdateTest, AReadPlanAnswersTheNamesItIsGivenAlsoWhileALoadHoldsItsOwnList)
+{
+    SampleLayer* layer = MakeLayer("plans");
+    ASSERT_NE(layer, nullptr);
+    const moLib::CMoFields fields = layer->GetMapLayer().GetRecords().GetFields();
+    FieldReadPlan plan;
+    const auto targets = [&](const std::vector<CString>& names) {
+        std::vector<CString> found;
+        for (FieldReadPlan::Read& read : plan.For(names, fields))
+            found.push_back(read.target.GetName());
+        return found;
+    };
+    using Names = std::vector<CString>;
+    const Names held = {"MessageID", "Note", "CUST_LABEL"};
+    Names other = {"CellName"};
+    EXPECT_EQ(targets(other), Names{"CellName"});
+    other[0] = "Note"; // the same list, changed
+    EXPECT_EQ(targets(other), Names{"Note"});
+    {
+        const FieldReadPlan::Hold hold(plan, held);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(targets(held), (Names{"MessageID", "Note"}));
+            EXPECT_EQ(targets(other), Names{"Note"});
+            other.push_back("MessageID");
+            EXPECT_EQ(targets(other), (Names{"Note", "MessageID"}));
+            other.pop_back();
+        }
+    }
+    other[0] = "CellName";
+    EXPECT_EQ(targets(other), Names{"CellName"});
+}
+
 } // namespace

@@ -47,16 +47,37 @@ int CStreamViewSubject::SelectRecord(int nKey, IObserver* pSender)
     if (row < 0)
         return 0;
     m_cursor.SetHostRow(row);
+    m_lookup.NextRecord();
     NotifyPosition(pSender);
     return 1;
 }
 
 int CStreamViewSubject::IsEmpty() { return m_data.RowCount() == 0 ? 1 : 0; }
 
-void CStreamViewSubject::BeginIteration() { m_cursor.BeginIteration(); }
-void CStreamViewSubject::EndIteration() { m_cursor.EndIteration(); }
-void CStreamViewSubject::MoveFirst() { m_cursor.MoveFirst(m_data.RowCount()); }
-int CStreamViewSubject::MoveNext(int nStep) { return m_cursor.MoveNext(nStep, m_data.RowCount()); }
+// Every move of the readers' record starts the lookups' order over.
+void CStreamViewSubject::BeginIteration()
+{
+    m_cursor.BeginIteration();
+    m_lookup.NextRecord();
+}
+
+void CStreamViewSubject::EndIteration()
+{
+    m_cursor.EndIteration();
+    m_lookup.NextRecord();
+}
+
+void CStreamViewSubject::MoveFirst()
+{
+    m_cursor.MoveFirst(m_data.RowCount());
+    m_lookup.NextRecord();
+}
+
+int CStreamViewSubject::MoveNext(int nStep)
+{
+    m_lookup.NextRecord();
+    return m_cursor.MoveNext(nStep, m_data.RowCount());
+}
 int CStreamViewSubject::IsLastRecord() { return m_cursor.IsLast(m_data.RowCount()); }
 
 int CStreamViewSubject::GetRecordTotal() { return static_cast<int>(m_data.RowCount()); }
@@ -67,6 +88,7 @@ int CStreamViewSubject::LocateRecord(int nKey)
     if (row < 0)
         return 0;
     m_cursor.MoveTo(row);
+    m_lookup.NextRecord();
     return 1;
 }
 

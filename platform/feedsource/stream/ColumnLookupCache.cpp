@@ -2,12 +2,23 @@
 
 #include "feedsource/log/LogStreamData.h"
 
+#include <algorithm>
+
 void ColumnLookupCache::Reset(unsigned generation)
 {
     for (Entry& slot : m_slots)
         slot = Entry();
-    m_used = m_next = m_replace = 0;
+    m_used = m_replace = m_learned = m_at = 0;
     m_generation = generation;
+}
+
+void ColumnLookupCache::Learn(size_t slot)
+{
+    // Readers that never move to another record start the order over when it is full.
+    if (m_at >= kOrder)
+        m_at = 0;
+    m_order[m_at] = static_cast<std::uint8_t>(slot);
+    m_learned = std::max(m_learned, ++m_at);
 }
 
 const ColumnLookupCache::Entry& ColumnLookupCache::FindSlowly(const LogStreamData& stream, std::string_view name)
@@ -17,7 +28,7 @@ const ColumnLookupCache::Entry& ColumnLookupCache::FindSlowly(const LogStreamDat
         Reset(stream.Generation());
     for (size_t i = 0; i < m_used; ++i) {
         if (m_slots[i].Matches(name)) {
-            m_next = (i + 1) % m_used;
+            Learn(i);
             return m_slots[i];
         }
     }
@@ -27,7 +38,7 @@ const ColumnLookupCache::Entry& ColumnLookupCache::FindSlowly(const LogStreamDat
     else
         slot = m_replace++ % kSlots;
     m_slots[slot].Fill(name, stream.ColumnByName(name));
-    m_next = (slot + 1) % m_used;
+    Learn(slot);
     return m_slots[slot];
 }
 

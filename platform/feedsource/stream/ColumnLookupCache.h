@@ -1,9 +1,11 @@
 #pragma once
 // Remembers which column a field name reached. Record loops ask for the same
-// few names in the same order on every record, so the cache first tries the
-// slot after the last hit. A hit on a name of at most 24 bytes costs a length
-// test and three word comparisons against a fingerprint taken when the slot was
-// filled, without a loop or a call; longer names take the slower path.
+// names in the same order on every record (a name may come more than once), so
+// the cache learns the slots of that order and first tries the slot the order
+// expects next; the order starts over on every record (NextRecord). A hit on a
+// name of at most 24 bytes costs a length test and three word comparisons
+// against a fingerprint taken when the slot was filled, without a loop or a
+// call; longer names take the slower path.
 
 #include <array>
 #include <cmath>
@@ -30,7 +32,9 @@ public:
     // next holds it, null otherwise.
     const Entry* FindQuickly(const LogStreamData& stream, std::string_view name)
     {
-        const Entry& entry = m_slots[m_next];
+        if (m_at >= m_learned)
+            return nullptr;
+        const Entry& entry = m_slots[m_order[m_at]];
         if (name.size() > 24 || name.size() != entry.size)
             return nullptr;
         // One test for the whole fingerprint and the stream's generation.
@@ -38,9 +42,12 @@ public:
         if (((asked.head ^ entry.fingerprint.head) | (asked.middle ^ entry.fingerprint.middle) |
              (asked.tail ^ entry.fingerprint.tail) | (stream.Generation() ^ m_generation)) != 0)
             return nullptr;
-        m_next = m_next + 1 == m_used ? 0 : m_next + 1;
+        ++m_at;
         return &entry;
     }
+
+    // The asks that follow are those of another record: they are expected in the order learned.
+    void NextRecord() { m_at = 0; }
 
     // The rest of the lookup, for a caller whose FindQuickly missed: the entry of that name, found among the
     // slots or filled now.
@@ -119,12 +126,18 @@ public:
 
 private:
     static constexpr size_t kSlots = 48;
+    static constexpr size_t kOrder = 64;
 
     void Reset(unsigned generation);
+    // The slot answered the ask at the current place of the order.
+    void Learn(size_t slot);
 
     std::array<Entry, kSlots> m_slots;
     size_t m_used = 0;
-    size_t m_next = 0;      // slot expected to be asked for next
     size_t m_replace = 0;   // slot to overwrite when all are used
+    // The slots in the order a record asks for them: m_learned places, the ask expected next at m_at.
+    std::array<std::uint8_t, kOrder> m_order{};
+    size_t m_learned = 0;
+    size_t m_at = 0;
     unsigned m_generation = ~0u;
 };

@@ -95,6 +95,18 @@ void FeatureTable::UnindexFeature(std::uint32_t feature)
     }
 }
 
+void FeatureTable::Reserve(std::size_t more)
+{
+    const std::size_t features = m_deleted.size() + more;
+    // A point is one coordinate; the coordinates of other kinds are not known in advance.
+    m_shapes.Reserve(features, Kind() == moShapeTypePoint ? features : 0, 0);
+    for (AttributeColumn& column : m_columns)
+        column.Reserve(features, 0);
+    m_deleted.reserve(features);
+    if (Kind() != moShapeTypePoint)
+        m_boxes.reserve(features);
+}
+
 std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
 {
     if (m_deleted.size() >= UINT32_MAX - 2)

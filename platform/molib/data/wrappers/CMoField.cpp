@@ -2,6 +2,7 @@
 
 #include "molib/data/table/RecordsetObject.h"
 #include "molib/data/table/ShapeConversion.h"
+#include "molib/geometry/CMoPoint.h"
 
 #include <charconv>
 
@@ -100,15 +101,31 @@ void CMoField::SetValue(LPDISPATCH shape)
 
 // The layer keeps only shapes of its own kind: a shape of another kind (or none) stores a null
 // shape, which every reader accepts.
-void CMoField::SetValue(const CMoShape& shape)
+template <class Fill>
+void CMoField::SetShape(const Fill& fill) const
 {
     const FieldObject& field = Of(Object());
     ShapeBuffer* buffer = field.field < 0 ? field.records->EditShape() : nullptr;
     if (!buffer)
         return;
-    ToShapeBuffer(shape, *buffer);
+    fill(*buffer);
     if (buffer->kind != field.records->Table().Kind())
         buffer->Clear();
+}
+
+void CMoField::SetValue(const CMoShape& shape)
+{
+    SetShape([&shape](ShapeBuffer& buffer) { ToShapeBuffer(shape, buffer); });
+}
+
+void CMoField::SetValue(const CMoPoint& point)
+{
+    SetShape([&point](ShapeBuffer& buffer) {
+        if (point.IsEmpty())
+            buffer.Clear();
+        else
+            buffer.SetPoint(point.GetX(), point.GetY());
+    });
 }
 
 } // namespace moLib

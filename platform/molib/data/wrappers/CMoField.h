@@ -46,10 +46,16 @@ public:
     // For "Shape": a Point, Line, Polygon, Rectangle or Ellipse object (see ShapeConversion.h).
     void SetValue(LPDISPATCH shape);
     void SetValue(const CMoShape& shape);
+    // The same for a point, without a shape made for it (bulk inserts of points).
+    void SetValue(const CMoPoint& point);
     void SetNull();
 
 private:
     void Set(const AttributeValue& value) const;
+    // Fills the shape being edited with fill (a ShapeBuffer&); a shape not of the layer's kind
+    // stores a null shape. Nothing for attribute fields.
+    template <class Fill>
+    void SetShape(const Fill& fill) const;
 };
 
 } // namespace moLib

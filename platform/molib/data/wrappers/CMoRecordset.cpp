@@ -41,6 +41,12 @@ void CMoRecordset::Update() { Records().Update(); }
 void CMoRecordset::CancelUpdate() { Records().CancelUpdate(); }
 void CMoRecordset::Delete() { Records().Delete(); }
 
+void CMoRecordset::Reserve(long more)
+{
+    if (more > 0 && Records().Data().IsUpdatable())
+        Records().Table().Reserve(static_cast<std::size_t>(more));
+}
+
 BOOL CMoRecordset::StopEditing()
 {
     Records().CancelUpdate();

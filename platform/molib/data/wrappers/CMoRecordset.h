@@ -39,6 +39,8 @@ public:
     void Update();
     void CancelUpdate();
     void Delete();
+    // Room for that many more records, for a caller about to add them; adding does not need it.
+    void Reserve(long more);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
     // A copy of the attribute fields.
