@@ -186,6 +186,12 @@ TEST(BandedDrawingTest, OnlyImagesThatCanBeSplitAreSplit)
         QPainter painter(&image);
         EXPECT_GT(BandsFor(painter, many), 1);
         EXPECT_EQ(BandsFor(painter, 10), 1) << "too few shapes";
+        int inPart = 0;
+        RunDrawingParts(2, [&](int part) {
+            if (part == 0)
+                inPart = BandsFor(painter, many);
+        });
+        EXPECT_EQ(inPart, 1) << "drawn by a part of another drawing";
     }
     const std::vector<std::pair<const char*, std::function<void(QPainter&)>>> refused{
         {"scaled", [](QPainter& p) { p.scale(2, 2); }},

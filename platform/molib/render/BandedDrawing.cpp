@@ -108,10 +108,11 @@ void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bott
 int BandsFor(QPainter& painter, std::size_t count)
 {
     const QImage* image = SplittableImage(painter);
-    if (count < kShapesForBands || !image)
+    const int threads = DrawingThreadCount();
+    if (count < kShapesForBands || !image || threads < 2)
         return 1;
     // More bands than threads: shapes crowd in some bands, and free threads take the next band.
-    return std::clamp(std::min(DrawingThreadCount() * 2, image->height() / kRowsPerBand), 1, kMostBands);
+    return std::clamp(std::min(threads * 2, image->height() / kRowsPerBand), 1, kMostBands);
 }
 
 void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf, const BandShapeDraw& draw)
