@@ -18,7 +18,11 @@ public:
     BackgroundDeleter() : m_thread([this](std::stop_token stop) { Run(stop); }) {}
     ~BackgroundDeleter()
     {
-        m_thread.request_stop();
+        {
+            // Under the lock: the thread cannot miss the wake between its check and its wait.
+            const std::lock_guard lock(m_mutex);
+            m_thread.request_stop();
+        }
         m_wake.notify_all();
     }
 
