@@ -138,14 +138,21 @@ std::map<int, CString> CLegend::CountRangeRecords(const CString& layerName, cons
             counted.emplace_back(segment, place);
         ++place;
     }
-    moLib::CMoRecordset records = mapLayer.GetRecords();
-    const moLib::CMoField value = records.GetFields().Item(field.GetString());
-    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-        const double number = value.IsEmpty() ? 0.0 : NumberOf(value);
+    const auto count = [&](double number) {
         for (const auto& [segment, place] : counted) {
             if (segment->Contains(number))
                 ++counters[place];
         }
+    };
+    moLib::CMoRecordset records = mapLayer.GetRecords();
+    const moLib::CMoField value = records.GetFields().Item(field.GetString());
+    // A numeric column is read in one pass; its nulls read 0 as they do record by record.
+    if (std::vector<double> numbers; !value.IsEmpty() && value.ReadNumbers(numbers)) {
+        for (const double number : numbers)
+            count(std::isnan(number) ? 0.0 : number);
+    } else {
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+            count(value.IsEmpty() ? 0.0 : NumberOf(value));
     }
     const int total = static_cast<int>(records.GetCount());
     for (std::size_t i = 0; i < counters.size(); ++i)

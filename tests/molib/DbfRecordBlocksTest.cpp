@@ -99,8 +99,8 @@ void WriteWithShapelib(const std::string& from, const std::string& to)
 
 TEST(DbfRecordBlocks, LayerFilesMatchShapelibsOwnRecordWrites)
 {
-    // No record, one, and enough for the records to fill more than one block.
-    for (const int count : {0, 1, 4000}) {
+    // No record, one, and enough for the records to fill several blocks, encoded side by side.
+    for (const int count : {0, 1, 4000, 10000}) {
         SCOPED_TRACE(count);
         QTemporaryDir dir;
         WriteLayer(dir.path(), count);
@@ -113,6 +113,8 @@ TEST(DbfRecordBlocks, LayerFilesMatchShapelibsOwnRecordWrites)
         DBFHandle dbf = DBFOpen(written.toUtf8().constData(), "rb");
         ASSERT_NE(dbf, nullptr);
         EXPECT_EQ(DBFGetRecordCount(dbf), count);
+        for (int r = 0; r < DBFGetRecordCount(dbf); ++r)
+            ASSERT_EQ(DBFReadIntegerAttribute(dbf, r, 0), r);
         DBFClose(dbf);
     }
 }

@@ -61,7 +61,7 @@ TEST(DrawingThreads, PartsThatSplitTheirWorkRunItThemselves)
     std::atomic<int> inner = 0;
     std::atomic<int> splitInside = 0;
     RunDrawingParts(16, [&](int) {
-        if (DrawingPartsFor(10'000'000) > 1)
+        if (DrawingPartsFor(10'000'000) > 1 || DrawingThreadCount() > 1)
             ++splitInside;
         RunDrawingParts(8, [&](int) { ++inner; });
     });

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cmath>
 #include <functional>
+#include <vector>
 #include <shapefil.h>
 
 using namespace moLib;
@@ -231,6 +232,36 @@ TEST(ShapefileLayerTest, AutoFlushWritesEveryRecordAndEditsThroughASearchResultR
     two.StopEditing();
     EXPECT_EQ(layer.GetRecords().GetCount(), 3);
     EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 3);
+}
+
+TEST(ShapefileLayerTest, ColumnReadsGiveWhatRecordReadsGive)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Column", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    for (long i = 0; i < 6; ++i) {
+        AddPoint(records, i, i, i * 10, "p");
+        // The third record keeps a null RSRP.
+        if (i != 2) {
+            records.Edit();
+            records.GetFields().Item("RSRP").SetValue(-80.25 - static_cast<double>(i));
+            records.Update();
+        }
+    }
+    CMoRecordset deleted = layer.SearchExpression("ID = 40");
+    deleted.Delete();
+    // A search result reads its own records, in its order, and the deleted one is skipped.
+    CMoRecordset found = layer.SearchExpression("ID >= 10");
+    std::vector<double> ids, rsrp, names;
+    ASSERT_TRUE(found.GetFields().Item("ID").ReadNumbers(ids));
+    ASSERT_TRUE(found.GetFields().Item("RSRP").ReadNumbers(rsrp));
+    EXPECT_EQ(ids, (std::vector<double>{10, 20, 30, 50}));
+    ASSERT_EQ(rsrp.size(), 4u);
+    EXPECT_EQ(rsrp[0], -81.25);
+    EXPECT_TRUE(std::isnan(rsrp[1]));
+    EXPECT_EQ(rsrp[3], -85.25);
+    EXPECT_FALSE(found.GetFields().Item("NAME").ReadNumbers(names));
+    EXPECT_FALSE(found.GetFields().Item("Shape").ReadNumbers(names));
 }
 
 TEST(ShapefileLayerTest, DeletingAllRecordsInABatchThenReloading)

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -122,13 +123,15 @@ public:
             answer = m_map.DrawPointSquares(records, 22, 2, RGB(0, 0, 0));
             return;
         }
-        // As the view drew them before: the pixel of each point, cut to whole pixels.
+        // As the view drew them before: the pixel of each point, cut to whole pixels (points far
+        // off the window kept far off, where a cast to int is still defined).
         std::vector<QPoint> centres;
         const CMoField shape = records.GetFields().Item("Shape");
         for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
             float x = 0, y = 0;
             m_map.FromMapPoint(shape.GetShape().AsPoint(), &x, &y);
-            centres.emplace_back(static_cast<int>(x), static_cast<int>(y));
+            const auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+            centres.emplace_back(pixel(x), pixel(y));
         }
         FillOneByOne(*dc, centres, 22, 2, RGB(0, 0, 0));
     }

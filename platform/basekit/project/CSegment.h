@@ -24,6 +24,12 @@ struct CSegment
     BYTE m_byFlag = 0;   // kept for the dialogs, which clear it; nothing here reads it
     int m_nIntervalType = SEGMENT_LOWER_CLOSED;
 
-    [[nodiscard]] bool Contains(double dValue) const;
+    // Inline: the legend asks it for every sample of a layer and every class.
+    [[nodiscard]] bool Contains(double dValue) const
+    {
+        const bool lowerClosed = m_nIntervalType == SEGMENT_LOWER_CLOSED || m_nIntervalType == SEGMENT_CLOSED;
+        const bool upperClosed = m_nIntervalType == SEGMENT_UPPER_CLOSED || m_nIntervalType == SEGMENT_CLOSED;
+        return (lowerClosed ? dValue >= m_dLower : dValue > m_dLower) && (upperClosed ? dValue <= m_dUpper : dValue < m_dUpper);
+    }
     friend bool operator==(const CSegment&, const CSegment&) = default;
 };

@@ -140,6 +140,11 @@ int DrawingPartsFor(std::size_t count)
     return static_cast<int>(std::clamp<std::size_t>(count / kItemsPerPart, 1, kMostParts));
 }
 
+int DrawingThreadCount()
+{
+    return t_inPart ? 1 : Helpers().Count() + 1;
+}
+
 void RunDrawingParts(int parts, const std::function<void(int part)>& work)
 {
     if (parts <= 1 || t_inPart || Helpers().Count() < 1) {

@@ -11,6 +11,10 @@ namespace moLib {
 // pay for the hand-over, or when the caller is itself a part (parts never wait for parts).
 [[nodiscard]] int DrawingPartsFor(std::size_t count);
 
+// How many threads a drawing's parts can run on at once, the drawing thread among them: 1 when
+// the caller is itself a part.
+[[nodiscard]] int DrawingThreadCount();
+
 // Runs work(part) once for every part in [0, parts), on several threads when parts > 1, and
 // returns when all have ended; the first exception a part throws is thrown again here, after
 // the others have ended.

@@ -2,6 +2,7 @@
 
 #include "molib/control/MapTransform.h"
 #include "molib/data/table/FeatureTable.h"
+#include "molib/render/BandedDrawing.h"
 #include "molib/render/BreakIndex.h"
 #include "molib/render/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"
@@ -123,23 +124,40 @@ int LayerDrawing::DpiY() const
     return m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
 }
 
-void LayerDrawing::DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp)
+void LayerDrawing::DrawPointFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp)
 {
     const ShapeView shape = m_table.Shapes().View(feature);
-    if (IsPointKind(m_table.Kind())) {
-        for (std::size_t i = 0; i < shape.x.size(); ++i) {
-            const double px = m_transform.ToPixelX(shape.x[i]);
-            const double py = m_transform.ToPixelY(shape.y[i]);
-            if (!std::isfinite(px) || !std::isfinite(py))
-                continue;
-            if (stamp >= 0)
-                m_markers->Add(stamp, px, py);
-            else
-                symbol.DrawPoint(m_painter, QPointF(px, py));
-        }
-        return;
+    for (std::size_t i = 0; i < shape.x.size(); ++i) {
+        const double px = m_transform.ToPixelX(shape.x[i]);
+        const double py = m_transform.ToPixelY(shape.y[i]);
+        if (!std::isfinite(px) || !std::isfinite(py))
+            continue;
+        if (stamp >= 0)
+            m_markers->Add(stamp, px, py);
+        else
+            symbol.DrawPoint(m_painter, QPointF(px, py));
     }
-    symbol.DrawPath(m_painter, PathOf(shape, m_transform, m_table.Kind() == moShapeTypePolygon));
+}
+
+template <typename SymbolOf>
+void LayerDrawing::DrawShapes(const SymbolOf& symbolOf, bool fillsOnly)
+{
+    const bool polygons = m_table.Kind() == moShapeTypePolygon;
+    const int bands = polygons && fillsOnly ? BandsFor(m_painter, m_features.size()) : 1;
+    const auto rowsOf = [&](std::size_t i) {
+        // y grows upwards on the map and downwards in pixels.
+        const FeatureBox box = m_table.BoxOf(m_features[i]);
+        return ShapeRows{m_transform.ToPixelY(box.maxY), m_transform.ToPixelY(box.minY)};
+    };
+    DrawInBands(m_painter, m_features.size(), bands, rowsOf, [&](QPainter& painter, std::size_t i, double rowOffset) {
+        const SymbolPainter* symbol = symbolOf(i);
+        if (!symbol)
+            return;
+        QPainterPath path = PathOf(m_table.Shapes().View(m_features[i]), m_transform, polygons);
+        if (rowOffset != 0)
+            path.translate(0, -rowOffset);
+        symbol->DrawPath(painter, path);
+    });
 }
 
 template <typename StampOf>
@@ -161,8 +179,10 @@ void LayerDrawing::DrawAll(const SymbolPainter& symbol)
     const RegisteredStamp stamp(symbol, m_markers ? &*m_markers : nullptr);
     if (m_markers && m_table.Kind() == moShapeTypePoint)
         return StampPoints([&](std::size_t) { return stamp.number; });
+    if (!IsPointKind(m_table.Kind()))
+        return DrawShapes([&](std::size_t) { return &symbol; }, symbol.IsFill());
     for (const std::uint32_t feature : m_features)
-        DrawFeature(feature, symbol, stamp.number);
+        DrawPointFeature(feature, symbol, stamp.number);
     if (m_markers)
         m_markers->Finish();
 }
@@ -219,9 +239,29 @@ void LayerDrawing::DrawClasses(std::span<const LPDISPATCH> symbols, std::span<co
             return cls >= 0 ? stampOfClass[cls] : -1;
         });
     }
+    if (!IsPointKind(m_table.Kind())) {
+        // Every symbol used is prepared first: the shapes may be drawn on several threads.
+        std::vector<const SymbolPainter*> painterOfClass(symbols.size(), nullptr);
+        bool fills = true;
+        for (std::size_t i = 0; i < m_features.size(); ++i) {
+            const std::int32_t cls = classOf(i);
+            if (cls < 0 || painterOfClass[static_cast<std::size_t>(cls)])
+                continue;
+            if (const PreparedSymbol* symbol = prepared.Of(cls)) {
+                painterOfClass[static_cast<std::size_t>(cls)] = &symbol->painter;
+                fills = fills && symbol->painter.IsFill();
+            }
+        }
+        return DrawShapes(
+            [&](std::size_t i) {
+                const std::int32_t cls = classOf(i);
+                return cls >= 0 ? painterOfClass[static_cast<std::size_t>(cls)] : nullptr;
+            },
+            fills);
+    }
     for (std::size_t i = 0; i < m_features.size(); ++i) {
         if (const PreparedSymbol* symbol = prepared.Of(classOf(i)))
-            DrawFeature(m_features[i], symbol->painter, symbol->stamp.number);
+            DrawPointFeature(m_features[i], symbol->painter, symbol->stamp.number);
     }
     if (m_markers)
         m_markers->Finish();

@@ -50,9 +50,14 @@ public:
     void QueueLabels(std::string_view field, LabelBatch batch);
 
 private:
-    // Points: stamp is their stamp's number in m_markers when they go there, negative when
-    // they are drawn through the painter.
-    void DrawFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp);
+    // A point or multipoint feature: stamp is its stamp's number in m_markers when it goes there,
+    // negative when it is drawn through the painter.
+    void DrawPointFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp);
+    // Lines and polygons, feature i (in drawing order) with the painter symbolOf(i) gives,
+    // nothing where it gives null; polygons drawn with fill symbols only (fillsOnly) may be drawn
+    // in bands on several threads. symbolOf is called from any thread.
+    template <typename SymbolOf>
+    void DrawShapes(const SymbolOf& symbolOf, bool fillsOnly);
     // Point layers into m_markers: feature i (in drawing order) with the stamp numbered
     // stampOf(i), none where it is negative; the coordinates read straight from the column.
     template <typename StampOf>

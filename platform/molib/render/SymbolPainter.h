@@ -26,6 +26,8 @@ public:
     void DrawPoint(QPainter& painter, const QPointF& centre) const;
     // Lines are stroked; fills are filled and outlined (closed subpaths).
     void DrawPath(QPainter& painter, const QPainterPath& path) const;
+    // A fill symbol: its outline, if any, is a hairline.
+    [[nodiscard]] bool IsFill() const noexcept { return m_type == moFillSymbol; }
     // The image DrawPoint stamps, centred on the point.
     [[nodiscard]] const QImage& Marker() const;
 

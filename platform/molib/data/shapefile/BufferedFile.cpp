@@ -80,6 +80,12 @@ bool BufferedFile::Flush()
     return !m_failed;
 }
 
+void BufferedFile::StartWriteBack()
+{
+    Flush();
+    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
 {
     // shapelib writes nothing (and may pass no data) for an empty part.

@@ -24,6 +24,9 @@ public:
     bool Seek(off_t offset, int whence);
     [[nodiscard]] off_t Tell() const noexcept { return m_position; }
     bool Flush();
+    // Flushes and asks the system to start writing what the file holds to the disk, so that a
+    // later fsync waits only for the rest.
+    void StartWriteBack();
     // Flushes and closes; false when any write failed.
     bool Close();
 

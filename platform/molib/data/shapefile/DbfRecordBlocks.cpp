@@ -1,13 +1,18 @@
 #include "molib/data/shapefile/DbfRecordBlocks.h"
 
 #include "molib/data/shapefile/BufferedFile.h"
-#include "molib/data/shapefile/RecordEncoder.h"
+#include "molib/data/shapefile/DbfTupleEncoder.h"
 #include "molib/data/table/FeatureTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace moLib {
 
@@ -16,6 +21,9 @@ namespace {
 constexpr char kEndOfFile = 0x1A;
 constexpr off_t kRecordCountAt = 4;
 constexpr off_t kHeaderLengthAt = 8;
+// About 1.4 MB of a layer's usual records: each block is one write.
+constexpr std::size_t kRecordsPerBlock = 4096;
+constexpr unsigned kMostEncoders = 8;
 
 std::uint32_t LittleEndian(const unsigned char* bytes, int count)
 {
@@ -25,9 +33,50 @@ std::uint32_t LittleEndian(const unsigned char* bytes, int count)
     return value;
 }
 
+// Records [first, first + count) of the table, one after another.
+std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_t count, std::size_t recordLength)
+{
+    DbfTupleEncoder encoder(table);
+    std::string block(count * recordLength, ' ');
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(block.data() + i * recordLength, encoder.Tuple(static_cast<std::uint32_t>(first + i)), recordLength);
+    return block;
+}
+
+// Writes every record of the table in order; while one block is written the next ones are encoded.
+bool WriteBlocks(BufferedFile& file, const FeatureTable& table, std::size_t recordLength)
+{
+    const std::size_t count = table.SlotCount();
+    if (count <= kRecordsPerBlock) {
+        const std::string block = EncodeBlock(table, 0, count, recordLength);
+        return file.Write(block.data(), block.size()) == block.size();
+    }
+    const std::size_t encoders = std::clamp(std::thread::hardware_concurrency(), 1u, kMostEncoders);
+    std::deque<std::future<std::string>> pending;
+    std::size_t next = 0;
+    const auto encodeNext = [&] {
+        const std::size_t records = std::min(kRecordsPerBlock, count - next);
+        pending.push_back(std::async(std::launch::async, EncodeBlock, std::cref(table), next, records, recordLength));
+        next += records;
+    };
+    while (next < count && pending.size() < encoders)
+        encodeNext();
+    bool written = true;
+    while (written && !pending.empty()) {
+        const std::string block = pending.front().get();
+        pending.pop_front();
+        if (next < count)
+            encodeNext();
+        written = file.Write(block.data(), block.size()) == block.size();
+        file.StartWriteBack();
+    }
+    // Blocks still being encoded after a failed write are waited for as pending goes.
+    return written;
+}
+
 } // namespace
 
-bool WriteDbfRecords(const std::string& path, const FeatureTable& table, RecordEncoder& encoder)
+bool WriteDbfRecords(const std::string& path, const FeatureTable& table)
 {
     const std::unique_ptr<BufferedFile> file(BufferedFile::Open(path, "r+b"));
     if (!file)
@@ -38,13 +87,12 @@ bool WriteDbfRecords(const std::string& path, const FeatureTable& table, RecordE
         return false;
     const auto headerLength = static_cast<off_t>(LittleEndian(lengths.data(), 2));
     const std::size_t recordLength = LittleEndian(lengths.data() + 2, 2);
+    if (recordLength != DbfTupleEncoder(table).Length())
+        return false;
     // The first record takes the place of the end-of-file byte.
-    bool written = file->Seek(headerLength, SEEK_SET);
-    const std::size_t count = table.SlotCount();
-    for (std::size_t i = 0; written && i < count; ++i)
-        written = file->Write(encoder.Tuple(static_cast<std::uint32_t>(i)), recordLength) == recordLength;
+    bool written = file->Seek(headerLength, SEEK_SET) && WriteBlocks(*file, table, recordLength);
     written = written && file->Write(&kEndOfFile, 1) == 1;
-    const auto records = static_cast<std::uint32_t>(count);
+    const auto records = static_cast<std::uint32_t>(table.SlotCount());
     const std::array<unsigned char, 4> countBytes = {static_cast<unsigned char>(records), static_cast<unsigned char>(records >> 8),
                                                      static_cast<unsigned char>(records >> 16),
                                                      static_cast<unsigned char>(records >> 24)};

@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 
+#include "molib/data/shapefile/FileDisposal.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 
@@ -146,7 +147,7 @@ void RollForward(const std::string& stem, const Journal& journal)
     }
     SyncFolder(FolderOf(stem));
     for (const Journal::Entry& entry : journal.entries)
-        std::remove((stem + journal.asideTag + entry.extension).c_str());
+        DisposeOfFile(stem + journal.asideTag + entry.extension);
     std::remove((stem + kJournalSuffix).c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "molib/data/shapefile/ShapefileWriter.h"
 
 #include "molib/data/shapefile/DbfRecordBlocks.h"
+#include "molib/data/shapefile/DbfTupleEncoder.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/RecordEncoder.h"
 #include "molib/data/shapefile/ShapefileHooks.h"
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <future>
+#include <utility>
 #include <vector>
 
 namespace moLib {
@@ -80,8 +83,14 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
         return "cannot create the files";
     if (!AddFields(dbf.get(), table))
         return "cannot add the attribute fields";
-    // shapelib writes the DBF's header; the records follow it in large blocks (DbfRecordBlocks.h).
+    // shapelib writes the DBF's header; the records follow it in large blocks (DbfRecordBlocks.h),
+    // on another thread while the shapes are written here. What failed there is noted here.
     dbf.reset();
+    auto records = std::async(std::launch::async, [&table, &base] {
+        const FileFailureScope failure;
+        const bool written = WriteDbfRecords(base + ".dbf", table);
+        return std::pair(written, failure.ErrorNumber());
+    });
     RecordEncoder encoder(table, shpType);
     for (std::size_t i = 0; i < table.SlotCount(); ++i) {
         if (SHPWriteObject(shp.get(), -1, encoder.Shape(static_cast<std::uint32_t>(i))) < 0)
@@ -90,8 +99,10 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
     shp.reset();
     if (hooks.Failed())
         return "cannot write the files";
-    if (!WriteDbfRecords(base + ".dbf", table, encoder))
+    if (const auto [written, error] = records.get(); !written) {
+        NoteFileFailure(error);
         return "cannot write the records of the .dbf";
+    }
     if (!WriteSmallFile(base + ".cpg", kWrittenCodePage))
         return "cannot write the .cpg";
     if (!WriteSmallFile(base + ".prj", kWgs84))
@@ -148,9 +159,10 @@ std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths
         if (records != shp->nRecords || static_cast<std::uint32_t>(records) < feature)
             return paths.shp + ": the files no longer match the layer";
         RecordEncoder encoder(table, shp->nShapeType);
+        DbfTupleEncoder tuples(table);
         const int target = static_cast<std::uint32_t>(records) == feature ? -1 : static_cast<int>(feature);
         if (SHPWriteObject(shp.get(), target, encoder.Shape(feature)) < 0 ||
-            !DBFWriteTuple(dbf.get(), static_cast<int>(feature), encoder.Tuple(feature)))
+            !DBFWriteTuple(dbf.get(), static_cast<int>(feature), tuples.Tuple(feature)))
             problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
         shp.reset();
         dbf.reset();

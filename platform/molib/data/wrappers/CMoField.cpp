@@ -5,6 +5,7 @@
 #include "molib/geometry/CMoPoint.h"
 
 #include <charconv>
+#include <limits>
 
 namespace moLib {
 
@@ -61,6 +62,29 @@ CMoShape CMoField::GetShape() const
 {
     const FieldObject& field = Of(Object());
     return field.field < 0 ? ToShape(field.records->Shape()) : CMoShape();
+}
+
+bool CMoField::ReadNumbers(std::vector<double>& numbers) const
+{
+    const FieldObject& field = Of(Object());
+    if (field.field < 0)
+        return false;
+    const AttributeColumn& column = field.records->Table().Column(field.field);
+    const long type = column.Def().type;
+    if (type != moLong && type != moDouble)
+        return false;
+    numbers.clear();
+    numbers.reserve(static_cast<std::size_t>(field.records->Count()));
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    field.records->ForEachFeature([&](std::uint32_t feature) {
+        if (type == moDouble) {
+            numbers.push_back(column.DoubleAt(feature));
+            return;
+        }
+        const std::int32_t value = column.LongAt(feature);
+        numbers.push_back(value == AttributeColumn::kLongNull ? none : value);
+    });
+    return true;
 }
 
 CString CMoField::GetValueAsString() const

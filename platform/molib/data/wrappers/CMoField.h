@@ -7,6 +7,7 @@
 #include "molib/geometry/CMoShape.h"
 
 #include <memory>
+#include <vector>
 
 namespace moLib {
 
@@ -36,6 +37,10 @@ public:
     [[nodiscard]] CMoShape GetShape() const;
     // Longs as "%d", doubles in their shortest exact form, booleans "True"/"False", null "".
     [[nodiscard]] CString GetValueAsString() const;
+    // The field's stored value in every record the recordset walks, in its order (the cursor stays
+    // where it is), for a long or double field: nulls are NaN. False, and nothing read, for any
+    // other field: one pass over a column instead of a move and a read per record.
+    [[nodiscard]] bool ReadNumbers(std::vector<double>& numbers) const;
 
     void SetValue(long value);
     void SetValue(int value) { SetValue(static_cast<long>(value)); }

@@ -1,0 +1,37 @@
+#pragma once
+// Shapes drawn onto an image in horizontal bands, several bands at once on the drawing threads.
+// Each band paints into rows of its own, so no two threads write the same pixels, and every
+// pixel ends as it would had the shapes been drawn one after another onto the whole image.
+
+#include <cstddef>
+#include <functional>
+
+class QPainter;
+
+namespace moLib {
+
+// The pixel rows a shape's vertices lie between (top <= bottom); top above bottom: no vertex.
+struct ShapeRows {
+    double top;
+    double bottom;
+};
+
+// Draws a shape onto a band's painter, its geometry moved up by rowOffset pixels.
+using BandShapeDraw = std::function<void(QPainter& band, std::size_t shape, double rowOffset)>;
+
+// The number of bands worth splitting the drawing of count shapes on painter into: 1 when the
+// painter cannot be split (not an image, a transform, a clip, an opacity or a composition of its
+// own: printers, picture files and scaled painters), when the shapes are too few to pay for it,
+// or when no other thread is free.
+[[nodiscard]] int BandsFor(QPainter& painter, std::size_t count);
+
+using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
+
+// Draws shapes [0, count) in order, with draw(band, shape, rowOffset), in bands horizontal bands of
+// painter's image (bands from BandsFor; 1 draws straight onto painter with offset 0). rowsOf
+// tells which bands a shape reaches, asked once per shape and only when there are bands; shapes
+// are drawn with pens of at most one pixel, whose antialiased edges reach two rows beyond the
+// vertices.
+void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf, const BandShapeDraw& draw);
+
+} // namespace moLib
