@@ -156,14 +156,6 @@ AttributeValue RecordsetObject::Value(int field) const
     return m_data->Table().Column(field).Get(static_cast<std::size_t>(feature));
 }
 
-void RecordsetObject::SetValue(int field, const AttributeValue& value)
-{
-    if (m_editMode == moEditNone || field < 0 || static_cast<std::size_t>(field) >= m_values.size())
-        return;
-    m_values[static_cast<std::size_t>(field)] = value;
-    m_changed[static_cast<std::size_t>(field)] = true;
-}
-
 ShapeView RecordsetObject::Shape() const
 {
     if (m_editMode == moEditAdd || (m_editMode == moEditInProgress && m_shapeChanged))

@@ -64,7 +64,14 @@ public:
 
     // Value of a field of the current record (the buffer while editing); null at the end.
     [[nodiscard]] AttributeValue Value(int field) const;
-    void SetValue(int field, const AttributeValue& value);
+    // Inline: bulk inserts set every field of every record through it.
+    void SetValue(int field, const AttributeValue& value)
+    {
+        if (m_editMode == moEditNone || field < 0 || static_cast<std::size_t>(field) >= m_values.size())
+            return;
+        m_values[static_cast<std::size_t>(field)] = value;
+        m_changed[static_cast<std::size_t>(field)] = true;
+    }
     // The shape of the current record (null view at the end).
     [[nodiscard]] ShapeView Shape() const;
     // The buffer to fill with the new shape of the record being edited (null when not editing).
