@@ -43,20 +43,10 @@ std::optional<double> AsNumber(const AttributeValue& value)
     return std::nullopt;
 }
 
-std::int32_t ToLong(double number)
-{
-    if (!std::isfinite(number))
-        return AttributeColumn::kLongNull;
-    const double rounded = std::round(number);
-    if (rounded <= static_cast<double>(INT32_MIN) || rounded > static_cast<double>(INT32_MAX))
-        return AttributeColumn::kLongNull;
-    return static_cast<std::int32_t>(rounded);
-}
-
 std::int32_t ToLong(const AttributeValue& value)
 {
     const auto number = AsNumber(value);
-    return number ? ToLong(*number) : AttributeColumn::kLongNull;
+    return number ? AttributeColumn::LongOf(*number) : AttributeColumn::kLongNull;
 }
 
 double ToDouble(const AttributeValue& value)
@@ -151,19 +141,16 @@ std::string AttributeColumn::CutText(const AttributeValue& value) const
     return GbkToUtf8Lossy(afx::TruncateGbk(Utf8ToGbkLossy(text), width));
 }
 
-void AttributeColumn::Append(const AttributeValue& value)
+void AttributeColumn::AppendConverted(const AttributeValue& value)
 {
-    // Bulk inserts hand numbers to numeric columns and leave texts blank: those take no
-    // conversion.
-    const double* number = std::get_if<double>(&value);
     if (auto* longs = std::get_if<Longs>(&m_values))
-        longs->push_back(number ? ToLong(*number) : ToLong(value));
+        longs->push_back(ToLong(value));
     else if (auto* doubles = std::get_if<Doubles>(&m_values))
-        doubles->push_back(number ? *number : ToDouble(value));
+        doubles->push_back(ToDouble(value));
     else if (auto* bools = std::get_if<Bools>(&m_values))
         bools->push_back(ToBool(value));
     else if (std::holds_alternative<std::monostate>(value))
-        AppendText({});
+        AppendText({}); // the blank text of a new feature, without a text made for it
     else
         AppendText(CutText(value));
 }

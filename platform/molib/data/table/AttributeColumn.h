@@ -4,6 +4,7 @@
 #include "molib/data/table/AttributeValue.h"
 #include "molib/data/table/FieldDef.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <variant>
@@ -32,7 +33,31 @@ public:
     void Reserve(std::size_t features, std::size_t textBytes);
     void AppendNull();
     // Converts the value to the column's type; a value that does not convert stores null.
-    void Append(const AttributeValue& value);
+    // Inline for the common case of bulk inserts, a number into a numeric column.
+    void Append(const AttributeValue& value)
+    {
+        if (const double* number = std::get_if<double>(&value)) {
+            if (auto* doubles = std::get_if<Doubles>(&m_values)) {
+                doubles->push_back(*number);
+                return;
+            }
+            if (auto* longs = std::get_if<Longs>(&m_values)) {
+                longs->push_back(LongOf(*number));
+                return;
+            }
+        }
+        AppendConverted(value);
+    }
+    // A number as a long: rounded, null when it is not finite or does not fit.
+    static std::int32_t LongOf(double number)
+    {
+        if (!std::isfinite(number))
+            return kLongNull;
+        const double rounded = std::round(number);
+        if (rounded <= static_cast<double>(INT32_MIN) || rounded > static_cast<double>(INT32_MAX))
+            return kLongNull;
+        return static_cast<std::int32_t>(rounded);
+    }
     void Set(std::size_t feature, const AttributeValue& value);
     [[nodiscard]] AttributeValue Get(std::size_t feature) const;
     [[nodiscard]] bool IsNull(std::size_t feature) const;
@@ -60,6 +85,8 @@ private:
     using Doubles = std::vector<double>;
     using Bools = std::vector<std::int8_t>;
 
+    // Append for the values of other kinds and columns.
+    void AppendConverted(const AttributeValue& value);
     [[nodiscard]] std::string CutText(const AttributeValue& value) const;
     void StoreText(TextStore& store, std::size_t feature, std::string_view utf8);
 
