@@ -1,18 +1,35 @@
 #include "cells/CellLayerNames.h"
 
+#include "basekit/naming/ProtocolNames.h"
 #include "cells/ProtocolTypeEnum.h"
+
+namespace {
+
+// The technologies whose cell layers carry their name after "-Cell_", in the order of the tests.
+constexpr struct {
+    const char* technology;
+    int protocol;
+} kNamedTechnologies[] = {
+    {Protocol::kGsmName, GSM}, {Protocol::kLteName, LTE}, {Protocol::kWcdmaName, WCDMA}, {Protocol::kCdmaName, CDMA}};
+
+} // namespace
 
 int CellLayerProtocol(const CString& layerName)
 {
-    static const struct {
-        const char* part;
-        int protocol;
-    } parts[] = {{"-Cell_GSM", GSM}, {"-Cell_LTE", LTE}, {"-Cell_WCDMA", WCDMA}, {"-Cell_CDMA", CDMA}, {"-Cell", TDSCDMA}};
-    for (const auto& [part, protocol] : parts) {
-        if (layerName.Find(part) >= 0)
+    for (const auto& [technology, protocol] : kNamedTechnologies) {
+        if (layerName.Find(CString("-Cell_") + technology) >= 0)
             return protocol;
     }
-    return 0;
+    return layerName.Find("-Cell") >= 0 ? TDSCDMA : 0;
+}
+
+CString CellLayerTechnology(int protocol)
+{
+    for (const auto& [technology, named] : kNamedTechnologies) {
+        if (named == protocol)
+            return technology;
+    }
+    return {};
 }
 
 CString CellTableOfLayer(const CString& layerName)

@@ -3,39 +3,19 @@
 #include "layers/CMapMgr.h"
 
 #include "basekit/naming/LayerName.h"
+#include "cells/CellLayerNames.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
 
-namespace {
-
-// The technology part of a query layer's name, which the cell layer reads its protocol from
-// (CellLayerNames.h): none for TD-SCDMA, so that an LTE query is not taken for TD-SCDMA cells.
-CString QueryTechnology(int protocol)
-{
-    switch (protocol) {
-    case GSM:
-        return Protocol::kGsmName;
-    case LTE:
-        return Protocol::kLteName;
-    case WCDMA:
-        return Protocol::kWcdmaName;
-    case CDMA:
-        return Protocol::kCdmaName;
-    default:
-        return CString();
-    }
-}
-
-} // namespace
-
 BOOL CMapMgr::ShowCellElementQuery(int protocol, ISubject* subject)
 {
     if (!subject)
         return FALSE;
+    // Named as the cell layers of its network are, so that an LTE query is not read as TD-SCDMA cells.
     const CString name =
-        ConstructLayerName(GetWindowTitle(), GetStreamName(), QueryTechnology(protocol), MapLayerCellVariant);
+        ConstructLayerName(GetWindowTitle(), GetStreamName(), CellLayerTechnology(protocol), MapLayerCellVariant);
     if (!IsLayerInMap(name)) {
         if (!CreateLayer(name, MapLayerCellVariant))
             return FALSE;

@@ -197,11 +197,7 @@ void LayerDrawing::ReadNumbers(std::string_view field, const Use& use) const
     // One typed reader per column type: no value object per feature.
     const AttributeColumn& column = m_table.Column(index);
     switch (column.Def().type) {
-    case moLong:
-        return use([&](std::uint32_t feature) {
-            const std::int32_t value = column.LongAt(feature);
-            return value == AttributeColumn::kLongNull ? none : value;
-        });
+    case moLong: return use([&](std::uint32_t feature) { return column.LongNumberAt(feature); });
     case moDouble: return use([&](std::uint32_t feature) { return column.DoubleAt(feature); });
     case moBoolean:
         return use([&](std::uint32_t feature) {

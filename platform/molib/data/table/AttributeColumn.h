@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -64,6 +65,12 @@ public:
 
     // Typed access for the bulk readers, writers and indexes.
     [[nodiscard]] std::int32_t LongAt(std::size_t feature) const { return std::get<Longs>(m_values)[feature]; }
+    // A long as a number, NaN for null as in double columns.
+    [[nodiscard]] double LongNumberAt(std::size_t feature) const
+    {
+        const std::int32_t value = LongAt(feature);
+        return value == kLongNull ? std::numeric_limits<double>::quiet_NaN() : value;
+    }
     [[nodiscard]] double DoubleAt(std::size_t feature) const { return std::get<Doubles>(m_values)[feature]; }
     [[nodiscard]] std::int8_t BoolAt(std::size_t feature) const { return std::get<Bools>(m_values)[feature]; }
     [[nodiscard]] std::string_view TextAt(std::size_t feature) const;

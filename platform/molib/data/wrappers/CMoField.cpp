@@ -5,7 +5,6 @@
 #include "molib/geometry/CMoPoint.h"
 
 #include <charconv>
-#include <limits>
 
 namespace moLib {
 
@@ -75,15 +74,10 @@ bool CMoField::ReadNumbers(std::vector<double>& numbers) const
         return false;
     numbers.clear();
     numbers.reserve(static_cast<std::size_t>(field.records->Count()));
-    constexpr double none = std::numeric_limits<double>::quiet_NaN();
-    field.records->ForEachFeature([&](std::uint32_t feature) {
-        if (type == moDouble) {
-            numbers.push_back(column.DoubleAt(feature));
-            return;
-        }
-        const std::int32_t value = column.LongAt(feature);
-        numbers.push_back(value == AttributeColumn::kLongNull ? none : value);
-    });
+    if (type == moDouble)
+        field.records->ForEachFeature([&](std::uint32_t feature) { numbers.push_back(column.DoubleAt(feature)); });
+    else
+        field.records->ForEachFeature([&](std::uint32_t feature) { numbers.push_back(column.LongNumberAt(feature)); });
     return true;
 }
 
