@@ -409,7 +409,7 @@ void CMap1::DrawText(const char* text, const CMoShape& shape, LPDISPATCH textSym
     const MapTransform transform = Transform();
     const QPointF pixel(transform.ToPixelX(anchor.GetX()), transform.ToPixelY(anchor.GetY()));
     if (std::isfinite(pixel.x()) && std::isfinite(pixel.y()))
-        TextPainter(wrapped, m_overlayPainter->device()->logicalDpiY())
+        TextPainter(wrapped, TextResolutionOf(*m_overlayPainter))
             .Draw(*m_overlayPainter, pixel, QString::fromUtf8(text), std::nullopt);
 }
 

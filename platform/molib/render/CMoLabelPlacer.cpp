@@ -38,7 +38,7 @@ protected:
         if (background)
             background->Render(drawing);
         LabelBatch batch;
-        batch.text = std::make_shared<TextPainter>(text, drawing.DpiY());
+        batch.text = std::make_shared<TextPainter>(text, drawing.SurfaceTextResolution());
         if (maskLabels)
             batch.mask = afx::ToQColor(maskColour);
         batch.allowDuplicates = allowDuplicates;

@@ -9,6 +9,7 @@
 #include "molib/render/MarkerStamp.h"
 #include "molib/render/PixelPathBuilder.h"
 #include "molib/render/SymbolPainter.h"
+#include "molib/render/TextPainter.h"
 #include "molib/search/ValueComparison.h"
 #include "molib/symbols/CMoSymbol.h"
 
@@ -119,9 +120,9 @@ LayerDrawing::LayerDrawing(QPainter& painter, const MapTransform& transform, con
         m_painter.setRenderHint(QPainter::Antialiasing);
 }
 
-int LayerDrawing::DpiY() const
+TextResolution LayerDrawing::SurfaceTextResolution() const
 {
-    return m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
+    return TextResolutionOf(m_painter);
 }
 
 void LayerDrawing::DrawPointFeature(std::uint32_t feature, const SymbolPainter& symbol, std::int32_t stamp)

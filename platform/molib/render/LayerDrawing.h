@@ -23,6 +23,7 @@ class LabelLayout;
 class MapTransform;
 class SymbolPainter;
 struct LabelBatch;
+struct TextResolution;
 
 class LayerDrawing {
 public:
@@ -30,8 +31,8 @@ public:
     LayerDrawing(QPainter& painter, const MapTransform& transform, const FeatureTable& table,
                  const std::vector<std::uint32_t>& features, LabelLayout& labels);
 
-    // Vertical resolution of the surface, for text sizes.
-    [[nodiscard]] int DpiY() const;
+    // How texts are sized on the surface.
+    [[nodiscard]] TextResolution SurfaceTextResolution() const;
 
     // Every feature with one symbol.
     void DrawAll(const SymbolPainter& symbol);

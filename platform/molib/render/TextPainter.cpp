@@ -9,6 +9,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace moLib {
@@ -39,14 +40,27 @@ double Offset(long alignment, long start, long end, double size)
 
 } // namespace
 
-TextPainter::TextPainter(const CMoTextSymbol& symbol, int dpiY)
-    : m_font(FontOf(symbol.GetFont(), dpiY)), m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())),
+TextResolution TextResolutionOf(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return {};
+    if (device->devType() != QInternal::Printer)
+        return {device->logicalDpiY(), 1};
+    // The printer's dots that one unit of the painter covers down the page.
+    const QTransform& transform = painter.worldTransform();
+    const double dotsPerUnit = std::hypot(transform.m21(), transform.m22());
+    return {device->logicalDpiY(), std::isfinite(dotsPerUnit) && dotsPerUnit > 0 ? 1 / dotsPerUnit : 1};
+}
+
+TextPainter::TextPainter(const CMoTextSymbol& symbol, const TextResolution& resolution)
+    : m_font(FontOf(symbol.GetFont(), resolution.dpiY)), m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())),
       m_horizontal(symbol.GetHorizontalAlignment()), m_vertical(symbol.GetVerticalAlignment()),
-      m_rotation(symbol.GetRotation())
+      m_rotation(symbol.GetRotation()), m_unitsPerPixel(resolution.unitsPerPixel)
 {
 }
 
-QRectF TextPainter::LocalBox(const QString& text) const
+QRectF TextPainter::FontBox(const QString& text) const
 {
     const double width = m_metrics.horizontalAdvance(text);
     const double height = m_metrics.height();
@@ -56,23 +70,30 @@ QRectF TextPainter::LocalBox(const QString& text) const
 
 QRectF TextPainter::Bounds(const QPointF& anchor, const QString& text) const
 {
-    return QTransform().translate(anchor.x(), anchor.y()).rotate(-m_rotation).mapRect(LocalBox(text));
+    return QTransform()
+        .translate(anchor.x(), anchor.y())
+        .rotate(-m_rotation)
+        .scale(m_unitsPerPixel, m_unitsPerPixel)
+        .mapRect(FontBox(text));
 }
 
 void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& text, std::optional<QColor> mask) const
 {
-    const QRectF box = LocalBox(text);
+    const QRectF box = FontBox(text);
     painter.save();
     // A text symbol never paints a box behind itself, whatever the device context's mode.
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.translate(anchor);
     painter.rotate(-m_rotation);
+    painter.scale(m_unitsPerPixel, m_unitsPerPixel);
     const QPointF baseline(box.left(), box.top() + m_metrics.ascent());
     if (mask) {
         QPainterPath path;
         path.addText(baseline, m_font, text);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.strokePath(path, QPen(*mask, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Three of the painter's units wide, as on the window.
+        const double halo = 3 / m_unitsPerPixel;
+        painter.strokePath(path, QPen(*mask, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, m_colour);
     } else {
         painter.setFont(m_font);

@@ -16,19 +16,29 @@ namespace moLib {
 
 class CMoTextSymbol;
 
+// How texts are sized on a surface: the resolution their fonts are made for, and how many of the
+// painter's units one pixel of that resolution is. A printer's fonts are made for its dots, however
+// the painter scales them (a picture of the window fitted into the page), so that a text keeps its
+// size in points on the paper; every other surface makes them for its own pixels.
+struct TextResolution {
+    int dpiY = 96;
+    double unitsPerPixel = 1;
+};
+
+[[nodiscard]] TextResolution TextResolutionOf(const QPainter& painter);
+
 class TextPainter {
 public:
-    // dpiY: vertical resolution of the surface, for the font's point size.
-    TextPainter(const CMoTextSymbol& symbol, int dpiY);
+    TextPainter(const CMoTextSymbol& symbol, const TextResolution& resolution);
 
-    // The pixel box (axis-aligned, after rotation) that text covers at anchor.
+    // The box in the painter's units (axis-aligned, after rotation) that text covers at anchor.
     [[nodiscard]] QRectF Bounds(const QPointF& anchor, const QString& text) const;
     // A mask colour draws a halo of that colour around the letters.
     void Draw(QPainter& painter, const QPointF& anchor, const QString& text, std::optional<QColor> mask) const;
 
 private:
-    // The text's box relative to the anchor, before rotation.
-    [[nodiscard]] QRectF LocalBox(const QString& text) const;
+    // The text's box relative to the anchor, in the font's pixels, before rotation.
+    [[nodiscard]] QRectF FontBox(const QString& text) const;
 
     QFont m_font;
     QFontMetricsF m_metrics;
@@ -36,6 +46,7 @@ private:
     long m_horizontal;
     long m_vertical;
     double m_rotation;
+    double m_unitsPerPixel;
 };
 
 } // namespace moLib
