@@ -16,6 +16,7 @@
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
+#include "support/PrintedPage.h"
 #include "support/UnusableDatabases.h"
 
 namespace {
@@ -79,7 +80,7 @@ protected:
         folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder->isValid());
         SampleProjectOptions options;
-        options.sites = 4;
+        options.sites = kSites;
         options.messages = 100;
         options.gsmLog = false;
         options.lteLog = false;
@@ -91,6 +92,7 @@ protected:
     static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
     static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
 
+    static constexpr int kSites = 4;
     static inline std::unique_ptr<QTemporaryDir> folder;
     static inline QString log;
 };
@@ -264,6 +266,29 @@ TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("--print-map %1 ").arg(log))) << run.errors.toStdString();
     EXPECT_EQ(Contents(log), before);
+}
+
+// The site labels keep their size in points on the printed page, however far the map is scaled
+// to fill it: each site's name is printed at the 12 points of the layer's label font.
+TEST_F(QuillProcessTest, PrintedSiteLabelsKeepTheirSizeInPoints)
+{
+    const QString pdf = Out("sites.pdf");
+    const QuillRun run = RunQuill({"--project", Project(), "--window", "Map_1", "--sites", "TD-SCDMA", "--print-map", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    constexpr int dpi = 144;
+    const QImage page = RenderPdfPage(pdf, dpi);
+    ASSERT_FALSE(page.isNull());
+    constexpr double labelPixels = 12.0 * dpi / 72;
+    // Below the header picture, which stays in the top eighth of the page.
+    const QRect map(0, page.height() / 8, page.width(), page.height());
+    const std::vector<QRect> words = InkWords(page, map, static_cast<int>(labelPixels / 2), static_cast<int>(labelPixels * 3));
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(kSites));
+    for (const QRect& word : words) {
+        // The ink of Chinese characters and digits fills most of the font's height.
+        EXPECT_GE(word.height(), labelPixels * 0.6) << word.y();
+        EXPECT_LE(word.height(), labelPixels * 1.1) << word.y();
+        EXPECT_GE(word.width(), word.height() * 3) << word.y();
+    }
 }
 
 TEST_F(QuillProcessTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds)

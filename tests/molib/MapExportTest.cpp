@@ -1,6 +1,7 @@
 // Pictures of the map control: BMP and JPEG files, the clipboard copy and printing into a DC.
 #include <gtest/gtest.h>
 
+#include "../support/PrintedPage.h"
 #include "TestLayers.h"
 #include "TestMapWindow.h"
 #include "afx/frames/Printing.h"
@@ -11,6 +12,9 @@
 #include "molib/control/ExportType.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
+#include "molib/render/CMoLabelPlacer.h"
+#include "molib/symbols/CMoFont.h"
+#include "molib/symbols/CMoTextSymbol.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +24,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace moLib;
 
@@ -39,6 +45,20 @@ private:
     CMap1& m_map;
 };
 
+// "2000" at map (5, 2) in the after-draw callback.
+class AfterDrawTextOwner : public IMapEvents {
+public:
+    AfterDrawTextOwner(CMap1& map, const CMoTextSymbol& text) : m_map(map), m_text(text) {}
+    void OnAfterTrackingLayerDraw(CDC*) override
+    {
+        m_map.DrawText("2000", CMoShape(CMoPoint::Make(5, 2)), m_text.GetDispatch());
+    }
+
+private:
+    CMap1& m_map;
+    CMoTextSymbol m_text;
+};
+
 // The test window (200 x 100, ten pixels a map unit) with a blue square 6..8 x 2..8: blue at
 // pixel (120, 30); the callback's red at (65, 85); white elsewhere, e.g. (100, 50).
 class MapExportTest : public ::testing::Test {
@@ -54,6 +74,24 @@ protected:
     }
 
     std::string Path(const char* name) const { return out.filePath(QString::fromUtf8(name)).toStdString(); }
+
+    // The map printed on the whole of one page into the PDF file.
+    bool PrintToPdf(const std::string& pdfPath)
+    {
+        afx::SetPrintDialogHook([&](const CPrintInfo&) {
+            afx::PrintDialogAnswer answer;
+            answer.pdfFile = pdfPath;
+            return answer;
+        });
+        afx::PrintCallbacks callbacks;
+        bool printed = false;
+        callbacks.print = [&](CDC* dc, CPrintInfo* info) {
+            printed = map.PrintMap(dc->GetSafeHdc(), 0, 0, info->m_rectDraw.Width(), info->m_rectDraw.Height());
+        };
+        const BOOL done = afx::PrintDocument(callbacks, "map");
+        afx::SetPrintDialogHook({});
+        return done && printed;
+    }
 
     static void ExpectMapPixels(const QImage& image, int x0, int y0, int scale)
     {
@@ -159,25 +197,58 @@ TEST_F(MapExportTest, PrintMapFitsTheMapIntoTheRectangleKeepingItsAspect)
 TEST_F(MapExportTest, PrintsOnePdfPage)
 {
     const std::string pdfPath = Path("map.pdf");
-    afx::SetPrintDialogHook([&](const CPrintInfo&) {
-        afx::PrintDialogAnswer answer;
-        answer.pdfFile = pdfPath;
-        return answer;
-    });
-    afx::PrintCallbacks callbacks;
-    bool printed = false;
-    callbacks.print = [&](CDC* dc, CPrintInfo* info) {
-        printed = map.PrintMap(dc->GetSafeHdc(), 0, 0, info->m_rectDraw.Width(), info->m_rectDraw.Height());
-    };
-    const BOOL done = afx::PrintDocument(callbacks, "map");
-    afx::SetPrintDialogHook({});
-    ASSERT_TRUE(done);
-    EXPECT_TRUE(printed);
+    ASSERT_TRUE(PrintToPdf(pdfPath));
     QFile pdf(QString::fromStdString(pdfPath));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Count 1"));
+}
+
+// Text keeps its size in points on the page, however far the window's picture is scaled to fill
+// it: the labels of a label placer and a text of the after-draw callback are as high on paper as on
+// the window, and none is left out.
+TEST_F(MapExportTest, PrintedTextKeepsItsSizeInPoints)
+{
+    CMoFont font;
+    font.SetSize(20);
+    CMoTextSymbol text = CMoTextSymbol::Make();
+    text.SetFont(font.GetFontDispatch());
+    CMoMapLayer sites = MakeLayer(dir.path(), "Sites", moShapeTypePoint);
+    AddShape(sites, CMoShape(CMoPoint::Make(0, 8)));
+    AddShape(sites, CMoShape(CMoPoint::Make(10, 8)));
+    CMoLabelPlacer labels;
+    ASSERT_TRUE(labels.CreateDispatch("MapObjects2.LabelPlacer"));
+    labels.SetField("ID");
+    labels.GetDefaultSymbol().SetFont(font.GetFontDispatch());
+    sites.SetRenderer(labels.GetDispatch());
+    map.GetLayers().Add(sites.GetDispatch());
+    AfterDrawTextOwner textOwner(map, text);
+    map.SetEventSink(&textOwner);
+
+    // Heights in inches of the words, from left to right.
+    const auto heights = [](const QImage& picture, int dpi) {
+        std::vector<QRect> words = InkWords(picture, picture.rect(), dpi / 10, picture.width());
+        std::sort(words.begin(), words.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        std::vector<double> inches;
+        for (const QRect& word : words)
+            inches.push_back(static_cast<double>(word.height()) / dpi);
+        return inches;
+    };
+    ASSERT_TRUE(map.ExportMap(moExportBMP, Path("window.bmp").c_str(), 1.0));
+    const std::vector<double> onWindow = heights(QImage(QString::fromStdString(Path("window.bmp"))),
+                                                 map.GetWidget()->logicalDpiY());
+    ASSERT_EQ(onWindow.size(), 3u);
+
+    const std::string pdf = Path("text.pdf");
+    ASSERT_TRUE(PrintToPdf(pdf));
+    constexpr int dpi = 144;
+    const QImage page = RenderPdfPage(QString::fromStdString(pdf), dpi);
+    ASSERT_FALSE(page.isNull());
+    const std::vector<double> onPaper = heights(page, dpi);
+    ASSERT_EQ(onPaper.size(), onWindow.size());
+    for (std::size_t i = 0; i < onPaper.size(); ++i)
+        EXPECT_NEAR(onPaper[i], onWindow[i], onWindow[i] * 0.1) << i;
 }
 
 } // namespace
