@@ -14,14 +14,20 @@
 #include "drivetest/CIELayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
+#include "afx/window/Keyboard.h"
 #include "listenkit/IObserver.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
+#include "tools/CMoToolInfo.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
+#include <QTest>
+
+#include <charconv>
 #include <fstream>
 #include <map>
 
@@ -210,6 +216,68 @@ TEST_F(IELayerTest, TheShapefileHoldsRealSizedIdentitiesThatGdalReadsBack)
                                  "CUST_LABEL: String (254.0)", "CI (Integer) = 168962068", "CI (Integer) = 168962069",
                                  "PBCH_RSRP (Real) = -85.5"})
         EXPECT_TRUE(info.contains(expected)) << expected << "\n" << info.toStdString();
+}
+
+// Values the log holds as 32-bit floats reach the tip and the layer's shapefile as the log wrote
+// them, without the float's binary noise (-82.6, not -82.59999847).
+TEST_F(IELayerTest, FloatValuesReachTheTipAndTheShapefileAsTheLogWroteThem)
+{
+    const std::vector<std::string> written = {"-82.6", "-71.4", "0.1", "123456.7", "-0.000015", "2.5e-20",
+                                              "3.4e+15", "-120", "7"};
+    std::string table = "MessageID,Longitude,Latitude,PBCH_RSRP\n";
+    for (std::size_t i = 0; i < written.size(); ++i)
+        table += std::to_string(i + 1) + "," + std::to_string(121.47 + 0.001 * i) + ",31.23," + written[i] + "\n";
+    OpenLog("UE_LTE", "LTE", table);
+    // Every value in the parameter's range.
+    CIEItem* rsrp = g_project->GetIEByName("PBCH_RSRP");
+    ASSERT_NE(rsrp, nullptr);
+    rsrp->m_dMin = -1e38;
+    rsrp->m_dMax = 1e38;
+    CIELayer* layer = Show("UE_LTE", "PBCH_RSRP");
+    ASSERT_NE(layer, nullptr);
+    const auto number = [](std::string_view text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+
+    // The shapefile read back from its files: each number with the field's six decimals.
+    moLib::CMoDataConnection connection;
+    ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+    connection.SetDatabase(CMapMgr::GetMapFolder());
+    ASSERT_TRUE(connection.Connect());
+    moLib::CMoMapLayer stored;
+    ASSERT_TRUE(stored.CreateDispatch("MapObjects2.MapLayer"));
+    stored.SetGeoDataset(connection.FindGeoDataset(layer->GetLayerName()));
+    moLib::CMoRecordset records = stored.GetRecords();
+    std::size_t row = 0;
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext(), ++row) {
+        ASSERT_LT(row, written.size());
+        char fixed[64];
+        const auto end = std::to_chars(fixed, fixed + sizeof fixed, number(written[row]), std::chars_format::fixed, 6).ptr;
+        EXPECT_EQ(std::get<double>(records.GetFields().Item("PBCH_RSRP").GetValue()), number({fixed, end}))
+            << written[row];
+    }
+    EXPECT_EQ(row, written.size());
+
+    // The tip of the identify tool over each sample.
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    map->SetExtent(moLib::CMoRectangle::Make(121.469, 31.225, 121.470 + 0.001 * written.size(), 31.235));
+    map->GetToolManager()->SelectTool<CMoToolInfo>(nullptr, TRUE);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        float x = 0, y = 0;
+        map->FromMapPoint(moLib::CMoPoint::Make(121.47 + 0.001 * i, 31.23), &x, &y);
+        CPoint screen(static_cast<int>(x), static_cast<int>(y));
+        map->ClientToScreen(&screen);
+        afx::testing::SetCursorPosition(std::pair{screen.x, screen.y});
+        view->GetTipWnd().ShowWindow(SW_HIDE);
+        map->FireMouseMove(0, 0, static_cast<long>(x), static_cast<long>(y));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetTipWnd().IsWindowVisible(); }, 3000)) << written[i];
+        char shortest[64];
+        const auto end = std::to_chars(shortest, shortest + sizeof shortest, number(written[i])).ptr;
+        EXPECT_EQ(view->GetTipWnd().GetTipLines(), std::vector<CString>{"PBCH_RSRP = " + CString(shortest, static_cast<int>(end - shortest))});
+    }
+    afx::testing::SetCursorPosition(std::nullopt);
 }
 
 TEST_F(IELayerTest, SamplesBecomePointsWhenPlacedInRangeAndNotRepeated)

@@ -17,6 +17,18 @@ std::int32_t AsInteger(double value)
 }
 }
 
+double LogColumn::ShortestDecimal(float value)
+{
+    // NaN and the infinities come back as themselves.
+    if (!std::isfinite(value))
+        return value;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    double number = value;
+    std::from_chars(buffer, written.ptr, number);
+    return number;
+}
+
 void LogColumn::AppendNumber(double value)
 {
     if (m_kind == LogColumnKind::Double)

@@ -35,6 +35,34 @@ public:
     {
         return value == kMissingInteger ? std::numeric_limits<double>::quiet_NaN() : static_cast<double>(value);
     }
+    // A stored float as the double of its shortest decimal form (-82.6f reads as -82.6, not as
+    // -82.59999847...): what is shown and written is the number the log held. Inline: record
+    // loops call it per field.
+    static double FloatAsNumber(float value)
+    {
+        const double number = value;
+        const double magnitude = std::fabs(number);
+        // Integers below 2^24 are their own shortest form.
+        if (magnitude < 16777216.0 && number == std::trunc(number))
+            return number;
+        // Below 2^23 the shortest form has decimals: the nearest number of k decimals is it when it
+        // reads back as the float, trying k = 1, 2, ... Products and quotients there are exact, and
+        // a quotient that lands on a float's midpoint is that decimal exactly.
+        if (magnitude < 8388608.0) {
+            double scale = 1;
+            for (int decimals = 1; decimals <= 8; ++decimals) {
+                scale *= 10;
+                const double scaled = number * scale;
+                const double digits = std::nearbyint(scaled);
+                if (std::fabs(scaled - digits) == 0.5)
+                    break;  // two nearest: the general way decides
+                const double decimal = digits / scale;
+                if (static_cast<float>(decimal) == value)
+                    return decimal;
+            }
+        }
+        return ShortestDecimal(value);
+    }
     void AppendText(std::string_view text);
     void Reserve(size_t rows);
     // Appends missing values until the column has `rows` rows.
@@ -42,13 +70,15 @@ public:
 
     bool HasValue(size_t row) const
     {
+        if (m_kind == LogColumnKind::Float)
+            return row < m_floats.size() && !std::isnan(m_floats[row]);
         return m_kind == LogColumnKind::Text ? row < m_textEnds.size() && !Text(row).empty() : !std::isnan(Number(row));
     }
     // The number of a row; NaN when missing or in a text column. Inline: record loops call it per field.
     double Number(size_t row) const
     {
         if (m_kind == LogColumnKind::Float)
-            return row < m_floats.size() ? m_floats[row] : std::numeric_limits<double>::quiet_NaN();
+            return row < m_floats.size() ? FloatAsNumber(m_floats[row]) : std::numeric_limits<double>::quiet_NaN();
         if (m_kind == LogColumnKind::Double)
             return row < m_doubles.size() ? m_doubles[row] : std::numeric_limits<double>::quiet_NaN();
         if (m_kind == LogColumnKind::Integer)
@@ -71,6 +101,8 @@ public:
     std::string Format(size_t row) const;
 
 private:
+    static double ShortestDecimal(float value);
+
     std::string m_name;
     int m_ieId;
     LogColumnKind m_kind;

@@ -95,7 +95,9 @@ public:
         {
             if (static_cast<size_t>(row) >= numbers)
                 return 0;
-            const double number = floats ? floats[row] : doubles ? doubles[row] : LogColumn::IntegerAsNumber(integers[row]);
+            const double number = floats    ? LogColumn::FloatAsNumber(floats[row])
+                                  : doubles ? doubles[row]
+                                            : LogColumn::IntegerAsNumber(integers[row]);
             if (std::isnan(number))
                 return 0;
             value = number;
