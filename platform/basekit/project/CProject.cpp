@@ -180,9 +180,9 @@ bool CProject::MayWriteLayerFile(const CString& strPath) const
 {
     if (!m_namedLayerFiles.contains(WithoutExtension(strPath)))
         return true;
-    const QString real = QFileInfo(strPath.ToQString()).canonicalFilePath();
-    const QString folder = QFileInfo(m_strPath.ToQString()).canonicalFilePath();
-    return !real.isEmpty() && !folder.isEmpty() && ProjectFilePaths(CString::FromQString(folder)).Inside(CString::FromQString(real));
+    const CString real = CString::FromQString(QFileInfo(strPath.ToQString()).canonicalFilePath());
+    const CString folder = CString::FromQString(QFileInfo(m_strPath.ToQString()).canonicalFilePath());
+    return !real.IsEmpty() && !folder.IsEmpty() && ProjectFilePaths(folder).Inside(real);
 }
 
 void CProject::NameLayerFile(const CString& strPath)
