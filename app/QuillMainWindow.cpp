@@ -491,12 +491,12 @@ void QuillMainWindow::RestoreMapWindows()
 {
     const std::vector<struct_GEOPANESETTING> saved = g_project->GetGeopanes();
     int cut = 0;
+    std::vector<CString> missing;
     {
         // Every window is made and placed first and one is activated at the end: activating
         // each as it comes (the creator asks for it) would walk all windows opened before it.
         MdiChildBatch batch(*m_frame);
         bool activeSaved = false;
-        std::vector<CString> missing;
         for (const struct_GEOPANESETTING& record : saved) {
             CString error;
             CFrameWnd* frame = AddMapWindow(BoundedName(record.m_strName, cut), {}, &error, nullptr);
@@ -532,8 +532,8 @@ void QuillMainWindow::RestoreMapWindows()
             activeSaved = activeSaved || record.m_bIsActiveView;
             FinishPendingWork();
         }
-        ReportMissingLayerFiles(missing);
     }
+    ReportMissingLayerFiles(missing);
     ReportCutNames(cut);
 }
 
