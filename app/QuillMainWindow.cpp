@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "GeopanePlugin.h"
+#include "KeptLayers.h"
 #include "QuillOptions.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
@@ -90,17 +91,32 @@ void ReportCutNames(int cut)
     UserReport::Details(text, {}, true);
 }
 
-// The files of a saved window's layers that can be opened again, top layer first, as the window
+struct SavedLayer {
+    CString name;
+    CString file;
+};
+
+// The layers of a saved window that the project keeps a file of, top layer first, as the window
 // lists them.
-std::vector<CString> SavedLayerFiles(const struct_GEOPANESETTING& record)
+std::vector<SavedLayer> SavedLayerFiles(const struct_GEOPANESETTING& record)
 {
-    std::vector<CString> files;
+    std::vector<SavedLayer> layers;
     for (const CString& name : record.m_lstLayerNames) {
         const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
-        if (setting && !setting->GetFilePath().IsEmpty() && QFileInfo::exists(setting->GetFilePath().ToQString()))
-            files.push_back(setting->GetFilePath());
+        if (setting && !setting->GetFilePath().IsEmpty())
+            layers.push_back({name, setting->GetFilePath()});
     }
-    return files;
+    return layers;
+}
+
+// One notice for every layer of the opened project whose file is not there.
+void ReportMissingLayerFiles(const std::vector<CString>& lines)
+{
+    if (lines.empty())
+        return;
+    CString text;
+    text.Format("%d 个图层的文件找不到，没有打开；这些图层仍保留在项目中：", static_cast<int>(lines.size()));
+    UserReport::Details(text, lines, true);
 }
 
 // Map files the host opens go under what the window shows, in the order given (the first highest).
@@ -233,7 +249,7 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
     // The window's zones (the host's geographic filters follow them by name) on the zone bar.
     m_plugin.CreateZoneLayer()(view);
     m_plugin.ShowZoneToolbar()(frame, 1);
-    m_windows.push_back({std::move(wrapper), frame->m_hWnd});
+    m_windows.push_back({std::move(wrapper), frame->m_hWnd, {}, {}});
     return frame;
 }
 
@@ -475,6 +491,7 @@ void QuillMainWindow::RestoreMapWindows()
 {
     const std::vector<struct_GEOPANESETTING> saved = g_project->GetGeopanes();
     int cut = 0;
+    std::vector<CString> missing;
     {
         // Every window is made and placed first and one is activated at the end: activating
         // each as it comes (the creator asks for it) would walk all windows opened before it.
@@ -493,10 +510,21 @@ void QuillMainWindow::RestoreMapWindows()
             placement.rcNormalPosition = {pixel(record.m_rcNormal.m_dLeft), pixel(record.m_rcNormal.m_dTop),
                                           pixel(record.m_rcNormal.m_dRight), pixel(record.m_rcNormal.m_dBottom)};
             frame->SetWindowPlacement(&placement);
-            // One at a time, each under those before it (a batch would sort them by kind).
-            for (const CString& file : SavedLayerFiles(record)) {
-                const std::vector<CString> one{file};
-                m_plugin.OpenMap()(m_windows.back().wrapper->GetView(), &one, kMapFilesAtBottom, nullptr);
+            // One at a time, each under those before it (a batch would sort them by kind). A layer
+            // that does not open stays in the window's list.
+            MapWindow& window = m_windows.back();
+            window.openedLayers = record.m_lstLayerNames;
+            for (const SavedLayer& layer : SavedLayerFiles(record)) {
+                if (!QFileInfo::exists(layer.file.ToQString())) {
+                    window.keptLayers.insert(layer.name);
+                    missing.push_back(record.m_strName + " / " + layer.name + "：" + layer.file);
+                    continue;
+                }
+                const std::vector<CString> one{layer.file};
+                std::vector<CString> notOpened;
+                m_plugin.OpenMap()(window.wrapper->GetView(), &one, kMapFilesAtBottom, &notOpened);
+                if (!notOpened.empty())
+                    window.keptLayers.insert(layer.name);
             }
             // The one saved as active, else the last one, as when each was activated in turn.
             if (record.m_bIsActiveView || !activeSaved)
@@ -505,6 +533,7 @@ void QuillMainWindow::RestoreMapWindows()
             FinishPendingWork();
         }
     }
+    ReportMissingLayerFiles(missing);
     ReportCutNames(cut);
 }
 
@@ -588,9 +617,25 @@ bool QuillMainWindow::SaveProject(CString* error)
     // The project records the windows open now, in their order.
     ForgetClosedWindows();
     g_project->ClearGeopanes();
-    for (const MapWindow& window : m_windows)
+    for (const MapWindow& window : m_windows) {
         m_plugin.SaveState()(window.wrapper->GetFrame());
+        if (!window.keptLayers.empty())
+            PutBackKeptLayers(window);
+    }
     return g_project->Save(error);
+}
+
+void QuillMainWindow::PutBackKeptLayers(const MapWindow& window)
+{
+    CString title;
+    window.wrapper->GetFrame()->GetWindowText(title);
+    for (struct_GEOPANESETTING record : g_project->GetGeopanes()) {
+        if (record.m_strName != title)
+            continue;
+        record.m_lstLayerNames = WithKeptLayers(record.m_lstLayerNames, window.openedLayers, window.keptLayers);
+        g_project->AddGeopane(record);
+        return;
+    }
 }
 
 void QuillMainWindow::CloseMapWindows()

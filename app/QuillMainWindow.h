@@ -5,7 +5,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstddef>
+#include <list>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "afx/core/CString.h"
@@ -148,7 +150,12 @@ private:
     struct MapWindow {
         std::unique_ptr<CViewBase> wrapper;
         QPointer<QWidget> frameWidget;
+        // A restored window: the layers it was saved with, and those of them that did not open.
+        std::list<CString> openedLayers;
+        std::set<CString> keptLayers;
     };
+    // The window's record in the project, saved just now, gets its kept layers back (KeptLayers.h).
+    void PutBackKeptLayers(const MapWindow& window);
     std::vector<MapWindow> m_windows;
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);

@@ -8,6 +8,7 @@
 #include "afx/dialogs/MessageBox.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
+#include "basekit/project/CProject.h"
 #include "layers/IndoorPlanName.h"
 #include "layers/ShxLayerColour.h"
 #include "mapctl/MapFilePath.h"
@@ -95,7 +96,8 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
     }
     // The new layer is the one of that name on top; nothing else of that name was on the map.
     moLib::CMoMapLayer layer = GetMapLayer(name);
-    if (stored.readable && !stored.colour) {
+    // A file the project names outside its folder keeps its bytes.
+    if (stored.readable && !stored.colour && g_project->MayWriteLayerFile(shx)) {
         const moLib::CMoSymbol symbol(layer.GetSymbol());
         if (symbol) // a .shx that cannot be written keeps nothing; the layer keeps its colour
             WriteShxLayerColour(shx, symbol.GetColor());

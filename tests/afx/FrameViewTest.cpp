@@ -216,6 +216,19 @@ TEST_F(FrameViewTest, FramesOpenedInABatchAreActivatedOnceAtItsEndWhereTheyWereP
     }
 }
 
+TEST_F(FrameViewTest, APlacementFromFarCornersGivesAWideWindowNotAnOverflow)
+{
+    SplitFrame* frame = OpenWindow("far");
+    ASSERT_NE(frame, nullptr);
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = {-2000000000, -2000000000, 2000000000, 2000000000};
+    frame->SetWindowPlacement(&placement);
+    const QWidget* sub = frame->m_hWnd->parentWidget();
+    EXPECT_EQ(sub->width(), std::min(QWIDGETSIZE_MAX, sub->maximumWidth()));
+    EXPECT_EQ(sub->height(), std::min(QWIDGETSIZE_MAX, sub->maximumHeight()));
+}
+
 TEST_F(FrameViewTest, SplitterColumnHiddenAndRestoredKeepsItsWidths)
 {
     SplitFrame* frame = OpenWindow("s");

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 
@@ -57,6 +62,38 @@ QByteArray Contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below a folder by its path inside it, with its bytes.
+std::map<QString, QByteArray> FilesBelow(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = Contents(path);
+    }
+    return files;
+}
+
+QJsonObject ProjectFile(const QString& project)
+{
+    return QJsonDocument::fromJson(Contents(project + "/project.json")).object();
+}
+
+void WriteProjectFile(const QString& project, const QJsonObject& json)
+{
+    QFile file(project + "/project.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(json).toJson());
+}
+
+// The layers of the project's first saved map window, top first.
+QStringList SavedLayers(const QString& project)
+{
+    QStringList names;
+    for (const QJsonValue& name : ProjectFile(project)["mapWindows"].toArray().at(0)["layers"].toArray())
+        names << name.toString();
+    return names;
 }
 
 // Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
@@ -549,6 +586,112 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
         EXPECT_EQ(run.output, QString()) << what;
     }
     EXPECT_FALSE(QFile::exists(project + "/Map/new.png"));
+}
+
+// A copied project works on its own files: a run on the copy leaves the original as it was, byte
+// for byte, and with the original moved away the copy still shows every layer. The copy's file
+// is one of an older program, which stored every layer file by its absolute path.
+TEST_F(QuillProcessTest, ACopiedOrMovedProjectWorksOnItsOwnFiles)
+{
+    const QString original = Out("original");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 50;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const SampleProjectResult made = SampleProject::Make(original.toStdString(), options);
+    QuillRun run = RunQuill({"--project", original, "--log", QString::fromStdString(made.logs.at(0)), "--map",
+                             original + "/Background/streets.shp", "--window", "Map_1", "--show",
+                             "TD-SCDMA_Drive:PCCPCH_RSCP", "--events", "TD-SCDMA_Drive", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList layers = SavedLayers(original);
+    ASSERT_GE(layers.size(), 4) << layers.join(' ').toStdString();
+
+    const QString copy = Out("copy");
+    std::filesystem::copy(original.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+    QJsonObject json = ProjectFile(copy);
+    QJsonArray settings = json["layerSettings"].toArray();
+    for (QJsonValueRef setting : settings) {
+        QJsonObject object = setting.toObject();
+        ASSERT_FALSE(object["filePath"].toString().startsWith('/')) << "stored inside the project, relative to it";
+        object["filePath"] = original + "/" + object["filePath"].toString();
+        setting = object;
+    }
+    json["layerSettings"] = settings;
+    WriteProjectFile(copy, json);
+
+    const std::map<QString, QByteArray> before = FilesBelow(original);
+    run = RunQuill({"--project", copy, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(FilesBelow(original) == before) << "a run on the copy changed the original";
+    EXPECT_EQ(SavedLayers(copy), layers);
+
+    const QString away = Out("original-moved");
+    ASSERT_TRUE(QDir().rename(original, away));
+    run = RunQuill({"--project", copy, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("找不到")) << run.errors.toStdString();
+    EXPECT_EQ(SavedLayers(copy), layers);
+    for (const QJsonValue& setting : ProjectFile(copy)["layerSettings"].toArray())
+        EXPECT_FALSE(setting["filePath"].toString().startsWith('/')) << setting["filePath"].toString().toStdString();
+}
+
+// A received project names a shapefile of another folder of the user's and one of its own layer
+// files is missing: the outside file is opened for reading only, the missing one is told and
+// both stay in the saved window.
+TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAndKept)
+{
+    const QString project = Out("received");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 10;
+    options.gsmLog = false;
+    options.lteLog = false;
+    SampleProject::Make(project.toStdString(), options);
+    QuillRun run = RunQuill({"--project", project, "--map", project + "/Background/streets.shp",
+                             project + "/Background/districts.shp", "--window", "Map_1", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    // The user's own shapefile elsewhere, whose .shx keeps no layer colour yet.
+    const QString elsewhere = Out("users-maps");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/";
+    for (const char* extension : {".shp", ".shx", ".dbf"})
+        ASSERT_TRUE(QFile::copy(mexico + "cities" + extension, elsewhere + "/cities" + extension));
+    {
+        QFile shx(elsewhere + "/cities.shx");
+        ASSERT_TRUE(shx.open(QIODevice::ReadWrite));
+        shx.seek(4);
+        shx.write(QByteArray(8, '\0'));
+    }
+    QJsonObject json = ProjectFile(project);
+    QJsonArray settings = json["layerSettings"].toArray();
+    QJsonObject cities = settings.at(0).toObject();
+    cities["name"] = "cities";
+    cities["filePath"] = elsewhere + "/cities.shp";
+    settings.append(cities);
+    json["layerSettings"] = settings;
+    QJsonArray windows = json["mapWindows"].toArray();
+    QJsonObject window = windows.at(0).toObject();
+    QJsonArray layers = window["layers"].toArray();
+    layers.append("cities");
+    window["layers"] = layers;
+    windows[0] = window;
+    json["mapWindows"] = windows;
+    WriteProjectFile(project, json);
+    const QStringList saved = SavedLayers(project);
+    ASSERT_TRUE(saved.contains("districts") && saved.contains("cities")) << saved.join(' ').toStdString();
+    for (const char* extension : {".shp", ".shx", ".dbf", ".prj", ".cpg"})
+        QFile::remove(project + "/Background/districts" + extension);
+
+    const std::map<QString, QByteArray> before = FilesBelow(elsewhere);
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(FilesBelow(elsewhere) == before) << "the outside shapefile was written";
+    EXPECT_TRUE(run.errors.contains("1 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n  Map_1 / districts：" + project +
+                                    "/Background/districts.shp"))
+        << run.errors.toStdString();
+    EXPECT_EQ(SavedLayers(project), saved);
 }
 
 }  // namespace

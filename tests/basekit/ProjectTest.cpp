@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -212,6 +213,99 @@ TEST(Project, NumbersThatDoNotFitTheirMemberAreRefusedByKey)
         EXPECT_NE(error.Find(c.key), -1) << error;
         EXPECT_EQ(ReadAll(good.GetProjectFilePath()), damaged);
     }
+}
+
+TEST(Project, LayerFilesInsideTheFolderAreStoredRelativeSoThatACopyOpensItsOwn)
+{
+    QTemporaryDir dir;
+    const CString original = CString::FromQString(dir.filePath("原项目"));
+    CProject project;
+    ASSERT_TRUE(project.Create(original, nullptr));
+    CMapLayerSetting inside = MakeSetting();
+    inside.SetFilePath(original + "/Map/a.shp");
+    project.AddMapLayerSetting(inside);
+    CMapLayerSetting outside("cities", 0);
+    outside.SetFilePath("/data/maps/cities.shp");
+    project.AddMapLayerSetting(outside);
+    ASSERT_TRUE(project.Save(nullptr));
+    const std::string text = ReadAll(project.GetProjectFilePath());
+    EXPECT_NE(text.find("\"filePath\": \"Map/a.shp\""), std::string::npos) << text;
+    EXPECT_EQ(text.find(original.str()), std::string::npos) << text;
+    EXPECT_NE(text.find("\"filePath\": \"/data/maps/cities.shp\""), std::string::npos) << text;
+
+    const CString copy = CString::FromQString(dir.filePath("副本"));
+    ASSERT_TRUE(QDir().rename(original.ToQString(), copy.ToQString()));
+    CProject moved;
+    CString error;
+    ASSERT_TRUE(moved.Open(copy, &error)) << error;
+    EXPECT_EQ(moved.GetMapLayerSettingByName(inside.GetLayerName())->GetFilePath(), copy + "/Map/a.shp");
+    EXPECT_EQ(moved.GetMapLayerSettingByName("cities")->GetFilePath(), CString("/data/maps/cities.shp"));
+}
+
+// A project received from elsewhere must not rewrite the user's other files.
+TEST(Project, LayerFilesTheProjectNamesMayBeWrittenOnlyInsideItsFolder)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Project");
+    const QString elsewhere = dir.filePath("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    for (const QString& file : {folder + "/Map/a.shp", folder + "/Map/a.shx", folder + "/Map/linked.shp",
+                                elsewhere + "/b.shp", elsewhere + "/b.shx", elsewhere + "/target.shx"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        WriteAll(CString::FromQString(file), "x");
+    }
+    // Inside the folder by its path, outside by its link.
+    ASSERT_TRUE(QFile::link(elsewhere + "/target.shx", folder + "/Map/linked.shx"));
+    {
+        CProject writer;
+        ASSERT_TRUE(writer.Create(CString::FromQString(folder), nullptr));
+        for (const QString& shp : {folder + "/Map/a.shp", folder + "/Map/linked.shp", elsewhere + "/b.shp"}) {
+            CMapLayerSetting setting(CString::FromQString(QFileInfo(shp).baseName()), 0);
+            setting.SetFilePath(CString::FromQString(shp));
+            writer.AddMapLayerSetting(setting);
+        }
+        ASSERT_TRUE(writer.Save(nullptr));
+    }
+    CProject project;
+    ASSERT_TRUE(project.Open(CString::FromQString(folder), nullptr));
+    struct Case {
+        QString file;
+        bool mayWrite;
+    };
+    const Case cases[] = {
+        {folder + "/Map/a.shx", true},
+        {folder + "/Map/linked.shx", false},
+        {elsewhere + "/b.shx", false},
+        {elsewhere + "/b.shp", false},
+        {elsewhere + "/target.shx", true},  // no layer file of the project: opened by the user
+        {folder + "/Map/new.shx", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(project.MayWriteLayerFile(CString::FromQString(c.file)), c.mayWrite) << c.file.toStdString();
+}
+
+// No screen is that large, and the window layer places windows in 32-bit pixels.
+TEST(Project, WindowPlacementsBeyondAnyScreenAreClampedOnRead)
+{
+    QTemporaryDir dir;
+    CProject good;
+    ASSERT_TRUE(good.Create(PathOf(dir), nullptr));
+    good.AddGeopane(MakeWindow());
+    ASSERT_TRUE(good.Save(nullptr));
+    std::string text = ReadAll(good.GetProjectFilePath());
+    for (const auto& [key, value] : {std::pair{"left", "-3e9"}, {"right", "3e9"}, {"top", "-1.5e308"}, {"bottom", "620.0"}}) {
+        const std::string quotedKey = std::string(1, '"').append(key).append("\":");
+        text = std::regex_replace(text, std::regex(quotedKey + "\\s*[^,}\\s]+"), quotedKey + " " + value);
+    }
+    WriteAll(good.GetProjectFilePath(), text);
+    CProject project;
+    CString error;
+    ASSERT_TRUE(project.Open(PathOf(dir), &error)) << error;
+    const struct_RECTSETTING& placement = project.GetGeopanes().at(0).m_rcNormal;
+    EXPECT_EQ(placement.m_dLeft, -16777215.0);
+    EXPECT_EQ(placement.m_dRight, 16777215.0);
+    EXPECT_EQ(placement.m_dTop, -16777215.0);
+    EXPECT_EQ(placement.m_dBottom, 620.0);
 }
 
 TEST(Project, FolderWithoutProjectFileIsANewProject)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 
 #include "afx/core/CWinApp.h"
 #include "afx/core/Constants.h"
@@ -242,7 +243,11 @@ BOOL CFrameWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
         return FALSE;
     QWidget* outer = WindowRegistry::Outer(m_hWnd);
     const RECT& r = lpwndpl->rcNormalPosition;
-    outer->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // The extent of any rectangle, also one from far corners, as a size a window takes.
+    const auto extent = [](LONG from, LONG to) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{to} - from, 0, QWIDGETSIZE_MAX));
+    };
+    outer->setGeometry(r.left, r.top, extent(r.left, r.right), extent(r.top, r.bottom));
     if (lpwndpl->showCmd == SW_SHOWMAXIMIZED)
         outer->showMaximized();
     else if (lpwndpl->showCmd == SW_SHOWMINIMIZED)

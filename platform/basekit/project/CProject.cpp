@@ -3,6 +3,7 @@
 #include "basekit/io/AtomicFile.h"
 #include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
+#include "basekit/project/ProjectFilePaths.h"
 #include "basekit/project/ProjectJson.h"
 
 #include <QDir>
@@ -28,6 +29,13 @@ CProject& OpenProjectInstance()
 
 CString JoinPath(const CString& folder, const char* name) { return folder + "/" + name; }
 
+// The absolute, clean path without its extension.
+CString WithoutExtension(const CString& path)
+{
+    const QFileInfo file(QDir::cleanPath(QFileInfo(path.ToQString()).absoluteFilePath()));
+    return CString::FromQString(file.path() + '/' + file.completeBaseName());
+}
+
 }  // namespace
 
 // The system project first: every other project starts from its tables.
@@ -45,6 +53,7 @@ void CProject::ResetContents()
     m_bCloseLocked = FALSE;
     m_bCustomCodeGroup = FALSE;
     m_mapLayerSettings.clear();
+    m_namedLayerFiles.clear();
     ClearGeopanes();
     // A project starts from the system project's tables; the system project itself keeps its own.
     if (this != g_sysProject && g_sysProject) {
@@ -78,26 +87,28 @@ bool CProject::Open(const CString& strFolder, CString* pError)
     CProject loaded;
     if (this == g_sysProject)
         loaded.SetTables(m_parameters, m_events);
+    const CString absolute = CString::FromQString(folder.absolutePath());
     const CString file = JoinPath(strFolder, kProjectFileName);
     if (QFile::exists(file.ToQString())) {
         const std::optional<std::string> text = basekit::ReadWholeFile(file, pError);
         if (!text)
             return false;
         try {
-            ProjectJson::FromJson(nlohmann::json::parse(*text), loaded);
+            ProjectJson::FromJson(nlohmann::json::parse(*text), absolute, loaded);
         } catch (const std::exception& e) {
             if (pError)
                 pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(), e.what());
             return false;
         }
     }
-    m_strPath = CString::FromQString(folder.absolutePath());
+    m_strPath = absolute;
     m_bModified = FALSE;
     m_bCloseLocked = FALSE;
     m_bCustomCodeGroup = loaded.m_bCustomCodeGroup;
     m_parameters = std::move(loaded.m_parameters);
     m_events = std::move(loaded.m_events);
     m_mapLayerSettings = std::move(loaded.m_mapLayerSettings);
+    m_namedLayerFiles = std::move(loaded.m_namedLayerFiles);
     m_vecGeopanes = std::move(loaded.m_vecGeopanes);
     m_geopaneIndexByName = std::move(loaded.m_geopaneIndexByName);
     return true;
@@ -125,7 +136,7 @@ bool CProject::Save(CString* pError)
     }
     std::string text;
     try {
-        text = ProjectJson::ToJson(*this).dump(2);
+        text = ProjectJson::ToJson(*this, m_strPath).dump(2);
     } catch (const std::exception& e) {
         if (pError)
             pError->Format("项目无法保存（%s）", e.what());
@@ -163,6 +174,21 @@ std::vector<CString> CProject::GetMapLayerSettingNames() const
     for (const auto& [name, pSetting] : m_mapLayerSettings)
         names.push_back(name);
     return names;
+}
+
+bool CProject::MayWriteLayerFile(const CString& strPath) const
+{
+    if (!m_namedLayerFiles.contains(WithoutExtension(strPath)))
+        return true;
+    const CString real = CString::FromQString(QFileInfo(strPath.ToQString()).canonicalFilePath());
+    const CString folder = CString::FromQString(QFileInfo(m_strPath.ToQString()).canonicalFilePath());
+    return !real.IsEmpty() && !folder.IsEmpty() && ProjectFilePaths(folder).Inside(real);
+}
+
+void CProject::NameLayerFile(const CString& strPath)
+{
+    if (!strPath.IsEmpty())
+        m_namedLayerFiles.insert(WithoutExtension(strPath));
 }
 
 void CProject::AddGeopane(const struct_GEOPANESETTING& setting)

@@ -16,6 +16,7 @@
 #include <map>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -61,6 +62,11 @@ public:
     void AddMapLayerSetting(const CMapLayerSetting& setting);
     BOOL RemoveMapLayerSetting(const CString& strName);
     std::vector<CString> GetMapLayerSettingNames() const;
+    // Whether the program may write beside a layer file (its .shx keeps the layer's colour). A
+    // layer file that the project file names may be written only where it really lies inside
+    // the project folder, links followed: a project received from elsewhere must not rewrite
+    // the user's other files. Any other file may.
+    bool MayWriteLayerFile(const CString& strPath) const;
 
     // Saved map windows; a window saved again replaces its record of the same name.
     void AddGeopane(const struct_GEOPANESETTING& setting);
@@ -94,6 +100,8 @@ private:
     friend class ProjectJson;
 
     void ResetContents();
+    // Records a layer file that the project file names.
+    void NameLayerFile(const CString& strPath);
 
     CString m_strPath;
     BOOL m_bModified = FALSE;
@@ -104,6 +112,9 @@ private:
     std::vector<struct_GEOPANESETTING> m_vecGeopanes;
     // Position of each name in m_vecGeopanes, so that saving or loading many windows stays linear.
     std::unordered_map<CString, std::size_t> m_geopaneIndexByName;
+    // The layer files the project file names, each without its extension, so that the other
+    // files of a shapefile set count as named too.
+    std::set<CString> m_namedLayerFiles;
 };
 
 extern CProject* g_project;

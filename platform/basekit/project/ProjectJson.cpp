@@ -1,11 +1,13 @@
 #include "basekit/project/ProjectJson.h"
 
 #include "basekit/project/CProject.h"
+#include "basekit/project/ProjectFilePaths.h"
 
 #include "basekit/util/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 using nlohmann::json;
@@ -149,6 +151,16 @@ void DescribedFrom(const json& object, const CClassDescribe& describe)
     }
 }
 
+// A saved window placement is held to this many pixels either way (the largest size a window
+// takes): no screen is larger, and the window layer places windows in 32-bit pixels.
+constexpr double kPlacementLimit = 16777215.0;
+
+void ClampPlacement(struct_RECTSETTING& r)
+{
+    for (double* coordinate : {&r.m_dLeft, &r.m_dRight, &r.m_dTop, &r.m_dBottom})
+        *coordinate = std::clamp(*coordinate, -kPlacementLimit, kPlacementLimit);
+}
+
 json GeopaneJson(const struct_GEOPANESETTING& g)
 {
     json object = DescribedJson(g.m_describe);
@@ -164,6 +176,7 @@ struct_GEOPANESETTING GeopaneFrom(const json& j)
     for (const CString& name : TextList(j.at("layers")))
         g.m_lstLayerNames.push_back(name);
     DescribedFrom(j.at("placement"), g.m_rcNormal.m_describe);
+    ClampPlacement(g.m_rcNormal);
     g.m_rcNormal.m_strName = g.m_strName;
     return g;
 }
@@ -171,8 +184,9 @@ struct_GEOPANESETTING GeopaneFrom(const json& j)
 }  // namespace
 
 
-json ProjectJson::ToJson(const CProject& project)
+json ProjectJson::ToJson(const CProject& project, const CString& folder)
 {
+    const ProjectFilePaths paths(folder);
     json ies = json::array();
     for (const CIEItem* pItem : project.m_parameters.GetAllIEs())
         ies.push_back(IEJson(*pItem));
@@ -208,7 +222,7 @@ json ProjectJson::ToJson(const CProject& project)
                             {"offsetY", s.m_dOffsetY},
                             {"siteRadius", s.m_dBSRadius},
                             {"layerIndex", s.m_nLayerIndex},
-                            {"filePath", s.m_strFilePath.str()},
+                            {"filePath", paths.Stored(s.m_strFilePath).str()},
                             {"modified", s.m_bModify},
                             {"events", eventList}});
     }
@@ -222,7 +236,7 @@ json ProjectJson::ToJson(const CProject& project)
             {"layerSettings", settings},   {"mapWindows", windows}};
 }
 
-void ProjectJson::FromJson(const json& j, CProject& project)
+void ProjectJson::FromJson(const json& j, const CString& folder, CProject& project)
 {
     if (!j.is_object())
         throw std::runtime_error("not a project file");
@@ -254,6 +268,9 @@ void ProjectJson::FromJson(const json& j, CProject& project)
         project.m_events = std::move(events);
     }
 
+    // The file paths are resolved together: an older file's folder is known from all of them.
+    std::vector<CMapLayerSetting> settings;
+    std::vector<CString> storedPaths;
     for (const json& js : j.at("layerSettings")) {
         CMapLayerSetting s(Text(js, "name"), basekit::NumberAt<int>(js, "type"));
         s.m_nRenderType = basekit::NumberAt<int>(js, "renderType");
@@ -275,11 +292,17 @@ void ProjectJson::FromJson(const json& j, CProject& project)
         s.m_dOffsetY = basekit::NumberAt<double>(js, "offsetY");
         s.m_dBSRadius = basekit::NumberAt<double>(js, "siteRadius");
         s.m_nLayerIndex = basekit::NumberAt<int>(js, "layerIndex");
-        s.m_strFilePath = Text(js, "filePath");
+        storedPaths.push_back(Text(js, "filePath"));
         s.m_bModify = js.at("modified").get<bool>();
         for (const json& e : js.at("events"))
             s.AddEvent(Text(e, "name"), basekit::NumberAt<int>(e, "bitmap"));
-        project.AddMapLayerSetting(s);
+        settings.push_back(std::move(s));
+    }
+    const std::vector<CString> filePaths = ProjectFilePaths(folder).Resolved(storedPaths);
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        settings[i].m_strFilePath = filePaths[i];
+        project.AddMapLayerSetting(settings[i]);
+        project.NameLayerFile(filePaths[i]);
     }
 
     for (const json& w : j.at("mapWindows"))
