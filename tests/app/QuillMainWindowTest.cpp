@@ -9,10 +9,16 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -365,6 +371,103 @@ TEST_F(QuillMainWindowTest, AParameterOpenedInTheDataTreeIsShownOnTheActiveMapWi
     // A stream item is no parameter.
     emit tree->itemActivated(stream, 0);
     EXPECT_EQ(subject->GetObservers().size(), 1u);
+    window->CloseMapWindows();
+}
+
+QAction* ActionNamed(const QWidget& owner, const QString& text)
+{
+    for (QAction* action : owner.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Each submenu of 地图 opened from the menu bar with the cursor resting on it (the map view's
+// timer asks the window layer what lies under the cursor), closed with Esc, then an item of
+// each picked, several times: the menus stay whole and on the bar, and the picks run.
+TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowOpen)
+{
+    const QString cells = folder.filePath("cells.csv");
+    QFile file(cells);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+               "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
+    file.close();
+    ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QAction* mapAction = ActionNamed(*bar, QStringLiteral("地图(&M)"));
+    ASSERT_NE(mapAction, nullptr);
+    const QPointer<QMenu> mapMenu = mapAction->menu();
+    ASSERT_FALSE(mapMenu.isNull());
+    const qsizetype mapItems = mapMenu->actions().size();
+
+    // Opens 地图 > the submenu of `item` and rests the cursor on it; answers the open submenu.
+    const auto openSubmenu = [&](QAction* item) -> QMenu* {
+        bar->setActiveAction(mapAction);
+        if (!QTest::qWaitFor([&] { return mapMenu->isVisible(); }))
+            return nullptr;
+        mapMenu->setActiveAction(item);
+        QTest::keyClick(mapMenu, Qt::Key_Right);
+        QMenu* sub = item->menu();
+        if (!QTest::qWaitFor([&] { return sub->isVisible(); }))
+            return nullptr;
+        QCursor::setPos(sub->geometry().center());
+        QTest::qWait(250);
+        return sub;
+    };
+    const auto menusStayWhole = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !mapMenu.isNull() && bar->actions().contains(mapAction) && mapMenu->actions().size() == mapItems;
+    };
+
+    const QStringList submenus = {QStringLiteral("显示小区(&C)"), QStringLiteral("显示基站(&S)"),
+                                  QStringLiteral("小区元素查询(&Q)")};
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& name : submenus) {
+            SCOPED_TRACE(name.toStdString());
+            const QPointer<QMenu> sub = openSubmenu(ActionNamed(*mapMenu, name));
+            ASSERT_FALSE(sub.isNull());
+            QTest::keyClick(sub, Qt::Key_Escape);
+            QTest::keyClick(mapMenu, Qt::Key_Escape);
+            ASSERT_TRUE(menusStayWhole());
+            ASSERT_FALSE(sub.isNull());
+            EXPECT_EQ(sub->actions().size(), static_cast<qsizetype>(QuillSession::CellNetworks().size()));
+        }
+    }
+
+    // GSM picked in each: its cells, its sites, and the cell query, whose question is answered
+    // with a condition.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            question->setTextValue(QStringLiteral("CI = 101"));
+            question->accept();
+        }
+    });
+    answer.start(20);
+    const int layersBefore = view->GetMapMgr().GetMapLayerCount();
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& name : submenus) {
+            SCOPED_TRACE(name.toStdString());
+            QMenu* sub = openSubmenu(ActionNamed(*mapMenu, name));
+            ASSERT_NE(sub, nullptr);
+            const QRect gsm = sub->actionGeometry(sub->actions().at(1));
+            QCursor::setPos(sub->mapToGlobal(gsm.center()));
+            QTest::qWait(250);
+            QTest::mouseClick(sub, Qt::LeftButton, {}, gsm.center());
+            ASSERT_TRUE(menusStayWhole());
+            EXPECT_FALSE(sub->isVisible());
+        }
+    }
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    EXPECT_GT(view->GetMapMgr().GetMapLayerCount(), layersBefore);
     window->CloseMapWindows();
 }
 
