@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +40,8 @@
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
+#include "afx/gdi/GdiQt.h"
+#include "afx/window/Screenshot.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
@@ -469,6 +472,85 @@ TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowO
     EXPECT_EQ(boxes, std::vector<CString>{});
     EXPECT_GT(view->GetMapMgr().GetMapLayerCount(), layersBefore);
     window->CloseMapWindows();
+}
+
+// The map pane of the main window's headless picture, as the screenshot writes it.
+QImage MapPanePicture(QuillMainWindow& window, CGeopane& view, const QString& path)
+{
+    if (!afx::SaveWindowScreenshot(window.MainFrame(), CString::FromQString(path)))
+        return {};
+    const QWidget* map = view.GetMapWnd()->m_hWnd;
+    return QImage(path).copy(QRect(map->mapTo(map->window(), QPoint(0, 0)), map->size()));
+}
+
+// Pixels that are not the map's background: in the whole pane, and in its outermost rows and
+// columns.
+std::pair<int, int> DrawnPixels(const QImage& pane, QRgb background, int edge)
+{
+    int drawn = 0;
+    int atEdge = 0;
+    for (int y = 0; y < pane.height(); ++y) {
+        for (int x = 0; x < pane.width(); ++x) {
+            if (pane.pixel(x, y) == background)
+                continue;
+            ++drawn;
+            if (x < edge || y < edge || x >= pane.width() - edge || y >= pane.height() - edge)
+                ++atEdge;
+        }
+    }
+    return {drawn, atEdge};
+}
+
+// A map window on a background map alone, or on a drive alone, shows all of it with a margin
+// in the headless picture, after the first layout and after the window is resized: nothing is
+// drawn in the pane's outermost rows and columns.
+TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
+{
+    const QString drive = folder.filePath("drive.csv");
+    QFile file(drive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // The drive's corners are samples, whose symbols would be cut at the pane's edges.
+    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+               "1,121.40,31.20,-70\n2,121.50,31.20,-75\n3,121.50,31.26,-80\n4,121.40,31.26,-85\n"
+               "5,121.45,31.23,-90\n");
+    file.close();
+    // A copy: opening a shapefile may store its colour in the .shx.
+    const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/states.";
+    for (const char* part : {"shp", "shx", "dbf"})
+        ASSERT_TRUE(QFile::copy(mexico + part, folder.filePath(QStringLiteral("states.") + part)));
+    const CString states = CString::FromQString(folder.filePath("states.shp"));
+    struct Case {
+        const char* name;
+        std::vector<CString> maps;
+        bool showDrive;
+    };
+    for (const Case& c : {Case{"Mexico's states", {states}, false}, Case{"a drive by its level", {}, true}}) {
+        SCOPED_TRACE(c.name);
+        CString error;
+        std::vector<CString> notOpened;
+        ASSERT_TRUE(window->OpenMapWindow("Map_1", c.maps, &error, &notOpened)) << error.GetString();
+        ASSERT_TRUE(notOpened.empty());
+        auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        if (c.showDrive) {
+            ASSERT_TRUE(window->OpenLogs({CString::FromQString(drive)}));
+            ASSERT_TRUE(window->ShowParameter("Map_1", "UE1", "RxLev", &error)) << error.GetString();
+        }
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QRgb background = afx::ToQColor(view->GetMapPtr()->GetBackColor()).rgb();
+        for (const QSize size : {QSize(1280, 800), QSize(900, 800), QSize(1280, 520)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            window->resize(size);
+            const QImage pane = MapPanePicture(*window, *view, folder.filePath("shot.png"));
+            ASSERT_FALSE(pane.isNull());
+            const auto [drawn, atEdge] = DrawnPixels(pane, background, 3);
+            EXPECT_GT(drawn, 100) << "the map is drawn";
+            EXPECT_EQ(atEdge, 0);
+        }
+        window->CloseMapWindows();
+        window->hide();
+    }
 }
 
 }  // namespace
