@@ -81,6 +81,13 @@ protected:
         window.reset();
         g_project->Close();
     }
+    QString WriteFile(const char* name, const char* text)
+    {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    }
     std::vector<CString> SavedWindowNames()
     {
         CString error;
@@ -391,12 +398,9 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
 // each picked, several times: the menus stay whole and on the bar, and the picks run.
 TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowOpen)
 {
-    const QString cells = folder.filePath("cells.csv");
-    QFile file(cells);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
-               "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
-    file.close();
+    const QString cells =
+        WriteFile("cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+                               "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
     ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
@@ -506,14 +510,10 @@ std::pair<int, int> DrawnPixels(const QImage& pane, QRgb background, int edge)
 // drawn in the pane's outermost rows and columns.
 TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
 {
-    const QString drive = folder.filePath("drive.csv");
-    QFile file(drive);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // The drive's corners are samples, whose symbols would be cut at the pane's edges.
-    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
-               "1,121.40,31.20,-70\n2,121.50,31.20,-75\n3,121.50,31.26,-80\n4,121.40,31.26,-85\n"
-               "5,121.45,31.23,-90\n");
-    file.close();
+    const QString drive = WriteFile("drive.csv", "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+                                                 "1,121.40,31.20,-70\n2,121.50,31.20,-75\n3,121.50,31.26,-80\n"
+                                                 "4,121.40,31.26,-85\n5,121.45,31.23,-90\n");
     // A copy: opening a shapefile may store its colour in the .shx.
     const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/states.";
     for (const char* part : {"shp", "shx", "dbf"})
