@@ -14,8 +14,10 @@ void CMapMgr::ExtendExtentToLayer(CString name)
 {
     moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
     const moLib::CMoMapLayer layer = m_bExtendExtent ? GetMapLayer(name) : moLib::CMoMapLayer();
-    const moLib::CMoRectangle layerExtent = layer ? layer.GetExtent() : moLib::CMoRectangle();
+    moLib::CMoRectangle layerExtent = layer ? layer.GetExtent() : moLib::CMoRectangle();
     if (layerExtent) {
+        // The layer comes into view with the zooms' margin: its outermost points are drawn whole.
+        WidenForZoom(layerExtent);
         moLib::CMoRectangle extent;
         if (!extent.CreateDispatch("MapObjects2.Rectangle")) {
             m_pOwner->MessageBox("创建MO矩形失败！", kProductCaption, MB_ICONERROR);

@@ -261,15 +261,22 @@ TEST_F(FrameViewTest, SplitterColumnHiddenAndRestoredKeepsItsWidths)
     EXPECT_EQ(again, left);
 }
 
+// By the message or by the sub-window's close box.
 TEST_F(FrameViewTest, ClosingTheFrameClosesItsDocumentAndLeavesNoSubWindow)
 {
-    SplitFrame* frame = OpenWindow("c");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_NE(docTemplate->GetFirstDocPosition(), nullptr);
-    frame->SendMessage(WM_CLOSE);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(docTemplate->GetFirstDocPosition(), nullptr);
-    EXPECT_TRUE(mainFrame->MdiArea()->subWindowList().isEmpty());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "WM_CLOSE");
+        SplitFrame* frame = OpenWindow("c");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_NE(docTemplate->GetFirstDocPosition(), nullptr);
+        if (closeBox)
+            mainFrame->MdiArea()->subWindowList().at(0)->close();
+        else
+            frame->SendMessage(WM_CLOSE);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(docTemplate->GetFirstDocPosition(), nullptr);
+        EXPECT_TRUE(mainFrame->MdiArea()->subWindowList().isEmpty());
+    }
 }
 
 TEST_F(FrameViewTest, WindowPlacementReportsTheSubWindowGeometry)

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QTest>
@@ -87,6 +88,31 @@ public:
 
 BEGIN_MESSAGE_MAP(SelfClickingChild, CWnd)
     ON_CONTROL_REFLECT(BN_CLICKED, &SelfClickingChild::OnReflectedClick)
+END_MESSAGE_MAP()
+
+// A window that goes on Esc once its default handling ran, and deletes itself when it is gone.
+class SelfDestroyingWnd : public CWnd {
+public:
+    explicit SelfDestroyingWnd(bool& gone) : m_gone(gone) {}
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+        if (nChar == VK_ESCAPE)
+            DestroyWindow();
+    }
+    void PostNcDestroy() override
+    {
+        m_gone = true;
+        delete this;
+    }
+
+private:
+    bool& m_gone;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SelfDestroyingWnd, CWnd)
+    ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class RecordingCmdUI : public CCmdUI {
@@ -304,6 +330,57 @@ TEST_F(MessageRoutingTest, DestroyingATemporaryWindowDestroysItsWidgetAndItself)
     ASSERT_NE(temporary, nullptr);
     EXPECT_NE(temporary, &child);
     EXPECT_TRUE(temporary->DestroyWindow());  // the leak check of the sanitizer build sees the object go
+    EXPECT_TRUE(widget.isNull());
+}
+
+// A close from Qt (the close box, Esc in a popup, close()) destroys only a stand-alone window of
+// ours. A popup menu, or a window made elsewhere, seen through a temporary object (as the window
+// under the cursor is) closes as Qt closes it and stays whole.
+TEST_F(MessageRoutingTest, AQtCloseDestroysOnlyOurOwnStandAloneWindows)
+{
+    wnd.m_hWnd->show();
+    const QPointer<QWidget> ours = wnd.m_hWnd;
+    ours->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    EXPECT_TRUE(ours.isNull());
+
+    auto* menu = new QMenu;
+    const QPointer<QMenu> popup = menu;
+    menu->addAction(QStringLiteral("A"));
+    menu->addMenu(QStringLiteral("B"))->addAction(QStringLiteral("C"));
+    auto* elsewhere = new QWidget;
+    const QPointer<QWidget> other = elsewhere;
+    elsewhere->show();
+    for (int round = 0; round < 3; ++round) {
+        menu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_NE(CWnd::FromHandle(menu), nullptr);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_NE(CWnd::FromHandle(elsewhere), nullptr);
+        EXPECT_TRUE(elsewhere->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(popup.isNull());
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(menu->actions().size(), 2);
+        ASSERT_FALSE(other.isNull());
+        EXPECT_FALSE(elsewhere->isVisible());
+        elsewhere->show();
+    }
+    delete menu;
+    delete elsewhere;
+}
+
+// Nothing of the key reaches a window that destroyed itself while handling it.
+TEST_F(MessageRoutingTest, AWindowThatGoesInItsOwnKeyHandlerHearsNoMoreOfThatKey)
+{
+    bool gone = false;
+    auto* self = new SelfDestroyingWnd(gone);
+    ASSERT_TRUE(self->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, RECT{0, 0, 50, 50}, nullptr, 0));
+    const QPointer<QWidget> widget = self->m_hWnd;
+    QTest::keyClick(widget, Qt::Key_Escape);
+    EXPECT_TRUE(gone);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(widget.isNull());
 }
 

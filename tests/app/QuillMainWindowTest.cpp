@@ -9,10 +9,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QInputDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +40,8 @@
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
+#include "afx/gdi/GdiQt.h"
+#include "afx/window/Screenshot.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
@@ -71,6 +80,13 @@ protected:
         afx::testing::SetModalDriver(nullptr);
         window.reset();
         g_project->Close();
+    }
+    QString WriteFile(const char* name, const char* text)
+    {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
     }
     std::vector<CString> SavedWindowNames()
     {
@@ -366,6 +382,175 @@ TEST_F(QuillMainWindowTest, AParameterOpenedInTheDataTreeIsShownOnTheActiveMapWi
     emit tree->itemActivated(stream, 0);
     EXPECT_EQ(subject->GetObservers().size(), 1u);
     window->CloseMapWindows();
+}
+
+QAction* ActionNamed(const QWidget& owner, const QString& text)
+{
+    for (QAction* action : owner.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Each submenu of 地图 opened from the menu bar with the cursor resting on it (the map view's
+// timer asks the window layer what lies under the cursor), closed with Esc, then an item of
+// each picked, several times: the menus stay whole and on the bar, and the picks run.
+TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowOpen)
+{
+    const QString cells =
+        WriteFile("cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+                               "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
+    ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QAction* mapAction = ActionNamed(*bar, QStringLiteral("地图(&M)"));
+    ASSERT_NE(mapAction, nullptr);
+    const QPointer<QMenu> mapMenu = mapAction->menu();
+    ASSERT_FALSE(mapMenu.isNull());
+    const qsizetype mapItems = mapMenu->actions().size();
+
+    // Opens 地图 > the submenu of `item` and rests the cursor on it; answers the open submenu.
+    const auto openSubmenu = [&](QAction* item) -> QMenu* {
+        bar->setActiveAction(mapAction);
+        if (!QTest::qWaitFor([&] { return mapMenu->isVisible(); }))
+            return nullptr;
+        mapMenu->setActiveAction(item);
+        QTest::keyClick(mapMenu, Qt::Key_Right);
+        QMenu* sub = item->menu();
+        if (!QTest::qWaitFor([&] { return sub->isVisible(); }))
+            return nullptr;
+        QCursor::setPos(sub->geometry().center());
+        QTest::qWait(250);
+        return sub;
+    };
+    const auto menusStayWhole = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !mapMenu.isNull() && bar->actions().contains(mapAction) && mapMenu->actions().size() == mapItems;
+    };
+
+    const QStringList submenus = {QStringLiteral("显示小区(&C)"), QStringLiteral("显示基站(&S)"),
+                                  QStringLiteral("小区元素查询(&Q)")};
+    for (int round = 0; round < 3; ++round) {
+        for (const QString& name : submenus) {
+            SCOPED_TRACE(name.toStdString());
+            const QPointer<QMenu> sub = openSubmenu(ActionNamed(*mapMenu, name));
+            ASSERT_FALSE(sub.isNull());
+            QTest::keyClick(sub, Qt::Key_Escape);
+            QTest::keyClick(mapMenu, Qt::Key_Escape);
+            ASSERT_TRUE(menusStayWhole());
+            ASSERT_FALSE(sub.isNull());
+            EXPECT_EQ(sub->actions().size(), static_cast<qsizetype>(QuillSession::CellNetworks().size()));
+        }
+    }
+
+    // GSM picked in each: its cells, its sites, and the cell query, whose question is answered
+    // with a condition.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+            question->setTextValue(QStringLiteral("CI = 101"));
+            question->accept();
+        }
+    });
+    answer.start(20);
+    const int layersBefore = view->GetMapMgr().GetMapLayerCount();
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& name : submenus) {
+            SCOPED_TRACE(name.toStdString());
+            QMenu* sub = openSubmenu(ActionNamed(*mapMenu, name));
+            ASSERT_NE(sub, nullptr);
+            const QRect gsm = sub->actionGeometry(sub->actions().at(1));
+            QCursor::setPos(sub->mapToGlobal(gsm.center()));
+            QTest::qWait(250);
+            QTest::mouseClick(sub, Qt::LeftButton, {}, gsm.center());
+            ASSERT_TRUE(menusStayWhole());
+            EXPECT_FALSE(sub->isVisible());
+        }
+    }
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    EXPECT_GT(view->GetMapMgr().GetMapLayerCount(), layersBefore);
+    window->CloseMapWindows();
+}
+
+// The map pane of the main window's headless picture, as the screenshot writes it.
+QImage MapPanePicture(QuillMainWindow& window, CGeopane& view, const QString& path)
+{
+    if (!afx::SaveWindowScreenshot(window.MainFrame(), CString::FromQString(path)))
+        return {};
+    const QWidget* map = view.GetMapWnd()->m_hWnd;
+    return QImage(path).copy(QRect(map->mapTo(map->window(), QPoint(0, 0)), map->size()));
+}
+
+// Pixels that are not the map's background: in the whole pane, and in its outermost rows and
+// columns.
+std::pair<int, int> DrawnPixels(const QImage& pane, QRgb background, int edge)
+{
+    int drawn = 0;
+    int atEdge = 0;
+    for (int y = 0; y < pane.height(); ++y) {
+        for (int x = 0; x < pane.width(); ++x) {
+            if (pane.pixel(x, y) == background)
+                continue;
+            ++drawn;
+            if (x < edge || y < edge || x >= pane.width() - edge || y >= pane.height() - edge)
+                ++atEdge;
+        }
+    }
+    return {drawn, atEdge};
+}
+
+// A map window on a background map alone, or on a drive alone, shows all of it with a margin
+// in the headless picture, after the first layout and after the window is resized: nothing is
+// drawn in the pane's outermost rows and columns.
+TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
+{
+    // The drive's corners are samples, whose symbols would be cut at the pane's edges.
+    const QString drive = WriteFile("drive.csv", "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+                                                 "1,121.40,31.20,-70\n2,121.50,31.20,-75\n3,121.50,31.26,-80\n"
+                                                 "4,121.40,31.26,-85\n5,121.45,31.23,-90\n");
+    // A copy: opening a shapefile may store its colour in the .shx.
+    const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/states.";
+    for (const char* part : {"shp", "shx", "dbf"})
+        ASSERT_TRUE(QFile::copy(mexico + part, folder.filePath(QStringLiteral("states.") + part)));
+    const CString states = CString::FromQString(folder.filePath("states.shp"));
+    struct Case {
+        const char* name;
+        std::vector<CString> maps;
+        bool showDrive;
+    };
+    for (const Case& c : {Case{"Mexico's states", {states}, false}, Case{"a drive by its level", {}, true}}) {
+        SCOPED_TRACE(c.name);
+        CString error;
+        std::vector<CString> notOpened;
+        ASSERT_TRUE(window->OpenMapWindow("Map_1", c.maps, &error, &notOpened)) << error.GetString();
+        ASSERT_TRUE(notOpened.empty());
+        auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        if (c.showDrive) {
+            ASSERT_TRUE(window->OpenLogs({CString::FromQString(drive)}));
+            ASSERT_TRUE(window->ShowParameter("Map_1", "UE1", "RxLev", &error)) << error.GetString();
+        }
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        const QRgb background = afx::ToQColor(view->GetMapPtr()->GetBackColor()).rgb();
+        for (const QSize size : {QSize(1280, 800), QSize(900, 800), QSize(1280, 520)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            window->resize(size);
+            const QImage pane = MapPanePicture(*window, *view, folder.filePath("shot.png"));
+            ASSERT_FALSE(pane.isNull());
+            const auto [drawn, atEdge] = DrawnPixels(pane, background, 3);
+            EXPECT_GT(drawn, 100) << "the map is drawn";
+            EXPECT_EQ(atEdge, 0);
+        }
+        window->CloseMapWindows();
+        window->hide();
+    }
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ HWND CWnd::Detach()
     // A bridge deleted later must not report the widget's end to this object, which may be gone by then.
     QObject::disconnect(widget, nullptr, m_bridge.get(), nullptr);
     WindowRegistry::Remove(widget, this);
+    m_bridge->WindowGone();
     if (afx::IsHandlingMessage())
         m_bridge.release()->deleteLater();
     else
@@ -141,6 +142,7 @@ void CWnd::WidgetDestroyed()
     m_ownsWidget = false;
     // The dying widget still sends events (hide, focus) after it announced its end.
     widget->removeEventFilter(m_bridge.get());
+    m_bridge->WindowGone();
     m_bridge.release()->deleteLater();
     if (m_temporary) {
         delete this;

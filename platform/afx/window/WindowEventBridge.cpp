@@ -12,6 +12,7 @@
 #include "afx/core/MessageStack.h"
 #include "afx/window/CWnd.h"
 #include "afx/window/InputTranslation.h"
+#include "afx/window/WindowRegistry.h"
 
 namespace {
 
@@ -38,10 +39,23 @@ bool WindowEventBridge::Deliver(CWnd* wnd, UINT message, WPARAM wParam, LPARAM l
     return handled && !current.runQtDefault;
 }
 
+// Only a window of ours that stands on its own (a frame, a dialog, an MDI child's content) is
+// destroyed by closing it. A popup (a menu, a drop-down list, a tip) closes each time it goes
+// away, and a widget that a temporary object stands for belongs to whoever made it: their
+// close stays Qt's.
+bool WindowEventBridge::ClosesAsWindow(const CWnd& wnd)
+{
+    QWidget* widget = wnd.m_hWnd;
+    const Qt::WindowType type = widget->windowType();
+    if (wnd.m_temporary || type == Qt::Popup || type == Qt::ToolTip)
+        return false;
+    return widget->isWindow() || WindowRegistry::Outer(widget) != widget;
+}
+
 bool WindowEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget* widget = m_wnd->m_hWnd;
-    if (watched != widget)
+    QWidget* widget = m_wnd ? m_wnd->m_hWnd : nullptr;
+    if (!widget || watched != widget)
         return false;
     switch (event->type()) {
     case QEvent::Resize: {
@@ -66,9 +80,10 @@ bool WindowEventBridge::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::Close: {
+        if (!ClosesAsWindow(*m_wnd))
+            return false;
         // Closing a window destroys it unless its handler keeps it (DefWindowProc does the rest).
-        const bool consumed = Deliver(m_wnd, WM_CLOSE, 0, 0);
-        (void)consumed;
+        Deliver(m_wnd, WM_CLOSE, 0, 0);
         event->ignore();
         return true;
     }
@@ -108,7 +123,7 @@ bool WindowEventBridge::DeliverMouse(QEvent* event)
     if (message == WM_MOUSEMOVE || event->type() == QEvent::MouseButtonPress) {
         const LPARAM hit = MAKELPARAM(static_cast<WORD>(HTCLIENT), static_cast<WORD>(message));
         Deliver(m_wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(widget), hit);
-        if (m_wnd->m_hWnd != widget)
+        if (!m_wnd || m_wnd->m_hWnd != widget)
             return true;
     }
     return Deliver(m_wnd, message, flags, where);
@@ -124,9 +139,11 @@ bool WindowEventBridge::DeliverKey(QEvent* event)
     bool consumed = false;
     if (vk)
         consumed = Deliver(m_wnd, down ? WM_KEYDOWN : WM_KEYUP, vk, info);
-    if (down && !consumed && m_wnd->m_hWnd) {
+    if (down && !consumed) {
         const QString text = key->text();
         for (QChar ch : text) {
+            if (!m_wnd)
+                break;
             if (ch.unicode() >= 0x20 || ch == QLatin1Char('\r') || ch == QLatin1Char('\t') || ch == QLatin1Char('\b'))
                 consumed = Deliver(m_wnd, WM_CHAR, ch.unicode(), info) || consumed;
         }

@@ -31,6 +31,10 @@
 namespace moLib {
 namespace {
 
+// Room in pixels between the window's edges and the full extent that a map without an extent of
+// its own shows: the symbols and outlines of the outermost features are drawn whole.
+constexpr int kFullViewMargin = 10;
+
 void RequireStartupProperty(long dispid)
 {
     if (std::find(kMapStartupProperties.begin(), kMapStartupProperties.end(), dispid) == kMapStartupProperties.end())
@@ -104,13 +108,20 @@ MapWidget* CMap1::Widget() const
 MapTransform CMap1::Transform() const
 {
     const MapWidget* widget = Widget();
-    return MapTransform(RequestedBounds(), widget ? widget->width() : 1, widget ? widget->height() : 1);
+    return TransformFor(widget ? widget->width() : 1, widget ? widget->height() : 1);
 }
 
-MapBounds CMap1::RequestedBounds() const
+MapTransform CMap1::TransformFor(int width, int height) const
 {
     if (m_extent)
-        return *m_extent;
+        return MapTransform(*m_extent, width, height);
+    const int margin = std::max(0, std::min({kFullViewMargin, (width - 1) / 2, (height - 1) / 2}));
+    const MapTransform inside(FullViewBounds(), width - 2 * margin, height - 2 * margin);
+    return inside.Section(-margin, -margin, width, height);
+}
+
+MapBounds CMap1::FullViewBounds() const
+{
     const CMoRectangle full = GetFullExtent();
     if (full && MapTransform::IsUsableExtent(BoundsOf(full)))
         return BoundsOf(full);
@@ -307,14 +318,14 @@ void CMap1::DrawBase(QPainter& painter, const QSize& size)
 {
     painter.fillRect(QRect(QPoint(0, 0), size), BackQColor());
     LabelLayout labels;
-    DrawLayers(painter, MapTransform(RequestedBounds(), size.width(), size.height()), labels);
+    DrawLayers(painter, TransformFor(size.width(), size.height()), labels);
     labels.Draw(painter);
 }
 
 bool CMap1::DrawBaseSection(QPainter& painter, const QSize& size, const QRect& section)
 {
     painter.fillRect(QRect(QPoint(0, 0), section.size()), BackQColor());
-    const MapTransform whole(RequestedBounds(), size.width(), size.height());
+    const MapTransform whole = TransformFor(size.width(), size.height());
     LabelLayout labels;
     DrawLayers(painter, whole.Section(section.x(), section.y(), section.width(), section.height()), labels);
     return !labels.HasBatches();

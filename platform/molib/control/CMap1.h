@@ -158,8 +158,11 @@ private:
     void DrawMap(QPainter& painter);
     // The visible layers from the bottom up, their labels queued.
     void DrawLayers(QPainter& painter, const MapTransform& transform, LabelLayout& labels);
-    // What the view was asked to show, before fitting it to the window.
-    [[nodiscard]] MapBounds RequestedBounds() const;
+    // The view in a window of that size: the extent set, fitted whole; without one, the full
+    // extent fitted whole a few pixels inside the window's edges.
+    [[nodiscard]] MapTransform TransformFor(int width, int height) const;
+    // What a map without an extent of its own shows.
+    [[nodiscard]] MapBounds FullViewBounds() const;
     // Sets the shown extent without anyone's bookkeeping (pan, centre, plain setter).
     void ApplyBounds(const MapBounds& bounds);
     void InvalidateLayers();
