@@ -3,7 +3,7 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "cells/CellRecordFields.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "view/CGeopane.h"
 
 namespace {

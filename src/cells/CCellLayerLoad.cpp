@@ -11,7 +11,7 @@
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
 #include "listenkit/ISubject.h"

@@ -2,7 +2,7 @@
 #include "cells/CCellLayer.h"
 
 #include "cells/CellRecordFields.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"

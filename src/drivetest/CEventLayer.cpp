@@ -8,7 +8,7 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "bitsym/CBitSym.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "drivetest/SampleCell.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"

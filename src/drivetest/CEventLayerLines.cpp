@@ -3,8 +3,8 @@
 #include "drivetest/CEventLayer.h"
 
 #include "basekit/config/CSystemConfig.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolTypeEnum.h"
 #include "drivetest/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LoadProgress.h"

@@ -4,7 +4,7 @@
 
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/TableDescBuilder.h"

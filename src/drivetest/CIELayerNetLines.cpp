@@ -3,9 +3,9 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "layers/LoadProgress.h"
-#include "cells/CellLookups.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/CellLookups.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolTypeEnum.h"
 #include "drivetest/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"

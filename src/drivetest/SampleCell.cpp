@@ -2,9 +2,9 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
-#include "cells/CellLookups.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/CellLookups.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolTypeEnum.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 

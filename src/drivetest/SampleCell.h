@@ -2,7 +2,7 @@
 // What a drive-test sample says about the cells it measured, read from the subject's current
 // record, and the cells that makes it name.
 
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "layers/CellLineRecord.h"
 #include "molib/geometry/CMoPoint.h"
 

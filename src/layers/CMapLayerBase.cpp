@@ -5,7 +5,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "cells/ProtocolNames.h"
+#include "network/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"

@@ -7,7 +7,7 @@
 #include "basekit/project/CProject.h"
 #include "bitsym/BitmapPictureBitmap.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "legend/LegendLayerKinds.h"
 #include "view/CGeopane.h"
 

@@ -12,7 +12,7 @@
 #include "basekit/project/CParameters.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "legend/LegendLayerKinds.h"
 #include "view/CGeopane.h"
 

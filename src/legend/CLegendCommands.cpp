@@ -16,7 +16,7 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "cells/CCellLayer.h"
 #include "legend/CBSDisplaySettingDlg.h"
 #include "legend/CBSSettingDlg.h"

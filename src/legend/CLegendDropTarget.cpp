@@ -10,7 +10,7 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "legend/CLegend.h"
 #include "mapctl/CMap1Ex.h"
 #include "view/CGeopane.h"

@@ -11,7 +11,7 @@
 #include "basekit/project/CEvents.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "legend/LegendCommandIds.h"
 #include "legend/LegendLayerKinds.h"
 #include "view/MapCommandIds.h"

@@ -5,7 +5,7 @@
 
 #include "afx/dialogs/DialogTesting.h"
 #include "basekit/project/CProject.h"
-#include "cells/CDlgToolBaseInfo.h"
+#include "tools/CDlgToolBaseInfo.h"
 #include "forgeworks/IDBMapper.h"
 #include "listenkit/ISubject.h"
 

@@ -3,7 +3,7 @@
 #include "CellDatabaseFixture.h"
 
 #include "basekit/SystemState.h"
-#include "cells/CellLookups.h"
+#include "network/CellLookups.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // refused input, texts taken literally and a layer removed while the window is open.
 #include "CellLayerFixture.h"
 #include "afx/controls/CComboBox.h"
-#include "cells/CCellQueryDlg.h"
+#include "view/CCellQueryDlg.h"
 #include "cells/CellSearchFilter.h"
 #include "mapctl/CMap1Ex.h"
 

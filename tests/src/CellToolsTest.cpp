@@ -7,7 +7,7 @@
 #include "molib/geometry/CMoParts.h"
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/window/CMenu.h"
-#include "cells/CDlgToolBaseInfo.h"
+#include "tools/CDlgToolBaseInfo.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolInfo.h"
 #include "tools/CMoToolManager.h"

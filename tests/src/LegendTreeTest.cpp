@@ -3,7 +3,7 @@
 #include "LegendTestSupport.h"
 #include "bitsym/BitmapPictures.h"
 #include "cells/CCellLayer.h"
-#include "coverage/CAutoWeakCoverLayer.h"
+#include "autocover/CAutoWeakCoverLayer.h"
 
 namespace {
 

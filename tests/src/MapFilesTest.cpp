@@ -11,7 +11,7 @@
 #include "afx/dialogs/DialogTesting.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "layers/ShxLayerColour.h"
+#include "mapmgr/ShxLayerColour.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/symbols/CMoSymbol.h"
 

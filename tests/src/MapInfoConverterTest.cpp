@@ -4,7 +4,7 @@
 // told while earlier outputs are neither reported nor touched.
 #include "../support/TestFiles.h"
 #include "basekit/config/CSystemConfig.h"
-#include "layers/CMapInfoConverter.h"
+#include "mapmgr/CMapInfoConverter.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 
 #include <QDir>

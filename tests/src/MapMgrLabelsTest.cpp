@@ -3,7 +3,7 @@
 // managed layer rendered again.
 #include "MapMgrTestSupport.h"
 
-#include "molib/control/DispatchIds.h"
+#include "molib/core/DispatchIds.h"
 #include "molib/core/Factory.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoLabelPlacer.h"

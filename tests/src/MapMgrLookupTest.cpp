@@ -5,7 +5,7 @@
 
 #include "basekit/SystemState.h"
 #include "cells/CCellLayer.h"
-#include "coverage/CAutoWeakCoverLayer.h"
+#include "autocover/CAutoWeakCoverLayer.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/CMap1Ex.h"
 #include "tools/CMoToolManager.h"

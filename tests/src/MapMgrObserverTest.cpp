@@ -1,8 +1,8 @@
 // The layer manager's producer observers: what a producer's notification tells the manager.
 #include <gtest/gtest.h>
 
-#include "layers/CMapMgr.h"
-#include "layers/CMapMgrObserver.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/CMapMgrObserver.h"
 #include "listenkit/ISubject.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // of log files and streams by name; nothing without the host's services.
 #include <gtest/gtest.h>
 
-#include "cells/ProtocolNames.h"
+#include "network/ProtocolNames.h"
 #include "drivetest/CNetStreamLists.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"

@@ -3,8 +3,8 @@
 // names; and the protocol of a layer.
 #include <gtest/gtest.h>
 
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolNames.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolNames.h"
 #include "layers/CMapLayerBase.h"
 
 #include <functional>

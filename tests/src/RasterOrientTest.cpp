@@ -5,7 +5,7 @@
 #include "../support/DibFixtures.h"
 #include "afx/controls/CListBox.h"
 #include "afx/dialogs/DialogTesting.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/data/raster/WorldFile.h"
 #include "raster/AutoOrient.h"
 #include "raster/CBmpFrame.h"
