@@ -8,7 +8,7 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "bitsym/CBitSym.h"
-#include "network/ProtocolTypeEnum.h"
+#include "network/NetworkFields.h"
 #include "drivetest/SampleCell.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
@@ -78,10 +78,8 @@ int CEventLayer::BuildTableDesc()
     IServiceManager* services = m_pView->GetSevMgrPtr();
     // A stream the host no longer knows keeps the count the layer had.
     if (const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr) {
-        const int protocol = GetProtocolType();
-        m_nNborFieldCount = protocol == TDSCDMA ? stream->GetFieldCount("NborUARFCN")
-                            : protocol == GSM   ? stream->GetFieldCount("NborBCCH")
-                                                : 0;
+        const NetworkFields* fields = FindNeighbourFields(GetProtocolType());
+        m_nNborFieldCount = fields ? stream->GetFieldCount(fields->neighbourCountPrefix) : 0;
     }
     m_tableDesc.SetSymbolType(21);
     TableDescBuilder table(m_tableDesc);

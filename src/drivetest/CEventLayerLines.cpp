@@ -4,20 +4,12 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "network/ProtocolFieldNames.h"
-#include "network/ProtocolTypeEnum.h"
+#include "network/NetworkFields.h"
 #include "drivetest/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
-
-namespace {
-
-// Neighbour entries a record of a dual-protocol stream carries: TD-SCDMA ones 32, others 6.
-constexpr int kDualTdNeighbours = 32;
-constexpr int kDualOtherNeighbours = 6;
-
-} // namespace
 
 int CEventLayer::DoSelect()
 {
@@ -74,7 +66,7 @@ void CEventLayer::BuildNeighbourLines(int key, std::vector<CellLineRecord>& line
     const SampleIteration iteration(subject, key);
     const int protocol = subject->GetRecordProtocol();
     if (CMapLayerBase::GetProtocolType() == DOUBLEPROTOCOL)
-        m_nNborFieldCount = protocol == TDSCDMA ? kDualTdNeighbours : kDualOtherNeighbours;
+        m_nNborFieldCount = DualStreamRecordFields(protocol).neighbourBlock;
     for (int i = 0; i < m_nNborFieldCount; ++i) {
         const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, m_pView->GetMapMgr());
         if (!neighbour)

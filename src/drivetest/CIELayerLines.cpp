@@ -6,6 +6,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
 #include "network/CellLookups.h"
+#include "network/NetworkFields.h"
 #include "network/ProtocolFieldNames.h"
 #include "network/ProtocolTypeEnum.h"
 #include "drivetest/SampleCell.h"
@@ -149,7 +150,8 @@ int CIELayer::GetBestCellKind(int messageId)
     if (!subject)
         return -1;
     const int protocol = GetProtocolType();
-    const char* levelField = protocol == TDSCDMA ? "PCCPCH_RSCP" : protocol == GSM ? "RxLev" : nullptr;
+    const NetworkFields* fields = FindNeighbourFields(protocol);
+    const char* levelField = fields ? fields->servingLevel : nullptr;
     const SampleIteration iteration(subject, messageId);
     double serving = -255.0;
     const bool servingRead = levelField && subject->GetNborValue(levelField, serving) && serving != -255.0;

@@ -13,6 +13,7 @@
 #include "molib/geometry/CMoPoints.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
+#include "network/NetworkFields.h"
 #include "view/CGeopane.h"
 
 namespace {
@@ -20,18 +21,6 @@ namespace {
 constexpr COLORREF kOutOfRangeColor = 0xC0C0C0;
 // The first field of a layer built without a level (a stream of another technology): plain lines.
 const char* const kPlainValueField = "VALUE";
-
-// The serving level's IE of a technology; empty for the others.
-const char* LevelIEOf(const CString& protocolName)
-{
-    if (protocolName == "TD-SCDMA")
-        return "PCCPCH_RSCP";
-    if (protocolName == "GSM")
-        return "RxLev";
-    if (protocolName == "LTE")
-        return "PBCH_RSRP";
-    return "";
-}
 
 void SetLineSymbol(moLib::CMoSymbol symbol, COLORREF colour)
 {
@@ -56,8 +45,8 @@ int CNetLineLayer::BuildTableDesc()
         IServiceManager* services = m_pView->GetSevMgrPtr();
         const IDataStream* stream = services ? services->GetDataStream(m_pView->GetMapMgr().GetStreamName()) : nullptr;
         if (stream)
-            if (const char* ie = LevelIEOf(stream->GetProtocolName()); *ie)
-                m_strValueField = g_project->GetMapNameByIEName(ie);
+            if (const NetworkFields* fields = FindNetworkFieldsByName(stream->GetProtocolName().GetString()))
+                m_strValueField = g_project->GetMapNameByIEName(fields->servingLevel);
     }
     m_tableDesc.SetSymbolType(22);
     TableDescBuilder table(m_tableDesc);

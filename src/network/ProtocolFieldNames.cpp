@@ -1,54 +1,18 @@
 #include "network/ProtocolFieldNames.h"
 
 #include "basekit/project/CProject.h"
-#include "network/ProtocolTypeEnum.h"
+#include "network/NetworkFields.h"
 
 #include <string>
 
 namespace {
 
-struct ProtocolFields {
-    int protocol;
-    const char* channel;
-    const char* code;
-    const char* ci;
-    const char* lac;
-    const char* servLevel;
-    // Prefixes of the numbered neighbour fields, completed by the index; null when the
-    // technology has none.
-    const char* nborChannel;
-    const char* nborCode;
-    const char* nborLevel;
-};
-
-constexpr ProtocolFields kProtocolFields[] = {
-    {TDSCDMA, "UARFCN", "CellParameterID", "CI", "LAC", "PCCPCH_RSCP", "NborUARFCN_", "NborCellParameterID_",
-     "NborPCCPCHRSCP_"},
-    {GSM, "BCCH", "BSIC", "GSM_CI", "GSM_LAC", "RxLev", "NborBCCH_", "NborBSIC_", "NborRxLev_"},
-    {LTE, "EARFCN_DL", "Cell_ID", "LTEServCI", "LAC", "PBCH_RSRP", nullptr, nullptr, nullptr},
-};
-
-const ProtocolFields* FieldsOf(int protocol)
-{
-    for (const ProtocolFields& fields : kProtocolFields)
-        if (fields.protocol == protocol)
-            return &fields;
-    return nullptr;
-}
-
-// The technology's fields when it has numbered neighbour fields.
-const ProtocolFields* NborFieldsOf(int protocol)
-{
-    const ProtocolFields* fields = FieldsOf(protocol);
-    return fields && fields->nborChannel ? fields : nullptr;
-}
-
 // The two names of the technology's row in the given members; false, with nothing set, when the
 // technology has no row.
-bool NamePair(int protocol, const char* ProtocolFields::*first, const char* ProtocolFields::*second, CString& a,
+bool NamePair(int protocol, const char* NetworkFields::*first, const char* NetworkFields::*second, CString& a,
               CString& b)
 {
-    const ProtocolFields* fields = FieldsOf(protocol);
+    const NetworkFields* fields = FindNetworkFields(protocol);
     if (!fields)
         return false;
     a = fields->*first;
@@ -72,7 +36,7 @@ CString MapName(const CString& ieName)
 
 bool GetFreqCodeFieldNames(int protocol, CString& channel, CString& code)
 {
-    return NamePair(protocol, &ProtocolFields::channel, &ProtocolFields::code, channel, code);
+    return NamePair(protocol, &NetworkFields::channel, &NetworkFields::code, channel, code);
 }
 
 bool GetFreqCodeMapNames(int protocol, CString& channel, CString& code)
@@ -86,34 +50,34 @@ bool GetFreqCodeMapNames(int protocol, CString& channel, CString& code)
 
 bool GetCellIdFieldNames(int protocol, CString& ci, CString& lac)
 {
-    return NamePair(protocol, &ProtocolFields::ci, &ProtocolFields::lac, ci, lac);
+    return NamePair(protocol, &NetworkFields::cellId, &NetworkFields::area, ci, lac);
 }
 
 bool GetNborFreqCodeFieldNames(int protocol, int index, CString& channel, CString& code)
 {
-    const ProtocolFields* fields = NborFieldsOf(protocol);
+    const NetworkFields* fields = FindNeighbourFields(protocol);
     if (!fields)
         return false;
-    channel = Numbered(fields->nborChannel, index);
-    code = Numbered(fields->nborCode, index);
+    channel = Numbered(fields->neighbourChannel, index);
+    code = Numbered(fields->neighbourCode, index);
     return true;
 }
 
 bool GetNborLevelFieldName(int protocol, int index, CString& name)
 {
-    const ProtocolFields* fields = NborFieldsOf(protocol);
+    const NetworkFields* fields = FindNeighbourFields(protocol);
     if (!fields)
         return false;
-    name = Numbered(fields->nborLevel, index);
+    name = Numbered(fields->neighbourLevel, index);
     return true;
 }
 
 bool GetServLevelFieldName(int protocol, CString& name)
 {
-    const ProtocolFields* fields = FieldsOf(protocol);
+    const NetworkFields* fields = FindNetworkFields(protocol);
     if (!fields)
         return false;
-    name = fields->servLevel;
+    name = fields->servingLevel;
     return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The names of the record fields that carry a cell's channel, code, identity and signal levels in
-// each technology: the column names of the host's records, which the cell, coverage, IE, event,
-// scanner and verification layers all read. The "Map" forms give the column under which the IE is
-// stored in a layer's table (the system project's map name).
+// each technology, as the network rows give them (NetworkFields.h). The "Map" forms give the
+// column under which the IE is stored in a layer's table (the system project's map name).
 //
 // Each function answers false and leaves its outputs as they were for a technology without such
 // names: TD-SCDMA, GSM and LTE have them, the numbered neighbour fields only TD-SCDMA and GSM.

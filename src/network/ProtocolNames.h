@@ -4,11 +4,6 @@
 #include "afx/core/CString.h"
 #include "network/ProtocolTypeEnum.h"
 
-class CMapLayerBase;
-
 // The code of a technology name, compared whole and without regard to case ("gsm" is GSM,
 // "GSM900" is 0); 0 for any name that is none of the technologies.
 ProtocolTypeEnum GetProtocolTypeByName(const CString& name);
-
-// The layer's own protocol (CMapLayerBase::GetProtocolType); 0 for no layer.
-int GetLayerProtocolType(CMapLayerBase* layer);

@@ -1,11 +1,10 @@
 // The per-technology field names: one row per technology, the neighbour names numbered as given,
 // the map names from the system project's IE table, and nothing touched for technologies without
-// names; and the protocol of a layer.
+// names.
 #include <gtest/gtest.h>
 
 #include "network/ProtocolFieldNames.h"
 #include "network/ProtocolNames.h"
-#include "layers/CMapLayerBase.h"
 
 #include <functional>
 
@@ -90,19 +89,6 @@ TEST(ProtocolFieldNamesTest, MapNamesAreTheColumnsOfTheIEs)
     EXPECT_EQ(level, CString("PCCPCHRSCP"));
     ASSERT_TRUE(GetServLevelMapName(2, level));
     EXPECT_EQ(level, CString("RxLev"));
-}
-
-class FixedProtocolLayer : public CMapLayerBase {
-public:
-    FixedProtocolLayer() : CMapLayerBase(nullptr) {}
-    int GetProtocolType() override { return 7; }
-};
-
-TEST(ProtocolNamesTest, ALayersProtocolIsItsOwnAndNoLayerHasNone)
-{
-    FixedProtocolLayer layer;
-    EXPECT_EQ(GetLayerProtocolType(&layer), 7);
-    EXPECT_EQ(GetLayerProtocolType(nullptr), 0);
 }
 
 }  // namespace
