@@ -8,7 +8,7 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/TableDescBuilder.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 #include <array>
 
@@ -138,7 +138,7 @@ int CIELayer::BuildTableDesc()
     fixed(MapNameOf("Latitude"), false);
     table.Text(kLabelField, 256);
 
-    IServiceManager* services = m_pView->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
     if (const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr)
         m_nNborFieldCount = stream->GetFieldCount(fields.neighbourCountPrefix);
     return TRUE;

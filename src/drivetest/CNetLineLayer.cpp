@@ -14,7 +14,8 @@
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "network/NetworkFields.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ bool IsUsable(const NetLineRecord& record)
 int CNetLineLayer::BuildTableDesc()
 {
     if (m_strValueField.IsEmpty()) {
-        IServiceManager* services = m_pView->GetSevMgrPtr();
-        const IDataStream* stream = services ? services->GetDataStream(m_pView->GetMapMgr().GetStreamName()) : nullptr;
+        IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
+        const IDataStream* stream = services ? services->GetDataStream(ViewAccess::GetMapMgr(m_pView).GetStreamName()) : nullptr;
         if (stream)
             if (const NetworkFields* fields = FindNetworkFieldsByName(stream->GetProtocolName().GetString()))
                 m_strValueField = g_project->GetMapNameByIEName(fields->servingLevel);
@@ -130,7 +131,7 @@ void CNetLineLayer::RenderByColor()
         CString text;
         text.Format("参数\"%s\"在项目中没有定义，全网拉线图\"%s\"无法按电平着色", m_strValueField.GetString(),
                     m_strLayerName.GetString());
-        m_pView->MessageBox(text, kProductCaption, MB_ICONWARNING);
+        ViewAccess::MessageBox(m_pView, text, kProductCaption, MB_ICONWARNING);
         return;
     }
     moLib::CMoClassBreaksRenderer breaks;

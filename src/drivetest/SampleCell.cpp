@@ -93,7 +93,7 @@ std::optional<FreqCode> FreqCode::ReadNeighbour(ISubject* subject, int protocol,
     return heard;
 }
 
-std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index, CMapMgr& manager)
+std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index, LayerManagerServices& manager)
 {
     const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, index);
     if (!heard)

@@ -13,6 +13,7 @@
 #include "cells/CellKey.h"
 #include "mapmgr/CMapInfoConverter.h"
 #include "layers/CellLineRecord.h"
+#include "layers/LayerManagerServices.h"
 #include "mapmgr/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"
 #include "molib/data/raster/CMoImageLayer.h"
@@ -38,7 +39,7 @@ class ILogFile;
 class IObserver;
 class ISubject;
 
-class CMapMgr {
+class CMapMgr : public LayerManagerServices {
 public:
     explicit CMapMgr(CGeopane* owner);
     // Deletes every layer object still registered (also those whose map layer is gone); the map
@@ -110,7 +111,7 @@ public:
 
     BOOL IsIELayer(const CString& name) const { return IsInRegistry(LayerRegistryEnum::IE, name); }
     BOOL IsEventLayer(const CString& name) const { return IsInRegistry(LayerRegistryEnum::Event, name); }
-    BOOL IsCellLayer(const CString& name) const { return IsInRegistry(LayerRegistryEnum::Cell, name); }
+    BOOL IsCellLayer(const CString& name) const override { return IsInRegistry(LayerRegistryEnum::Cell, name); }
     BOOL IsSiteValueLayer(const CString& name) const { return IsInRegistry(LayerRegistryEnum::SiteValue, name); }
     BOOL IsCellCheckLayer(const CString& name) const { return IsInRegistry(LayerRegistryEnum::CellCheck, name); }
     BOOL IsMarkLayer(const CString& name) const { return IsInRegistry(LayerRegistryEnum::Mark, name); }
@@ -208,28 +209,28 @@ public:
     // The name last given to a neighbour optimisation layer the factory was asked for.
     [[nodiscard]] CString GetNeighborOptimizeLayerName() const { return m_strNeighborOptimizeLayer; }
     // The layer that last followed a selection; while there is none, the first IE layer by name.
-    [[nodiscard]] CString GetCurLayerName() const;
-    void SetCurLayerName(const CString& name) { m_strCurLayerName = name; }
+    [[nodiscard]] CString GetCurLayerName() const override;
+    void SetCurLayerName(const CString& name) override { m_strCurLayerName = name; }
 
     // ---- the map control's layers ------------------------------------------------------------
 
     // A vector or image layer of that name is on the map control.
-    BOOL IsLayerInMap(CString name);
+    BOOL IsLayerInMap(CString name) override;
     // Names of the control's layers in map order (index 0 first).
-    std::vector<CString> GetMapLayerNames();
+    std::vector<CString> GetMapLayerNames() override;
     [[nodiscard]] int GetMapLayerCount();
     // The name of the layer at index; empty outside the collection.
     [[nodiscard]] CString GetMapLayerName(int index);
     // Index of the first layer (vector or image) of that name; -1 when none.
     [[nodiscard]] int GetMapLayerIndex(const CString& name);
     // The first vector layer of that name on the control; empty when there is none.
-    moLib::CMoMapLayer GetMapLayer(CString name);
+    moLib::CMoMapLayer GetMapLayer(CString name) override;
     // The first image layer of that name on the control; empty when there is none.
     [[nodiscard]] moLib::CMoImageLayer GetImageLayer(const CString& name);
     // A vector layer of that name is on the control (image layers do not count).
     [[nodiscard]] BOOL IsMapLayerOnMap(const CString& name);
     // The map control drops the first layer of that name.
-    void RemoveMapLayer(CString name);
+    void RemoveMapLayer(CString name) override;
     // Shows or hides the vector layer of that name, else the image layer of that name, and stores
     // the visibility in its setting; the project counts as modified, also when nothing was found.
     // Called from another thread, it is queued to the user-interface thread (and dropped when the
@@ -254,24 +255,19 @@ public:
 
     // Widens the map's extent to take in the vector layer of that name, then redraws the map;
     // while extending is switched off only redraws.
-    void ExtendExtentToLayer(CString name);
+    void ExtendExtentToLayer(CString name) override;
     // The neighbour tools switch extending off around their edits.
     void SetExtendExtent(BOOL extend) { m_bExtendExtent = extend ? 1 : 0; }
     // Shows the layer of that name: a vector layer by its features with a margin of a tenth of the
     // larger side, an image layer by its picture (an image whose file is gone is removed, with a
     // message). Not built yet: the cell check layers' own zooms come with those layers.
-    void ZoomToLayer(const CString& name);
+    void ZoomToLayer(const CString& name) override;
     // Shows the named layer's extent widened to take in a cell's drawn shape, with a margin.
     void ZoomToCell(const CString& name, int ci, int lac);
 
     // ---- files -------------------------------------------------------------------------------
 
-    // The map folder with a trailing "/": "Map" in the project folder, or in the system project's
-    // folder (the user's own) when no project is open; made when missing.
-    static CString GetMapFolder();
-    // The .shp, .shx and .dbf of the path all exist (the siblings in the case of the .shp, else
-    // in the other case).
-    static BOOL ShapeFilesExist(CString path);
+    // GetMapFolder and ShapeFilesExist come from LayerManagerServices.
     // Deletes the files of the shapefile set of a ".shp" path in the map folder that exist (with
     // the .prj and .cpg written beside them); a path elsewhere deletes nothing, and a file that
     // cannot be deleted is left.
@@ -290,20 +286,20 @@ public:
     // ---- streams -----------------------------------------------------------------------------
 
     // The current stream: fixed to the host's active stream by the first call that finds none.
-    [[nodiscard]] CString GetStreamName();
-    void SetStreamName(const CString& name) { m_strStreamName = name; }
+    [[nodiscard]] CString GetStreamName() override;
+    void SetStreamName(const CString& name) override { m_strStreamName = name; }
     // The protocol of a host stream: 1 "TD-SCDMA", 2 "GSM", 7 "LTE", 3 "DOUBLEPROTOCOL", else 0.
     [[nodiscard]] int GetStreamProtocol(const CString& streamName);
     // Of the visible IE (event) layers whose name's stream part is the current stream, the one
     // with the smallest offset, the higher on the map among equal ones; empty when none and while
     // there is no current stream.
-    [[nodiscard]] CString GetStreamIELayerName();
-    [[nodiscard]] CString GetStreamEventLayerName();
+    [[nodiscard]] CString GetStreamIELayerName() override;
+    [[nodiscard]] CString GetStreamEventLayerName() override;
 
     // ---- cells -------------------------------------------------------------------------------
 
     // The stored visibility of the first cell layer by name ending in "Cell" (1) or "Cell_GSM" (2).
-    [[nodiscard]] BOOL IsCellLayerVisible(int protocol);
+    [[nodiscard]] BOOL IsCellLayerVisible(int protocol) override;
     // A cell layer of that protocol is registered (3: any).
     [[nodiscard]] BOOL HasCellLayer(int protocol);
     [[nodiscard]] CCellLayer* GetCellLayerByProtocol(int protocol);
@@ -313,7 +309,7 @@ public:
     [[nodiscard]] CCellLayer* FindCellLayer(int ci, int lac);
     // The cell's point on the first visible cell layer by name that holds it; empty when none.
     // The area code comes first here and in GetCellProtocolType.
-    [[nodiscard]] moLib::CMoPoint FindCellShape(int lac, int ci);
+    [[nodiscard]] moLib::CMoPoint FindCellShape(int lac, int ci) override;
     // The protocol of that layer; 0 when none holds the cell.
     [[nodiscard]] int GetCellProtocolType(int lac, int ci);
 
@@ -321,10 +317,10 @@ public:
 
     // The lines from the current stream's samples that the cell serves (that hear it as a
     // neighbour), appended by the stream's IE layer; FALSE, lines untouched, when there is none.
-    BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines);
-    BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines);
+    BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines) override;
+    BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines) override;
     // Every registered layer drops the lines it keeps per cell or sample.
-    void RemoveAllLineCell();
+    void RemoveAllLineCell() override;
     // The cells whose drawn sector holds the map point, in record order, from the first layer by
     // map order that is a visible cell layer by its setting (name not starting with "~") and has
     // any there: (CI, LAC) on GSM layers, (CellSynIndex, -255) on WCDMA and CDMA layers, (CI,
@@ -338,9 +334,9 @@ public:
 
     // The select tool's selection of a layer, once the tool exists: cleared, read (with the
     // tool's select mode) and replaced. Without the tool nothing is selected: NULL and 0.
-    void ClearLayerSelection(CString name);
-    LPDISPATCH GetSelectedRecords(CString name, int* selectMode);
-    BOOL SetSelectedRecords(const CString& name, LPDISPATCH records);
+    void ClearLayerSelection(CString name) override;
+    LPDISPATCH GetSelectedRecords(CString name, int* selectMode) override;
+    BOOL SetSelectedRecords(const CString& name, LPDISPATCH records) override;
 
     // ---- settings ----------------------------------------------------------------------------
 
@@ -353,7 +349,7 @@ public:
     int InitImageLayerSetting(const CString& name, MapLayerTypeEnum type);
     // Brings the layer in line with its stored setting: labels, selectable flag, offset,
     // visibility. Nothing without a setting; the map is not redrawn.
-    void ApplyLayerSetting(CString name);
+    void ApplyLayerSetting(CString name) override;
     // ApplyLayerSetting and SaveLayerIndex for every layer on the map, then a redraw.
     void ApplyAllLayerSettings();
     // The setting receives the index of the vector layer of that name (-1 for an image layer).

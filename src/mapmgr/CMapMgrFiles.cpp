@@ -1,27 +1,11 @@
-// The layer manager's files: the map folder, complete shapefile sets and their deletion, and the
-// shapefile recorded per layer.
+// The layer manager's files: the deletion of shapefile sets in the map folder and the shapefile
+// recorded per layer.
 #include "mapmgr/CMapMgr.h"
 
-#include "basekit/project/CProject.h"
-#include "mapctl/MapFilePath.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 
 #include <filesystem>
 #include <system_error>
-
-CString CMapMgr::GetMapFolder()
-{
-    const CString folder = g_project->GetPath().IsEmpty() ? GetSystemProjectFolder() + "/Map" : g_project->GetMapFolder();
-    std::error_code ignored; // a folder that cannot be made fails the file creation that needs it
-    std::filesystem::create_directories(folder.GetString(), ignored);
-    return folder + "/";
-}
-
-BOOL CMapMgr::ShapeFilesExist(CString path)
-{
-    const auto paths = moLib::ShapefilePaths::Find(GetFileDirectory(path).GetString(), GetFileTitle(path).GetString());
-    return paths && paths->shxExists && paths->dbfExists;
-}
 
 namespace {
 
