@@ -17,7 +17,6 @@
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
 #include "mapmgr/CMapMgr.h"
-#include "cells/CCellLayer.h"
 #include "legend/CBSDisplaySettingDlg.h"
 #include "legend/CBSSettingDlg.h"
 #include "legend/CEventSettingDlg.h"
@@ -31,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -330,17 +330,15 @@ void CLegend::OnRadiusSetting()
     CMapLayerSetting* setting = nullptr;
     if (!GetSelectedLayer(name, setting))
         return;
-    auto* cells = dynamic_cast<CCellLayer*>(Manager()->GetLayer(name));
-    if (!cells)
+    const std::optional<int> radius = Manager()->GetCellLayerRadius(name);
+    if (!radius)
         return;
     CResourceHandle resourceHandle;
-    CBSDisplaySettingDlg dialog(cells->GetBSRadius());
+    CBSDisplaySettingDlg dialog(*radius);
     if (dialog.DoModal() != IDOK || !GetSelectedLayer(name, setting))
         return;
     // The layer is looked up again: it may have gone while the dialog was open.
-    if ((cells = dynamic_cast<CCellLayer*>(Manager()->GetLayer(name))) == nullptr)
-        return;
-    if (cells->SetBSRadius(std::atoi(dialog.m_strRadius.GetString())))
+    if (Manager()->SetCellLayerRadius(name, std::atoi(dialog.m_strRadius.GetString())))
         setting->SetModifyFlag(true);
 }
 

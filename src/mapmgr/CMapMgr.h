@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -329,6 +330,12 @@ public:
     [[nodiscard]] std::vector<CellKey> GetCellsAtPoint(double x, double y, int* protocol = nullptr);
     // The names of the cell layers (type 3), in name order.
     [[nodiscard]] std::vector<CString> GetCellLayerNames() const;
+    // The site radius of the data layer of that name when it is a cell layer (or stands on one,
+    // CCellLayer::GetBSRadius); none for another name.
+    [[nodiscard]] std::optional<int> GetCellLayerRadius(const CString& name) const;
+    // Gives that layer a new site radius (CCellLayer::SetBSRadius); FALSE for another name and
+    // when the layer keeps its old radius.
+    BOOL SetCellLayerRadius(const CString& name, int radius);
 
     // ---- selections --------------------------------------------------------------------------
 

@@ -106,3 +106,15 @@ int CMapMgr::GetCellProtocolType(int lac, int ci)
     }
     return 0;
 }
+
+std::optional<int> CMapMgr::GetCellLayerRadius(const CString& name) const
+{
+    auto* cells = dynamic_cast<CCellLayer*>(GetLayer(name));
+    return cells ? std::optional<int>(cells->GetBSRadius()) : std::nullopt;
+}
+
+BOOL CMapMgr::SetCellLayerRadius(const CString& name, int radius)
+{
+    auto* cells = dynamic_cast<CCellLayer*>(GetLayer(name));
+    return cells && cells->SetBSRadius(radius);
+}
