@@ -5,16 +5,12 @@
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "mapmgr/CMapMgrObserver.h"
+#include "mapmgr/LayerRegistries.h"
 
 namespace {
 
 using R = LayerRegistryEnum;
 
-constexpr std::array kDataRegistries = {R::IE,       R::Event,          R::Cell,
-                                        R::SiteValue, R::CellCheck,      R::Mark,
-                                        R::NeighborAdvice, R::NeighborOptimize, R::CellVariant,
-                                        R::LogTrace};
-constexpr std::array kAnalysisRegistries = {R::NetLine, R::Coverage, R::CoverZone, R::AutoCover};
 // GetLayer: the data registries without the log trace one.
 constexpr std::array kLayerOrder = {R::IE,        R::Event, R::Cell,           R::SiteValue,        R::CellCheck,
                                     R::Mark,      R::NeighborAdvice, R::NeighborOptimize, R::CellVariant};
@@ -26,6 +22,20 @@ constexpr std::array kFindOrder = {R::IE,        R::Event,          R::Cell,
                                    R::AutoCover};
 
 constexpr std::array<int, 3> kProducerProtocols = {TDSCDMA, GSM, LTE};
+
+// The registries of the analysis group in value order, the order GetAnalysisLayer tries them.
+const std::vector<LayerRegistryEnum>& AnalysisRegistries()
+{
+    static const std::vector<LayerRegistryEnum> registries = [] {
+        std::vector<LayerRegistryEnum> analysis;
+        for (std::size_t index = 0; index < kLayerRegistryCount; ++index) {
+            if (GetLayerGroup(static_cast<LayerRegistryEnum>(index)) == LayerGroupEnum::Analysis)
+                analysis.push_back(static_cast<LayerRegistryEnum>(index));
+        }
+        return analysis;
+    }();
+    return registries;
+}
 
 } // namespace
 
@@ -81,8 +91,7 @@ IObserver* CMapMgr::GetRegistryObserver(LayerRegistryEnum registry, const CStrin
     return layer ? layer->GetObserver() : nullptr;
 }
 
-template <std::size_t N>
-CMapLayerBase* CMapMgr::FindIn(const std::array<LayerRegistryEnum, N>& order, const CString& name) const
+CMapLayerBase* CMapMgr::FindIn(std::span<const LayerRegistryEnum> order, const CString& name) const
 {
     for (const LayerRegistryEnum registry : order) {
         if (const auto it = RegistryOf(registry).find(name); it != RegistryOf(registry).end())
@@ -91,22 +100,24 @@ CMapLayerBase* CMapMgr::FindIn(const std::array<LayerRegistryEnum, N>& order, co
     return nullptr;
 }
 
-BOOL CMapMgr::IsDataLayer(const CString& name) const
+BOOL CMapMgr::IsInGroup(LayerGroupEnum group, const CString& name) const
 {
-    for (const LayerRegistryEnum registry : kDataRegistries) {
-        if (IsInRegistry(registry, name))
+    for (std::size_t index = 0; index < kLayerRegistryCount; ++index) {
+        const auto registry = static_cast<LayerRegistryEnum>(index);
+        if (GetLayerGroup(registry) == group && IsInRegistry(registry, name))
             return TRUE;
     }
     return FALSE;
 }
 
+BOOL CMapMgr::IsDataLayer(const CString& name) const
+{
+    return IsInGroup(LayerGroupEnum::Data, name);
+}
+
 BOOL CMapMgr::IsAnalysisLayer(const CString& name) const
 {
-    for (const LayerRegistryEnum registry : kAnalysisRegistries) {
-        if (IsInRegistry(registry, name))
-            return TRUE;
-    }
-    return FALSE;
+    return IsInGroup(LayerGroupEnum::Analysis, name);
 }
 
 CMapLayerBase* CMapMgr::GetLayer(const CString& name) const
@@ -116,7 +127,7 @@ CMapLayerBase* CMapMgr::GetLayer(const CString& name) const
 
 CMapLayerBase* CMapMgr::GetAnalysisLayer(const CString& name) const
 {
-    return FindIn(kAnalysisRegistries, name);
+    return FindIn(AnalysisRegistries(), name);
 }
 
 CMapLayerBase* CMapMgr::FindLayer(const CString& name) const

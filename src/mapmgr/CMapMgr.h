@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 class CCellLayer;
@@ -39,8 +40,12 @@ class CMoToolSelect;
 class ILogFile;
 class IObserver;
 class ISubject;
+struct LayerRegistryRow;
 
 class CMapMgr : public LayerManagerServices {
+    // The registry table names the default setting makers.
+    friend const LayerRegistryRow& GetRegistryRow(LayerRegistryEnum registry);
+
 public:
     explicit CMapMgr(CGeopane* owner);
     // Deletes every layer object still registered (also those whose map layer is gone); the map
@@ -153,7 +158,7 @@ public:
     }
 
     // The observer of the layer under the name in that registry; NULL when absent and for the
-    // registries whose observers the host does not get (HasRegistryObserver).
+    // registries whose observers the host does not get (their rows, LayerRegistries.h).
     [[nodiscard]] IObserver* GetRegistryObserver(LayerRegistryEnum registry, const CString& name) const;
     IObserver* GetIELayerObserver(const CString& name) const { return GetRegistryObserver(LayerRegistryEnum::IE, name); }
     IObserver* GetEventLayerObserver(const CString& name) const
@@ -467,8 +472,9 @@ private:
     [[nodiscard]] Registry& RegistryOf(LayerRegistryEnum registry);
     [[nodiscard]] const Registry& RegistryOf(LayerRegistryEnum registry) const;
     // The object under the name in the first of the registries that holds it; NULL when none.
-    template <std::size_t N>
-    [[nodiscard]] CMapLayerBase* FindIn(const std::array<LayerRegistryEnum, N>& order, const CString& name) const;
+    [[nodiscard]] CMapLayerBase* FindIn(std::span<const LayerRegistryEnum> order, const CString& name) const;
+    // The name is registered in a registry of that group.
+    [[nodiscard]] BOOL IsInGroup(LayerGroupEnum group, const CString& name) const;
     // The names of the map's layers that satisfy the predicate, in map order.
     [[nodiscard]] std::vector<CString> MapLayerNamesWhere(const std::function<bool(const CString&)>& keep);
     // The legend pane; NULL once the view's window is gone (the pane may be gone with it).

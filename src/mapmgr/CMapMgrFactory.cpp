@@ -6,6 +6,7 @@
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "mapmgr/LayerFactory.h"
+#include "mapmgr/LayerRegistries.h"
 #include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
@@ -13,12 +14,6 @@
 namespace {
 
 using R = LayerRegistryEnum;
-
-// UnregisterLayer's order of the registries.
-constexpr std::array kUnregisterOrder = {R::IE,           R::Event,    R::Cell,          R::SiteValue,
-                                         R::NetLine,      R::Coverage, R::CellCheck,     R::Mark,
-                                         R::NeighborAdvice, R::NeighborOptimize, R::LogTrace, R::CellVariant,
-                                         R::CoverZone,    R::AutoCover};
 
 } // namespace
 
@@ -92,7 +87,7 @@ void CMapMgr::UnregisterLayer(const CString& name)
 
 void CMapMgr::Unregister(const CString& name, SettingFate fate)
 {
-    for (const LayerRegistryEnum registry : kUnregisterOrder) {
+    for (const LayerRegistryEnum registry : GetUnregisterOrder()) {
         Registry::node_type entry = RegistryOf(registry).extract(name);
         if (entry.empty())
             continue;

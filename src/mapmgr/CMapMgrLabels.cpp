@@ -9,6 +9,7 @@
 #include "listenkit/IObserver.h"
 #include "molib/core/DispatchIds.h"
 #include "molib/render/CMoGroupRenderer.h"
+#include "mapmgr/LayerTypes.h"
 #include "molib/render/CMoLabelPlacer.h"
 #include "view/CGeopane.h"
 
@@ -129,10 +130,8 @@ void CMapMgr::SetLayerOffset(const CString& name, double x, double y)
     CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
     if (!setting)
         return;
-    switch (setting->GetLayerType()) {
-    case MapLayerShapefile: case MapLayerImage: case MapLayerNetLine: case MapLayerReserved22: return;
-    default: break;
-    }
+    if (!GetLayerTypeRow(setting->GetLayerType()).movable)
+        return;
     CMapLayerBase* layer = GetManagedLayer(name);
     if (!layer)
         return;

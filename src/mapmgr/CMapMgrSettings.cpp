@@ -7,6 +7,7 @@
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "mapmgr/LayerRegistries.h"
 #include "view/CGeopane.h"
 
 #include <algorithm>
@@ -17,35 +18,18 @@ namespace {
 // How many offset steps CalcAutoOffset tries before it gives (0, 0).
 constexpr int kAutoOffsetSteps = 65536;
 
-using Maker = int (CMapMgr::*)(const CString&, MapLayerTypeEnum);
-
 } // namespace
 
 void CMapMgr::EnsureLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    using R = LayerRegistryEnum;
-    // The registry that holds the layer's object picks its defaults, in this order.
-    static const std::array<std::pair<R, Maker>, 14> kMakers = {{
-        {R::IE, &CMapMgr::InitIELayerSetting},
-        {R::Event, &CMapMgr::InitEventLayerSetting},
-        {R::Cell, &CMapMgr::InitCellLayerSetting},
-        {R::SiteValue, &CMapMgr::InitSiteValueLayerSetting},
-        {R::CellCheck, &CMapMgr::InitCheckLayerSetting},
-        {R::Mark, &CMapMgr::InitMarkLayerSetting},
-        {R::NeighborAdvice, &CMapMgr::InitNeighborAdviceLayerSetting},
-        {R::NeighborOptimize, &CMapMgr::InitNeighborOptimizeLayerSetting},
-        {R::CellVariant, &CMapMgr::InitCellLayerSetting},
-        {R::LogTrace, &CMapMgr::InitLogTraceLayerSetting},
-        {R::NetLine, &CMapMgr::InitNetLineLayerSetting},
-        {R::Coverage, &CMapMgr::InitCoverageLayerSetting},
-        {R::CoverZone, &CMapMgr::InitCoverZoneLayerSetting},
-        {R::AutoCover, &CMapMgr::InitAutoCoverLayerSetting},
-    }};
     if (!IsLayerInMap(name) || GetMapLayer(name).IsEmpty() || g_project->GetMapLayerSettingByName(name))
         return;
-    for (const auto& [registry, maker] : kMakers) {
-        if (IsInRegistry(registry, name)) {
-            (this->*maker)(name, type);
+    // The registry that holds the layer's object picks its defaults, the registries tried in
+    // value order.
+    for (std::size_t index = 0; index < kLayerRegistryCount; ++index) {
+        const LayerRegistryRow& row = GetRegistryRow(static_cast<LayerRegistryEnum>(index));
+        if (IsInRegistry(row.registry, name)) {
+            (this->*row.makeDefaultSetting)(name, type);
             return;
         }
     }

@@ -1,5 +1,8 @@
 #include "mapmgr/LayerFactory.h"
 
+#include "mapmgr/LayerRegistries.h"
+#include "mapmgr/LayerTypes.h"
+
 #include "cells/CCellLayer.h"
 #include "cells/CCellLayerVariant.h"
 #include "checks/CFreqAndCPIQueryLayer.h"
@@ -52,95 +55,191 @@
 
 namespace {
 
-using LayerMaker = std::unique_ptr<CMapLayerBase> (*)(CGeopane* view);
-
 template <class Layer>
 std::unique_ptr<CMapLayerBase> Make(CGeopane* view)
 {
     return std::make_unique<Layer>(view);
 }
 
+using R = LayerRegistryEnum;
+using Suffix = LegendSuffix;
+using Classes = LegendClasses;
+using Menu = LegendMenu;
+using Edit = LegendEdit;
+using Swatch = LegendSwatch;
+using SwatchSize = LegendSwatchSize;
+using Tip = HoverTip;
+
 // Whether CreateLayerFromFile may make the type's layer over an existing shapefile.
 constexpr bool kFromFile = true;
 constexpr bool kCreateOnly = false;
+// Whether SetLayerOffset moves the layer.
+constexpr bool kMovable = true;
+constexpr bool kStays = false;
+// Whether the identify tool shows the cells of the layer's features.
+constexpr bool kCells = true;
+constexpr bool kNoCells = false;
+// Whether a producer feeds the layer.
+constexpr bool kProduced = true;
+constexpr bool kNotProduced = false;
 
-struct LayerTypeEntry {
-    MapLayerTypeEnum type;
-    LayerMaker make;  // null: the type makes no layer object
-    std::optional<LayerRegistryEnum> registry;
-    bool fromFile;
-};
+// The legend of the types without a legend group.
+constexpr LegendTraits kNoLegend{Suffix::None,  Classes::None,    Menu::None, Edit::None,
+                                 Swatch::Default, SwatchSize::Eight, false};
+// IE layers and the scanner best-cell lines: the classes of the measured parameter.
+constexpr LegendTraits kParameterLegend{Suffix::ParameterUnit,    Classes::Parameter,    Menu::Parameter, Edit::Parameter,
+                                        Swatch::ParameterOrTable, SwatchSize::Parameter, true};
+constexpr LegendTraits kEventLegend{Suffix::Event,   Classes::Event,    Menu::Event, Edit::Event,
+                                    Swatch::Default, SwatchSize::Eight, true};
+constexpr LegendTraits kCustomEventLegend{Suffix::Event,   Classes::Event,    Menu::Event, Edit::None,
+                                          Swatch::Default, SwatchSize::Eight, true};
+constexpr LegendTraits kCellLegend{Suffix::ColourFieldIE, Classes::CellGroups,     Menu::Cell, Edit::CellColour,
+                                   Swatch::DataTable,     SwatchSize::DefaultSize, false};
+constexpr LegendTraits kNeighborOptimizeLegend{Suffix::NotApplicable, Classes::ColourTable, Menu::AnalysisClasses,
+                                               Edit::DataColour,      Swatch::RegistryTable, SwatchSize::Eight,
+                                               false};
+constexpr LegendTraits kAutoCoverLegend{Suffix::ColourField, Classes::Analysis, Menu::AnalysisClasses, Edit::RegistryTable,
+                                        Swatch::Segments,    SwatchSize::Eight, false};
 
-constexpr LayerTypeEntry NoLayer(MapLayerTypeEnum type)
+// Cell check layers and the cell variant: cell groups, edited in the type's registry.
+constexpr LegendTraits CheckLegend(Menu menu)
 {
-    return {type, nullptr, std::nullopt, kCreateOnly};
+    return {Suffix::ColourFieldIE, Classes::CellGroups, menu, Edit::RegistryColour, Swatch::DataTable, SwatchSize::Eight,
+            false};
 }
 
-using R = LayerRegistryEnum;
+// Layers without classes.
+constexpr LegendTraits PlainLegend(Suffix suffix, Menu menu)
+{
+    return {suffix, Classes::None, menu, Edit::None, Swatch::Default, SwatchSize::Eight, false};
+}
 
-// One entry per value, in value order (checked below).
+// Coverage and scanner analyses: their class breaks or value table, edited in the coverage registry.
+constexpr LegendTraits CoverageLegend(Suffix suffix, Swatch swatch, bool editNeedsKnownParameter = false)
+{
+    return {suffix, Classes::Analysis, Menu::AnalysisClasses, Edit::RegistryColour, swatch, SwatchSize::Eight,
+            editNeedsKnownParameter};
+}
+
+constexpr LayerTypeRow NoLayer(MapLayerTypeEnum type, bool movable = kMovable)
+{
+    return {type, nullptr, std::nullopt, kCreateOnly, kNoLegend, Tip::None, movable, kNoCells, kNotProduced};
+}
+
+constexpr LegendTraits kCoverageLegend = CoverageLegend(Suffix::ColourFieldUnit, Swatch::ParameterOrTable);
+constexpr LegendTraits kCoverZoneLegend = PlainLegend(Suffix::NotApplicable, Menu::PlainWithoutOffset);
+
+// One row per value, in value order (checked below): type, class, registry, from file, legend,
+// tip, movable, cells for the identify tool, fed by a producer.
 constexpr std::array kLayerTypes = {
-    LayerTypeEntry{MapLayerIE, &Make<CIELayer>, R::IE, kFromFile},
-    LayerTypeEntry{MapLayerEvent, &Make<CEventLayer>, R::Event, kFromFile},
-    LayerTypeEntry{MapLayerCustomEvent, &Make<CCustomEventLayer>, R::Event, kFromFile},
-    LayerTypeEntry{MapLayerCell, &Make<CCellLayer>, R::Cell, kFromFile},
+    LayerTypeRow{MapLayerIE, &Make<CIELayer>, R::IE, kFromFile, kParameterLegend, Tip::IdentifyValue, kMovable,
+                 kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerEvent, &Make<CEventLayer>, R::Event, kFromFile, kEventLegend, Tip::None, kMovable, kNoCells,
+                 kNotProduced},
+    LayerTypeRow{MapLayerCustomEvent, &Make<CCustomEventLayer>, R::Event, kFromFile, kCustomEventLegend, Tip::None,
+                 kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerCell, &Make<CCellLayer>, R::Cell, kFromFile, kCellLegend, Tip::None, kMovable, kCells,
+                 kNotProduced},
     NoLayer(MapLayerNoCheck),
-    LayerTypeEntry{MapLayerSiteValue, &Make<CSiteValueLayer>, R::SiteValue, kFromFile},
-    NoLayer(MapLayerShapefile),
-    NoLayer(MapLayerImage),
-    LayerTypeEntry{MapLayerNetLine, &Make<CNetLineLayer>, R::NetLine, kFromFile},
-    LayerTypeEntry{MapLayerSingleCellCoverage, &Make<CSingleCellCoverageLayer>, R::Coverage, kFromFile},
-    LayerTypeEntry{MapLayerStrongestCellCoverage, &Make<CStrongestCellCoverageLayer>, R::Coverage,
-                   kFromFile},
-    LayerTypeEntry{MapLayerSecondCellCoverage, &Make<CSecondCellCoverageLayer>, R::Coverage, kFromFile},
-    LayerTypeEntry{MapLayerValidCellCoverage, &Make<CValidCellCoverageLayer>, R::Coverage, kFromFile},
-    LayerTypeEntry{MapLayerOverAngleCoverage, &Make<COverAngleCoverageLayer>, R::Coverage, kFromFile},
-    LayerTypeEntry{MapLayerOverDistanceCoverage, &Make<COverDistanceCoverageLayer>, R::Coverage,
-                   kFromFile},
-    LayerTypeEntry{MapLayerNoDominantCellCoverage, &Make<CNoDominantCellCoverageLayer>, R::Coverage,
-                   kFromFile},
-    LayerTypeEntry{MapLayerPilotPollution, &Make<CPilotPollutionLayer>, R::Coverage, kFromFile},
-    LayerTypeEntry{MapLayerScannerCellCover, &Make<CScannerCellCoverLayer>, R::Coverage, kFromFile},
-    LayerTypeEntry{MapLayerScannerCellOverCover, &Make<CScannerCellOverCoverLayer>, R::Coverage,
-                   kFromFile},
+    LayerTypeRow{MapLayerSiteValue, &Make<CSiteValueLayer>, R::SiteValue, kFromFile,
+                 PlainLegend(Suffix::ColourFieldIE, Menu::Plain), Tip::None, kMovable, kNoCells, kNotProduced},
+    NoLayer(MapLayerShapefile, kStays),
+    NoLayer(MapLayerImage, kStays),
+    LayerTypeRow{MapLayerNetLine, &Make<CNetLineLayer>, R::NetLine, kFromFile, kNoLegend, Tip::None, kStays, kNoCells,
+                 kNotProduced},
+    LayerTypeRow{MapLayerSingleCellCoverage, &Make<CSingleCellCoverageLayer>, R::Coverage, kFromFile, kCoverageLegend,
+                 Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerStrongestCellCoverage, &Make<CStrongestCellCoverageLayer>, R::Coverage, kFromFile,
+                 kCoverageLegend, Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerSecondCellCoverage, &Make<CSecondCellCoverageLayer>, R::Coverage, kFromFile, kCoverageLegend,
+                 Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerValidCellCoverage, &Make<CValidCellCoverageLayer>, R::Coverage, kFromFile,
+                 CoverageLegend(Suffix::Count, Swatch::RegistryTable), Tip::IdentifyCount, kMovable, kNoCells,
+                 kNotProduced},
+    LayerTypeRow{MapLayerOverAngleCoverage, &Make<COverAngleCoverageLayer>, R::Coverage, kFromFile, kCoverageLegend,
+                 Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerOverDistanceCoverage, &Make<COverDistanceCoverageLayer>, R::Coverage, kFromFile,
+                 kCoverageLegend, Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerNoDominantCellCoverage, &Make<CNoDominantCellCoverageLayer>, R::Coverage, kFromFile,
+                 CoverageLegend(Suffix::ColourFieldUnit, Swatch::RegistryTable), Tip::IdentifyCount, kMovable,
+                 kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerPilotPollution, &Make<CPilotPollutionLayer>, R::Coverage, kFromFile,
+                 CoverageLegend(Suffix::Count, Swatch::RegistryTable, true), Tip::IdentifyValue, kMovable, kNoCells,
+                 kProduced},
+    LayerTypeRow{MapLayerScannerCellCover, &Make<CScannerCellCoverLayer>, R::Coverage, kFromFile, kCoverageLegend,
+                 Tip::IdentifyScannedLevel, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerScannerCellOverCover, &Make<CScannerCellOverCoverLayer>, R::Coverage, kFromFile,
+                 kCoverageLegend, Tip::IdentifyScannedLevel, kMovable, kNoCells, kNotProduced},
     NoLayer(MapLayerNoVerifyLayer),
-    LayerTypeEntry{MapLayerScannerBestCellLine, &Make<CScannerBestCellLineLayer>, R::IE, kFromFile},
-    LayerTypeEntry{MapLayerNeighborOptimize, &Make<CNeighborOptimizeLayer>, R::NeighborOptimize,
-                   kFromFile},
-    NoLayer(MapLayerReserved22),
+    LayerTypeRow{MapLayerScannerBestCellLine, &Make<CScannerBestCellLineLayer>, R::IE, kFromFile, kParameterLegend,
+                 Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerNeighborOptimize, &Make<CNeighborOptimizeLayer>, R::NeighborOptimize, kFromFile,
+                 kNeighborOptimizeLegend, Tip::IdentifyValue, kMovable, kNoCells, kProduced},
+    NoLayer(MapLayerReserved22, kStays),
     NoLayer(MapLayerCellVerify),
-    LayerTypeEntry{MapLayerNeighbourCellQuery, &Make<CNeighbourCellQueryLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerUnilateralCellVerify, &Make<CUnilateralCellVerifyLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerLonelyCellVerify, &Make<CLonelyCellVerifyLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerFreqAndCPIQuery, &Make<CFreqAndCPIQueryLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerFreqAndCPIVerify, &Make<CFreqAndCPIVerifyLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerFreqAndDownCPIVerify, &Make<CFreqAndDownCPIVerifyLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerFreqAndDownCPIQuery, &Make<CFreqAndDownCPIQueryLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerFreqAndCustomCPIQuery, &Make<CFreqAndCustomCPIQueryLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerFreqAndCustomCPIVerify, &Make<CFreqAndCustomCPIVerifyLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerSameCodeQuery, &Make<CSameCodeQueryLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerSameCodeVerify, &Make<CSameCodeVerifyLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerMark, &Make<CMarkLayer>, R::Mark, kCreateOnly},
-    LayerTypeEntry{MapLayerNeighborAdvice, &Make<CNeighborAdviceLayer>, R::NeighborAdvice, kCreateOnly},
-    LayerTypeEntry{MapLayerLogTrace, &Make<CLogTraceLayer>, R::LogTrace, kCreateOnly},
-    LayerTypeEntry{MapLayerCellVariant, &Make<CCellLayerVariant>, R::CellVariant, kCreateOnly},
-    LayerTypeEntry{MapLayerAllCellCoverZone, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
-    LayerTypeEntry{MapLayerRectCellCoverZone, &Make<CRectCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
-    LayerTypeEntry{MapLayerOneCellCoverZone, &Make<COneCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
-    LayerTypeEntry{MapLayerAllCellCoverZoneReserved, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
-    LayerTypeEntry{MapLayerRectCellCoverZoneReserved, &Make<CRectCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
-    LayerTypeEntry{MapLayerOneCellCoverZoneReserved, &Make<COneCellCoverZoneLayer>, R::CoverZone, kCreateOnly},
+    LayerTypeRow{MapLayerNeighbourCellQuery, &Make<CNeighbourCellQueryLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerUnilateralCellVerify, &Make<CUnilateralCellVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::Cell), Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerLonelyCellVerify, &Make<CLonelyCellVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::Cell), Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerFreqAndCPIQuery, &Make<CFreqAndCPIQueryLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::Cell), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerFreqAndCPIVerify, &Make<CFreqAndCPIVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerFreqAndDownCPIVerify, &Make<CFreqAndDownCPIVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerFreqAndDownCPIQuery, &Make<CFreqAndDownCPIQueryLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::Cell), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerFreqAndCustomCPIQuery, &Make<CFreqAndCustomCPIQueryLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::Cell), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerFreqAndCustomCPIVerify, &Make<CFreqAndCustomCPIVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerSameCodeQuery, &Make<CSameCodeQueryLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::Cell), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerSameCodeVerify, &Make<CSameCodeVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerMark, &Make<CMarkLayer>, R::Mark, kCreateOnly, PlainLegend(Suffix::ColourFieldIE, Menu::Plain),
+                 Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerNeighborAdvice, &Make<CNeighborAdviceLayer>, R::NeighborAdvice, kCreateOnly,
+                 PlainLegend(Suffix::NotApplicable, Menu::PlainOffsetGreyed), Tip::None, kMovable, kNoCells,
+                 kNotProduced},
+    LayerTypeRow{MapLayerLogTrace, &Make<CLogTraceLayer>, R::LogTrace, kCreateOnly,
+                 PlainLegend(Suffix::NotApplicable, Menu::PlainWithoutOffset), Tip::None, kMovable, kNoCells,
+                 kNotProduced},
+    LayerTypeRow{MapLayerCellVariant, &Make<CCellLayerVariant>, R::CellVariant, kCreateOnly, CheckLegend(Menu::Cell),
+                 Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerAllCellCoverZone, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly, kCoverZoneLegend,
+                 Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerRectCellCoverZone, &Make<CRectCellCoverZoneLayer>, R::CoverZone, kCreateOnly,
+                 kCoverZoneLegend, Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerOneCellCoverZone, &Make<COneCellCoverZoneLayer>, R::CoverZone, kCreateOnly, kCoverZoneLegend,
+                 Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAllCellCoverZoneReserved, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly,
+                 kCoverZoneLegend, Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerRectCellCoverZoneReserved, &Make<CRectCellCoverZoneLayer>, R::CoverZone, kCreateOnly,
+                 kCoverZoneLegend, Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerOneCellCoverZoneReserved, &Make<COneCellCoverZoneLayer>, R::CoverZone, kCreateOnly,
+                 kCoverZoneLegend, Tip::None, kMovable, kNoCells, kNotProduced},
     NoLayer(MapLayerAntennaJudge),
-    LayerTypeEntry{MapLayerTDGSMNeighbourCellVerify, &Make<CTDGSMNeighbourCellVerifyLayer>, R::CellCheck,
-                   kCreateOnly},
-    LayerTypeEntry{MapLayerTDGSMNeighbourCellQuery, &Make<CTDGSMNeighbourCellQueryLayer>, R::CellCheck, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoWeakCover, &Make<CAutoWeakCoverLayer>, R::AutoCover, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoOverCover, &Make<CAutoOverCoverLayer>, R::AutoCover, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoStrongInterference, &Make<CAutoStrongInterferenceLayer>, R::AutoCover, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoPinpointCover, &Make<CAutoPinpointCoverLayer>, R::AutoCover, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoNoDominantCover, &Make<CAutoNoDominantCoverLayer>, R::AutoCover, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoMissingNeighbor, &Make<CAutoMissingNeighborLayer>, R::AutoCover, kCreateOnly},
-    LayerTypeEntry{MapLayerAutoIndoorLeakage, &Make<CAutoIndoorLeakageLayer>, R::AutoCover, kCreateOnly},
+    LayerTypeRow{MapLayerTDGSMNeighbourCellVerify, &Make<CTDGSMNeighbourCellVerifyLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerTDGSMNeighbourCellQuery, &Make<CTDGSMNeighbourCellQueryLayer>, R::CellCheck, kCreateOnly,
+                 CheckLegend(Menu::CellRenderGreyed), Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoWeakCover, &Make<CAutoWeakCoverLayer>, R::AutoCover, kCreateOnly, kAutoCoverLegend,
+                 Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoOverCover, &Make<CAutoOverCoverLayer>, R::AutoCover, kCreateOnly, kAutoCoverLegend,
+                 Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoStrongInterference, &Make<CAutoStrongInterferenceLayer>, R::AutoCover, kCreateOnly,
+                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoPinpointCover, &Make<CAutoPinpointCoverLayer>, R::AutoCover, kCreateOnly,
+                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoNoDominantCover, &Make<CAutoNoDominantCoverLayer>, R::AutoCover, kCreateOnly,
+                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoMissingNeighbor, &Make<CAutoMissingNeighborLayer>, R::AutoCover, kCreateOnly,
+                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoIndoorLeakage, &Make<CAutoIndoorLeakageLayer>, R::AutoCover, kCreateOnly,
+                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
 };
 
 constexpr bool IsInValueOrder()
@@ -150,15 +249,10 @@ constexpr bool IsInValueOrder()
             return false;
     return true;
 }
-static_assert(IsInValueOrder(), "the entry of a layer type stands at the index of its value");
+static_assert(IsInValueOrder(), "the row of a layer type stands at the index of its value");
 
-// The entry of the type; null for a value outside the table.
-const LayerTypeEntry* FindEntry(MapLayerTypeEnum type)
-{
-    if (type < 0 || static_cast<std::size_t>(type) >= kLayerTypes.size())
-        return nullptr;
-    return &kLayerTypes[static_cast<std::size_t>(type)];
-}
+// The row of a value outside the enum.
+constexpr LayerTypeRow kNoType = NoLayer(static_cast<MapLayerTypeEnum>(-1));
 
 std::map<MapLayerTypeEnum, ScopedLayerMakerForTesting::Maker>& MakersForTesting()
 {
@@ -168,25 +262,30 @@ std::map<MapLayerTypeEnum, ScopedLayerMakerForTesting::Maker>& MakersForTesting(
 
 }  // namespace
 
+const LayerTypeRow& GetLayerTypeRow(int type)
+{
+    if (type < 0 || static_cast<std::size_t>(type) >= kLayerTypes.size())
+        return kNoType;
+    return kLayerTypes[static_cast<std::size_t>(type)];
+}
+
 std::unique_ptr<CMapLayerBase> CreateLayerObject(MapLayerTypeEnum type, CGeopane* view)
 {
-    const LayerTypeEntry* entry = FindEntry(type);
-    if (entry == nullptr || entry->make == nullptr)
+    const LayerTypeRow& row = GetLayerTypeRow(type);
+    if (row.make == nullptr)
         return nullptr;
     const auto forTesting = MakersForTesting().find(type);
-    return forTesting != MakersForTesting().end() ? forTesting->second(view) : entry->make(view);
+    return forTesting != MakersForTesting().end() ? forTesting->second(view) : row.make(view);
 }
 
 std::optional<LayerRegistryEnum> GetLayerRegistry(MapLayerTypeEnum type)
 {
-    const LayerTypeEntry* entry = FindEntry(type);
-    return entry != nullptr ? entry->registry : std::nullopt;
+    return GetLayerTypeRow(type).registry;
 }
 
 bool CanCreateLayerFromFile(MapLayerTypeEnum type)
 {
-    const LayerTypeEntry* entry = FindEntry(type);
-    return entry != nullptr && entry->fromFile;
+    return GetLayerTypeRow(type).fromFile;
 }
 
 bool HasLayerObserver(MapLayerTypeEnum type)

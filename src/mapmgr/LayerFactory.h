@@ -1,8 +1,7 @@
 #pragma once
-// The layer factory: for every layer type, the class of its layer object, the manager's registry
-// that keeps it and whether it can be made over an existing shapefile. This table is the one
-// place that knows these facts; whether the host gets a layer's observer follows from its
-// registry (HasRegistryObserver).
+// The layer factory: the layer object of a type's class, the manager's registry that keeps it and
+// whether it can be made over an existing shapefile, as the type's row (LayerTypes.h) says;
+// whether the host gets a layer's observer follows from its registry's row (LayerRegistries.h).
 
 #include "mapmgr/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"

@@ -1,5 +1,6 @@
 #pragma once
 // The registries of the layer manager, one per kind of layer object, and the two groups they form.
+// What the manager knows about each registry is its row in LayerRegistries.h.
 
 #include <cstddef>
 
@@ -27,32 +28,3 @@ enum class LayerGroupEnum {
     Data,
     Analysis,
 };
-
-// The network-wide lines, the coverage and scanner analyses, the coverage zones and the automatic
-// coverage problems are analysis layers; every other registry holds data layers.
-constexpr LayerGroupEnum GetLayerGroup(LayerRegistryEnum registry)
-{
-    switch (registry) {
-    case LayerRegistryEnum::NetLine:
-    case LayerRegistryEnum::Coverage:
-    case LayerRegistryEnum::CoverZone:
-    case LayerRegistryEnum::AutoCover:
-        return LayerGroupEnum::Analysis;
-    default:
-        return LayerGroupEnum::Data;
-    }
-}
-
-// The host gets the observers of the layers of every registry but the log trace, cell variant and
-// coverage zone ones, whose layers are fed by the map window itself.
-constexpr bool HasRegistryObserver(LayerRegistryEnum registry)
-{
-    switch (registry) {
-    case LayerRegistryEnum::LogTrace:
-    case LayerRegistryEnum::CellVariant:
-    case LayerRegistryEnum::CoverZone:
-        return false;
-    default:
-        return true;
-    }
-}

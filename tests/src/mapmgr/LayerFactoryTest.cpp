@@ -3,6 +3,8 @@
 // layer objects stand in; the modes and flags of the coverage zone layers.
 #include <gtest/gtest.h>
 
+#include "mapmgr/LayerRegistries.h"
+
 #include "support/MapWindowFixture.h"
 #include "checks/CCellCheckLayer.h"
 #include "cells/CCellLayer.h"
