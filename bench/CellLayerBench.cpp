@@ -27,7 +27,7 @@
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "layers/CLayerCreator.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "molib/geometry/CMoPolygon.h"

@@ -23,7 +23,7 @@
 #include "basekit/project/CProject.h"
 #include "basekit/project/DefaultIETable.h"
 #include "cells/CCellLayer.h"
-#include "cells/CellLookups.h"
+#include "network/CellLookups.h"
 #include "drivetest/CIELayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"

@@ -26,7 +26,7 @@
 #include "feedsource/stream/CLogFile.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "legend/CLegend.h"
 #include "legend/CLegendView.h"
 #include "listenkit/ISubject.h"

@@ -9,7 +9,7 @@
 
 #include "BenchMapWindow.h"
 #include "QtBenchmarkMain.h"
-#include "layers/CMapInfoConverter.h"
+#include "mapmgr/CMapInfoConverter.h"
 
 #include <QFile>
 #include <QProcess>

@@ -6,7 +6,9 @@
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 
 namespace {
 
@@ -98,8 +100,8 @@ BOOL CCellLayer::SetBSRadius(int radius)
     if (CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
         setting->SetBSRadius(radius);
     ForgetDerivedData();
-    m_pView->GetMapMgr().RemoveAllLineCell();
-    m_pView->GetMapPtr()->Refresh();
+    ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
+    ViewAccess::GetMapPtr(m_pView)->Refresh();
     return TRUE;
 }
 

@@ -3,8 +3,9 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "cells/CellRecordFields.h"
-#include "cells/ProtocolTypeEnum.h"
-#include "view/CGeopane.h"
+#include "network/ProtocolTypeEnum.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ CString& LinesIELayerName()
     return name;
 }
 
-using FetchLines = BOOL (CMapMgr::*)(int, int, std::vector<CellLineRecord>&);
+using FetchLines = BOOL (LayerManagerServices::*)(int, int, std::vector<CellLineRecord>&);
 
 // The cell's lines from the cache, else fetched and cached (also when there are none).
-void CachedLines(std::map<CellKey, std::vector<CellLineRecord>>& cache, CMapMgr& manager, FetchLines fetch, int ci,
+void CachedLines(std::map<CellKey, std::vector<CellLineRecord>>& cache, LayerManagerServices& manager, FetchLines fetch, int ci,
                  int lac, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
@@ -36,12 +37,12 @@ void CachedLines(std::map<CellKey, std::vector<CellLineRecord>>& cache, CMapMgr&
 
 void CCellLayer::GetPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
-    CachedLines(m_mapPointLines, m_pView->GetMapMgr(), &CMapMgr::GetStreamCellLines, ci, lac, lines);
+    CachedLines(m_mapPointLines, ViewAccess::GetMapMgr(m_pView), &LayerManagerServices::GetStreamCellLines, ci, lac, lines);
 }
 
 void CCellLayer::GetAdjPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
-    CachedLines(m_mapAdjPointLines, m_pView->GetMapMgr(), &CMapMgr::FindStreamCells, ci, lac, lines);
+    CachedLines(m_mapAdjPointLines, ViewAccess::GetMapMgr(m_pView), &LayerManagerServices::FindStreamCells, ci, lac, lines);
 }
 
 void CCellLayer::ClearLineCache()
@@ -52,7 +53,7 @@ void CCellLayer::ClearLineCache()
 
 int CCellLayer::DoSelect()
 {
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     int mode = -1;
     const LPDISPATCH selection = manager.GetSelectedRecords(m_strLayerName, &mode);
     if (!selection)

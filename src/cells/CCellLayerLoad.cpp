@@ -11,12 +11,13 @@
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
 #include "listenkit/ISubject.h"
 #include "molib/geometry/ShapeType.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ void CCellLayer::InitData(ISubject* subject)
     LoadQueryRecords(layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
                      [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
     InitRender();
-    m_pView->GetMapMgr().RemoveAllLineCell();
+    ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())
-        m_pView->MessageBox(report, kProductCaption, MB_ICONWARNING);
+        ViewAccess::MessageBox(m_pView, report, kProductCaption, MB_ICONWARNING);
 }
 
 const char* CCellLayer::ReadPlacement(ISubject* record, CellPlacement& cell)
@@ -187,6 +188,6 @@ void CCellLayer::OnNetworkCellViewUpdate(ISubject* subject)
     found.Update();
     found.StopEditing();
     ForgetDerivedData();
-    m_pView->GetMapMgr().RemoveAllLineCell();
-    m_pView->OnMapToolsRefresh();
+    ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
+    ViewAccess::RefreshMap(m_pView);
 }

@@ -2,10 +2,12 @@
 #include "cells/CCellLayer.h"
 
 #include "cells/CellRecordFields.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 
 #include <cmath>
 
@@ -83,7 +85,7 @@ moLib::CMoShape CCellLayer::GetShapeByCellSynIndex(int index)
 int CCellLayer::LocateByMessageID(double, double)
 {
     int mode = -1;
-    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &mode);
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &mode);
     if (!selection || mode != 0)
         return 0;
     moLib::CMoRecordset records(selection);
@@ -92,7 +94,7 @@ int CCellLayer::LocateByMessageID(double, double)
     if (index < 0)
         return 1;
     if (const moLib::CMoShape shape = GetShapeByCellSynIndex(index); !shape.IsEmpty())
-        m_pView->GetMapPtr()->FlashShape(shape, 1);
+        ViewAccess::GetMapPtr(m_pView)->FlashShape(shape, 1);
     if (ISubject* subject = m_pObserver->GetSubject())
         subject->SelectRecord(index, m_pObserver.get());
     return 1;
@@ -107,8 +109,8 @@ void CCellLayer::UpdatePosition(ISubject* subject)
     const moLib::CMoPoint centre = shape.IsEmpty() ? moLib::CMoPoint() : shape.GetCenter();
     if (centre.IsEmpty())
         return;
-    moLib::CMap1Ex* map = m_pView->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
     map->CenterAt(centre.GetX(), centre.GetY());
     map->FlashShape(shape, 1);
-    m_pView->RefreshTrackingLayer();
+    ViewAccess::RefreshTrackingLayer(m_pView);
 }

@@ -2,7 +2,7 @@
 #include "cells/CCellLayer.h"
 
 #include "basekit/util/Palette.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"

@@ -1,7 +1,7 @@
 #include "cells/CellLayerNames.h"
 
 #include "basekit/naming/ProtocolNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 
 namespace {
 

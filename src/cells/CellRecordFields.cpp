@@ -1,7 +1,7 @@
 #include "cells/CellRecordFields.h"
 
 #include "basekit/project/CProject.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolTypeEnum.h"
 
 #include <charconv>
 #include <cmath>

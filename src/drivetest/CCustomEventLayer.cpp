@@ -4,7 +4,7 @@
 #include "basekit/project/CProject.h"
 #include "layers/TableDescBuilder.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 #include <cmath>
 #include <string>
@@ -56,7 +56,7 @@ void CCustomEventLayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields
     if (!subject->GetEventName(id, name))
         return;
     // Indoor plans have coordinates of their own, but they must be numbers.
-    const int scene = m_pView->GetScene();
+    const int scene = ViewAccess::GetScene(m_pView);
     if (!std::isfinite(lon) || !std::isfinite(lat) ||
         ((scene == 0 || scene == 2) && (!IsValidLont(lon) || !IsValidLati(lat))))
         return;

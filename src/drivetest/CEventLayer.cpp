@@ -8,7 +8,7 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "bitsym/CBitSym.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/NetworkFields.h"
 #include "drivetest/SampleCell.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
@@ -17,7 +17,9 @@
 #include "listenkit/ISubject.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "afx/window/CWnd.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -75,13 +77,11 @@ void CEventLayer::SetRecordFields(moLib::CMoFields& fields, const std::vector<CS
 
 int CEventLayer::BuildTableDesc()
 {
-    IServiceManager* services = m_pView->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
     // A stream the host no longer knows keeps the count the layer had.
     if (const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr) {
-        const int protocol = GetProtocolType();
-        m_nNborFieldCount = protocol == TDSCDMA ? stream->GetFieldCount("NborUARFCN")
-                            : protocol == GSM   ? stream->GetFieldCount("NborBCCH")
-                                                : 0;
+        const NetworkFields* fields = FindNeighbourFields(GetProtocolType());
+        m_nNborFieldCount = fields ? stream->GetFieldCount(fields->neighbourCountPrefix) : 0;
     }
     m_tableDesc.SetSymbolType(21);
     TableDescBuilder table(m_tableDesc);
@@ -113,7 +113,7 @@ void CEventLayer::RenderEventBitmap(const char* field)
         CString text;
         text.Format(item ? "事件\"%s\"没有图标，图层\"%s\"以默认符号显示" : "项目中没有事件\"%s\"，图层\"%s\"以默认符号显示",
                     event.GetString(), m_strLayerName.GetString());
-        m_pView->MessageBox(text, kProductCaption, MB_ICONWARNING);
+        ViewAccess::MessageBox(m_pView, text, kProductCaption, MB_ICONWARNING);
         return;
     }
     moLib::CMoValueMapRenderer values;
@@ -145,7 +145,7 @@ int CEventLayer::GetProtocolType()
     if (protocol != DOUBLEPROTOCOL || !subject)
         return protocol;
     int selectMode = -1;
-    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
     const std::vector<int> selected = selection ? MessageIdsOfSelection(selection, 0) : std::vector<int>();
     if (selected.empty())
         return protocol;
@@ -157,14 +157,14 @@ void CEventLayer::UpdatePosition(ISubject* subject)
 {
     if (!subject)
         return;
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     if (const IDataStream* stream = subject->GetDataStream())
         manager.SetStreamName(stream->GetName());
     if (g_eSysState == SYS_STATE_REPLAY) {
         if (manager.GetStreamEventLayerName() != m_strLayerName)
             return;
     } else {
-        const CWnd* mapWindow = m_pView->GetMapWnd();
+        const CWnd* mapWindow = ViewAccess::GetMapWnd(m_pView);
         if ((mapWindow && CWnd::GetFocus() == mapWindow) || manager.GetCurLayerName() != m_strLayerName)
             return;
     }

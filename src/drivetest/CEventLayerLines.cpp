@@ -3,26 +3,19 @@
 #include "drivetest/CEventLayer.h"
 
 #include "basekit/config/CSystemConfig.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/NetworkFields.h"
 #include "drivetest/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
-
-namespace {
-
-// Neighbour entries a record of a dual-protocol stream carries: TD-SCDMA ones 32, others 6.
-constexpr int kDualTdNeighbours = 32;
-constexpr int kDualOtherNeighbours = 6;
-
-} // namespace
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 int CEventLayer::DoSelect()
 {
     int selectMode = -1;
-    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
     if (!selection)
         return 0;
     for (const int messageId : MessageIdsOfSelection(selection, selectMode)) {
@@ -34,7 +27,7 @@ int CEventLayer::DoSelect()
 
 void CEventLayer::ShowCellLines()
 {
-    if (!m_pView->GetMapMgr().IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
+    if (!ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
         return;
     if (g_systemConfig.GetLineToCell())
         DrawServingLines();
@@ -55,7 +48,7 @@ void CEventLayer::BuildServingLines(int key, std::vector<CellLineRecord>& lines)
     const SampleIteration iteration(subject, key);
     SampleCell sample = SampleCell::Read(subject, subject->GetRecordProtocol());
     line.nFirstFlag = sample.ChooseServingCell();
-    const moLib::CMoPoint cell = m_pView->GetMapMgr().FindCellShape(sample.lac, sample.ci);
+    const moLib::CMoPoint cell = ViewAccess::GetMapMgr(m_pView).FindCellShape(sample.lac, sample.ci);
     if (cell.IsEmpty())
         return;
     line.dToX = cell.GetX();
@@ -74,9 +67,9 @@ void CEventLayer::BuildNeighbourLines(int key, std::vector<CellLineRecord>& line
     const SampleIteration iteration(subject, key);
     const int protocol = subject->GetRecordProtocol();
     if (CMapLayerBase::GetProtocolType() == DOUBLEPROTOCOL)
-        m_nNborFieldCount = protocol == TDSCDMA ? kDualTdNeighbours : kDualOtherNeighbours;
+        m_nNborFieldCount = DualStreamRecordFields(protocol).neighbourBlock;
     for (int i = 0; i < m_nNborFieldCount; ++i) {
-        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, m_pView->GetMapMgr());
+        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
         if (!neighbour)
             continue;
         CellLineRecord line;
@@ -103,7 +96,7 @@ void CEventLayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
     progress.SetText("正在生成全网拉线数据...");
     const std::size_t count = m_featureIndex.GetCount();
     progress.SetRange(0, static_cast<int>(count), 1);
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     LoadProgress steps(progress);
     const SampleIteration iteration(subject);
     // Every event point with a level gives its own line: events are few, and each one matters.

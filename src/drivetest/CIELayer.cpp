@@ -4,11 +4,11 @@
 
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/NetworkFields.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/TableDescBuilder.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 #include <array>
 
@@ -61,27 +61,6 @@ CString PrefixOf(const CString& field)
     return underscore < 0 ? CString() : field.Left(underscore + 1);
 }
 
-// The fixed fields and the neighbour count of a technology.
-struct ProtocolTable {
-    const char* id;
-    const char* area;       // null when the table has none
-    const char* code;
-    const char* channel;
-    const char* integerIE1; // an IE whose name holds one of these is an integer field
-    const char* integerIE2;
-    const char* neighbourCountPrefix;
-};
-
-constexpr ProtocolTable kTdTable{"CI", nullptr, "CellParameterID", "UARFCN", "CellParameterID", "UARFCN",
-                                 "NborUARFCN"};
-constexpr ProtocolTable kLteTable{"CI", nullptr, "Cell_ID", "EARFCN_DL", "EARFCN_DL", "Cell_ID", "NCellFreq"};
-constexpr ProtocolTable kOtherTable{"GSM_CI", "GSM_LAC", "BSIC", "BCCH", "BSIC", "BCCH", "NborBCCH"};
-
-const ProtocolTable& TableOf(int protocol)
-{
-    return protocol == TDSCDMA ? kTdTable : protocol == LTE ? kLteTable : kOtherTable;
-}
-
 CString MapNameOf(const char* ieName)
 {
     return g_project->GetMapNameByIEName(ieName);
@@ -122,13 +101,12 @@ BOOL CIELayer::CreateMapLayer()
 
 int CIELayer::BuildTableDesc()
 {
-    const int protocol = GetProtocolType();
-    const ProtocolTable& fields = TableOf(protocol);
+    const NetworkFields& fields = SampleTableFields(GetProtocolType());
     const CString ie = GetLayerParam();
     TableDescBuilder table(m_tableDesc);
     table.Integer(MapNameOf("MessageID"), 8);
     const CString ieField = g_sysProject->GetMapNameByIEName(ie);
-    if (ie.Find(fields.integerIE1) >= 0 || ie.Find(fields.integerIE2) >= 0)
+    if (ie.Find(fields.code) >= 0 || ie.Find(fields.channel) >= 0)
         table.Integer(ieField, 12);
     else
         table.Double(ieField, 24, 9);
@@ -141,20 +119,18 @@ int CIELayer::BuildTableDesc()
         else
             table.Double(name, 15);
     };
-    fixed(MapNameOf(fields.id), true);
-    if (fields.area)
-        fixed(MapNameOf(fields.area), true);
+    fixed(MapNameOf(fields.sampleCellId), true);
+    if (fields.sampleArea)
+        fixed(MapNameOf(fields.sampleArea), true);
     fixed(MapNameOf(fields.code), true);
     fixed(MapNameOf(fields.channel), true);
-    if (protocol == TDSCDMA) {
-        if (ie != "PCCPCH_RSCP")
-            fixed(MapNameOf("PCCPCH_RSCP"), false);
-    } else if (protocol == LTE) {
-        if (ie != "PBCH_RSRP")
-            fixed(MapNameOf("PBCH_RSRP"), false);
+    if (fields.protocol != GSM) {
+        if (ie != fields.servingLevel)
+            fixed(MapNameOf(fields.servingLevel), false);
     } else {
-        if (ie != "RxLev")
-            fixed("RxLev", false);
+        // The GSM table keeps its level names as they are and adds the sub-block's level.
+        if (ie != fields.servingLevel)
+            fixed(fields.servingLevel, false);
         if (ie != "RxLev_Sub")
             fixed("RxLevSub", false);
     }
@@ -162,7 +138,7 @@ int CIELayer::BuildTableDesc()
     fixed(MapNameOf("Latitude"), false);
     table.Text(kLabelField, 256);
 
-    IServiceManager* services = m_pView->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
     if (const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr)
         m_nNborFieldCount = stream->GetFieldCount(fields.neighbourCountPrefix);
     return TRUE;

@@ -10,7 +10,8 @@
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/table/ShapeSearch.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CIELayer::InitData(ISubject* subject)
     if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())
         ShowError("图层\"" + m_strLayerName + "\"没有可显示的采样点：采样点缺少有效位置或参数\"" + m_strIEName +
                   "\"的值。");
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     if (manager.GetStreamIELayerName() == m_strLayerName)
         manager.RemoveAllLineCell();
     ClearLineCache();
@@ -95,12 +96,12 @@ void CIELayer::UpdatePosition(ISubject* subject)
 {
     if (!subject)
         return;
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     manager.SetStreamName(StreamNameOf(subject));
     if (manager.GetCurLayerName() != m_strLayerName)
         return;
     if (g_eSysState != SYS_STATE_REPLAY) {
-        const CWnd* mapWindow = m_pView->GetMapWnd();
+        const CWnd* mapWindow = ViewAccess::GetMapWnd(m_pView);
         if (mapWindow && CWnd::GetFocus() == mapWindow)
             return;
     }
@@ -114,7 +115,7 @@ int CIELayer::LocateByMessageID(double, double)
         return 0;
     if (!messageId)
         return 1;
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     manager.SetCurLayerName(m_strLayerName);
     // Before the host is told: the other layers of the stream then select the sample themselves.
     ClearOtherSelections();

@@ -5,14 +5,17 @@
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
-#include "cells/CellLookups.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/CellLookups.h"
+#include "network/NetworkFields.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolTypeEnum.h"
 #include "drivetest/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CreateLine.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 
 #include <optional>
 #include <string>
@@ -20,13 +23,13 @@
 std::vector<int> CIELayer::SelectedMessageIds()
 {
     int selectMode = -1;
-    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
     return selection ? MessageIdsOfSelection(selection, selectMode) : std::vector<int>();
 }
 
 void CIELayer::ShowCellLines()
 {
-    if (!m_pView->GetMapMgr().IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
+    if (!ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
         return;
     if (g_systemConfig.GetLineToCell())
         DrawServingLines();
@@ -39,7 +42,7 @@ void CIELayer::ShowCellLines()
 int CIELayer::DoSelect()
 {
     int selectMode = -1;
-    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
     if (!selection)
         return 0;
     // The neighbour lines drawn are limited per sample, so that every selected sample shows its
@@ -87,7 +90,7 @@ void CIELayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lin
             line.nSecondFlag = 0;
     }
     line.nFirstFlag = sample.ChooseServingCell() ? 1 : 0;
-    const moLib::CMoPoint cell = m_pView->GetMapMgr().FindCellShape(sample.lac, sample.ci);
+    const moLib::CMoPoint cell = ViewAccess::GetMapMgr(m_pView).FindCellShape(sample.lac, sample.ci);
     if (cell.IsEmpty())
         return;
     line.dToX = cell.GetX();
@@ -114,7 +117,7 @@ void CIELayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& l
     const CString prefix = dash < 0 ? CString() : GetNeighbourFieldPrefix(m_strLayerName.Mid(dash + 1));
     const SampleIteration iteration(subject, messageId);
     for (int i = 0; i < m_nNborFieldCount; ++i) {
-        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, m_pView->GetMapMgr());
+        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
         if (!neighbour)
             continue;
         CellLineRecord line;
@@ -149,14 +152,15 @@ int CIELayer::GetBestCellKind(int messageId)
     if (!subject)
         return -1;
     const int protocol = GetProtocolType();
-    const char* levelField = protocol == TDSCDMA ? "PCCPCH_RSCP" : protocol == GSM ? "RxLev" : nullptr;
+    const NetworkFields* fields = FindNeighbourFields(protocol);
+    const char* levelField = fields ? fields->servingLevel : nullptr;
     const SampleIteration iteration(subject, messageId);
     double serving = -255.0;
     const bool servingRead = levelField && subject->GetNborValue(levelField, serving) && serving != -255.0;
     // Only neighbours whose cell is drawn can be the best cell: a stronger one without a shape
     // must not hand the best line to a weaker neighbour.
     for (int i = 0; i < m_nNborFieldCount; ++i) {
-        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, m_pView->GetMapMgr());
+        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
         if (!neighbour || neighbour->level == -255.0)
             continue;
         if (!servingRead || neighbour->level > serving)
@@ -198,7 +202,7 @@ void CIELayer::DrawBestCellLines()
     moLib::CMoPoint labelPoint;
     if (!labelPoint.CreateDispatch("MapObjects2.Point"))
         return;
-    moLib::CMap1Ex* map = m_pView->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
     std::vector<CellLineRecord> lines;
     for (const int messageId : SelectedMessageIds()) {
         GetBestCellLines(messageId, lines);
@@ -211,7 +215,7 @@ void CIELayer::DrawBestCellLines()
 
 void CIELayer::VisitSamplesOfCell(int ci, int lac, const SampleVisit& visit)
 {
-    const moLib::CMoPoint cellPoint = m_pView->GetMapMgr().FindCellShape(lac, ci);
+    const moLib::CMoPoint cellPoint = ViewAccess::GetMapMgr(m_pView).FindCellShape(lac, ci);
     const int protocol = GetProtocolType();
     CellParamRecord cell;
     ISubject* subject = m_pObserver->GetSubject();

@@ -3,13 +3,14 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "layers/LoadProgress.h"
-#include "cells/CellLookups.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/CellLookups.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolTypeEnum.h"
 #include "drivetest/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
 {
@@ -24,7 +25,7 @@ void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
     progress.GoModal("正在生成全网拉线数据...", 0);
     const std::size_t count = m_featureIndex.GetCount();
     progress.SetRange(0, static_cast<int>(count), 1);
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     LoadProgress steps(progress);
     const SampleIteration iteration(subject);
     int previousCi = -255;

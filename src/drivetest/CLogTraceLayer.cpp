@@ -7,10 +7,9 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "layers/TableDescBuilder.h"
-#include "legend/CLegendView.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,14 +83,13 @@ bool CLogTraceLayer::BuildTrace()
     if (layer.IsEmpty() || !DeleteAllRecords())
         return false;
     const TraceColumns columns(*stream);
-    const int scene = m_pView->GetScene();
+    const int scene = ViewAccess::GetScene(m_pView);
     bool anyPosition = false;
     for (std::size_t row = 0; row < columns.count && !anyPosition; ++row)
         anyPosition = IsPosition(scene, columns.lon[row], columns.lat[row]);
     if (!anyPosition) {
-        if (CLegendView* legend = m_pView->GetLegendViewPtr())
-            legend->RemoveLayer(m_strLayerName);
-        m_pView->MessageBox("日志中无有效的经纬度信息,无法生成路测轨迹!", kProductCaption, MB_ICONWARNING);
+        ViewAccess::RemoveLegendLayer(m_pView, m_strLayerName);
+        ViewAccess::MessageBox(m_pView, "日志中无有效的经纬度信息,无法生成路测轨迹!", kProductCaption, MB_ICONWARNING);
         return false;
     }
     moLib::CMoPoint point;
@@ -145,12 +143,12 @@ void CLogTraceLayer::InitRender()
         return;
     moLib::CMoValueMapRenderer values;
     if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
-        m_pView->MessageBox("创建vmRenderer失败!", kProductCaption, MB_ICONSTOP);
+        ViewAccess::MessageBox(m_pView, "创建vmRenderer失败!", kProductCaption, MB_ICONSTOP);
         return;
     }
     moLib::CMoGroupRenderer group;
     if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
-        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONSTOP);
+        ViewAccess::MessageBox(m_pView, "创建GroupRenderer失败!", kProductCaption, MB_ICONSTOP);
         return;
     }
     values.SetField(kPictureField);
@@ -162,7 +160,7 @@ void CLogTraceLayer::InitRender()
         values.SetValue(i, text);
         bitsym::CBitSym bitmap;
         if (!bitmap.CreateDispatch(bitsym::kProgID)) {
-            m_pView->MessageBox("创建BitSym失败!", kProductCaption, MB_ICONSTOP);
+            ViewAccess::MessageBox(m_pView, "创建BitSym失败!", kProductCaption, MB_ICONSTOP);
             return;
         }
         bitmap.SetBitmapNumber(kFirstPicture + i);

@@ -13,25 +13,15 @@
 #include "molib/geometry/CMoPoints.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
-#include "view/CGeopane.h"
+#include "network/NetworkFields.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
 constexpr COLORREF kOutOfRangeColor = 0xC0C0C0;
 // The first field of a layer built without a level (a stream of another technology): plain lines.
 const char* const kPlainValueField = "VALUE";
-
-// The serving level's IE of a technology; empty for the others.
-const char* LevelIEOf(const CString& protocolName)
-{
-    if (protocolName == "TD-SCDMA")
-        return "PCCPCH_RSCP";
-    if (protocolName == "GSM")
-        return "RxLev";
-    if (protocolName == "LTE")
-        return "PBCH_RSRP";
-    return "";
-}
 
 void SetLineSymbol(moLib::CMoSymbol symbol, COLORREF colour)
 {
@@ -53,11 +43,11 @@ bool IsUsable(const NetLineRecord& record)
 int CNetLineLayer::BuildTableDesc()
 {
     if (m_strValueField.IsEmpty()) {
-        IServiceManager* services = m_pView->GetSevMgrPtr();
-        const IDataStream* stream = services ? services->GetDataStream(m_pView->GetMapMgr().GetStreamName()) : nullptr;
+        IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
+        const IDataStream* stream = services ? services->GetDataStream(ViewAccess::GetMapMgr(m_pView).GetStreamName()) : nullptr;
         if (stream)
-            if (const char* ie = LevelIEOf(stream->GetProtocolName()); *ie)
-                m_strValueField = g_project->GetMapNameByIEName(ie);
+            if (const NetworkFields* fields = FindNetworkFieldsByName(stream->GetProtocolName().GetString()))
+                m_strValueField = g_project->GetMapNameByIEName(fields->servingLevel);
     }
     m_tableDesc.SetSymbolType(22);
     TableDescBuilder table(m_tableDesc);
@@ -141,7 +131,7 @@ void CNetLineLayer::RenderByColor()
         CString text;
         text.Format("参数\"%s\"在项目中没有定义，全网拉线图\"%s\"无法按电平着色", m_strValueField.GetString(),
                     m_strLayerName.GetString());
-        m_pView->MessageBox(text, kProductCaption, MB_ICONWARNING);
+        ViewAccess::MessageBox(m_pView, text, kProductCaption, MB_ICONWARNING);
         return;
     }
     moLib::CMoClassBreaksRenderer breaks;

@@ -1,6 +1,6 @@
 #include "drivetest/CNetStreamLists.h"
 
-#include "cells/ProtocolNames.h"
+#include "network/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"

@@ -9,7 +9,7 @@
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoLabelPlacer.h"
 #include "molib/symbols/CMoFont.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 #include <algorithm>
 #include <numeric>
@@ -42,7 +42,7 @@ bool DeleteRecords(moLib::CMoMapLayer& layer)
 
 } // namespace
 
-CRouteLayer::CRouteLayer(CGeopane* view) : m_pMap(view ? view->GetMapPtr() : nullptr) {}
+CRouteLayer::CRouteLayer(CGeopane* view) : m_pMap(view ? ViewAccess::GetMapPtr(view) : nullptr) {}
 
 void CRouteLayer::Init(moLib::CMoMapLayer pointLayer, moLib::CMoMapLayer lineLayer)
 {

@@ -2,9 +2,9 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
-#include "cells/CellLookups.h"
-#include "cells/ProtocolFieldNames.h"
-#include "cells/ProtocolTypeEnum.h"
+#include "network/CellLookups.h"
+#include "network/ProtocolFieldNames.h"
+#include "network/ProtocolTypeEnum.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 
@@ -93,7 +93,7 @@ std::optional<FreqCode> FreqCode::ReadNeighbour(ISubject* subject, int protocol,
     return heard;
 }
 
-std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index, CMapMgr& manager)
+std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index, LayerManagerServices& manager)
 {
     const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, index);
     if (!heard)

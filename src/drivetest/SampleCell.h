@@ -2,7 +2,7 @@
 // What a drive-test sample says about the cells it measured, read from the subject's current
 // record, and the cells that makes it name.
 
-#include "layers/CMapMgr.h"
+#include "layers/LayerManagerServices.h"
 #include "layers/CellLineRecord.h"
 #include "molib/geometry/CMoPoint.h"
 
@@ -75,5 +75,5 @@ struct NeighbourCell {
     double level = -255.0;
     moLib::CMoPoint point;
 
-    static std::optional<NeighbourCell> Find(ISubject* subject, int protocol, int index, CMapMgr& manager);
+    static std::optional<NeighbourCell> Find(ISubject* subject, int protocol, int index, LayerManagerServices& manager);
 };

@@ -6,7 +6,7 @@
 
 #include "afx/core/CCmdUI.h"
 #include "feedsource/IServiceManager.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
 

@@ -5,13 +5,13 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "cells/ProtocolNames.h"
+#include "network/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int CMapLayerBase::GetProtocolType()
 {
     if (m_nProtocol != 0)
         return m_nProtocol;
-    IServiceManager* services = m_pView->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
     const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr;
     if (stream)
         m_nProtocol = GetProtocolTypeByName(stream->GetProtocolName());
@@ -83,11 +83,11 @@ BOOL CMapLayerBase::MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::C
     if (GetMapLayer().IsEmpty() || m_strValueField.IsEmpty())
         return FALSE;
     if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
-        m_pView->MessageBox("创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
+        ViewAccess::MessageBox(m_pView, "创建GroupRenderer失败!", kProductCaption, MB_ICONERROR);
         return FALSE;
     }
     if (!values.CreateDispatch("MapObjects2.ValueMapRenderer")) {
-        m_pView->MessageBox("创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
+        ViewAccess::MessageBox(m_pView, "创建ValueMapRenderer失败!", kProductCaption, MB_ICONERROR);
         return FALSE;
     }
     values.SetField(m_strValueField);
@@ -172,5 +172,5 @@ CString CMapLayerBase::GetLayerParam() const
 
 void CMapLayerBase::ShowError(const CString& text)
 {
-    m_pView->MessageBox(text, kProductCaption, MB_ICONERROR);
+    ViewAccess::MessageBox(m_pView, text, kProductCaption, MB_ICONERROR);
 }

@@ -5,7 +5,9 @@
 #include "basekit/config/CSystemConfig.h"
 #include "mapctl/CreateLine.h"
 #include "molib/symbols/CMoFont.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 
 #include <algorithm>
 
@@ -156,8 +158,8 @@ void CMapLayerBase::DrawCellLines(int serving, int parameterLabels, int distance
     moLib::CMoPoint labelPoint;
     if (!labelPoint.CreateDispatch("MapObjects2.Point"))
         return;
-    moLib::CMap1Ex* map = m_pView->GetMapPtr();
-    const bool labelled = !m_pView->GetMapMgr().IsCellLayer(m_strLayerName);
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
+    const bool labelled = !ViewAccess::GetMapMgr(m_pView).IsCellLayer(m_strLayerName);
     for (std::size_t i = 0; i < count; ++i) {
         const CellLineRecord& line = lines[i];
         const moLib::CMoLine shape = CreateLine(line.dFromX, line.dFromY, line.dToX, line.dToY);
@@ -189,7 +191,7 @@ void CMapLayerBase::DrawLineLabel(const CellLineRecord& line, int parameterLabel
             text += ":  ";
         text += distance;
     }
-    m_pView->GetMapPtr()->DrawText(text.GetString(), labelPoint, m_textSymbol.GetDispatch());
+    ViewAccess::GetMapPtr(m_pView)->DrawText(text.GetString(), labelPoint, m_textSymbol.GetDispatch());
 }
 
 CString CMapLayerBase::FormatLineLabel(const CellLineRecord& line)

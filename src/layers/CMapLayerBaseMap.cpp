@@ -6,14 +6,16 @@
 #include "layers/LayerNameCheck.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 
 #include <filesystem>
 #include <system_error>
 
 moLib::CMoMapLayer CMapLayerBase::GetMapLayer()
 {
-    return m_pView->GetMapMgr().GetMapLayer(m_strLayerName);
+    return ViewAccess::GetMapMgr(m_pView).GetMapLayer(m_strLayerName);
 }
 
 BOOL CMapLayerBase::IsInMap()
@@ -23,9 +25,9 @@ BOOL CMapLayerBase::IsInMap()
 
 void CMapLayerBase::RemoveFromMap()
 {
-    m_pView->GetMapMgr().ClearLayerSelection(m_strLayerName);
+    ViewAccess::GetMapMgr(m_pView).ClearLayerSelection(m_strLayerName);
     m_fieldReads.Clear(); // it holds the map layer's records
-    moLib::CMap1Ex* map = m_pView->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
     const int index = map->GetLayerIndex(GetMapLayer().GetDispatch());
     if (index >= 0)
         map->GetLayers().Remove(static_cast<short>(index));
@@ -33,7 +35,7 @@ void CMapLayerBase::RemoveFromMap()
 
 void CMapLayerBase::ClearOtherSelections()
 {
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     for (const CString& name : manager.GetMapLayerNames()) {
         if (name != m_strLayerName)
             manager.ClearLayerSelection(name);
@@ -83,7 +85,7 @@ BOOL CMapLayerBase::AddNewMapLayer(CString& problem)
         RemoveFromMap();
     CLayerCreator creator;
     const moLib::CMoMapLayer layer = creator.CreateLayer(&m_tableDesc);
-    if (!layer.IsEmpty() && m_pView->GetMapPtr()->GetLayers().Add(layer.GetDispatch()))
+    if (!layer.IsEmpty() && ViewAccess::GetMapPtr(m_pView)->GetLayers().Add(layer.GetDispatch()))
         return TRUE;
     problem = creator.GetLastError();
     return FALSE;
@@ -101,7 +103,7 @@ BOOL CMapLayerBase::SetLayerPath(CString path)
 
 BOOL CMapLayerBase::SetLayerPathInMapFolder(const CString& name)
 {
-    const CString folder = CMapMgr::GetMapFolder();
+    const CString folder = LayerManagerServices::GetMapFolder();
     const CString problem = LayerNameProblem(name, folder);
     if (!problem.IsEmpty()) {
         ShowError("图层名称\"" + name + "\"无效：" + problem);
@@ -115,9 +117,9 @@ BOOL CMapLayerBase::OpenMapLayer(CString path)
     if (IsInMap())
         return FALSE;
     CString problem = "缺少.shp、.shx或.dbf文件";
-    if (CMapMgr::ShapeFilesExist(path)) {
+    if (LayerManagerServices::ShapeFilesExist(path)) {
         try {
-            AddLayer(m_pView->GetMapPtr(), path, -1, nullptr);
+            AddLayer(ViewAccess::GetMapPtr(m_pView), path, -1, nullptr);
             m_nLoadFlag = 0;
             m_bLabelsBlank = false;
             BuildTableDesc();
@@ -132,10 +134,10 @@ BOOL CMapLayerBase::OpenMapLayer(CString path)
 
 void CMapLayerBase::ZoomToLayer()
 {
-    m_pView->GetMapMgr().ZoomToLayer(m_strLayerName);
+    ViewAccess::GetMapMgr(m_pView).ZoomToLayer(m_strLayerName);
 }
 
 void CMapLayerBase::ExtendExtentToLayer()
 {
-    m_pView->GetMapMgr().ExtendExtentToLayer(m_strLayerName);
+    ViewAccess::GetMapMgr(m_pView).ExtendExtentToLayer(m_strLayerName);
 }

@@ -8,7 +8,9 @@
 #include "layers/MessageIdField.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/table/ShapeSearch.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 
 #include <algorithm>
 #include <variant>
@@ -83,7 +85,7 @@ int CMapLayerBase::LocateByMessageID(double, double)
     if (!ReadPointSelection(messageId))
         return 0;
     if (messageId) {
-        m_pView->GetMapMgr().SetCurLayerName(m_strLayerName);
+        ViewAccess::GetMapMgr(m_pView).SetCurLayerName(m_strLayerName);
         if (ISubject* subject = m_pObserver->GetSubject())
             subject->SetCurMessage(*messageId, m_pObserver.get());
     }
@@ -94,7 +96,7 @@ int CMapLayerBase::ReadPointSelection(std::optional<int>& messageId)
 {
     messageId.reset();
     int selectMode = -1;
-    const LPDISPATCH selection = m_pView->GetMapMgr().GetSelectedRecords(m_strLayerName, &selectMode);
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
     if (!selection || selectMode != 0)
         return 0;
     moLib::CMoRecordset records(selection);
@@ -121,7 +123,7 @@ void CMapLayerBase::FlashPoint(double x, double y)
     }
     point.SetX(x);
     point.SetY(y);
-    moLib::CMap1Ex* map = m_pView->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
     moLib::CMoRectangle extent = map->GetExtent();
     if (extent.IsPointIn(point))
         return;
@@ -144,10 +146,10 @@ void CMapLayerBase::ShowCurrentRecord(ISubject* subject)
         const moLib::CMoPoint point = GetFeatureByKey(messageId);
         moLib::CMoMapLayer layer = GetMapLayer();
         if (!point.IsEmpty() && !layer.IsEmpty())
-            m_pView->GetMapMgr().SetSelectedRecords(m_strLayerName,
+            ViewAccess::GetMapMgr(m_pView).SetSelectedRecords(m_strLayerName,
                                                     layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
     }
     FlashPoint(entry.x, entry.y);
     ClearOtherSelections();
-    m_pView->RefreshTrackingLayer();
+    ViewAccess::RefreshTrackingLayer(m_pView);
 }

@@ -4,7 +4,8 @@
 #include "basekit/geo/GeoMath.h"
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +60,7 @@ private:
 
 void CMapLayerBase::Update(ISubject* subject)
 {
-    CMapMgr& manager = m_pView->GetMapMgr();
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     manager.ClearLayerSelection(m_strLayerName);
     ClearLegendTables();
     m_nBusy = 1;
@@ -84,7 +85,7 @@ void CMapLayerBase::Update(ISubject* subject)
         return;
     }
     m_featureIndex.Seal();
-    m_pView->UpdateLegend(m_strLayerName);
+    ViewAccess::UpdateLegend(m_pView, m_strLayerName);
     manager.ApplyLayerSetting(m_strLayerName);
     ExtendExtentToLayer();
 }
@@ -97,7 +98,7 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
     double lat = 0.0;
     if (!GetFieldDouble(subject, longitude, lon) || !GetFieldDouble(subject, latitude, lat))
         return;
-    if (!IsUsablePosition(m_pView->GetScene(), lon, lat) || IsLastLocation(lon, lat))
+    if (!IsUsablePosition(ViewAccess::GetScene(m_pView), lon, lat) || IsLastLocation(lon, lat))
         return;
     AddPointRecord(records, fields, subject, lon, lat);
 }

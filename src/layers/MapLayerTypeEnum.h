@@ -1,7 +1,7 @@
 #pragma once
 // The layer types by which the host asks for observers and the layer manager creates layers.
-// What the manager makes of each value (class, registry, file and observer support) is the
-// layer factory's table (layers/LayerFactory.h). The host passes them as plain integers.
+// Everything the program does with each value stands in its row of the layer-type table
+// (mapmgr/LayerTypes.h). The host passes them as plain integers.
 
 enum MapLayerTypeEnum : int {
     MapLayerIE = 0,

@@ -5,7 +5,7 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,8 +10,8 @@
 #include "basekit/SystemState.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
-#include "layers/CMapMgr.h"
-#include "layers/ShxLayerColour.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/ShxLayerColour.h"
 #include "legend/CColorConfigDlg.h"
 #include "legend/CLabelSettingDlg.h"
 #include "legend/CLegendView.h"
@@ -40,7 +40,6 @@ constexpr int kVisibleColumn = 0;
 constexpr int kLabelColumn = 1;
 constexpr int kSelectColumn = 2;
 constexpr int kNameColumn = 3;
-constexpr int kImageLayerType = 7;
 constexpr int kReplaying = 3;
 constexpr const char* kProfileSection = "LayerCtrlDlg";
 
@@ -190,7 +189,7 @@ void CLayerCtrlDlg::FillLayerList()
         m_listLayers.SetItemText(row, kNameColumn, name);
         m_listLayers.SetCheckbox(row, kVisibleColumn, setting->GetLayerVisibility() ? 1 : 0);
         m_listLayers.SetCheckbox(row, kLabelColumn,
-                                 setting->GetLayerType() == kImageLayerType ? -1 : (setting->GetIsLabeled() ? 1 : 0));
+                                 setting->GetLayerType() == MapLayerImage ? -1 : (setting->GetIsLabeled() ? 1 : 0));
         m_listLayers.SetCheckbox(row, kSelectColumn, setting->GetLayerSelected() ? 1 : 0);
     }
 }

@@ -7,8 +7,8 @@
 #include "basekit/project/CProject.h"
 #include "bitsym/BitmapPictureBitmap.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
-#include "legend/LegendLayerKinds.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "view/CGeopane.h"
 
 IMPLEMENT_DYNAMIC(CLegend, CTreeCtrl)
@@ -116,23 +116,26 @@ HTREEITEM CLegend::InsertLegendItem(const CString& text, HTREEITEM parent, HTREE
 
 CString CLegend::GetLegendSuffix(CMapLayerSetting* setting) const
 {
-    const int type = setting->GetLayerType();
     const CString& colorField = setting->GetColorRenderName();
     const CString colorIE = g_project->GetIENameByMapName(colorField);
-    if (IsIEKind(type))
+    switch (GetLayerTypeRow(setting->GetLayerType()).legend.suffix) {
+    case LegendSuffix::ParameterUnit:
         return g_project->GetIEUnitByIEName(GetParamByLayerName(setting->GetLayerName()));
-    if (IsEventKind(type))
+    case LegendSuffix::Event:
         return "EVENT";
-    if (IsCellKind(type) || type == 5 || type == 35)
+    case LegendSuffix::ColourFieldIE:
         return colorIE.IsEmpty() ? colorField : colorIE;
-    if (type == 12 || type == 16)
-        return "Count";
-    if (IsCoverageKind(type))
+    case LegendSuffix::ColourFieldUnit:
         return g_project->GetIEUnitByIEName(colorIE);
-    if (type == 21 || IsNoClassKind(type))
+    case LegendSuffix::Count:
+        return "Count";
+    case LegendSuffix::NotApplicable:
         return "N/A";
-    if (IsAutoCoverKind(type))
+    case LegendSuffix::ColourField:
         return colorField;
+    case LegendSuffix::None:
+        break;
+    }
     return CString();
 }
 
@@ -170,41 +173,37 @@ void CLegend::AddLayer(CMapLayerSetting* setting)
 {
     if (!setting || !g_project)
         return;
-    const int type = setting->GetLayerType();
-    const bool hasGroup = IsIEKind(type) || IsEventKind(type) || IsCellKind(type) || type == 5 || type == 35 ||
-                          IsCoverageKind(type) || type == 21 || IsNoClassKind(type) || IsAutoCoverKind(type);
-    if (!hasGroup)
+    const LayerTypeRow& row = GetLayerTypeRow(setting->GetLayerType());
+    if (row.legend.suffix == LegendSuffix::None)
         return;
     HTREEITEM root = AddRootItem(setting);
     if (!root)
         return;
-    const int render = setting->GetRenderType();
-    CMapMgr* manager = Manager();
-    const CString& name = setting->GetLayerName();
-    if (IsIEKind(type)) {
-        if (render == 1)
+    const bool byColour = setting->GetRenderType() == 1;
+    switch (row.legend.classes) {
+    case LegendClasses::Parameter:
+        if (byColour)
             AddColorChildren(setting, root);
-        else if (render == 2)
+        else if (setting->GetRenderType() == 2)
             AddSizeChildren(setting, root);
-    } else if (IsEventKind(type)) {
+        break;
+    case LegendClasses::Event:
         AddEventItem(setting, root);
-    } else if (IsCellKind(type)) {
-        if (render == 1)
+        break;
+    case LegendClasses::CellGroups:
+        if (byColour)
             AddCellGroupItems(setting, root);
-    } else if (type == 21) {
-        if (render == 1)
+        break;
+    case LegendClasses::ColourTable:
+        if (byColour)
             AddColorValueItems(setting, root);
-    } else if ((IsCoverageKind(type) || IsAutoCoverKind(type)) && render == 1 && manager) {
-        CMapLayerBase* layer =
-            IsCoverageKind(type) ? manager->GetCoverageLayer(name) : manager->GetAutoCoverLayer(name);
-        if (!layer)
-            return;
-        if (layer->GetRenderMode() == 1)
-            AddClassBreakItems(setting, root);
-        else if (IsCoverageKind(type))
-            AddCoverageValueItems(setting, root);
-        else
-            AddAutoCoverValueItems(setting, root);
+        break;
+    case LegendClasses::Analysis:
+        if (byColour)
+            AddAnalysisItems(setting, root, *row.registry);
+        break;
+    case LegendClasses::None:
+        break;
     }
 }
 

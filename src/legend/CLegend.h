@@ -12,6 +12,7 @@
 #include "afx/gdi/CImageList.h"
 #include "layers/LegendEntry.h"
 #include "legend/CLegendDropTarget.h"
+#include "mapmgr/LayerRegistryEnum.h"
 
 #include <map>
 #include <vector>
@@ -145,6 +146,9 @@ private:
     void AddClassBreakItems(CMapLayerSetting* setting, HTREEITEM root);
     void AddCoverageValueItems(CMapLayerSetting* setting, HTREEITEM root);
     void AddAutoCoverValueItems(CMapLayerSetting* setting, HTREEITEM root);
+    // The classes of a coverage or automatic coverage layer in that registry: its class breaks by
+    // render mode 1, else its value table; none without the layer.
+    void AddAnalysisItems(CMapLayerSetting* setting, HTREEITEM root, LayerRegistryEnum registry);
     void AddCellGroupItems(CMapLayerSetting* setting, HTREEITEM root);
     void AddEventItem(CMapLayerSetting* setting, HTREEITEM root);
     // Range items of an IE's segments under the map field; classBreaks prints every item as

@@ -12,8 +12,8 @@
 #include "basekit/project/CParameters.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
-#include "legend/LegendLayerKinds.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "view/CGeopane.h"
 
 #include <cmath>
@@ -227,7 +227,7 @@ void CLegend::AddTableItems(CMapLayerSetting* setting, HTREEITEM root, CMapLayer
         layer->GetColorLegend(entries);
     const CString& field = bySize ? setting->GetSizeRenderName() : setting->GetColorRenderName();
     const std::map<int, CString> statistics = CountValueRecords(setting->GetLayerName(), field, entries);
-    const bool cellGroups = IsCellKind(setting->GetLayerType());
+    const bool cellGroups = GetLayerTypeRow(setting->GetLayerType()).legend.classes == LegendClasses::CellGroups;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto statistic = statistics.find(static_cast<int>(i));
         if (statistic == statistics.end())
@@ -294,6 +294,20 @@ void CLegend::AddAutoCoverValueItems(CMapLayerSetting* setting, HTREEITEM root)
     AddTableItems(setting, root, Manager() ? Manager()->GetAutoCoverLayer(setting->GetLayerName()) : nullptr, false);
 }
 
+void CLegend::AddAnalysisItems(CMapLayerSetting* setting, HTREEITEM root, LayerRegistryEnum registry)
+{
+    CMapMgr* manager = Manager();
+    CMapLayerBase* layer = manager ? manager->GetRegistryLayer(registry, setting->GetLayerName()) : nullptr;
+    if (!layer)
+        return;
+    if (layer->GetRenderMode() == 1)
+        AddClassBreakItems(setting, root);
+    else if (registry == LayerRegistryEnum::Coverage)
+        AddCoverageValueItems(setting, root);
+    else
+        AddAutoCoverValueItems(setting, root);
+}
+
 void CLegend::AddCellGroupItems(CMapLayerSetting* setting, HTREEITEM root)
 {
     AddColorValueItems(setting, root);
@@ -329,7 +343,7 @@ COLORREF CLegend::GetItemColor(HTREEITEM item, CMapLayerSetting* setting) const
     if (setting->GetRenderType() != 1)
         return fallback;
     CMapMgr* manager = Manager();
-    const int type = setting->GetLayerType();
+    const LayerTypeRow& row = GetLayerTypeRow(setting->GetLayerType());
     const CString& name = setting->GetLayerName();
     const CString& field = setting->GetColorRenderName();
     const int data = static_cast<int>(static_cast<LPARAM>(GetItemData(item)));
@@ -341,29 +355,31 @@ COLORREF CLegend::GetItemColor(HTREEITEM item, CMapLayerSetting* setting) const
     const auto segmentColour = [&] {
         return field.IsEmpty() ? fallback : g_project->GetParameters()->GetSegmentColorByMapName(field, data);
     };
-    if (IsIEKind(type) || (IsCoverageKind(type) && type != 12 && type != 15 && type != 16)) {
+    switch (row.legend.swatch) {
+    case LegendSwatch::ParameterOrTable: {
         const bool ranged = g_project->GetIEValueTypeByName(GetParamByLayerName(name)) == IE_VALUE_CLASS_BREAKS;
         if (ranged || (manager && manager->IsCoverageLayer(name)))
             return segmentColour();
         return tableColour(manager ? manager->GetLayer(name) : nullptr);
     }
-    if (IsCellKind(type))
+    case LegendSwatch::DataTable:
         return tableColour(manager ? manager->GetLayer(name) : nullptr);
-    if (type == 12 || type == 15 || type == 16)
-        return tableColour(manager ? manager->GetCoverageLayer(name) : nullptr);
-    if (type == 21)
-        return tableColour(manager ? manager->GetNeighborOptimizeLayer(name) : nullptr);
-    if (IsAutoCoverKind(type))
+    case LegendSwatch::RegistryTable:
+        return tableColour(manager ? manager->GetRegistryLayer(*row.registry, name) : nullptr);
+    case LegendSwatch::Segments:
         return segmentColour();
+    case LegendSwatch::Default:
+        break;
+    }
     return fallback;
 }
 
 int CLegend::GetItemSize(HTREEITEM item, CMapLayerSetting* setting) const
 {
-    const int type = setting->GetLayerType();
-    if (setting->GetRenderType() == 1 || type == 3)
+    const LegendSwatchSize swatchSize = GetLayerTypeRow(setting->GetLayerType()).legend.swatchSize;
+    if (setting->GetRenderType() == 1 || swatchSize == LegendSwatchSize::DefaultSize)
         return setting->GetDefaultSize();
-    if (setting->GetRenderType() != 2 || !IsIEKind(type))
+    if (setting->GetRenderType() != 2 || swatchSize != LegendSwatchSize::Parameter)
         return 8;
     const CString& name = setting->GetLayerName();
     const CString& field = setting->GetSizeRenderName();

@@ -16,8 +16,8 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
-#include "cells/CCellLayer.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "legend/CBSDisplaySettingDlg.h"
 #include "legend/CBSSettingDlg.h"
 #include "legend/CEventSettingDlg.h"
@@ -25,12 +25,12 @@
 #include "legend/COffsetSettingDlg.h"
 #include "legend/CRangeSettingDlg.h"
 #include "legend/CStyleSetting.h"
-#include "legend/LegendLayerKinds.h"
 #include "view/CGeopane.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -205,7 +205,7 @@ void CLegend::OnModifyLegend()
         return;
     HTREEITEM item = GetSelectedItem();
     CMapMgr* manager = Manager();
-    const int type = setting->GetLayerType();
+    const LayerTypeRow& type = GetLayerTypeRow(setting->GetLayerType());
     const int data = static_cast<int>(static_cast<LPARAM>(GetItemData(item)));
     CString key;
     key.Format("%ld", static_cast<long>(data));
@@ -259,7 +259,9 @@ void CLegend::OnModifyLegend()
         layer->SetLegendSize(key, size);
         return true;
     };
-    const auto inRegistry = [&](LayerRegistryEnum registry) {
+    // The layer in the registry of the row's type.
+    const auto inTypeRegistry = [&]() -> Lookup {
+        const LayerRegistryEnum registry = *type.registry;
         return [manager, registry, name] { return manager->GetRegistryLayer(registry, name); };
     };
     const Lookup dataLayer = [manager, name] { return manager->GetLayer(name); };
@@ -276,23 +278,29 @@ void CLegend::OnModifyLegend()
     };
 
     bool changed = false;
-    if (type == 1) {
+    switch (type.legend.edit) {
+    case LegendEdit::Event:
         changed = editEvent();
-    } else if (IsIEKind(type)) {
+        break;
+    case LegendEdit::Parameter: {
         const bool ranged = g_project->GetIEValueTypeByName(GetParamByLayerName(name)) == IE_VALUE_CLASS_BREAKS;
         changed = ranged ? editSegment() : editTable(dataLayer);
-    } else if (IsAutoCoverKind(type)) {
-        changed = editTable(inRegistry(LayerRegistryEnum::AutoCover));
-    } else if (type == 3) {
+        break;
+    }
+    case LegendEdit::RegistryTable:
+        changed = editTable(inTypeRegistry());
+        break;
+    case LegendEdit::CellColour:
         changed = manager->IsCellLayer(name) && editColour(dataLayer);
-    } else if (IsCoverageKind(type)) {
-        changed = editColour(inRegistry(LayerRegistryEnum::Coverage));
-    } else if (IsBetween(type, 24, 34) || type == 46 || type == 47) {
-        changed = editColour(inRegistry(LayerRegistryEnum::CellCheck));
-    } else if (type == 38) {
-        changed = editColour(inRegistry(LayerRegistryEnum::CellVariant));
-    } else if (type == 21) {
+        break;
+    case LegendEdit::RegistryColour:
+        changed = editColour(inTypeRegistry());
+        break;
+    case LegendEdit::DataColour:
         changed = editColour(dataLayer);
+        break;
+    case LegendEdit::None:
+        break;
     }
     // A modal dialog ran: the layer may have gone meanwhile.
     if (!changed || !GetSelectedLayer(name, setting))
@@ -330,17 +338,15 @@ void CLegend::OnRadiusSetting()
     CMapLayerSetting* setting = nullptr;
     if (!GetSelectedLayer(name, setting))
         return;
-    auto* cells = dynamic_cast<CCellLayer*>(Manager()->GetLayer(name));
-    if (!cells)
+    const std::optional<int> radius = Manager()->GetCellLayerRadius(name);
+    if (!radius)
         return;
     CResourceHandle resourceHandle;
-    CBSDisplaySettingDlg dialog(cells->GetBSRadius());
+    CBSDisplaySettingDlg dialog(*radius);
     if (dialog.DoModal() != IDOK || !GetSelectedLayer(name, setting))
         return;
     // The layer is looked up again: it may have gone while the dialog was open.
-    if ((cells = dynamic_cast<CCellLayer*>(Manager()->GetLayer(name))) == nullptr)
-        return;
-    if (cells->SetBSRadius(std::atoi(dialog.m_strRadius.GetString())))
+    if (Manager()->SetCellLayerRadius(name, std::atoi(dialog.m_strRadius.GetString())))
         setting->SetModifyFlag(true);
 }
 

@@ -15,7 +15,7 @@
 #include "afx/transfer/Clipboard.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/util/BitmapFile.h"
-#include "legend/LegendLayerKinds.h"
+#include "mapmgr/LayerTypes.h"
 
 #include <cstring>
 
@@ -121,7 +121,7 @@ void CLegend::DrawItemSwatch(HTREEITEM item, CDC* dc, const CRect& square)
     CMapLayerSetting* setting = GetItemLayerSetting(item);
     if (!setting)
         return;
-    if (IsEventKind(setting->GetLayerType())) {
+    if (GetLayerTypeRow(setting->GetLayerType()).legend.classes == LegendClasses::Event) {
         int image = 0;
         int selectedImage = 0;
         GetItemImage(item, image, selectedImage);

@@ -10,7 +10,7 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "legend/CLegend.h"
 #include "mapctl/CMap1Ex.h"
 #include "view/CGeopane.h"
@@ -179,7 +179,7 @@ BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& reco
     }
     CMapMgr& manager = view->GetMapMgr();
     if (!record.floorPlan.IsEmpty() &&
-        !manager.IsLayerInMap(ConstructLayerName(title, "", FileNameOf(record.floorPlan), 7)))
+        !manager.IsLayerInMap(ConstructLayerName(title, "", FileNameOf(record.floorPlan), MapLayerImage)))
         view->OpenMap({record.floorPlan}, 1);
     if (routeNeeded) {
         view->CreateRouteLayer(record.routePoints, record.routeLines);
@@ -187,29 +187,29 @@ BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& reco
     }
     manager.SetStreamName(record.stream);
 
-    const bool scanner = record.param.Find("_Scan") >= 0;
-    int nameType = -1;
-    int shownType = -1;
+    // The layer types the record's item is named by and shown as.
+    const MapLayerTypeEnum parameterType = record.param.Find("_Scan") >= 0 ? MapLayerScannerBestCellLine : MapLayerIE;
+    MapLayerTypeEnum nameType = parameterType;
+    MapLayerTypeEnum shownType = parameterType;
     switch (record.kind) {
     case 12:
-        nameType = scanner ? 20 : 0;
-        shownType = scanner ? 20 : (record.param == "Mark" ? 35 : 0);
+        if (parameterType == MapLayerIE && record.param == "Mark")
+            shownType = MapLayerMark;
         break;
     case 24:
     case 32:
     case 34:
-        nameType = scanner ? 20 : 0;
-        shownType = 0;
+        shownType = MapLayerIE;
         break;
     case 15:
-        nameType = shownType = 1;
+        nameType = shownType = MapLayerEvent;
         break;
     case 26:
-        nameType = 1;
-        shownType = 2;
+        nameType = MapLayerEvent;
+        shownType = MapLayerCustomEvent;
         break;
     case 30:
-        nameType = shownType = 21;
+        nameType = shownType = MapLayerNeighborOptimize;
         break;
     default:
         return TRUE;

@@ -11,9 +11,9 @@
 #include "basekit/project/CEvents.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "legend/LegendCommandIds.h"
-#include "legend/LegendLayerKinds.h"
 #include "view/MapCommandIds.h"
 
 BEGIN_MESSAGE_MAP(CLegend, CTreeCtrl)
@@ -46,8 +46,7 @@ constexpr UINT kGrayed = MF_BYCOMMAND | MF_GRAYED;
 // event of the system project.
 bool LeafEditable(CMapLayerSetting* setting)
 {
-    const int type = setting->GetLayerType();
-    if (!(IsIEKind(type) || IsEventKind(type) || type == 16))
+    if (!GetLayerTypeRow(setting->GetLayerType()).legend.editNeedsKnownParameter)
         return true;
     if (!g_sysProject)
         return false;
@@ -56,42 +55,67 @@ bool LeafEditable(CMapLayerSetting* setting)
     return g_sysProject->GetIEByName(param) || g_sysProject->GetEvents()->GetEventItem(param, event);
 }
 
+// The submenu of the legend menu that a kind of root menu starts from; -1 for none.
+int PopupOf(LegendMenu kind)
+{
+    switch (kind) {
+    case LegendMenu::Parameter:
+    case LegendMenu::AnalysisClasses:
+        return kIELegendPopup;
+    case LegendMenu::Event:
+        return kEventLegendPopup;
+    case LegendMenu::Cell:
+    case LegendMenu::CellFixedRender:
+    case LegendMenu::CellRenderGreyed:
+        return kCellLegendPopup;
+    case LegendMenu::Plain:
+    case LegendMenu::PlainOffsetGreyed:
+    case LegendMenu::PlainWithoutOffset:
+        return kSiteLegendPopup;
+    case LegendMenu::None:
+        break;
+    }
+    return -1;
+}
+
 // The popup of a root item and its changes by layer type; -1 for a type without a menu.
 int PreparedRootPopup(CMenu& menu, CMapLayerSetting* setting, BOOL visible)
 {
-    const int type = setting->GetLayerType();
-    int position = -1;
-    if (IsIEKind(type) || IsCoverageKind(type) || type == 21 || IsAutoCoverKind(type))
-        position = kIELegendPopup;
-    else if (IsEventKind(type))
-        position = kEventLegendPopup;
-    else if (IsCellKind(type))
-        position = kCellLegendPopup;
-    else if (type == 5 || type == 35 || IsNoClassKind(type))
-        position = kSiteLegendPopup;
+    const LegendMenu kind = GetLayerTypeRow(setting->GetLayerType()).legend.menu;
+    const int position = PopupOf(kind);
     CMenu* popup = position < 0 ? nullptr : menu.GetSubMenu(position);
     if (!popup)
         return -1;
     bool offsetGreyed = !visible;
-    if (IsIEKind(type)) {
+    switch (kind) {
+    case LegendMenu::Parameter: {
         if (g_project->GetIEValueTypeByName(GetParamByLayerName(setting->GetLayerName())) != 1)
             popup->EnableMenuItem(kCmdRangeSetting, kGrayed);
         const bool byColour = setting->GetRenderType() == 1;
         popup->CheckMenuItem(kCmdRenderByColor, MF_BYCOMMAND | (byColour ? MF_CHECKED : MF_UNCHECKED));
         popup->CheckMenuItem(kCmdRenderBySize, MF_BYCOMMAND | (byColour ? MF_UNCHECKED : MF_CHECKED));
-    } else if (position == kIELegendPopup) {
+        break;
+    }
+    case LegendMenu::AnalysisClasses:
         popup->EnableMenuItem(kCmdRangeSetting, kGrayed);
         popup->CheckMenuItem(kCmdRenderByColor, MF_BYCOMMAND | MF_CHECKED);
         popup->EnableMenuItem(kCmdRenderBySize, kGrayed);
-    } else if (type == 24 || type == 28 || type == 29 || type == 32 || type == 34 || type == 46) {
+        break;
+    case LegendMenu::CellFixedRender:
         popup->DeleteMenu(kCmdChangeRenderType, MF_BYCOMMAND);
-    } else if (type == 47) {
+        break;
+    case LegendMenu::CellRenderGreyed:
         popup->EnableMenuItem(kCmdChangeRenderType, kGrayed);
-    } else if (type == 36) {
+        break;
+    case LegendMenu::PlainOffsetGreyed:
         offsetGreyed = true;
-    } else if (type == 37 || IsBetween(type, 39, 44)) {
+        break;
+    case LegendMenu::PlainWithoutOffset:
         popup->DeleteMenu(kCmdOffsetLayer, MF_BYCOMMAND);
         offsetGreyed = false;
+        break;
+    default:
+        break;
     }
     if (offsetGreyed)
         popup->EnableMenuItem(kCmdOffsetLayer, kGrayed);

@@ -4,11 +4,11 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "cells/CCellLayer.h"
-#include "cells/CDlgToolBaseInfo.h"
+#include "tools/CDlgToolBaseInfo.h"
 #include "cells/CellLayerNames.h"
 #include "cells/CellRecordFields.h"
-#include "layers/CMapMgr.h"
-#include "layers/MapLayerTypeEnum.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
@@ -22,12 +22,6 @@
 namespace {
 constexpr double kToleranceShare = 0.0125;
 constexpr int kTdScdma = 1;
-
-// Cell layers and the frequency/code query and verification layers.
-bool IsIdentifiedType(int type)
-{
-    return type == 3 || type == 38 || (type >= 27 && type <= 34);
-}
 
 bool IsAreal(long shapeType)
 {
@@ -67,7 +61,7 @@ void CMoToolInfo::OnMouseDownInMap(short button, short /*shift*/, long x, long y
         const CString name = layer.GetName();
         const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
         if (!setting || name.Left(1) == "~" || !setting->GetLayerVisibility() ||
-            !IsIdentifiedType(setting->GetLayerType()))
+            !GetLayerTypeRow(setting->GetLayerType()).identifiesCells)
             continue;
         moLib::CMoRecordset records = IsAreal(layer.GetShapeType())
                                           ? layer.SearchShape(point, moLib::moPointInPolygon, "")

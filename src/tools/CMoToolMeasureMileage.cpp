@@ -4,7 +4,7 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "layers/MessageIdField.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"

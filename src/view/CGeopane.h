@@ -8,7 +8,7 @@
 #include "afx/gdi/CImageList.h"
 #include "drivetest/CNetStreamLists.h"
 #include "frame/CTipStatic.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "layers/MapLayerTypeEnum.h"
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/IMapEvents.h"

@@ -5,13 +5,14 @@
 
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "coverage/CCellCoverZoneManager.h"
+#include "coverzones/CCellCoverZoneManager.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/IndoorPlanName.h"
+#include "mapmgr/IndoorPlanName.h"
+#include "mapmgr/LayerTypes.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/MapFilePath.h"
@@ -25,9 +26,6 @@ namespace {
 
 // Streams of indoor tests carry this in their names, and their logs lie in this project folder.
 constexpr const char* kIndoorTest = "Indoor Test";
-// The layer types of the analysis layers that producers feed.
-constexpr int kPilotPollutionType = 16;
-constexpr int kNeighborOptimizeType = 21;
 
 bool IsOneOf(const std::vector<CString>& names, const CString& name)
 {
@@ -70,7 +68,7 @@ void CGeopane::DoBeforeDeleteProducer(std::vector<CString> producers)
     }
     for (const CString& name : m_mapMgr.GetAnalysisLayerNames()) {
         const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
-        if (!setting || (setting->GetLayerType() != kPilotPollutionType && setting->GetLayerType() != kNeighborOptimizeType))
+        if (!setting || !GetLayerTypeRow(setting->GetLayerType()).fedByProducer)
             continue;
         if (IsProducerLayerRemoved(name, producers) && CloseIfMapEmpty())
             return;

@@ -3,8 +3,8 @@
 #include "afx/gdi/CClientDC.h"
 #include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
-#include "coverage/CCellCoverZoneManager.h"
-#include "layers/LayerFactory.h"
+#include "coverzones/CCellCoverZoneManager.h"
+#include "mapmgr/LayerTypes.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 #include "tools/CMoToolAutoCoverVerify.h"
@@ -21,21 +21,11 @@ constexpr UINT kTipWindowId = 0xFFFF;
 // The search radius around a resting mouse, in pixels.
 constexpr float kTipSearchPixels = 4.0F;
 
-// The registry of a layer setting's type; none for the types without a layer object.
-std::optional<LayerRegistryEnum> RegistryOf(int type)
-{
-    return GetLayerRegistry(static_cast<MapLayerTypeEnum>(type));
-}
-
-// Automatic-coverage layers tip for either tool; the identify tool also tips the IE (with the
-// scanner best-cell lines), coverage (with the scanner analyses) and neighbour-optimisation layers.
+// Whether the layers of the type tip under the current tool (info: the identify tool).
 bool IsTipLayerType(int type, bool info)
 {
-    const std::optional<LayerRegistryEnum> registry = RegistryOf(type);
-    if (registry == LayerRegistryEnum::AutoCover)
-        return true;
-    return info && (registry == LayerRegistryEnum::IE || registry == LayerRegistryEnum::Coverage ||
-                    registry == LayerRegistryEnum::NeighborOptimize);
+    const HoverTip tip = GetLayerTypeRow(type).tip;
+    return tip == HoverTip::EveryField || (info && tip != HoverTip::None);
 }
 }  // namespace
 
@@ -144,28 +134,26 @@ std::vector<CString> CGeopane::GetTipInfo(long x, long y)
         return value.IsEmpty() ? CString() : value.GetValueAsString();
     };
     CString line;
-    switch (const int type = setting->GetLayerType(); type) {
-    case MapLayerValidCellCoverage:
-    case MapLayerNoDominantCellCoverage:
+    switch (GetLayerTypeRow(setting->GetLayerType()).tip) {
+    case HoverTip::IdentifyCount:
         line.Format("Count = %s", valueOf(field).GetString());
         return {line};
-    case MapLayerScannerCellCover:
-    case MapLayerScannerCellOverCover:
+    case HoverTip::IdentifyScannedLevel:
         line.Format("PCCPCH_RSCP_Scan = %s", valueOf(field).GetString());
         return {line};
-    default:
-        if (RegistryOf(type) == LayerRegistryEnum::AutoCover) {
-            std::vector<CString> lines;
-            const moLib::CMoTableDesc desc = found.GetTableDesc();
-            for (short i = 0; i < desc.GetFieldCount(); ++i) {
-                const CString name = desc.GetFieldName(i);
-                if (name == "CUST_LABEL")
-                    continue;
-                line.Format("%s = %s", name.GetString(), valueOf(name).GetString());
-                lines.push_back(line);
-            }
-            return lines;
+    case HoverTip::EveryField: {
+        std::vector<CString> lines;
+        const moLib::CMoTableDesc desc = found.GetTableDesc();
+        for (short i = 0; i < desc.GetFieldCount(); ++i) {
+            const CString name = desc.GetFieldName(i);
+            if (name == "CUST_LABEL")
+                continue;
+            line.Format("%s = %s", name.GetString(), valueOf(name).GetString());
+            lines.push_back(line);
         }
+        return lines;
+    }
+    default:
         line.Format("%s = %s", g_project->GetIENameByMapName(field).GetString(), valueOf(field).GetString());
         return {line};
     }

@@ -5,7 +5,8 @@
 #include "basekit/io/ScratchFolder.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
-#include "view/CGeopane.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
 #include "zones/CImportZoneDialog.h"
 #include "zones/CZoneConflictDialog.h"
 #include "zones/CZoneLayer.h"
@@ -55,13 +56,13 @@ CZoneImporter::~CZoneImporter() { CloseSource(); }
 bool CZoneImporter::Run()
 {
     m_nResultKind = kNone;
-    CImportZoneDialog dialog(m_pView);
+    CImportZoneDialog dialog(ViewAccess::AsWindow(m_pView));
     {
         CResourceHandle resourceHandle;
         if (dialog.DoModal() != IDOK)
             return false;
     }
-    CString own = CMapMgr::GetMapFolder();
+    CString own = LayerManagerServices::GetMapFolder();
     own += CZoneLayer::kZoneFileTitle;
     own += ".shp";
     if (IsSameFile(dialog.m_strSourcePath, own))
@@ -96,13 +97,13 @@ bool CZoneImporter::Import(const CString& path, int mode)
 
 bool CZoneImporter::OpenSource(const CString& path)
 {
-    if (!m_pView->GetZoneLayer() || !FileExists(path) || m_pSourceLayer)
+    if (!ViewAccess::GetZoneLayer(m_pView) || !FileExists(path) || m_pSourceLayer)
         return false;
     auto layer = std::make_unique<CZoneLayer>(m_pView);
     if (!layer->SetLayerPath(path))
         return false;
-    if (m_pView->GetMapMgr().IsLayerInMap(GetFileTitle(path))) {
-        m_pView->MessageBox("存在同名图层,导入失败!", kProductCaption, MB_ICONINFORMATION);
+    if (ViewAccess::GetMapMgr(m_pView).IsLayerInMap(GetFileTitle(path))) {
+        ViewAccess::MessageBox(m_pView, "存在同名图层,导入失败!", kProductCaption, MB_ICONINFORMATION);
         return false;
     }
     if (!layer->OpenMapLayer(path))
@@ -110,7 +111,7 @@ bool CZoneImporter::OpenSource(const CString& path)
     m_pSourceLayer = std::move(layer);
     m_sourceMapLayer = m_pSourceLayer->GetMapLayer();
     if (!IsZoneFile(m_sourceMapLayer)) {
-        m_pView->MessageBox("当前文件不是可导入的区域文件!", kProductCaption, MB_ICONEXCLAMATION);
+        ViewAccess::MessageBox(m_pView, "当前文件不是可导入的区域文件!", kProductCaption, MB_ICONEXCLAMATION);
         CloseSource();
         return false;
     }
@@ -130,7 +131,7 @@ void CZoneImporter::CloseSource()
 {
     if (!m_pSourceLayer)
         return;
-    m_pView->GetMapMgr().RemoveMapLayer(m_pSourceLayer->GetLayerName());
+    ViewAccess::GetMapMgr(m_pView).RemoveMapLayer(m_pSourceLayer->GetLayerName());
     m_pSourceLayer.reset();
     m_sourceMapLayer = moLib::CMoMapLayer();
 }
@@ -143,7 +144,7 @@ bool CZoneImporter::ImportReplace(const CString& path)
     CloseSource();
     const bool ok = !m_zones.empty();
     if (ok) {
-        CZoneLayer* zones = m_pView->GetZoneLayer();
+        CZoneLayer* zones = ViewAccess::GetZoneLayer(m_pView);
         for (const auto& [name, shape] : zones->ReadZones())
             m_vecReplacedNames.push_back(name);
         zones->WriteZones(m_zones, true);
@@ -157,7 +158,7 @@ bool CZoneImporter::ImportAppend(const CString& path)
     if (!OpenSource(path))
         return false;
     ZoneMap source = m_pSourceLayer->ReadZones();
-    CZoneLayer* zones = m_pView->GetZoneLayer();
+    CZoneLayer* zones = ViewAccess::GetZoneLayer(m_pView);
     const ZoneMap current = zones->ReadZones();
     CloseSource();
     const int resolution = ResolveConflicts(source, current, m_zones);
@@ -181,7 +182,7 @@ int CZoneImporter::ResolveConflicts(ZoneMap& source, const ZoneMap& current, Zon
         m_nResultKind = kAppended;
         return 1;
     }
-    CZoneConflictDialog dialog(&source, &current, m_pView);
+    CZoneConflictDialog dialog(&source, &current, ViewAccess::AsWindow(m_pView));
     dialog.SetConflicts(clashes);
     {
         CResourceHandle resourceHandle;

@@ -4,7 +4,7 @@
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 

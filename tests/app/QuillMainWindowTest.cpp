@@ -45,7 +45,7 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "layers/CMapMgr.h"
+#include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"

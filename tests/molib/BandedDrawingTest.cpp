@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TestLayers.h"
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/BandedDrawing.h"
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/VectorLayerPainter.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "molib/control/CMap1.h"
-#include "molib/control/DispatchIds.h"
+#include "molib/core/DispatchIds.h"
 #include "molib/render/CMoLabelPlacer.h"
 
 #include <stdexcept>

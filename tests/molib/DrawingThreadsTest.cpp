@@ -2,7 +2,7 @@
 // part that splits its own work does not wait for threads that are busy with it.
 #include <gtest/gtest.h>
 
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 
 #include <atomic>
 #include <chrono>

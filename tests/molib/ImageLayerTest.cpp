@@ -8,7 +8,7 @@
 #include "molib/data/wrappers/CMoLayers.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/render/ImageLayerPainter.h"
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include "TestLayers.h"
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/CMoLabelPlacer.h"

@@ -4,7 +4,7 @@
 #include "TestMapWindow.h"
 #include "afx/gdi/CDC.h"
 #include "molib/control/CMap1.h"
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/control/MousePointers.h"
 
 #include <QCursor>

@@ -2,7 +2,7 @@
 
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/GdiQt.h"
-#include "molib/control/DispatchIds.h"
+#include "molib/core/DispatchIds.h"
 #include "molib/control/MapWidget.h"
 #include "molib/control/MousePointers.h"
 #include "molib/core/Factory.h"

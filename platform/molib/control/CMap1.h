@@ -5,7 +5,7 @@
 #include "afx/window/CWnd.h"
 #include "molib/control/CMoTrackingLayer.h"
 #include "molib/control/IMapEvents.h"
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/control/TrackHook.h"
 #include "molib/data/wrappers/CMoLayers.h"
 #include "molib/data/wrappers/CMoRecordset.h"

@@ -1,6 +1,6 @@
 #include "molib/render/BandedDrawing.h"
 
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "molib/render/CMoLabelPlacer.h"
 
 #include "afx/gdi/GdiQt.h"
-#include "molib/control/DispatchIds.h"
+#include "molib/core/DispatchIds.h"
 #include "molib/core/Factory.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LabelLayout.h"

@@ -11,7 +11,7 @@ namespace moLib {
 
 // A new placer: no field, a centred black default text symbol, white mask, masking off,
 // duplicates allowed, placed on the anchor only, no background renderer. The members' dispatch
-// ids are in molib/control/DispatchIds.h.
+// ids are in molib/core/DispatchIds.h.
 class CMoLabelPlacer : public CMoDispatch {
 public:
     CMoLabelPlacer() = default;

@@ -1,9 +1,9 @@
 #include "molib/render/ImageLayerPainter.h"
 
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/raster/RasterPyramid.h"
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/render/RasterSurface.h"
 
 #include <QImage>

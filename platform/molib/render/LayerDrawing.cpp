@@ -1,10 +1,10 @@
 #include "molib/render/LayerDrawing.h"
 
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/data/table/FeatureTable.h"
 #include "molib/render/BandedDrawing.h"
 #include "molib/render/BreakIndex.h"
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/MarkerStamp.h"
 #include "molib/render/PixelPathBuilder.h"

@@ -1,6 +1,6 @@
 #include "molib/render/MarkerBatch.h"
 
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/render/MarkerStamp.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // Markers of one layer written straight into a raster surface, band by band.
 
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/render/MarkerStamp.h"
 #include "molib/render/RasterSurface.h"
 

@@ -1,6 +1,6 @@
 #include "molib/render/PixelPathBuilder.h"
 
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "molib/render/ShapePainter.h"
 
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"

@@ -1,10 +1,10 @@
 #include "molib/render/VectorLayerPainter.h"
 
-#include "molib/control/MapTransform.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/table/FeatureTable.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LayerDrawing.h"
 #include "molib/render/SymbolPainter.h"

@@ -27,7 +27,7 @@ enum FillStyleConstants : short {
 
 // A new symbol is a black circle marker of size 4 with a black outline, character 35 of an Arial
 // 12-point font and no custom symbol; a changed type keeps the other values. The members'
-// dispatch ids are in molib/control/DispatchIds.h.
+// dispatch ids are in molib/core/DispatchIds.h.
 class CMoSymbol : public CMoDispatch {
 public:
     CMoSymbol() = default;

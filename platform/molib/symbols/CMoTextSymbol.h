@@ -22,7 +22,7 @@ enum AlignmentConstants : long {
 };
 
 // A new text symbol is black Arial 12 points, centred both ways, not rotated. The members'
-// dispatch ids are in molib/control/DispatchIds.h.
+// dispatch ids are in molib/core/DispatchIds.h.
 class CMoTextSymbol : public CMoDispatch {
 public:
     CMoTextSymbol() = default;

@@ -1,7 +1,7 @@
 #include "molib/data/raster/RasterSource.h"
 
 #include "molib/data/raster/RasterPyramid.h"
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 #include "pictolib/DecodedPicture.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "molib/data/raster/RasterPyramid.h"
 
-#include "molib/render/DrawingThreads.h"
+#include "molib/core/DrawingThreads.h"
 
 #include <algorithm>
 #include <cstdint>

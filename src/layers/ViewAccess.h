@@ -1,0 +1,43 @@
+#pragma once
+// What the layers reach of the map view that holds them (CGeopane), without the view's class:
+// its layer manager's services, the map control, the host's services, its legend, messages and
+// refreshes. The view implements these (view/ViewAccess.cpp); a layer passes the view it was made
+// with.
+
+#include "afx/core/CString.h"
+#include "afx/core/Constants.h"
+#include "afx/core/Types.h"
+
+class CGeopane;
+class CWnd;
+class CZoneLayer;
+class IServiceManager;
+class LayerManagerServices;
+namespace moLib {
+class CMap1Ex;
+}
+
+namespace ViewAccess {
+
+[[nodiscard]] LayerManagerServices& GetMapMgr(CGeopane* view);
+// The view itself as a window: the parent of the dialogs a layer opens.
+[[nodiscard]] CWnd* AsWindow(CGeopane* view);
+[[nodiscard]] moLib::CMap1Ex* GetMapPtr(CGeopane* view);
+// The window of the map control.
+[[nodiscard]] CWnd* GetMapWnd(CGeopane* view);
+// The host's service manager; null before the host gave one.
+[[nodiscard]] IServiceManager* GetSevMgrPtr(CGeopane* view);
+[[nodiscard]] CZoneLayer* GetZoneLayer(CGeopane* view);
+// The scene the window shows (indoor or outdoor), by which positions are judged.
+[[nodiscard]] char GetScene(CGeopane* view);
+// A message box owned by the view (caption and MB_ type as CWnd::MessageBox takes them).
+int MessageBox(CGeopane* view, LPCTSTR text, LPCTSTR caption, UINT type);
+// The legend group of the layer is built again.
+void UpdateLegend(CGeopane* view, const CString& layerName);
+// The legend group of the layer goes; nothing without a legend pane.
+void RemoveLegendLayer(CGeopane* view, const CString& layerName);
+void RefreshTrackingLayer(CGeopane* view);
+// The map is drawn again.
+void RefreshMap(CGeopane* view);
+
+} // namespace ViewAccess

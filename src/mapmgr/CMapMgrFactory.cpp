@@ -1,0 +1,108 @@
+// The layer manager's factory: layer objects made by type, registered, unregistered, and their
+// observers handed to the host.
+#include "mapmgr/CMapMgr.h"
+
+#include "basekit/project/CProject.h"
+#include "frame/CMapFrame.h"
+#include "layers/CMapLayerBase.h"
+#include "mapmgr/LayerFactory.h"
+#include "mapmgr/LayerRegistries.h"
+#include "tools/CMoToolManager.h"
+#include "view/CGeopane.h"
+#include "view/MapCommandIds.h"
+
+namespace {
+
+using R = LayerRegistryEnum;
+
+} // namespace
+
+std::unique_ptr<CMapLayerBase> CMapMgr::MakeLayerObject(MapLayerTypeEnum type)
+{
+    return CreateLayerObject(type, m_pOwner);
+}
+
+BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
+{
+    if (IsLayerInMap(name))
+        return TRUE;
+    if (type == MapLayerNeighborOptimize)
+        m_strNeighborOptimizeLayer = name;
+    std::unique_ptr<CMapLayerBase> layer = MakeLayerObject(type);
+    if (!layer || !layer->SetLayerPathInMapFolder(name) || !layer->CreateMapLayer())
+        return FALSE;
+    RegisterLayer(name, std::move(layer), type);
+    m_mapLayerFile[name] = GetMapFolder() + name + ".shp";
+    m_setMadeLayerFiles.insert(name);
+    EnsureLayerSetting(name, type);
+    m_pOwner->UpdateLegend(name);
+    return TRUE;
+}
+
+BOOL CMapMgr::CreateLayerFromFile(CString name, MapLayerTypeEnum type, CString sourcePath)
+{
+    if (IsLayerInMap(name) || !ShapeFilesExist(sourcePath) || !CanCreateLayerFromFile(type))
+        return FALSE;
+    std::unique_ptr<CMapLayerBase> layer = MakeLayerObject(type);
+    if (!layer || !layer->SetLayerPathInMapFolder(name) || !layer->OpenMapLayer(sourcePath))
+        return FALSE;
+    CMapLayerBase* opened = layer.get();
+    RegisterLayer(name, std::move(layer), type);
+    m_mapLayerFile[name] = GetMapFolder() + name + ".shp";
+    EnsureLayerSetting(name, type);
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name))
+        opened->SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
+    m_pOwner->UpdateLegend(name);
+    return TRUE;
+}
+
+void CMapMgr::RegisterLayer(const CString& name, std::unique_ptr<CMapLayerBase> layer, MapLayerTypeEnum type)
+{
+    const std::optional<LayerRegistryEnum> registry = GetLayerRegistry(type);
+    if (!registry)
+        return;
+    // One advice layer at a time; the one it replaces keeps its map layer, as a plain layer.
+    if (*registry == R::NeighborAdvice)
+        RegistryOf(R::NeighborAdvice).clear();
+    RegistryOf(*registry)[name] = std::move(layer);
+}
+
+void CMapMgr::EndCellToolIf(std::initializer_list<const char*> tools)
+{
+    const CString current = m_pOwner->GetMapPtr()->GetToolManager()->GetCurToolName();
+    for (const char* tool : tools) {
+        if (current != tool)
+            continue;
+        m_pOwner->OnMapToolsArrow();
+        if (auto* frame = dynamic_cast<CMapFrame*>(m_pOwner->GetParentFrame()))
+            frame->SetCurToolID(kCmdMapToolsArrow);
+        return;
+    }
+}
+
+void CMapMgr::UnregisterLayer(const CString& name)
+{
+    Unregister(name, SettingFate::Drop);
+}
+
+void CMapMgr::Unregister(const CString& name, SettingFate fate)
+{
+    for (const LayerRegistryEnum registry : GetUnregisterOrder()) {
+        Registry::node_type entry = RegistryOf(registry).extract(name);
+        if (entry.empty())
+            continue;
+        if (registry == R::Cell)
+            EndCellToolIf({"ToolCellVerify", "ToolFCVerify", "ToolFDCVerify", "ToolFCCVerify", "ToolCellOptVerify"});
+        if (registry == R::NeighborOptimize && HasNeighborAdviceLayer()) {
+            TakeLayerAwayWithLegend(RegistryOf(R::NeighborAdvice).begin()->first, fate);
+            EndCellToolIf({"ToolCellOptVerify"});
+        }
+        return; // the entry's object goes last
+    }
+}
+
+IObserver* CMapMgr::GetObserver(CString name, MapLayerTypeEnum type)
+{
+    const std::optional<LayerRegistryEnum> registry = GetLayerRegistry(type);
+    return registry ? GetRegistryObserver(*registry, name) : nullptr;
+}

@@ -1,0 +1,42 @@
+// The layer manager's files: the deletion of shapefile sets in the map folder and the shapefile
+// recorded per layer.
+#include "mapmgr/CMapMgr.h"
+
+#include "molib/data/shapefile/ShapefilePaths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The file lies directly in the map folder (links and "." or ".." steps resolved).
+bool IsInMapFolder(const CString& path)
+{
+    const CString folder = CMapMgr::GetMapFolder(); // it ends in "/"
+    std::error_code folderError;
+    std::error_code fileError;
+    const std::filesystem::path canonicalFolder =
+        std::filesystem::weakly_canonical(folder.Left(folder.GetLength() - 1).GetString(), folderError);
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path.GetString(), fileError);
+    return !folderError && !fileError && file.parent_path() == canonicalFolder;
+}
+
+} // namespace
+
+void CMapMgr::DeleteShapeFiles(const CString& path)
+{
+    // Only a shapefile set in the map folder is deleted, never the file named or a set elsewhere.
+    if (path.Right(4).CompareNoCase(".shp") != 0 || !IsInMapFolder(path))
+        return;
+    const moLib::ShapefilePaths paths = moLib::ShapefilePaths::Beside(path.GetString());
+    for (const std::string* file : {&paths.shp, &paths.shx, &paths.dbf, &paths.prj, &paths.cpg}) {
+        std::error_code ignored; // a file that stays is overwritten by the next layer of that name
+        std::filesystem::remove(*file, ignored);
+    }
+}
+
+CString CMapMgr::GetLayerFilePath(const CString& name) const
+{
+    const auto file = m_mapLayerFile.find(name);
+    return file == m_mapLayerFile.end() ? CString() : file->second;
+}

@@ -1,0 +1,44 @@
+#include "network/CellLookups.h"
+
+#include "basekit/SystemState.h"
+#include "network/ProtocolTypeEnum.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
+
+namespace {
+
+// The mapper's answer of success.
+constexpr int kFound = 1;
+
+// The mapper for a lookup among the cells of a technology it keeps them for; null for any other
+// technology, which is then never asked about.
+IDBMapper* MapperFor(int protocol)
+{
+    if (protocol != TDSCDMA && protocol != GSM && protocol != LTE)
+        return nullptr;
+    return CFactory::Instance()->CreateDBMapper();
+}
+
+}  // namespace
+
+bool FindCellByCI(int protocol, int CI, int LAC, CellParamRecord& cell)
+{
+    IDBMapper* mapper = MapperFor(protocol);
+    if (!mapper)
+        return false;
+    const int answer = protocol == GSM ? mapper->GetGsmCellByCIAndLAC(CI, LAC, cell) : mapper->GetCellByCI(CI, cell);
+    return answer == kFound;
+}
+
+bool FindCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI, int& LAC)
+{
+    if (g_eSysState == SYS_STATE_IDLE)
+        return false;
+    IDBMapper* mapper = MapperFor(protocol);
+    if (!mapper)
+        return false;
+    // The mapper takes the area code before the identity.
+    const int answer = protocol == GSM ? mapper->FindNearestGsmCell(longitude, latitude, code, channel, LAC, CI)
+                                       : mapper->FindNearestCell(longitude, latitude, code, channel, LAC, CI);
+    return answer == kFound;
+}

@@ -1,0 +1,60 @@
+#include "network/NetworkFields.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr std::array<NetworkFields, 3> kNetworkFields = {{
+    {TDSCDMA, Protocol::kTdScdmaName, "CI", "LAC", "CellParameterID", "UARFCN", "PCCPCH_RSCP", "NborUARFCN_",
+     "NborCellParameterID_", "NborPCCPCHRSCP_", "NborUARFCN", "NborPCCPCHRSCP_0", 32, "CI", nullptr},
+    {GSM, Protocol::kGsmName, "GSM_CI", "GSM_LAC", "BSIC", "BCCH", "RxLev", "NborBCCH_", "NborBSIC_", "NborRxLev_",
+     "NborBCCH", "NborRxLev_0", 6, "GSM_CI", "GSM_LAC"},
+    {LTE, Protocol::kLteName, "LTEServCI", "LAC", "Cell_ID", "EARFCN_DL", "PBCH_RSRP", nullptr, nullptr, nullptr,
+     "NCellFreq", "NCellRSRP_0", 32, "CI", nullptr},
+}};
+
+const NetworkFields& RowOf(ProtocolTypeEnum protocol)
+{
+    return *FindNetworkFields(protocol);
+}
+
+} // namespace
+
+std::span<const NetworkFields> GetAllNetworkFields()
+{
+    return kNetworkFields;
+}
+
+const NetworkFields* FindNetworkFields(int protocol)
+{
+    for (const NetworkFields& fields : kNetworkFields)
+        if (fields.protocol == protocol)
+            return &fields;
+    return nullptr;
+}
+
+const NetworkFields* FindNetworkFieldsByName(const char* name)
+{
+    for (const NetworkFields& fields : kNetworkFields)
+        if (std::strcmp(fields.name, name) == 0)
+            return &fields;
+    return nullptr;
+}
+
+const NetworkFields* FindNeighbourFields(int protocol)
+{
+    const NetworkFields* fields = FindNetworkFields(protocol);
+    return fields && fields->neighbourChannel ? fields : nullptr;
+}
+
+const NetworkFields& SampleTableFields(int protocol)
+{
+    const NetworkFields* fields = FindNetworkFields(protocol);
+    return fields ? *fields : RowOf(GSM);
+}
+
+const NetworkFields& DualStreamRecordFields(int recordProtocol)
+{
+    return RowOf(recordProtocol == TDSCDMA ? TDSCDMA : GSM);
+}

@@ -1,0 +1,382 @@
+// A layer's files and map layer: names checked before anything is made, creation that says why it
+// failed and leaves what was stored, opening refused for incomplete or damaged sets, emptying,
+// labels, legend tables, the stream's protocol, and observers that leave their subjects with
+// their layer.
+#include "support/LayerTestSupport.h"
+
+#include "../../molib/ShapefileTestSupport.h"
+#include "../../support/FileSizeLimit.h"
+#include "basekit/naming/LayerName.h"
+#include "feedsource/CServiceManager.h"
+#include "listenkit/IObserver.h"
+#include "mapctl/MapFilePath.h"
+#include "molib/core/Factory.h"
+#include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fstream>
+
+namespace {
+
+using Record = TableSubject::Record;
+
+Record At(int id, const char* lon, const char* lat, const char* cell = "A", const char* rscp = "-80")
+{
+    return {id, {{"Longitude", lon}, {"Latitude", lat}, {"CellName", cell}, {"PCCPCH_RSCP", rscp}}};
+}
+
+class LayerFilesTest : public LayerWindowTest {
+protected:
+    void TearDown() override
+    {
+        moLib::FailFileOperationsForTesting(0, 0);
+        moLib::Factory::ClearFailures();
+        LayerWindowTest::TearDown();
+    }
+    // The files in the map folder.
+    QStringList MapFiles() const
+    {
+        return QDir(QString::fromUtf8(mapFolder.GetString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // The records of the shapefile set at path, read from the files.
+    static long RecordsOnDisk(const CString& path)
+    {
+        moLib::CMoDataConnection connection;
+        connection.CreateDispatch("MapObjects2.DataConnection");
+        connection.SetDatabase(GetFileDirectory(path));
+        connection.Connect();
+        moLib::CMoMapLayer layer;
+        layer.CreateDispatch("MapObjects2.MapLayer");
+        layer.SetGeoDataset(connection.FindGeoDataset(GetFileTitle(path)));
+        return layer.GetGeoDataset().IsEmpty() ? -1 : layer.GetRecords().GetCount();
+    }
+    // A layer holding records, written and taken off the map again.
+    CString StoredLayer(const char* name, int records)
+    {
+        SampleLayer* layer = MakeLayer(name);
+        if (!layer)
+            return {};
+        std::vector<Record> rows;
+        for (int i = 1; i <= records; ++i)
+            rows.push_back(At(i, std::to_string(121.0 + i / 100.0).c_str(), "31.2"));
+        TableSubject subject(rows);
+        layer->Update(&subject);
+        layer->RemoveFromMap();
+        return layer->LayerPath();
+    }
+};
+
+TEST_F(LayerFilesTest, NamesThatCannotNameFilesInTheMapFolderAreRefusedBeforeAnythingIsMade)
+{
+    const CString tooLong(std::string(240, 'n').c_str());
+    struct Case {
+        CString name;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a/b", "图层名称不能包含路径分隔符（/ 或 \\）"},
+        {"..\\up", "图层名称不能包含路径分隔符（/ 或 \\）"},
+        {"..", "图层名称不能包含“..”"},
+        {"up..", "图层名称不能包含“..”"},
+        {"信号*", "图层名称不能包含通配符（* 或 ?）"},
+        {"x?", "图层名称不能包含通配符（* 或 ?）"},
+        {"", "图层名称为空"},
+        {tooLong, "图层名称过长：在地图文件夹中最多 223 字节"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.GetString());
+        boxes.clear();
+        SampleLayer layer(view);
+        EXPECT_FALSE(layer.SetLayerPathInMapFolder(c.name));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "图层名称\"" + c.name + "\"无效：" + c.problem);
+        EXPECT_TRUE(layer.GetLayerName().IsEmpty());
+        EXPECT_TRUE(layer.LayerPath().IsEmpty());
+    }
+    EXPECT_TRUE(MapFiles().isEmpty());
+    SampleLayer layer(view);
+    ASSERT_TRUE(layer.SetLayerPathInMapFolder("地图窗口-UE1-PCCPCH_RSCP"));
+    EXPECT_EQ(layer.GetLayerName(), "地图窗口-UE1-PCCPCH_RSCP");
+    EXPECT_EQ(layer.LayerPath(), mapFolder + "地图窗口-UE1-PCCPCH_RSCP.shp");
+}
+
+TEST_F(LayerFilesTest, APathIsTakenOnlyInAFolderThatExists)
+{
+    SampleLayer layer(view);
+    ASSERT_TRUE(layer.SetLayerPath(mapFolder + "first.v2.shp"));
+    EXPECT_EQ(layer.GetLayerName(), "first.v2");
+    for (const CString& path : {mapFolder + "missing/second.shp", CString("second.shp")}) {
+        EXPECT_FALSE(layer.SetLayerPath(path)) << path;
+        EXPECT_EQ(layer.GetLayerName(), "first.v2");
+        EXPECT_EQ(layer.LayerPath(), mapFolder + "first.v2.shp");
+    }
+}
+
+TEST_F(LayerFilesTest, CreatingMakesTheWholeSetAndPutsTheLayerOnTheMapOnce)
+{
+    SampleLayer* layer = MakeLayer("made");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->IsInMap());
+    EXPECT_EQ(MapFiles(), QStringList({"made.cpg", "made.dbf", "made.prj", "made.shp", "made.shx"}));
+    const moLib::CMoTableDesc desc = layer->GetMapLayer().GetRecords().GetTableDesc();
+    ASSERT_EQ(desc.GetFieldCount(), 5);
+    for (short i = 0; i < 5; ++i)
+        EXPECT_EQ(desc.GetFieldName(i), kSampleFields[i]);
+    ASSERT_TRUE(layer->CreateMapLayer()); // made again: the old map layer makes way
+    EXPECT_EQ(view->GetMapMgr().GetMapLayerNames(), std::vector<CString>({"made"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LayerFilesTest, AFailedCreationSaysWhyAndLeavesWhatWasStored)
+{
+    const CString path = StoredLayer("kept", 2);
+    ASSERT_EQ(RecordsOnDisk(path), 2);
+    const QStringList stored = MapFiles();
+    const CString folder = GetFileDirectory(path);
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+        CString reason;
+    };
+    const Case cases[] = {
+        {"a read-only folder", [] { moLib::FailFileOperationsForTesting(EACCES, 0); },
+         "地图文件夹不可写：" + folder},
+        {"a read-only file system", [] { moLib::FailFileOperationsForTesting(EROFS, 0); },
+         "地图文件夹不可写：" + folder},
+        {"a full disk", [] { moLib::FailFileOperationsForTesting(0, ENOSPC); }, "磁盘空间不足：" + folder},
+        {"no map layer object", [] { moLib::Factory::FailCreation("MapObjects2.MapLayer"); },
+         "无法创建MapObjects2.MapLayer对象"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        SampleLayer layer(view);
+        ASSERT_TRUE(layer.SetLayerPath(path));
+        c.cause();
+        EXPECT_FALSE(layer.CreateMapLayer());
+        moLib::FailFileOperationsForTesting(0, 0);
+        moLib::Factory::ClearFailures();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "执行创建图层\"kept\"失败！\n请检查图层名称是否有效！\n" + c.reason);
+        EXPECT_FALSE(layer.IsInMap());
+        EXPECT_EQ(MapFiles(), stored);
+        EXPECT_EQ(RecordsOnDisk(path), 2);
+    }
+}
+
+TEST_F(LayerFilesTest, AFolderGoneOrAFileSizeLimitFailsTheCreationForReal)
+{
+    const CString folder = mapFolder + "sub";
+    ASSERT_TRUE(QDir().mkdir(QString::fromUtf8(folder.GetString())));
+    SampleLayer gone(view);
+    ASSERT_TRUE(gone.SetLayerPath(folder + "/gone.shp"));
+    ASSERT_TRUE(QDir().rmdir(QString::fromUtf8(folder.GetString())));
+    EXPECT_FALSE(gone.CreateMapLayer());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "执行创建图层\"gone\"失败！\n请检查图层名称是否有效！\n地图文件夹不存在：" + folder);
+
+    // The files' headers alone pass the limit (permissions would not stop root).
+    SampleLayer limited(view);
+    ASSERT_TRUE(limited.SetLayerPath(mapFolder + "limited.shp"));
+    EXPECT_FALSE([&] {
+        const FileSizeLimit limit(50);
+        return limited.CreateMapLayer();
+    }());
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[1].Find("\n" + mapFolder.Left(mapFolder.GetLength() - 1) + "：File too large") > 0) << boxes[1];
+    EXPECT_TRUE(MapFiles().isEmpty());
+}
+
+TEST_F(LayerFilesTest, OpeningRefusesAnIncompleteOrDamagedSet)
+{
+    const CString incomplete = StoredLayer("incomplete", 1);
+    ASSERT_TRUE(QFile::remove(QString::fromUtf8((mapFolder + "incomplete.dbf").GetString())));
+    const QString damaged = QString::fromStdString(CopySet(TestDataDir() + "/bad", "corrupt_too_long", QString::fromUtf8(mapFolder.GetString())));
+    struct Case {
+        CString path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {incomplete, "缺少.shp、.shx或.dbf文件"},
+        {mapFolder + "nothing.shp", "缺少.shp、.shx或.dbf文件"},
+        {damaged.toUtf8().constData(), "unable to find"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.GetString());
+        boxes.clear();
+        SampleLayer layer(view);
+        ASSERT_TRUE(layer.SetLayerPath(c.path));
+        EXPECT_FALSE(layer.OpenMapLayer(c.path));
+        EXPECT_FALSE(layer.IsInMap());
+        EXPECT_EQ(layer.LoadFlag(), 1);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Find("图层文件\"" + c.path + "\"不完整或已损坏，无法打开：\n" + c.reason), 0) << boxes[0];
+    }
+}
+
+TEST_F(LayerFilesTest, DeletingAllRecordsEmptiesTheFileAndTheIndexUnlessTheRecordsAreReadOnly)
+{
+    SampleLayer* layer = MakeLayer("emptied");
+    ASSERT_NE(layer, nullptr);
+    TableSubject subject({At(1, "121.1", "31.1"), At(2, "121.2", "31.2"), At(3, "121.3", "31.3")});
+    layer->Update(&subject);
+    ASSERT_TRUE(layer->DeleteAllRecords());
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_EQ(RecordsOnDisk(layer->LayerPath()), 0);
+    EXPECT_TRUE(layer->GetFeatureByKey(2).IsEmpty());
+    EXPECT_EQ(layer->FirstPoint(), std::make_pair(-255.0, -255.0));
+    EXPECT_EQ(layer->LastLocation(), std::make_pair(-255.0, -255.0));
+
+    layer->Update(&subject); // the first record is not taken for a repeat of the last one
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 3);
+    layer->GetMapLayer().ReleaseFiles();
+    EXPECT_FALSE(layer->DeleteAllRecords());
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 3);
+    EXPECT_FALSE(layer->GetFeatureByKey(2).IsEmpty());
+}
+
+TEST_F(LayerFilesTest, LabelsJoinTheSettingsFieldsInDetailOrNot)
+{
+    SampleLayer* layer = MakeLayer("labels");
+    ASSERT_NE(layer, nullptr);
+    TableSubject subject({At(1, "121.1", "31.1", "A", "-75.5"), At(2, "121.2", "31.2", "B", "-80")});
+    layer->Update(&subject);
+    EXPECT_FALSE(layer->ApplyLabels()) << "no setting";
+    CMapLayerSetting setting("labels", 0);
+    setting.SetCustomLabel({"CellName", "PCCPCHRSCP", "NoSuchField"});
+    struct Case {
+        BOOL detail;
+        std::vector<CString> labels;
+    };
+    const Case cases[] = {
+        {TRUE, {"CellName:A PCCPCHRSCP:-75.5 NoSuchField: ", "CellName:B PCCPCHRSCP:-80 NoSuchField: "}},
+        {FALSE, {"A -75.5  ", "B -80  "}},
+    };
+    for (const Case& c : cases) {
+        setting.SetLabelInDetail(c.detail);
+        g_project->AddMapLayerSetting(setting);
+        ASSERT_TRUE(layer->ApplyLabels());
+        std::vector<CString> labels;
+        moLib::CMoRecordset records = layer->GetMapLayer().GetRecords();
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+            labels.push_back(records.GetFields().Item("CUST_LABEL").GetValueAsString());
+        EXPECT_EQ(labels, c.labels);
+    }
+    EXPECT_TRUE(layer->GetMapLayer().GetRecords().GetAutoFlush());
+    layer->GetMapLayer().ReleaseFiles();
+    EXPECT_FALSE(layer->ApplyLabels()) << "read-only records";
+}
+
+// A layer whose loads make every feature again, as the drive-test layers' loads do.
+class ReloadingLayer : public SampleLayer {
+public:
+    using SampleLayer::SampleLayer;
+    void InitData(ISubject* subject) override { LoadSubjectPoints(subject); }
+};
+
+TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFields)
+{
+    auto owned = std::make_unique<ReloadingLayer>(view);
+    ASSERT_TRUE(owned->SetLayerPathInMapFolder("relabelled") && owned->CreateMapLayer());
+    ReloadingLayer& layer = *owned;
+    layers.push_back(std::move(owned));
+    TableSubject subject({At(1, "121.1", "31.1", "A"), At(2, "121.2", "31.2", "B")});
+    struct Step {
+        bool reload;
+        std::vector<CString> fields;
+        std::vector<CString> labels;
+    };
+    const Step steps[] = {
+        {true, {}, {"", ""}},
+        {false, {"CellName"}, {"A ", "B "}},
+        {false, {}, {"", ""}},
+        {false, {"CellName"}, {"A ", "B "}},
+        {true, {"CellName"}, {"A ", "B "}},
+        {true, {}, {"", ""}},
+        {false, {}, {"", ""}},
+    };
+    CMapLayerSetting setting("relabelled", 0);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        setting.SetCustomLabel(steps[i].fields);
+        g_project->AddMapLayerSetting(setting);
+        if (steps[i].reload)
+            layer.Update(&subject);
+        ASSERT_TRUE(layer.ApplyLabels());
+        std::vector<CString> labels;
+        moLib::CMoRecordset records = layer.GetMapLayer().GetRecords();
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+            labels.push_back(records.GetFields().Item("CUST_LABEL").GetValueAsString());
+        EXPECT_EQ(labels, steps[i].labels);
+    }
+}
+
+TEST_F(LayerFilesTest, LegendTablesAnswerDefaultsAndNeverGrowBySetting)
+{
+    SampleLayer layer(view);
+    EXPECT_EQ(layer.GetLegendColor("A"), 65535);
+    EXPECT_EQ(layer.GetLegendSize("A"), 8);
+    layer.AddLegendEntries();
+    layer.SetLegendColor("A", 7);
+    layer.SetLegendColor("C", 9);
+    layer.SetLegendSize("A", 12);
+    EXPECT_EQ(layer.GetLegendColor("A"), 7);
+    EXPECT_EQ(layer.GetLegendColor("B"), 65280);
+    EXPECT_EQ(layer.GetLegendColor("C"), 65535);
+    std::vector<LegendEntry> colours{{"old", 1}};
+    layer.GetColorLegend(colours);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].text, "A");
+    EXPECT_EQ(colours[1].text, "B");
+    std::vector<LegendEntry> sizes;
+    layer.GetSizeLegend(sizes);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0].value, 12);
+    layer.ClearLegendTables();
+    layer.GetColorLegend(colours);
+    EXPECT_TRUE(colours.empty());
+}
+
+TEST_F(LayerFilesTest, TheProtocolComesFromTheLayersStreamOnceTheHostKnowsIt)
+{
+    const QString logPath = projectDir.path() + "/gsm.csv";
+    std::ofstream(logPath.toStdString()) << "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude\n1,121.1,31.1\n";
+    static const CParameters table = MakeDefaultIETable();
+    CServiceManager services(std::make_shared<ParametersColumnCatalog>(table), {});
+    std::vector<LogIssue> issues;
+    ASSERT_NE(services.OpenLog(logPath.toStdString(), issues), nullptr);
+    SampleLayer layer(view);
+    ASSERT_TRUE(layer.SetLayerPath(mapFolder + ConstructLayerName("地图窗口", "UE1", "RxLev", 0) + ".shp"));
+    EXPECT_EQ(layer.GetProtocolType(), 0) << "no host yet";
+    view->InitServiceMgr(&services);
+    EXPECT_EQ(layer.GetProtocolType(), 2);
+    view->InitServiceMgr(nullptr);
+    EXPECT_EQ(layer.GetProtocolType(), 2) << "kept";
+}
+
+TEST_F(LayerFilesTest, ALayerAndItsSubjectsForgetEachOtherWhicheverGoesFirst)
+{
+    auto kept = std::make_unique<TableSubject>(std::vector<Record>{At(1, "121.1", "31.1")});
+    {
+        auto first = std::make_unique<TableSubject>(std::vector<Record>{At(1, "121.1", "31.1")});
+        auto layer = std::make_unique<SampleLayer>(view);
+        ASSERT_TRUE(layer->SetLayerPathInMapFolder("watched"));
+        ASSERT_TRUE(layer->CreateMapLayer());
+        IObserver* observer = layer->GetObserver();
+        first->Attach(observer);
+        kept->Attach(observer);
+        first.reset(); // the subject goes first
+        EXPECT_EQ(observer->GetSubjects(), std::vector<ISubject*>({kept.get()}));
+        kept->Notify();
+        EXPECT_EQ(layer->initDataCalls, 1);
+        layer->RemoveFromMap();
+    } // then the layer, while kept still holds its observer
+    EXPECT_TRUE(kept->GetObservers().empty());
+    kept->Notify(); // reaches no freed observer (the sanitizer build would tell)
+}
+
+} // namespace
