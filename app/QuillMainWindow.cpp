@@ -262,7 +262,6 @@ bool QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
     return true;
 }
 
-
 bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
                                     CString* error)
 {
