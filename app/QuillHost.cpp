@@ -29,12 +29,12 @@ int SaveScreenshot(QuillMainWindow& window, const CString& path)
 }
 
 // Every cell table of the command line, each reported as the import menu reports it; false when
-// one was refused.
+// nothing of one could be imported.
 bool ImportCellTables(QuillMainWindow& window, const std::vector<CellImport>& imports)
 {
     bool allImported = true;
     for (const CellImport& cells : imports)
-        allImported = window.ImportCells(cells.file, *cells.network) && allImported;
+        allImported = window.ImportCells(cells.file, *cells.network, cells.replace) && allImported;
     return allImported;
 }
 

@@ -51,6 +51,14 @@ bool Refuse(CString* error, const CString& text)
     return false;
 }
 
+// A layer the map window would not make: its view has told why, this says what was not shown.
+bool RefuseLayer(CString* error, const CString& mapName, const CString& layerName)
+{
+    CString text;
+    text.Format("地图窗口 %s 无法显示图层 %s", mapName.GetString(), layerName.GetString());
+    return Refuse(error, text);
+}
+
 // The host's cell and site layers have a stream part of their own.
 constexpr const char* kCellStream = "Network";
 
@@ -196,7 +204,8 @@ void QuillMainWindow::BuildMenus()
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("数据(&D)"));
     data->addAction(QStringLiteral("打开日志(&L)..."), this, &QuillMainWindow::OnOpenLogs);
-    data->addAction(QStringLiteral("导入小区表(&C)..."), this, &QuillMainWindow::OnImportCells);
+    data->addAction(QStringLiteral("导入小区表(&C)..."), this, [this] { OnImportCells(false); });
+    data->addAction(QStringLiteral("替换小区表(&R)..."), this, [this] { OnImportCells(true); });
 
     QMenu* map = menuBar()->addMenu(QStringLiteral("地图(&M)"));
     map->addAction(QStringLiteral("新建地图窗口(&W)..."), this, &QuillMainWindow::OnNewMapWindow);
@@ -253,18 +262,20 @@ CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector
     return frame;
 }
 
-void QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType,
+bool QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType,
                                        ISubject* subject)
 {
     if (!subject)
-        return;
+        return false;
     const MapWindow* window = FindMapWindow(mapName);
     if (!window)
-        return;
-    if (IObserver* observer = m_plugin.GetObserver()(window->wrapper->GetView(), &layerName, layerType)) {
-        subject->Attach(observer);
-        observer->Update(subject);
-    }
+        return false;
+    IObserver* observer = m_plugin.GetObserver()(window->wrapper->GetView(), &layerName, layerType);
+    if (!observer)
+        return false;
+    subject->Attach(observer);
+    observer->Update(subject);
+    return true;
 }
 
 bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
@@ -284,7 +295,9 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
     if (!subject)
         return fail(CString("数据流 ") + stream + " 没有采样点");
-    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, parameter, kIELayerType), kIELayerType, subject);
+    const CString layerName = ConstructLayerName(mapName, stream, parameter, kIELayerType);
+    if (!ShowSubjectOnMap(mapName, layerName, kIELayerType, subject))
+        return RefuseLayer(error, mapName, layerName);
     return true;
 }
 
@@ -315,10 +328,14 @@ bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, 
     }
     if (names.empty())
         return fail(CString("数据流 ") + stream + " 没有事件");
-    for (const std::string& name : names)
-        ShowSubjectOnMap(mapName, ConstructLayerName(mapName, stream, CString(name), kEventLayerType), kEventLayerType,
-                         subject);
-    return true;
+    // Every event is tried; the first layer that could not be shown is the one told.
+    CString refused;
+    for (const std::string& name : names) {
+        const CString layerName = ConstructLayerName(mapName, stream, CString(name), kEventLayerType);
+        if (!ShowSubjectOnMap(mapName, layerName, kEventLayerType, subject) && refused.IsEmpty())
+            refused = layerName;
+    }
+    return refused.IsEmpty() || RefuseLayer(error, mapName, refused);
 }
 
 bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CString* error)
@@ -393,7 +410,9 @@ bool QuillMainWindow::ShowNetworkLayer(const CString& mapName, const CellNetwork
     // The layer's name carries its technology; TD-SCDMA layers end in "-Cell" alone.
     const CString technology = network.protocol == Protocol::kTdScdma ? CString() : CString(network.name);
     const int type = static_cast<int>(kind);
-    ShowSubjectOnMap(mapName, ConstructLayerName(mapName, kCellStream, technology, type), type, cells);
+    const CString layerName = ConstructLayerName(mapName, kCellStream, technology, type);
+    if (!ShowSubjectOnMap(mapName, layerName, type, cells))
+        return RefuseLayer(error, mapName, layerName);
     return true;
 }
 
@@ -471,8 +490,16 @@ bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CS
             error->Format("没有地图窗口 %s", name.GetString());
         return false;
     }
+    // An old file goes first, so that only a file this print writes counts as printed; what
+    // cannot be removed (a folder, a file in a folder we may not change) is not printed over.
+    const QFileInfo target(pdf.ToQString());
+    if ((target.exists() || target.isSymLink()) && !QFile::remove(pdf.ToQString())) {
+        if (error)
+            error->Format("地图窗口 %s 无法打印到 %s：%s", name.GetString(), pdf.GetString(),
+                          target.isDir() ? "这是一个文件夹" : "原有的文件无法替换");
+        return false;
+    }
     // The print dialog's answer: the PDF file, as a user would choose it.
-    QFile::remove(pdf.ToQString());
     afx::SetPrintDialogHook([path = pdf.str()](const CPrintInfo&) {
         afx::PrintDialogAnswer answer;
         answer.pdfFile = path;
@@ -480,7 +507,8 @@ bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CS
     });
     m_plugin.PrintMap()(window->wrapper->GetView());
     afx::SetPrintDialogHook({});
-    if (QFileInfo(pdf.ToQString()).size() > 0)
+    const QFileInfo printed(pdf.ToQString());
+    if (printed.isFile() && printed.size() > 0)
         return true;
     if (error)
         error->Format("地图窗口 %s 无法打印到 %s", name.GetString(), pdf.GetString());
@@ -715,32 +743,36 @@ void QuillMainWindow::OnOpenLogs()
         OpenLogs(ToCStrings(files));
 }
 
-void QuillMainWindow::OnImportCells()
+void QuillMainWindow::OnImportCells(bool replace)
 {
     if (!m_session.HasProject()) {
         UserReport::Error(QuillSession::kNoProject);
         return;
     }
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("导入小区表"), m_session.ProjectPath().ToQString(),
+    const QString caption = replace ? QStringLiteral("替换小区表") : QStringLiteral("导入小区表");
+    const QString file = QFileDialog::getOpenFileName(this, caption, m_session.ProjectPath().ToQString(),
                                                       QStringLiteral("小区表 (*.csv);;所有文件 (*)"));
     if (file.isEmpty())
         return;
     QStringList names;
     for (const CellNetwork& network : QuillSession::CellNetworks())
         names << QString::fromUtf8(network.name);
+    const CellNetwork* suggested = QuillSession::SuggestedCellNetwork(CString::FromQString(file));
+    const int proposed = suggested ? names.indexOf(QString::fromUtf8(suggested->name)) : 0;
     bool chosen = false;
-    const QString name = QInputDialog::getItem(this, QStringLiteral("导入小区表"), QStringLiteral("网络："), names, 0, false, &chosen);
+    const QString name = QInputDialog::getItem(this, caption, replace ? QStringLiteral("替换这个网络的全部小区：") : QStringLiteral("网络："),
+                                               names, proposed, false, &chosen);
     if (!chosen)
         return;
-    ImportCells(CString::FromQString(file), QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))]);
+    ImportCells(CString::FromQString(file), QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))], replace);
 }
 
-bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& network)
+bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& network, bool replace)
 {
     CellImportOutcome outcome;
     {
         CWaitCursor wait;
-        outcome = m_session.ImportCellTable(file, network);
+        outcome = m_session.ImportCellTable(file, network, replace);
     }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
     return outcome.ok;

@@ -67,13 +67,15 @@ public:
     bool OpenProject(const CString& folder, CString* error);
     // Loads logs, reporting refused rows; false when one could not be read at all.
     bool OpenLogs(const std::vector<CString>& paths);
-    // Imports a cell table into the open project's database and tells the user what became of
-    // it: the summary and one line per refused row. False when the file was refused as a whole.
-    bool ImportCells(const CString& file, const CellNetwork& network);
+    // Imports a cell table into the open project's database (with replace in place of the
+    // network's cells) and tells the user what became of it: the summary and one line per refused
+    // row. False when nothing of it could be imported.
+    bool ImportCells(const CString& file, const CellNetwork& network, bool replace = false);
     // Shows a subject on the map window of that title: the view's observer of the layer
-    // (made when missing) is attached to the subject and reads it. Nothing happens when no
-    // window has that title or its view has no observer for the layer.
-    void ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
+    // (made when missing) is attached to the subject and reads it. False, with nothing shown,
+    // when no window has that title or its view has no observer for the layer (the view
+    // refused to make it, and said why).
+    bool ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
     // Shows a loaded stream's parameter on the map window of that title: its stream-view subject
     // feeds the window's IE layer of the parameter, named as the map window names stream
     // layers. False with the reason for an unknown window, stream or parameter.
@@ -128,7 +130,9 @@ private:
     void OnOpenProject();
     void OnSaveProject();
     void OnOpenLogs();
-    void OnImportCells();
+    // Asks for a cell table and its network (the one the file suggests proposed) and imports it,
+    // with replace in place of the network's cells.
+    void OnImportCells(bool replace);
     void OnNewMapWindow();
     // The title of the active map window; false, with a message to the user, when none is open.
     bool ActiveMapTitle(CString& title);

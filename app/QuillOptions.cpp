@@ -139,9 +139,9 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
             ok = list(i, options.maps);
         else if (arg == "--save")
             ok = options.save = true;
-        else if (arg == "--import-cells")
+        else if (arg == "--import-cells" || arg == "--replace-cells")
             ok = networkWith(i, " 缺少网络或文件", [&](const CellNetwork* network, const CString& file) {
-                options.cellImports.push_back({network, file});
+                options.cellImports.push_back({network, file, arg == "--replace-cells"});
             });
         else if (arg == "--command")
             ok = commands(i);
@@ -195,7 +195,7 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
         return std::nullopt;
     }
     if (options.project.IsEmpty() && !options.cellImports.empty()) {
-        error = "--import-cells 需要 --project";
+        error = std::string(options.cellImports.front().replace ? "--replace-cells" : "--import-cells") + " 需要 --project";
         return std::nullopt;
     }
     if ((!options.shows.empty() || !options.eventStreams.empty() || !options.traceLogs.empty() ||

@@ -1,12 +1,13 @@
 #pragma once
 // The host's command line:
-//   quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
+//   quill [--project DIR [--import-cells NETWORK FILE]... [--replace-cells NETWORK FILE]... [--log FILE...] [--map FILE...]
 //          [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...
 //           [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...
 //           [--command ID...]] [--save]] [--print-map OUT.pdf] [--screenshot OUT.png]
 //   quill --help
 // --log and --map take every following argument up to the next option and may repeat;
-// --import-cells takes a network and a cell table and may repeat; --cells shows a network's cells
+// --import-cells takes a network and a cell table and may repeat, and so does --replace-cells, whose
+// table takes the place of the network's cells in the project; --cells shows a network's cells
 // in the map window, --sites their sites, and both may repeat (a network given twice is shown once);
 // --cell-query (repeatable) shows the network's cells that meet a condition alone. With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
@@ -31,6 +32,7 @@ struct CellNetwork;
 struct CellImport {
     const CellNetwork* network;  // one of QuillSession::CellNetworks()
     CString file;
+    bool replace = false;  // the table's cells take the place of the network's cells
 };
 
 // A stream without positions placed along a predefined drive route (its point and line files).
@@ -85,7 +87,8 @@ struct QuillOptions {
 std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& args, std::string& error);
 
 inline constexpr const char* kQuillUsage =
-    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--log FILE...] [--map FILE...]\n"
+    "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--replace-cells NETWORK FILE]...\n"
+    "                    [--log FILE...] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...\n"
     "                     [--command ID...]] [--save]]\n"
@@ -96,7 +99,10 @@ inline constexpr const char* kQuillUsage =
     "  --import-cells NETWORK FILE\n"
     "                        把小区表 FILE（CSV）导入项目数据库，可重复；NETWORK 是网络名\n"
     "                        （如 TD-SCDMA、GSM、LTE，不分大小写）。没有 --window 和\n"
-    "                        --screenshot 时不显示窗口，导入后结束\n"
+    "                        --screenshot 时不显示窗口，导入后结束；表中的行全部被拒绝时以失败结束\n"
+    "  --replace-cells NETWORK FILE\n"
+    "                        用小区表 FILE 替换项目数据库中网络 NETWORK 的全部小区，可重复；\n"
+    "                        没有导入任何小区时原有的小区保持不变并以失败结束\n"
     "  --log FILE...         打开日志文件\n"
     "  --map FILE...         把地图文件加到地图窗口；不显示窗口时，有文件无法打开则照常画出其余的，\n"
     "                        最后以失败结束\n"

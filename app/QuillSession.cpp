@@ -19,6 +19,7 @@
 #include "forgeworks/IDBMapper.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
+#include "forgeworks/db/CellTableNetwork.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
 #include "forgeworks/mapper/CDBMapper.h"
@@ -235,7 +236,40 @@ std::string QuillSession::CellNetworkNames()
     return JoinedNames(names);
 }
 
-CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const CellNetwork& network)
+const CellNetwork* QuillSession::SuggestedCellNetwork(const CString& csvPath)
+{
+    return CellNetworkOf(CellTableNetwork::SuggestForFile(csvPath.str()));
+}
+
+namespace {
+
+// The summary of an import that was read: what it wrote, or why it wrote nothing.
+CString ImportSummary(const CellImportReport& report, const CellNetwork& network, const char* fileName)
+{
+    CString summary;
+    if (!report.Failed() && report.replacement)
+        summary.Format("%s 小区表 %s：原有的 %d 个小区已替换为 %d 个小区，拒绝 %d 行", network.name, fileName, report.removed,
+                       report.imported, report.refusedRows);
+    else if (!report.Failed())
+        summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName, report.imported, report.refusedRows);
+    else if (report.refusedRows == 0)
+        summary.Format("%s 小区表 %s 中没有小区", network.name, fileName);
+    else
+        summary.Format("%s 小区表 %s：%d 行全部被拒绝，没有导入任何小区", network.name, fileName, report.refusedRows);
+    if (report.Failed() && report.replacement) {
+        summary += CString("，原有的") + network.name + "小区保持不变";
+    } else if (report.Failed() && report.duplicateRows > 0) {
+        CString hint;
+        hint.Format("（已在项目中的小区不会重复导入；要用这个表替换项目中的%s小区，请用“替换小区表”或 --replace-cells）",
+                    network.name);
+        summary += hint;
+    }
+    return summary;
+}
+
+}  // namespace
+
+CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const CellNetwork& network, bool replace)
 {
     CellImportOutcome outcome;
     if (!HasProject()) {
@@ -250,7 +284,8 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     CellImportReport report;
     try {
         const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
-        report = CellTableImporter::ImportFile(*db, csvPath.str(), *table, network.protocol);
+        report = CellTableImporter::ImportFile(*db, csvPath.str(), *table, network.protocol,
+                                               replace ? CellImportMode::Replace : CellImportMode::Add);
     } catch (const ProjectDatabaseError& e) {
         outcome.summary = DescribeProjectDatabaseError(e);
         return outcome;
@@ -261,12 +296,11 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     ReloadMapper();
     for (const LogIssue& issue : report.refused)
         outcome.refusedRows.push_back(DescribeIssue(issue));
-    outcome.ok = !report.fileRefused;
+    outcome.ok = !report.Failed();
     outcome.imported = report.imported;
     const QByteArray fileName = QFileInfo(csvPath.ToQString()).fileName().toUtf8();
-    if (outcome.ok)
-        outcome.summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName.constData(),
-                               report.imported, static_cast<int>(report.refused.size()));
+    if (!report.fileRefused)
+        outcome.summary = ImportSummary(report, network, fileName.constData());
     else if (!report.missingColumns.empty())
         outcome.summary.Format("小区表 %s 缺少 %s 列，无法导入", fileName.constData(), JoinedNames(report.missingColumns).c_str());
     else

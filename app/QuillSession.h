@@ -24,7 +24,9 @@ struct CellNetwork {
 
 // What an import did: the summary line and one line per refused row.
 struct CellImportOutcome {
-    bool ok = false;  // the file was read and its accepted rows written (summary and refusedRows say why not)
+    // The file was read and its accepted rows written (summary and refusedRows say why not): false
+    // also when every row was refused, or when a replacement had no cell to put in.
+    bool ok = false;
     int imported = 0;
     CString summary;
     std::vector<CString> refusedRows;
@@ -73,8 +75,12 @@ public:
     static const CellNetwork* CellNetworkOf(int protocol);
     // The names of CellNetworks() in their order, as a list for the user.
     static std::string CellNetworkNames();
-    // Imports a cell CSV into the open project's database for the network.
-    CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network);
+    // Imports a cell CSV into the open project's database for the network; with replace its cells
+    // take the place of the network's cells, in one transaction (the old cells stay unless it
+    // succeeds).
+    CellImportOutcome ImportCellTable(const CString& csvPath, const CellNetwork& network, bool replace = false);
+    // The network the file's header or name suggest; null when neither suggests one with a cell table.
+    static const CellNetwork* SuggestedCellNetwork(const CString& csvPath);
 
     // The network's cells (those that meet the condition, all with an empty one) read afresh from
     // the project database into the cell subject of that map window, network and layer type, which

@@ -1,4 +1,5 @@
 #include "mapmgr/CMapInfoConverter.h"
+#include "mapmgr/MapInfoOutputMark.h"
 
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/io/ScratchFolder.h"
@@ -61,6 +62,14 @@ bool HasRecords(const CString& shp)
     std::error_code error;
     const auto size = std::filesystem::file_size(shp.str(), error);
     return !error && size > 100;
+}
+
+// Any file of the set at shp is there (the .shp in either case, or a sibling).
+bool SetExists(const CString& shp)
+{
+    const moLib::ShapefilePaths paths = moLib::ShapefilePaths::Beside(shp.str());
+    return moLib::ShapefilePaths::Find(GetFileDirectory(shp).str(), GetFileTitle(shp).str()) || paths.shxExists ||
+           paths.dbfExists || paths.cpgExists || paths.prjExists;
 }
 
 // The records of a shapefile the translator wrote, from its index: a 100-byte header and eight
@@ -201,6 +210,8 @@ BOOL CMapInfoConverter::Convert(CString strTabPath, CString strDestFolder)
             problem.Format("找不到 MapInfo 转换程序：文件夹 %s 中没有可以运行的 ogr2ogr。", configured.GetString());
         return Fail(problem);
     }
+    // A folder that cannot be made is told by the scratch folder that cannot be made in it.
+    std::filesystem::create_directories(destination.str(), error);
     // A dot and no title at the front of the name: the search for "<title>_*.shp" never finds
     // work in progress.
     const basekit::ScratchFolder scratch(destination, ".mapinfo-");
@@ -210,7 +221,7 @@ BOOL CMapInfoConverter::Convert(CString strTabPath, CString strDestFolder)
     }
     if (!RunTranslator(translatorFolder, tab, scratch.Path()))
         return FALSE;
-    return InstallOutputs(scratch.Path(), destination, GetFileTitle(tab));
+    return InstallOutputs(scratch.Path(), destination, tab);
 }
 
 BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const CString& strTabPath,
@@ -248,35 +259,48 @@ BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const 
     return translate(kinds);
 }
 
-BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CString& strDestFolder, const CString& strTitle)
+BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CString& strDestFolder, const CString& strTabPath)
 {
+    const CString title = GetFileTitle(strTabPath);
     bool made[std::size(kKinds)] = {};
     for (std::size_t i = 0; i < std::size(kKinds); ++i)
-        made[i] = HasRecords(OutputPath(strWorkFolder, strTitle, kKinds[i]));
+        made[i] = HasRecords(OutputPath(strWorkFolder, title, kKinds[i]));
     CString problem;
     if (std::none_of(std::begin(made), std::end(made), [](bool kind) { return kind; })) {
-        problem.Format("MapInfo 表 %s 中没有可以转换的点、线或面。", strTitle.GetString());
+        problem.Format("MapInfo 表 %s 中没有可以转换的点、线或面。", title.GetString());
         return Fail(problem);
+    }
+    // Every name is checked before any set is replaced: a set that is not ours stays whole.
+    for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+        const CString target = OutputPath(strDestFolder, title, kKinds[i]);
+        if (made[i] && SetExists(target) && !MapInfoOutputMark::Source(target)) {
+            problem.Format("文件夹 %s 中已有不是由 MapInfo 转换生成的 %s，没有覆盖它：请把它移走或改名后再打开 %s。",
+                           strDestFolder.GetString(), GetFileName(target).GetString(), strTabPath.GetString());
+            return Fail(problem);
+        }
     }
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
         if (!made[i])
             continue;
-        const CString target = OutputPath(strDestFolder, strTitle, kKinds[i]);
-        const std::string failure = moLib::MoveShapefileSetOver(OutputPath(strWorkFolder, strTitle, kKinds[i]).str(), target.str());
+        const CString target = OutputPath(strDestFolder, title, kKinds[i]);
+        // Marked first: a set that is in place is always known as ours.
+        const std::string failure = !MapInfoOutputMark::Write(target, strTabPath)
+                                        ? std::string("无法写入标记文件")
+                                        : moLib::MoveShapefileSetOver(OutputPath(strWorkFolder, title, kKinds[i]).str(), target.str());
         if (!failure.empty()) {
             problem.Format("无法写入转换结果 %s：%s", target.GetString(), failure.c_str());
             return Fail(problem);
         }
         m_outputs.push_back(target);
     }
-    // An earlier conversion's output of a kind the table no longer holds would pass for a result.
+    // An earlier conversion's output of a kind the table no longer holds would pass for a result;
+    // outputs of another table of the same title are that table's.
     for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-        if (made[i])
-            continue;
-        CString name = strTitle;
-        name += kKinds[i].suffix;
-        if (const auto old = moLib::ShapefilePaths::Find(strDestFolder.str(), name.str()))
-            moLib::RemoveShapefileSet(old->shp);
+        const CString old = OutputPath(strDestFolder, title, kKinds[i]);
+        if (!made[i] && MapInfoOutputMark::Source(old) == strTabPath) {
+            moLib::RemoveShapefileSet(old.str());
+            MapInfoOutputMark::Remove(old);
+        }
     }
     return TRUE;
 }

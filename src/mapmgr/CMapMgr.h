@@ -439,7 +439,9 @@ public:
     // layer gets its setting (type 6) applied. 0, after a message, when the set is incomplete or
     // cannot be opened.
     BOOL AddShapefileLayer(CString path, BOOL atBottom);
-    // Converts the table into shapefiles beside it and opens those this conversion made. 0, after
+    // Converts the table into shapefiles in the map folder's "MapInfo" folder (the project's, or
+    // the system project's without one), never beside the table, and opens those this conversion
+    // made. 0, after
     // a message saying why, when the conversion fails or makes nothing.
     BOOL OpenMapInfoFile(CString tabPath, BOOL atBottom);
     // Opens a raster image at the bottom of the map, placed by its world file, under the name

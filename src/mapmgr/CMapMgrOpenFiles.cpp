@@ -25,6 +25,8 @@ constexpr const char* kOpenFailed = "文件打开失败！请确认格式是否�
 constexpr long kUnreadableShxColour = 0xFFFF;
 // AddLayer's colour for a layer in the map's next colour.
 constexpr long kControlChooses = -1;
+// The folder of the map folder that MapInfo tables are converted into.
+constexpr const char* kConversionFolder = "MapInfo";
 
 bool IsPointType(long shapeType)
 {
@@ -114,9 +116,10 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
 
 BOOL CMapMgr::OpenMapInfoFile(CString tabPath, BOOL atBottom)
 {
-    // Only what this conversion made is opened: outputs of an earlier run, or files whose names
-    // merely look alike, are not.
-    if (!m_mapInfoConverter.Convert(tabPath, GetFileDirectory(tabPath))) {
+    // The conversion goes to the project's map folder, never beside the user's table. Only what
+    // this conversion made is opened: outputs of an earlier run, or files whose names merely look
+    // alike, are not.
+    if (!m_mapInfoConverter.Convert(tabPath, GetMapFolder() + kConversionFolder)) {
         m_pOwner->MessageBox(OpenFailure(m_mapInfoConverter.GetLastError()), kProductCaption, MB_ICONHAND);
         return 0;
     }

@@ -10,8 +10,9 @@
 #include "zones/CImportZoneDialog.h"
 #include "zones/CZoneConflictDialog.h"
 #include "zones/CZoneLayer.h"
-#include "zones/ZoneNames.h"
+#include "zones/ZoneImportNames.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr long kPolygonShapeType = 23;
+// The refused names a message lists; the rest are counted.
+constexpr std::size_t kRefusedNamesShown = 20;
 
 // The same file, however the two paths spell it.
 bool IsSameFile(const CString& a, const CString& b)
@@ -127,6 +130,28 @@ bool CZoneImporter::IsZoneFile(const moLib::CMoMapLayer& layer)
            desc.GetFieldType(0) == moLib::moString;
 }
 
+CZoneImporter::ZoneMap CZoneImporter::ReadSourceZones()
+{
+    const std::vector<std::pair<CString, moLib::CMoShape>> records = m_pSourceLayer->ReadZoneRecords();
+    std::vector<CString> names;
+    for (const auto& [name, shape] : records)
+        names.push_back(name);
+    const ImportedZoneNames chosen = SelectImportedZoneNames(names);
+    ZoneMap zones;
+    for (const std::size_t i : chosen.kept)
+        zones[records[i].first] = records[i].second;
+    if (!chosen.refused.empty()) {
+        CString text;
+        text.Format("区域文件中有 %d 个区域的名称无法使用，这些区域没有导入：", static_cast<int>(chosen.refused.size()));
+        for (std::size_t i = 0; i < std::min(chosen.refused.size(), kRefusedNamesShown); ++i)
+            text += "\n" + chosen.refused[i].name + "：" + chosen.refused[i].reason;
+        if (chosen.refused.size() > kRefusedNamesShown)
+            text += "\n……";
+        ViewAccess::MessageBox(m_pView, text, kProductCaption, MB_ICONEXCLAMATION);
+    }
+    return zones;
+}
+
 void CZoneImporter::CloseSource()
 {
     if (!m_pSourceLayer)
@@ -140,7 +165,7 @@ bool CZoneImporter::ImportReplace(const CString& path)
 {
     if (!OpenSource(path))
         return false;
-    m_zones = m_pSourceLayer->ReadZones();
+    m_zones = ReadSourceZones();
     CloseSource();
     const bool ok = !m_zones.empty();
     if (ok) {
@@ -157,7 +182,7 @@ bool CZoneImporter::ImportAppend(const CString& path)
 {
     if (!OpenSource(path))
         return false;
-    ZoneMap source = m_pSourceLayer->ReadZones();
+    ZoneMap source = ReadSourceZones();
     CZoneLayer* zones = ViewAccess::GetZoneLayer(m_pView);
     const ZoneMap current = zones->ReadZones();
     CloseSource();
@@ -190,19 +215,7 @@ int CZoneImporter::ResolveConflicts(ZoneMap& source, const ZoneMap& current, Zon
             return 0;
     }
     // An imported zone takes the place of the existing zone its name clashes with.
-    out = current;
-    for (const auto& [name, shape] : source) {
-        for (auto zone = out.begin(); zone != out.end();) {
-            if (ZoneNamesClash(zone->first, name)) {
-                if (current.count(zone->first) != 0)
-                    m_vecReplacedNames.push_back(zone->first);
-                zone = out.erase(zone);
-            } else {
-                ++zone;
-            }
-        }
-        out[name] = shape;
-    }
+    out = MergeZones(current, source, m_vecReplacedNames);
     m_nResultKind = kMerged;
     return 2;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // One zone import into the view's zone layer: the import dialog, then the zones of the chosen
 // zone file either replace every zone (mode 0) or are added (mode 1), clashing names resolved in
-// the conflict dialog. A source that is itself named "ZoneLayer.shp" is read from a copy in a
-// fresh folder of the importer's own, removed afterwards, so no file of the user is touched.
+// the conflict dialog. Of the source's names, those that cannot be zone names are left out and
+// told, and of names that clash the last record's is kept (ZoneImportNames.h). A source that is
+// itself named "ZoneLayer.shp" is read from a copy in a fresh folder of the importer's own,
+// removed afterwards, so no file of the user is touched.
 
 #include "afx/core/CString.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
@@ -48,6 +50,8 @@ private:
     void CloseSource();
     // Exactly one field, "ZoneName" of text, and polygons.
     static bool IsZoneFile(const moLib::CMoMapLayer& layer);
+    // The open source's zones by name (SelectImportedZoneNames); the names left out are told.
+    ZoneMap ReadSourceZones();
     // 0 refused (dialog not ended with OK); 1 append source as it is; 2 rewrite with the merged set.
     int ResolveConflicts(ZoneMap& source, const ZoneMap& current, ZoneMap& out);
 

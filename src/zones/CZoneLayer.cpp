@@ -134,6 +134,14 @@ void CZoneLayer::ClearZones() { DeleteAllRecords(); }
 std::map<CString, moLib::CMoShape> CZoneLayer::ReadZones()
 {
     std::map<CString, moLib::CMoShape> zones;
+    for (auto& [name, shape] : ReadZoneRecords())
+        zones[name] = std::move(shape);
+    return zones;
+}
+
+std::vector<std::pair<CString, moLib::CMoShape>> CZoneLayer::ReadZoneRecords()
+{
+    std::vector<std::pair<CString, moLib::CMoShape>> zones;
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty())
         return zones;
@@ -142,10 +150,10 @@ std::map<CString, moLib::CMoShape> CZoneLayer::ReadZones()
     const moLib::CMoField name = fields.Item(kZoneField);
     const moLib::CMoField shape = fields.Item("Shape");
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-        const CString text = name.GetValueAsString();
+        CString text = name.GetValueAsString();
         moLib::CMoShape value = shape.GetShape();
         if (!text.IsEmpty() && value)
-            zones[text] = std::move(value);
+            zones.emplace_back(std::move(text), std::move(value));
     }
     return zones;
 }

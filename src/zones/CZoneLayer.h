@@ -10,6 +10,8 @@
 #include "molib/geometry/CMoPolygon.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 class CZoneLayer : public CMapLayerBase {
 public:
@@ -40,6 +42,8 @@ public:
 
     // Every zone with a name, by name (a later record of a name replaces an earlier one).
     [[nodiscard]] std::map<CString, moLib::CMoShape> ReadZones();
+    // Every record with a name and a shape, in record order.
+    [[nodiscard]] std::vector<std::pair<CString, moLib::CMoShape>> ReadZoneRecords();
     // Writes zones behind the existing records (in place of every zone when clear is set), in
     // one batch written once; false, with a message when the file could not be written (it then
     // stays as it was).

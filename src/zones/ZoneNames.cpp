@@ -15,11 +15,6 @@ bool IsBlankZoneName(const CString& name)
     return trimmed.IsEmpty();
 }
 
-bool ZoneNameFits(const CString& name)
-{
-    const std::optional<std::string> gbk = afx::Utf8ToGbk(name.str());
-    return gbk && gbk->size() <= kZoneFieldBytes;
-}
 
 }  // namespace
 
@@ -34,7 +29,10 @@ const char* ZoneNameRefusal(const CString& name)
 {
     if (IsBlankZoneName(name))
         return "名称不能为空";
-    if (!ZoneNameFits(name))
+    const std::optional<std::string> gbk = afx::Utf8ToGbk(name.str());
+    if (!gbk)
+        return "名称中有区域文件无法保存的字符";
+    if (gbk->size() > kZoneFieldBytes)
         return "名称过长（最多254个字节）";
     return nullptr;
 }

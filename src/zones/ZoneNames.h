@@ -11,6 +11,6 @@
 // Whether names holds one that clashes with name.
 [[nodiscard]] bool HasClashingName(const std::vector<CString>& names, const CString& name);
 // Why name cannot be a zone's name whatever the other zones are called: blank (empty or white
-// space only), or more than 254 bytes once written to the zone file in GBK (or not writable in
-// GBK at all); null when it can.
+// space only), not writable in GBK (the zone file's encoding), or more than 254 bytes once
+// written in it; null when it can.
 [[nodiscard]] const char* ZoneNameRefusal(const CString& name);

@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,6 +26,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -50,6 +54,7 @@
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
+#include "forgeworks/mapper/CDBMapper.h"
 #include "listenkit/ISubject.h"
 #include "support/UnusableDatabases.h"
 
@@ -551,6 +556,88 @@ TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
         window->CloseMapWindows();
         window->hide();
     }
+}
+
+// The Qt dialogs a menu command opens, answered as the user answers them: each modal dialog that
+// shows goes to the next answer, which tells whether it was the dialog it expected. A dialog
+// still open after ten seconds is rejected, so that a test fails instead of waiting for nobody.
+void AnswerDialogs(std::vector<std::function<bool(QWidget*)>> answers)
+{
+    auto* timer = new QTimer;
+    auto next = std::make_shared<std::size_t>(0);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, next, started, answers = std::move(answers)] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() && started->elapsed() > 10000) {
+            ADD_FAILURE() << "no answer for " << dialog->metaObject()->className();
+            dialog->reject();
+        } else if (dialog && dialog->isVisible() && answers[*next](dialog) && ++*next == answers.size()) {
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+QAction* MenuAction(QMainWindow& window, const QString& text)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// A table of GSM cells imported under TD-SCDMA, as the import menu once proposed for every file,
+// is put right through the menus: each proposes the network the chosen table's columns or name
+// suggest, the import adds the GSM cells, and the replacement puts a TD-SCDMA table's cells in
+// place of the wrong ones.
+TEST_F(QuillMainWindowTest, TheCellMenusProposeTheTablesNetworkAndAReplacementPutsAWrongImportRight)
+{
+    const QString gsm = folder.filePath("cells.csv");
+    const QString td = folder.filePath("TD-SCDMA小区.csv");
+    for (const auto& [path, text] : {std::pair{gsm, "CI,LAC,BCCH,BSIC\n501,5000,60,7\n"}, std::pair{td, "CI,LAC\n101,10\n"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ASSERT_TRUE(window->ImportCells(CString::FromQString(gsm), QuillSession::CellNetworks().front()));
+    ASSERT_EQ(QuillSession::CellNetworks().front().name, std::string("TD-SCDMA"));
+
+    std::vector<QString> proposed;
+    const auto choose = [&](const char* menu, const QString& file) {
+        AnswerDialogs({[file](QWidget* dialog) {
+                           auto* files = qobject_cast<QFileDialog*>(dialog);
+                           if (files) {
+                               // The file name field takes the choice only while the user is not typing in it.
+                               if (QWidget* typing = files->focusWidget())
+                                   typing->clearFocus();
+                               files->selectFile(file);
+                               static_cast<QDialog*>(files)->accept();  // QFileDialog's, which checks the choice
+                           }
+                           return files != nullptr;
+                       },
+                       [&proposed](QWidget* dialog) {
+                           auto* input = qobject_cast<QInputDialog*>(dialog);
+                           if (input) {
+                               proposed.push_back(input->textValue());
+                               input->accept();
+                           }
+                           return input != nullptr;
+                       }});
+        QAction* action = MenuAction(*window, QString::fromUtf8(menu));
+        ASSERT_NE(action, nullptr) << menu;
+        action->trigger();
+    };
+    choose("导入小区表(&C)...", gsm);
+    choose("替换小区表(&R)...", td);
+    EXPECT_EQ(proposed, (std::vector<QString>{"GSM", "TD-SCDMA"}));
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
+
+    CDBMapper mapper(CFactory::DatabasePathOf(project));
+    CellParamRecord cell;
+    EXPECT_EQ(mapper.GetGsmCellByCIAndLAC(501, 5000, cell), 1);
+    EXPECT_EQ(mapper.GetCellByCI(101, cell), 1);
+    EXPECT_EQ(mapper.GetCellByCI(501, cell), 0) << "the GSM cell imported as TD-SCDMA is gone";
 }
 
 }  // namespace

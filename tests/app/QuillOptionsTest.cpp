@@ -47,15 +47,18 @@ TEST(QuillOptionsTest, MapCommandsAreIdsKeptInOrderForTheMapWindow)
 TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
 {
     std::string error;
-    const auto options = ParseQuillOptions(
-        {"--project", "p", "--import-cells", "td-scdma", "td.csv", "--log", "a.csv", "--import-cells", "Lte", "lte.csv"},
-        error);
+    const auto options = ParseQuillOptions({"--project", "p", "--import-cells", "td-scdma", "td.csv", "--log", "a.csv",
+                                            "--replace-cells", "Lte", "lte.csv", "--import-cells", "GSM", "g.csv"},
+                                           error);
     ASSERT_TRUE(options) << error;
-    ASSERT_EQ(options->cellImports.size(), 2u);
+    ASSERT_EQ(options->cellImports.size(), 3u);
     EXPECT_STREQ(options->cellImports[0].network->name, "TD-SCDMA");
     EXPECT_EQ(options->cellImports[0].file, CString("td.csv"));
     EXPECT_EQ(options->cellImports[1].network->protocol, 7);
     EXPECT_EQ(options->cellImports[1].file, CString("lte.csv"));
+    // In the order given, each an import or a replacement of the network's cells.
+    EXPECT_EQ((std::vector<bool>{options->cellImports[0].replace, options->cellImports[1].replace, options->cellImports[2].replace}),
+              (std::vector<bool>{false, true, false}));
     EXPECT_EQ(options->logs, (std::vector<CString>{"a.csv"}));
     // Importing alone needs no display; with a map window the host stays open after it.
     EXPECT_TRUE(options->Headless());
@@ -142,6 +145,8 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--project", "p", "--import-cells", "DoubleProtocol", "d.csv"},
          "--import-cells 的网络 DoubleProtocol 没有小区表，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
         {{"--import-cells", "GSM", "g.csv"}, "--import-cells 需要 --project"},
+        {{"--replace-cells", "GSM", "g.csv"}, "--replace-cells 需要 --project"},
+        {{"--project", "p", "--replace-cells", "GSM"}, "--replace-cells 缺少网络或文件"},
         {{"--save"}, "--save 需要 --project"},
         {{"--project", "p", "--events", "UE1"}, "--show、--events、--trace 和 --route 需要 --window"},
         {{"--project", "p", "--window", "w", "--trace"}, "--trace 缺少参数"},

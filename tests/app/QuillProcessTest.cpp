@@ -18,6 +18,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
@@ -298,6 +299,14 @@ TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
     EXPECT_TRUE(run.errors.contains("打印失败！请检查打印机。")) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(unwritable)) << run.errors.toStdString();
 
+    // A folder is no page, however much it holds.
+    const QString folderTarget = Out("a folder.pdf");
+    ASSERT_TRUE(QDir().mkpath(folderTarget + "/inside"));
+    run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", folderTarget});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.errors.contains(folderTarget)) << run.errors.toStdString();
+    EXPECT_TRUE(QFileInfo(folderTarget + "/inside").isDir());
+
     const QByteArray before = Contents(log);
     run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--print-map", log});
     EXPECT_EQ(run.exitCode, 2);
@@ -403,6 +412,11 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
          refused(folderLog, "0: not a regular file")},
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
          refused(zeros, "1: no header row within 1 MiB")},
+        // Layer names the map window refuses (a window name with a path separator or ".." in it).
+        {{"--project", Project(), "--log", log, "--window", "a/b", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--screenshot", png},
+         1, QStringLiteral("地图窗口 a/b 无法显示图层 a/b-TD-SCDMA_Drive-PCCPCH_RSCP")},
+        {{"--project", Project(), "--log", log, "--window", "a..b", "--events", "TD-SCDMA_Drive", "--screenshot", png}, 1,
+         QStringLiteral("地图窗口 a..b 无法显示图层 a..b-TD-SCDMA_Drive-")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
         {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells、--sites 和 --cell-query 需要 --window")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
@@ -507,6 +521,60 @@ TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
         EXPECT_TRUE(run.errors.contains(c.reason)) << what << "\n" << run.errors.toStdString();
         EXPECT_EQ(run.errors.contains("usage: quill"), c.exitCode == 2) << what;
         EXPECT_EQ(run.output, QString()) << what;
+    }
+}
+
+// A table imported again adds nothing and fails, saying how to replace the network's cells; a
+// replacement puts the table's cells in place of the network's alone, or, when it can put none,
+// fails and leaves them as they were.
+TEST_F(QuillProcessTest, ATableImportedAgainFailsAndAReplacementTakesThePlaceOfTheNetworksCells)
+{
+    const QString project = EmptyProject(Out("replaced"));
+    const QString wrong = WriteText(Out("gsm-cells.csv"), "CI,LAC,BCCH,Longitude,Latitude\n501,5000,60,121.47,31.23\n"
+                                                          "502,5000,61,121.48,31.23\n");
+    const QString td = WriteText(Out("td-cells.csv"), "CI,LAC,UARFCN,Longitude,Latitude\n101,10,10080,121.47,31.23\n");
+    const QString gsm = WriteText(Out("gsm-more.csv"), "CI,LAC,BCCH\n901,9,60\n");
+    const QString refused = WriteText(Out("refused.csv"), "CI,Longitude\nabc,121.5\n102,200\n");
+    const QString empty = WriteText(Out("empty.csv"), "CI,LAC\n");
+    // The GSM table taken for TD-SCDMA, and GSM cells of the network's own.
+    ASSERT_EQ(RunQuill({"--project", project, "--import-cells", "TD-SCDMA", wrong, "--import-cells", "GSM", gsm}).exitCode, 0);
+    const auto cellCount = [&](const char* table) {
+        CDBMapper mapper(CFactory::DatabasePathOf(CString::FromQString(project)));
+        SqliteStatement count(mapper.Database(), std::string("SELECT count(*) FROM ") + table);
+        return count.Step() ? count.ColumnInt(0) : -1;
+    };
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString says;
+        std::int64_t tdCells;
+        std::int64_t tdCI;  // a TD-SCDMA cell there afterwards
+    };
+    const Case cases[] = {
+        {{"--import-cells", "TD-SCDMA", wrong}, 1,
+         QStringLiteral("quill: TD-SCDMA 小区表 gsm-cells.csv：2 行全部被拒绝，没有导入任何小区（已在项目中的小区不会重复导入；"
+                        "要用这个表替换项目中的TD-SCDMA小区，请用“替换小区表”或 --replace-cells）\n"
+                        "  %1:1: unknown column 'BCCH', ignored\n  %1:2: duplicate CI 501\n")
+             .arg(wrong),
+         2, 501},
+        {{"--replace-cells", "TD-SCDMA", refused}, 1,
+         QStringLiteral("quill: TD-SCDMA 小区表 refused.csv：2 行全部被拒绝，没有导入任何小区，原有的TD-SCDMA小区保持不变\n"),
+         2, 502},
+        {{"--replace-cells", "TD-SCDMA", empty}, 1,
+         QStringLiteral("quill: TD-SCDMA 小区表 empty.csv 中没有小区，原有的TD-SCDMA小区保持不变\n"), 2, 501},
+        {{"--replace-cells", "td-scdma", td}, 0,
+         QStringLiteral("quill: TD-SCDMA 小区表 td-cells.csv：原有的 2 个小区已替换为 1 个小区，拒绝 0 行\n"), 1, 101},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        const QuillRun run = RunQuill(QStringList{"--project", project} + c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.startsWith(c.says)) << what << "\n" << run.errors.toStdString();
+        EXPECT_EQ(cellCount("tbl_Cell"), c.tdCells) << what;
+        CDBMapper mapper(CFactory::DatabasePathOf(CString::FromQString(project)));
+        CellParamRecord cell;
+        EXPECT_EQ(mapper.GetCellByCI(static_cast<int>(c.tdCI), cell), 1) << what;
+        EXPECT_EQ(mapper.GetGsmCellByCIAndLAC(901, 9, cell), 1) << what;
     }
 }
 

@@ -1,6 +1,12 @@
 #include "MapperFixture.h"
 
+#include "basekit/db/SqliteStatement.h"
+#include "basekit/naming/ProtocolNames.h"
+#include "forgeworks/db/CellTableNetwork.h"
 #include "forgeworks/query/CQuerySubject.h"
+
+#include <fstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -75,5 +81,137 @@ TEST_F(CellImport, ReportsHeaderProblemsAndReadsGbk)
     CellParamRecord cell;
     ASSERT_EQ(m_mapper->GetGsmCellByCIAndLAC(900, 1, cell), 1);
     EXPECT_EQ(cell.SiteName, "小区");
+}
+}
+
+namespace
+{
+// The CIs of a network's cells in the project database, in order.
+std::vector<std::int64_t> NetworkCIs(const SqliteConnection& db, int protocol)
+{
+    const std::string condition = CellSchema::NetworkRowsCondition(protocol);
+    SqliteStatement select(db, std::string("SELECT CI FROM ") + CellSchema::CellTableOfProtocol(protocol)->name +
+                                   (condition.empty() ? "" : " WHERE " + condition) + " ORDER BY CI");
+    std::vector<std::int64_t> cis;
+    while (select.Step())
+        cis.push_back(select.ColumnInt(0));
+    return cis;
+}
+
+const std::vector<std::int64_t> kTdCIs{101, 102, 201, 301};
+
+// Only data rows count as refused; of them, rows of cells already there are duplicates, and a
+// file whose every row is refused has failed.
+TEST_F(CellImport, CountsRefusedAndDuplicateRowsAndFailsWhenEveryRowIsRefused)
+{
+    CellImportReport report = Import("CI,Secret\n101,x\n102,y\n", CellSchema::kCellTable, 1);
+    EXPECT_EQ(report.refused.size(), 3u);  // the unknown column and two rows
+    EXPECT_EQ(report.refusedRows, 2);
+    EXPECT_EQ(report.duplicateRows, 2);
+    EXPECT_TRUE(report.Failed());
+
+    report = Import("CI,Longitude\n101,121.5\n990,200\n991,121.5\n", CellSchema::kCellTable, 1);
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.refusedRows, 2);
+    EXPECT_EQ(report.duplicateRows, 1);
+    EXPECT_FALSE(report.Failed());
+
+    report = Import("CI\n", CellSchema::kCellTable, 1);
+    EXPECT_EQ(report.refusedRows, 0);
+    EXPECT_FALSE(report.Failed());  // nothing to add is no failure
+}
+
+// A replacement takes the network's cells away and writes the file's: the other network sharing
+// tbl_Cell (LTE) and the other tables keep theirs, and so does the network itself whenever
+// nothing of the file can be written, even when the database refuses a row half-way.
+TEST_F(CellImport, AReplacementPutsTheFilesCellsInPlaceOfTheNetworksOrLeavesThemWhole)
+{
+    SqliteConnection& db = m_mapper->Database();
+    const struct
+    {
+        const char* what;
+        const char* text;
+        bool fileRefused;
+    } failures[] = {
+        {"no header", "", true},
+        {"no CI column", "SiteName\nS\n", true},
+        {"no rows", "CI,SiteName\n", false},
+        {"every row refused", "CI,Longitude\nabc,121.5\n7001,121.5\n950,181\n", false},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        const CellImportReport report = Import(f.text, CellSchema::kCellTable, 1, CellImportMode::Replace);
+        EXPECT_TRUE(report.Failed());
+        EXPECT_EQ(report.fileRefused, f.fileRefused);
+        EXPECT_EQ(report.imported, 0);
+        EXPECT_EQ(report.removed, 0);
+        EXPECT_EQ(NetworkCIs(db, 1), kTdCIs);
+    }
+    // The LTE cell holds CellSynIndex 5: the second row fails in the database after the first was written.
+    EXPECT_THROW(Import("CellSynIndex,CI\n1,900\n5,901\n", CellSchema::kCellTable, 1, CellImportMode::Replace),
+                 std::runtime_error);
+    EXPECT_EQ(NetworkCIs(db, 1), kTdCIs);
+
+    // A CI the other network holds is refused; 101 is no duplicate once the old cells are gone.
+    const CellImportReport report =
+        Import("CI,SiteName\n101,N1\n7001,N2\n902,N3\n", CellSchema::kCellTable, 1, CellImportMode::Replace);
+    EXPECT_FALSE(report.Failed());
+    EXPECT_EQ(report.removed, 4);
+    EXPECT_EQ(report.imported, 2);
+    EXPECT_EQ(report.duplicateRows, 1);
+    EXPECT_EQ(NetworkCIs(db, 1), (std::vector<std::int64_t>{101, 902}));
+    EXPECT_EQ(NetworkCIs(db, 7), std::vector<std::int64_t>{7001});
+    EXPECT_EQ(NetworkCIs(db, 2), (std::vector<std::int64_t>{501, 501, 503}));
+
+    EXPECT_FALSE(Import("CI,LAC\n600,1\n", CellSchema::kGsmCellTable, 2, CellImportMode::Replace).Failed());
+    EXPECT_EQ(NetworkCIs(db, 2), std::vector<std::int64_t>{600});
+    EXPECT_EQ(NetworkCIs(db, 1), (std::vector<std::int64_t>{101, 902}));
+}
+
+// The network a table's columns suggest, else the one its name does.
+TEST(CellTableNetworkTest, TheColumnsOrElseTheNameSuggestTheNetwork)
+{
+    const struct
+    {
+        std::vector<std::string_view> columns;
+        const char* name;
+        int protocol;
+    } cases[] = {
+        {{"SiteName", "CI", "LAC", "bcch", " BSIC "}, "cells_TD-SCDMA", Protocol::kGsm},
+        {{"CI", "UARFCN", "CellParameterID", "Sync_dl"}, "table", Protocol::kTdScdma},
+        {{"CI", "UARFCN", "PSC"}, "table", Protocol::kWcdma},
+        {{"CI", "SID", "NID", "PN"}, "table", Protocol::kCdma},
+        {{"CI", "TAC", "Frequency", "CellPhyID"}, "table", Protocol::kLte},
+        {{"CI", "UARFCN"}, "cells_TD-SCDMA", Protocol::kTdScdma},  // UARFCN is TD-SCDMA's and WCDMA's
+        {{"CI", "BCCH", "PSC"}, "lte", Protocol::kLte},             // a tie says nothing
+        {{"CI"}, "移动GSM900小区", Protocol::kGsm},
+        {{"CI"}, "td小区", Protocol::kTdScdma},
+        {{"CI"}, "WCDMA-cells", Protocol::kWcdma},
+        {{"CI"}, "cdma_2024", Protocol::kCdma},
+        {{"CI"}, "LTE1800", Protocol::kLte},
+        {{"CI"}, "deleted_cells", Protocol::kNone},
+        {{"CI"}, "gsm_or_lte", Protocol::kNone},
+        {{}, "", Protocol::kNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CellTableNetwork::Suggest(c.columns, c.name), c.protocol) << c.name;
+}
+
+TEST(CellTableNetworkTest, AFileIsJudgedByItsHeaderLineOrItsName)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cell_network_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&](const char* name, const char* text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    EXPECT_EQ(CellTableNetwork::SuggestForFile(write("a.csv", "\xEF\xBB\xBF\r\n\"CI\",\"BSIC\",BCCH\r\n1,2,3\r\n")),
+              Protocol::kGsm);
+    EXPECT_EQ(CellTableNetwork::SuggestForFile(write("lte.csv", "CI,\"unclosed\n")), Protocol::kLte);
+    EXPECT_EQ(CellTableNetwork::SuggestForFile((folder / "gsm.csv").string()), Protocol::kGsm);  // no such file
+    const std::string fifo = (folder / "td.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(CellTableNetwork::SuggestForFile(fifo), Protocol::kTdScdma);  // never opened, so never blocks
+    std::filesystem::remove_all(folder);
 }
 }

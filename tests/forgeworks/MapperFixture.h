@@ -45,10 +45,11 @@ protected:
         std::filesystem::remove_all(m_folder);
     }
 
-    CellImportReport Import(const std::string& text, const char* table, int protocol)
+    CellImportReport Import(const std::string& text, const char* table, int protocol,
+                            CellImportMode mode = CellImportMode::Add)
     {
         return CellTableImporter::ImportText(m_mapper->Database(), text, "cells.csv", *CellSchema::FindCellTable(table),
-                                             protocol);
+                                             protocol, mode);
     }
 
     std::filesystem::path m_folder;

@@ -111,6 +111,14 @@ const CellTable* CellTableOfProtocol(int protocol)
     }
 }
 
+std::string NetworkRowsCondition(int protocol)
+{
+    const CellTable* table = CellTableOfProtocol(protocol);
+    if (!table || table->name != std::string_view(kCellTable))
+        return {};
+    return protocol == Protocol::kLte ? "(\"Protocol\" = 7)" : "(\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
+}
+
 std::pair<std::string, std::string> FreqCodeColumns(int protocol)
 {
     if (protocol == Protocol::kLte)

@@ -56,6 +56,10 @@ const std::vector<const char*>& TableNames();
 const std::vector<CellColumn>* ColumnsOf(std::string_view table);
 // The cell table of a protocol code (1 and 7 share tbl_Cell); null for others.
 const CellTable* CellTableOfProtocol(int protocol);
+// The SQL condition that picks a protocol's rows out of a cell table that holds two networks
+// (tbl_Cell: LTE rows carry 7, TD-SCDMA rows anything else or nothing); empty when the
+// protocol's table holds its network alone.
+std::string NetworkRowsCondition(int protocol);
 // Channel and code columns of a protocol's cells; empty for protocols without them.
 std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);

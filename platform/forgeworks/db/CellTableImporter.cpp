@@ -3,6 +3,7 @@
 #include "afx/core/Gbk.h"
 #include "afx/core/Utf8.h"
 #include "basekit/csv/CsvLine.h"
+#include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 #include "basekit/db/SqliteTransaction.h"
 #include "forgeworks/db/CellSchema.h"
@@ -53,9 +54,10 @@ const CellColumn* FindColumnNoCase(const CellTable& table, std::string_view name
 class Importer
 {
 public:
-    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol)
+    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol, CellImportMode mode)
         : m_db(db), m_fileName(fileName), m_table(table), m_protocol(protocol)
     {
+        m_report.replacement = mode == CellImportMode::Replace;
     }
 
     CellImportReport Run(std::string_view text)
@@ -74,6 +76,7 @@ public:
             text = converted;
         }
         SqliteTransaction transaction(m_db, SqliteTransaction::Kind::Write);
+        const int removed = m_report.replacement ? RemoveNetworkCells() : 0;
         m_keys = ExistingKeys(m_db, m_table);
         int line = 0;
         size_t start = 0;
@@ -88,7 +91,10 @@ public:
             if (TrimmedField(row).empty())
                 continue;
             if (!m_csv.Split(row)) {
-                Refuse(line, "unclosed quote");
+                if (header)
+                    Refuse(line, "unclosed quote");
+                else
+                    RefuseRow(line, "unclosed quote");
                 continue;
             }
             if (header) {
@@ -101,16 +107,33 @@ public:
         }
         if (header)
             RefuseFile(0, "missing header row");
+        if (m_report.Failed())
+            return std::move(m_report);  // rolled back: a replacement leaves the old cells
         transaction.Commit();
+        m_report.removed = removed;
         return std::move(m_report);
     }
 
 private:
     void Refuse(int line, std::string message) { m_report.refused.push_back({m_fileName, line, std::move(message)}); }
+    void RefuseRow(int line, std::string message)
+    {
+        ++m_report.refusedRows;
+        Refuse(line, std::move(message));
+    }
     void RefuseFile(int line, std::string message)
     {
         m_report.fileRefused = true;
         Refuse(line, std::move(message));
+    }
+
+    // Takes the network's cells out of the table; how many there were.
+    int RemoveNetworkCells()
+    {
+        const std::string condition = CellSchema::NetworkRowsCondition(m_protocol);
+        SqliteStatement remove(m_db, std::string("DELETE FROM ") + m_table.name + (condition.empty() ? "" : " WHERE " + condition));
+        remove.Step();
+        return m_db.Changes();
     }
 
     bool ReadHeader(int line)
@@ -155,7 +178,7 @@ private:
     {
         const std::vector<std::string_view>& fields = m_csv.Fields();
         if (fields.size() != m_fieldColumns.size()) {
-            Refuse(line, "expected " + std::to_string(m_fieldColumns.size()) + " fields, found " + std::to_string(fields.size()));
+            RefuseRow(line, "expected " + std::to_string(m_fieldColumns.size()) + " fields, found " + std::to_string(fields.size()));
             return;
         }
         std::vector<SqlValue> values;
@@ -166,14 +189,14 @@ private:
                 continue;
             std::optional<SqlValue> value = CellValueText::Parse(*column, fields[i]);
             if (!value) {
-                Refuse(line, std::string(column->name) + ": '" + std::string(TrimmedField(fields[i])) + "' is not a valid value");
+                RefuseRow(line, std::string(column->name) + ": '" + std::string(TrimmedField(fields[i])) + "' is not a valid value");
                 return;
             }
             const std::string_view name = column->name;
             if ((name == "Longitude" || name == "Latitude") && !IsNull(*value)) {
                 const double limit = name == "Longitude" ? 180.0 : 90.0;
                 if (std::fabs(std::get<double>(*value)) > limit) {
-                    Refuse(line, std::string(column->name) + " out of range");
+                    RefuseRow(line, std::string(column->name) + " out of range");
                     return;
                 }
             }
@@ -184,12 +207,13 @@ private:
             values.push_back(std::move(*value));
         }
         if (ci == -255) {
-            Refuse(line, "CI missing");
+            RefuseRow(line, "CI missing");
             return;
         }
         const CellKey key = KeyOf(m_table, ci, lac);
         if (m_keys.contains(key)) {
-            Refuse(line, "duplicate CI " + std::to_string(ci) + (key.second == -255 ? "" : " in LAC " + std::to_string(lac)));
+            ++m_report.duplicateRows;
+            RefuseRow(line, "duplicate CI " + std::to_string(ci) + (key.second == -255 ? "" : " in LAC " + std::to_string(lac)));
             return;
         }
         if (m_setProtocol)
@@ -216,7 +240,8 @@ private:
 
 namespace CellTableImporter
 {
-CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol)
+CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol,
+                            CellImportMode mode)
 {
     std::ifstream file(csvPath, std::ios::binary);
     if (!file) {
@@ -227,12 +252,12 @@ CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, co
     }
     std::ostringstream content;
     content << file.rdbuf();
-    return ImportText(db, content.str(), csvPath, table, protocol);
+    return ImportText(db, content.str(), csvPath, table, protocol, mode);
 }
 
 CellImportReport ImportText(SqliteConnection& db, std::string_view text, const std::string& fileName,
-                            const CellTable& table, int protocol)
+                            const CellTable& table, int protocol, CellImportMode mode)
 {
-    return Importer(db, fileName, table, protocol).Run(text);
+    return Importer(db, fileName, table, protocol, mode).Run(text);
 }
 }

@@ -184,11 +184,7 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
     }
     std::string sql = std::string("SELECT * FROM ") + table->name;
     std::vector<SqlValue> values;
-    std::string where;
-    if (table->name == std::string_view(CellSchema::kCellTable)) {
-        // TD-SCDMA rows may leave the column empty.
-        where = nProtocol == 7 ? "(\"Protocol\" = 7)" : "(\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
-    }
+    std::string where = CellSchema::NetworkRowsCondition(nProtocol);
     if (!condition.where.empty()) {
         where += (where.empty() ? "" : " AND ") + condition.where;
         values.insert(values.end(), condition.values.begin(), condition.values.end());
@@ -318,8 +314,8 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
     if (nProtocol == 2) {
         sql += " AND LAC = ?";
         values.emplace_back(std::int64_t{nLAC});
-    } else if (table->name == std::string_view(CellSchema::kCellTable)) {
-        sql += nProtocol == 7 ? " AND \"Protocol\" = 7" : " AND (\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
+    } else if (const std::string network = CellSchema::NetworkRowsCondition(nProtocol); !network.empty()) {
+        sql += " AND " + network;
     }
     try {
         SqliteStatement update(*m_db, sql);

@@ -182,31 +182,41 @@ TEST_F(MapFilesTest, EveryRepositorySetOpensOrIsToldAndTheFileStaysAsItWas)
     EXPECT_GE(Manager().GetMapLayerCount(), 8);
 }
 
-TEST_F(MapFilesTest, MapInfoTablesOpenTheLayersTheirConversionMade)
+// A MapInfo table is converted into the project's map folder and its conversion's layers open
+// from there: the user's folder stays as it was, even with sets beside the table that bear the
+// names of the conversion's outputs.
+TEST_F(MapFilesTest, MapInfoTablesAreConvertedIntoTheProjectAndLeaveTheUsersFilesAlone)
 {
     const QString folder = files.filePath("规划 图层");
     ASSERT_TRUE(QDir().mkpath(folder));
-    // Points and lines, and with an upper-case extension; an old polygon output of the same title
-    // is no result of this conversion.
-    const QString tab = folder + "/net.TAB";
+    // Regions and lines, with an upper-case extension.
+    const QString tab = folder + "/states.TAB";
     QProcess ogr;
-    ogr.start("ogr2ogr", {"-f", "MapInfo File", folder + "/net.tab", QString::fromStdString(TestDataDir() + "/mexico/cities.shp"), "-nln", "net"});
+    ogr.start("ogr2ogr", {"-f", "MapInfo File", folder + "/states.tab", QString::fromStdString(TestDataDir() + "/mexico/states.shp"),
+                          "-nln", "states"});
     ASSERT_TRUE(ogr.waitForFinished(120000) && ogr.exitCode() == 0);
-    ogr.start("ogr2ogr", {"-append", folder + "/net.tab", QString::fromStdString(TestDataDir() + "/mexico/roads.shp"), "-nln", "net"});
+    ogr.start("ogr2ogr", {"-append", folder + "/states.tab", QString::fromStdString(TestDataDir() + "/mexico/rivers.shp"), "-nln", "states"});
     ASSERT_TRUE(ogr.waitForFinished(120000) && ogr.exitCode() == 0);
-    ASSERT_TRUE(QFile::rename(folder + "/net.tab", tab));
-    CopySet(TestDataDir() + "/mexico", "lakes", folder);
-    for (const char* ext : {".shp", ".shx", ".dbf"})
-        ASSERT_TRUE(QFile::rename(folder + "/lakes" + ext, folder + "/net_polygon" + ext));
-    // Names a pattern would take for the title "n?t": they are not this table's outputs.
-    CopySet(TestDataDir() + "/mexico", "rivers", folder);
-    for (const char* ext : {".shp", ".shx", ".dbf"})
-        ASSERT_TRUE(QFile::rename(folder + "/rivers" + ext, folder + "/n?t_line" + ext));
+    ASSERT_TRUE(QFile::rename(folder + "/states.tab", tab));
+    // The user's own sets, named as the conversion's outputs are.
+    for (const auto& [set, name] : {std::pair{"roads", "states_line"}, std::pair{"lakes", "states_polygon"}}) {
+        CopySet(TestDataDir() + "/mexico", set, folder);
+        for (const char* ext : {".shp", ".shx", ".dbf"})
+            ASSERT_TRUE(QFile::rename(folder + "/" + set + ext, folder + "/" + name + ext));
+    }
+    std::map<QString, QByteArray> before;
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        before[file] = ReadTestFile(folder + "/" + file);
 
     view->OpenMap({CString::FromQString(tab)}, 1);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
-    EXPECT_EQ(Manager().GetMapLayerNames(), (std::vector<CString>{"net_point", "net_line"}));
-    EXPECT_FALSE(QFile::exists(folder + "/net_polygon.shp"));
+    EXPECT_EQ(Manager().GetMapLayerNames(), (std::vector<CString>{"states_line", "states_polygon"}));
+    for (const char* name : {"states_line", "states_polygon"})
+        EXPECT_EQ(Manager().GetLayerFilePath(name), mapFolder + "MapInfo/" + name + ".shp");
+    std::map<QString, QByteArray> after;
+    for (const QString& file : QDir(folder).entryList(QDir::Files))
+        after[file] = ReadTestFile(folder + "/" + file);
+    EXPECT_TRUE(after == before) << "the user's folder changed";
 
     // A table the translator refuses is told with its reason, and nothing is added.
     const QString broken = folder + "/n?t.tab";

@@ -1,7 +1,8 @@
 // The MapInfo conversion through ogr2ogr: MapInfo tables made here from the repository's
-// shapefiles become one shapefile per geometry kind that GDAL reads back, with GBK texts; names
-// reach the translator as they are; a later conversion replaces the outputs; and every failure is
-// told while earlier outputs are neither reported nor touched.
+// shapefiles become one shapefile per geometry kind that GDAL reads back, with GBK texts, each
+// marked as the converter's; names reach the translator as they are; a later conversion replaces
+// the outputs and only ever sets the converter made; and every failure is told while earlier
+// outputs are neither reported nor touched.
 #include "../../support/TestFiles.h"
 #include "basekit/config/CSystemConfig.h"
 #include "mapmgr/CMapInfoConverter.h"
@@ -132,7 +133,7 @@ TEST_F(MapInfoConverterTest, EachKindOfTableBecomesItsShapefileWithGbkTexts)
         ASSERT_EQ(converter.GetOutputs(), Paths(Folder(), title, {c.kind}));
         const QString shp = Folder() + "/" + title + "_" + c.kind;
         QStringList expected = before;
-        for (const char* ext : {".cpg", ".dbf", ".prj", ".shp", ".shx"})
+        for (const char* ext : {".cpg", ".dbf", ".origin", ".prj", ".shp", ".shx"})
             expected << QFileInfo(shp + ext).fileName();
         expected.sort();
         EXPECT_EQ(Entries(Folder()), expected);
@@ -233,8 +234,39 @@ TEST_F(MapInfoConverterTest, ALaterConversionReplacesTheOutputsAndDropsKindsNoLo
     ASSERT_EQ(converter.GetOutputs(), Paths(Folder(), "net", {"point"}));
     EXPECT_TRUE(Summary(Folder() + "/net_point.shp").contains("Feature Count: 72\n"));
     EXPECT_EQ(moLib::ReadShxColourWord((Folder() + "/net_point.shx").toStdString()), 0x00336699u);
-    EXPECT_EQ(QDir(Folder()).entryList({"net_*"}), QStringList({"net_point.cpg", "net_point.dbf", "net_point.prj",
-                                                                 "net_point.shp", "net_point.shx"}));
+    EXPECT_EQ(QDir(Folder()).entryList({"net_*"}), QStringList({"net_point.cpg", "net_point.dbf", "net_point.origin",
+                                                                 "net_point.prj", "net_point.shp", "net_point.shx"}));
+    EXPECT_EQ(ReadTestFile(Folder() + "/net_point.origin"), (tab + "\n").toUtf8());
+}
+
+// Only sets the converter marked as its own are replaced or removed: a set of an output's name
+// that someone else made stops the conversion before anything is written, and the outputs of
+// another table of the same title stay that table's.
+TEST_F(MapInfoConverterTest, SetsItDidNotMakeAreNeitherReplacedNorRemoved)
+{
+    const QString output = dir.filePath("output");
+    ASSERT_TRUE(QDir().mkpath(output));
+    const QString other = dir.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    // Lines of a table "net" elsewhere, converted into the same folder.
+    MakeTable(other + "/net.tab", {kRoads});
+    ASSERT_TRUE(converter.Convert(CString::FromQString(other + "/net.tab"), CString::FromQString(output))) << converter.GetLastError();
+    // Points and regions of this one; someone's own "net_polygon" set (a lone .dbf of it is enough).
+    const QString tab = Folder() + "/net.tab";
+    MakeTable(tab, {kCities, kLakes});
+    ASSERT_TRUE(QFile::copy(TestData("mexico/lakes").replace(".shp", ".dbf"), output + "/net_polygon.dbf"));
+    const QStringList before = Entries(output);
+    const QByteArray lines = ReadTestFile(output + "/net_line.shp");
+
+    EXPECT_FALSE(converter.Convert(CString::FromQString(tab), CString::FromQString(output)));
+    EXPECT_NE(converter.GetLastError().Find("net_polygon.shp"), -1) << converter.GetLastError();
+    EXPECT_TRUE(converter.GetOutputs().empty());
+    EXPECT_EQ(Entries(output), before);
+
+    ASSERT_TRUE(QFile::remove(output + "/net_polygon.dbf"));
+    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(output))) << converter.GetLastError();
+    EXPECT_EQ(converter.GetOutputs(), Paths(output, "net", {"point", "polygon"}));
+    EXPECT_EQ(ReadTestFile(output + "/net_line.shp"), lines) << "the other table's lines";
 }
 
 TEST_F(MapInfoConverterTest, TheTranslatorIsTheConfiguredOneOrElseTheOneOnPath)

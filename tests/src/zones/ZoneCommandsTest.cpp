@@ -132,6 +132,7 @@ TEST_F(ZoneCommandsTest, NamesAreAcceptedOrRefusedWithTheirMessage)
     } cases[] = {
         {"O'Brien \"北区\"", nullptr}, {"100%", nullptr},  {"a_c", nullptr},          {"abc", nullptr},
         {"区域/北\\南", nullptr},      {"  ", "名称不能为空"}, {"ABC", "名称已存在"}, {longName, "名称过长（最多254个字节）"},
+        {"北区\xF0\x9F\x98\x80", "名称中有区域文件无法保存的字符"},  // an emoji, which GBK has not
     };
     std::vector<CString> accepted;
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // Zone import in a real map window, the dialogs driven as the user drives them: replacing and
-// appending, clashes left or renamed (one case rule), the host's filters of replaced zones
-// dropped, a source named like the zone file read from a copy that touches no file of the user,
+// appending, clashes left or renamed (one case rule), names no zone can bear left out and told,
+// the host's filters of replaced zones dropped, a source named like the zone file read from a copy that touches no file of the user,
 // and the refusals that leave the zones as they were.
 #include "support/LayerTestSupport.h"
+#include "../../support/TestFiles.h"
 
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/DialogTesting.h"
@@ -172,6 +173,35 @@ TEST_F(ZoneImportTest, ASourceNamedLikeTheZoneFileIsReadFromACopyAndTheUsersFile
     Import(folder + "/ZoneLayer.shp", 0);
     EXPECT_EQ(Zones(), (std::map<CString, double>{{"far", 20}}));
     EXPECT_EQ(QDir(folder.ToQString()).entryList(QDir::Files, QDir::Name), before);
+}
+
+// Of the source's names, one the zone file cannot hold (here an emoji of a UTF-8 source) is left
+// out and told, and of two that clash the later record's is kept: no two zones clash afterwards,
+// and every name reads back as it was written.
+TEST_F(ZoneImportTest, NamesThatCannotBeZoneNamesAreToldAndOfClashingOnesTheLastIsKept)
+{
+    const CString source = SourcePath("utf8.shp");
+    WriteZoneFile(source, {{"a", 10}, {"XXXX", 11}, {"A", 12}, {"new", 13}});
+    const QString dbf = QString::fromUtf8(SourcePath("utf8.dbf").GetString());
+    QByteArray table = ReadTestFile(dbf);
+    ASSERT_EQ(table.count("XXXX"), 1);
+    table.replace("XXXX", "\xF0\x9F\x98\x80");
+    ASSERT_TRUE(WriteTestFile(dbf, table));
+    ASSERT_TRUE(WriteTestFile(QString::fromUtf8(SourcePath("utf8.cpg").GetString()), "UTF-8"));
+
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        view->GetZoneLayer()->ClearZones();
+        AddExisting({{"B", 0}});
+        boxes.clear();
+        Import(source, mode);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "区域文件中有 1 个区域的名称无法使用，这些区域没有导入：\n\xF0\x9F\x98\x80：名称中有区域文件无法保存的字符");
+        std::map<CString, double> expected{{"A", 12}, {"new", 13}};
+        if (mode == 1)
+            expected["B"] = 0;
+        EXPECT_EQ(Zones(), expected);
+    }
 }
 
 TEST_F(ZoneImportTest, RefusedSourcesChangeNothing)
