@@ -96,6 +96,17 @@ protected:
     static void TearDownTestSuite() { folder.reset(); }
     static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
     static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
+    // A sample project of four sites and ten messages of one log, of its own.
+    static QString SmallProject(const char* name)
+    {
+        SampleProjectOptions options;
+        options.sites = 4;
+        options.messages = 10;
+        options.gsmLog = false;
+        options.lteLog = false;
+        SampleProject::Make(Out(name).toStdString(), options);
+        return Out(name);
+    }
 
     static inline std::unique_ptr<QTemporaryDir> folder;
     static inline QString log;
@@ -198,13 +209,7 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 
 TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)
 {
-    const QString project = Out("saved");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 10;
-    options.gsmLog = false;
-    options.lteLog = false;
-    SampleProject::Make(project.toStdString(), options);
+    const QString project = SmallProject("saved");
     QuillRun run = RunQuill({"--project", project, "--window", "窗口甲", "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
@@ -218,13 +223,7 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
 // ends the run with its reason and a failure, and the old drawings file stays whole.
 TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTheOldFile)
 {
-    const QString project = Out("full-disk");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 10;
-    options.gsmLog = false;
-    options.lteLog = false;
-    SampleProject::Make(project.toStdString(), options);
+    const QString project = SmallProject("full-disk");
     // More drawings than the project file holds: the project can be written, the drawings not.
     const QString drawings = UserData().filePath(QStringLiteral("quill/Analysis/SimpleToolDraw.xml"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(drawings).path()));
