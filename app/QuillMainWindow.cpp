@@ -645,12 +645,17 @@ bool QuillMainWindow::SaveProject(CString* error)
     // The project records the windows open now, in their order.
     ForgetClosedWindows();
     g_project->ClearGeopanes();
+    bool allStored = true;
     for (const MapWindow& window : m_windows) {
-        m_plugin.SaveState()(window.wrapper->GetFrame());
+        allStored = m_plugin.SaveState()(window.wrapper->GetFrame()) != 0 && allStored;
         if (!window.keptLayers.empty())
             PutBackKeptLayers(window);
     }
-    return g_project->Save(error);
+    if (!g_project->Save(error))
+        return false;
+    if (!allStored && error)
+        *error = "项目已保存，但地图窗口的绘图没有保存";
+    return allStored;
 }
 
 void QuillMainWindow::PutBackKeptLayers(const MapWindow& window)

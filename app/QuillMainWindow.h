@@ -99,7 +99,8 @@ public:
     // The network's cells that meet the condition (a where-clause over the cell table's columns),
     // alone on the map window; false with the reason, also when no cell meets it.
     bool ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition, CString* error);
-    // Stores the open map windows' states in the project and writes it; false with the reason.
+    // Stores the open map windows' states in the project and writes it; false with the reason,
+    // also when the project was written but a window's drawings were not (the window said why).
     bool SaveProject(CString* error);
     // Closes every map window (each saves its drawings and closes its layers).
     void CloseMapWindows();

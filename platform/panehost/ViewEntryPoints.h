@@ -37,8 +37,9 @@ inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 using PrintMapFn = int (*)(CView* view);
 inline constexpr const char* kPrintMapSymbol = "GeopanePrintMap";
 
-// Stores the window's state (name, placement, layers) in the project model, as the host
-// does before it saves the project; 0 when the frame is not the plug-in's.
+// Stores the window's state (name, placement, layers) in the project model and saves its
+// drawings, as the host does before it saves the project; 0 when the frame is not the plug-in's
+// or its drawings could not be saved (the view said why).
 using SaveStateFn = int (*)(CFrameWnd* frame);
 inline constexpr const char* kSaveStateSymbol = "GeopaneSaveState";
 

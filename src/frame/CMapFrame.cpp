@@ -312,7 +312,7 @@ void CMapFrame::OnMapToolsPrint()
         m_pGeopane->OnMapToolsPrint();
 }
 
-void CMapFrame::SaveState()
+BOOL CMapFrame::SaveState()
 {
     struct_GEOPANESETTING record;
     CString title;
@@ -335,10 +335,10 @@ void CMapFrame::SaveState()
     record.m_rcNormal.m_dBottom = placement.rcNormalPosition.bottom;
     if (g_project)
         g_project->AddGeopane(record);
-    if (m_pGeopane) {
-        m_pGeopane->GetMapMgr().SaveLayerOrder();
-        m_pGeopane->GetMapPtr()->SaveDraw();
-    }
+    if (!m_pGeopane)
+        return TRUE;
+    m_pGeopane->GetMapMgr().SaveLayerOrder();
+    return m_pGeopane->GetMapPtr()->SaveDraw();
 }
 
 CComboBox* CMapFrame::GetZoneComboList()

@@ -93,8 +93,9 @@ public:
     BOOL IsMapPaneActive();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order) into the
-    // host's project, the layers' drawing order into their settings, and saves the drawings.
-    void SaveState();
+    // host's project, the layers' drawing order into their settings, and saves the drawings;
+    // FALSE when the drawings could not be saved (a message box said why).
+    BOOL SaveState();
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;

@@ -2,7 +2,9 @@
 
 #include "mapctl/CTextTracker.h"
 #include "mapctl/CTrackedControl.h"
+#include "mapctl/DrawingCoordinates.h"
 #include "mapctl/DrawingsFile.h"
+#include "afx/core/ProductCaption.h"
 #include "afx/gdi/CDC.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/table/FeatureBox.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace moLib {
 
@@ -54,6 +57,16 @@ CMoRectangle LayerContribution(LPDISPATCH item)
         return layer.GetRecords().GetCount() > 0 ? layer.GetExtent() : CMoRectangle();
     const CMoImageLayer image(item);
     return image ? image.GetExtent() : CMoRectangle();
+}
+
+// A pixel coordinate as a LONG: truncated toward zero and held within the control's bound (NaN
+// gives 0), where a plain conversion of a far-away point would overflow.
+LONG ClientPixel(float pixel)
+{
+    if (std::isnan(pixel))
+        return 0;
+    constexpr float bound = static_cast<float>(CMap1Ex::kMaxClientPixel);
+    return static_cast<LONG>(std::clamp(pixel, -bound, bound));
 }
 
 } // namespace
@@ -144,7 +157,7 @@ void CMap1Ex::AfterTrackingLayerDraw(HDC hDC)
             tool->DrawTracking(hDC);
 }
 
-void CMap1Ex::SaveDraw()
+BOOL CMap1Ex::SaveDraw()
 {
     DrawingsFileContent content;
     content.texts.emplace();
@@ -155,20 +168,48 @@ void CMap1Ex::SaveDraw()
     content.rects = m_rects;
     content.polygons = m_polygons;
     content.ellipses = m_ellipses;
-    WriteDrawingsFile(GetDrawingsFilePath(), content);
+    CString message;
+    const bool written = WriteDrawingsFile(GetDrawingsFilePath(), content, &message);
+    if (!message.IsEmpty())
+        MessageBox(message, kProductCaption, written ? MB_ICONWARNING : MB_ICONERROR);
+    return written ? TRUE : FALSE;
 }
 
-void CMap1Ex::AddLine(const CMoLine& line) { m_lines.push_back(line); }
+void CMap1Ex::AddLine(const CMoLine& line)
+{
+    if (HasDrawingCoordinates(line))
+        m_lines.push_back(line);
+}
 
-void CMap1Ex::AddRect(const CMoRectangle& rect) { m_rects.push_back(rect); }
+void CMap1Ex::AddRect(const CMoRectangle& rect)
+{
+    if (HasDrawingCoordinates(rect))
+        m_rects.push_back(rect);
+}
 
-void CMap1Ex::AddPolygon(const CMoPolygon& polygon) { m_polygons.push_back(polygon); }
+void CMap1Ex::AddPolygon(const CMoPolygon& polygon)
+{
+    if (HasDrawingCoordinates(polygon))
+        m_polygons.push_back(polygon);
+}
 
-void CMap1Ex::AddEllipse(const CMoEllipse& ellipse) { m_ellipses.push_back(ellipse); }
+void CMap1Ex::AddEllipse(const CMoEllipse& ellipse)
+{
+    if (HasDrawingCoordinates(ellipse))
+        m_ellipses.push_back(ellipse);
+}
 
 void CMap1Ex::LoadDraw()
 {
-    if (std::optional<DrawingsFileContent> content = ReadDrawingsFile(GetDrawingsFilePath())) {
+    const CString path = GetDrawingsFilePath();
+    CString problem;
+    std::optional<DrawingsFileContent> content = ReadDrawingsFile(path, &problem);
+    if (!problem.IsEmpty()) {
+        CString message;
+        const bool kept = KeepUnreadableDrawingsFile(path, problem, &message);
+        MessageBox(message, kProductCaption, kept ? MB_ICONWARNING : MB_ICONERROR);
+    }
+    if (content) {
         // A section the file lacks leaves that kind of shape as it is.
         if (content->texts && GetSafeHwnd()) {
             if (!m_pTextTracker->GetOwner())
@@ -294,11 +335,11 @@ void CMap1Ex::MapRectToClientRect(const CMoRectangle& source, RECT* pixels) cons
     float x = 0.0F;
     float y = 0.0F;
     FromMapPoint(CMoPoint::Make(source.GetLeft(), source.GetTop()), &x, &y);
-    pixels->left = static_cast<LONG>(x);
-    pixels->top = static_cast<LONG>(y);
+    pixels->left = ClientPixel(x);
+    pixels->top = ClientPixel(y);
     FromMapPoint(CMoPoint::Make(source.GetRight(), source.GetBottom()), &x, &y);
-    pixels->right = static_cast<LONG>(x);
-    pixels->bottom = static_cast<LONG>(y);
+    pixels->right = ClientPixel(x);
+    pixels->bottom = ClientPixel(y);
 }
 
 BOOL CMap1Ex::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -329,12 +370,14 @@ void CMap1Ex::NewTextBox(long x, long y)
 
 void CMap1Ex::AddTextBox(std::unique_ptr<CTrackedControl> box)
 {
-    if (!m_pTextTracker->GetOwner())
-        m_pTextTracker->SetOwner(this);
-    m_pTextTracker->Add(box.get());
     CMoRectangle rect = CMoRectangle::Make(0, 0, 0, 0);
     const RECT pixels = box->GetRect();
     ClientRectToMapRect(&pixels, rect);
+    if (!HasDrawingCoordinates(rect))
+        return;
+    if (!m_pTextTracker->GetOwner())
+        m_pTextTracker->SetOwner(this);
+    m_pTextTracker->Add(box.get());
     m_pTextTracker->Select(box.get());
     box->SetEditing(TRUE);
     box->SetFocus();

@@ -45,8 +45,8 @@ public:
     virtual void AfterTrackingLayerDraw(HDC hDC);
     virtual void DblClick();
     // Writes the stored drawings into the drawings file (DrawingsFile.h) of the user's data
-    // folder, atomically.
-    virtual void SaveDraw();
+    // folder, atomically. FALSE when they could not be written: a message box said why.
+    virtual BOOL SaveDraw();
 
     // Extent history. Going back or forward with an empty history does nothing.
     void GoBack();
@@ -62,13 +62,15 @@ public:
     [[nodiscard]] ExtentState GetExtentState() const;
     void RestoreExtentState(const ExtentState& state);
 
-    // Stored drawings, in the order they were made (the shape itself is kept, not a copy).
+    // Stored drawings, in the order they were made (the shape itself is kept, not a copy). A
+    // shape with a coordinate that is no drawing coordinate (DrawingCoordinates.h) is refused.
     void AddLine(const CMoLine& line);
     void AddRect(const CMoRectangle& rect);
     void AddPolygon(const CMoPolygon& polygon);
     void AddEllipse(const CMoEllipse& ellipse);
     // Reads the drawings file (each section the file holds replaces the shapes of its kind),
-    // makes the two drawing symbols and refreshes the tracking layer.
+    // makes the two drawing symbols and refreshes the tracking layer. A file that cannot be read
+    // is renamed aside, and a message box says so.
     void LoadDraw();
     // Empties the stored drawings and refreshes the tracking layer; the file is not touched.
     void ClearDraw();
@@ -77,7 +79,8 @@ public:
     // box at a click on empty map, selected and being edited.
     void NewTextBox(long x, long y);
     // Takes the box (made as a child of this control) into the tracker, selected and editing,
-    // anchored to the map rectangle of its pixels.
+    // anchored to the map rectangle of its pixels; a rectangle without drawing coordinates
+    // refuses the box, which then goes.
     void AddTextBox(std::unique_ptr<CTrackedControl> box);
     // A press on the text boxes (select, move, resize, rubber band); positive when it hit one.
     int TextBoxMouseDown(const POINT* point);
@@ -109,10 +112,12 @@ public:
     [[nodiscard]] BOOL IsDrawTool() const;
     [[nodiscard]] BOOL IsTextTool() const;
 
-    // Conversions between client pixels of the control and map coordinates.
+    // Conversions between client pixels of the control and map coordinates. Pixels are
+    // truncated toward zero and held within ±kMaxClientPixel, so that a size stays a LONG.
     void PixelToMapPoint(const POINT* pixel, CMoPoint& target) const;
     void ClientRectToMapRect(const RECT* pixels, CMoRectangle& target) const;
     void MapRectToClientRect(const CMoRectangle& source, RECT* pixels) const;
+    static constexpr LONG kMaxClientPixel = 1'000'000'000;
 
     [[nodiscard]] CMoToolManager* GetToolManager() const noexcept { return m_pToolManager.get(); }
 

@@ -1,21 +1,29 @@
 #include "mapctl/DrawingsFile.h"
 
 #include "afx/core/UserDataFolder.h"
+#include "basekit/io/FileAside.h"
 #include "basekit/xml/CMarkupMSXML.h"
+#include "mapctl/DrawingCoordinates.h"
 #include "molib/geometry/PathData.h"
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <system_error>
 
 namespace {
 
 constexpr const char* kRoot = "MAPTOOL";
+constexpr const char* kUnreadableSuffix = ".unreadable";
 
-// The attribute as a number: 0 when missing, NaN when it is no finite number.
+constexpr const char* kKeptAside = "绘图文件 %s 无法读取（%s），已改名为 %s 保留。";
+constexpr const char* kNotKeptAside = "绘图文件 %s 无法读取（%s），也无法改名保留（%s）。";
+constexpr const char* kNotSaved = "绘图无法保存，原有文件保持不变：\n%s";
+
+// The attribute as a number: 0 when missing, NaN when it is no drawing coordinate.
 double ReadNumber(const CMarkupMSXML& xml, const char* name)
 {
     const CString text = xml.GetAttrib(name);
@@ -30,12 +38,12 @@ double ReadNumber(const CMarkupMSXML& xml, const char* name)
         digits.remove_prefix(1);
     double value = 0.0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    if (error != std::errc() || end != digits.data() + digits.size() || !IsDrawingCoordinate(value))
         return std::numeric_limits<double>::quiet_NaN();
     return value;
 }
 
-// The given attributes as numbers; false when one of them is no finite number.
+// The given attributes as numbers; false when one of them is no drawing coordinate.
 template <std::size_t N>
 bool ReadNumbers(const CMarkupMSXML& xml, const char* const (&names)[N], double (&values)[N])
 {
@@ -47,19 +55,45 @@ bool ReadNumbers(const CMarkupMSXML& xml, const char* const (&names)[N], double 
     return true;
 }
 
-// Fixed point with eight decimals, as "%.8f" in the C locale.
-void WriteNumber(CMarkupMSXML& xml, const char* name, double value)
+// Fixed point with eight decimals, as "%.8f" in the C locale; nullopt for a number that is no
+// drawing coordinate.
+std::optional<CString> FormatNumber(double value)
 {
+    if (!IsDrawingCoordinate(value))
+        return std::nullopt;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
-    xml.SetAttrib(name, CString(buffer, static_cast<int>(result.ptr - buffer)));
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
+    if (error != std::errc())
+        return std::nullopt;
+    return CString(buffer, static_cast<int>(end - buffer));
 }
 
-template <std::size_t N>
-void WriteNumbers(CMarkupMSXML& xml, const char* const (&names)[N], const double (&values)[N])
+// The numbers as FormatNumber writes them; nullopt when one of them cannot be written.
+std::optional<std::vector<CString>> FormatNumbers(std::span<const double> values)
 {
-    for (std::size_t i = 0; i < N; ++i)
-        WriteNumber(xml, names[i], values[i]);
+    std::vector<CString> texts;
+    texts.reserve(values.size());
+    for (const double value : values) {
+        std::optional<CString> text = FormatNumber(value);
+        if (!text)
+            return std::nullopt;
+        texts.push_back(std::move(*text));
+    }
+    return texts;
+}
+
+// Adds an element whose attributes names hold values; nothing, and false, when one of the
+// values cannot be written.
+bool AddElement(CMarkupMSXML& xml, const char* element, std::span<const char* const> names,
+                std::span<const double> values)
+{
+    const std::optional<std::vector<CString>> texts = FormatNumbers(values);
+    if (!texts)
+        return false;
+    xml.AddElem(element);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        xml.SetAttrib(names[i], (*texts)[i]);
+    return true;
 }
 
 constexpr const char* kTextSides[] = {"TextLeft", "TextTop", "TextRight", "TextBottom"};
@@ -171,45 +205,51 @@ void ReadSection(CMarkupMSXML& xml, const char* section, std::optional<T>& targe
 void WriteTexts(CMarkupMSXML& xml, const std::vector<StoredTextBox>& texts)
 {
     for (const StoredTextBox& box : texts) {
-        xml.AddElem("TEXT");
-        WriteNumbers(xml, kTextSides, {box.left, box.top, box.right, box.bottom});
-        xml.SetAttrib("text", box.text);
+        const double sides[] = {box.left, box.top, box.right, box.bottom};
+        if (AddElement(xml, "TEXT", kTextSides, sides))
+            xml.SetAttrib("text", box.text);
     }
 }
 
 void WriteLines(CMarkupMSXML& xml, const std::vector<moLib::CMoLine>& lines)
 {
     for (const moLib::CMoLine& line : lines) {
-        xml.AddElem("LINE");
         const moLib::PathData& path = line.GetPathData();
-        if (path.GetPartCount() == 0 || path.GetPointCount(0) < 2)
+        if (path.GetPartCount() == 0 || path.GetPointCount(0) < 2) {
+            xml.AddElem("LINE");
             continue;
+        }
         const moLib::Vertex start = path.GetPoint(0, 0);
         const moLib::Vertex end = path.GetPoint(0, 1);
-        WriteNumbers(xml, kLineEnds, {start.x, start.y, end.x, end.y});
+        const double ends[] = {start.x, start.y, end.x, end.y};
+        AddElement(xml, "LINE", kLineEnds, ends);
     }
 }
 
 void WriteRects(CMarkupMSXML& xml, const std::vector<moLib::CMoRectangle>& rects)
 {
     for (const moLib::CMoRectangle& rect : rects) {
-        xml.AddElem("RECT");
-        WriteNumbers(xml, kRectSides, {rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom()});
+        const double sides[] = {rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom()};
+        AddElement(xml, "RECT", kRectSides, sides);
     }
 }
 
 void WritePolygons(CMarkupMSXML& xml, const std::vector<moLib::CMoPolygon>& polygons)
 {
     for (const moLib::CMoPolygon& polygon : polygons) {
-        xml.AddElem("POLYGON");
         const moLib::PathData& path = polygon.GetPathData();
+        const std::optional<std::vector<CString>> xy =
+            FormatNumbers(path.GetPartCount() == 0 ? std::span<const double>() : path.PartCoordinates(0));
+        if (!xy)
+            continue;
+        xml.AddElem("POLYGON");
         if (path.GetPartCount() == 0)
             continue;
         xml.IntoElem();
-        const std::span<const double> xy = path.PartCoordinates(0);
-        for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+        for (std::size_t i = 0; i + 1 < xy->size(); i += 2) {
             xml.AddElem("VERTEX");
-            WriteNumbers(xml, kVertex, {xy[i], xy[i + 1]});
+            xml.SetAttrib(kVertex[0], (*xy)[i]);
+            xml.SetAttrib(kVertex[1], (*xy)[i + 1]);
         }
         xml.OutOfElem();
     }
@@ -218,14 +258,14 @@ void WritePolygons(CMarkupMSXML& xml, const std::vector<moLib::CMoPolygon>& poly
 void WriteEllipses(CMarkupMSXML& xml, const std::vector<moLib::CMoEllipse>& ellipses)
 {
     for (const moLib::CMoEllipse& ellipse : ellipses) {
-        xml.AddElem("ELLIPSE");
-        WriteNumbers(xml, kEllipseSides,
-                     {ellipse.GetLeft(), ellipse.GetTop(), ellipse.GetRight(), ellipse.GetBottom()});
+        const double sides[] = {ellipse.GetLeft(), ellipse.GetTop(), ellipse.GetRight(), ellipse.GetBottom()};
+        AddElement(xml, "ELLIPSE", kEllipseSides, sides);
     }
 }
 
-// Puts a fresh section in the place of the old one (at the end when there was none) and
-// writes its elements; the position is then on the root's level again.
+// Puts a fresh section at the end of the root in place of the old one and writes its elements. A
+// damaged file may hold the section twice: every copy goes, since the readers take the first one
+// and a stale copy before the fresh one would hide it.
 template <class T, class Write>
 void WriteSection(CMarkupMSXML& xml, const char* section, const std::optional<T>& shapes, Write write)
 {
@@ -234,14 +274,37 @@ void WriteSection(CMarkupMSXML& xml, const char* section, const std::optional<T>
     xml.ResetPos();
     xml.FindElem(kRoot);
     xml.IntoElem();
-    if (xml.FindElem(section))
+    while (xml.FindElem(section))
         xml.RemoveElem();
-    else
-        while (xml.FindElem()) {
-        }
+    while (xml.FindElem()) {
+    }
     xml.AddElem(section);
     xml.IntoElem();
     write(xml, *shapes);
+}
+
+// Loads the file when it holds drawings; otherwise false, with the reason in problem when the
+// file is there.
+bool LoadDrawings(CMarkupMSXML& xml, const CString& path, CString& problem)
+{
+    if (path.IsEmpty())
+        return false;
+    CString reason;
+    if (xml.Load(path, &reason)) {
+        if (xml.FindElem(kRoot))
+            return true;
+        reason.Format("没有根元素 %s", kRoot);
+    }
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::path(path.GetString()), error))
+        problem = reason;
+    return false;
+}
+
+void Tell(CString* message, const CString& text)
+{
+    if (message)
+        *message = text;
 }
 
 }  // namespace
@@ -256,11 +319,15 @@ CString GetDrawingsFilePath()
     return path;
 }
 
-std::optional<DrawingsFileContent> ReadDrawingsFile(const CString& path)
+std::optional<DrawingsFileContent> ReadDrawingsFile(const CString& path, CString* problem)
 {
     CMarkupMSXML xml;
-    if (path.IsEmpty() || !xml.Load(path) || !xml.FindElem(kRoot))
+    CString reason;
+    if (!LoadDrawings(xml, path, reason)) {
+        if (problem)
+            *problem = reason;
         return std::nullopt;
+    }
     DrawingsFileContent content;
     ReadSection(xml, "DRAWTEXT", content.texts, ReadTexts);
     ReadSection(xml, "DRAWLINE", content.lines, ReadLines);
@@ -270,15 +337,39 @@ std::optional<DrawingsFileContent> ReadDrawingsFile(const CString& path)
     return content;
 }
 
-bool WriteDrawingsFile(const CString& path, const DrawingsFileContent& content)
+bool KeepUnreadableDrawingsFile(const CString& path, const CString& reason, CString* message)
 {
-    if (path.IsEmpty())
+    CString failure;
+    const std::optional<CString> kept = basekit::RenameAside(path, kUnreadableSuffix, &failure);
+    CString text;
+    if (kept)
+        text.Format(kKeptAside, path.GetString(), reason.GetString(), kept->GetString());
+    else
+        text.Format(kNotKeptAside, path.GetString(), reason.GetString(), failure.GetString());
+    Tell(message, text);
+    return kept.has_value();
+}
+
+bool WriteDrawingsFile(const CString& path, const DrawingsFileContent& content, CString* message)
+{
+    CString text;
+    if (path.IsEmpty()) {
+        text.Format(kNotSaved, "用户数据文件夹无法使用");
+        Tell(message, text);
         return false;
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path.GetString()).parent_path(), error);
     CMarkupMSXML xml;
-    // What cannot be read is not kept: the file then holds what this save writes.
-    if (!xml.Load(path) || !xml.FindElem(kRoot)) {
+    CString problem;
+    CString keptAside;
+    if (!LoadDrawings(xml, path, problem)) {
+        // What cannot be read is renamed, never written over: the file then holds this save alone.
+        if (!problem.IsEmpty() && !KeepUnreadableDrawingsFile(path, problem, &keptAside)) {
+            text.Format(kNotSaved, keptAside.GetString());
+            Tell(message, text);
+            return false;
+        }
         xml.SetDoc(CString());
         xml.AddElem(kRoot);
     }
@@ -287,5 +378,14 @@ bool WriteDrawingsFile(const CString& path, const DrawingsFileContent& content)
     WriteSection(xml, "DRAWRECT", content.rects, WriteRects);
     WriteSection(xml, "DRAWPOLYGON", content.polygons, WritePolygons);
     WriteSection(xml, "DRAWELLIPSE", content.ellipses, WriteEllipses);
-    return xml.Save(path) != FALSE;
+    CString failure;
+    if (xml.Save(path, &failure)) {
+        Tell(message, keptAside);
+        return true;
+    }
+    text.Format(kNotSaved, failure.GetString());
+    if (!keptAside.IsEmpty())
+        text += "\n" + keptAside;
+    Tell(message, text);
+    return false;
 }

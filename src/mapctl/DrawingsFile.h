@@ -37,13 +37,23 @@ struct DrawingsFileContent {
 // "Analysis/SimpleToolDraw.xml" in the user's data folder; empty when that folder cannot be had.
 [[nodiscard]] CString GetDrawingsFilePath();
 
-// nullopt when the file is missing, not XML (truncated) or has no root "MAPTOOL". Elements of
-// other names are skipped, and so is a shape with a coordinate that is not a finite number;
-// a missing attribute reads as 0. Files in GBK are read.
-[[nodiscard]] std::optional<DrawingsFileContent> ReadDrawingsFile(const CString& path);
+// nullopt when the file is missing or cannot be read. For a file that is there but cannot be read
+// (not XML, cut short, nested deeper than CMarkupMSXML::kMaxDepth, without the root "MAPTOOL")
+// problem receives the reason. Elements of other names are skipped, and so is a shape with a
+// coordinate that is not a drawing coordinate (DrawingCoordinates.h); a missing attribute reads
+// as 0. Files in GBK are read.
+[[nodiscard]] std::optional<DrawingsFileContent> ReadDrawingsFile(const CString& path, CString* problem = nullptr);
+
+// Renames a drawings file that cannot be read (for reason) to path + ".unreadable" (or the next
+// free name after it), so that no save destroys it; true when it was renamed. message receives
+// the text for the user: where the file went, or why it could not be renamed.
+bool KeepUnreadableDrawingsFile(const CString& path, const CString& reason, CString* message);
 
 // Replaces the sections that content holds, in the order DRAWTEXT, DRAWLINE, DRAWRECT,
-// DRAWPOLYGON, DRAWELLIPSE for a new file; whatever else the file holds stays. The folder is
-// made when missing; the file is replaced atomically, so a failed or interrupted write leaves
-// the old one. False when it could not be written.
-bool WriteDrawingsFile(const CString& path, const DrawingsFileContent& content);
+// DRAWPOLYGON, DRAWELLIPSE for a new file; whatever else the file holds stays. A file that is
+// there but cannot be read is first kept as KeepUnreadableDrawingsFile keeps it, and a shape
+// with a coordinate that is not a drawing coordinate is left out. The folder is made when
+// missing; the file is replaced atomically, so a failed or interrupted write leaves the old one.
+// False when nothing was written; message then receives why, for the user, and otherwise what
+// became of an unreadable file (left empty when there is nothing to tell).
+bool WriteDrawingsFile(const CString& path, const DrawingsFileContent& content, CString* message = nullptr);

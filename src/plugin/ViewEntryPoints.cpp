@@ -48,10 +48,7 @@ extern "C" [[gnu::visibility("default")]] int GeopanePrintMap(CView* view)
 extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
 {
     auto* mapFrame = dynamic_cast<CMapFrame*>(frame);
-    if (!mapFrame)
-        return 0;
-    mapFrame->SaveState();
-    return 1;
+    return mapFrame && mapFrame->SaveState() ? 1 : 0;
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneCreateZoneLayer(CView* view)

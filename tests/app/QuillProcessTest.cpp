@@ -22,6 +22,7 @@
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
+#include "support/FileSizeLimit.h"
 #include "support/PrintedPage.h"
 #include "support/UnusableDatabases.h"
 
@@ -33,6 +34,13 @@ struct QuillRun {
     QString errors;
 };
 
+// The user's own data (the drawings file) of every run: a folder of the test.
+const QTemporaryDir& UserData()
+{
+    static const QTemporaryDir userData;
+    return userData;
+}
+
 // Run as on a machine without any display and nothing set up for it, not even a session's
 // runtime folder.
 QuillRun RunQuill(const QStringList& arguments)
@@ -41,9 +49,7 @@ QuillRun RunQuill(const QStringList& arguments)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
-    // The user's own data (the drawings file) goes to a folder of the test.
-    static const QTemporaryDir userData;
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), userData.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), UserData().path());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(QUILL_PATH), arguments);
     QuillRun run;
@@ -129,6 +135,17 @@ protected:
     static void TearDownTestSuite() { folder.reset(); }
     static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
     static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
+    // A sample project of four sites and ten messages of one log, of its own.
+    static QString SmallProject(const char* name)
+    {
+        SampleProjectOptions options;
+        options.sites = 4;
+        options.messages = 10;
+        options.gsmLog = false;
+        options.lteLog = false;
+        SampleProject::Make(Out(name).toStdString(), options);
+        return Out(name);
+    }
 
     static constexpr int kSites = 4;
     static inline std::unique_ptr<QTemporaryDir> folder;
@@ -232,13 +249,7 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 
 TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)
 {
-    const QString project = Out("saved");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 10;
-    options.gsmLog = false;
-    options.lteLog = false;
-    SampleProject::Make(project.toStdString(), options);
+    const QString project = SmallProject("saved");
     QuillRun run = RunQuill({"--project", project, "--window", "窗口甲", "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
@@ -246,6 +257,37 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
     run = RunQuill({"--project", project, "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
+}
+
+// A drawings save that fails (on a full disk; here under a file size limit the run inherits)
+// ends the run with its reason and a failure, and the old drawings file stays whole.
+TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTheOldFile)
+{
+    const QString project = SmallProject("full-disk");
+    // More drawings than the project file holds: the project can be written, the drawings not.
+    const QString drawings = UserData().filePath(QStringLiteral("quill/Analysis/SimpleToolDraw.xml"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(drawings).path()));
+    QByteArray lines = "<MAPTOOL><DRAWLINE>";
+    for (int i = 0; i < 6000; ++i)
+        lines += "<LINE StartPointX=\"116.1\" StartPointY=\"39.9\" EndPointX=\"116.2\" EndPointY=\"" +
+                 QByteArray::number(i) + "\"/>";
+    QFile file(drawings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(lines + "</DRAWLINE></MAPTOOL>") > 0);
+    file.close();
+    QuillRun run = RunQuill({"--project", project, "--window", "窗口甲", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QByteArray before = Contents(drawings);
+    const qsizetype projectSize = Contents(project + "/project.json").size();
+    ASSERT_LT(projectSize, before.size());
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>((projectSize + before.size()) / 2));
+        run = RunQuill({"--project", project, "--window", "窗口甲", "--save"});
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("绘图无法保存")) && run.errors.contains(QStringLiteral("File too large")))
+        << run.errors.toStdString();
+    EXPECT_EQ(Contents(drawings), before);
+    QFile::remove(drawings);
 }
 
 // The sample project's background map opens under the map window's layers; a map file that is

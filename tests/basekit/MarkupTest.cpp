@@ -111,20 +111,70 @@ TEST(Markup, ReadsFilesDeclaredInGbk)
         ASSERT_TRUE(xml.Save(copy));
         CMarkupMSXML again;
         ASSERT_TRUE(again.Load(copy));
-        EXPECT_NE(again.GetDoc().Find("UTF-8"), -1);
+        EXPECT_EQ(again.GetDoc().Find(R"(<?xml version="1.0" encoding="UTF-8"?>)"), 0);
         ASSERT_TRUE(again.FindElem("MAPTOOL") && again.IntoElem() && again.FindElem("TEXT"));
         EXPECT_EQ(again.GetAttrib("text"), "小区覆盖");
     }
 }
 
-TEST(Markup, MalformedFileLoadsNothing)
+TEST(Markup, MalformedFileLoadsNothingAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("bad.xml");
     WriteBytes(file, "<MAPTOOL><LINE></MAPTOOL>");
     CMarkupMSXML xml;
-    EXPECT_FALSE(xml.Load(CString::FromQString(file)));
+    CString reason;
+    EXPECT_FALSE(xml.Load(CString::FromQString(file), &reason));
     EXPECT_FALSE(xml.FindElem("MAPTOOL"));
+    EXPECT_NE(reason.Find("XML 格式错误"), -1) << reason.GetString();
+    EXPECT_FALSE(xml.Load(CString::FromQString(dir.filePath("missing.xml")), &reason));
+    EXPECT_EQ(reason, "文件不存在");
+}
+
+// Nesting up to the bound loads; deeper documents, as deep as 200,000 levels, are refused without
+// recursing, from a file and from text, and the object stays usable.
+TEST(Markup, DocumentsNestedBeyondTheBoundAreRefused)
+{
+    const auto nested = [](int levels, const char* inner) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += "<a>";
+        text += inner;
+        for (int i = 0; i < levels; ++i)
+            text += "</a>";
+        return text;
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("nested.xml");
+    struct Case {
+        std::string xml;
+        bool loads;
+    };
+    const Case cases[] = {
+        {nested(CMarkupMSXML::kMaxDepth, ""), true},
+        {nested(CMarkupMSXML::kMaxDepth - 1, "text"), true},
+        {nested(CMarkupMSXML::kMaxDepth, "text"), false},
+        {nested(CMarkupMSXML::kMaxDepth + 1, ""), false},
+        {nested(200000, ""), false},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(file, c.xml);
+        CMarkupMSXML xml;
+        CString reason;
+        EXPECT_EQ(xml.Load(CString::FromQString(file), &reason) != FALSE, c.loads) << c.xml.size();
+        EXPECT_EQ(xml.FindElem("a") != FALSE, c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(reason, CString("元素嵌套超过 16 层"));
+        }
+        EXPECT_EQ(xml.SetDoc(CString(c.xml)) != FALSE, c.loads);
+        xml.ResetPos();
+        ASSERT_EQ(xml.FindElem("a") != FALSE, c.loads);
+        if (c.loads) {
+            // Within the bound the whole tree can be removed and written.
+            ASSERT_TRUE(xml.RemoveElem());
+            EXPECT_TRUE(xml.Save(CString::FromQString(file)));
+        }
+    }
 }
 
 }  // namespace

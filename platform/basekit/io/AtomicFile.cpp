@@ -6,7 +6,9 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace basekit {
 
@@ -21,8 +23,12 @@ bool WriteFileAtomically(const CString& path, std::string_view bytes, CString* p
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return fail(file.errorString());
+    errno = 0;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        // A short write leaves Qt without a reason of its own; the system's is in errno.
+        const int reason = errno;
+        return fail(reason != 0 ? QString::fromLocal8Bit(std::strerror(reason)) : file.errorString());
+    }
     if (!file.commit())
         return fail(file.errorString());
     return true;

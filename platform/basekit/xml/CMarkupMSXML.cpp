@@ -33,7 +33,7 @@ constexpr unsigned kParseOptions = (pugi::parse_default | pugi::parse_declaratio
 // The encoding named in the XML declaration, upper case; empty without one.
 std::string DeclaredEncoding(const std::string& bytes)
 {
-    static const std::regex declaration(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([A-Za-z0-9_\-]+)["'])");
+    static const std::regex declaration(R"(^\s*<\?xml[^>]*\sencoding\s*=\s*["']([A-Za-z0-9_\-]+)["'])");
     std::smatch match;
     const std::string head = bytes.substr(0, 200);
     if (!std::regex_search(head, match, declaration))
@@ -47,9 +47,49 @@ std::string DeclaredEncoding(const std::string& bytes)
 
 bool IsGbkName(const std::string& name) { return name == "GBK" || name == "GB2312" || name == "GB18030" || name == "CP936"; }
 
-bool ParseInto(pugi::xml_document& document, const std::string& utf8)
+// Whether any node lies more than limit levels below the document; walks without recursion.
+bool NestedDeeperThan(const pugi::xml_document& document, int limit)
 {
-    return document.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+    int depth = 1;
+    for (pugi::xml_node node = document.first_child(); node;) {
+        if (depth > limit)
+            return true;
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (--depth == 0)
+                return false;
+        }
+        node = node.next_sibling();
+    }
+    return false;
+}
+
+// Parses the bytes into the document; why they are refused (the document is then empty), or
+// empty when they are not.
+CString Parse(pugi::xml_document& document, const std::string& bytes, pugi::xml_encoding encoding)
+{
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), kParseOptions, encoding);
+    CString problem;
+    if (!result)
+        problem.Format("XML 格式错误，在第 %lld 字节处", static_cast<long long>(result.offset));
+    else if (NestedDeeperThan(document, CMarkupMSXML::kMaxDepth))
+        problem.Format("元素嵌套超过 %d 层", CMarkupMSXML::kMaxDepth);
+    if (!problem.IsEmpty())
+        document.reset();
+    return problem;
+}
+
+// The reason of a refused load in pError when given; FALSE.
+BOOL Refuse(const CString& problem, CString* pError)
+{
+    if (pError)
+        *pError = problem;
+    return FALSE;
 }
 
 }  // namespace
@@ -58,15 +98,16 @@ CMarkupMSXML::CMarkupMSXML() : m_pImpl(std::make_unique<Impl>()) { m_pImpl->Rese
 
 CMarkupMSXML::~CMarkupMSXML() = default;
 
-BOOL CMarkupMSXML::Load(const CString& strPath)
+BOOL CMarkupMSXML::Load(const CString& strPath, CString* pError)
 {
     m_pImpl->document.reset();
     m_pImpl->Reset();
-    const std::optional<std::string> bytes = QFile::exists(strPath.ToQString()) ? basekit::ReadWholeFile(strPath, nullptr)
-                                                                                : std::nullopt;
+    if (!QFile::exists(strPath.ToQString()))
+        return Refuse("文件不存在", pError);
+    CString problem;
+    const std::optional<std::string> bytes = basekit::ReadWholeFile(strPath, &problem);
     if (!bytes)
-        return FALSE;
-    bool ok = false;
+        return Refuse(problem, pError);
     const std::string declared = DeclaredEncoding(*bytes);
     // Older versions wrote GBK, not always saying so: undeclared bytes that are not UTF-8 but
     // are GBK are read as GBK (UTF-16 with its byte order mark is left to the parser).
@@ -74,13 +115,13 @@ BOOL CMarkupMSXML::Load(const CString& strPath)
                                                ? afx::GbkToUtf8(*bytes)
                                                : std::nullopt;
     if (gbk)
-        ok = ParseInto(m_pImpl->document, *gbk);
-    else if (!IsGbkName(declared))
-        ok = m_pImpl->document.load_buffer(bytes->data(), bytes->size(), kParseOptions, pugi::encoding_auto);
-    if (!ok)
-        m_pImpl->document.reset();
+        problem = Parse(m_pImpl->document, *gbk, pugi::encoding_utf8);
+    else if (IsGbkName(declared))
+        problem = "内容不是所声明的 " + CString(declared) + " 编码";
+    else
+        problem = Parse(m_pImpl->document, *bytes, pugi::encoding_auto);
     m_pImpl->Reset();
-    return ok ? TRUE : FALSE;
+    return problem.IsEmpty() ? TRUE : Refuse(problem, pError);
 }
 
 CString CMarkupMSXML::GetDoc() const
@@ -92,29 +133,22 @@ CString CMarkupMSXML::GetDoc() const
 
 BOOL CMarkupMSXML::SetDoc(const CString& strXml)
 {
-    m_pImpl->document.reset();
-    const bool ok = ParseInto(m_pImpl->document, strXml.str());
-    if (!ok)
-        m_pImpl->document.reset();
+    const bool ok = Parse(m_pImpl->document, strXml.str(), pugi::encoding_utf8).IsEmpty();
     m_pImpl->Reset();
     return ok ? TRUE : FALSE;
 }
 
-BOOL CMarkupMSXML::Save(const CString& strPath)
+BOOL CMarkupMSXML::Save(const CString& strPath, CString* pError)
 {
+    // Written as UTF-8 whatever the file was read from (GBK, a declaration naming another or
+    // several encodings): the declaration says so and nothing else.
     pugi::xml_document& document = m_pImpl->document;
-    if (document.first_child().type() != pugi::node_declaration) {
-        pugi::xml_node declaration = document.prepend_child(pugi::node_declaration);
-        declaration.append_attribute("version") = "1.0";
-        declaration.append_attribute("encoding") = "UTF-8";
-    } else {
-        // A file read from GBK is written as UTF-8: say so.
-        pugi::xml_node declaration = document.first_child();
-        if (!declaration.attribute("encoding"))
-            declaration.append_attribute("encoding");
-        declaration.attribute("encoding") = "UTF-8";
-    }
-    return basekit::WriteFileAtomically(strPath, GetDoc().str(), nullptr) ? TRUE : FALSE;
+    if (document.first_child().type() == pugi::node_declaration)
+        document.remove_child(document.first_child());
+    pugi::xml_node declaration = document.prepend_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    return basekit::WriteFileAtomically(strPath, GetDoc().str(), pError) ? TRUE : FALSE;
 }
 
 BOOL CMarkupMSXML::FindElem(const CString& strName)

@@ -4,7 +4,8 @@
 // element on it (none at first). FindElem moves forward on the level, IntoElem makes the
 // current element the level, OutOfElem goes back up. Files declared in GBK, GB2312 or
 // GB18030 (or undeclared and not UTF-8) are read correctly; files are written in UTF-8, atomically. Line breaks inside
-// attribute values survive a round trip.
+// attribute values survive a round trip. A document nested deeper than kMaxDepth is refused: removing
+// or writing its elements would recurse and indent as deep as the input goes.
 
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
@@ -19,10 +20,15 @@ public:
     CMarkupMSXML& operator=(const CMarkupMSXML&) = delete;
     ~CMarkupMSXML();
 
-    // FALSE for a missing or malformed file; the document is then empty.
-    BOOL Load(const CString& strPath);
-    BOOL Save(const CString& strPath);
-    // The document as UTF-8 text, and from it.
+    // Levels of nodes below the document that a loaded document may have.
+    static constexpr int kMaxDepth = 16;
+
+    // FALSE for a missing, unreadable, malformed or too deeply nested file, with the reason in
+    // pError when given; the document is then empty.
+    BOOL Load(const CString& strPath, CString* pError = nullptr);
+    // FALSE with the reason in pError when the file could not be written; the old one then stays.
+    BOOL Save(const CString& strPath, CString* pError = nullptr);
+    // The document as UTF-8 text, and from it (refused as Load refuses).
     CString GetDoc() const;
     BOOL SetDoc(const CString& strXml);
 

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -308,6 +309,19 @@ TEST(MapControlExTest, ConversionsBetweenPixelsAndMapCoordinates)
     EXPECT_EQ(back.top, -2);
     EXPECT_EQ(back.right, 99);
     EXPECT_EQ(back.bottom, 59);
+
+    // Pixels of points far off the window are held at the bound, where a plain conversion
+    // overflowed; no number gives 0.
+    CMoRectangle far = CMoRectangle::Make(0, 0, 1, 1);
+    far.SetLeft(-1e300);
+    far.SetTop(1e12);
+    far.SetRight(1e300);
+    far.SetBottom(std::numeric_limits<double>::quiet_NaN());
+    map.MapRectToClientRect(far, &back);
+    EXPECT_EQ(back.left, -CMap1Ex::kMaxClientPixel);
+    EXPECT_EQ(back.top, -CMap1Ex::kMaxClientPixel);
+    EXPECT_EQ(back.right, CMap1Ex::kMaxClientPixel);
+    EXPECT_EQ(back.bottom, 0);
 }
 
 class CursorOwner : public CWnd {
