@@ -593,6 +593,15 @@ bool QuillMainWindow::SaveProject(CString* error)
     return g_project->Save(error);
 }
 
+bool QuillMainWindow::LayersWritten()
+{
+    ForgetClosedWindows();
+    bool written = true;
+    for (const MapWindow& window : m_windows)
+        written = m_plugin.LayersWritten()(window.wrapper->GetView()) != 0 && written;
+    return written;
+}
+
 void QuillMainWindow::CloseMapWindows()
 {
     // Each frame saves its drawings and closes its layers on WM_CLOSE; its widgets go before

@@ -97,6 +97,9 @@ public:
     bool ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason.
     bool SaveProject(CString* error);
+    // The files of every layer of every map window hold what it shows; false when a layer's
+    // write failed (the window told the user).
+    bool LayersWritten();
     // Closes every map window (each saves its drawings and closes its layers).
     void CloseMapWindows();
     int MapWindowCount();

@@ -184,8 +184,10 @@ void CCellLayer::OnNetworkCellViewUpdate(ISubject* subject)
     found.Edit();
     SetCellFields(fields, m_tableDesc.GetFieldNames(), subject);
     CreateCellShape(fields, subject, cell.longitude, cell.latitude);
+    // The cell's record alone is written, in place.
     found.Update();
     found.StopEditing();
+    ReportWriteFailure();
     ForgetDerivedData();
     m_pView->GetMapMgr().RemoveAllLineCell();
     m_pView->OnMapToolsRefresh();

@@ -134,6 +134,7 @@ bool CLogTraceLayer::BuildTrace()
     }
     records.SetAutoFlush(TRUE);
     records.StopEditing();
+    ReportWriteFailure();
     InitRender();
     return true;
 }

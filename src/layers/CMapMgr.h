@@ -269,6 +269,11 @@ public:
     // The map folder with a trailing "/": "Map" in the project folder, or in the system project's
     // folder (the user's own) when no project is open; made when missing.
     static CString GetMapFolder();
+    // The files of the vector layer of that name hold every change of its records: no write of
+    // them failed since (a name without a vector layer has nothing to write).
+    [[nodiscard]] BOOL IsLayerWritten(const CString& name);
+    // Every layer of the map is written (IsLayerWritten).
+    [[nodiscard]] BOOL AreAllLayersWritten();
     // The .shp, .shx and .dbf of the path all exist (the siblings in the case of the .shp, else
     // in the other case).
     static BOOL ShapeFilesExist(CString path);

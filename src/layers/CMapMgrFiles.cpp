@@ -1,5 +1,5 @@
-// The layer manager's files: the map folder, complete shapefile sets and their deletion, and the
-// shapefile recorded per layer.
+// The layer manager's files: the map folder, complete shapefile sets and their deletion, whether
+// layers' files are written, and the shapefile recorded per layer.
 #include "layers/CMapMgr.h"
 
 #include "basekit/project/CProject.h"
@@ -15,6 +15,21 @@ CString CMapMgr::GetMapFolder()
     std::error_code ignored; // a folder that cannot be made fails the file creation that needs it
     std::filesystem::create_directories(folder.GetString(), ignored);
     return folder + "/";
+}
+
+BOOL CMapMgr::IsLayerWritten(const CString& name)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer(name);
+    return layer.IsEmpty() || layer.GetRecords().GetLastError().IsEmpty() ? TRUE : FALSE;
+}
+
+BOOL CMapMgr::AreAllLayersWritten()
+{
+    for (const CString& name : GetMapLayerNames()) {
+        if (!IsLayerWritten(name))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CMapMgr::ShapeFilesExist(CString path)

@@ -7,10 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "forgeworks/CFactory.h"
@@ -27,10 +33,12 @@ struct QuillRun {
 };
 
 // Run as on a machine without any display and nothing set up for it, not even a session's
-// runtime folder.
-QuillRun RunQuill(const QStringList& arguments)
+// runtime folder; inChild, when given, runs in the new process before quill starts.
+QuillRun RunQuill(const QStringList& arguments, const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
@@ -206,6 +214,38 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
     run = RunQuill({"--project", project, "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
+}
+
+// On a full disk (a file size limit for the run, for real) a shown parameter's layer cannot be
+// written: the run says so and fails, and the project it saves does not list the layer.
+TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
+{
+    const QString project = Out("full-disk");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 8000;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    // Room for the project file (some 300 KB), none for the layer of the samples (some 3 MB).
+    const QuillRun run = RunQuill({"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window",
+                                   "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"},
+                                  [] {
+                                      std::signal(SIGXFSZ, SIG_IGN);
+                                      const rlimit limit{1 << 20, 1 << 20};
+                                      setrlimit(RLIMIT_FSIZE, &limit);
+                                  });
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("的文件无法写入，原有文件保持不变，保存项目时不会记录该图层")))
+        << run.errors.toStdString();
+    const QJsonArray windows = QJsonDocument::fromJson(Contents(project + "/project.json")).object()["mapWindows"].toArray();
+    ASSERT_EQ(windows.size(), 1);
+    const QJsonArray layers = windows[0].toObject()["layers"].toArray();
+    EXPECT_TRUE(layers.contains(QStringLiteral("ZoneLayer")));
+    for (const QJsonValue& layer : layers)
+        EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
+    EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
 }
 
 // The sample project's background map opens under the map window's layers; a map file that is

@@ -591,6 +591,33 @@ TEST(ShapefileLayerTest, PerRecordWritesKilledAtRandomMomentsKeepEveryRecordWrit
     }
 }
 
+TEST(ShapefileLayerTest, ARecordWriteThatFailsHalfWayLeavesTheFilesAsTheyWereAndIsToldOnce)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Live", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    for (long i = 0; i < 50; ++i)
+        AddPoint(records, i, i, i, "a");
+    EXPECT_FALSE(records.TakeUntoldFailure());
+    {
+        // The .shp takes part of the new record, the .dbf none of it.
+        const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dir.path() + "/Live.shp").size() + 10));
+        AddPoint(records, 99, 99, 99, "b");
+    }
+    EXPECT_FALSE(records.GetLastError().IsEmpty());
+    EXPECT_EQ(records.GetLastErrorNumber(), EFBIG);
+    EXPECT_TRUE(records.TakeUntoldFailure());
+    EXPECT_FALSE(records.TakeUntoldFailure());
+    CString error;
+    EXPECT_EQ(Open(dir.path(), "Live", &error).GetRecords().GetCount(), 50) << error.GetString();
+    EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
+    // The record stays pending and goes with the next write.
+    AddPoint(records, 100, 100, 100, "c");
+    EXPECT_TRUE(records.GetLastError().IsEmpty());
+    EXPECT_EQ(records.GetLastErrorNumber(), 0);
+    EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 52);
+}
+
 TEST(ShapefileLayerTest, AReplacementThatFailsWhileMovingPutsTheOldFilesBack)
 {
     QTemporaryDir dir;

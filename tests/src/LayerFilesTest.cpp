@@ -8,6 +8,7 @@
 #include "../support/FileSizeLimit.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/CServiceManager.h"
+#include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/core/Factory.h"
@@ -16,9 +17,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <list>
 
 namespace {
 
@@ -313,6 +317,51 @@ TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFiel
             labels.push_back(records.GetFields().Item("CUST_LABEL").GetValueAsString());
         EXPECT_EQ(labels, steps[i].labels);
     }
+}
+
+// A reload on a full disk (a file size limit, for real): told once, the old files whole, the layer
+// shown from memory but left out of the saved window until a write goes through.
+TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSavedWithTheWindow)
+{
+    layers.push_back(std::make_unique<ReloadingLayer>(view));
+    SampleLayer* layer = layers.back().get();
+    ASSERT_TRUE(layer->SetLayerPathInMapFolder("kept") && layer->CreateMapLayer());
+    std::vector<Record> rows;
+    const auto load = [&](int records) {
+        while (static_cast<int>(rows.size()) < records)
+            rows.push_back(At(static_cast<int>(rows.size()) + 1, std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
+        TableSubject subject(rows);
+        layer->Update(&subject);
+    };
+    const auto saved = [&] {
+        dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
+        const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
+        return std::find(names.begin(), names.end(), CString("kept")) != names.end();
+    };
+    load(2);
+    const CString path = layer->LayerPath();
+    ASSERT_EQ(RecordsOnDisk(path), 2);
+    ASSERT_TRUE(saved());
+    const QString dbf = QString::fromUtf8(path.Left(path.GetLength() - 4).GetString()) + ".dbf";
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
+        load(300);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    const CString told = "图层\"kept\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
+                         GetFileDirectory(path) + "：File too large\n";
+    EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
+    EXPECT_EQ(RecordsOnDisk(path), 2);
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 300);
+    EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
+
+    load(300); // the disk has room again
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(RecordsOnDisk(path), 300);
+    EXPECT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
+    EXPECT_TRUE(saved());
 }
 
 TEST_F(LayerFilesTest, LegendTablesAnswerDefaultsAndNeverGrowBySetting)
