@@ -267,7 +267,8 @@ public:
     // ---- files -------------------------------------------------------------------------------
 
     // The map folder with a trailing "/": "Map" in the project folder, or in the system project's
-    // folder (the user's own) when no project is open; made when missing.
+    // folder (the user's own) when no project is open; made when missing. The first time in the
+    // process, what writers that died left there is cleared up (ShapefileFolderRecovery.h).
     static CString GetMapFolder();
     // The files of the vector layer of that name hold every change of its records: no write of
     // them failed since (a name without a vector layer has nothing to write).

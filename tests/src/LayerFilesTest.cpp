@@ -13,6 +13,7 @@
 #include "mapctl/MapFilePath.h"
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
 #include <list>
 
@@ -193,6 +196,61 @@ TEST_F(LayerFilesTest, AFolderGoneOrAFileSizeLimitFailsTheCreationForReal)
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(boxes[1].Find("\n" + mapFolder.Left(mapFolder.GetLength() - 1) + "：File too large") > 0) << boxes[1];
     EXPECT_TRUE(MapFiles().isEmpty());
+}
+
+// What writers that were killed left in a project's map folder goes when the folder is first
+// asked for: the temporary files of a new layer's set that nothing will open again, a decided
+// replacement (finished, not thrown away); a writer still at work keeps its files.
+TEST_F(LayerFilesTest, TheMapFolderIsClearedOfWhatKilledWritersLeftWhenItIsFirstOpened)
+{
+    QTemporaryDir other;
+    const QString map = other.path() + "/Map";
+    ASSERT_TRUE(QDir().mkpath(map));
+    const auto connect = [&](moLib::CMoDataConnection& connection) {
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(map.toUtf8().constData());
+        ASSERT_TRUE(connection.Connect());
+    };
+    moLib::CMoTableDesc desc;
+    ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+    desc.SetFieldCount(1);
+    desc.SetFieldName(0, "ID");
+    desc.SetFieldType(0, moLib::moLong);
+    {
+        moLib::CMoDataConnection connection;
+        connect(connection);
+        ASSERT_FALSE(connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc).IsEmpty());
+    }
+    // A writer that dies in the middle: a new set before its journal, a replacement after it.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        moLib::CMoDataConnection connection;
+        connection.CreateDispatch("MapObjects2.DataConnection");
+        connection.SetDatabase(map.toUtf8().constData());
+        connection.Connect();
+        moLib::StopSetReplacementAfterStepForTesting(0);
+        (void)connection.AddGeoDataset("New", moLib::moShapeTypePoint, desc);
+        moLib::StopSetReplacementAfterStepForTesting(1);
+        (void)connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    const QString dead = QString(".~wr%1-").arg(writer);
+    ASSERT_EQ(QDir(map).entryList({"New" + dead + "*"}).size(), 5) << QDir(map).entryList().join(' ').toStdString();
+    ASSERT_TRUE(QFile::exists(map + "/Old.~set"));
+    const QString alive = map + QString("/Busy.~wr%1-0.shp").arg(::getppid());
+    QFile busy(alive);
+    ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+    busy.close();
+
+    g_project->Close();
+    CString error;
+    ASSERT_TRUE(g_project->Create(other.path().toUtf8().constData(), &error)) << error;
+    EXPECT_EQ(CMapMgr::GetMapFolder(), CString(map.toUtf8().constData()) + "/");
+    EXPECT_EQ(QDir(map).entryList({"*~*"}), QStringList{QFileInfo(alive).fileName()});
+    EXPECT_EQ(RecordsOnDisk(CString(map.toUtf8().constData()) + "/Old.shp"), 0);
 }
 
 TEST_F(LayerFilesTest, OpeningRefusesAnIncompleteOrDamagedSet)
