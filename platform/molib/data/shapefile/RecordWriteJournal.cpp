@@ -219,11 +219,22 @@ void RecordWriteJournal::RecoverInterrupted(const std::string& stem)
     if (!FileExists(path))
         return;
     std::optional<RecordWriteJournal> journal = Read(stem);
-    // A journal is put in place complete, so one that does not read was never this program's.
-    if (!journal)
+    // A journal is put in place complete, and a per-record write only adds to the files: one
+    // that does not read or names files shorter than it saved was never this program's.
+    if (!journal || !journal->FitsTheFiles())
         std::remove(path.c_str());
     else if (WriterIsGone(journal->m_writer))
         journal->RollBack();
+}
+
+bool RecordWriteJournal::FitsTheFiles() const
+{
+    for (const SavedFile& saved : m_files) {
+        struct stat status {};
+        if (::stat((m_stem + saved.suffix).c_str(), &status) != 0 || static_cast<std::uint64_t>(status.st_size) < saved.size)
+            return false;
+    }
+    return true;
 }
 
 std::string RecordWriteJournal::Serialize() const
@@ -270,8 +281,9 @@ std::optional<RecordWriteJournal> RecordWriteJournal::Read(const std::string& st
             std::uint64_t offset = 0;
             std::uint64_t length = 0;
             const std::string_view header = NextLine(text, pos);
+            // Saved bytes lie inside the file's old length.
             if (!header.starts_with("part\t") || !ParseNumbers(header, {&offset, &length}) ||
-                length > text.size() - pos)
+                length > text.size() - pos || offset > size || length > size - offset)
                 return std::nullopt;
             saved.parts.push_back({offset, text.substr(pos, length)});
             pos += length;

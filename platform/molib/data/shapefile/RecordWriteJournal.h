@@ -49,6 +49,8 @@ private:
     };
 
     [[nodiscard]] std::string Serialize() const;
+    // Every file it names is at least as long as it was before the write.
+    [[nodiscard]] bool FitsTheFiles() const;
     [[nodiscard]] static std::optional<RecordWriteJournal> Read(const std::string& stem);
 
     std::string m_stem;
