@@ -407,6 +407,15 @@ bool QuillMainWindow::ShowCellQuery(const CString& mapName, const CellNetwork& n
     return true;
 }
 
+bool QuillMainWindow::LayersWritten()
+{
+    ForgetClosedWindows();
+    bool written = true;
+    for (const MapWindow& window : m_windows)
+        written = m_plugin.LayersWritten()(window.wrapper->GetView()) != 0 && written;
+    return written;
+}
+
 QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
 {
     ForgetClosedWindows();
@@ -591,15 +600,6 @@ bool QuillMainWindow::SaveProject(CString* error)
     for (const MapWindow& window : m_windows)
         m_plugin.SaveState()(window.wrapper->GetFrame());
     return g_project->Save(error);
-}
-
-bool QuillMainWindow::LayersWritten()
-{
-    ForgetClosedWindows();
-    bool written = true;
-    for (const MapWindow& window : m_windows)
-        written = m_plugin.LayersWritten()(window.wrapper->GetView()) != 0 && written;
-    return written;
 }
 
 void QuillMainWindow::CloseMapWindows()
