@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,7 +33,7 @@ struct QuillRun {
 
 // Run as on a machine without any display and nothing set up for it, not even a session's
 // runtime folder; inChild, when given, runs in the new process before quill starts.
-QuillRun RunQuill(const QStringList& arguments, const std::function<void()>& inChild = {})
+QuillRun RunQuill(const QStringList& arguments, void (*inChild)() = nullptr)
 {
     QProcess process;
     if (inChild)
