@@ -116,8 +116,8 @@ void CZoneLayer::DeleteZone(const CString& name)
         const RecordBatch batch(records);
         records.Edit();
         records.Delete();
+        records.StopEditing();
     }
-    records.StopEditing();
     ReportWriteFailure();
 }
 
