@@ -59,6 +59,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_showRoute, kShowRouteSymbol);
         entry(plugin->m_createZoneLayer, kCreateZoneLayerSymbol);
         entry(plugin->m_showZoneToolbar, kShowZoneToolbarSymbol);
+        entry(plugin->m_layersWritten, kLayersWrittenSymbol);
         if (!missing.empty()) {
             error += "\n" + path + ": 缺少插件入口 " + missing;
             dlclose(library);

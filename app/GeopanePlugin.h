@@ -37,6 +37,7 @@ public:
     ShowCellQueryFn ShowCellQuery() const { return m_showCellQuery; }
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
+    LayersWrittenFn LayersWritten() const { return m_layersWritten; }
 
 private:
     GeopanePlugin() = default;
@@ -53,4 +54,5 @@ private:
     ShowCellQueryFn m_showCellQuery = nullptr;
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
+    LayersWrittenFn m_layersWritten = nullptr;
 };

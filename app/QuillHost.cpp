@@ -168,7 +168,8 @@ int RunQuillHost(const QuillOptions& options)
             return 1;
         }
     }
-    const int mapStatus = options.Headless() && !mapsNotOpened.empty() ? 1 : 0;
+    // A layer that could not be written was told when it failed; the run still fails for it.
+    const int mapStatus = options.Headless() && (!mapsNotOpened.empty() || !window.LayersWritten()) ? 1 : 0;
     if (!options.screenshot.IsEmpty()) {
         const int screenshotStatus = SaveScreenshot(window, options.screenshot);
         return screenshotStatus != 0 ? screenshotStatus : mapStatus;

@@ -442,6 +442,15 @@ bool QuillMainWindow::ShowCellQuery(const CString& mapName, const CellNetwork& n
     return true;
 }
 
+bool QuillMainWindow::LayersWritten()
+{
+    ForgetClosedWindows();
+    bool written = true;
+    for (const MapWindow& window : m_windows)
+        written = m_plugin.LayersWritten()(window.wrapper->GetView()) != 0 && written;
+    return written;
+}
+
 QuillMainWindow::MapWindow* QuillMainWindow::FindMapWindow(const CString& name)
 {
     ForgetClosedWindows();

@@ -102,6 +102,9 @@ public:
     // Stores the open map windows' states in the project and writes it; false with the reason,
     // also when the project was written but a window's drawings were not (the window said why).
     bool SaveProject(CString* error);
+    // The files of every layer of every map window hold what it shows; false when a layer's
+    // write failed (the window told the user).
+    bool LayersWritten();
     // Closes every map window (each saves its drawings and closes its layers).
     void CloseMapWindows();
     int MapWindowCount();

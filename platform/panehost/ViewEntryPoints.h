@@ -49,6 +49,12 @@ inline constexpr const char* kSaveStateSymbol = "GeopaneSaveState";
 using CreateZoneLayerFn = int (*)(CView* view);
 inline constexpr const char* kCreateZoneLayerSymbol = "GeopaneCreateZoneLayer";
 
+// 1 when the files of every layer of the view hold what the layer shows; 0 when a write of a
+// layer failed (the view told the user, and the project is saved without that layer) or the view
+// is not the plug-in's.
+using LayersWrittenFn = int (*)(CView* view);
+inline constexpr const char* kLayersWrittenSymbol = "GeopaneLayersWritten";
+
 // Shows (non-zero show) or hides the frame's zone bar; 0 when the frame is not the plug-in's.
 using ShowZoneToolbarFn = int (*)(CFrameWnd* frame, int show);
 inline constexpr const char* kShowZoneToolbarSymbol = "GeopaneShowZoneToolbar";

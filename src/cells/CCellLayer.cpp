@@ -79,7 +79,7 @@ BOOL CCellLayer::SetBSRadius(int radius)
     if (radius < 1)
         problem.Format("基站半径 %d 米无效，请输入大于 0 的整数！", radius);
     const moLib::CMoMapLayer layer = GetMapLayer();
-    const moLib::CMoRecordset records = layer.IsEmpty() ? moLib::CMoRecordset() : layer.GetRecords();
+    moLib::CMoRecordset records = layer.IsEmpty() ? moLib::CMoRecordset() : layer.GetRecords();
     // Only sectors are reshaped: a layer of other features cannot take a radius.
     if (problem.IsEmpty() &&
         (records.IsEmpty() || !records.GetUpdatable() || layer.GetShapeType() != moLib::moShapeTypePolygon))
@@ -87,10 +87,11 @@ BOOL CCellLayer::SetBSRadius(int radius)
     const int previous = m_nBSRadius;
     m_nBSRadius = radius;
     if (problem.IsEmpty() && !ReshapeAllCells(records)) {
-        problem = "小区图层\"" + m_strLayerName + "\"的文件写入失败，基站半径未改变：\n" + records.GetLastError();
+        problem = "小区图层\"" + m_strLayerName + "\"的文件写入失败，基站半径未改变：\n" + WriteFailureReason(records);
         // The features in memory go back with the radius; the files were never replaced.
         m_nBSRadius = previous;
         ReshapeAllCells(records);
+        (void)records.TakeUntoldFailure(); // told by this message
     }
     if (!problem.IsEmpty()) {
         m_nBSRadius = previous;

@@ -185,8 +185,10 @@ void CCellLayer::OnNetworkCellViewUpdate(ISubject* subject)
     found.Edit();
     SetCellFields(fields, m_tableDesc.GetFieldNames(), subject);
     CreateCellShape(fields, subject, cell.longitude, cell.latitude);
+    // The cell's record alone is written, in place.
     found.Update();
     found.StopEditing();
+    ReportWriteFailure();
     ForgetDerivedData();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     ViewAccess::RefreshMap(m_pView);

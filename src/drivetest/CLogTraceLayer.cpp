@@ -132,6 +132,7 @@ bool CLogTraceLayer::BuildTrace()
     }
     records.SetAutoFlush(TRUE);
     records.StopEditing();
+    ReportWriteFailure();
     InitRender();
     return true;
 }

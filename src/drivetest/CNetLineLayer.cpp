@@ -106,6 +106,7 @@ BOOL CNetLineLayer::BuildLines(std::vector<NetLineRecord>& records)
     }
     recordset.SetAutoFlush(TRUE);
     recordset.StopEditing();
+    ReportWriteFailure();
     RenderByColor();
     return TRUE;
 }

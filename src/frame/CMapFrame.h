@@ -92,9 +92,10 @@ public:
     // The map view is the splitter's active pane.
     BOOL IsMapPaneActive();
 
-    // Stores the window (title, restored rectangle, show state, layers in drawing order) into the
-    // host's project, the layers' drawing order into their settings, and saves the drawings;
-    // FALSE when the drawings could not be saved (a message box said why).
+    // Stores the window (title, restored rectangle, show state, layers in drawing order, less any
+    // whose files could not be written) into the host's project, the layers' drawing order into
+    // their settings, and saves the drawings; FALSE when the drawings could not be saved (a message
+    // box said why).
     BOOL SaveState();
 
 protected:

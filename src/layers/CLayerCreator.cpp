@@ -2,11 +2,10 @@
 
 #include "basekit/db/AdoTypes.h"
 #include "layers/CLayerTableDesc.h"
+#include "layers/FileErrorText.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/geometry/ShapeType.h"
-
-#include <system_error>
 
 namespace {
 
@@ -19,26 +18,6 @@ CString CannotCreate(const char* progID)
 {
     CString text;
     text.Format("无法创建%s对象", progID);
-    return text;
-}
-
-// Why the connection could not add the data set, in words for the user.
-CString AddFailure(const moLib::CMoDataConnection& connection, const CString& folder)
-{
-    const int number = connection.GetConnectErrorNumber();
-    const std::error_condition reason = std::generic_category().default_error_condition(number);
-    CString text;
-    if (number == 0)
-        text = connection.GetConnectError();
-    else if (reason == std::errc::no_such_file_or_directory || reason == std::errc::not_a_directory)
-        text.Format("地图文件夹不存在：%s", folder.GetString());
-    else if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted ||
-             reason == std::errc::read_only_file_system)
-        text.Format("地图文件夹不可写：%s", folder.GetString());
-    else if (reason == std::errc::no_space_on_device)
-        text.Format("磁盘空间不足：%s", folder.GetString());
-    else
-        text.Format("%s：%s", folder.GetString(), std::generic_category().message(number).c_str());
     return text;
 }
 
@@ -81,7 +60,7 @@ moLib::CMoMapLayer CLayerCreator::Create(const CString& path, long shapeType,
     const CString folder = GetFileDirectory(path);
     connection.SetDatabase(folder);
     if (!connection.Connect()) {
-        m_strLastError = AddFailure(connection, folder);
+        m_strLastError = FileErrorText(connection.GetConnectErrorNumber(), folder, connection.GetConnectError());
         return {};
     }
     moLib::CMoTableDesc tableDesc;
@@ -97,7 +76,7 @@ moLib::CMoMapLayer CLayerCreator::Create(const CString& path, long shapeType,
     }
     const moLib::CMoGeoDataset dataset = connection.AddGeoDataset(GetFileTitle(path), shapeType, tableDesc);
     if (!dataset) {
-        m_strLastError = AddFailure(connection, folder);
+        m_strLastError = FileErrorText(connection.GetConnectErrorNumber(), folder, connection.GetConnectError());
         return {};
     }
     layer.SetGeoDataset(dataset);

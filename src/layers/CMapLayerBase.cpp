@@ -75,7 +75,7 @@ BOOL CMapLayerBase::BeginReload()
 {
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
         SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
-    return DeleteAllRecords();
+    return DeleteFeatures();
 }
 
 BOOL CMapLayerBase::MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values)

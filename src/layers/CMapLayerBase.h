@@ -201,15 +201,27 @@ public:
     // The field of a layer's label texts, written by ApplyLabels and by the loads of query subjects.
     static constexpr const char* kLabelField = "CUST_LABEL";
 
+    // Tells the user, once, of a write of the layer's files that failed since it was last told
+    // (the files keep what they held; the project is saved without the layer until a write
+    // succeeds). TRUE when there was one to tell.
+    BOOL ReportWriteFailure();
+
 protected:
     // An error message under the product caption, over the view.
     void ShowError(const CString& text);
+    // Why the last write of the records failed, in words for the user.
+    CString WriteFailureReason(const moLib::CMoRecordset& records);
     // The first record of the select tool's point selection on this layer: its message id
     // (none when it has no usable one) after OnLocate of its point. 0 without a point selection.
     int ReadPointSelection(std::optional<int>& messageId);
     // The setting's offset taken and every feature deleted, before a reload; FALSE when the
-    // features could not be deleted.
+    // features could not be deleted. The deletions are written with the records the reload's
+    // batch adds (DeleteFeatures), so that the files hold the old features or the new ones.
     BOOL BeginReload();
+    // Every feature deleted, with automatic flushing left off for the batch that follows (the
+    // update road switches it on at its end at the latest); FALSE, nothing changed, when the
+    // records cannot be updated.
+    BOOL DeleteFeatures();
     // A new feature at (lon, lat) whose fields and shape fill writes; the feature is dropped when
     // fill throws. The layer's first and last placed points follow it.
     template <class Fill>

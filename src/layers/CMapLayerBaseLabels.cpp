@@ -49,6 +49,7 @@ BOOL CMapLayerBase::ApplyLabels()
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
         labels.Write(records);
     records.SetAutoFlush(TRUE);
+    ReportWriteFailure();
     m_bLabelsBlank = labels.Blank();
     return TRUE;
 }

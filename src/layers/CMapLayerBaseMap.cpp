@@ -1,8 +1,9 @@
 // The layer base's map layer: finding it on the control, making, opening and emptying its
-// shapefile, and the map's extent around it.
+// shapefile, telling of writes that failed, and the map's extent around it.
 #include "layers/CMapLayerBase.h"
 
 #include "layers/CLayerCreator.h"
+#include "layers/FileErrorText.h"
 #include "layers/LayerNameCheck.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
@@ -44,6 +45,16 @@ void CMapLayerBase::ClearOtherSelections()
 
 BOOL CMapLayerBase::DeleteAllRecords()
 {
+    if (!DeleteFeatures())
+        return FALSE;
+    moLib::CMoRecordset records = GetMapLayer().GetRecords();
+    records.SetAutoFlush(TRUE);
+    records.StopEditing();
+    return TRUE;
+}
+
+BOOL CMapLayerBase::DeleteFeatures()
+{
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty())
         return FALSE;
@@ -53,13 +64,30 @@ BOOL CMapLayerBase::DeleteAllRecords()
     records.SetAutoFlush(FALSE);
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
         records.Delete();
-    records.SetAutoFlush(TRUE);
-    records.StopEditing();
     SetFirstPoint(-255.0, -255.0);
     SetLastLocation(-255.0, -255.0);
     // The features are gone, so are their entries.
     m_featureIndex.Clear();
     return TRUE;
+}
+
+BOOL CMapLayerBase::ReportWriteFailure()
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    moLib::CMoRecordset records = layer.IsEmpty() ? moLib::CMoRecordset() : layer.GetRecords();
+    if (records.IsEmpty() || !records.TakeUntoldFailure())
+        return FALSE;
+    ShowError("图层\"" + m_strLayerName + "\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
+              WriteFailureReason(records));
+    return TRUE;
+}
+
+CString CMapLayerBase::WriteFailureReason(const moLib::CMoRecordset& records)
+{
+    const int number = records.GetLastErrorNumber();
+    const CString reason = FileErrorText(number, GetFileDirectory(m_tableDesc.GetLayerPath()), records.GetLastError());
+    // The file and the step that failed, when the reason names only the folder.
+    return number == 0 ? reason : reason + "\n" + records.GetLastError();
 }
 
 BOOL CMapLayerBase::CreateMapLayer()

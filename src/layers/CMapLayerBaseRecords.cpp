@@ -39,7 +39,8 @@ bool IsUsablePosition(int scene, double lon, double lat)
     return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
 }
 
-// Ends a subject's iteration and a recordset's batch of records.
+// Ends a subject's iteration and a recordset's batch of records; a write that fails is told at
+// the end of the update road.
 class BatchEnd {
 public:
     BatchEnd(ISubject* subject, moLib::CMoRecordset& records) : m_subject(subject), m_records(records) {}
@@ -79,8 +80,12 @@ void CMapLayerBase::Update(ISubject* subject)
     // Planned again for every load: the IE table may change in between.
     m_fieldReads.Clear();
     m_nBusy = 0;
+    // A reload's deletions whose batch never came are written now.
+    if (const moLib::CMoMapLayer layer = GetMapLayer(); !layer.IsEmpty())
+        layer.GetRecords().SetAutoFlush(TRUE);
     if (failure) {
-        // The update is abandoned; what was loaded so far stays.
+        // The update is abandoned; what was loaded so far stays (and is written, when it can be).
+        ReportWriteFailure();
         ShowError(*failure);
         return;
     }
@@ -88,6 +93,8 @@ void CMapLayerBase::Update(ISubject* subject)
     ViewAccess::UpdateLegend(m_pView, m_strLayerName);
     manager.ApplyLayerSetting(m_strLayerName);
     ExtendExtentToLayer();
+    // Whatever the load wrote, in batches or record by record.
+    ReportWriteFailure();
 }
 
 void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)

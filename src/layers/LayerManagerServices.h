@@ -45,7 +45,8 @@ public:
     virtual void RemoveAllLineCell() = 0;
 
     // The map folder with a trailing "/": "Map" in the project folder, or in the system project's
-    // folder (the user's own) when no project is open; made when missing.
+    // folder (the user's own) when no project is open; made when missing. The first time in the
+    // process, what writers that died left there is cleared up (ShapefileFolderRecovery.h).
     static CString GetMapFolder();
     // The .shp, .shx and .dbf of the path all exist (the siblings in the case of the .shp, else
     // in the other case).

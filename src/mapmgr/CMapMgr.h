@@ -274,6 +274,11 @@ public:
     // ---- files -------------------------------------------------------------------------------
 
     // GetMapFolder and ShapeFilesExist come from LayerManagerServices.
+    // The files of the vector layer of that name hold every change of its records: no write of
+    // them failed since (a name without a vector layer has nothing to write).
+    [[nodiscard]] BOOL IsLayerWritten(const CString& name);
+    // Every layer of the map is written (IsLayerWritten).
+    [[nodiscard]] BOOL AreAllLayersWritten();
     // Deletes the files of the shapefile set of a ".shp" path in the map folder that exist (with
     // the .prj and .cpg written beside them); a path elsewhere deletes nothing, and a file that
     // cannot be deleted is left.

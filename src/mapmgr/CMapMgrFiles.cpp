@@ -1,11 +1,27 @@
-// The layer manager's files: the deletion of shapefile sets in the map folder and the shapefile
-// recorded per layer.
+// The layer manager's files: the deletion of shapefile sets in the map folder, whether layers'
+// files are written, and the shapefile recorded per layer.
 #include "mapmgr/CMapMgr.h"
 
 #include "molib/data/shapefile/ShapefilePaths.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+BOOL CMapMgr::IsLayerWritten(const CString& name)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer(name);
+    return layer.IsEmpty() || layer.GetRecords().GetLastError().IsEmpty() ? TRUE : FALSE;
+}
+
+BOOL CMapMgr::AreAllLayersWritten()
+{
+    for (const CString& name : GetMapLayerNames()) {
+        if (!IsLayerWritten(name))
+            return FALSE;
+    }
+    return TRUE;
+}
 
 namespace {
 

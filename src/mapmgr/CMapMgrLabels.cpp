@@ -151,6 +151,7 @@ void CMapMgr::SetLayerOffset(const CString& name, double x, double y)
         } catch (const CString& text) {
             m_pOwner->MessageBox(text, kProductCaption, MB_ICONERROR);
         }
+        layer->ReportWriteFailure();
     }
     ApplyLabels(name, setting->GetIsLabeled(), FALSE);
     m_pOwner->OnMapToolsRefresh();

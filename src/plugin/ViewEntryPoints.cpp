@@ -78,6 +78,12 @@ extern "C" [[gnu::visibility("default")]] int GeopaneShowCellQuery(CView* view, 
     return geopane && geopane->GetMapMgr().ShowCellElementQuery(protocol, cells) ? 1 : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneLayersWritten(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && geopane->GetMapMgr().AreAllLayersWritten() ? 1 : 0;
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, const CString* pointFile,
                                                               const CString* lineFile, IDataStream* stream)
 {
@@ -95,6 +101,7 @@ static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
 static_assert(std::is_same_v<decltype(&GeopanePrintMap), PrintMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
 static_assert(std::is_same_v<decltype(&GeopaneCreateZoneLayer), CreateZoneLayerFn>);
+static_assert(std::is_same_v<decltype(&GeopaneLayersWritten), LayersWrittenFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowZoneToolbar), ShowZoneToolbarFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowCellQuery), ShowCellQueryFn>);

@@ -100,8 +100,11 @@ void CZoneLayer::AddZone(const CString& name, const moLib::CMoPolygon& polygon)
     moLib::CMoRecordset records = layer.GetRecords();
     if (!records.GetUpdatable())
         return;
-    const RecordBatch batch(records);
-    AddZoneRecord(records, name, moLib::CMoShape(polygon));
+    {
+        const RecordBatch batch(records);
+        AddZoneRecord(records, name, moLib::CMoShape(polygon));
+    }
+    ReportWriteFailure();
 }
 
 void CZoneLayer::DeleteZone(const CString& name)
@@ -109,10 +112,13 @@ void CZoneLayer::DeleteZone(const CString& name)
     moLib::CMoRecordset records = FindZone(name);
     if (records.IsEmpty() || !records.GetUpdatable())
         return;
-    const RecordBatch batch(records);
-    records.Edit();
-    records.Delete();
-    records.StopEditing();
+    {
+        const RecordBatch batch(records);
+        records.Edit();
+        records.Delete();
+        records.StopEditing();
+    }
+    ReportWriteFailure();
 }
 
 bool CZoneLayer::RenameZone(const CString& oldName, const CString& newName)
@@ -120,16 +126,23 @@ bool CZoneLayer::RenameZone(const CString& oldName, const CString& newName)
     moLib::CMoRecordset records = FindZone(oldName);
     if (records.IsEmpty() || !records.GetUpdatable())
         return false;
-    const RecordBatch batch(records);
-    records.Edit();
-    if (records.GetEditMode() != 1)
-        return false;
-    SetFieldValue(records.GetFields(), kZoneField, newName);
-    records.Update();
+    {
+        const RecordBatch batch(records);
+        records.Edit();
+        if (records.GetEditMode() != 1)
+            return false;
+        SetFieldValue(records.GetFields(), kZoneField, newName);
+        records.Update();
+    }
+    ReportWriteFailure();
     return true;
 }
 
-void CZoneLayer::ClearZones() { DeleteAllRecords(); }
+void CZoneLayer::ClearZones()
+{
+    DeleteAllRecords();
+    ReportWriteFailure();
+}
 
 std::map<CString, moLib::CMoShape> CZoneLayer::ReadZones()
 {
@@ -177,6 +190,8 @@ bool CZoneLayer::WriteZones(const std::map<CString, moLib::CMoShape>& zones, boo
     }
     if (records.StopEditing())
         return true;
-    ShowError("区域文件无法写入，原有文件保持不变：\n" + records.GetLastError());
+    // Told here in the zone file's own words, once.
+    (void)records.TakeUntoldFailure();
+    ShowError("区域文件无法写入，原有文件保持不变：\n" + WriteFailureReason(records));
     return false;
 }

@@ -30,6 +30,8 @@ public:
     void SetCurrentZone(const CString& name) { m_strCurrentZone = name; }
     [[nodiscard]] const CString& GetCurrentZone() const { return m_strCurrentZone; }
 
+    // The changes below tell the user when the zone file could not be written (it keeps what it
+    // held); the zones in memory change all the same.
     // Appends a zone; nothing when the records cannot be changed.
     void AddZone(const CString& name, const moLib::CMoPolygon& polygon);
     // Deletes the first zone of exactly that name.

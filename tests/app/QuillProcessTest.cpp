@@ -13,9 +13,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "basekit/db/SqliteStatement.h"
@@ -42,10 +44,12 @@ const QTemporaryDir& UserData()
 }
 
 // Run as on a machine without any display and nothing set up for it, not even a session's
-// runtime folder.
-QuillRun RunQuill(const QStringList& arguments)
+// runtime folder; inChild, when given, runs in the new process before quill starts.
+QuillRun RunQuill(const QStringList& arguments, void (*inChild)() = nullptr)
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
@@ -288,6 +292,38 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
         << run.errors.toStdString();
     EXPECT_EQ(Contents(drawings), before);
     QFile::remove(drawings);
+}
+
+// On a full disk (a file size limit for the run, for real) a shown parameter's layer cannot be
+// written: the run says so and fails, and the project it saves does not list the layer.
+TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
+{
+    const QString project = Out("full-disk-layer");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 8000;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    // Room for the project file (some 300 KB), none for the layer of the samples (some 3 MB).
+    const QuillRun run = RunQuill({"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window",
+                                   "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"},
+                                  [] {
+                                      std::signal(SIGXFSZ, SIG_IGN);
+                                      const rlimit limit{1 << 20, 1 << 20};
+                                      setrlimit(RLIMIT_FSIZE, &limit);
+                                  });
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("的文件无法写入，原有文件保持不变，保存项目时不会记录该图层")))
+        << run.errors.toStdString();
+    const QJsonArray windows = QJsonDocument::fromJson(Contents(project + "/project.json")).object()["mapWindows"].toArray();
+    ASSERT_EQ(windows.size(), 1);
+    const QJsonArray layers = windows[0].toObject()["layers"].toArray();
+    EXPECT_TRUE(layers.contains(QStringLiteral("ZoneLayer")));
+    for (const QJsonValue& layer : layers)
+        EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
+    EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
 }
 
 // The sample project's background map opens under the map window's layers; a map file that is

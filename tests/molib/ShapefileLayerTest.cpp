@@ -19,10 +19,16 @@
 
 #include <gtest/gtest.h>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <functional>
+#include <random>
+#include <thread>
 #include <vector>
 #include <shapefil.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace moLib;
 
@@ -421,10 +427,10 @@ TEST(ShapefileLayerTest, AFailedCreationTellsTheSystemsReasonAndLeavesTheFolderA
     }
 }
 
-// Leftovers of a replacement: temporary files, moved-aside old files, the journal.
+// Leftovers of a writer: temporary files, moved-aside old files, the journals.
 QStringList ReplacementLeftovers(const QString& folder)
 {
-    return QDir(folder).entryList({"*~wr*", "*~old*", "*~set*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList({"*~wr*", "*~old*", "*~set*", "*~rec*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
 }
 
 TEST(ShapefileLayerTest, AReplacementKilledAtAnyStepLeavesTheOldOrTheNewSetWhole)
@@ -450,6 +456,166 @@ TEST(ShapefileLayerTest, AReplacementKilledAtAnyStepLeavesTheOldOrTheNewSetWhole
         EXPECT_EQ(reopened.GetRecords().GetCount(), stop == 0 ? 2 : 3); // decided once the journal is on disk
         EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
     }
+}
+
+namespace {
+
+// A record of the per-record loop below: its id, name and the points of its outline.
+struct LoopRecord {
+    long id;
+    std::string name;
+    int points;
+    friend bool operator==(const LoopRecord&, const LoopRecord&) = default;
+};
+
+// The loop's step s: every fourth step rewrites an earlier record with a longer outline (too
+// long for its old place in the .shp), the others append a record.
+void ApplyLoopStep(std::vector<LoopRecord>& records, long s)
+{
+    if (s % 4 == 3) {
+        LoopRecord& edited = records[static_cast<std::size_t>(s / 2) % records.size()];
+        edited.name = "e" + std::to_string(s);
+        edited.points += 3;
+    } else {
+        records.push_back({static_cast<long>(records.size()), "a" + std::to_string(s), 5 + static_cast<int>(s % 5)});
+    }
+}
+
+std::vector<LoopRecord> LoopStateAfter(long steps)
+{
+    std::vector<LoopRecord> records;
+    for (long s = 0; s < steps; ++s)
+        ApplyLoopStep(records, s);
+    return records;
+}
+
+// A closed ring of that many points (the last repeats the first).
+CMoShape LoopOutline(const LoopRecord& record)
+{
+    std::vector<double> xy;
+    for (int i = 0; i < record.points; ++i) {
+        const double angle = 2 * M_PI * (i % (record.points - 1)) / (record.points - 1);
+        xy.insert(xy.end(), {record.id + std::cos(angle), std::sin(angle)});
+    }
+    return CMoShape(CMoPolygon::Make(PathData(std::move(xy), {0})));
+}
+
+// Runs the loop through automatic flushing until killed, telling the parent each step done.
+[[noreturn]] void RunPerRecordLoop(const QString& folder, int report)
+{
+    CMoMapLayer layer = Open(folder, "Live");
+    CMoRecordset records = layer.GetRecords();
+    std::vector<LoopRecord> state;
+    for (long s = 0;; ++s) {
+        ApplyLoopStep(state, s);
+        const bool edit = s % 4 == 3;
+        const LoopRecord& record = edit ? state[static_cast<std::size_t>(s / 2) % state.size()] : state.back();
+        CMoRecordset target = edit ? layer.SearchExpression(("ID = " + std::to_string(record.id)).c_str()) : records;
+        edit ? target.Edit() : target.AddNew();
+        target.GetFields().Item("ID").SetValue(record.id);
+        target.GetFields().Item("NAME").SetValue(record.name.c_str());
+        target.GetFields().Item("Shape").SetValue(LoopOutline(record));
+        target.Update();
+        if (!target.GetLastError().IsEmpty() || ::write(report, &s, sizeof s) != sizeof s)
+            ::_exit(2);
+    }
+}
+
+// The records of the set as shapelib reads them.
+std::vector<LoopRecord> ReadLoopRecords(const std::string& stem)
+{
+    std::vector<LoopRecord> records;
+    SHPHandle shp = SHPOpen(stem.c_str(), "rb");
+    DBFHandle dbf = DBFOpen(stem.c_str(), "rb");
+    const int count = shp && dbf ? DBFGetRecordCount(dbf) : 0;
+    for (int i = 0; i < count; ++i) {
+        SHPObject* shape = SHPReadObject(shp, i);
+        records.push_back({DBFReadIntegerAttribute(dbf, i, 0), DBFReadStringAttribute(dbf, i, 1),
+                           shape ? shape->nVertices : -1});
+        SHPDestroyObject(shape);
+    }
+    if (shp)
+        SHPClose(shp);
+    if (dbf)
+        DBFClose(dbf);
+    return records;
+}
+
+} // namespace
+
+TEST(ShapefileLayerTest, PerRecordWritesKilledAtRandomMomentsKeepEveryRecordWritten)
+{
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    for (int run = 0; run < 25; ++run) {
+        SCOPED_TRACE(run);
+        QTemporaryDir dir;
+        Create(dir.path(), "Live", moShapeTypePolygon, MakeDesc({{"ID", moLong, 9, -1, 0}, {"NAME", moString, -1, 10, -1}}))
+            .ReleaseFiles();
+        const std::string stem = (dir.path() + "/Live").toStdString();
+        ASSERT_TRUE(WriteShxColourWord(stem + ".shx", 0x0000FF00));
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            RunPerRecordLoop(dir.path(), report[1]);
+        }
+        ::close(report[1]);
+        // A random number of steps, then a random moment, most likely in the middle of a write.
+        const long wait = std::uniform_int_distribution<long>(1, 120)(random);
+        long done = 0;
+        for (long step = 0; done < wait && ::read(report[0], &step, sizeof step) == sizeof step;)
+            done = step + 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        for (long step = 0; ::read(report[0], &step, sizeof step) == sizeof step;)
+            done = step + 1;
+        ::close(report[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "a write of the loop failed";
+
+        CString error;
+        CMoMapLayer reopened = Open(dir.path(), "Live", &error);
+        ASSERT_FALSE(reopened.IsEmpty()) << "after " << done << " steps: " << error.GetString();
+        // The step under way when the process died may have gone through as well.
+        const std::vector<LoopRecord> records = ReadLoopRecords(stem);
+        EXPECT_TRUE(records == LoopStateAfter(done) || records == LoopStateAfter(done + 1)) << done << " steps";
+        EXPECT_EQ(reopened.GetRecords().GetCount(), static_cast<long>(records.size()));
+        EXPECT_EQ(ReadShxColourWord(stem + ".shx"), 0x0000FF00u);
+        EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
+        EXPECT_TRUE(RunOgrInfo(stem + ".shp", false).contains(QString("Feature Count: %1").arg(records.size())));
+    }
+}
+
+TEST(ShapefileLayerTest, ARecordWriteThatFailsHalfWayLeavesTheFilesAsTheyWereAndIsToldOnce)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Live", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    for (long i = 0; i < 50; ++i)
+        AddPoint(records, i, i, i, "a");
+    EXPECT_FALSE(records.TakeUntoldFailure());
+    {
+        // The .shp takes part of the new record, the .dbf none of it.
+        const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dir.path() + "/Live.shp").size() + 10));
+        AddPoint(records, 99, 99, 99, "b");
+    }
+    EXPECT_FALSE(records.GetLastError().IsEmpty());
+    EXPECT_EQ(records.GetLastErrorNumber(), EFBIG);
+    EXPECT_TRUE(records.TakeUntoldFailure());
+    EXPECT_FALSE(records.TakeUntoldFailure());
+    CString error;
+    EXPECT_EQ(Open(dir.path(), "Live", &error).GetRecords().GetCount(), 50) << error.GetString();
+    EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
+    // The record stays pending and goes with the next write.
+    AddPoint(records, 100, 100, 100, "c");
+    EXPECT_TRUE(records.GetLastError().IsEmpty());
+    EXPECT_EQ(records.GetLastErrorNumber(), 0);
+    EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 52);
 }
 
 TEST(ShapefileLayerTest, AReplacementThatFailsWhileMovingPutsTheOldFilesBack)

@@ -3,6 +3,8 @@
 #include "support/CellLayerFixture.h"
 #include "support/DriveTestLayerSupport.h"
 #include "../../molib/ShapefileTestSupport.h"
+#include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
 #include "basekit/util/Palette.h"
 #include "cells/SectorShape.h"
 #include "drivetest/CIELayer.h"
@@ -11,6 +13,10 @@
 #include "tools/CMoToolSelect.h"
 
 #include <QApplication>
+#include <QByteArray>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using CellLayerTest = CellLayerFixture;
 
@@ -208,8 +214,48 @@ TEST_F(CellLayerTest, ALoadStoresColumnsAsTheirFieldsKeepThemAndLabelsAsTheSetti
     }
 }
 
-// The cell-view producer names one edited cell: only its feature is written again; the host's
-// current cell is centred on the map.
+namespace {
+
+// The top of the outline of a record of the set, as read from the files.
+double TopOnDisk(const CString& folder, const char* name, int record)
+{
+    moLib::CMoDataConnection connection;
+    connection.CreateDispatch("MapObjects2.DataConnection");
+    connection.SetDatabase(folder);
+    connection.Connect();
+    moLib::CMoMapLayer layer;
+    layer.CreateDispatch("MapObjects2.MapLayer");
+    layer.SetGeoDataset(connection.FindGeoDataset(name));
+    if (layer.GetGeoDataset().IsEmpty())
+        return -255.0;
+    moLib::CMoRecordset records = layer.GetRecords();
+    records.MoveFirst();
+    for (int i = 0; i < record; ++i)
+        records.MoveNext();
+    return records.GetFields().Item("Shape").GetShape().GetExtent().GetTop();
+}
+
+ino_t FileNumber(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+QByteArray SetBytes(const QString& stem)
+{
+    QByteArray bytes;
+    for (const char* ext : {".shp", ".shx", ".dbf"}) {
+        QFile file(stem + ext);
+        bytes += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
+    }
+    return bytes;
+}
+
+} // namespace
+
+// The cell-view producer names one edited cell: only its feature is written again, in place in
+// the files (as a killed writer would leave them recoverable); a write that fails is told and
+// leaves the files as they were. The host's current cell is centred on the map.
 TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
 {
     Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
@@ -219,15 +265,36 @@ TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
     CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
     ASSERT_NE(layer, nullptr);
     ASSERT_GT(layer->FindCellShape(102, -255).GetExtent().GetBottom(), 31.23);  // points north
-    ProjectDatabase::Open(g_project->GetDatabasePath().str())->ExecuteFixed("UPDATE tbl_Cell SET Azimuth = 180 WHERE CI = 102");
-    const std::unique_ptr<ISubject> edited(CFactory::Instance()->CreateSubject(2));
-    ASSERT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, edited.get(), 1, "CI = 102"));
-    edited->SetName("NetworkCellViewProducer");
-    edited->SetChangeKind(1);
-    layer->Update(edited.get());
+    const auto edit = [&](int azimuth) {
+        ProjectDatabase::Open(g_project->GetDatabasePath().str())
+            ->ExecuteFixed(("UPDATE tbl_Cell SET Azimuth = " + std::to_string(azimuth) + " WHERE CI = 102").c_str());
+        const std::unique_ptr<ISubject> edited(CFactory::Instance()->CreateSubject(2));
+        ASSERT_TRUE(CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, edited.get(), 1, "CI = 102"));
+        edited->SetName("NetworkCellViewProducer");
+        edited->SetChangeKind(1);
+        layer->Update(edited.get());
+    };
+    const QString stem = QString::fromUtf8((mapFolder + "地图窗口-Network-Cell").GetString());
+    const std::string shp = (stem + ".shp").toStdString();
+    const ino_t before = FileNumber(shp);
+    edit(180);
     EXPECT_EQ(Features(layer), 2);
     EXPECT_LT(layer->FindCellShape(102, -255).GetExtent().GetTop(), 31.23);  // now south
     EXPECT_GT(layer->FindCellShape(101, -255).GetExtent().GetBottom(), 31.23);
+    EXPECT_EQ(FileNumber(shp), before) << "the set was replaced, not written in place";
+    EXPECT_LT(TopOnDisk(mapFolder, "地图窗口-Network-Cell", 1), 31.23);
+    EXPECT_GT(TopOnDisk(mapFolder, "地图窗口-Network-Cell", 0), 31.23);
+
+    const QByteArray written = SetBytes(stem);
+    boxes.clear();
+    moLib::FailFileOperationsForTesting(0, ENOSPC);
+    edit(0);
+    moLib::FailFileOperationsForTesting(0, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Find("图层\"地图窗口-Network-Cell\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n磁盘空间不足："), 0)
+        << boxes[0];
+    EXPECT_EQ(SetBytes(stem), written);
+    EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("地图窗口-Network-Cell"));
 
     ISubject* cells = subjects.back().get();
     ASSERT_TRUE(cells->LocateCell(layer->FindCellIndex(101, -255)));

@@ -8,17 +8,24 @@
 #include "../../support/FileSizeLimit.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/CServiceManager.h"
+#include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <fstream>
+#include <list>
 
 namespace {
 
@@ -191,6 +198,61 @@ TEST_F(LayerFilesTest, AFolderGoneOrAFileSizeLimitFailsTheCreationForReal)
     EXPECT_TRUE(MapFiles().isEmpty());
 }
 
+// What writers that were killed left in a project's map folder goes when the folder is first
+// asked for: the temporary files of a new layer's set that nothing will open again, a decided
+// replacement (finished, not thrown away); a writer still at work keeps its files.
+TEST_F(LayerFilesTest, TheMapFolderIsClearedOfWhatKilledWritersLeftWhenItIsFirstOpened)
+{
+    QTemporaryDir other;
+    const QString map = other.path() + "/Map";
+    ASSERT_TRUE(QDir().mkpath(map));
+    const auto connect = [&](moLib::CMoDataConnection& connection) {
+        ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
+        connection.SetDatabase(map.toUtf8().constData());
+        ASSERT_TRUE(connection.Connect());
+    };
+    moLib::CMoTableDesc desc;
+    ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+    desc.SetFieldCount(1);
+    desc.SetFieldName(0, "ID");
+    desc.SetFieldType(0, moLib::moLong);
+    {
+        moLib::CMoDataConnection connection;
+        connect(connection);
+        ASSERT_FALSE(connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc).IsEmpty());
+    }
+    // A writer that dies in the middle: a new set before its journal, a replacement after it.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        moLib::CMoDataConnection connection;
+        connection.CreateDispatch("MapObjects2.DataConnection");
+        connection.SetDatabase(map.toUtf8().constData());
+        connection.Connect();
+        moLib::StopSetReplacementAfterStepForTesting(0);
+        (void)connection.AddGeoDataset("New", moLib::moShapeTypePoint, desc);
+        moLib::StopSetReplacementAfterStepForTesting(1);
+        (void)connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    const QString dead = QString(".~wr%1-").arg(writer);
+    ASSERT_EQ(QDir(map).entryList({"New" + dead + "*"}).size(), 5) << QDir(map).entryList().join(' ').toStdString();
+    ASSERT_TRUE(QFile::exists(map + "/Old.~set"));
+    const QString alive = map + QString("/Busy.~wr%1-0.shp").arg(::getppid());
+    QFile busy(alive);
+    ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+    busy.close();
+
+    g_project->Close();
+    CString error;
+    ASSERT_TRUE(g_project->Create(other.path().toUtf8().constData(), &error)) << error;
+    EXPECT_EQ(CMapMgr::GetMapFolder(), CString(map.toUtf8().constData()) + "/");
+    EXPECT_EQ(QDir(map).entryList({"*~*"}), QStringList{QFileInfo(alive).fileName()});
+    EXPECT_EQ(RecordsOnDisk(CString(map.toUtf8().constData()) + "/Old.shp"), 0);
+}
+
 TEST_F(LayerFilesTest, OpeningRefusesAnIncompleteOrDamagedSet)
 {
     const CString incomplete = StoredLayer("incomplete", 1);
@@ -313,6 +375,51 @@ TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFiel
             labels.push_back(records.GetFields().Item("CUST_LABEL").GetValueAsString());
         EXPECT_EQ(labels, steps[i].labels);
     }
+}
+
+// A reload on a full disk (a file size limit, for real): told once, the old files whole, the layer
+// shown from memory but left out of the saved window until a write goes through.
+TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSavedWithTheWindow)
+{
+    layers.push_back(std::make_unique<ReloadingLayer>(view));
+    SampleLayer* layer = layers.back().get();
+    ASSERT_TRUE(layer->SetLayerPathInMapFolder("kept") && layer->CreateMapLayer());
+    std::vector<Record> rows;
+    const auto load = [&](int records) {
+        while (static_cast<int>(rows.size()) < records)
+            rows.push_back(At(static_cast<int>(rows.size()) + 1, std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
+        TableSubject subject(rows);
+        layer->Update(&subject);
+    };
+    const auto saved = [&] {
+        dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
+        const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
+        return std::find(names.begin(), names.end(), CString("kept")) != names.end();
+    };
+    load(2);
+    const CString path = layer->LayerPath();
+    ASSERT_EQ(RecordsOnDisk(path), 2);
+    ASSERT_TRUE(saved());
+    const QString dbf = QString::fromUtf8(path.Left(path.GetLength() - 4).GetString()) + ".dbf";
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
+        load(300);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    const CString told = "图层\"kept\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
+                         GetFileDirectory(path) + "：File too large\n";
+    EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
+    EXPECT_EQ(RecordsOnDisk(path), 2);
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 300);
+    EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
+    EXPECT_FALSE(saved());
+    EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
+
+    load(300); // the disk has room again
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(RecordsOnDisk(path), 300);
+    EXPECT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
+    EXPECT_TRUE(saved());
 }
 
 TEST_F(LayerFilesTest, LegendTablesAnswerDefaultsAndNeverGrowBySetting)

@@ -13,6 +13,7 @@
 #include "feedsource/CServiceManager.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "molib/control/TrackHook.h"
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/geometry/PathData.h"
 #include "zones/CNamePolyDlg.h"
 #include "zones/CZoneLayer.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QObject>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -249,10 +252,24 @@ TEST_F(ZoneCommandsTest, ARewriteThatCannotFinishLeavesTheZoneFileAsItWas)
     std::map<CString, moLib::CMoShape> many;
     for (int i = 0; i < 2000; ++i)
         many[CString("区域" + std::to_string(i))] = moLib::CMoShape(Square(i, 0));
+    boxes.clear();
     {
         const FileSizeLimit limit(static_cast<rlim_t>(shp.size() + dbf.size()));
         view->GetZoneLayer()->WriteZones(many, true);
     }
+    EXPECT_EQ(ReadTestFile(base + ".shp"), shp);
+    EXPECT_EQ(ReadTestFile(base + ".dbf"), dbf);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Find("区域文件无法写入，原有文件保持不变：\n"), 0) << boxes[0];
+
+    // A zone drawn next, on a full disk, is told once more; the file stays as it was.
+    boxes.clear();
+    moLib::FailFileOperationsForTesting(0, ENOSPC);
+    EXPECT_TRUE(DrawZone("C", Square(4, 0)));
+    moLib::FailFileOperationsForTesting(0, 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Find("图层\"ZoneLayer\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n磁盘空间不足："), 0)
+        << boxes[0];
     EXPECT_EQ(ReadTestFile(base + ".shp"), shp);
     EXPECT_EQ(ReadTestFile(base + ".dbf"), dbf);
 }

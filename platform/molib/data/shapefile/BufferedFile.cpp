@@ -62,20 +62,25 @@ void BufferedFile::Drop() noexcept
     m_dirty = false;
 }
 
+std::size_t BufferedFile::WriteFully(const void* data, std::size_t bytes, off_t offset)
+{
+    // A write cut short (a full disk, a size limit) goes on: the next one fails with the reason.
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t n = WriteAt(static_cast<const char*>(data) + done, bytes - done, offset + static_cast<off_t>(done));
+        if (n <= 0) {
+            m_failed = true;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 bool BufferedFile::Flush()
 {
-    if (m_dirty) {
-        std::size_t done = 0;
-        while (done < m_buffer.size()) {
-            const ssize_t n = WriteAt(m_buffer.data() + done, m_buffer.size() - done,
-                                      m_bufferStart + static_cast<off_t>(done));
-            if (n <= 0) {
-                m_failed = true;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-    }
+    if (m_dirty)
+        WriteFully(m_buffer.data(), m_buffer.size(), m_bufferStart);
     Drop();
     return !m_failed;
 }
@@ -101,10 +106,9 @@ std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
         m_bufferStart = m_position;
     }
     if (bytes > kBufferBytes) {
-        const ssize_t n = WriteAt(data, bytes, m_position);
-        m_failed = m_failed || n != static_cast<ssize_t>(bytes);
-        m_position += n > 0 ? n : 0;
-        return n > 0 ? static_cast<std::size_t>(n) : 0;
+        const std::size_t written = WriteFully(data, bytes, m_position);
+        m_position += static_cast<off_t>(written);
+        return written;
     }
     if (m_buffer.capacity() < kBufferBytes)
         m_buffer.reserve(kBufferBytes);

@@ -33,6 +33,8 @@ public:
 private:
     explicit BufferedFile(int fd) : m_fd(fd) {}
     ssize_t WriteAt(const void* data, std::size_t bytes, off_t offset);
+    // Every byte at offset, or until a write fails (then failed); how many were written.
+    std::size_t WriteFully(const void* data, std::size_t bytes, off_t offset);
     void Drop() noexcept;
 
     int m_fd;

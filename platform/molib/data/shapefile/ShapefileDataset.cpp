@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileDataset.h"
 
+#include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileReader.h"
 #include "molib/data/shapefile/ShapefileWriter.h"
 
@@ -54,11 +55,20 @@ std::string ShapefileDataset::Name() const
     return file.substr(0, file.size() - 4);
 }
 
+template <class Write>
+bool ShapefileDataset::Record(Write&& write)
+{
+    const FileFailureScope failure;
+    m_error = write();
+    m_errorNumber = m_error.empty() ? 0 : failure.ErrorNumber();
+    m_failureUntold = m_failureUntold || !m_error.empty();
+    return m_error.empty();
+}
+
 bool ShapefileDataset::WriteAll()
 {
     m_table->Compact();
-    m_error = WriteShapefileSet(*m_table, m_paths);
-    if (!m_error.empty())
+    if (!Record([&] { return WriteShapefileSet(*m_table, m_paths); }))
         return false;
     m_paths = ShapefilePaths::Beside(m_paths.shp);
     m_pending = false;
@@ -91,8 +101,7 @@ void ShapefileDataset::RecordStored(std::uint32_t feature)
             WriteAll();
         return;
     }
-    m_error = WriteShapefileRecord(*m_table, m_paths, feature);
-    if (!m_error.empty())
+    if (!Record([&] { return WriteShapefileRecord(*m_table, m_paths, feature); }))
         m_pending = true; // the next whole write brings the files up to date
 }
 

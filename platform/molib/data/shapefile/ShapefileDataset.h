@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace moLib {
@@ -42,11 +43,22 @@ public:
 
     // Writes what is pending, then never touches the files again.
     void ReleaseFiles();
+    // Why the last write failed; empty after a good one. The changes it did not write stay
+    // pending until a write succeeds.
     [[nodiscard]] const std::string& GetLastError() const noexcept { return m_error; }
+    // The system's error number (errno) of the file operation that made the last write fail; 0
+    // when none did.
+    [[nodiscard]] int GetLastErrorNumber() const noexcept { return m_errorNumber; }
+    // True once after every write that failed: whoever tells the user takes it, so that a
+    // failure is told once however many callers check.
+    [[nodiscard]] bool TakeUntoldFailure() noexcept { return std::exchange(m_failureUntold, false); }
 
 private:
     ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table);
     bool WriteAll();
+    // Runs a write (which returns why it failed, empty when it did not) and keeps its outcome.
+    template <class Write>
+    bool Record(Write&& write);
 
     ShapefilePaths m_paths;
     std::unique_ptr<FeatureTable> m_table;
@@ -55,6 +67,8 @@ private:
     bool m_pending = false; // changes not yet in the files
     bool m_released = false;
     std::string m_error;
+    int m_errorNumber = 0;
+    bool m_failureUntold = false;
 };
 
 } // namespace moLib

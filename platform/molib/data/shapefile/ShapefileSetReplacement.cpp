@@ -2,12 +2,12 @@
 
 #include "molib/data/shapefile/FileDisposal.h"
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/RecordWriteJournal.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
+#include "molib/data/shapefile/WriterProcess.h"
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -151,23 +151,6 @@ void RollForward(const std::string& stem, const Journal& journal)
     std::remove((stem + kJournalSuffix).c_str());
 }
 
-// The process id in "<tag><pid>-<n>...", if the name has that form.
-std::optional<pid_t> WriterOf(std::string_view rest)
-{
-    pid_t pid = 0;
-    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
-    if (error != std::errc() || end == rest.data() || end == rest.data() + rest.size() || *end != '-')
-        return std::nullopt;
-    return pid;
-}
-
-// Writers run on the user-interface thread, so this process's own leftovers are stale when a
-// recovery runs; another process's are stale once it has ended.
-bool WriterIsGone(pid_t pid)
-{
-    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-}
-
 void RemoveStaleTemporaries(const std::string& stem)
 {
     const std::string prefix = NameOf(stem);
@@ -263,6 +246,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
 
 void RecoverShapefileSet(const std::string& stem)
 {
+    RecordWriteJournal::RecoverInterrupted(stem);
     const std::string journalPath = stem + kJournalSuffix;
     if (FileExists(journalPath)) {
         // A journal that cannot be read is left with every file it might name: guessing could lose data.

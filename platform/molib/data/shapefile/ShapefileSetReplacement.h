@@ -28,8 +28,9 @@ struct SetFileMove {
 [[nodiscard]] std::string ReplaceShapefileSet(const std::string& stem, const std::string& temporaryBase,
                                               const std::vector<SetFileMove>& moves);
 
-// Finishes or undoes an interrupted replacement of the set at stem, and removes temporary files
-// that a dead writer left. Cheap when there is nothing to do.
+// Finishes or undoes an interrupted replacement of the set at stem, undoes a per-record write a
+// dead writer left unfinished (RecordWriteJournal.h), and removes temporary files that a dead
+// writer left. Cheap when there is nothing to do.
 void RecoverShapefileSet(const std::string& stem);
 
 // The marker of a writer's temporary files: "<stem>.~wr<pid>-<n>".

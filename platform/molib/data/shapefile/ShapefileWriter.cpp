@@ -4,6 +4,7 @@
 #include "molib/data/shapefile/DbfTupleEncoder.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/RecordEncoder.h"
+#include "molib/data/shapefile/RecordWriteJournal.h"
 #include "molib/data/shapefile/ShapefileHooks.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShapefileTypes.h"
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +118,36 @@ void RemoveTemporarySet(const std::string& base)
         std::remove((base + ext).c_str());
 }
 
+// The record through shapelib, which writes the record into each file and then its header.
+std::string WriteRecordInPlace(const FeatureTable& table, const ShapefilePaths& paths, std::uint32_t feature)
+{
+    const auto words = ReadShxColourWords(paths.shx);
+    std::string problem;
+    {
+        ShapefileHooks hooks({paths.shp, paths.shx, paths.dbf, paths.cpg});
+        std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpenLL(paths.shp.c_str(), "r+b", hooks.Hooks()));
+        std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpenLL(paths.dbf.c_str(), "r+b", hooks.Hooks()));
+        if (!shp || !dbf)
+            return (shp ? paths.dbf : paths.shp) + ": cannot be opened for writing";
+        const int records = DBFGetRecordCount(dbf.get());
+        if (records != shp->nRecords || static_cast<std::uint32_t>(records) < feature)
+            return paths.shp + ": the files no longer match the layer";
+        RecordEncoder encoder(table, shp->nShapeType);
+        DbfTupleEncoder tuples(table);
+        const int target = static_cast<std::uint32_t>(records) == feature ? -1 : static_cast<int>(feature);
+        if (SHPWriteObject(shp.get(), target, encoder.Shape(feature)) < 0 ||
+            !DBFWriteTuple(dbf.get(), static_cast<int>(feature), tuples.Tuple(feature)))
+            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+        shp.reset();
+        dbf.reset();
+        if (hooks.Failed() && problem.empty())
+            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+    }
+    if (words && !words->IsBlank() && !WriteShxColourWords(paths.shx, *words) && problem.empty())
+        problem = paths.shx + ": cannot keep the colour word";
+    return problem;
+}
+
 } // namespace
 
 std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths)
@@ -147,31 +179,18 @@ std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths
 {
     if (table.GetFieldCount() == 0)
         return paths.shp + ": " + kNoFields;
-    const auto words = ReadShxColourWords(paths.shx);
     std::string problem;
-    {
-        ShapefileHooks hooks({paths.shp, paths.shx, paths.dbf, paths.cpg});
-        std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpenLL(paths.shp.c_str(), "r+b", hooks.Hooks()));
-        std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpenLL(paths.dbf.c_str(), "r+b", hooks.Hooks()));
-        if (!shp || !dbf)
-            return (shp ? paths.dbf : paths.shp) + ": cannot be opened for writing";
-        const int records = DBFGetRecordCount(dbf.get());
-        if (records != shp->nRecords || static_cast<std::uint32_t>(records) < feature)
-            return paths.shp + ": the files no longer match the layer";
-        RecordEncoder encoder(table, shp->nShapeType);
-        DbfTupleEncoder tuples(table);
-        const int target = static_cast<std::uint32_t>(records) == feature ? -1 : static_cast<int>(feature);
-        if (SHPWriteObject(shp.get(), target, encoder.Shape(feature)) < 0 ||
-            !DBFWriteTuple(dbf.get(), static_cast<int>(feature), tuples.Tuple(feature)))
-            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
-        shp.reset();
-        dbf.reset();
-        if (hooks.Failed() && problem.empty())
-            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+    std::optional<RecordWriteJournal> journal = RecordWriteJournal::Begin(paths, feature, problem);
+    if (!journal)
+        return paths.shp + ": " + problem;
+    problem = WriteRecordInPlace(table, paths, feature);
+    if (!problem.empty()) {
+        journal->RollBack();
+        return problem;
     }
-    if (words && !words->IsBlank() && !WriteShxColourWords(paths.shx, *words) && problem.empty())
-        problem = paths.shx + ": cannot keep the colour word";
-    return problem;
+    if (!journal->Commit())
+        return paths.shp + ": cannot remove the record journal";
+    return {};
 }
 
 } // namespace moLib

@@ -19,7 +19,8 @@ class FeatureTable;
 [[nodiscard]] std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths);
 
 // One record in place: feature == the file's record count appends, else that record is
-// rewritten. The files must hold the table's features up to this one.
+// rewritten. The files must hold the table's features up to this one. A failure, or a process
+// that dies on the way, leaves the files as they were before (RecordWriteJournal.h).
 [[nodiscard]] std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths,
                                                std::uint32_t feature);
 

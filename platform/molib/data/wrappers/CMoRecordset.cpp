@@ -67,4 +67,14 @@ CString CMoRecordset::GetLastError() const
     return CString(Records().Data().GetLastError());
 }
 
+int CMoRecordset::GetLastErrorNumber() const
+{
+    return Records().Data().GetLastErrorNumber();
+}
+
+BOOL CMoRecordset::TakeUntoldFailure()
+{
+    return Records().Data().TakeUntoldFailure() ? TRUE : FALSE;
+}
+
 } // namespace moLib

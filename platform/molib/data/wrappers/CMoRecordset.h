@@ -45,8 +45,15 @@ public:
     BOOL StopEditing();
     // A copy of the attribute fields.
     [[nodiscard]] CMoTableDesc GetTableDesc() const;
-    // Why the last write failed; empty after a good one.
+    // Why the last write failed; empty after a good one. While it is not empty the files lack
+    // changes the records hold.
     [[nodiscard]] CString GetLastError() const;
+    // The system's error number (ENOSPC, ...) behind the last write's failure; 0 when no file
+    // operation failed.
+    [[nodiscard]] int GetLastErrorNumber() const;
+    // TRUE once after every write of the data set that failed, for the code that tells the user:
+    // a failure is told once however many callers check.
+    [[nodiscard]] BOOL TakeUntoldFailure();
 
 private:
     [[nodiscard]] RecordsetObject& Records() const;

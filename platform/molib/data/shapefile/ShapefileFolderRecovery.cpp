@@ -1,0 +1,26 @@
+#include "molib/data/shapefile/ShapefileFolderRecovery.h"
+
+#include "molib/data/shapefile/ShapefileSetReplacement.h"
+
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+namespace moLib {
+
+void RecoverShapefileFolder(const std::string& folder)
+{
+    std::set<std::string> stems;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        // "<stem>.~wr<pid>-<n>.shp", "<stem>.~old<pid>-<n>.dbf", "<stem>.~set", "<stem>.~rec"
+        const std::string name = item.path().filename().string();
+        const std::size_t mark = name.rfind(".~");
+        if (mark != std::string::npos && mark > 0)
+            stems.insert(name.substr(0, mark));
+    }
+    for (const std::string& stem : stems)
+        RecoverShapefileSet(folder + "/" + stem);
+}
+
+} // namespace moLib
