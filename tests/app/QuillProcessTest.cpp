@@ -159,6 +159,26 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
+// The picture has the format its extension names; an extension of no format is a usage error.
+TEST_F(QuillProcessTest, TheScreenshotHasTheFormatItsExtensionNames)
+{
+    const QString jpeg = Out("map-window.JPG");
+    QuillRun run = RunQuill({"--project", Project(), "--window", "Map_1", "--screenshot", jpeg});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Contents(jpeg).startsWith("\xFF\xD8\xFF")) << "not JPEG data";
+    EXPECT_GE(QImage(jpeg).width(), 1000);
+
+    for (const char* name : {"map-window.gif", "map-window"}) {
+        const QString refused = Out(name);
+        run = RunQuill({"--project", Project(), "--window", "Map_1", "--screenshot", refused});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("--screenshot %1 的扩展名应为 .png、.jpg、.jpeg 或 .bmp").arg(refused)))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("usage: quill")) << name;
+        EXPECT_FALSE(QFile::exists(refused)) << name;
+    }
+}
+
 TEST_F(QuillProcessTest, TracesAndEventsOfLoadedDataShowHeadlessAndUnknownOnesEndTheRun)
 {
     const QString png = Out("trace.png");
