@@ -468,6 +468,22 @@ QString WriteText(const QString& path, const char* text)
     return path;
 }
 
+// A folder without a project becomes one: the run says so in one line, and the next run on it
+// opens the project it made without a word.
+TEST_F(QuillProcessTest, OpeningAFolderWithoutAProjectSaysANewOneIsMadeThere)
+{
+    const QString project = EmptyProject(Out("new-project"));
+    const QString png = Out("new-project.png");
+    QuillRun run = RunQuill({"--project", project, "--window", "Map_1", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QStringLiteral("quill: 文件夹 %1 中没有项目，正在那里新建项目\n").arg(project));
+    EXPECT_TRUE(QFile::exists(project + "/Data/quorlog.mdb"));
+
+    run = RunQuill({"--project", project, "--window", "Map_1", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+}
+
 TEST_F(QuillProcessTest, CellTablesImportWithoutADisplayAndReportTheirRows)
 {
     const QString project = EmptyProject(Out("imported"));
@@ -480,12 +496,13 @@ TEST_F(QuillProcessTest, CellTablesImportWithoutADisplayAndReportTheirRows)
     const QuillRun run = RunQuill({"--project", project, "--import-cells", "td-scdma", td, "--import-cells", "GSM", gsm});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output, QString());
-    // The menu's report: a summary per table, and a line per refused row under it.
+    // The new project, then the menu's report: a summary per table, and a line per refused row under it.
     const QStringList lines = run.errors.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << run.errors.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("quill: TD-SCDMA 小区表 td.csv：导入 2 个小区，拒绝 1 行"));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("  %1:3: ").arg(td))) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("quill: GSM 小区表 gsm.csv：导入 1 个小区，拒绝 0 行"));
+    ASSERT_EQ(lines.size(), 4) << run.errors.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("quill: 文件夹 %1 中没有项目，正在那里新建项目").arg(project));
+    EXPECT_EQ(lines[1], QStringLiteral("quill: TD-SCDMA 小区表 td.csv：导入 2 个小区，拒绝 1 行"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  %1:3: ").arg(td))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("quill: GSM 小区表 gsm.csv：导入 1 个小区，拒绝 0 行"));
 
     CDBMapper mapper(CFactory::DatabasePathOf(CString::FromQString(project)));
     CellParamRecord cell;
