@@ -416,13 +416,13 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
         {{"--project", Project(), "--log", "/dev/zero", "--window", "Map_1", "--screenshot", png}, 1,
-         refused("/dev/zero", "0: not a regular file")},
+         refused("/dev/zero", "0: 不是普通文件")},
         {{"--project", Project(), "--log", fifo, "--window", "Map_1", "--screenshot", png}, 1,
-         refused(fifo, "0: not a regular file")},
+         refused(fifo, "0: 不是普通文件")},
         {{"--project", Project(), "--log", folderLog, "--window", "Map_1", "--screenshot", png}, 1,
-         refused(folderLog, "0: not a regular file")},
+         refused(folderLog, "0: 不是普通文件")},
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
-         refused(zeros, "1: no header row within 1 MiB")},
+         refused(zeros, "1: 前 1 MiB 内没有表头行")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
         {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells、--sites 和 --cell-query 需要 --window")},
         {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
@@ -431,11 +431,13 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png}, 1,
          QStringLiteral("项目数据库中没有CDMA小区")},
         {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "NoSuchColumn = 1", "--screenshot", png}, 1,
-         QStringLiteral("无法从项目数据库读取GSM小区")},
+         QStringLiteral("无法从项目数据库读取GSM小区：条件有误，第 1 个字符处：没有字段 'NoSuchColumn'")},
         {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "CI = -1", "--screenshot", png}, 1,
          QStringLiteral("项目数据库中没有满足条件 CI = -1 的GSM小区")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
+        {{"--project", Project(), "--window", "Map_1", "--screenshot", Out("no such folder/map.png")}, 1,
+         QStringLiteral("quill: 无法写入图片 %1").arg(Out("no such folder/map.png"))},
     };
     for (const Case& c : cases) {
         const std::string before = c.untouched.isEmpty() ? std::string() : UnusableDatabases::Snapshot(c.untouched.toStdString());
@@ -524,7 +526,8 @@ TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
         QString reason;
     };
     const Case cases[] = {
-        {{"--project", project, "--import-cells", "GSM", missing}, 1, QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: ").arg(missing)},
+        {{"--project", project, "--import-cells", "GSM", missing}, 1,
+         QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: 无法打开文件").arg(missing)},
         {{"--project", project, "--import-cells", "LTE", noKey}, 1, QStringLiteral("quill: 小区表 nokey.csv 缺少 CI 列，无法导入")},
         // A refused table among good ones: the good ones are imported, the run still fails.
         {{"--project", project, "--import-cells", "GSM", missing, "--import-cells", "TD-SCDMA", good}, 1,
@@ -557,10 +560,10 @@ TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
     };
     const Case cases[] = {
         {"header-only.csv", "#StreamName=UE7\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n",
-         QStringLiteral("quill: 日志 header-only.csv 没有数据行，已打开但其中没有消息\n  %1:3: no data rows after the header\n")},
+         QStringLiteral("quill: 日志 header-only.csv 没有数据行，已打开但其中没有消息\n  %1:3: 表头之后没有数据行\n")},
         {"no-ids.csv", "#StreamName=UE8\n#Network=GSM\nLongitude,Latitude,RxLev\n121.47,31.23,-70\n",
          QStringLiteral("quill: 日志 no-ids.csv 没有 MessageID 列，消息按行序从 0 起编号\n"
-                        "  %1:3: no MessageID column, messages numbered from 0 in row order\n")},
+                        "  %1:3: 没有 MessageID 列，消息按行序从 0 起编号\n")},
     };
     for (const Case& c : cases) {
         const QString path = Out(c.name);

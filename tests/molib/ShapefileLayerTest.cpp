@@ -184,7 +184,7 @@ TEST(ShapefileLayerTest, LayerWithoutFieldsIsRefusedAtCreation)
     connection.SetDatabase(dir.path().toUtf8().constData());
     ASSERT_TRUE(connection.Connect());
     EXPECT_TRUE(connection.AddGeoDataset("Bare", moShapeTypePoint, MakeDesc({})).IsEmpty());
-    EXPECT_NE(connection.GetConnectError().Find("without attribute fields"), -1)
+    EXPECT_NE(connection.GetConnectError().Find("没有属性字段"), -1)
         << connection.GetConnectError().GetString();
     EXPECT_FALSE(QFile::exists(dir.path() + "/Bare.shp"));
 }
@@ -543,7 +543,7 @@ TEST(ShapefileLayerTest, AReplacementThatFailsWhileMovingPutsTheOldFilesBack)
     records.SetAutoFlush(FALSE);
     AddPoint(records, 2, 2, 2, "b");
     EXPECT_FALSE(records.StopEditing());
-    EXPECT_TRUE(records.GetLastError().Find("cannot replace") >= 0) << records.GetLastError().GetString();
+    EXPECT_TRUE(records.GetLastError().Find("无法替换文件") >= 0) << records.GetLastError().GetString();
     layer.ReleaseFiles();
     EXPECT_EQ(Open(dir.path(), "Set").GetRecords().GetCount(), 1);
     EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
