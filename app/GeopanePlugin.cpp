@@ -36,7 +36,8 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!library) {
             const char* reason = dlerror();
-            error += "\n" + path + ": " + (reason ? reason : "无法加载");
+            // The loader's own words name the cause: the technical detail, in parentheses.
+            error += "\n" + path + ": 无法加载" + (reason ? "（" + std::string(reason) + "）" : std::string());
             continue;
         }
         // Each entry the host calls, looked up by its symbol; the names of those missing are told.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ int RunQuillHost(const QuillOptions& options)
     // which activates one of them once; a hidden area's first show activates each in turn.
     window.show();
 
+    // Opening a folder without a project makes one there; a run without a display says so.
+    if (options.Headless() && QuillSession::IsNewProjectFolder(options.project))
+        std::fprintf(stderr, "quill: 文件夹 %s 中没有项目，正在那里新建项目\n", options.project.GetString());
     bool projectOpen = true;
     if (!options.project.IsEmpty() && !window.OpenProject(options.project, &error)) {
         UserReport::Error(error);

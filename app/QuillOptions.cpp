@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "QuillSession.h"
+#include "afx/window/Screenshot.h"
 #include "basekit/naming/ProtocolNames.h"
 
 namespace {
@@ -215,6 +216,10 @@ std::optional<QuillOptions> ParseQuillOptions(const std::vector<std::string>& ar
     }
     if (screenshot && options.window.IsEmpty()) {
         error = "--screenshot 需要 --window";
+        return std::nullopt;
+    }
+    if (screenshot && !afx::ScreenshotFormatOf(options.screenshot)) {
+        error = "--screenshot " + options.screenshot.str() + " 的扩展名应为 .png、.jpg、.jpeg 或 .bmp（PNG、JPEG 或 BMP 图片）";
         return std::nullopt;
     }
     if (printMap && options.window.IsEmpty()) {

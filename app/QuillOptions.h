@@ -11,7 +11,8 @@
 // in the map window, --sites their sites, and both may repeat (a network given twice is shown once);
 // --cell-query (repeatable) shows the network's cells that meet a condition alone. With --screenshot the host
 // runs without a display: it opens the project, imports the cell tables, opens the logs and the
-// map window, writes a PNG of the main window and ends; with --print-map it prints the map window
+// map window, writes a picture of the main window in the format its extension names (.png,
+// .jpg or .jpeg, .bmp, in any case; another extension is a usage error) and ends; with --print-map it prints the map window
 // into a PDF file (before the screenshot, when both are given) and ends. Cell tables imported without --window
 // and --screenshot are imported without a display too, and the run ends there. --show (repeatable)
 // shows a loaded stream's parameter on the map window, --events (repeatable) a stream's events and
@@ -124,7 +125,8 @@ inline constexpr const char* kQuillUsage =
     "  --route POINT.shp LINE.shp STREAM\n"
     "                        把预定义测试路线（点文件和线文件）放到地图窗口，并把数据流 STREAM 的\n"
     "                        采样点沿路线均匀分布（需要 --window；在 --show 和 --events 之前进行）\n"
-    "  --screenshot OUT.png  不显示窗口，把主窗口存为 PNG 图片后结束（需要 --project 和 --window）\n"
+    "  --screenshot OUT.png  不显示窗口，把主窗口存为图片后结束（需要 --project 和 --window）；图片格式\n"
+    "                        由扩展名决定（不分大小写）：.png 为 PNG，.jpg 或 .jpeg 为 JPEG，.bmp 为 BMP；\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
     "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"
     "  -h, --help            显示本用法后结束";

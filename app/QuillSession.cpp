@@ -80,6 +80,13 @@ bool QuillSession::OpenProject(const CString& folder, CString* error)
     return true;
 }
 
+bool QuillSession::IsNewProjectFolder(const CString& folder)
+{
+    const QFileInfo info(folder.ToQString());
+    return info.isDir() && !QFileInfo::exists(QDir(info.filePath()).filePath(CProject::kProjectFileName)) &&
+           !QFileInfo::exists(QString::fromStdString(CFactory::DatabasePathOf(folder)));
+}
+
 bool QuillSession::CreateProject(const CString& folder, CString* error)
 {
     if (QFileInfo::exists(QDir(folder.ToQString()).filePath(CProject::kProjectFileName))) {

@@ -59,6 +59,9 @@ public:
     // project there). The logs of the previous project are closed. The project opens also
     // when its database cannot be used; DatabaseProblem then says why.
     bool OpenProject(const CString& folder, CString* error);
+    // A folder that holds neither a project file nor a project database: opening it starts a new
+    // project there, and its database is made.
+    static bool IsNewProjectFolder(const CString& folder);
     // Makes a new project folder with its database and opens it.
     bool CreateProject(const CString& folder, CString* error);
     bool HasProject() const;

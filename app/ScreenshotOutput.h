@@ -6,5 +6,6 @@
 
 class CWnd;
 
-// Writes the top-level window holding window to a PNG at path; the run's exit code (0 when written).
+// Writes the top-level window holding window to path, in the format its extension names; the run's
+// exit code (0 when written).
 int WriteScreenshot(const CWnd& window, const CString& path);

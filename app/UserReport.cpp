@@ -59,10 +59,12 @@ bool ResourceErrors()
     const std::vector<std::string> errors = afx::ResourceLoadErrors();
     if (errors.empty())
         return false;
+    // The table's own words say where and what: the technical detail, in parentheses.
     std::string all;
     for (const std::string& error : errors) {
-        std::fprintf(stderr, "quill: %s\n", error.c_str());
-        all += error + "\n";
+        const std::string text = "程序的资源表有误，无法启动（" + error + "）";
+        std::fprintf(stderr, "quill: %s\n", text.c_str());
+        all += text + "\n";
     }
     if (!g_headless && QGuiApplication::platformName() != QLatin1String("offscreen"))
         AfxMessageBox(all.c_str(), MB_ICONSTOP);

@@ -28,7 +28,7 @@ public:
     {
         ClauseNode node = ParseOr(0);
         if (m_token.kind != ClauseToken::Kind::End)
-            Fail("expected AND, OR or the end of the expression");
+            Fail("应为 AND、OR 或表达式结尾");
         return node;
     }
 
@@ -42,13 +42,13 @@ private:
 
     [[noreturn]] void Fail(const std::string& expected) const
     {
-        const std::string found = m_token.kind == ClauseToken::Kind::End ? "end of expression"
-                                  : m_token.kind == ClauseToken::Kind::Text ? "text '" + m_token.text + "'"
+        const std::string found = m_token.kind == ClauseToken::Kind::End ? "表达式结尾"
+                                  : m_token.kind == ClauseToken::Kind::Text ? "文本 '" + m_token.text + "'"
                                                                               : "'" + m_token.text + "'";
-        throw ParseError(At() + expected + ", found " + found);
+        throw ParseError(At() + expected + "，实为" + found);
     }
 
-    std::string At() const { return "position " + std::to_string(m_token.position + 1) + ": "; }
+    std::string At() const { return "第 " + std::to_string(m_token.position + 1) + " 个字符处："; }
 
     bool IsKeyword(const char* keyword) const
     {
@@ -58,7 +58,7 @@ private:
     void Enter(int depth) const
     {
         if (depth > kMaxDepth)
-            throw ParseError(At() + "expression nested more than " + std::to_string(kMaxDepth) + " levels deep");
+            throw ParseError(At() + "表达式嵌套超过 " + std::to_string(kMaxDepth) + " 层");
     }
 
     // Collects one or more terms joined by `keyword` into one flat node.
@@ -107,7 +107,7 @@ private:
             Advance();
             ClauseNode inner = ParseOr(depth + 1);
             if (m_token.kind != ClauseToken::Kind::Close)
-                Fail("expected ')'");
+                Fail("应为 ')'");
             Advance();
             return inner;
         }
@@ -124,13 +124,13 @@ private:
             node.negated = true;
             Advance();
             if (!IsKeyword("LIKE") && !IsKeyword("IN"))
-                Fail("expected LIKE or IN after NOT");
+                Fail("NOT 之后应为 LIKE 或 IN");
         }
         if (IsKeyword("LIKE")) {
             node.kind = ClauseNode::Kind::Like;
             Advance();
             if (m_token.kind != ClauseToken::Kind::Text)
-                Fail("expected a quoted pattern after LIKE");
+                Fail("LIKE 之后应为带引号的模式");
             node.pattern = m_token.text;
             Advance();
             if (IsKeyword("ESCAPE"))
@@ -141,17 +141,17 @@ private:
             node.kind = ClauseNode::Kind::In;
             Advance();
             if (m_token.kind != ClauseToken::Kind::Open)
-                Fail("expected '(' after IN");
+                Fail("IN 之后应为 '('");
             do {
                 Advance();
                 node.list.push_back(ParseOperand());
             } while (m_token.kind == ClauseToken::Kind::Comma);
             if (m_token.kind != ClauseToken::Kind::Close)
-                Fail("expected ',' or ')' in the IN list");
+                Fail("IN 列表中应为 ',' 或 ')'");
             Advance();
             return node;
         }
-        Fail("expected a comparison operator, LIKE or IN");
+        Fail("应为比较运算符、LIKE 或 IN");
     }
 
     // The escape character of a LIKE, checked against its pattern.
@@ -159,13 +159,13 @@ private:
     {
         Advance();
         if (m_token.kind != ClauseToken::Kind::Text)
-            Fail("expected a quoted character after ESCAPE");
+            Fail("ESCAPE 之后应为带引号的字符");
         const std::string escape = m_token.text;
         if (escape.size() != 1 || static_cast<unsigned char>(escape.front()) >= 0x80)
-            throw ParseError(At() + "ESCAPE takes one ASCII character");
+            throw ParseError(At() + "ESCAPE 只能跟一个 ASCII 字符");
         for (std::size_t i = 0; i < pattern.size(); ++i) {
             if (pattern[i] == escape.front() && ++i == pattern.size())
-                throw ParseError(At() + "the LIKE pattern ends with its escape character");
+                throw ParseError(At() + "LIKE 的模式以转义字符结尾");
         }
         Advance();
         return escape.front();
@@ -200,20 +200,20 @@ private:
             break;
         case ClauseToken::Kind::Text:
             if (!sign.empty())
-                Fail("expected a number or field after '" + sign + "'");
+                Fail("'" + sign + "' 之后应为数值或字段");
             operand.constant.kind = Literal::Kind::Text;
             operand.constant.text = m_token.text;
             break;
         case ClauseToken::Kind::Name:
             if (IsKeyword("AND") || IsKeyword("OR") || IsKeyword("NOT") || IsKeyword("LIKE") || IsKeyword("IN"))
-                Fail("expected a field name, number or quoted text");
+                Fail("应为字段名、数值或带引号的文本");
             [[fallthrough]];
         case ClauseToken::Kind::QuotedName:
             operand.field = ResolveField(m_token.text);
             operand.negate = negate;
             break;
         default:
-            Fail("expected a field name, number or quoted text");
+            Fail("应为字段名、数值或带引号的文本");
         }
         Advance();
         return operand;
@@ -237,7 +237,7 @@ private:
         double value = 0.0;
         const auto [end, error] = std::from_chars(first, last, value);
         if (error != std::errc() || end != last || !std::isfinite(value))
-            throw ParseError(At() + "number " + digits + " is out of range");
+            throw ParseError(At() + "数值 " + digits + " 超出范围");
         literal.kind = Literal::Kind::Double;
         literal.doubleValue = negate ? -value : value;
         return literal;
@@ -249,7 +249,7 @@ private:
             if (EqualsNoCase(m_fields.GetFieldName(field), name))
                 return field;
         }
-        throw ParseError(At() + "unknown field '" + std::string(name) + "'");
+        throw ParseError(At() + "没有字段 '" + std::string(name) + "'");
     }
 
     ClauseTokenizer m_tokens;
@@ -267,7 +267,7 @@ bool IsBlankClause(std::string_view text) noexcept
 std::variant<ClauseNode, std::string> ParseClause(std::string_view text, const IClauseFields& fields, ParseOptions options)
 {
     if (IsBlankClause(text))
-        return std::string("empty expression");
+        return std::string("表达式为空");
     try {
         return Parser(text, fields, options).ParseAll();
     } catch (const ParseError& error) {

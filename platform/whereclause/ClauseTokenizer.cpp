@@ -43,11 +43,11 @@ ClauseToken ClauseTokenizer::Next()
     case '+':
         return single(ClauseToken::Kind::Sign);
     case '\'':
-        return Quoted('\'', ClauseToken::Kind::Text, "text");
+        return Quoted('\'', ClauseToken::Kind::Text, "文本");
     case '[':
-        return Quoted(']', ClauseToken::Kind::QuotedName, "field name");
+        return Quoted(']', ClauseToken::Kind::QuotedName, "字段名");
     case '"':
-        return Quoted('"', ClauseToken::Kind::QuotedName, "field name");
+        return Quoted('"', ClauseToken::Kind::QuotedName, "字段名");
     case '=':
         return single(ClauseToken::Kind::Operator);
     case '<':
@@ -72,7 +72,7 @@ ClauseToken ClauseTokenizer::Next()
             ++m_at;
         return {ClauseToken::Kind::Name, std::string(m_text.substr(start, m_at - start)), start};
     }
-    return {ClauseToken::Kind::Error, "position " + std::to_string(start + 1) + ": unexpected character '" + std::string(1, c) + "'", start};
+    return {ClauseToken::Kind::Error, "第 " + std::to_string(start + 1) + " 个字符处：意外的字符 '" + std::string(1, c) + "'", start};
 }
 
 bool ClauseTokenizer::ClosesLenientText(std::size_t after) const
@@ -111,7 +111,7 @@ ClauseToken ClauseTokenizer::Quoted(char close, ClauseToken::Kind kind, const ch
         }
         return {kind, std::move(value), start};
     }
-    return {ClauseToken::Kind::Error, "position " + std::to_string(start + 1) + ": " + what + " has no closing " + std::string(1, close), start};
+    return {ClauseToken::Kind::Error, "第 " + std::to_string(start + 1) + " 个字符处：" + what + "缺少结尾的 " + std::string(1, close), start};
 }
 
 ClauseToken ClauseTokenizer::NumberToken()
@@ -136,7 +136,7 @@ ClauseToken ClauseTokenizer::NumberToken()
         }
     }
     if (m_at < m_text.size() && IsNamePart(m_text[m_at]))
-        return {ClauseToken::Kind::Error, "position " + std::to_string(m_at + 1) + ": unexpected character '" + std::string(1, m_text[m_at]) + "' in a number", start};
+        return {ClauseToken::Kind::Error, "第 " + std::to_string(m_at + 1) + " 个字符处：数值中有意外的字符 '" + std::string(1, m_text[m_at]) + "'", start};
     return {ClauseToken::Kind::Number, std::string(m_text.substr(start, m_at - start)), start};
 }
 

@@ -1,9 +1,15 @@
-// File, colour and font dialogs through their test hooks.
+// File, colour and font dialogs through their test hooks, and the real Qt dialogs behind them.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -99,6 +105,52 @@ TEST_F(CommonDialogTest, SaveAppendsTheDefaultExtensionAndAsksBeforeOverwriting)
     EXPECT_EQ(accepted.GetPathName().str(), typed + ".shp");
     EXPECT_EQ(accepted.GetFileTitle(), CString("zone"));
     EXPECT_EQ(accepted.GetFileExt(), CString("shp"));
+}
+
+// The texts of the real modal dialog that open runs, read once it shows; it is then cancelled.
+struct ShownTexts {
+    QStringList labels;
+    QStringList buttons;
+    QStringList filters;
+};
+ShownTexts TextsOfTheDialogThatOpens(const std::function<void()>& open)
+{
+    ShownTexts shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            shown.labels << label->text();
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            shown.buttons << button->text();
+        if (const auto* types = dialog->findChild<QComboBox*>("fileTypeCombo"))
+            for (int i = 0; i < types->count(); ++i)
+                shown.filters << types->itemText(i);
+        dialog->reject();
+    });
+    open();
+    return shown;
+}
+
+// Qt's own dialogs speak Chinese: its translations come with the application object. The file
+// dialog shows each filter by the program's text, without repeating the patterns it names.
+TEST_F(CommonDialogTest, TheRealDialogsSpeakChineseAndShowEachFilterByItsText)
+{
+    ShownTexts shown = TextsOfTheDialogThatOpens([] {
+        CFileDialog dialog(TRUE, "*.shp", nullptr, OFN_HIDEREADONLY,
+                           "图层文件(*.shp)|*.shp|Image Files(*.bmp;*.jpg)|*.bmp;*.jpg|所有文件|*.*||");
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    });
+    EXPECT_EQ(shown.filters.join('|').toStdString(), "图层文件(*.shp)|Image Files(*.bmp;*.jpg)|所有文件");
+    EXPECT_TRUE(shown.labels.contains("查找范围：")) << shown.labels.join('|').toStdString();
+    EXPECT_TRUE(shown.buttons.contains("取消")) << shown.buttons.join('|').toStdString();
+
+    shown = TextsOfTheDialogThatOpens([] {
+        CColorDialog dialog(RGB(1, 2, 3));
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    });
+    EXPECT_TRUE(shown.buttons.contains("取消")) << shown.buttons.join('|').toStdString();
+    EXPECT_FALSE(shown.buttons.contains("Cancel")) << shown.buttons.join('|').toStdString();
 }
 
 TEST_F(CommonDialogTest, ColourDialogAnswersTheChosenOleColour)

@@ -1,10 +1,12 @@
 // The window picture replaces the file at its path only once it is complete: a write that
-// fails leaves the old file as it was and no temporary file beside it.
+// fails leaves the old file as it was and no temporary file beside it. Its format is the one
+// its extension names.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -55,6 +57,26 @@ TEST_F(ScreenshotTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_FALSE(afx::SaveWindowScreenshot(window, CString::FromQString(target)));
     EXPECT_EQ(Contents(target), QByteArray("the file that was here"));
     EXPECT_EQ(FilesInFolder(), QStringList{"picture.png"});
+}
+
+TEST_F(ScreenshotTest, ThePictureHasTheFormatItsExtensionNames)
+{
+    widget.resize(64, 48);
+    const struct {
+        const char* name;
+        const char* format;  // as a reader finds it in the bytes; null: refused
+    } cases[] = {{"a.png", "png"}, {"b.JPG", "jpeg"}, {"c.jpeg", "jpeg"}, {"d.Bmp", "bmp"},
+                 {"e.gif", nullptr}, {"f.tiff", nullptr}, {"g", nullptr}, {"h.png.txt", nullptr}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        EXPECT_EQ(afx::SaveWindowScreenshot(window, CString::FromQString(path)), c.format != nullptr) << c.name;
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+        if (c.format) {
+            EXPECT_EQ(reader.read().size(), QSize(64, 48)) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -181,6 +181,26 @@ TEST_F(QuillProcessTest, ScreenshotShowsTheMainWindowWithTheMapWindowsBars)
     EXPECT_GT(ColouredPixels(image, barArea), 100);
 }
 
+// The picture has the format its extension names; an extension of no format is a usage error.
+TEST_F(QuillProcessTest, TheScreenshotHasTheFormatItsExtensionNames)
+{
+    const QString jpeg = Out("map-window.JPG");
+    QuillRun run = RunQuill({"--project", Project(), "--window", "Map_1", "--screenshot", jpeg});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(Contents(jpeg).startsWith("\xFF\xD8\xFF")) << "not JPEG data";
+    EXPECT_GE(QImage(jpeg).width(), 1000);
+
+    for (const char* name : {"map-window.gif", "map-window"}) {
+        const QString refused = Out(name);
+        run = RunQuill({"--project", Project(), "--window", "Map_1", "--screenshot", refused});
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("--screenshot %1 的扩展名应为 .png、.jpg、.jpeg 或 .bmp").arg(refused)))
+            << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains("usage: quill")) << name;
+        EXPECT_FALSE(QFile::exists(refused)) << name;
+    }
+}
+
 TEST_F(QuillProcessTest, TracesAndEventsOfLoadedDataShowHeadlessAndUnknownOnesEndTheRun)
 {
     const QString png = Out("trace.png");
@@ -483,13 +503,13 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
         {{"--project", Project(), "--log", "/dev/zero", "--window", "Map_1", "--screenshot", png}, 1,
-         refused("/dev/zero", "0: not a regular file")},
+         refused("/dev/zero", "0: 不是普通文件")},
         {{"--project", Project(), "--log", fifo, "--window", "Map_1", "--screenshot", png}, 1,
-         refused(fifo, "0: not a regular file")},
+         refused(fifo, "0: 不是普通文件")},
         {{"--project", Project(), "--log", folderLog, "--window", "Map_1", "--screenshot", png}, 1,
-         refused(folderLog, "0: not a regular file")},
+         refused(folderLog, "0: 不是普通文件")},
         {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
-         refused(zeros, "1: no header row within 1 MiB")},
+         refused(zeros, "1: 前 1 MiB 内没有表头行")},
         // Layer names the map window refuses (a window name with a path separator or ".." in it).
         {{"--project", Project(), "--log", log, "--window", "a/b", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--screenshot", png},
          1, QStringLiteral("地图窗口 a/b 无法显示图层 a/b-TD-SCDMA_Drive-PCCPCH_RSCP")},
@@ -503,11 +523,13 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png}, 1,
          QStringLiteral("项目数据库中没有CDMA小区")},
         {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "NoSuchColumn = 1", "--screenshot", png}, 1,
-         QStringLiteral("无法从项目数据库读取GSM小区")},
+         QStringLiteral("无法从项目数据库读取GSM小区：条件有误，第 1 个字符处：没有字段 'NoSuchColumn'")},
         {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "CI = -1", "--screenshot", png}, 1,
          QStringLiteral("项目数据库中没有满足条件 CI = -1 的GSM小区")},
         {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
          QStringLiteral("未知参数 --helps")},
+        {{"--project", Project(), "--window", "Map_1", "--screenshot", Out("no such folder/map.png")}, 1,
+         QStringLiteral("quill: 无法写入图片 %1").arg(Out("no such folder/map.png"))},
     };
     for (const Case& c : cases) {
         const std::string before = c.untouched.isEmpty() ? std::string() : UnusableDatabases::Snapshot(c.untouched.toStdString());
@@ -540,6 +562,22 @@ QString WriteText(const QString& path, const char* text)
     return path;
 }
 
+// A folder without a project becomes one: the run says so in one line, and the next run on it
+// opens the project it made without a word.
+TEST_F(QuillProcessTest, OpeningAFolderWithoutAProjectSaysANewOneIsMadeThere)
+{
+    const QString project = EmptyProject(Out("new-project"));
+    const QString png = Out("new-project.png");
+    QuillRun run = RunQuill({"--project", project, "--window", "Map_1", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QStringLiteral("quill: 文件夹 %1 中没有项目，正在那里新建项目\n").arg(project));
+    EXPECT_TRUE(QFile::exists(project + "/Data/quorlog.mdb"));
+
+    run = RunQuill({"--project", project, "--window", "Map_1", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+}
+
 TEST_F(QuillProcessTest, CellTablesImportWithoutADisplayAndReportTheirRows)
 {
     const QString project = EmptyProject(Out("imported"));
@@ -552,12 +590,13 @@ TEST_F(QuillProcessTest, CellTablesImportWithoutADisplayAndReportTheirRows)
     const QuillRun run = RunQuill({"--project", project, "--import-cells", "td-scdma", td, "--import-cells", "GSM", gsm});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output, QString());
-    // The menu's report: a summary per table, and a line per refused row under it.
+    // The new project, then the menu's report: a summary per table, and a line per refused row under it.
     const QStringList lines = run.errors.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 3) << run.errors.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("quill: TD-SCDMA 小区表 td.csv：导入 2 个小区，拒绝 1 行"));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("  %1:3: ").arg(td))) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("quill: GSM 小区表 gsm.csv：导入 1 个小区，拒绝 0 行"));
+    ASSERT_EQ(lines.size(), 4) << run.errors.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("quill: 文件夹 %1 中没有项目，正在那里新建项目").arg(project));
+    EXPECT_EQ(lines[1], QStringLiteral("quill: TD-SCDMA 小区表 td.csv：导入 2 个小区，拒绝 1 行"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("  %1:3: ").arg(td))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("quill: GSM 小区表 gsm.csv：导入 1 个小区，拒绝 0 行"));
 
     CDBMapper mapper(CFactory::DatabasePathOf(CString::FromQString(project)));
     CellParamRecord cell;
@@ -579,7 +618,8 @@ TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
         QString reason;
     };
     const Case cases[] = {
-        {{"--project", project, "--import-cells", "GSM", missing}, 1, QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: ").arg(missing)},
+        {{"--project", project, "--import-cells", "GSM", missing}, 1,
+         QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: 无法打开文件").arg(missing)},
         {{"--project", project, "--import-cells", "LTE", noKey}, 1, QStringLiteral("quill: 小区表 nokey.csv 缺少 CI 列，无法导入")},
         // A refused table among good ones: the good ones are imported, the run still fails.
         {{"--project", project, "--import-cells", "GSM", missing, "--import-cells", "TD-SCDMA", good}, 1,
@@ -632,7 +672,7 @@ TEST_F(QuillProcessTest, ATableImportedAgainFailsAndAReplacementTakesThePlaceOfT
         {{"--import-cells", "TD-SCDMA", wrong}, 1,
          QStringLiteral("quill: TD-SCDMA 小区表 gsm-cells.csv：2 行全部被拒绝，没有导入任何小区（已在项目中的小区不会重复导入；"
                         "要用这个表替换项目中的TD-SCDMA小区，请用“替换小区表”或 --replace-cells）\n"
-                        "  %1:1: unknown column 'BCCH', ignored\n  %1:2: duplicate CI 501\n")
+                        "  %1:1: 未知的列 'BCCH'，已忽略\n  %1:2: CI 501 重复\n")
              .arg(wrong),
          2, 501},
         {{"--replace-cells", "TD-SCDMA", refused}, 1,
@@ -666,10 +706,10 @@ TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
     };
     const Case cases[] = {
         {"header-only.csv", "#StreamName=UE7\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n",
-         QStringLiteral("quill: 日志 header-only.csv 没有数据行，已打开但其中没有消息\n  %1:3: no data rows after the header\n")},
+         QStringLiteral("quill: 日志 header-only.csv 没有数据行，已打开但其中没有消息\n  %1:3: 表头之后没有数据行\n")},
         {"no-ids.csv", "#StreamName=UE8\n#Network=GSM\nLongitude,Latitude,RxLev\n121.47,31.23,-70\n",
          QStringLiteral("quill: 日志 no-ids.csv 没有 MessageID 列，消息按行序从 0 起编号\n"
-                        "  %1:3: no MessageID column, messages numbered from 0 in row order\n")},
+                        "  %1:3: 没有 MessageID 列，消息按行序从 0 起编号\n")},
     };
     for (const Case& c : cases) {
         const QString path = Out(c.name);

@@ -179,7 +179,7 @@ TEST_F(QuillSessionTest, CellImportWithoutProjectOrFileChangesNothing)
     EXPECT_EQ(outcome.imported, 0);
     EXPECT_EQ(outcome.summary, CString("小区表 nokey.csv 缺少 CI 列，无法导入"));
     ASSERT_EQ(outcome.refusedRows.size(), 1u);
-    EXPECT_NE(outcome.refusedRows[0].Find("nokey.csv:1: missing column CI"), -1) << outcome.refusedRows[0].GetString();
+    EXPECT_NE(outcome.refusedRows[0].Find("nokey.csv:1: 缺少 CI 列"), -1) << outcome.refusedRows[0].GetString();
 }
 
 }  // namespace

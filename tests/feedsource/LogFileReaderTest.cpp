@@ -60,7 +60,7 @@ TEST_F(LogFileReaderTest, OnlyRegularFilesAreRead)
         SCOPED_TRACE(path);
         const LogReadResult result = Read(path);
         EXPECT_TRUE(result.streams.empty());
-        EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{0, "not a regular file"}}));
+        EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{0, "不是普通文件"}}));
         for (const LogIssue& issue : result.issues)
             EXPECT_EQ(issue.file, path);
     }
@@ -76,7 +76,7 @@ TEST_F(LogFileReaderTest, AHugeFileWithoutALineBreakIsRefusedEarly)
     const LogReadResult result = Read(path);
     EXPECT_LT(PeakKilobytes() - peakBefore, 64 * 1024);
     EXPECT_TRUE(result.streams.empty());
-    EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{1, "no header row within 1 MiB"}}));
+    EXPECT_EQ(LinesAndMessages(result.issues), (IssueLines{{1, "前 1 MiB 内没有表头行"}}));
 }
 
 // A row line across the reader's 4 MiB chunks: kept up to the limit, one byte more is skipped.
@@ -93,7 +93,7 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
     };
     const Case cases[] = {
         {kLimit, {1, 2, 3}, {}},
-        {kLimit + 1, {1, 3}, {{longLine, "line longer than 1 MiB, skipped"}}},
+        {kLimit + 1, {1, 3}, {{longLine, "行长超过 1 MiB，已跳过"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);

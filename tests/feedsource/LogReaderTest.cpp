@@ -21,16 +21,16 @@ struct BadRowCase
 TEST(LogReader, BadRowsAreReportedWithTheirLineAndSkipped)
 {
     const BadRowCase cases[] = {
-        {"2,121.5,31.2", "expected 5 fields, found 3"},
-        {"2,121.5,31.2,abc,t", "column 'PCCPCH_RSCP': 'abc' is not a number"},
-        {"2,121.5,31.2,1e999,t", "column 'PCCPCH_RSCP': '1e999' is not a number"},
-        {"1,121.5,31.2,-80,t", "MessageID 1 does not follow 1"},
-        {"1.5,121.5,31.2,-80,t", "MessageID '1.5' is not a valid number"},
-        {"x,121.5,31.2,-80,t", "column 'MessageID': 'x' is not a number"},
-        {"2,181.0,31.2,-80,t", "position out of range"},
-        {"2,121.5,-91,-80,t", "position out of range"},
-        {"2,121.5,31.2,-80,\"t", "unclosed quote"},
-        {"2,121.5,31.2,-80,\xFF", "column 'Time': text is neither UTF-8 nor GBK"},
+        {"2,121.5,31.2", "应有 5 个字段，实有 3 个"},
+        {"2,121.5,31.2,abc,t", "列 'PCCPCH_RSCP'：'abc' 不是数值"},
+        {"2,121.5,31.2,1e999,t", "列 'PCCPCH_RSCP'：'1e999' 不是数值"},
+        {"1,121.5,31.2,-80,t", "MessageID 1 应大于前一条消息的 1"},
+        {"1.5,121.5,31.2,-80,t", "MessageID '1.5' 不是有效的编号"},
+        {"x,121.5,31.2,-80,t", "列 'MessageID'：'x' 不是数值"},
+        {"2,181.0,31.2,-80,t", "经纬度超出范围"},
+        {"2,121.5,-91,-80,t", "经纬度超出范围"},
+        {"2,121.5,31.2,-80,\"t", "引号没有闭合"},
+        {"2,121.5,31.2,-80,\xFF", "列 'Time'：文本既不是 UTF-8 也不是 GBK"},
     };
     for (const BadRowCase& c : cases) {
         SCOPED_TRACE(c.row);
@@ -58,7 +58,7 @@ TEST(LogReader, ProblemsPastTheListedOnesAreSummedUp)
     ASSERT_EQ(result.issues.size(), 1001u);
     EXPECT_EQ(result.issues[999].line, 1004);
     EXPECT_EQ(result.issues.back().line, 0);
-    EXPECT_EQ(result.issues.back().message, "500 more problems not listed");
+    EXPECT_EQ(result.issues.back().message, "另有 500 处问题未列出");
     std::size_t total = 0;
     for (const LogIssue& issue : result.issues)
         total += issue.count;
@@ -74,7 +74,7 @@ TEST(LogReader, MissingHeaderAndEmptyTextAreReported)
         const LogReadResult result = LogFileReader::ReadText(text, "empty.csv", *catalog);
         EXPECT_TRUE(result.streams.empty());
         ASSERT_EQ(result.issues.size(), 1u) << text;
-        EXPECT_EQ(result.issues[0].message, "missing header row");
+        EXPECT_EQ(result.issues[0].message, "缺少表头行");
     }
 }
 
@@ -95,11 +95,11 @@ TEST(LogReader, TextThatIsNoLogStopsTheReading)
         size_t streams;
     };
     const Case cases[] = {
-        {std::string(2 << 20, '\0'), 1, "no header row within 1 MiB", 0},
-        {std::string(3, '\0') + "\n1,2\n", 1, "control character in the header", 0},
-        {comments + "MessageID\n1\n", lastComment, "no header row within 1 MiB", 0},
-        {"#StreamName=A\n\"MessageID,CI\n1,2\n", 2, "unclosed quote in the header", 0},
-        {"MessageID\n1\n#StreamName=B\nMessage\x01ID\n2\n", 4, "control character in the header", 1},
+        {std::string(2 << 20, '\0'), 1, "前 1 MiB 内没有表头行", 0},
+        {std::string(3, '\0') + "\n1,2\n", 1, "表头中有控制字符", 0},
+        {comments + "MessageID\n1\n", lastComment, "前 1 MiB 内没有表头行", 0},
+        {"#StreamName=A\n\"MessageID,CI\n1,2\n", 2, "表头中的引号没有闭合", 0},
+        {"MessageID\n1\n#StreamName=B\nMessage\x01ID\n2\n", 4, "表头中有控制字符", 1},
     };
     auto catalog = DefaultCatalog();
     for (const Case& c : cases) {
@@ -122,8 +122,8 @@ TEST(LogReader, StreamsWithoutRowsOrMessageIdsAreNoted)
     const Case cases[] = {
         {"#StreamName=UE1\nMessageID,CI\n\n", {{2, LogNotice::kNoRows}}},
         {"CI,PCCPCH_RSCP\n10,-80\n11,-81\n", {{1, LogNotice::kNoMessageId}}},
-        {"MessageID,CI\n1,abc\n", {{2, "column 'CI': 'abc' is not a number"}}},
-        {"CI\nabc\n", {{2, "column 'CI': 'abc' is not a number"}}},
+        {"MessageID,CI\n1,abc\n", {{2, "列 'CI'：'abc' 不是数值"}}},
+        {"CI\nabc\n", {{2, "列 'CI'：'abc' 不是数值"}}},
         {"#StreamName=A\nMessageID,CI\n#StreamName=B\nCI\n5\n", {{2, LogNotice::kNoRows}, {4, LogNotice::kNoMessageId}}},
     };
     auto catalog = DefaultCatalog();
@@ -196,7 +196,7 @@ TEST(LogReader, IdentitiesAreKeptExactlyAndMustBeIntegers)
                                                          "lte.csv", *catalog);
     ASSERT_EQ(result.issues.size(), 1u);
     EXPECT_EQ(result.issues[0].line, 7);
-    EXPECT_EQ(result.issues[0].message, "column 'LTEServCI': '16896206.5' is not an integer");
+    EXPECT_EQ(result.issues[0].message, "列 'LTEServCI'：'16896206.5' 不是整数");
     ASSERT_EQ(result.streams.size(), 1u);
     const LogStreamData& stream = *result.streams[0];
     const LogColumn* ci = stream.ColumnByName("LTEServCI");

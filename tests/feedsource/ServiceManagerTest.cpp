@@ -70,7 +70,7 @@ TEST_F(ServiceManagerTest, ReportsWhatALogCouldNotGive)
     issues.clear();
     EXPECT_EQ(m_services.OpenLog(PathOf("missing.csv"), issues), nullptr);
     ASSERT_EQ(issues.size(), 1u);
-    EXPECT_EQ(issues[0].message, "cannot open the file");
+    EXPECT_EQ(issues[0].message, "无法打开文件");
 }
 
 // Zone names are keys, taken literally whatever characters they hold.

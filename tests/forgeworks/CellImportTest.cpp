@@ -29,16 +29,16 @@ std::string WithCI(std::string text, int ci)
 TEST_F(CellImport, RefusesBadRowsWithTheirLineAndReason)
 {
     const RefusedRow cases[] = {
-        {"S,N,601,4000,121.5", "expected 6 fields, found 5"},
-        {"S,N,abc,4000,121.5,31.2", "CI: 'abc' is not a valid value"},
-        {"S,N,601.5,4000,121.5,31.2", "CI: '601.5' is not a valid value"},
-        {"S,N,,4000,121.5,31.2", "CI missing"},
-        {"S,N,101,4000,121.5,31.2", "duplicate CI 101"},  // already in the project
-        {"S,N,#,4000,121.5,31.2", "duplicate CI #"},      // earlier in the same file
-        {"S,N,603,4000,181,31.2", "Longitude out of range"},
-        {"S,N,603,4000,121.5,-90.5", "Latitude out of range"},
-        {"S,N,603,4000,1e999,31.2", "Longitude: '1e999' is not a valid value"},
-        {"S,\"N,603,4000,121.5,31.2", "unclosed quote"},
+        {"S,N,601,4000,121.5", "应有 6 个字段，实有 5 个"},
+        {"S,N,abc,4000,121.5,31.2", "CI：'abc' 不是有效的值"},
+        {"S,N,601.5,4000,121.5,31.2", "CI：'601.5' 不是有效的值"},
+        {"S,N,,4000,121.5,31.2", "缺少 CI"},
+        {"S,N,101,4000,121.5,31.2", "CI 101 重复"},  // already in the project
+        {"S,N,#,4000,121.5,31.2", "CI # 重复"},      // earlier in the same file
+        {"S,N,603,4000,181,31.2", "Longitude 超出范围"},
+        {"S,N,603,4000,121.5,-90.5", "Latitude 超出范围"},
+        {"S,N,603,4000,1e999,31.2", "Longitude：'1e999' 不是有效的值"},
+        {"S,\"N,603,4000,121.5,31.2", "引号没有闭合"},
     };
     int goodCI = 700;
     for (const RefusedRow& c : cases) {
@@ -60,7 +60,7 @@ TEST_F(CellImport, ReportsHeaderProblemsAndReadsGbk)
     CellImportReport report = Import("", CellSchema::kCellTable, 1);
     EXPECT_TRUE(report.fileRefused);
     ASSERT_EQ(report.refused.size(), 1u);
-    EXPECT_EQ(report.refused[0].message, "missing header row");
+    EXPECT_EQ(report.refused[0].message, "缺少表头行");
 
     // Without the column that identifies a cell no row can be kept: the file is refused as a whole.
     report = Import("SiteName,Longitude\nS,121.5\n", CellSchema::kCellTable, 1);
@@ -69,14 +69,14 @@ TEST_F(CellImport, ReportsHeaderProblemsAndReadsGbk)
     EXPECT_EQ(report.imported, 0);
     ASSERT_EQ(report.refused.size(), 1u);
     EXPECT_EQ(report.refused[0].line, 1);
-    EXPECT_EQ(report.refused[0].message, "missing column CI");
+    EXPECT_EQ(report.refused[0].message, "缺少 CI 列");
 
     // GSM identity is (CI, LAC): the same CI in another LAC is a different cell.
     report = Import("ci,lac,Secret,SiteName\n900,1,x,\xD0\xA1\xC7\xF8\n900,2,y,B\n", CellSchema::kGsmCellTable, 2);
     EXPECT_EQ(report.imported, 2);
     EXPECT_FALSE(report.fileRefused);
     ASSERT_EQ(report.refused.size(), 1u);
-    EXPECT_EQ(report.refused[0].message, "unknown column 'Secret', ignored");
+    EXPECT_EQ(report.refused[0].message, "未知的列 'Secret'，已忽略");
     m_mapper->Reload();
     CellParamRecord cell;
     ASSERT_EQ(m_mapper->GetGsmCellByCIAndLAC(900, 1, cell), 1);

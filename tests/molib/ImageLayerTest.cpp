@@ -80,17 +80,17 @@ TEST(WorldFileTest, ReadsSixNumbersAndRefusesEverythingElseWithTheReason)
         {"0.5 \n0 \n0 \n-0.25 \n100.25 \n30.125 \n", nullptr},
         {"+1\r\n0\r\n0\r\n-1e-6\r\n121.4\r\n31.2\r\n", nullptr},
         {"0 -1 -1 0 5 6", nullptr},  // turned by a quarter: no zero scale
-        {"", "only 0 of six"},
-        {"1 0 0 -1 5", "only 5 of six"},
-        {"1 0 0 -1 5 6 7", "more than six"},
-        {"1 0 0 abc 5 6", "value 4 (\"abc\")"},
-        {"1,5 0 0 -1 5 6", "value 1"},
-        {"nan 0 0 -1 5 6", "value 1"},
-        {"1 0 0 -1 1e400 6", "value 5"},
-        {"0 0 0 -1 5 6", "zero pixel size"},
-        {"1 0 0 0 5 6", "zero pixel size"},
-        {"1 2 0.5 1 5 6", "zero pixel size"},  // steps along one line
-        {QByteArray(5000, ' ') + "1 0 0 -1 5 6", "too long"},
+        {"", "只有 0 个数"},
+        {"1 0 0 -1 5", "只有 5 个数"},
+        {"1 0 0 -1 5 6 7", "多于六个数"},
+        {"1 0 0 abc 5 6", "第 4 个值（\"abc\"）"},
+        {"1,5 0 0 -1 5 6", "第 1 个值"},
+        {"nan 0 0 -1 5 6", "第 1 个值"},
+        {"1 0 0 -1 1e400 6", "第 5 个值"},
+        {"0 0 0 -1 5 6", "像素大小为 0"},
+        {"1 0 0 0 5 6", "像素大小为 0"},
+        {"1 2 0.5 1 5 6", "像素大小为 0"},  // steps along one line
+        {QByteArray(5000, ' ') + "1 0 0 -1 5 6", "过长"},
     };
     QTemporaryDir dir;
     const std::string image = (dir.path() + "/plan.bmp").toStdString();
@@ -107,7 +107,7 @@ TEST(WorldFileTest, ReadsSixNumbersAndRefusesEverythingElseWithTheReason)
     }
     std::string why;
     EXPECT_FALSE(WorldFile::Read(image + "-missing", &why));
-    EXPECT_NE(why.find("cannot be opened"), std::string::npos) << why;
+    EXPECT_NE(why.find("无法打开世界文件"), std::string::npos) << why;
 }
 
 TEST(ImageLayerTest, LayersThatCannotBePlacedAreRefusedWithTheirError)
@@ -119,7 +119,7 @@ TEST(ImageLayerTest, LayersThatCannotBePlacedAreRefusedWithTheirError)
     CMoImageLayer layer;
     ASSERT_TRUE(layer.CreateDispatch("MapObjects2.ImageLayer"));
     layer.SetFile(image.toUtf8().constData());
-    EXPECT_NE(layer.GetError().Find("zero pixel size"), -1) << layer.GetError().GetString();
+    EXPECT_NE(layer.GetError().Find("像素大小为 0"), -1) << layer.GetError().GetString();
     CMoLayers layers;
     EXPECT_FALSE(layers.Add(layer.GetDispatch()));
 
@@ -128,7 +128,7 @@ TEST(ImageLayerTest, LayersThatCannotBePlacedAreRefusedWithTheirError)
     WriteText(fake, "not a picture");
     WriteText(fake + "w", "1 0 0 -1 100 30");
     layer.SetFile(fake.toUtf8().constData());
-    EXPECT_NE(layer.GetError().Find("cannot be read"), -1) << layer.GetError().GetString();
+    EXPECT_NE(layer.GetError().Find("无法读取"), -1) << layer.GetError().GetString();
     EXPECT_FALSE(layers.Add(layer.GetDispatch()));
     EXPECT_EQ(layers.GetCount(), 0);
 

@@ -1,6 +1,7 @@
 // Shapefile-backed layers: creating, filling and reading sets, round trips through shapelib and
 // GDAL, editing through recordsets and search results, the .shx colour word.
 
+#include "GdalPolygons.h"
 #include "ShapefileTestSupport.h"
 #include "../support/FileSizeLimit.h"
 
@@ -189,7 +190,7 @@ TEST(ShapefileLayerTest, LayerWithoutFieldsIsRefusedAtCreation)
     connection.SetDatabase(dir.path().toUtf8().constData());
     ASSERT_TRUE(connection.Connect());
     EXPECT_TRUE(connection.AddGeoDataset("Bare", moShapeTypePoint, MakeDesc({})).IsEmpty());
-    EXPECT_NE(connection.GetConnectError().Find("without attribute fields"), -1)
+    EXPECT_NE(connection.GetConnectError().Find("没有属性字段"), -1)
         << connection.GetConnectError().GetString();
     EXPECT_FALSE(QFile::exists(dir.path() + "/Bare.shp"));
 }
@@ -319,6 +320,84 @@ TEST(ShapefileLayerTest, LinesAndPolygonsKeepTheirPartsAndPolygonRingsAreWritten
     EXPECT_EQ(layer.SearchShape(CMoShape(CMoPoint::Make(1, 5)), 12, "").GetCount(), 1);
     EXPECT_EQ(layer.SearchShape(CMoShape(CMoPoint::Make(1, 5)), 8, "ZoneName = 'z1'").GetCount(), 1);
     EXPECT_EQ(layer.SearchShape(CMoShape(CMoPoint::Make(1, 5)), 8, "ZoneName = 'z2'").GetCount(), 0);
+}
+
+// Rings as drawing tools and generators give them: open (the first point not repeated) and
+// turning either way. Written whole at the end of a batch or record by record, and rewritten in
+// place, every ring reaches the file closed and oriented as the format asks, so GDAL reads every
+// polygon without a warning.
+TEST(ShapefileLayerTest, PolygonRingsAreWrittenClosedAndOrientedHoweverTheLayerKeepsThem)
+{
+    struct Zone {
+        const char* name;
+        PathData path;
+        int rings;
+    };
+    const Zone zones[] = {
+        {"open square", PathData({0, 0, 10, 0, 10, 10, 0, 10}, {0}), 1},
+        {"open with hole", PathData({20, 0, 30, 0, 30, 10, 20, 10, 22, 2, 22, 8, 28, 8, 28, 2}, {0, 4}), 2},
+        {"islands", PathData({40, 0, 41, 0, 41, 1, 50, 0, 50, 1, 51, 1}, {0, 3}), 2},
+        {"closed concave", PathData({60, 0, 60, 5, 63, 5, 63, 3, 61, 3, 61, 0, 60, 0}, {0}), 1},
+    };
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "batch" : "record by record");
+        QTemporaryDir dir;
+        CMoMapLayer layer = Create(dir.path(), "Zones", moShapeTypePolygon, MakeDesc({{"ZoneName", moString, -1, 50, -1}}));
+        CMoRecordset records = layer.GetRecords();
+        records.SetAutoFlush(batch ? FALSE : TRUE);
+        std::vector<int> rings;
+        for (const Zone& zone : zones) {
+            records.AddNew();
+            records.GetFields().Item("ZoneName").SetValue(zone.name);
+            records.GetFields().Item("Shape").SetValue(CMoShape(CMoPolygon::Make(zone.path)));
+            records.Update();
+            rings.push_back(zone.rings);
+        }
+        if (batch) {
+            ASSERT_TRUE(records.StopEditing());
+        }
+        // A larger open ring in place of the first one.
+        records.MoveFirst();
+        records.Edit();
+        records.GetFields().Item("Shape").SetValue(
+            CMoShape(CMoPolygon::Make(PathData({0, 0, 5, -2, 10, 0, 10, 10, 0, 10}, {0}))));
+        records.Update();
+        if (batch) {
+            ASSERT_TRUE(records.StopEditing());
+        }
+        const GdalPolygons read = ReadPolygonsThroughGdal(dir.path() + "/Zones.shp");
+        EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join('\n').toStdString();
+        EXPECT_EQ(read.rings, rings);
+        // The reopened layer knows the hole as a hole.
+        CMoMapLayer reopened = Open(dir.path(), "Zones");
+        EXPECT_EQ(reopened.SearchShape(CMoShape(CMoPoint::Make(25, 5)), 12, "").GetCount(), 0);
+        EXPECT_EQ(reopened.SearchShape(CMoShape(CMoPoint::Make(21, 5)), 12, "").GetCount(), 1);
+    }
+}
+
+// Other programs may leave their rings open: such a file still opens, and its polygons are whole.
+TEST(ShapefileLayerTest, OpenRingsOfAnotherProgramAreRead)
+{
+    QTemporaryDir dir;
+    const QByteArray stem = (dir.path() + "/Other").toUtf8();
+    SHPHandle shp = SHPCreate(stem.constData(), SHPT_POLYGON);
+    DBFHandle dbf = DBFCreate(stem.constData());
+    ASSERT_TRUE(shp && dbf);
+    ASSERT_EQ(DBFAddField(dbf, "ID", FTInteger, 9, 0), 0);
+    const double x[] = {0, 0, 10, 10};
+    const double y[] = {0, 10, 10, 0};
+    SHPObject* object = SHPCreateSimpleObject(SHPT_POLYGON, 4, x, y, nullptr);
+    ASSERT_EQ(SHPWriteObject(shp, -1, object), 0);
+    ASSERT_TRUE(DBFWriteIntegerAttribute(dbf, 0, 0, 7));
+    SHPDestroyObject(object);
+    SHPClose(shp);
+    DBFClose(dbf);
+
+    CMoMapLayer layer = Open(dir.path(), "Other");
+    ASSERT_FALSE(layer.IsEmpty());
+    EXPECT_EQ(layer.GetRecords().GetCount(), 1);
+    EXPECT_EQ(layer.SearchShape(CMoShape(CMoPoint::Make(5, 5)), 12, "").GetCount(), 1);
+    EXPECT_EQ(layer.SearchShape(CMoShape(CMoPoint::Make(11, 5)), 12, "").GetCount(), 0);
 }
 
 TEST(ShapefileLayerTest, ShxColourWordSurvivesRewritesAndDoesNotUpsetReaders)
@@ -630,7 +709,7 @@ TEST(ShapefileLayerTest, AReplacementThatFailsWhileMovingPutsTheOldFilesBack)
     records.SetAutoFlush(FALSE);
     AddPoint(records, 2, 2, 2, "b");
     EXPECT_FALSE(records.StopEditing());
-    EXPECT_TRUE(records.GetLastError().Find("cannot replace") >= 0) << records.GetLastError().GetString();
+    EXPECT_TRUE(records.GetLastError().Find("无法替换文件") >= 0) << records.GetLastError().GetString();
     layer.ReleaseFiles();
     EXPECT_EQ(Open(dir.path(), "Set").GetRecords().GetCount(), 1);
     EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());

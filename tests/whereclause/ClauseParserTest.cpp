@@ -136,9 +136,9 @@ TEST(ClauseParserTest, ChainsStayFlatAndNestingHasOneLimit)
     std::string error;
     // One level more in front: the last "(" of "NOT (" x 100 is the 201st level.
     EXPECT_FALSE(Parse("(" + deepest + ")", {}, &error));
-    EXPECT_EQ(error, "position 501: expression nested more than 200 levels deep");
+    EXPECT_EQ(error, "第 501 个字符处：表达式嵌套超过 200 层");
     EXPECT_FALSE(Parse("NOT " + deepest, {}, &error));
-    EXPECT_EQ(error, "position 504: expression nested more than 200 levels deep");
+    EXPECT_EQ(error, "第 504 个字符处：表达式嵌套超过 200 层");
 }
 
 } // namespace

@@ -41,6 +41,9 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const CString& filt
     return pairs;
 }
 
+// Qt reads a filter's patterns from the parenthesised, blank-separated list that ends its entry;
+// the dialog hides that list (HideNameFilterDetails) and shows the program's own text, which
+// often names its patterns already ("图层文件(*.shp)").
 QString QtFilter(const std::vector<std::pair<std::string, std::string>>& filters)
 {
     QStringList entries;
@@ -98,6 +101,7 @@ INT_PTR CFileDialog::DoModal()
                            : multi           ? QFileDialog::ExistingFiles
                                              : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         dialog.setNameFilter(QtFilter(filters));
         if (m_ofn.lpstrInitialDir)
             dialog.setDirectory(QString::fromUtf8(m_ofn.lpstrInitialDir));

@@ -1,5 +1,6 @@
 #pragma once
-// Open and save dialogs with the classic filter text ("text|pattern|...||"), multiple
+// Open and save dialogs with the classic filter text ("text|pattern|...||", each filter shown by
+// its text alone, which names its patterns where the program wants them seen), multiple
 // selection returned in the caller's buffer as "folder\0name\0name\0\0", the default
 // extension appended to a typed name that has none, and the overwrite question on save.
 // A selection that does not fit the caller's buffer ends the dialog with IDCANCEL and

@@ -1,6 +1,7 @@
 #include "afx/window/Screenshot.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QWidget>
@@ -10,9 +11,22 @@
 
 namespace afx {
 
-BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath)
+const char* ScreenshotFormatOf(const CString& path)
 {
-    if (!window.m_hWnd)
+    const QString extension = QFileInfo(path.ToQString()).suffix().toLower();
+    if (extension == QLatin1String("png"))
+        return "PNG";
+    if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))
+        return "JPEG";
+    if (extension == QLatin1String("bmp"))
+        return "BMP";
+    return nullptr;
+}
+
+BOOL SaveWindowScreenshot(const CWnd& window, const CString& path)
+{
+    const char* format = ScreenshotFormatOf(path);
+    if (!window.m_hWnd || !format)
         return FALSE;
     // Processing events without waiting never reaches the point where the idle update runs;
     // the states it sets may relayout and repaint bars, which the events then carry out.
@@ -23,8 +37,8 @@ BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath)
     const QPixmap picture = topLevel->grab();
     // The picture goes to a temporary file beside the target, which replaces the target only
     // once it is complete; without commit the temporary file is removed.
-    QSaveFile file(pngPath.ToQString());
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    QSaveFile file(path.ToQString());
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, format) && file.commit();
 }
 
 }  // namespace afx

@@ -79,7 +79,7 @@ BOOL CADODatabase::OpenFile(const CString& strPath)
         m_pConnection = std::make_unique<SqliteConnection>(strPath.str(), SqliteConnection::OpenMode::ReadWrite);
     } catch (const std::runtime_error& error) {
         // The connection's message is "<path>: <reason>".
-        m_strLastError.Format("无法打开数据库 %s", error.what());
+        m_strLastError.Format("无法打开数据库（%s）", error.what());
         return FALSE;
     }
     // Reading the schema proves the file is a database and not damaged at its start.

@@ -89,7 +89,7 @@ LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog
         reading.Feed(std::string_view(chunk.data(), static_cast<size_t>(read)), static_cast<size_t>(read) < chunk.size());
     LogReadResult result = reading.Finish();
     if (read < 0)
-        result.issues.push_back({path, 0, "read error"});
+        result.issues.push_back({path, 0, "读取出错"});
     return result;
 }
 

@@ -5,7 +5,7 @@
 namespace LogNotice
 {
 // No data line follows the header: the stream has no messages.
-inline constexpr const char* kNoRows = "no data rows after the header";
+inline constexpr const char* kNoRows = "表头之后没有数据行";
 // The header has no MessageID column: the messages are numbered from 0 in row order.
-inline constexpr const char* kNoMessageId = "no MessageID column, messages numbered from 0 in row order";
+inline constexpr const char* kNoMessageId = "没有 MessageID 列，消息按行序从 0 起编号";
 }

@@ -77,7 +77,7 @@ bool LogParser::CountLine(size_t bytes)
     if (m_state == State::Keys) {
         m_sectionStartBytes += bytes;
         if (m_sectionStartBytes > kMaxLineBytes) {
-            Stop("no header row within " + LimitText());
+            Stop("前 " + LimitText() + " 内没有表头行");
             return false;
         }
     }
@@ -107,7 +107,7 @@ void LogParser::FeedLine(std::string_view rawLine)
     }
     ++m_dataLines;
     if (!m_csv.Split(line)) {
-        Report("unclosed quote");
+        Report("引号没有闭合");
         return;
     }
     ReadRow();
@@ -119,7 +119,7 @@ void LogParser::FeedOverlongLine()
     if (!CountLine(kMaxLineBytes + 1))
         return;
     ++m_dataLines;
-    Report("line longer than " + LimitText() + ", skipped");
+    Report("行长超过 " + LimitText() + "，已跳过");
 }
 
 void LogParser::ReadKey(std::string_view text)
@@ -147,17 +147,17 @@ void LogParser::ReadKey(std::string_view text)
     else if (KeyIs(key, "PlacePath"))
         m_pendingHeader.placePath = value;
     else
-        Report("unknown key '" + std::string(key) + "'");
+        Report("未知的键 '" + std::string(key) + "'");
 }
 
 void LogParser::StartStream(std::string_view headerLine)
 {
     if (!m_csv.Split(headerLine)) {
-        Stop("unclosed quote in the header");
+        Stop("表头中的引号没有闭合");
         return;
     }
     if (HoldsControlCharacter(headerLine)) {
-        Stop("control character in the header");
+        Stop("表头中有控制字符");
         return;
     }
     m_state = State::Rows;
@@ -188,8 +188,8 @@ void LogParser::StartStream(std::string_view headerLine)
                                                        : LogColumnKind::Float;
         const int column = name.empty() ? -1 : m_stream->AddColumn(name, described.ieId, kind);
         if (column < 0)
-            Report(name.empty() ? "empty column name in the header, column ignored"
-                                : "duplicate column '" + name + "', later one ignored");
+            Report(name.empty() ? "表头中有空的列名，该列已忽略"
+                                : "列 '" + name + "' 重复，后一列已忽略");
         else if (name == "Longitude" || described.ieId == kLongitudeIE)
             m_longitudeColumn = column;
         else if (name == "Latitude" || described.ieId == kLatitudeIE)
@@ -207,7 +207,7 @@ void LogParser::ReadRow()
 {
     const std::vector<std::string_view>& fields = m_csv.Fields();
     if (fields.size() != m_fieldColumn.size()) {
-        Report("expected " + std::to_string(m_fieldColumn.size()) + " fields, found " + std::to_string(fields.size()));
+        Report("应有 " + std::to_string(m_fieldColumn.size()) + " 个字段，实有 " + std::to_string(fields.size()) + " 个");
         return;
     }
     // Parse the whole row before storing any of it, so a bad row leaves no trace.
@@ -220,10 +220,10 @@ void LogParser::ReadRow()
         if (text.empty())
             value = std::numeric_limits<double>::quiet_NaN();
         else if (!ParseFieldNumber(text, value)) {
-            Report("column '" + m_stream->Column(static_cast<size_t>(column)).Name() + "': '" + Decoded(text) + "' is not a number");
+            Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text) + "' 不是数值");
             return;
         } else if (m_stream->Column(static_cast<size_t>(column)).Kind() == LogColumnKind::Integer && !LogColumn::FitsInteger(value)) {
-            Report("column '" + m_stream->Column(static_cast<size_t>(column)).Name() + "': '" + Decoded(text) + "' is not an integer");
+            Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text) + "' 不是整数");
             return;
         }
     }
@@ -235,7 +235,7 @@ void LogParser::ReadRow()
                 continue;
             std::optional<std::string> utf8 = afx::GbkToUtf8(fields[field]);
             if (!utf8) {
-                Report("column '" + m_stream->Column(static_cast<size_t>(column)).Name() + "': text is neither UTF-8 nor GBK");
+                Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：文本既不是 UTF-8 也不是 GBK");
                 return;
             }
             m_rowTexts[field] = std::move(*utf8);
@@ -247,17 +247,17 @@ void LogParser::ReadRow()
         const auto result = std::from_chars(text.data(), text.data() + text.size(), messageId);
         if (result.ec != std::errc() || result.ptr != text.data() + text.size() || messageId < 0 ||
             messageId > std::numeric_limits<int>::max()) {
-            Report("MessageID '" + Decoded(text) + "' is not a valid number");
+            Report("MessageID '" + Decoded(text) + "' 不是有效的编号");
             return;
         }
         if (messageId <= m_lastMessageId) {
-            Report("MessageID " + std::to_string(messageId) + " does not follow " + std::to_string(m_lastMessageId));
+            Report("MessageID " + std::to_string(messageId) + " 应大于前一条消息的 " + std::to_string(m_lastMessageId));
             return;
         }
     }
     if ((m_longitudeColumn >= 0 && OutOfRange(m_rowNumbers[static_cast<size_t>(m_longitudeColumn)], 180.0)) ||
         (m_latitudeColumn >= 0 && OutOfRange(m_rowNumbers[static_cast<size_t>(m_latitudeColumn)], 90.0))) {
-        Report("position out of range");
+        Report("经纬度超出范围");
         return;
     }
     for (size_t field = 0; field < fields.size(); ++field) {
@@ -290,10 +290,10 @@ void LogParser::CloseStream()
 std::vector<std::unique_ptr<LogStreamData>> LogParser::Finish()
 {
     if (m_state == State::Keys && (m_streams.empty() || !m_pendingHeader.name.empty() || !m_pendingHeader.network.empty()))
-        m_issues.push_back({m_fileName, 0, "missing header row"});
+        m_issues.push_back({m_fileName, 0, "缺少表头行"});
     CloseStream();
     if (m_unlistedProblems > 0)
-        m_issues.push_back({m_fileName, 0, std::to_string(m_unlistedProblems) + " more problems not listed",
+        m_issues.push_back({m_fileName, 0, "另有 " + std::to_string(m_unlistedProblems) + " 处问题未列出",
                             m_unlistedProblems});
     return std::move(m_streams);
 }

@@ -9,8 +9,8 @@
 class RegularFile
 {
 public:
-    static constexpr const char* kNotRegular = "not a regular file";
-    static constexpr const char* kCannotOpen = "cannot open the file";
+    static constexpr const char* kNotRegular = "不是普通文件";
+    static constexpr const char* kCannotOpen = "无法打开文件";
 
     // Null with the reason when the path is not a regular file or cannot be opened.
     static std::unique_ptr<RegularFile> Open(const std::string& path, std::string& error);

@@ -69,7 +69,7 @@ public:
             size_t bad = 0;
             std::optional<std::string> utf8 = afx::GbkToUtf8(text, &bad);
             if (!utf8) {
-                RefuseFile(0, "the file is neither UTF-8 nor GBK (byte " + std::to_string(bad) + ")");
+                RefuseFile(0, "文件既不是 UTF-8 也不是 GBK（第 " + std::to_string(bad) + " 个字节）");
                 return std::move(m_report);
             }
             converted = std::move(*utf8);
@@ -92,9 +92,9 @@ public:
                 continue;
             if (!m_csv.Split(row)) {
                 if (header)
-                    Refuse(line, "unclosed quote");
+                    Refuse(line, "引号没有闭合");
                 else
-                    RefuseRow(line, "unclosed quote");
+                    RefuseRow(line, "引号没有闭合");
                 continue;
             }
             if (header) {
@@ -106,7 +106,7 @@ public:
             ReadRow(line);
         }
         if (header)
-            RefuseFile(0, "missing header row");
+            RefuseFile(0, "缺少表头行");
         if (m_report.Failed())
             return std::move(m_report);  // rolled back: a replacement leaves the old cells
         transaction.Commit();
@@ -143,9 +143,9 @@ private:
             const std::string_view name = TrimmedField(field);
             const CellColumn* column = FindColumnNoCase(m_table, name);
             if (!column) {
-                Refuse(line, "unknown column '" + std::string(name) + "', ignored");
+                Refuse(line, "未知的列 '" + std::string(name) + "'，已忽略");
             } else if (!seen.insert(column->name).second) {
-                Refuse(line, "duplicate column '" + std::string(name) + "', later one ignored");
+                Refuse(line, "列 '" + std::string(name) + "' 重复，后一列已忽略");
                 column = nullptr;
             }
             m_fieldColumns.push_back(column);
@@ -153,7 +153,7 @@ private:
         for (const CellColumn& column : m_table.columns)
             if (column.required && !seen.contains(column.name)) {
                 m_report.missingColumns.push_back(column.name);
-                RefuseFile(line, std::string("missing column ") + column.name);
+                RefuseFile(line, std::string("缺少 ") + column.name + " 列");
             }
         if (m_report.fileRefused)
             return false;
@@ -178,7 +178,7 @@ private:
     {
         const std::vector<std::string_view>& fields = m_csv.Fields();
         if (fields.size() != m_fieldColumns.size()) {
-            RefuseRow(line, "expected " + std::to_string(m_fieldColumns.size()) + " fields, found " + std::to_string(fields.size()));
+            RefuseRow(line, "应有 " + std::to_string(m_fieldColumns.size()) + " 个字段，实有 " + std::to_string(fields.size()) + " 个");
             return;
         }
         std::vector<SqlValue> values;
@@ -189,14 +189,14 @@ private:
                 continue;
             std::optional<SqlValue> value = CellValueText::Parse(*column, fields[i]);
             if (!value) {
-                RefuseRow(line, std::string(column->name) + ": '" + std::string(TrimmedField(fields[i])) + "' is not a valid value");
+                RefuseRow(line, std::string(column->name) + "：'" + std::string(TrimmedField(fields[i])) + "' 不是有效的值");
                 return;
             }
             const std::string_view name = column->name;
             if ((name == "Longitude" || name == "Latitude") && !IsNull(*value)) {
                 const double limit = name == "Longitude" ? 180.0 : 90.0;
                 if (std::fabs(std::get<double>(*value)) > limit) {
-                    RefuseRow(line, std::string(column->name) + " out of range");
+                    RefuseRow(line, std::string(column->name) + " 超出范围");
                     return;
                 }
             }
@@ -207,13 +207,13 @@ private:
             values.push_back(std::move(*value));
         }
         if (ci == -255) {
-            RefuseRow(line, "CI missing");
+            RefuseRow(line, "缺少 CI");
             return;
         }
         const CellKey key = KeyOf(m_table, ci, lac);
         if (m_keys.contains(key)) {
             ++m_report.duplicateRows;
-            RefuseRow(line, "duplicate CI " + std::to_string(ci) + (key.second == -255 ? "" : " in LAC " + std::to_string(lac)));
+            RefuseRow(line, (key.second == -255 ? "" : "LAC " + std::to_string(lac) + " 中") + "CI " + std::to_string(ci) + " 重复");
             return;
         }
         if (m_setProtocol)
@@ -247,7 +247,7 @@ CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, co
     if (!file) {
         CellImportReport report;
         report.fileRefused = true;
-        report.refused.push_back({csvPath, 0, "cannot open the file"});
+        report.refused.push_back({csvPath, 0, "无法打开文件"});
         return report;
     }
     std::ostringstream content;

@@ -67,6 +67,11 @@ int CDBMapper::Refuse(std::string reason)
     return 0;
 }
 
+int CDBMapper::RefuseDatabase(const std::runtime_error& error)
+{
+    return Refuse(std::string("项目数据库操作失败（") + error.what() + "）");
+}
+
 int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
 {
     const CachedCell* found = m_cells.ByCI(nCI);
@@ -175,12 +180,12 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
     auto* subject = dynamic_cast<CQuerySubject*>(pSubject);
     const CellTable* table = CellSchema::CellTableOfProtocol(nProtocol);
     if (!subject || !table)
-        return Refuse("no query subject or no cell table for protocol " + std::to_string(nProtocol));
+        return Refuse("没有查询主题，或协议 " + std::to_string(nProtocol) + " 没有小区表");
     CompiledCondition condition;
     try {
         condition = ConditionFilter::Compile(strCondition.str(), *table);
     } catch (const std::invalid_argument& error) {
-        return Refuse(std::string("condition refused: ") + error.what());
+        return Refuse(std::string("条件有误，") + error.what());
     }
     std::string sql = std::string("SELECT * FROM ") + table->name;
     std::vector<SqlValue> values;
@@ -209,7 +214,7 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
         }
         subject->SetRows(std::move(columns), std::move(rows));
     } catch (const std::runtime_error& error) {
-        return Refuse(error.what());
+        return RefuseDatabase(error);
     }
     return 1;
 }
@@ -225,7 +230,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     const CachedCell* from = kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : m_cells.ByCI(nCI1);
     const CachedCell* to = kind == CellSchema::kRelationTd ? m_cells.ByCI(nCI2) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
     if (!from || !to)
-        return Refuse("a cell of the relation is not in the project");
+        return Refuse("邻区关系中的小区不在项目中");
     if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
@@ -235,7 +240,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
                         LacValue(to->record.LAC), std::int64_t{kind}});
         insert.Step();
     } catch (const std::runtime_error& error) {
-        return Refuse(error.what());
+        return RefuseDatabase(error);
     }
     m_relations = NeighbourCatalog::Load(*m_db);
     return 1;
@@ -256,7 +261,7 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
                        LacValue(nLAC2), LacValue(nLAC2)});
         erase.Step();
     } catch (const std::runtime_error& error) {
-        return Refuse(error.what());
+        return RefuseDatabase(error);
     }
     m_relations = NeighbourCatalog::Load(*m_db);
     return 1;
@@ -292,23 +297,23 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
 {
     const CellTable* table = CellSchema::CellTableOfProtocol(nProtocol);
     if (!table)
-        return Refuse("no cell table for protocol " + std::to_string(nProtocol));
+        return Refuse("协议 " + std::to_string(nProtocol) + " 没有小区表");
     std::string assignments;
     std::vector<SqlValue> values;
     for (const auto& [name, text] : mapValues) {
         const CellColumn* column = table->FindColumn(name.str());
         if (!column)
-            return Refuse("unknown column '" + name.str() + "' in " + table->name);
+            return Refuse(std::string(table->name) + " 中没有列 '" + name.str() + "'");
         if (std::string_view(column->name) == "CellSynIndex")
             continue;  // the row's key is never rewritten
         std::optional<SqlValue> value = CellValueText::Parse(*column, text.str());
         if (!value)
-            return Refuse("'" + text.str() + "' is not a valid " + column->name);
+            return Refuse("'" + text.str() + "' 不是有效的 " + column->name);
         assignments += (assignments.empty() ? "\"" : ", \"") + std::string(column->name) + "\" = ?";
         values.push_back(std::move(*value));
     }
     if (assignments.empty())
-        return Refuse("nothing to write");
+        return Refuse("没有要写入的值");
     std::string sql = std::string("UPDATE ") + table->name + " SET " + assignments + " WHERE CI = ?";
     values.emplace_back(std::int64_t{nCI});
     if (nProtocol == 2) {
@@ -322,10 +327,10 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
         update.BindAll(values);
         update.Step();
     } catch (const std::runtime_error& error) {
-        return Refuse(error.what());
+        return RefuseDatabase(error);
     }
     if (m_db->Changes() == 0)
-        return Refuse("no cell with that identity");
+        return Refuse("没有这个标识的小区");
     m_cells = CellCatalog::Load(*m_db);
     return 1;
 }

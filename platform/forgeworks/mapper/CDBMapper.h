@@ -8,6 +8,7 @@
 #include "forgeworks/mapper/NeighbourCatalog.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 class SqliteConnection;
@@ -63,6 +64,8 @@ public:
 private:
     const CachedCell* FindAnyCell(int ci) const;
     int Refuse(std::string reason);
+    // A statement the database refused: the database's own words follow in parentheses.
+    int RefuseDatabase(const std::runtime_error& error);
 
     std::unique_ptr<SqliteConnection> m_db;
     CellCatalog m_cells;

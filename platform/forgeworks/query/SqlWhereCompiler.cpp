@@ -23,7 +23,7 @@ constexpr std::size_t kChainGroup = 64;
 SqlValue ValueOf(const Operand& operand)
 {
     if (operand.IsField())
-        throw std::invalid_argument("a column stands where a value belongs");
+        throw std::invalid_argument("值的位置上是列名");
     const Literal& literal = operand.constant;
     switch (literal.kind) {
     case Literal::Kind::Long: return literal.longValue;
@@ -98,7 +98,7 @@ private:
     const CellColumn& ColumnOf(const Operand& operand) const
     {
         if (!operand.IsField() || operand.negate)
-            throw std::invalid_argument("a condition must name a column before its comparison");
+            throw std::invalid_argument("条件应在比较之前给出列名");
         return m_table.columns.at(static_cast<std::size_t>(operand.field));
     }
 

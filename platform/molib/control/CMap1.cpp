@@ -144,7 +144,7 @@ void CMap1::SetExtent(const CMoRectangle& rect)
 void CMap1::ApplyBounds(const MapBounds& bounds)
 {
     if (!MapTransform::IsUsableExtent(bounds)) {
-        qWarning("map extent refused: zero width and height or a non-finite side");
+        qWarning("地图范围无效（宽和高都为 0，或有一边不是有限数），未采用");
         return;
     }
     m_extent = bounds;

@@ -44,7 +44,7 @@ std::optional<WhereClause::ColumnEquality> EqualityOf(const ClauseNode& node, bo
 
 } // namespace
 
-WhereClause::WhereClause() : m_program(std::make_shared<Program>(Program{std::nullopt, "no expression"})) {}
+WhereClause::WhereClause() : m_program(std::make_shared<Program>(Program{std::nullopt, "没有表达式"})) {}
 
 WhereClause WhereClause::Compile(std::string_view text, const IRowAccessor& schema)
 {

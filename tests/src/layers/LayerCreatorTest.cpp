@@ -155,7 +155,7 @@ TEST_F(LayerCreatorTest, DescriptionsThatCannotMakeASetMakeNothing)
     const Case cases[] = {
         {"", true, "图层路径为空"},
         {PathOf("bare.shp"), false, "图层没有属性字段"},
-        {"nofolder.shp", true, "cannot add data set \"\" of shape type 21"},
+        {"nofolder.shp", true, "无法加入数据集\"\"（形状类型 21）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.GetString());

@@ -20,7 +20,7 @@ public:
     // Both set, or neither (on an error).
     std::optional<WorldFile> placement;
     std::shared_ptr<RasterPyramid> raster;
-    CString error = "no image file set";
+    CString error = "没有设置图像文件";
 };
 
 const FactoryRegistration registration{std::string(ProgID::ImageLayer),
@@ -65,13 +65,13 @@ void CMoImageLayer::SetFile(const char* path, const RasterSource& source)
     }
     std::shared_ptr<RasterPyramid> raster = source.Read(layer.file.str(), why);
     if (!raster) {
-        layer.error = "image " + layer.file.str() + " cannot be read: " + why;
+        layer.error = "图像 " + layer.file.str() + " 无法读取（" + why + "）";
         return;
     }
     const FeatureBox extent = world->Extent({raster->Width(), raster->Height()});
     if (!std::isfinite(extent.minX) || !std::isfinite(extent.minY) || !std::isfinite(extent.maxX) ||
         !std::isfinite(extent.maxY)) {
-        layer.error = "world file of " + layer.file.str() + " places the image beyond the map's numbers";
+        layer.error = "图像 " + layer.file.str() + " 的世界文件把它放到了地图坐标的范围之外";
         return;
     }
     layer.error.Empty();

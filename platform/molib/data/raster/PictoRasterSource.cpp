@@ -71,7 +71,7 @@ public:
                                   picture->BytesPerPixel() == 4 ? QImage::Format_ARGB32_Premultiplied
                                                                 : QImage::Format_RGB32);
         if (image.isNull()) {
-            error = "no memory for its pixels";
+            error = "内存不足，无法存放图像的像素";
             return nullptr;
         }
         CopyRows(*picture, image);

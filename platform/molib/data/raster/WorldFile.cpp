@@ -36,19 +36,19 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
             ++at;
         if (i == values.size()) {
             if (at != end)
-                return Refuse(error, "holds more than six numbers");
+                return Refuse(error, "多于六个数");
             break;
         }
         if (at == end)
-            return Refuse(error, "holds only " + std::to_string(i) + " of six numbers");
+            return Refuse(error, "只有 " + std::to_string(i) + " 个数，应有六个");
         const char* tokenEnd = at;
         while (tokenEnd != end && !IsBlank(*tokenEnd))
             ++tokenEnd;
         const std::string_view token(at, static_cast<std::size_t>(tokenEnd - at));
         const std::optional<double> number = ParseNumber(token);
         if (!number || !std::isfinite(*number))
-            return Refuse(error, "value " + std::to_string(i + 1) + " (\"" + std::string(token.substr(0, 40)) +
-                                     "\") is not a finite number");
+            return Refuse(error, "第 " + std::to_string(i + 1) + " 个值（\"" + std::string(token.substr(0, 40)) +
+                                     "\"）不是有限的数");
         values[i] = *number;
         at = tokenEnd;
     }
@@ -56,7 +56,7 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
     // The signed area of one pixel: zero means the steps are parallel or one of them is zero.
     const double pixelArea = world.columnX * world.rowY - world.rowX * world.columnY;
     if (!std::isnormal(pixelArea))
-        return Refuse(error, "has a zero pixel size: the image would cover no area");
+        return Refuse(error, "像素大小为 0，图像不占任何面积");
     return world;
 }
 
@@ -65,16 +65,16 @@ std::optional<WorldFile> WorldFile::Read(const std::string& imagePath, std::stri
     const std::string path = imagePath + "w";
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return Refuse(error, "world file " + path + " cannot be opened");
+        return Refuse(error, "无法打开世界文件 " + path);
     std::string text(static_cast<std::size_t>(maxWorldFileBytes) + 1, '\0');
     in.read(text.data(), maxWorldFileBytes + 1);
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > static_cast<std::size_t>(maxWorldFileBytes))
-        return Refuse(error, "world file " + path + " is too long to hold six numbers");
+        return Refuse(error, "世界文件 " + path + " 过长，不是六个数");
     std::string why;
     std::optional<WorldFile> world = Parse(text, &why);
     if (!world)
-        return Refuse(error, "world file " + path + " " + why);
+        return Refuse(error, "世界文件 " + path + "：" + why);
     return world;
 }
 

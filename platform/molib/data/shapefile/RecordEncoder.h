@@ -4,11 +4,13 @@
 #include <shapefil.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace moLib {
 
 class FeatureTable;
+struct ShapeView;
 
 // Reuses its buffers from one record to the next, so a bulk write allocates nothing per record.
 // Results stay valid until the next call.
@@ -16,11 +18,14 @@ class RecordEncoder {
 public:
     RecordEncoder(const FeatureTable& table, int shpType);
 
-    // Polygon rings are oriented as the format wants (outer rings clockwise, holes
-    // counter-clockwise); the table keeps them as they were given.
+    // Polygon rings are closed (the first point repeated last where the table keeps them open)
+    // and oriented as the format wants (outer rings clockwise, holes counter-clockwise); the
+    // table keeps them as they were given.
     [[nodiscard]] SHPObject* Shape(std::uint32_t feature);
 
 private:
+    void AppendVertex(const ShapeView& view, std::span<const double> z, std::span<const double> m, std::size_t i);
+
     const FeatureTable& m_table;
     int m_shpType;
     SHPObject m_object{};

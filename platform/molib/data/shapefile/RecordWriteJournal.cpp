@@ -178,7 +178,7 @@ std::optional<RecordWriteJournal> RecordWriteJournal::Begin(const ShapefilePaths
             return Ranges{{0, kDbfHeaderBytes}, {start, start + recordLength + 1}};
         });
     if (!saved) {
-        error = "cannot read the record's old bytes";
+        error = "无法读取记录原有的内容";
         return std::nullopt;
     }
     // Written under a temporary name and put in place whole: a journal that is there is complete.
@@ -189,7 +189,7 @@ std::optional<RecordWriteJournal> RecordWriteJournal::Begin(const ShapefilePaths
         if (written)
             NoteFileFailure(errno);
         std::remove(pending.c_str());
-        error = "cannot write the record journal";
+        error = "无法写入记录日志";
         return std::nullopt;
     }
     return journal;

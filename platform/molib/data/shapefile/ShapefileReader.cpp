@@ -171,7 +171,7 @@ ShapefileReadResult ReadShapefileSet(const ShapefilePaths& paths)
     std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpenLL(paths.shp.c_str(), "rb", hooks.Hooks()));
     std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpenLL(paths.dbf.c_str(), "rb", hooks.Hooks()));
     if (!shp || !dbf) {
-        result.error = (shp ? paths.dbf : paths.shp) + ": cannot be opened";
+        result.error = (shp ? paths.dbf : paths.shp) + "：无法打开";
         return result;
     }
     const int type = layout.shapeType;
@@ -181,7 +181,7 @@ ShapefileReadResult ReadShapefileSet(const ShapefilePaths& paths)
     for (int f = 0; f < table->GetFieldCount(); ++f)
         table->LoadColumn(f).Reserve(layout.records, layout.records * 8);
     if (const std::size_t bad = ReadShapes(shp.get(), layout.records, *table); bad != 0) {
-        result.error = paths.shp + ": record " + std::to_string(bad) + " cannot be read";
+        result.error = paths.shp + "：第 " + std::to_string(bad) + " 条记录无法读取";
         return result;
     }
     ReadAttributes(dbf.get(), layout, decoder, *table);

@@ -32,7 +32,7 @@ std::string MoveShapefileSetOver(const std::string& sourceShp, const std::string
     const ShapefilePaths source = ShapefilePaths::Beside(sourceShp);
     for (const Member& member : kMembers) {
         if (member.required && !FileExists(source.*member.path))
-            return source.*member.path + ": missing";
+            return source.*member.path + "：不存在";
     }
     const std::string stem = targetShp.substr(0, targetShp.size() - 4);
     RecoverShapefileSet(stem);
@@ -52,12 +52,12 @@ std::string MoveShapefileSetOver(const std::string& sourceShp, const std::string
             moves.push_back({member.extension, to});
         } else {
             NoteFileFailure(errno);
-            problem = to + ": cannot move the new file beside it";
+            problem = to + "：无法把新文件移到它旁边";
             break;
         }
     }
     if (problem.empty() && !KeepShxColourWord(target.shx, base + ".shx"))
-        problem = target.shx + ": cannot keep the colour word";
+        problem = target.shx + "：无法保留图层颜色";
     if (!problem.empty()) {
         for (const SetFileMove& move : moves)
             std::remove((base + move.temporaryExtension).c_str());

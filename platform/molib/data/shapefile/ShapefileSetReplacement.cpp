@@ -204,7 +204,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
         if (!SyncFile(temporaryBase + move.temporaryExtension)) {
             for (const SetFileMove& unused : moves)
                 std::remove((temporaryBase + unused.temporaryExtension).c_str());
-            return move.target + ": cannot flush the new file";
+            return move.target + "：新文件无法写入磁盘";
         }
     }
     const std::string journalPath = stem + kJournalSuffix;
@@ -212,7 +212,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
     if (!WriteDurably(pendingJournal, Serialize(journal)) || std::rename(pendingJournal.c_str(), journalPath.c_str()) != 0) {
         NoteFileFailure(errno);
         std::remove(pendingJournal.c_str());
-        return journalPath + ": cannot write the replacement journal";
+        return journalPath + "：无法写入替换记录";
     }
     SyncFolder(FolderOf(stem));
     if (StopHere(steps))
@@ -225,7 +225,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
         if (std::rename(target.c_str(), (stem + journal.asideTag + entry.extension).c_str()) != 0) {
             NoteFileFailure(errno);
             RollBack(stem, journal);
-            return target + ": cannot replace the file";
+            return target + "：无法替换文件";
         }
         if (StopHere(steps))
             return "stopped";
@@ -235,7 +235,7 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
         if (std::rename((temporaryBase + entry.extension).c_str(), target.c_str()) != 0) {
             NoteFileFailure(errno);
             RollBack(stem, journal);
-            return target + ": cannot replace the file";
+            return target + "：无法替换文件";
         }
         if (StopHere(steps))
             return "stopped";

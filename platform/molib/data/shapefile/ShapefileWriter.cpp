@@ -26,7 +26,7 @@ namespace moLib {
 namespace {
 
 // shapelib writes no record of a dBASE table without fields (it would crash), and readers refuse one.
-constexpr const char* kNoFields = "a layer without attribute fields cannot be written";
+constexpr const char* kNoFields = "没有属性字段的图层无法写入";
 
 constexpr const char* kWgs84 =
     "GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],"
@@ -82,9 +82,9 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
     const std::string codePage = "LDID/" + std::to_string(kGbkLanguageDriver);
     std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFCreateLL((base + ".dbf").c_str(), codePage.c_str(), hooks.Hooks()));
     if (!shp || !dbf)
-        return "cannot create the files";
+        return "无法创建文件";
     if (!AddFields(dbf.get(), table))
-        return "cannot add the attribute fields";
+        return "无法加入属性字段";
     // shapelib writes the DBF's header; the records follow it in large blocks (DbfRecordBlocks.h),
     // on another thread while the shapes are written here. What failed there is noted here.
     dbf.reset();
@@ -96,19 +96,19 @@ std::string WriteTemporarySet(const FeatureTable& table, const std::string& base
     RecordEncoder encoder(table, shpType);
     for (std::size_t i = 0; i < table.SlotCount(); ++i) {
         if (SHPWriteObject(shp.get(), -1, encoder.Shape(static_cast<std::uint32_t>(i))) < 0)
-            return "cannot write record " + std::to_string(i + 1);
+            return "无法写入第 " + std::to_string(i + 1) + " 条记录";
     }
     shp.reset();
     if (hooks.Failed())
-        return "cannot write the files";
+        return "无法写入文件";
     if (const auto [written, error] = records.get(); !written) {
         NoteFileFailure(error);
-        return "cannot write the records of the .dbf";
+        return "无法写入 .dbf 的记录";
     }
     if (!WriteSmallFile(base + ".cpg", kWrittenCodePage))
-        return "cannot write the .cpg";
+        return "无法写入 .cpg 文件";
     if (!WriteSmallFile(base + ".prj", kWgs84))
-        return "cannot write the .prj";
+        return "无法写入 .prj 文件";
     return {};
 }
 
@@ -128,23 +128,23 @@ std::string WriteRecordInPlace(const FeatureTable& table, const ShapefilePaths& 
         std::unique_ptr<SHPInfo, ShpCloser> shp(SHPOpenLL(paths.shp.c_str(), "r+b", hooks.Hooks()));
         std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFOpenLL(paths.dbf.c_str(), "r+b", hooks.Hooks()));
         if (!shp || !dbf)
-            return (shp ? paths.dbf : paths.shp) + ": cannot be opened for writing";
+            return (shp ? paths.dbf : paths.shp) + "：无法打开以写入";
         const int records = DBFGetRecordCount(dbf.get());
         if (records != shp->nRecords || static_cast<std::uint32_t>(records) < feature)
-            return paths.shp + ": the files no longer match the layer";
+            return paths.shp + "：文件与图层已不一致";
         RecordEncoder encoder(table, shp->nShapeType);
         DbfTupleEncoder tuples(table);
         const int target = static_cast<std::uint32_t>(records) == feature ? -1 : static_cast<int>(feature);
         if (SHPWriteObject(shp.get(), target, encoder.Shape(feature)) < 0 ||
             !DBFWriteTuple(dbf.get(), static_cast<int>(feature), tuples.Tuple(feature)))
-            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+            problem = paths.shp + "：无法写入第 " + std::to_string(feature + 1) + " 条记录";
         shp.reset();
         dbf.reset();
         if (hooks.Failed() && problem.empty())
-            problem = paths.shp + ": cannot write record " + std::to_string(feature + 1);
+            problem = paths.shp + "：无法写入第 " + std::to_string(feature + 1) + " 条记录";
     }
     if (words && !words->IsBlank() && !WriteShxColourWords(paths.shx, *words) && problem.empty())
-        problem = paths.shx + ": cannot keep the colour word";
+        problem = paths.shx + "：无法保留图层颜色";
     return problem;
 }
 
@@ -153,19 +153,19 @@ std::string WriteRecordInPlace(const FeatureTable& table, const ShapefilePaths& 
 std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths)
 {
     if (table.GetFieldCount() == 0)
-        return paths.shp + ": " + kNoFields;
+        return paths.shp + "：" + kNoFields;
     if (table.HasDeleted())
-        return paths.shp + ": deleted features must be dropped before writing";
+        return paths.shp + "：写入之前须先去掉已删除的要素";
     const std::string stem = paths.shp.substr(0, paths.shp.size() - 4);
     RecoverShapefileSet(stem);
     const std::string base = NewTemporaryBase(stem);
     if (std::string problem = WriteTemporarySet(table, base); !problem.empty()) {
         RemoveTemporarySet(base);
-        return paths.shp + ": " + problem;
+        return paths.shp + "：" + problem;
     }
     if (!KeepShxColourWord(paths.shx, base + ".shx")) {
         RemoveTemporarySet(base);
-        return paths.shx + ": cannot keep the colour word";
+        return paths.shx + "：无法保留图层颜色";
     }
     std::vector<SetFileMove> moves = {{".shp", paths.shp}, {".shx", paths.shx}, {".dbf", paths.dbf}, {".cpg", paths.cpg}};
     if (!paths.prjExists)
@@ -178,18 +178,18 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
 std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths, std::uint32_t feature)
 {
     if (table.GetFieldCount() == 0)
-        return paths.shp + ": " + kNoFields;
+        return paths.shp + "：" + kNoFields;
     std::string problem;
     std::optional<RecordWriteJournal> journal = RecordWriteJournal::Begin(paths, feature, problem);
     if (!journal)
-        return paths.shp + ": " + problem;
+        return paths.shp + "：" + problem;
     problem = WriteRecordInPlace(table, paths, feature);
     if (!problem.empty()) {
         journal->RollBack();
         return problem;
     }
     if (!journal->Commit())
-        return paths.shp + ": cannot remove the record journal";
+        return paths.shp + "：无法删除记录日志";
     return {};
 }
 

@@ -97,7 +97,7 @@ CMoGeoDataset CMoDataConnection::FindGeoDataset(const char* name)
 {
     auto& object = static_cast<DataConnectionObject&>(Object());
     if (!object.connected) {
-        object.error = "not connected";
+        object.error = "数据连接未建立";
         return {};
     }
     const std::string title = ConfinedName(name ? name : "");
@@ -118,7 +118,7 @@ CMoGeoDataset CMoDataConnection::AddGeoDataset(const char* name, long shapeType,
     object.errorNumber = 0;
     if (!object.connected || title.empty() || hasZ || hasM ||
         (shapeType != moShapeTypePoint && shapeType != moShapeTypeLine && shapeType != moShapeTypePolygon)) {
-        object.error = "cannot add data set \"" + title + "\" of shape type " + std::to_string(shapeType);
+        object.error = "无法加入数据集\"" + title + "\"（形状类型 " + std::to_string(shapeType) + "）";
         return {};
     }
     std::vector<DbfFieldSpec> fields;

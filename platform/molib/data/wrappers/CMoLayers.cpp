@@ -47,7 +47,7 @@ BOOL CMoLayers::Add(LPDISPATCH layer)
     if (layer->GetProgID() == ProgID::ImageLayer) {
         const CString error = CMoImageLayer(layer).GetError();
         if (!error.IsEmpty()) {
-            qWarning("image layer refused: %s", error.GetString());
+            qWarning("图像图层未加入地图：%s", error.GetString());
             return FALSE;
         }
     }
