@@ -431,6 +431,9 @@ BOOL CMapFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN) {
         CWnd* map = m_pGeopane ? m_pGeopane->GetMapWnd() : nullptr;
         const auto key = static_cast<UINT>(pMsg->wParam);
+        // Escape anywhere in the window cancels moving a layer with the mouse.
+        if (key == VK_ESCAPE && m_pGeopane && m_pGeopane->CancelOffset())
+            return TRUE;
         if (map && pMsg->hwnd == map->GetSafeHwnd()) {
             if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END) {
                 m_pGeopane->OnKeyDown(key);

@@ -348,17 +348,16 @@ void CLayerCtrlDlg::OnExportLayer()
     if (rows.empty())
         return;
     const CString name = RowName(rows.front());
-    CMapLayerBase* layer = Manager().FindLayer(name);
-    if (!IsBusinessLayer(name) || !layer) {
+    if (!IsBusinessLayer(name) || !Manager().FindLayer(name)) {
         Stop("非业务图层，不支持导出功能!");
         return;
     }
     CFileDialog dialog(FALSE, "shp", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING,
                        "图层文件(*.shp)|*.shp||", this);
-    if (dialog.DoModal() != IDOK || !(layer = Manager().FindLayer(name)))
+    if (dialog.DoModal() != IDOK || !Manager().FindLayer(name))
         return;
-    if (Manager().ExportLayerToShapefile(layer, dialog.GetPathName(), TRUE))
-        AfxMessageBox("图层输出成功!", MB_OK | MB_ICONEXCLAMATION);
+    const bool copied = Manager().CopyLayerFiles(name, dialog.GetPathName(), TRUE).IsEmpty();
+    AfxMessageBox(copied ? "图层输出成功!" : "复制图层文件失败!", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CLayerCtrlDlg::OnOffsetLayer()

@@ -121,8 +121,12 @@ void CLegend::OnOffsetLayer()
     CResourceHandle resourceHandle;
     COffsetSettingDlg dialog(this);
     dialog.SetOffset(static_cast<int>(setting->GetOffsetX()), static_cast<int>(setting->GetOffsetY()));
-    if (dialog.DoModal() != IDOK || dialog.IsOffsetByTool())
+    if (dialog.DoModal() != IDOK)
         return;
+    if (dialog.IsOffsetByTool()) {
+        m_pMapView->OffsetLayerByTool(name);
+        return;
+    }
     // The dialog ran modally: the layer may have gone while it was open.
     if (!GetSelectedLayer(name, setting))
         return;

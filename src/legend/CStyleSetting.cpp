@@ -4,10 +4,13 @@
 
 namespace {
 constexpr int kFaceList = 1136;
+// A notification carries the low word of the symbol list's id (9029).
+constexpr UINT kSymbolComboNotifyId = CStyleSetting::kSymbolComboId & 0xFFFF;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStyleSetting, CFontDialog)
     ON_CBN_SELCHANGE(kFaceList, &CStyleSetting::OnFontNameChanged)
+    ON_CBN_CLOSEUP(kSymbolComboNotifyId, &CStyleSetting::OnSymbolCloseUp)
 END_MESSAGE_MAP()
 
 CStyleSetting::CStyleSetting(LOGFONT* font, DWORD flags, CDC* printer, CWnd* parent)
@@ -27,8 +30,9 @@ BOOL CStyleSetting::OnInitDialog()
     CRect client;
     GetClientRect(&client);
     const CRect place(20, client.bottom - 35, 150, 400);
-    if (m_comboSymbol.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, place, this,
-                             kSymbolComboId) &&
+    if (m_comboSymbol.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED |
+                                 CBS_HASSTRINGS,
+                             place, this, kSymbolComboId) &&
         m_pSetting) {
         m_comboSymbol.SetFontName(m_pSetting->GetFontName());
         m_comboSymbol.FillSymbols();
@@ -51,4 +55,10 @@ void CStyleSetting::OnFontNameChanged()
     m_comboSymbol.SetFontName(m_strFontName);
     m_comboSymbol.Invalidate();
     m_comboSymbol.UpdateWindow();
+}
+
+void CStyleSetting::OnSymbolCloseUp()
+{
+    Invalidate();
+    UpdateWindow();
 }

@@ -24,6 +24,8 @@ protected:
     void OnOK() override;
     BOOL OnInitDialog() override;
     afx_msg void OnFontNameChanged();
+    // The symbol list closed up: the dialog is painted again.
+    afx_msg void OnSymbolCloseUp();
     DECLARE_MESSAGE_MAP()
 
 private:

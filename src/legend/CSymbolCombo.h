@@ -1,5 +1,6 @@
 #pragma once
-// The symbol list of the style dialog: the character codes of a symbol font offered as symbols.
+// The symbol list of the style dialog: the character codes of a symbol font offered as symbols,
+// each drawn as its character in that font.
 
 #include "afx/controls/CComboBox.h"
 #include "afx/core/CString.h"
@@ -10,6 +11,8 @@ public:
     [[nodiscard]] const CString& GetFontName() const { return m_strFontName; }
     // The entries "33" to "63".
     void FillSymbols();
+    // The entry's character in the font; without a font name, its number.
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 private:
     CString m_strFontName;

@@ -291,6 +291,9 @@ public:
     // (the layer's own files need no copy); FALSE, with a message and the destination as it was,
     // when it cannot be.
     BOOL ExportLayerToShapefile(CMapLayerBase* layer, CString destination, BOOL overwrite);
+    // ExportLayerToShapefile of the layer of that name without its message: empty when done, else
+    // why not.
+    [[nodiscard]] CString CopyLayerFiles(const CString& name, const CString& destination, BOOL overwrite);
     // Not built yet: the MapInfo export. FALSE, with a message, and nothing is written.
     BOOL ExportLayerToTab(CMapLayerBase* layer, CString destination, BOOL overwrite);
 
@@ -498,8 +501,6 @@ private:
     // The recorded shapefile of the layer is forgotten and, when asked and the factory made it,
     // deleted.
     void ForgetLayerFiles(const CString& name, BOOL deleteFiles);
-    // ExportLayerToShapefile of the layer of that name: empty when done, else why not.
-    [[nodiscard]] CString CopyLayerFiles(const CString& name, const CString& destination, BOOL overwrite);
     // RemoveLayerWithLegend with the setting's fate; name is a copy, as the registry key it may
     // come from goes with the layer.
     BOOL TakeLayerAwayWithLegend(CString name, SettingFate fate);

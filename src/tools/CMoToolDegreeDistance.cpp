@@ -41,11 +41,11 @@ void ClearParts(const moLib::CMoLine& line)
         parts.Remove(0);
 }
 
-// The line's only part becomes the one of a line from (x1, y1) to (x2, y2).
-void SetSegment(const moLib::CMoLine& line, double x1, double y1, double x2, double y2)
+// The line's only part becomes the one of a line from one point to the other.
+void SetSegment(const moLib::CMoLine& line, const moLib::CMoPoint& from, const moLib::CMoPoint& to)
 {
     ClearParts(line);
-    if (const moLib::CMoLine segment = CreateLine(x1, y1, x2, y2); !segment.IsEmpty())
+    if (const moLib::CMoLine segment = CreateLine(from.GetX(), from.GetY(), to.GetX(), to.GetY()); !segment.IsEmpty())
         line.GetParts().Add(segment.GetParts().Item(0));
 }
 
@@ -63,11 +63,15 @@ CMoToolDegreeDistance::CMoToolDegreeDistance()
 {
     if (!m_firstPoint.CreateDispatch("MapObjects2.Point"))
         FailMeasureObject("创建Point1失败！");
+    if (!m_cellPoint.CreateDispatch("MapObjects2.Point"))
+        FailMeasureObject("创建Point2失败！");
+    if (!m_azimuthEnd.CreateDispatch("MapObjects2.Point"))
+        FailMeasureObject("创建Point3失败！");
     if (!m_cellLine.CreateDispatch("MapObjects2.Line") || !m_azimuthLine.CreateDispatch("MapObjects2.Line"))
         FailMeasureObject("创建Line失败！");
     m_cellSymbol = MakeLineSymbol(0);
     m_azimuthSymbol = MakeLineSymbol(kDashStyle);
-    m_textSymbol = MakeMeasureTextSymbol();
+    m_textSymbol = MakeMeasureTextSymbol("创建Symbol失败！!");
 }
 
 CString CMoToolDegreeDistance::GetToolName() { return ToolName(); }
@@ -146,8 +150,12 @@ void CMoToolDegreeDistance::Measure(const CellParamRecord& cell)
         return;
     }
     m_strLabel.Format("夹角: %.2f 度", *angle);
-    SetSegment(m_cellLine, m_firstPoint.GetX(), m_firstPoint.GetY(), cell.Longitude, cell.Latitude);
-    SetSegment(m_azimuthLine, cell.Longitude, cell.Latitude, endX, endY);
+    m_cellPoint.SetX(cell.Longitude);
+    m_cellPoint.SetY(cell.Latitude);
+    m_azimuthEnd.SetX(endX);
+    m_azimuthEnd.SetY(endY);
+    SetSegment(m_cellLine, m_firstPoint, m_cellPoint);
+    SetSegment(m_azimuthLine, m_cellPoint, m_azimuthEnd);
     m_bResultReady = TRUE;
 }
 

@@ -59,6 +59,9 @@ private:
     CMapMgr* m_pMapMgr = nullptr;
     bool m_bAwaitFirst = true;
     moLib::CMoPoint m_firstPoint;
+    moLib::CMoPoint m_cellPoint;
+    // The far end of the azimuth line.
+    moLib::CMoPoint m_azimuthEnd;
     BOOL m_bResultReady = FALSE;
     CString m_strLabel;
     moLib::CMoLine m_cellLine;

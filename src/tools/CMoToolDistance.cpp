@@ -21,7 +21,7 @@ CMoToolDistance::CMoToolDistance()
     if (!m_line.CreateDispatch("MapObjects2.Line"))
         FailMeasureObject("创建Line失败！");
     m_lineSymbol = MakeMeasureLineSymbol(kMeasureColour);
-    m_textSymbol = MakeMeasureTextSymbol();
+    m_textSymbol = MakeMeasureTextSymbol("创建Symbol!");
     m_pointSymbol = MakeMeasurePointSymbol(kMeasureColour);
 }
 

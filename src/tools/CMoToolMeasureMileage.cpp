@@ -40,7 +40,7 @@ CMoToolMeasureMileage::CMoToolMeasureMileage()
     m_lineSymbol = MakeMeasureLineSymbol(kMileageColour);
     m_pointSymbol = MakeMeasurePointSymbol(kMileageColour);
     m_pointSymbol.SetSize(kEndPointSize);
-    m_textSymbol = MakeMeasureTextSymbol();
+    m_textSymbol = MakeMeasureTextSymbol("创建Symbol!");
 }
 
 CString CMoToolMeasureMileage::GetToolName() { return ToolName(); }

@@ -27,7 +27,7 @@ CMoToolStarDistance::CMoToolStarDistance()
     if (!m_line.CreateDispatch("MapObjects2.Line"))
         FailMeasureObject("创建Line失败！");
     m_lineSymbol = MakeMeasureLineSymbol(kStarColour);
-    m_textSymbol = MakeMeasureTextSymbol();
+    m_textSymbol = MakeMeasureTextSymbol("创建Symbol!");
     m_pointSymbol = MakeMeasurePointSymbol(kStarColour);
 }
 

@@ -38,11 +38,11 @@ moLib::CMoSymbol MakeMeasurePointSymbol(COLORREF colour)
     return MakeSymbol(kPointSymbolType, colour, "创建Symbol!");
 }
 
-moLib::CMoTextSymbol MakeMeasureTextSymbol()
+moLib::CMoTextSymbol MakeMeasureTextSymbol(const char* failure)
 {
     moLib::CMoTextSymbol symbol;
     if (!symbol.CreateDispatch("MapObjects2.TextSymbol"))
-        FailMeasureObject("创建Symbol!");
+        FailMeasureObject(failure);
     moLib::CMoFont font;
     font.SetName("Arial");
     font.SetSize(kLabelPoints);

@@ -10,8 +10,8 @@
 moLib::CMoSymbol MakeMeasureLineSymbol(COLORREF colour);
 // A point mark two pixels wide; "创建Symbol!" when it cannot be made.
 moLib::CMoSymbol MakeMeasurePointSymbol(COLORREF colour);
-// Black bold Arial of 9 points hanging right of and below its anchor; "创建Symbol!" when it cannot
-// be made.
-moLib::CMoTextSymbol MakeMeasureTextSymbol();
+// Black bold Arial of 9 points hanging right of and below its anchor; failure (the tool's own
+// message) when it cannot be made.
+moLib::CMoTextSymbol MakeMeasureTextSymbol(const char* failure);
 // Shows text and throws it.
 [[noreturn]] void FailMeasureObject(const char* text);

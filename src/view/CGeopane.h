@@ -203,11 +203,14 @@ public:
     void SynotherViews(double x, double y);
 
     // Moving a layer with the mouse: a data or coverage layer is centred on its first feature and
-    // the next left click moves it by the mouse's way (any other click cancels).
+    // the next left click moves it by the mouse's way (any other click, or Escape, cancels).
     void OffsetLayerByTool(CString layer);
     void BeginOffset(CString layer, double x, double y);
     void ShowOffsetLine(double x, double y);
     void EndOffset();
+    // Escape while a layer is moved with the mouse: the move ends and the layer stays where it
+    // was. FALSE when no move was in progress.
+    BOOL CancelOffset();
     // Zones (CGeopaneZones.cpp). The zone layer of "ZoneLayer.shp" in the map folder, opened or
     // made empty; FALSE before the windows exist. TRUE at once when there is one.
     BOOL CreateZoneLayer();
@@ -335,8 +338,9 @@ private:
     void ShowMapContextMenu(long x, long y);
     // The client point (x, y) lies on the map control's window.
     BOOL IsClientPointInMap(long x, long y);
-    // A left click while offsetting: the layer's offset grows by the way from the start point.
-    void ApplyOffset(long x, long y);
+    // A left click at point while offsetting: the layer's offset grows by the way from the start
+    // point.
+    void ApplyOffset(const moLib::CMoPoint& point);
     // The select tool once the tool manager made it; null before.
     [[nodiscard]] CMoToolSelect* GetSelectTool() const;
     void SelectToolMode(int mode);

@@ -1,5 +1,5 @@
-// The drawing commands of the view: each makes its drawing tool current (exclusively), and the
-// clear command removes every stored drawing.
+// The drawing commands of the view: each leaves the current tool and makes its drawing tool
+// current (exclusively), and the clear command removes every stored drawing.
 #include "view/CGeopane.h"
 
 #include "tools/CMoToolDrawEllipse.h"
@@ -7,24 +7,16 @@
 #include "tools/CMoToolDrawPolygon.h"
 #include "tools/CMoToolDrawRect.h"
 #include "tools/CMoToolDrawText.h"
-#include "tools/CMoToolManager.h"
+#include "view/SelectToolByCommand.h"
 
-namespace {
-template <class Tool>
-void SelectDrawTool(moLib::CMap1Ex& map)
-{
-    map.GetToolManager()->SelectTool(static_cast<Tool*>(nullptr), TRUE);
-}
-}  // namespace
+void CGeopane::OnMapToolsDrawLine() { SelectToolByCommand<CMoToolDrawLine>(TRUE); }
 
-void CGeopane::OnMapToolsDrawLine() { SelectDrawTool<CMoToolDrawLine>(m_map); }
+void CGeopane::OnMapToolsDrawText() { SelectToolByCommand<CMoToolDrawText>(TRUE); }
 
-void CGeopane::OnMapToolsDrawText() { SelectDrawTool<CMoToolDrawText>(m_map); }
+void CGeopane::OnMapToolsDrawEllipse() { SelectToolByCommand<CMoToolDrawEllipse>(TRUE); }
 
-void CGeopane::OnMapToolsDrawEllipse() { SelectDrawTool<CMoToolDrawEllipse>(m_map); }
+void CGeopane::OnMapToolsDrawRectangle() { SelectToolByCommand<CMoToolDrawRect>(TRUE); }
 
-void CGeopane::OnMapToolsDrawRectangle() { SelectDrawTool<CMoToolDrawRect>(m_map); }
-
-void CGeopane::OnMapToolsDrawPolygon() { SelectDrawTool<CMoToolDrawPolygon>(m_map); }
+void CGeopane::OnMapToolsDrawPolygon() { SelectToolByCommand<CMoToolDrawPolygon>(TRUE); }
 
 void CGeopane::OnMapToolsClearDraw() { m_map.ClearDraw(); }

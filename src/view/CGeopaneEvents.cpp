@@ -59,12 +59,15 @@ BOOL CGeopane::IsClientPointInMap(long x, long y)
 
 void CGeopane::OnMouseDown(short button, short shift, long x, long y)
 {
+    // Where the click points before the tool acts: a zoom or a pan changes what the pixel shows.
+    const moLib::CMoPoint offsetPoint =
+        m_nOffsetLayer ? m_map.ToMapPoint(static_cast<float>(x), static_cast<float>(y)) : moLib::CMoPoint();
     if (!RunCommandGuarded([&] { m_map.MouseDown(button, shift, x, y); }))
         return;
     m_mapMgr.RemoveTrackingEvent(kSynMarkTag);
     if (m_nOffsetLayer) {
         if (button == moLib::MouseButton::Left)
-            ApplyOffset(x, y);
+            ApplyOffset(offsetPoint);
         EndOffset();
     }
     m_bMouseInMap = IsClientPointInMap(x, y);
@@ -292,9 +295,8 @@ void CGeopane::ShowOffsetLine(double x, double y)
     tracking.AddEvent(line, index).SetTag(kOffsetLineTag);
 }
 
-void CGeopane::ApplyOffset(long x, long y)
+void CGeopane::ApplyOffset(const moLib::CMoPoint& point)
 {
-    const moLib::CMoPoint point = m_map.ToMapPoint(static_cast<float>(x), static_cast<float>(y));
     if (point.IsEmpty())
         return;
     CMapLayerBase* layer = m_mapMgr.IsDataLayer(m_strOffsetLayer) ? m_mapMgr.GetLayer(m_strOffsetLayer)
@@ -317,6 +319,14 @@ void CGeopane::EndOffset()
     m_strOffsetLayer.Empty();
     m_mapMgr.RemoveTrackingEvent(kOffsetLineTag);
     m_map.RefreshTrackingLayer();
+}
+
+BOOL CGeopane::CancelOffset()
+{
+    if (!m_nOffsetLayer)
+        return FALSE;
+    EndOffset();
+    return TRUE;
 }
 
 // ---- overlays ------------------------------------------------------------------------------

@@ -10,9 +10,12 @@ void CGeopane::OnMapToolsLayerControl()
     CResourceHandle resourceHandle;
     CLayerCtrlDlg dialog(this);
     dialog.SetView(this);
-    if (dialog.DoModal() == IDOK)
+    const bool ok = dialog.DoModal() == IDOK;
+    if (ok)
         m_mapMgr.ApplyAllLayerSettings();
     // Removals and order changes took effect at once, however the dialog ended.
     if (dialog.IsLegendChanged() && m_pLegendView)
         m_pLegendView->RebuildAll();
+    if (ok && dialog.IsOffsetByTool())
+        OffsetLayerByTool(dialog.GetOffsetLayerName());
 }

@@ -19,6 +19,7 @@
 #include "tools/CMoToolZoomOut.h"
 #include "tools/CMoToolZoomPan.h"
 #include "tools/CommandGuard.h"
+#include "view/SelectToolByCommand.h"
 
 namespace {
 constexpr UINT kCenterAtCursor = 2051;
@@ -78,13 +79,6 @@ void CGeopane::OnMapToolsArrow() { SelectToolMode(CMoToolSelect::kPoint); }
 void CGeopane::OnMapToolsSelectByCircle() { SelectToolMode(CMoToolSelect::kCircle); }
 void CGeopane::OnMapToolsSelectByRectangle() { SelectToolMode(CMoToolSelect::kRectangle); }
 void CGeopane::OnMapToolsSelectByPolygon() { SelectToolMode(CMoToolSelect::kPolygon); }
-
-template <class Tool>
-void CGeopane::SelectToolByCommand(BOOL exclusive)
-{
-    SwitchTool(Tool::ToolName());
-    RunCommandGuarded([&] { m_map.GetToolManager()->SelectTool(static_cast<Tool*>(nullptr), exclusive); });
-}
 
 void CGeopane::OnMapToolsDistance() { SelectToolByCommand<moLib::CMoToolDistance>(TRUE); }
 void CGeopane::OnMapToolsStarDistance() { SelectToolByCommand<moLib::CMoToolStarDistance>(TRUE); }

@@ -13,6 +13,7 @@
 #include "mapctl/MapFilePath.h"
 #include "tools/CMoToolDrawPolygon2.h"
 #include "tools/CMoToolManager.h"
+#include "view/SelectToolByCommand.h"
 #include "zones/CNamePolyDlg.h"
 #include "zones/CZoneImporter.h"
 #include "zones/CZoneLayer.h"
@@ -91,8 +92,7 @@ void CGeopane::InitComboListByZoneLayer()
 
 void CGeopane::OnMapToolsSelectZone()
 {
-    SwitchTool(CMoToolDrawPolygon2::ToolName());
-    m_map.GetToolManager()->SelectTool(static_cast<CMoToolDrawPolygon2*>(nullptr), TRUE);
+    SelectToolByCommand<CMoToolDrawPolygon2>(TRUE);
 }
 
 void CGeopane::AddZoneFromTool()

@@ -55,6 +55,14 @@ TEST_F(FactoryTest, FailureSwitchFailsOnlyTheNamedCreationUntilCleared)
     EXPECT_EQ(Factory::Create("Test.Probe"), nullptr);
     Factory::ClearFailures();
     EXPECT_TRUE(w.CreateDispatch("Test.Probe"));
+
+    // After a count of creations that still succeed.
+    Factory::FailCreation("Test.Probe", 2);
+    EXPECT_NE(Factory::Create("Test.Probe"), nullptr);
+    EXPECT_NE(Factory::Create("Test.Probe"), nullptr);
+    EXPECT_EQ(Factory::Create("Test.Probe"), nullptr);
+    EXPECT_EQ(Factory::Create("Test.Probe"), nullptr);
+    Factory::ClearFailures();
 }
 
 } // namespace

@@ -266,3 +266,5 @@ int CComboBox::GetDroppedWidth() const
     QComboBox* combo = Combo(m_hWnd);
     return combo ? std::max(combo->width(), combo->view()->minimumWidth()) : CB_ERR;
 }
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}

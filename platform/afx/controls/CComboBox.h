@@ -6,6 +6,7 @@
 // for one that equals it, all ignoring case and starting after nStartAfter (see
 // ListItemSearch.h). Edit selections count bytes of the UTF-8 text.
 
+#include "afx/controls/OwnerDraw.h"
 #include "afx/window/CWnd.h"
 
 class CComboBox : public CWnd {
@@ -46,6 +47,11 @@ public:
     BOOL GetDroppedState() const;
     int SetDroppedWidth(UINT nWidth);
     int GetDroppedWidth() const;
+
+    // Owner drawing (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE): draws the item of the record
+    // (an item of the list, or the selection field with ODS_COMBOBOXEDIT) on its hDC. The
+    // default draws nothing.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 
 protected:
     QWidget* CreateWidget(const CREATESTRUCT& cs, QWidget* parent) override;

@@ -1,6 +1,10 @@
 #include "afx/controls/ComboBoxWidget.h"
 
 #include <QLineEdit>
+#include <QStylePainter>
+
+#include "afx/controls/ComboOwnerDraw.h"
+#include "afx/controls/OwnerDraw.h"
 
 namespace afx {
 
@@ -20,6 +24,32 @@ void ComboBoxWidget::SetEditable(bool editable)
         edit->setText(text);
         edit->setCursorPosition(cursor);
     });
+}
+
+void ComboBoxWidget::SetOwnerDraw()
+{
+    m_ownerDraw = true;
+    setItemDelegate(new ComboItemDelegate(*this));
+}
+
+void ComboBoxWidget::paintEvent(QPaintEvent* event)
+{
+    if (!m_ownerDraw || isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The frame and the arrow as the style draws them; the selected item as its owner does.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        return;
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const UINT state = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0);
+    DrawComboItem(*this, painter, currentIndex(), field, state);
 }
 
 void ComboBoxWidget::showPopup()

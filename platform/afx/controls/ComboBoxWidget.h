@@ -1,6 +1,7 @@
 #pragma once
 // Internal: the combo box widget, which tells when its list drops down and closes up
-// (QComboBox has no signals for that).
+// (QComboBox has no signals for that) and, when owner-drawn, lets its combo box object draw the
+// items.
 
 #include <QComboBox>
 
@@ -15,9 +16,16 @@ public:
     // item selected, as in the system's combo boxes, and nothing completes on its own.
     void SetEditable(bool editable);
 
+    // The list's items and the selection field are drawn by the combo box object's DrawItem
+    // (CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE).
+    void SetOwnerDraw();
+
     void showPopup() override;
     void hidePopup() override;
     bool IsDroppedDown() const { return m_droppedDown; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 signals:
     void droppingDown();
@@ -25,6 +33,7 @@ signals:
 
 private:
     bool m_droppedDown = false;
+    bool m_ownerDraw = false;
 };
 
 }  // namespace afx

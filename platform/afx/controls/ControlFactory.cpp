@@ -146,6 +146,8 @@ QWidget* MakeCombo(DWORD style, QWidget* parent)
     combo->SetEditable((style & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setDuplicatesEnabled(true);
+    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))
+        combo->SetOwnerDraw();
     return combo;
 }
 

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <mutex>
-#include <set>
 
 namespace moLib {
 
@@ -11,7 +10,8 @@ namespace {
 struct Registry {
     std::mutex mutex;
     std::map<std::string, Factory::Creator, std::less<>> creators;
-    std::set<std::string, std::less<>> failing;
+    // progID → creations that still succeed before every one fails.
+    std::map<std::string, int, std::less<>> failing;
 };
 
 // Function-local so that registrations from static objects of other files find it constructed.
@@ -36,8 +36,11 @@ std::shared_ptr<CDispatchObject> Factory::Create(std::string_view progID)
     {
         Registry& r = TheRegistry();
         std::lock_guard lock(r.mutex);
-        if (r.failing.contains(progID))
-            return nullptr;
+        if (auto failing = r.failing.find(progID); failing != r.failing.end()) {
+            if (failing->second <= 0)
+                return nullptr;
+            --failing->second;
+        }
         auto it = r.creators.find(progID);
         if (it == r.creators.end())
             return nullptr;
@@ -53,11 +56,11 @@ bool Factory::IsRegistered(std::string_view progID)
     return r.creators.find(progID) != r.creators.end();
 }
 
-void Factory::FailCreation(std::string_view progID)
+void Factory::FailCreation(std::string_view progID, int succeeding)
 {
     Registry& r = TheRegistry();
     std::lock_guard lock(r.mutex);
-    r.failing.emplace(progID);
+    r.failing.insert_or_assign(std::string(progID), succeeding);
 }
 
 void Factory::ClearFailures()

@@ -24,8 +24,9 @@ public:
 
     [[nodiscard]] static bool IsRegistered(std::string_view progID);
 
-    // Test switch: every later Create(progID) fails until ClearFailures().
-    static void FailCreation(std::string_view progID);
+    // Test switch: after the next `succeeding` creations of progID, every later Create(progID)
+    // fails until ClearFailures().
+    static void FailCreation(std::string_view progID, int succeeding = 0);
     static void ClearFailures();
 };
 

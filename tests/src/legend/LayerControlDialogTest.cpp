@@ -4,8 +4,12 @@
 #include "afx/controls/list/CXListCtrl.h"
 #include "afx/dialogs/CColorDialog.h"
 #include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "view/MapCommandIds.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 class LayerControlDialogTest : public LegendTest {
 protected:
@@ -122,4 +126,31 @@ TEST_F(LayerControlDialogTest, AColourThatCannotBeStoredIsReported)
     });
     afx::testing::SetColorDialogChooser(nullptr);
     EXPECT_EQ(boxes, (std::vector<CString>{"图层颜色保存失败!"}));
+}
+
+TEST_F(LayerControlDialogTest, ExportCopiesTheLayersFilesAndAFailedCopyIsTold)
+{
+    QTemporaryDir target;
+    ASSERT_TRUE(target.isValid());
+    const auto exportTo = [this](const QString& path) {
+        boxes.clear();
+        afx::testing::SetFileDialogChooser([path](const afx::testing::FileDialogRequest&) {
+            return std::optional<std::vector<std::string>>({path.toStdString()});
+        });
+        Run([](CDialog& dialog, CXListCtrl& list) {
+            Select(list, {0});
+            afx::testing::PressButton(dialog, 3154);
+            afx::testing::PressButton(dialog, IDOK);
+        });
+        afx::testing::SetFileDialogChooser(nullptr);
+    };
+    exportTo(target.filePath("a.shp"));
+    EXPECT_EQ(boxes, (std::vector<CString>{"图层输出成功!"}));
+    for (const char* file : {"a.shp", "a.shx", "a.dbf"})
+        EXPECT_TRUE(QFileInfo::exists(target.filePath(file))) << file;
+
+    // A folder that is not there takes no copy.
+    exportTo(target.filePath("gone/b.shp"));
+    EXPECT_EQ(boxes, (std::vector<CString>{"复制图层文件失败!"}));
+    EXPECT_FALSE(QFileInfo::exists(target.filePath("gone/b.shp")));
 }

@@ -11,8 +11,14 @@
 #include "legend/CStyleSetting.h"
 #include "legend/LegendCommandIds.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QImage>
+#include <QPaintEvent>
 #include <QWidget>
+
+#include <algorithm>
+#include <set>
 
 TEST_F(LegendTest, PropertiesChangeTheLayersSymbolAndSize)
 {
@@ -45,6 +51,108 @@ TEST_F(LegendTest, PropertiesChangeTheLayersSymbolAndSize)
     EXPECT_EQ(setting->GetSymbol(), 38);
     EXPECT_EQ(setting->GetDefaultSize(), 12);
     EXPECT_TRUE(setting->GetModifyFlag());
+}
+
+namespace {
+
+// The pictures of the rows of the open symbol list, as the style dialog of the selected layer
+// shows them with the layer's marker font set to font; and the areas of the dialog painted when
+// the list closed up.
+struct SymbolListPictures {
+    std::vector<QImage> rows;
+    std::vector<QRect> paintedOnCloseUp;
+    QRect dialog;
+};
+
+// Records the areas a widget paints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(std::vector<QRect>& areas) : m_areas(areas) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_areas.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+
+private:
+    std::vector<QRect>& m_areas;
+};
+
+SymbolListPictures OpenSymbolList(CLegend& legend)
+{
+    SymbolListPictures pictures;
+    afx::testing::SetModalDriver([&](CDialog& dialog) {
+        auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(CStyleSetting::kSymbolComboId));
+        ASSERT_NE(combo, nullptr);
+        auto* box = qobject_cast<QComboBox*>(combo->GetSafeHwnd());
+        ASSERT_NE(box, nullptr);
+        combo->ShowDropDown(TRUE);
+        QAbstractItemView* list = box->view();
+        for (int row = 0; row < box->count(); ++row) {
+            const QModelIndex index = box->model()->index(row, 0);
+            list->scrollTo(index);
+            const QImage viewport = list->viewport()->grab().toImage();
+            const QRect rect = list->visualRect(index);
+            const qreal scale = viewport.devicePixelRatio();
+            pictures.rows.push_back(viewport.copy(QRect(rect.topLeft() * scale, rect.size() * scale)));
+        }
+        PaintRecorder recorder(pictures.paintedOnCloseUp);
+        dialog.GetWidget()->installEventFilter(&recorder);
+        combo->ShowDropDown(FALSE);
+        dialog.GetWidget()->removeEventFilter(&recorder);
+        pictures.dialog = dialog.GetWidget()->rect();
+        afx::testing::PressButton(dialog, IDCANCEL);
+    });
+    legend.SendMessage(WM_COMMAND, kCmdLayerProperties, 0);
+    afx::testing::SetModalDriver(nullptr);
+    return pictures;
+}
+
+// The pixels of the row that differ from its background (taken at its right end).
+int InkOf(const QImage& row)
+{
+    const QRgb background = row.pixel(row.width() - 1, row.height() / 2);
+    int ink = 0;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = 0; x < row.width(); ++x)
+            ink += row.pixel(x, y) != background;
+    return ink;
+}
+
+}  // namespace
+
+TEST_F(LegendTest, TheSymbolListDrawsEachSymbolInTheLayersFontAndRepaintsOnClosingUp)
+{
+    const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
+    ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}), nullptr);
+    Legend().UpdateLayer(name);
+    Legend().SelectItem(Legend().FindLayerItem(name));
+    CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
+    // Without a font name each entry shows its number.
+    setting->SetFontName("");
+    const SymbolListPictures numbers = OpenSymbolList(Legend());
+    ASSERT_EQ(numbers.rows.size(), 31u);
+    // The marker font, which no system has, is drawn with the program's own shapes; a face the
+    // system lacks is drawn with the font that stands in for it. Either way every entry shows
+    // its own character, not its number.
+    for (const char* font : {"ESRI Geometric Symbols", "No Such Symbol Font"}) {
+        setting->SetFontName(font);
+        const SymbolListPictures symbols = OpenSymbolList(Legend());
+        ASSERT_EQ(symbols.rows.size(), 31u) << font;
+        std::set<QByteArray> distinct;
+        for (std::size_t row = 0; row < symbols.rows.size(); ++row) {
+            const QImage& picture = symbols.rows[row];
+            EXPECT_GT(InkOf(picture), 0) << font << ", code " << 33 + row;
+            EXPECT_NE(picture, numbers.rows[row]) << font << ", code " << 33 + row;
+            distinct.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        }
+        EXPECT_EQ(distinct.size(), 31u) << font;
+        // Closing the list up paints the whole dialog again.
+        EXPECT_NE(std::find(symbols.paintedOnCloseUp.begin(), symbols.paintedOnCloseUp.end(), symbols.dialog),
+                  symbols.paintedOnCloseUp.end())
+            << font;
+    }
 }
 
 TEST(FontSizeDialogTest, OpensAtTheSizeAndTakesOnlyEightToThirtyTwo)

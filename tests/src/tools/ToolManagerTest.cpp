@@ -10,6 +10,7 @@
 #include "molib/core/Factory.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolCellCoverEx.h"
+#include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
@@ -245,6 +246,35 @@ TEST_F(ToolManagerTest, AToolThatCannotBeMadeShowsItsMessageAndTheGuardAbandonsT
     moLib::Factory::ClearFailures();
     EXPECT_TRUE(RunCommandGuarded([&] { manager.SelectTool<DistanceTool>(nullptr, TRUE); }));
     EXPECT_EQ(manager.GetCurToolName(), CString("ToolDistance"));
+}
+
+TEST_F(ToolManagerTest, TheAngleToolNamesTheObjectItCannotMake)
+{
+    // madeBefore: the objects of the kind made before the one that fails; the tool base makes
+    // a point of its own first.
+    const struct {
+        const char* kind;
+        int madeBefore;
+        const char* message;
+    } cases[] = {
+        {"MapObjects2.Point", 1, "创建Point1失败！"},  {"MapObjects2.Point", 2, "创建Point2失败！"},
+        {"MapObjects2.Point", 3, "创建Point3失败！"},  {"MapObjects2.Line", 1, "创建Line失败！"},
+        {"MapObjects2.Symbol", 1, "创建Symbol失败！"}, {"MapObjects2.TextSymbol", 0, "创建Symbol失败！!"},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        moLib::Factory::FailCreation(c.kind, c.madeBefore);
+        const char* thrown = nullptr;
+        try {
+            CMoToolDegreeDistance tool;
+        } catch (const char* text) {
+            thrown = text;
+        }
+        moLib::Factory::ClearFailures();
+        ASSERT_NE(thrown, nullptr) << c.message;
+        EXPECT_STREQ(thrown, c.message);
+        EXPECT_EQ(boxes, std::vector<CString>{CString(c.message)});
+    }
 }
 
 TEST(CommandGuardTest, AbandonsOnThrownTextsAndLetsOtherErrorsPass)

@@ -342,6 +342,33 @@ TEST_F(MapToolsTest, SelectToolSelectsByPointCircleRectangleAndPolygonPerLayer)
     EXPECT_FALSE(Selected().empty());
 }
 
+TEST_F(MapToolsTest, DrawingCommandsLeaveTheCurrentToolAsEveryToolCommandDoes)
+{
+    ASSERT_NE(PointLayer("samples", {{"120.5", "30.5"}}), nullptr);
+    Map()->SetExtent(CMoRectangle::Make(120.0, 30.0, 121.0, 31.0));
+    const auto [x, y] = Pixel(120.5, 30.5);
+    const std::pair<UINT, const char*> commands[] = {
+        {kCmdMapToolsDrawLine, "ToolDrawLine"},       {kCmdMapToolsDrawText, "ToolDrawText"},
+        {kCmdMapToolsDrawEllipse, "ToolDrawEllipse"}, {kCmdMapToolsDrawRectangle, "ToolDrawRect"},
+        {kCmdMapToolsDrawPolygon, "ToolDrawPolygon"},
+    };
+    for (const auto& [command, tool] : commands) {
+        // A selection, kept by the identify tool, whose tip shows, with the cursor left to the view.
+        Command(kCmdMapToolsArrow);
+        Click(moLib::MouseButton::Left, 0, x, y);
+        Command(kCmdMapToolsInfo);
+        ASSERT_FALSE(Selected().empty());
+        view->GetTipWnd().ShowWindow(SW_SHOW);
+        Map()->SetCursorDelegation(1);
+
+        Command(command);
+        EXPECT_EQ(Map()->GetToolManager()->GetCurToolName(), tool);
+        EXPECT_TRUE(Selected().empty()) << tool;
+        EXPECT_FALSE(view->GetTipWnd().IsWindowVisible()) << tool;
+        EXPECT_EQ(Map()->GetCursorDelegation(), 0) << tool;
+    }
+}
+
 TEST_F(MapToolsTest, KeysWalkTheSelectedLayerOneRecordAtATimeAndStopAtItsEnds)
 {
     SampleLayer* layer = PointLayer("walk", {{"120.1", "30.1"}, {"120.2", "30.2"}, {"120.3", "30.3"}});

@@ -1,7 +1,8 @@
 #pragma once
-// Header-control messages, formats and records (CHeaderCtrl), the window position record
-// its layout answers with, and the owner-draw record of its items.
+// Header-control messages, formats and records (CHeaderCtrl) and the window position record
+// its layout answers with; its items are owner-drawn with the record of OwnerDraw.h.
 
+#include "afx/controls/OwnerDraw.h"
 #include "afx/core/Messages.h"
 #include "afx/gdi/GdiTypes.h"
 
@@ -62,31 +63,3 @@ struct HDLAYOUT {
 };
 using LPHDLAYOUT = HDLAYOUT*;
 
-// Owner-draw record (WM_DRAWITEM / DrawItem).
-constexpr UINT ODT_MENU = 1;
-constexpr UINT ODT_LISTBOX = 2;
-constexpr UINT ODT_COMBOBOX = 3;
-constexpr UINT ODT_BUTTON = 4;
-constexpr UINT ODT_STATIC = 5;
-constexpr UINT ODT_HEADER = 100;
-constexpr UINT ODA_DRAWENTIRE = 0x0001;
-constexpr UINT ODA_SELECT = 0x0002;
-constexpr UINT ODA_FOCUS = 0x0004;
-constexpr UINT ODS_SELECTED = 0x0001;
-constexpr UINT ODS_GRAYED = 0x0002;
-constexpr UINT ODS_DISABLED = 0x0004;
-constexpr UINT ODS_CHECKED = 0x0008;
-constexpr UINT ODS_FOCUS = 0x0010;
-
-struct DRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    UINT_PTR itemData;
-};
-using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
