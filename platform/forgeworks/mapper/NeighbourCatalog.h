@@ -28,6 +28,8 @@ public:
     bool Has(int ci, int adjCi, int lac, int adjLac, int kind) const;
     // Every relation of that kind listed by cell ci (any LAC when lac is -255).
     std::vector<const NeighbourRelation*> NeighboursOf(int ci, int lac, int kind) const;
+    // Every relation of both tables, in table order.
+    const std::vector<NeighbourRelation>& All() const { return m_relations; }
 
 private:
     std::vector<NeighbourRelation> m_relations;
