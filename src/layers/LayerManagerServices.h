@@ -9,6 +9,7 @@
 #include "layers/CellLineRecord.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/geometry/CMoShape.h"
 
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     // Cells and lines.
     [[nodiscard]] virtual BOOL IsCellLayerVisible(int protocol) = 0;
     [[nodiscard]] virtual moLib::CMoPoint FindCellShape(int lac, int ci) = 0;
+    [[nodiscard]] virtual moLib::CMoShape GetTopCellSector(int ci, int lac) = 0;
     virtual BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines) = 0;
     virtual BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines) = 0;
     virtual void RemoveAllLineCell() = 0;

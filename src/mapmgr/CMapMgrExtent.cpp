@@ -4,6 +4,8 @@
 
 #include "afx/core/ProductCaption.h"
 #include "cells/CCellLayer.h"
+#include "checks/CUnilateralCellVerifyLayer.h"
+#include "checks/CheckLayerNames.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "mapctl/ZoomExtent.h"
 #include "view/CGeopane.h"
@@ -45,6 +47,14 @@ moLib::CMoRectangle CMapMgr::ZoomExtentOf(const CString& name)
 
 void CMapMgr::ZoomToLayer(const CString& name)
 {
+    // A check layer shows its own cell, and the one-way neighbours their serving cells too.
+    if (auto* check = dynamic_cast<CCellCheckLayer*>(GetCellCheckLayer(name))) {
+        if (auto* oneWay = dynamic_cast<CUnilateralCellVerifyLayer*>(check); oneWay && name.Find(checks::kOneWayWord) >= 0)
+            oneWay->ZoomToLayer();
+        else
+            ZoomToCell(name, check->GetSelectedCI(), check->GetSelectedLAC());
+        return;
+    }
     if (const moLib::CMoRectangle extent = ZoomExtentOf(name)) {
         m_pOwner->GetMapPtr()->SetExtent(extent);
         return;
@@ -76,10 +86,5 @@ void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
         if (const moLib::CMoShape shape = cellLayer->FindCellShape(ci, lac); !shape.IsEmpty())
             TakeInExtent(extent, shape.GetExtent());
     }
-    WidenForZoom(extent);
-    if (const moLib::CMoRectangle full = map->GetFullExtent())
-        map->SetFullExtent(full);
-    else
-        map->Refresh();
-    map->SetExtent(extent);
+    ShowWidened(*map, extent);
 }

@@ -12,19 +12,22 @@ constexpr int kImageLayerType = 7;
 constexpr std::array<std::string_view, 4> kTechs = {Protocol::kGsmName, Protocol::kLteName, Protocol::kWcdmaName,
                                                    Protocol::kCdmaName};
 
-// One word per layer type; none contains "-" or "_" and none is an IE or event name.
+// One word per layer type; none contains "-" or "_" and none is an IE or event name. The network
+// checks (24-34, 36, 46, 47) are named in the user's words: the map window tells the kind of a
+// check by words in its layer's name ("查询" a query, "核查" a verification, "单边邻区查询",
+// "TD小区的GSM邻区核查", "TD小区的GSM邻区查询").
 std::string_view KindWord(int nType)
 {
     static constexpr std::array<std::string_view, 55> words = {
         "IELayer", "EventLayer", "CustomEventLayer", "Cell", "Layer4", "SiteValue", "ShapeLayer", "Image",
         "NetLine", "SingleCellCover", "StrongestCellCover", "SecondCellCover", "ValidCellCover", "OverAngleCover",
         "OverDistanceCover", "NoDominantCover", "PilotPollution", "ScannerCellCover", "ScannerOverCover", "Layer19",
-        "ScannerBestCellLine", "NeighborOptimize", "Layer22", "Layer23", "NeighbourQuery", "UnilateralVerify",
-        "LonelyVerify", "FreqCPIQuery", "FreqCPIVerify", "FreqDownCPIVerify", "FreqDownCPIQuery",
-        "FreqCustomCPIQuery", "FreqCustomCPIVerify", "SameCodeQuery", "SameCodeVerify", "MarkLayer",
-        "NeighborAdvice", "LogTrace", "Cell", "AllCellCoverZone", "RectCellCoverZone", "OneCellCoverZone",
-        "AllCellCoverZoneEx", "RectCellCoverZoneEx", "OneCellCoverZoneEx", "Layer45", "TDGSMNeighbourVerify",
-        "TDGSMNeighbourQuery", "AutoCover1", "AutoCover2", "AutoCover3", "AutoCover4", "AutoCover5", "AutoCover6",
+        "ScannerBestCellLine", "NeighborOptimize", "Layer22", "Layer23", "邻区查询", "单边邻区查询",
+        "孤立小区查询", "同主频同扰码查询", "同主频同扰码核查", "同主频同下行导频码核查", "同主频同下行导频码查询",
+        "同频同自定义扰码组查询", "同频同自定义扰码组核查", "同扰码查询", "同扰码核查", "MarkLayer",
+        "邻区优化", "LogTrace", "Cell", "AllCellCoverZone", "RectCellCoverZone", "OneCellCoverZone",
+        "AllCellCoverZoneEx", "RectCellCoverZoneEx", "OneCellCoverZoneEx", "Layer45", "TD小区的GSM邻区核查",
+        "TD小区的GSM邻区查询", "AutoCover1", "AutoCover2", "AutoCover3", "AutoCover4", "AutoCover5", "AutoCover6",
         "AutoCover7",
     };
     return nType >= 0 && nType < static_cast<int>(words.size()) ? words[static_cast<std::size_t>(nType)] : "Layer";

@@ -248,7 +248,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     } catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_relations.Add({from->record.CI, from->record.LAC, to->record.CI, to->record.LAC, kind});
     return 1;
 }
 
@@ -269,7 +269,7 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
     } catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_relations.Remove(nCI1, nCI2, nLAC1, nLAC2, kind);
     return 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The data mapper of one project database file. Cells and neighbour
-// relations are read into memory at open and after every write; queries that
-// fill subjects go to the database with bound statements.
+// relations are read into memory at open; the cells again after every write,
+// the relations kept in step with each edit. Queries that fill subjects go to
+// the database with bound statements.
 
 #include "forgeworks/IDBMapper.h"
 #include "forgeworks/mapper/CellCatalog.h"

@@ -1,0 +1,100 @@
+#include "checks/CUnilateralCellVerifyLayer.h"
+
+#include "layers/LayerManagerServices.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
+#include "mapctl/ZoomExtent.h"
+#include "network/ProtocolTypeEnum.h"
+
+namespace {
+constexpr const char* kNeighbourPrefix = "NborCell.";
+
+}  // namespace
+
+void CUnilateralCellVerifyLayer::InitData(ISubject* subject)
+{
+    m_setServingCells.clear();
+    m_mapReadNames.clear();
+    CCellCheckLayer::InitData(subject);
+}
+
+template <class Value, class Read>
+int CUnilateralCellVerifyLayer::ReadField(const CString& name, Value& value, Read read)
+{
+    const auto known = m_mapReadNames.find(name.str());
+    if (known != m_mapReadNames.end())
+        return read(known->second, value);
+    if (read(name, value)) {
+        m_mapReadNames.emplace(name.str(), name);
+        return 1;
+    }
+    const CString prefixed = kNeighbourPrefix + name;
+    const int found = read(prefixed, value);
+    // A field under neither name is asked for under its own from now on.
+    m_mapReadNames.emplace(name.str(), found ? prefixed : name);
+    return found;
+}
+
+int CUnilateralCellVerifyLayer::GetRecordDouble(ISubject* record, const CString& name, double& value)
+{
+    return ReadField(name, value,
+                     [&](const CString& field, double& out) { return CCellCheckLayer::GetRecordDouble(record, field, out); });
+}
+
+int CUnilateralCellVerifyLayer::GetRecordString(ISubject* record, const CString& name, CString& value)
+{
+    return ReadField(name, value,
+                     [&](const CString& field, CString& out) { return CCellCheckLayer::GetRecordString(record, field, out); });
+}
+
+void CUnilateralCellVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+{
+    CCellCheckLayer::AddCellRecord(records, fields, record);
+    double ci = -255.0;
+    double lac = -255.0;
+    GetRecordDouble(record, "ServCellCI", ci);
+    if (GetProtocolType() == GSM)
+        GetRecordDouble(record, "ServCellLAC", lac);
+    m_setServingCells.insert({static_cast<int>(ci), static_cast<int>(lac)});
+}
+
+void CUnilateralCellVerifyLayer::PrepareItems()
+{
+    CCellCheckLayer::PrepareItems();
+    ISubject* subject = GetSubject();
+    if (!m_vecItems.empty() || !subject)
+        return;
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    const bool gsm = GetProtocolType() == GSM;
+    const auto read = [&](const char* field) {
+        double value = -255.0;
+        GetRecordDouble(subject, field, value);
+        return static_cast<int>(value);
+    };
+    ForEachRecord(subject, [&] {
+        const moLib::CMoPoint neighbour = manager.FindCellShape(gsm ? read("NborCellLAC") : -255, read("NborCellCI"));
+        const moLib::CMoPoint serving = manager.FindCellShape(gsm ? read("ServCellLAC") : -255, read("ServCellCI"));
+        if (neighbour.IsEmpty() || serving.IsEmpty())
+            return;
+        AddItem(std::make_unique<CCellCheckItem>(neighbour.GetX(), neighbour.GetY(), serving.GetX(), serving.GetY(), 1));
+    });
+}
+
+void CUnilateralCellVerifyLayer::ZoomToLayer()
+{
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    moLib::CMoRectangle extent = layer.GetExtent();
+    if (layer.GetRecords().GetCount() == 0 || !extent) {
+        map->Refresh();
+        return;
+    }
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    for (const auto& [ci, lac] : m_setServingCells) {
+        if (const moLib::CMoShape sector = manager.GetTopCellSector(ci, lac); !sector.IsEmpty())
+            TakeInExtent(extent, sector.GetExtent());
+    }
+    ShowWidened(*map, extent);
+}
