@@ -14,6 +14,7 @@ constexpr const char* kNeighbourPrefix = "NborCell.";
 void CUnilateralCellVerifyLayer::InitData(ISubject* subject)
 {
     m_setServingCells.clear();
+    m_setNeighbourCells.clear();
     m_mapReadNames.clear();
     CCellCheckLayer::InitData(subject);
 }
@@ -47,15 +48,21 @@ int CUnilateralCellVerifyLayer::GetRecordString(ISubject* record, const CString&
                      [&](const CString& field, CString& out) { return CCellCheckLayer::GetRecordString(record, field, out); });
 }
 
-void CUnilateralCellVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+CellKey CUnilateralCellVerifyLayer::RecordCell(ISubject* record, const char* ciField, const char* lacField)
 {
-    CCellCheckLayer::AddCellRecord(records, fields, record);
     double ci = -255.0;
     double lac = -255.0;
-    GetRecordDouble(record, "ServCellCI", ci);
+    GetRecordDouble(record, ciField, ci);
     if (GetProtocolType() == GSM)
-        GetRecordDouble(record, "ServCellLAC", lac);
-    m_setServingCells.insert({static_cast<int>(ci), static_cast<int>(lac)});
+        GetRecordDouble(record, lacField, lac);
+    return {static_cast<int>(ci), static_cast<int>(lac)};
+}
+
+void CUnilateralCellVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+{
+    if (m_setNeighbourCells.insert(RecordCell(record, "NborCellCI", "NborCellLAC")).second)
+        CCellCheckLayer::AddCellRecord(records, fields, record);
+    m_setServingCells.insert(RecordCell(record, "ServCellCI", "ServCellLAC"));
 }
 
 void CUnilateralCellVerifyLayer::PrepareItems()
@@ -65,15 +72,11 @@ void CUnilateralCellVerifyLayer::PrepareItems()
     if (!m_vecItems.empty() || !subject)
         return;
     LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    const bool gsm = GetProtocolType() == GSM;
-    const auto read = [&](const char* field) {
-        double value = -255.0;
-        GetRecordDouble(subject, field, value);
-        return static_cast<int>(value);
-    };
     ForEachRecord(subject, [&] {
-        const moLib::CMoPoint neighbour = manager.FindCellShape(gsm ? read("NborCellLAC") : -255, read("NborCellCI"));
-        const moLib::CMoPoint serving = manager.FindCellShape(gsm ? read("ServCellLAC") : -255, read("ServCellCI"));
+        const auto [neighbourCI, neighbourLAC] = RecordCell(subject, "NborCellCI", "NborCellLAC");
+        const auto [servingCI, servingLAC] = RecordCell(subject, "ServCellCI", "ServCellLAC");
+        const moLib::CMoPoint neighbour = manager.FindCellShape(neighbourLAC, neighbourCI);
+        const moLib::CMoPoint serving = manager.FindCellShape(servingLAC, servingCI);
         if (neighbour.IsEmpty() || serving.IsEmpty())
             return;
         AddItem(std::make_unique<CCellCheckItem>(neighbour.GetX(), neighbour.GetY(), serving.GetX(), serving.GetY(), 1));

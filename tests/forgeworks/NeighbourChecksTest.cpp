@@ -129,6 +129,23 @@ TEST_F(NeighbourChecks, TheNeighbourQueryGivesTheCountedNeighboursOfTheCellsTheF
     }
 }
 
+TEST_F(NeighbourChecks, TheChecksFollowTheRelationEditsAtOnce)
+{
+    InsertTable();
+    ASSERT_EQ(m_mapper->DeleteNeighbourRelation(102, 101, -255, -255, 1, 21), 1);
+    ASSERT_EQ(m_mapper->AddNeighbourRelation(301, 201, -255, -255, 1, 21), 1);
+    CQuerySubject oneWay, lonely;
+    ASSERT_EQ(m_mapper->LoadUnilateralNeighbours(0, &oneWay, 1), 1);
+    EXPECT_EQ(Column(oneWay, "ServCellCI"), (Texts{"101", "101", "301"}));
+    EXPECT_EQ(Column(oneWay, "NborCellCI"), (Texts{"102", "201", "201"}));
+    ASSERT_EQ(m_mapper->LoadLonelyCells(0, &lonely, 1), 1);
+    EXPECT_TRUE(lonely.IsEmpty());
+    // What the catalog keeps is what the tables hold.
+    m_mapper->Reload();
+    ASSERT_EQ(m_mapper->LoadUnilateralNeighbours(0, &oneWay, 1), 1);
+    EXPECT_EQ(Column(oneWay, "NborCellCI"), (Texts{"102", "201", "201"}));
+}
+
 TEST_F(NeighbourChecks, RefusesLteBadFiltersAndAnswersEmptyWithoutRelations)
 {
     CQuerySubject subject;
