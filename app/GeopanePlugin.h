@@ -38,6 +38,7 @@ public:
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
+    ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
 
 private:
     GeopanePlugin() = default;
@@ -55,4 +56,5 @@ private:
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
     LayersWrittenFn m_layersWritten = nullptr;
+    ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
 };

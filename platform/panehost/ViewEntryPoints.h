@@ -74,3 +74,8 @@ inline constexpr const char* kShowCellQuerySymbol = "GeopaneShowCellQuery";
 // is not the plug-in's.
 using ShowRouteFn = int (*)(CView* view, const CString* pointFile, const CString* lineFile, IDataStream* stream);
 inline constexpr const char* kShowRouteSymbol = "GeopaneShowRoute";
+
+// Empties the view's log of the neighbour relations changed on its map (a host that changed the
+// project's cells or relations behind it); 0 when the view is not the plug-in's.
+using ClearNCellModifyContentFn = int (*)(CView* view);
+inline constexpr const char* kClearNCellModifyContentSymbol = "GeopaneClearNCellModifyContent";

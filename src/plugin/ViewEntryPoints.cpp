@@ -94,6 +94,15 @@ extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, cons
                : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneClearNCellModifyContent(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->ClearNCellModifyContent();
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -106,3 +115,4 @@ static_assert(std::is_same_v<decltype(&GeopaneShowZoneToolbar), ShowZoneToolbarF
 static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowCellQuery), ShowCellQueryFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);
+static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);
