@@ -24,9 +24,13 @@ void CCellCheckLayer::AddItem(std::unique_ptr<CCellCheckItem> item)
 void CCellCheckLayer::DrawItems()
 {
     PrepareItems();
+    // Items wholly outside the view are not drawn: a network-wide check may have tens of thousands.
+    const moLib::CMoRectangle shown = ViewAccess::GetMapPtr(m_pView)->GetExtent();
     m_bDrawing = true;
     for (const std::unique_ptr<CCellCheckItem>& item : m_vecItems) {
-        if (checks::IsItemValid(*item))
+        if (checks::IsItemValid(*item) &&
+            (shown.IsEmpty() ||
+             checks::MayShowIn(*item, shown.GetLeft(), shown.GetBottom(), shown.GetRight(), shown.GetTop())))
             DrawItem(item.get());
     }
     m_bDrawing = false;

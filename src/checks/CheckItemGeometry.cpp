@@ -3,6 +3,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "checks/CCellCheckItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace checks {
@@ -45,6 +46,13 @@ bool IsItemValid(const CCellCheckItem& item)
 {
     const auto inside = [](double lon, double lat) { return lon > -180.0 && lon < 180.0 && lat > -90.0 && lat < 90.0; };
     return inside(item.m_dX1, item.m_dY1) && inside(item.m_dX2, item.m_dY2);
+}
+
+bool MayShowIn(const CCellCheckItem& item, double left, double bottom, double right, double top)
+{
+    // The heads stand at most their length off the line.
+    return std::min(item.m_dX1, item.m_dX2) - kHeadLength <= right && std::max(item.m_dX1, item.m_dX2) + kHeadLength >= left &&
+           std::min(item.m_dY1, item.m_dY2) - kHeadLength <= top && std::max(item.m_dY1, item.m_dY2) + kHeadLength >= bottom;
 }
 
 RadiusDegrees RadiusInDegrees(double lat, double metres)

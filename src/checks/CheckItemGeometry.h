@@ -17,6 +17,8 @@ void AppendArrowHead(moLib::PathData& path, double x1, double y1, double x2, dou
 void AppendItemLines(moLib::PathData& path, const CCellCheckItem& item);
 // Both positions lie strictly inside longitude -180..180 and latitude -90..90.
 [[nodiscard]] bool IsItemValid(const CCellCheckItem& item);
+// The item's line or heads may show in the rectangle (degrees).
+[[nodiscard]] bool MayShowIn(const CCellCheckItem& item, double left, double bottom, double right, double top);
 
 // A radius in metres around a point at latitude lat as degrees of longitude and of latitude.
 struct RadiusDegrees {

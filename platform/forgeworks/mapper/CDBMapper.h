@@ -32,6 +32,7 @@ public:
     void Reload();
     SqliteConnection& Database() { return *m_db; }
     const CellCatalog& Catalog() const { return m_cells; }
+    const NeighbourCatalog& Relations() const { return m_relations; }
 
     int GetCellByCI(int nCI, CellParamRecord& cell) override;
     int GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell) override;

@@ -80,6 +80,14 @@ TEST_F(NeighbourCheckCommandsTest, TheNetworkWideChecksRunFromTheBarOnTheTopCell
             << ci;
     }
 
+    // A relation edit runs the check again: 103 now lists 101 back, so nothing is one way, and
+    // the serving cells are those of the new run alone.
+    Manager().AddNeighbour(103, 101, -255, -255, 1);
+    EXPECT_TRUE(Cells(oneWay).empty());
+    EXPECT_TRUE(oneWay->GetServingCells().empty());
+    Manager().DeleteNeighbour(103, 101, -255, -255, 1);
+    EXPECT_EQ(Cells(oneWay), (CellMarks{{103, 1}}));
+
     // With the GSM layer on top the checks are of GSM cells, in layers named "_GSM".
     PutOnTop(kGsmLayer);
     Command(kCmdMapUnilatralCellVerify);
