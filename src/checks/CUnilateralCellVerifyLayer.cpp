@@ -2,8 +2,6 @@
 
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
-#include "mapctl/CMap1Ex.h"
-#include "mapctl/ZoomExtent.h"
 #include "network/ProtocolTypeEnum.h"
 
 namespace {
@@ -85,19 +83,9 @@ void CUnilateralCellVerifyLayer::PrepareItems()
 
 void CUnilateralCellVerifyLayer::ZoomToLayer()
 {
-    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
-    const moLib::CMoMapLayer layer = GetMapLayer();
-    if (layer.IsEmpty())
-        return;
-    moLib::CMoRectangle extent = layer.GetExtent();
-    if (layer.GetRecords().GetCount() == 0 || !extent) {
-        map->Refresh();
-        return;
-    }
     LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    for (const auto& [ci, lac] : m_setServingCells) {
-        if (const moLib::CMoShape sector = manager.GetTopCellSector(ci, lac); !sector.IsEmpty())
-            TakeInExtent(extent, sector.GetExtent());
-    }
-    ShowWidened(*map, extent);
+    std::vector<moLib::CMoShape> sectors;
+    for (const auto& [ci, lac] : m_setServingCells)
+        sectors.push_back(manager.GetTopCellSector(ci, lac));
+    manager.ZoomToLayerWith(m_strLayerName, sectors);
 }

@@ -22,6 +22,7 @@ public:
     virtual void RemoveMapLayer(CString name) = 0;
     virtual void ExtendExtentToLayer(CString name) = 0;
     virtual void ZoomToLayer(const CString& name) = 0;
+    virtual void ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes) = 0;
     virtual void ApplyLayerSetting(CString name) = 0;
     [[nodiscard]] virtual BOOL IsCellLayer(const CString& name) const = 0;
 

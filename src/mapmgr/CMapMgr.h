@@ -273,6 +273,9 @@ public:
     void ZoomToLayer(const CString& name) override;
     // Shows the named layer's extent widened to take in a cell's drawn shape, with a margin.
     void ZoomToCell(const CString& name, int ci, int lac);
+    // The same with the extents of the shapes that are not empty; a layer without features only
+    // redraws the map.
+    void ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes) override;
 
     // ---- files -------------------------------------------------------------------------------
 

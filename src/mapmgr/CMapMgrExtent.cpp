@@ -73,6 +73,12 @@ void CMapMgr::ZoomToLayer(const CString& name)
 
 void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
 {
+    CCellLayer* cellLayer = FindCellLayer(ci, lac);
+    ZoomToLayerWith(name, {cellLayer ? cellLayer->FindCellShape(ci, lac) : moLib::CMoShape()});
+}
+
+void CMapMgr::ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes)
+{
     moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
     const moLib::CMoMapLayer layer = GetMapLayer(name);
     if (layer.IsEmpty())
@@ -82,8 +88,8 @@ void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
         map->Refresh();
         return;
     }
-    if (CCellLayer* cellLayer = FindCellLayer(ci, lac)) {
-        if (const moLib::CMoShape shape = cellLayer->FindCellShape(ci, lac); !shape.IsEmpty())
+    for (const moLib::CMoShape& shape : shapes) {
+        if (!shape.IsEmpty())
             TakeInExtent(extent, shape.GetExtent());
     }
     ShowWidened(*map, extent);
