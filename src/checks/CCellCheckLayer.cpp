@@ -36,23 +36,24 @@ CCellCheckLayer::CCellCheckLayer(CGeopane* view) : CCellLayer(view)
         m_symLine.SetSize(kLineSize);
         m_symLine.SetStyle(moLib::moSolidLine);
     }
+    // Without the text symbol the layer is not set up further.
+    if (!m_symText.CreateDispatch("MapObjects2.TextSymbol"))
+        return;
+    moLib::CMoFont font;
+    font.SetName("Arial");
+    font.SetSize(kTextPoints);
+    font.SetWeight(kTextWeight);
+    font.SetCharset(0);
+    m_symText.SetFont(font.GetFontDispatch());
+    m_symText.SetColor(kTextColour);
+    m_symText.SetHorizontalAlignment(moLib::moAlignLeft);
+    m_symText.SetVerticalAlignment(moLib::moAlignTop);
     if (m_symCircle.CreateDispatch("MapObjects2.Symbol")) {
         m_symCircle.SetSymbolType(moLib::moFillSymbol);
         m_symCircle.SetColor(kCircleColour);
         m_symCircle.SetOutlineColor(0);
         m_symCircle.SetSize(kLineSize);
         m_symCircle.SetStyle(moLib::moTransparentFill);
-    }
-    if (m_symText.CreateDispatch("MapObjects2.TextSymbol")) {
-        moLib::CMoFont font;
-        font.SetName("Arial");
-        font.SetSize(kTextPoints);
-        font.SetWeight(kTextWeight);
-        font.SetCharset(0);
-        m_symText.SetFont(font.GetFontDispatch());
-        m_symText.SetColor(kTextColour);
-        m_symText.SetHorizontalAlignment(moLib::moAlignLeft);
-        m_symText.SetVerticalAlignment(moLib::moAlignTop);
     }
 }
 

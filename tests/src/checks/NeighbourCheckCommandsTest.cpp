@@ -210,6 +210,31 @@ TEST_F(NeighbourCheckCommandsTest, TheBarOffersEachCheckWhereItApplies)
     EXPECT_FALSE(Enabled(kCmdMapUnilatralCellVerify));
 }
 
+TEST_F(NeighbourCheckCommandsTest, ThePicksOfTheVerifyToolsFindTheCellsOfTheirNetworks)
+{
+    // A TD-SCDMA cell over the GSM cell 501.
+    Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
+               "T5,T5_1,105,4000,10055,16,1,1,121.47,31.19,0,65\n",
+           CellSchema::kCellTable, 1);
+    ASSERT_NE(Show(kTdLayer, 1), nullptr);
+    ASSERT_TRUE(Manager().SetCellLayerRadius(kTdLayer, kSiteRadius));
+    const moLib::CMoPoint both = Centre(2, 501, 5000);
+    const moLib::CMoPoint td = Centre(1, 101);
+    using Keys = std::vector<CellKey>;
+    EXPECT_EQ(Manager().GetCellsAtPointByProtocol(both.GetX(), both.GetY(), 1), (Keys{{105, -255}}));
+    EXPECT_EQ(Manager().GetCellsAtPointByProtocol(both.GetX(), both.GetY(), 2), (Keys{{501, 5000}}));
+    EXPECT_EQ(Manager().GetCellsAtPointByProtocol(both.GetX(), both.GetY(), 3), (Keys{{105, -255}, {501, 5000}}));
+    EXPECT_EQ(Manager().GetCellsAtPointByProtocol(td.GetX(), td.GetY(), 2), Keys{});
+    EXPECT_EQ(Manager().GetCellsAtPointByProtocol(both.GetX(), both.GetY(), 4), Keys{});
+    // Without TD-to-GSM check layers the cell layers of the network tell.
+    EXPECT_EQ(Manager().GetTDGSMCellsAtPoint(both.GetX(), both.GetY(), 1), (Keys{{105, -255}}));
+    EXPECT_EQ(Manager().GetTDGSMCellsAtPoint(both.GetX(), both.GetY(), 2), (Keys{{501, 5000}}));
+    // No code verification layer, no neighbour optimisation layer: nothing.
+    EXPECT_EQ(Manager().GetCodeVerifyCellsAtPoint(td.GetX(), td.GetY(), MapLayerFreqAndCPIVerify), Keys{});
+    EXPECT_EQ(Manager().GetCodeVerifyCellsAtPoint(td.GetX(), td.GetY(), MapLayerFreqAndCPIQuery), Keys{});
+    EXPECT_EQ(Manager().GetAdviceProtocolType(), -1);
+}
+
 TEST_F(NeighbourCheckCommandsTest, DistancesAreOnlyLabelledBetweenKnownCells)
 {
     EXPECT_EQ(CCellCheckLayer::FormatCellDistance(101, 102), "Dis:1901.7(m)");

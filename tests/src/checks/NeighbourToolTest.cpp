@@ -89,9 +89,12 @@ TEST_F(NeighbourToolTest, AClickQueriesAndAShiftClickTogglesTheRelationWhileTheM
     ClickAt(Centre(2, 501, 5000), true);
     EXPECT_TRUE(Manager().GetNCellModifyLog().empty());
 
-    // Leaving the tool for another shows the changes once; with none, nothing shows.
+    // Leaving the tool for another shows the changes once (zooming in between does not leave it);
+    // with none, nothing shows.
     WatchLogDialogs();
     ClickAt(Centre(1, 104), true);
+    Command(kCmdMapToolsZoomIn);
+    EXPECT_TRUE(shownLogs.empty());
     Command(kCmdMapToolsArrow);
     ASSERT_EQ(shownLogs.size(), 1u);
     ASSERT_EQ(shownLogs[0].size(), 1u);
