@@ -172,6 +172,14 @@ TEST_F(NeighbourToolTest, AnEditTellsTheChecksOnceAndANestedEditIsNotToldAgain)
     Manager().ToggleNeighbour(101, 9999, -255, -255);
     EXPECT_EQ(counting.updates, 2);
     EXPECT_EQ(Manager().GetNCellModifyLog(), (std::vector<NCellModifyRecord>{{101, -255, 103, -255, 1, 1}}));
+    // A GSM neighbour of a TD-SCDMA cell is logged as such; without its LAC nothing happens.
+    Manager().ToggleTDGSMNeighbour(101, 501, 5000);
+    Manager().ToggleTDGSMNeighbour(101, 502, -255);
+    EXPECT_EQ(Manager().GetNCellModifyLog(),
+              (std::vector<NCellModifyRecord>{{101, -255, 103, -255, 1, 1}, {101, -255, 501, 5000, 3, 0}}));
+    EXPECT_NE(CFactory::Instance()->CreateDBMapper()->HasNeighbourRelation(101, 501, -255, 5000, 1, 31), 0);
+    Manager().ToggleTDGSMNeighbour(101, 501, 5000);
+    EXPECT_EQ(Manager().GetNCellModifyLog(), (std::vector<NCellModifyRecord>{{101, -255, 103, -255, 1, 1}}));
     view->ClearNCellModifyContent();
     EXPECT_TRUE(Manager().GetNCellModifyLog().empty());
 }
