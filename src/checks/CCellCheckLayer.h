@@ -5,13 +5,13 @@
 // the check's relation lines (items) drawn on the tracking layer at every redraw.
 //
 // Contract of the subclasses: the items are made by PrepareItems, after the base step, only when
-// the list is empty, from the layer's subject; they are kept until the next load. Drawing happens
-// inside DrawItems alone: the lines of every item go to the map as one shape at its end, the
-// labels after them.
+// the list is empty, from the layer's subject; they are kept until the next load. While DrawItems
+// runs, the lines of every item go to the map as one shape at its end and the labels after them;
+// outside it, each drawing goes to the map at once.
 
 #include "cells/CCellLayer.h"
-#include "listenkit/ISubject.h"
 #include "checks/CCellCheckItem.h"
+#include "listenkit/ISubject.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/PathData.h"
 #include "molib/symbols/CMoSymbol.h"
@@ -39,7 +39,7 @@ public:
     int LocateByMessageID(double x, double y) override;
     // As the cell layer's, and the items go.
     void ClearLineCache() override;
-    // 2 (GSM) when the name holds "_GSM", else 1 (TD-SCDMA); worked out once.
+    // 2 (GSM) when the name holds "_GSM", else 1 (TD-SCDMA); worked out once the layer is named.
     int GetProtocolType() override;
     // The cell layer's fields, then "主/副".
     int BuildTableDesc() override;
@@ -56,7 +56,8 @@ public:
 
     // ---- drawing (CCellCheckLayerDraw.cpp) -----------------------------------------------
 
-    // PrepareItems, then DrawItem for every item whose positions are valid.
+    // PrepareItems, then DrawItem for every item whose positions are valid and that may show in
+    // the view.
     virtual void DrawItems();
     // The item's line and heads (CheckItemGeometry.h) with the line symbol.
     virtual void DrawItem(CCellCheckItem* item);
