@@ -59,7 +59,8 @@ public:
     // PrepareItems, then DrawItem for every item whose positions are valid and that may show in
     // the view.
     virtual void DrawItems();
-    // The item's line and heads (CheckItemGeometry.h) with the line symbol.
+    // The item's line and heads (CheckItemGeometry.h) with the line symbol; the heads are left
+    // out while the view is too far out for them to show as heads.
     virtual void DrawItem(CCellCheckItem* item);
     // The base's step: the items go when a load made them stale.
     virtual void PrepareItems();
@@ -119,4 +120,6 @@ private:
     };
     std::vector<PendingLabel> m_pendingLabels;
     bool m_bDrawing = false;
+    // The arrow heads are long enough to show at the scale of the last DrawItems.
+    bool m_bHeadsShow = true;
 };

@@ -24,8 +24,11 @@ void CCellCheckLayer::AddItem(std::unique_ptr<CCellCheckItem> item)
 void CCellCheckLayer::DrawItems()
 {
     PrepareItems();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
     // Items wholly outside the view are not drawn: a network-wide check may have tens of thousands.
-    const moLib::CMoRectangle shown = ViewAccess::GetMapPtr(m_pView)->GetExtent();
+    const moLib::CMoRectangle shown = map->GetExtent();
+    // A head shorter than the line is wide shows as a blot, not as a head: far out, lines alone.
+    m_bHeadsShow = map->ToMapDistance(m_symLine.IsEmpty() ? 0.0F : m_symLine.GetSize()) <= checks::kHeadLength;
     m_bDrawing = true;
     for (const std::unique_ptr<CCellCheckItem>& item : m_vecItems) {
         if (checks::IsItemValid(*item) &&
@@ -39,7 +42,7 @@ void CCellCheckLayer::DrawItems()
 
 void CCellCheckLayer::DrawItem(CCellCheckItem* item)
 {
-    checks::AppendItemLines(m_pendingLines, *item);
+    checks::AppendItemLines(m_pendingLines, *item, m_bHeadsShow);
     if (!m_bDrawing)
         FlushDrawing();
 }

@@ -9,7 +9,6 @@
 namespace checks {
 
 namespace {
-constexpr double kHeadLength = 0.0005;    // degrees
 constexpr double kHeadAngle = 0.523598775;  // 30 degrees either side
 // Metres of half a meridian, the scale of the radius conversion.
 constexpr double kHalfMeridian = 20015806.19786685;
@@ -34,9 +33,11 @@ void AppendArrowHead(moLib::PathData& path, double x1, double y1, double x2, dou
         AppendSegment(path, mx, my, mx + kHeadLength * std::cos(side), my + kHeadLength * std::sin(side));
 }
 
-void AppendItemLines(moLib::PathData& path, const CCellCheckItem& item)
+void AppendItemLines(moLib::PathData& path, const CCellCheckItem& item, bool heads)
 {
     AppendSegment(path, item.m_dX1, item.m_dY1, item.m_dX2, item.m_dY2);
+    if (!heads)
+        return;
     AppendArrowHead(path, item.m_dX1, item.m_dY1, item.m_dX2, item.m_dY2);
     if (item.m_bOneWay == 0)
         AppendArrowHead(path, item.m_dX2, item.m_dY2, item.m_dX1, item.m_dY1);

@@ -43,7 +43,10 @@ TEST(CheckItemGeometryTest, AHeadPointsAtTheFirstCellAndATwoWayItemHasTwo)
             EXPECT_GT((y2 - y1) * (s <= 2 ? 1 : -1), 0.0) << "stroke " << s;
         }
     }
-    // Two cells at one place: the line alone.
+    // Without heads (the view too far out for them), and for two cells at one place: the line alone.
+    moLib::PathData lineOnly;
+    checks::AppendItemLines(lineOnly, CCellCheckItem(120.0, 30.0, 120.0, 30.02, 0), false);
+    EXPECT_EQ(lineOnly.GetPartCount(), 1);
     moLib::PathData same;
     checks::AppendItemLines(same, CCellCheckItem(120.0, 30.0, 120.0, 30.0, 0));
     EXPECT_EQ(same.GetPartCount(), 1);
