@@ -260,8 +260,8 @@ void ShiftClickToggle(benchmark::State& state)
     }
 }
 
-BENCHMARK(CellLayerLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OneWayCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CellLayerLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OneWayCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(MapperOneWaySet)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(SqliteSelfJoin)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(QueryInTurn, NeighbourQuery, false)->Unit(benchmark::kMillisecond)->Iterations(10);
