@@ -1,7 +1,7 @@
 #include "QuillHost.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,7 +106,7 @@ int RunQuillHost(const QuillOptions& options)
         return 1;
     std::vector<CString> maps;
     for (const CString& map : options.maps)
-        maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
+        maps.push_back(CString(std::filesystem::absolute(map.str()).string()));
     const bool mapShown = projectOpen && !options.window.IsEmpty();
     // A headless run draws and writes what did open, then ends with a failure for the rest.
     std::vector<CString> mapsNotOpened;

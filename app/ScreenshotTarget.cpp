@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "QuillOptions.h"
+#include "afx/core/FileKind.h"
 #include "basekit/project/CProject.h"
 
 namespace {
@@ -39,6 +40,8 @@ std::string OutputRefusal(const QuillOptions& options, const QString& option, co
     if (path.IsEmpty())
         return {};
     const QString given = option + QLatin1Char(' ') + path.ToQString();
+    if (const std::string problem = afx::OutputTargetProblem(path.str()); !problem.empty())
+        return QStringLiteral("%1：%2").arg(given, QString::fromStdString(problem)).toStdString();
     const QString target = RealPath(path);
     for (const CString& log : options.logs) {
         if (RealPath(log) == target)

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include "afx/core/FileKind.h"
 #include "afx/core/IdleUpdate.h"
 #include "afx/window/CWnd.h"
 
@@ -12,7 +13,7 @@ namespace afx {
 
 BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath)
 {
-    if (!window.m_hWnd)
+    if (!window.m_hWnd || !OutputTargetProblem(pngPath.str()).empty())
         return FALSE;
     // Processing events without waiting never reaches the point where the idle update runs;
     // the states it sets may relayout and repaint bars, which the events then carry out.

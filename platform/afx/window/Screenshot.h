@@ -10,8 +10,9 @@ class CWnd;
 namespace afx {
 
 // Runs the idle update and the pending events, then writes the picture through a temporary
-// file in the same folder renamed over pngPath; FALSE when the window has no widget or the
-// file cannot be written, and then pngPath is as it was and no temporary file is left.
+// file in the same folder renamed over pngPath; FALSE when the window has no widget, something
+// other than a regular file is at pngPath (a folder, a FIFO, a device: it is never replaced) or
+// the file cannot be written, and then pngPath is as it was and no temporary file is left.
 BOOL SaveWindowScreenshot(const CWnd& window, const CString& pngPath);
 
 }  // namespace afx

@@ -1,14 +1,18 @@
 #include "pictolib/internal/PictureProbe.h"
 
+#include "afx/core/RegularFile.h"
 #include "afx/gdi/DibSizes.h"
+#include "pictolib/PictureLimit.h"
 #include "pictolib/internal/Outcome.h"
 #include "pictolib/internal/PictureFormats.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace pictolib {
 namespace {
@@ -29,15 +33,31 @@ struct FileStart {
 
 std::optional<FileStart> ReadFileStart(const char* path)
 {
-    std::error_code failure;
-    FileStart start;
-    start.fileBytes = std::filesystem::file_size(path, failure);
-    std::ifstream in(path, std::ios::binary);
-    if (failure || !in)
+    std::string error;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(path, error);
+    struct stat info {};
+    if (!file || ::fstat(file->Descriptor(), &info) != 0)
         return std::nullopt;
-    in.read(reinterpret_cast<char*>(start.bytes.data()), static_cast<std::streamsize>(start.bytes.size()));
-    start.count = static_cast<std::size_t>(in.gcount());
+    FileStart start;
+    start.fileBytes = static_cast<std::uintmax_t>(info.st_size);
+    std::string bytes;
+    if (!file->ReadAll(bytes, start.bytes.size()))
+        return std::nullopt;
+    std::copy(bytes.begin(), bytes.end(), start.bytes.begin());
+    start.count = bytes.size();
     return start;
+}
+
+// "512 MiB", "3.4 GiB": a size for a message.
+std::string SizeText(std::uint64_t bytes)
+{
+    constexpr double kMiB = 1024.0 * 1024.0;
+    char text[32];
+    if (bytes >= std::uint64_t{1} << 30)
+        std::snprintf(text, sizeof text, "%.1f GiB", static_cast<double>(bytes) / (kMiB * 1024.0));
+    else
+        std::snprintf(text, sizeof text, "%.0f MiB", static_cast<double>(bytes) / kMiB);
+    return text;
 }
 
 // The bytes an uncompressed BMP or TGA must hold to have all its rows; nullopt for compressed
@@ -47,8 +67,10 @@ std::optional<std::uint64_t> UncompressedBytes(FREE_IMAGE_FORMAT format, const F
     if (format == FIF_BMP) {
         const std::uint32_t infoBytes = file.Dword(14);
         const bool core = infoBytes == 12;
-        const std::int64_t width = core ? file.Word(18) : static_cast<std::int32_t>(file.Dword(18));
-        const std::int64_t height = core ? file.Word(20) : static_cast<std::int32_t>(file.Dword(22));
+        // Signed in an info header: a negative height is a top-down picture. (Both arms of a
+        // conditional with the unsigned word would make it unsigned.)
+        const std::int64_t width = core ? std::int64_t{file.Word(18)} : std::int64_t{static_cast<std::int32_t>(file.Dword(18))};
+        const std::int64_t height = core ? std::int64_t{file.Word(20)} : std::int64_t{static_cast<std::int32_t>(file.Dword(22))};
         const int bits = static_cast<int>(file.Word(core ? 24 : 28));
         const std::uint32_t compression = core ? 0 : file.Dword(30);
         constexpr std::uint32_t bitFields = 3, alphaBitFields = 6;
@@ -173,10 +195,14 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
         Report(PIC_ERR_PIXELS, "its samples are of a kind that is not converted");
         return std::nullopt;
     }
-    if (!afx::DibGeometryFor(header->width, header->height, 32)) {
+    const std::optional<afx::DibGeometry> decoded = afx::DibGeometryFor(header->width, header->height, 32);
+    if (!decoded || decoded->pixelBytes > DecodedPictureLimit()) {
         std::string detail = "its header claims ";
-        detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height));
-        Report(PIC_ERR_TOO_LARGE, detail.append(" pixels"));
+        detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height)).append(" pixels");
+        if (decoded)
+            detail.append(", ").append(SizeText(decoded->pixelBytes)).append(" decoded, above the limit of ")
+                .append(SizeText(DecodedPictureLimit()));
+        Report(PIC_ERR_TOO_LARGE, detail);
         return std::nullopt;
     }
     if (format == FIF_PCX && !PcxIsComplete(path, *file)) {

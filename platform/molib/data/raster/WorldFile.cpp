@@ -1,16 +1,16 @@
 #include "molib/data/raster/WorldFile.h"
 
+#include "afx/core/RegularFile.h"
 #include "molib/search/ValueComparison.h"
 
 #include <array>
 #include <cmath>
-#include <fstream>
 
 namespace moLib {
 namespace {
 
 // Six numbers need far less; anything longer is not a world file.
-constexpr std::streamsize maxWorldFileBytes = 4096;
+constexpr std::size_t maxWorldFileBytes = 4096;
 
 bool IsBlank(char c)
 {
@@ -55,6 +55,8 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
     const WorldFile world{values[0], values[1], values[2], values[3], values[4], values[5]};
     // The signed area of one pixel: zero means the steps are parallel or one of them is zero.
     const double pixelArea = world.columnX * world.rowY - world.rowX * world.columnY;
+    if (!std::isfinite(pixelArea))
+        return Refuse(error, "has a pixel size too large for the map's numbers: one pixel would cover no finite area");
     if (!std::isnormal(pixelArea))
         return Refuse(error, "has a zero pixel size: the image would cover no area");
     return world;
@@ -63,15 +65,15 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
 std::optional<WorldFile> WorldFile::Read(const std::string& imagePath, std::string* error)
 {
     const std::string path = imagePath + "w";
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Refuse(error, "world file " + path + " cannot be opened");
-    std::string text(static_cast<std::size_t>(maxWorldFileBytes) + 1, '\0');
-    in.read(text.data(), maxWorldFileBytes + 1);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > static_cast<std::size_t>(maxWorldFileBytes))
-        return Refuse(error, "world file " + path + " is too long to hold six numbers");
     std::string why;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(path, why);
+    if (!file)
+        return Refuse(error, "world file " + path + ": " + why);
+    std::string text;
+    if (!file->ReadAll(text, maxWorldFileBytes + 1))
+        return Refuse(error, "world file " + path + ": read error");
+    if (text.size() > maxWorldFileBytes)
+        return Refuse(error, "world file " + path + " is too long to hold six numbers");
     std::optional<WorldFile> world = Parse(text, &why);
     if (!world)
         return Refuse(error, "world file " + path + " " + why);

@@ -2,6 +2,7 @@
 
 #include "molib/data/shapefile/ShapefileReader.h"
 #include "molib/data/shapefile/ShapefileWriter.h"
+#include "molib/data/shapefile/TextCodec.h"
 
 #include <unistd.h>
 
@@ -30,7 +31,9 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Open(const ShapefilePaths& p
         error = read.error;
         return nullptr;
     }
-    return std::shared_ptr<ShapefileDataset>(new ShapefileDataset(paths, std::move(read.table)));
+    std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(paths, std::move(read.table)));
+    data->m_skippedShapes = read.skippedShapes;
+    return data;
 }
 
 std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths& paths, short kind,
@@ -51,7 +54,7 @@ std::string ShapefileDataset::Name() const
 {
     const auto slash = m_paths.shp.find_last_of('/');
     const std::string file = slash == std::string::npos ? m_paths.shp : m_paths.shp.substr(slash + 1);
-    return file.substr(0, file.size() - 4);
+    return Utf8OrGbkText(file.substr(0, file.size() - 4));
 }
 
 bool ShapefileDataset::WriteAll()
