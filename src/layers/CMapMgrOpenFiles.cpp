@@ -98,7 +98,7 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
         for (const std::string* companion : {&files.shx, &files.dbf})
             if (problem.empty())
                 problem = afx::RegularFileProblem(*companion);
-        m_pOwner->MessageBox(OpenFailure("同名的 .shx 或 .dbf 文件无法使用：" + CString(problem)), kProductCaption,
+        m_pOwner->MessageBox(OpenFailure(path + "：同名的 .shx 或 .dbf 文件无法使用，" + CString(problem)), kProductCaption,
                              MB_ICONHAND);
         return 0;
     }
