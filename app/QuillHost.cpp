@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "GeopanePlugin.h"
@@ -105,8 +106,13 @@ int RunQuillHost(const QuillOptions& options)
     if (!options.logs.empty() && !window.OpenLogs(options.logs) && options.Headless())
         return 1;
     std::vector<CString> maps;
-    for (const CString& map : options.maps)
-        maps.push_back(CString(std::filesystem::absolute(map.str()).string()));
+    // Made absolute on its bytes: a file name that is no UTF-8 (GBK, from Windows) would not
+    // survive a QString.
+    for (const CString& map : options.maps) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(map.str(), failed);
+        maps.push_back(failed ? map : CString(absolute.string()));
+    }
     const bool mapShown = projectOpen && !options.window.IsEmpty();
     // A headless run draws and writes what did open, then ends with a failure for the rest.
     std::vector<CString> mapsNotOpened;

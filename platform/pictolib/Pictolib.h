@@ -51,8 +51,10 @@ int GetJPGInfo(const char* path, int* width, int* height, int* planes, int* bits
 int GetTIFInfo(const char* path, int* width, int* height, int* planes, int* bits, int* colours);
 int GetPNGInfo(const char* path, int* width, int* height, int* planes, int* bits, int* colours);
 
-// The outcome of the calling thread's last call (pictolib::PicError).
+// The outcome of the calling thread's last call (pictolib::PicError), and its detail for developers
+// (English, naming what was found: "its header claims 30000 x 30000 pixels, ..."); empty on success.
 int GetLastPicLibError();
+const char* GetLastPicLibErrorDetail();
 
 // Colour selection for palette reduction. Popularity: the 256 colours that occur most often among
 // the pixels of a bottom-up DIB pixel block (rows padded to 4 bytes) of 16, 24 or 32 bits, counted

@@ -2,6 +2,7 @@
 // what they claim; odd but valid ones (16-bit TIFFs, odd 1-bit palettes, misnamed files, paths
 // with blanks, quotes and Chinese) are read.
 #include "../support/DibFixtures.h"
+#include "../support/PictureBytes.h"
 #include "pictolib/DecodedPicture.h"
 #include "pictolib/PicErrors.h"
 #include "pictolib/PictureLimit.h"
@@ -120,32 +121,6 @@ std::string BmpClaiming(std::int32_t width, std::int32_t height, std::size_t pix
     return bytes;
 }
 
-// A baseline JPEG of one grey component claiming the size, with a few bytes of entropy data: a
-// file of some 200 bytes.
-std::string JpegClaiming(int width, int height)
-{
-    std::string bytes("\xFF\xD8", 2);
-    const auto segment = [&](unsigned char marker, const std::string& body) {
-        bytes += '\xFF';
-        bytes += static_cast<char>(marker);
-        const std::size_t length = body.size() + 2;
-        bytes += static_cast<char>(length >> 8);
-        bytes += static_cast<char>(length & 0xFF);
-        bytes += body;
-    };
-    segment(0xDB, std::string(1, '\0') + std::string(64, '\1'));  // quantisation table 0
-    std::string frame("\x08", 1);
-    for (const int side : {height, width}) {
-        frame += static_cast<char>(side >> 8);
-        frame += static_cast<char>(side & 0xFF);
-    }
-    segment(0xC0, frame + std::string("\x01\x01\x11\x00", 4));
-    for (const char table : {'\x00', '\x10'})  // one-code DC and AC tables
-        segment(0xC4, std::string(1, table) + std::string("\x01", 1) + std::string(15, '\0') + std::string(1, '\0'));
-    segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
-    return bytes + std::string(100, '\0') + "\xFF\xD9";
-}
-
 // A 24-bit BMP stored top-down (a negative height), each row its own colour.
 std::string TopDownBmp(int width, int height, std::uint32_t (*rowColour)(int row))
 {
@@ -214,7 +189,7 @@ TEST_F(BadPictureTest, HeadersClaimingMoreThanAnImageHoldsAreRefusedUnread)
 TEST_F(BadPictureTest, PicturesLargerDecodedThanTheLimitAreRefusedUnread)
 {
     const std::string bomb = PathOf("bomb.jpg");
-    WriteAll(bomb, JpegClaiming(30000, 30000));
+    WriteAll(bomb, picturetest::JpegClaiming(30000, 30000));
     ASSERT_LT(ReadAll(bomb).size(), 400u);
     EXPECT_EQ(LoadJPG(bomb.c_str()), nullptr);
     EXPECT_EQ(GetLastPicLibError(), PIC_ERR_TOO_LARGE);

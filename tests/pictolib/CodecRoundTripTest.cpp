@@ -5,12 +5,14 @@
 #include "pictolib/PicErrors.h"
 #include "pictolib/Pictolib.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 using namespace dibtest;
 
@@ -155,6 +157,19 @@ TEST_F(CodecTest, HeaderReadersAnswerSizesWithoutDecoding)
     EXPECT_FALSE(GetJPGInfo(path.c_str(), &width, &height, &planes, &bits, &colours));
     EXPECT_EQ(GetLastPicLibError(), pictolib::PIC_ERR_TYPE);
     EXPECT_EQ(width, -1);
+
+    // A GIF's first image is loaded at its own size, however large its logical screen.
+    const std::string gif = PathOf("info.gif");
+    ASSERT_TRUE(SaveGIF(gif.c_str(), original.dib));
+    QFile file(QString::fromStdString(gif));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(6));
+    file.write(QByteArray("\x01\x02\x00\x01", 4));  // 513 x 256
+    file.close();
+    ASSERT_TRUE(GetGIFInfo(gif.c_str(), &width, &height, &planes, &bits, &colours));
+    const DibHolder loaded(LoadGIF(gif.c_str()));
+    ASSERT_NE(loaded.dib, nullptr);
+    EXPECT_EQ(std::pair(width, height), std::pair(GeometryOf(loaded.dib).width, GeometryOf(loaded.dib).height));
+    EXPECT_EQ(std::pair(width, height), std::pair(300, 7));
 }
 
 TEST_F(CodecTest, DecodedPictureGivesTopDownTrueColourRows)

@@ -2,6 +2,7 @@
 // points over lines over polygons under the layers already there, MapInfo tables through ogr2ogr,
 // geo-referenced images at the bottom, and every file that cannot be opened told.
 #include "../molib/ShapefileTestSupport.h"
+#include "../support/PictureBytes.h"
 #include "../support/TestFiles.h"
 #include "ImageLayerSupport.h"
 #include "MapMgrTestSupport.h"
@@ -242,6 +243,33 @@ TEST_F(MapFilesTest, ShapesWithUnusableCoordinatesAreSkippedAndCountedInOneMessa
     EXPECT_LT(extent.GetRight(), -85.0);
     EXPECT_GT(extent.GetBottom(), 14.0);
     EXPECT_LT(extent.GetTop(), 33.0);
+}
+
+// A picture of some 200 bytes whose header claims 30000 x 30000 pixels would take gigabytes
+// decoded: refused before decoding, on both roads (placed by its world file, or positioned
+// automatically), with its size in the message.
+TEST_F(MapFilesTest, APictureLargerDecodedThanTheLimitIsRefusedWithItsSize)
+{
+    const std::string claim = "its header claims 30000 x 30000 pixels, 3.4 GiB decoded, above the limit of 512 MiB";
+    const QString placed = files.filePath("placed.jpg");
+    ASSERT_TRUE(WriteTestFile(placed, QByteArray::fromStdString(picturetest::JpegClaiming(30000, 30000))));
+    ASSERT_TRUE(WriteTestFile(placed + "w", "1\n0\n0\n-1\n121\n31\n"));
+    EXPECT_EQ(view->OpenMap({CString::FromQString(placed)}, 0), std::vector<CString>{CString::FromQString(placed)});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].Find(claim.c_str()), 0) << boxes[0].GetString();
+
+    boxes.clear();
+    afx::testing::SetModalDriver([](CDialog& dialog) {
+        afx::testing::PressButton(dialog, 3105);  // automatic positioning
+        afx::testing::PressButton(dialog, IDOK);
+    });
+    const QString bare = files.filePath("bare.jpg");
+    ASSERT_TRUE(QFile::copy(placed, bare));
+    EXPECT_EQ(view->OpenMap({CString::FromQString(bare)}, 0), std::vector<CString>{CString::FromQString(bare)});
+    EXPECT_EQ(boxes, std::vector<CString>{"无法读取图片文件:\n" + CString::FromQString(bare) +
+                                          "\n图片的尺寸超出可以处理的范围。\n（" + CString(claim) + "）"});
+    EXPECT_FALSE(QFile::exists(bare + "w"));
+    EXPECT_EQ(Manager().GetMapLayerCount(), 0);
 }
 
 TEST_F(MapFilesTest, EveryRepositorySetOpensOrIsToldAndTheFileStaysAsItWas)

@@ -123,8 +123,8 @@ bool PcxIsComplete(const char* path, const FileStart& file)
     return !vgaPalette || file.fileBytes >= dataEnd + paletteBytes;
 }
 
-// GIF has no header-only load: its logical screen and first image give the size, the colour
-// table size the depth FreeImage loads it at.
+// GIF has no header-only load: its first image gives the size, the colour table size the depth
+// FreeImage loads it at.
 std::optional<PictureHeader> GifHeader(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -154,9 +154,9 @@ std::optional<PictureHeader> GifHeader(const char* path)
         return std::nullopt;
     word();  // image left
     word();  // image top
-    // FreeImage loads the first image at its own size.
-    header.width = std::max(header.width, word());
-    header.height = std::max(header.height, word());
+    // FreeImage loads the first image at its own size, whatever the logical screen's.
+    header.width = word();
+    header.height = word();
     return in ? std::optional(header) : std::nullopt;
 }
 
