@@ -170,6 +170,19 @@ TEST_F(CodecTest, HeaderReadersAnswerSizesWithoutDecoding)
     ASSERT_NE(loaded.dib, nullptr);
     EXPECT_EQ(std::pair(width, height), std::pair(GeometryOf(loaded.dib).width, GeometryOf(loaded.dib).height));
     EXPECT_EQ(std::pair(width, height), std::pair(300, 7));
+
+    // Its depth is that of the first image's own colour table (1 bit here), not the global one's.
+    const DibHolder twoColours(MakeDib(5, 3, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}},
+                                       [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 2); }));
+    ASSERT_TRUE(SaveGIF(gif.c_str(), twoColours.dib));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(10));
+    file.write(QByteArray("\x77", 1));  // no global table, of 256 colours if there were one
+    file.close();
+    ASSERT_TRUE(GetGIFInfo(gif.c_str(), &width, &height, &planes, &bits, &colours));
+    const DibHolder oneBit(LoadGIF(gif.c_str()));
+    ASSERT_NE(oneBit.dib, nullptr);
+    EXPECT_EQ(bits, GeometryOf(oneBit.dib).bits);
+    EXPECT_EQ(bits, 1);
 }
 
 TEST_F(CodecTest, DecodedPictureGivesTopDownTrueColourRows)

@@ -123,8 +123,8 @@ bool PcxIsComplete(const char* path, const FileStart& file)
     return !vgaPalette || file.fileBytes >= dataEnd + paletteBytes;
 }
 
-// GIF has no header-only load: its first image gives the size, the colour table size the depth
-// FreeImage loads it at.
+// GIF has no header-only load: its first image gives the size, its colour table (else the
+// global one) the depth FreeImage loads it at.
 std::optional<PictureHeader> GifHeader(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -133,16 +133,20 @@ std::optional<PictureHeader> GifHeader(const char* path)
     char signature[6] = {};
     if (!in.read(signature, sizeof signature))
         return std::nullopt;
+    // The depth FreeImage loads a picture at, by a colour table's size field.
+    const auto depthOf = [](int flags) {
+        const int tableBits = (flags & 7) + 1;
+        return tableBits <= 1 ? 1 : tableBits <= 4 ? 4 : 8;
+    };
     PictureHeader header;
-    header.width = word();
-    header.height = word();
+    word();  // logical screen width
+    word();  // logical screen height
     const int flags = byte();
     byte();  // background colour
     byte();  // aspect ratio
-    const int tableBits = (flags & 7) + 1;
-    header.bits = tableBits <= 1 ? 1 : tableBits <= 4 ? 4 : 8;
+    header.bits = depthOf(flags);
     if (flags & 0x80)
-        in.ignore(3L << tableBits);
+        in.ignore(3L << ((flags & 7) + 1));
     // Extensions come before the first image: introducer, label, then sub-blocks.
     while (in && in.peek() == 0x21) {
         byte();
@@ -154,9 +158,12 @@ std::optional<PictureHeader> GifHeader(const char* path)
         return std::nullopt;
     word();  // image left
     word();  // image top
-    // FreeImage loads the first image at its own size, whatever the logical screen's.
+    // FreeImage loads the first image at its own size, whatever the logical screen's, and at the
+    // depth of its own colour table when it has one.
     header.width = word();
     header.height = word();
+    if (const int imageFlags = byte(); imageFlags & 0x80)
+        header.bits = depthOf(imageFlags);
     return in ? std::optional(header) : std::nullopt;
 }
 
