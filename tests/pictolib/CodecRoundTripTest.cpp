@@ -171,7 +171,8 @@ TEST_F(CodecTest, HeaderReadersAnswerSizesWithoutDecoding)
     EXPECT_EQ(std::pair(width, height), std::pair(GeometryOf(loaded.dib).width, GeometryOf(loaded.dib).height));
     EXPECT_EQ(std::pair(width, height), std::pair(300, 7));
 
-    // Its depth is that of the first image's own colour table (1 bit here), not the global one's.
+    // Its depth is that of the first image's own colour table (1 bit here), not that of a global
+    // table's size field when there is no global table.
     const DibHolder twoColours(MakeDib(5, 3, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}},
                                        [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 2); }));
     ASSERT_TRUE(SaveGIF(gif.c_str(), twoColours.dib));

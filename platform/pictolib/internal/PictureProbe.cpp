@@ -124,7 +124,7 @@ bool PcxIsComplete(const char* path, const FileStart& file)
 }
 
 // GIF has no header-only load: its first image gives the size, its colour table (else the
-// global one) the depth FreeImage loads it at.
+// global one, else none: 8 bits) the depth FreeImage loads it at.
 std::optional<PictureHeader> GifHeader(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -144,7 +144,7 @@ std::optional<PictureHeader> GifHeader(const char* path)
     const int flags = byte();
     byte();  // background colour
     byte();  // aspect ratio
-    header.bits = depthOf(flags);
+    header.bits = flags & 0x80 ? depthOf(flags) : 8;  // without any colour table: 8 bits of grey
     if (flags & 0x80)
         in.ignore(3L << ((flags & 7) + 1));
     // Extensions come before the first image: introducer, label, then sub-blocks.
