@@ -158,6 +158,29 @@ TEST_F(BadPictureTest, TruncatedPicturesAreRefusedAsDamaged)
     }
 }
 
+// The PCX decoder trusts the line length of the header: a line too short for the width would be
+// read past its end, one longer than the picture's row written past the row.
+TEST_F(BadPictureTest, PcxLinesThatDoNotFitTheWidthAreRefusedAsDamaged)
+{
+    const std::string planes = Written(SavePCX, "planes.pcx");  // 120 x 80, 24 bits: 3 planes of 120 bytes
+    const DibHolder grey(MakeDib(120, 80, 8, GreyPalette(256), [](int x, int y) { return static_cast<std::uint32_t>(x ^ y); }));
+    ASSERT_TRUE(SavePCX(PathOf("grey.pcx").c_str(), grey.dib));
+    const std::string onePlane = ReadAll(PathOf("grey.pcx"));  // 8 bits: 1 plane of 120 bytes
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::uint32_t lineBytes;
+    } cases[] = {{"short-planes.pcx", planes, 8}, {"short-line.pcx", onePlane, 100}, {"long-line.pcx", onePlane, 4000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = c.bytes;
+        PutLittle(bytes, 66, c.lineBytes, 2);
+        WriteAll(PathOf(c.name), bytes);
+        EXPECT_EQ(LoadPCX(PathOf(c.name).c_str()), nullptr);
+        EXPECT_EQ(GetLastPicLibError(), PIC_ERR_DAMAGED);
+    }
+}
+
 TEST_F(BadPictureTest, HeadersClaimingMoreThanAnImageHoldsAreRefusedUnread)
 {
     const struct {

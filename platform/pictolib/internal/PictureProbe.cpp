@@ -92,35 +92,45 @@ std::optional<std::uint64_t> UncompressedBytes(FREE_IMAGE_FORMAT format, const F
     return std::nullopt;
 }
 
-// PCX decoders stop quietly where the data ends: the runs must give every plane's line of
-// every row, and an 8-bit picture its 256 colours after them.
-bool PcxIsComplete(const char* path, const FileStart& file)
+// What is wrong with a PCX that its decoder would not notice; empty when nothing is. The decoder
+// trusts the header's line length: a line shorter than the width needs is read past its end, and a
+// one-plane line longer than the picture's row is written past the row. And it stops quietly where
+// the data ends: the runs must give every plane's line of every row, and an 8-bit picture its
+// 256 colours after them.
+std::string PcxDamage(const char* path, const FileStart& file)
 {
     const std::uint64_t width = file.Word(8) - std::uint64_t{file.Word(4)} + 1;
     const std::uint64_t height = file.Word(10) - std::uint64_t{file.Word(6)} + 1;
-    const std::uint64_t needed = std::uint64_t{file.Byte(65)} * file.Word(66) * height;
+    const std::uint64_t bits = file.Byte(3), planes = file.Byte(65), lineBytes = file.Word(66);
+    const std::uint64_t needed = planes * lineBytes * height;
     constexpr std::uint64_t headerBytes = 128, paletteBytes = 769;
     if (file.Word(8) < file.Word(4) || file.Word(10) < file.Word(6) || width == 0)
-        return false;
+        return "its window holds no pixel";
+    if (lineBytes < (width * bits + 7) / 8)
+        return "its lines of " + std::to_string(lineBytes) + " bytes are too short for " + std::to_string(width) + " pixels";
+    if (planes == 1 && lineBytes > (width * bits + 31) / 32 * 4)
+        return "its lines of " + std::to_string(lineBytes) + " bytes are longer than a row of " + std::to_string(width) +
+               " pixels";
     std::ifstream in(path, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(headerBytes));
     std::uint64_t decoded = 0;
     std::streambuf* bytes = in.rdbuf();
+    constexpr const char* kCut = "its pixel data ends before its last row";
     while (decoded < needed) {
         const int value = bytes->sbumpc();
         if (value == std::char_traits<char>::eof())
-            return false;
+            return kCut;
         if ((value & 0xC0) == 0xC0) {
             if (bytes->sbumpc() == std::char_traits<char>::eof())
-                return false;
+                return kCut;
             decoded += static_cast<unsigned>(value & 0x3F);
         } else {
             ++decoded;
         }
     }
-    const bool vgaPalette = file.Byte(3) == 8 && file.Byte(65) == 1;
+    const bool vgaPalette = bits == 8 && planes == 1;
     const auto dataEnd = static_cast<std::uint64_t>(in.tellg());
-    return !vgaPalette || file.fileBytes >= dataEnd + paletteBytes;
+    return vgaPalette && file.fileBytes < dataEnd + paletteBytes ? kCut : "";
 }
 
 // GIF has no header-only load: its first image gives the size, its colour table (else the
@@ -212,8 +222,8 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
         Report(PIC_ERR_TOO_LARGE, detail);
         return std::nullopt;
     }
-    if (format == FIF_PCX && !PcxIsComplete(path, *file)) {
-        Report(PIC_ERR_DAMAGED, "its pixel data ends before its last row");
+    if (const std::string damage = format == FIF_PCX ? PcxDamage(path, *file) : std::string(); !damage.empty()) {
+        Report(PIC_ERR_DAMAGED, damage);
         return std::nullopt;
     }
     if (const std::optional<std::uint64_t> needed = UncompressedBytes(format, *file); needed && file->fileBytes < *needed) {
