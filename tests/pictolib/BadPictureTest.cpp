@@ -181,6 +181,44 @@ TEST_F(BadPictureTest, PcxLinesThatDoNotFitTheWidthAreRefusedAsDamaged)
     }
 }
 
+// A TGA 2.0 footer points to an extension area, which points to a postage stamp: FreeImage reads
+// both even for the header, trusting what they claim. A footer that points beyond the data, or a
+// stamp that claims more than it holds, is refused as damaged; a footer without extension reads.
+TEST_F(BadPictureTest, TgaFootersThatPointBeyondTheirDataAreRefusedAsDamaged)
+{
+    const std::string picture = Written(SaveTGA, "plain.tga");
+    const auto withFooter = [&](std::uint32_t extensionAt, const std::string& extension) {
+        std::string bytes = picture + extension + std::string(26, '\0');
+        PutLittle(bytes, bytes.size() - 26, extensionAt, 4);
+        bytes.replace(bytes.size() - 18, 18, std::string("TRUEVISION-XFILE.\0", 18));
+        return bytes;
+    };
+    // An extension area whose postage stamp, right after it, claims 255 x 255 pixels of 3 bytes.
+    std::string extension(495, '\0');
+    PutLittle(extension, 0, 495, 2);
+    const auto extensionAt = static_cast<std::uint32_t>(picture.size());
+    PutLittle(extension, 486, extensionAt + 495, 4);
+    const std::string stamp("\xFF\xFF" + std::string(30, '\x55'));
+    const struct {
+        const char* name;
+        std::string bytes;
+        int error;
+    } cases[] = {
+        {"no-extension.tga", withFooter(0, ""), PIC_OK},
+        {"extension-beyond.tga", withFooter(extensionAt + 100000, ""), PIC_ERR_DAMAGED},
+        {"extension-cut.tga", withFooter(extensionAt, extension.substr(0, 200)), PIC_ERR_DAMAGED},
+        {"stamp-too-large.tga", withFooter(extensionAt, extension + stamp), PIC_ERR_DAMAGED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(PathOf(c.name), c.bytes);
+        EXPECT_EQ(GetTGAInfo(PathOf(c.name).c_str(), nullptr, nullptr, nullptr, nullptr, nullptr) != 0, c.error == PIC_OK);
+        EXPECT_EQ(GetLastPicLibError(), c.error) << GetLastPicLibErrorDetail();
+        const DibHolder loaded(LoadTGA(PathOf(c.name).c_str()));
+        EXPECT_EQ(loaded.dib != nullptr, c.error == PIC_OK);
+    }
+}
+
 TEST_F(BadPictureTest, HeadersClaimingMoreThanAnImageHoldsAreRefusedUnread)
 {
     const struct {

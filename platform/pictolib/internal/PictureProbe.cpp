@@ -133,6 +133,46 @@ std::string PcxDamage(const char* path, const FileStart& file)
     return vgaPalette && file.fileBytes < dataEnd + paletteBytes ? kCut : "";
 }
 
+// What is wrong with a TGA 2.0 footer that FreeImage would read even for the header; empty when
+// nothing is, or when the file has none. It reads the extension area the footer points to without
+// checking that it was there, and copies the postage stamp that area points to at the size the
+// stamp claims, not the size it holds.
+std::string TgaFooterDamage(const char* path, const FileStart& file)
+{
+    constexpr std::uint64_t footerBytes = 26, extensionBytes = 495, stampOffsetAt = 486;
+    constexpr char signature[] = "TRUEVISION-XFILE.";  // with its NUL: 18 bytes
+    if (file.fileBytes < footerBytes)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    const auto dword = [&in](std::uint64_t at) {
+        unsigned char bytes[4] = {};
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(bytes), sizeof bytes);
+        return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+               std::uint32_t{bytes[3]} << 24;
+    };
+    const std::uint64_t footerAt = file.fileBytes - footerBytes;
+    char found[sizeof signature] = {};
+    in.seekg(static_cast<std::streamoff>(footerAt + 8));
+    if (!in.read(found, sizeof found) || !std::equal(found, found + sizeof found, signature))
+        return {};
+    const std::uint64_t extensionAt = dword(footerAt);
+    if (extensionAt == 0)
+        return {};
+    if (extensionAt + extensionBytes > footerAt)
+        return "its footer points to an extension area beyond its data";
+    const std::uint64_t stampAt = dword(extensionAt + stampOffsetAt);
+    if (stampAt == 0 || stampAt >= footerAt)
+        return {};  // FreeImage reads no stamp there
+    // The stamp's width and height bytes lie before the footer; its rows are of the picture's depth.
+    in.seekg(static_cast<std::streamoff>(stampAt));
+    const std::uint64_t width = static_cast<unsigned char>(in.get());
+    const std::uint64_t height = static_cast<unsigned char>(in.get());
+    if (stampAt + 2 + height * (width * file.Byte(16) / 8) > footerAt)
+        return "its postage stamp claims more pixels than it holds";
+    return {};
+}
+
 // GIF has no header-only load: its first image gives the size, its colour table (else the
 // global one, else none: 8 bits) the depth FreeImage loads it at.
 std::optional<PictureHeader> GifHeader(const char* path)
@@ -200,6 +240,10 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
     const std::optional<FileStart> file = ReadFileStart(path);
     if (!file) {
         Report(PIC_ERR_OPEN, std::string("cannot read ").append(path));
+        return std::nullopt;
+    }
+    if (const std::string damage = format == FIF_TARGA ? TgaFooterDamage(path, *file) : std::string(); !damage.empty()) {
+        Report(PIC_ERR_DAMAGED, damage);
         return std::nullopt;
     }
     std::string why;
