@@ -182,8 +182,9 @@ TEST_F(BadPictureTest, PcxLinesThatDoNotFitTheWidthAreRefusedAsDamaged)
 }
 
 // A TGA 2.0 footer points to an extension area, which points to a postage stamp: FreeImage reads
-// both even for the header, trusting what they claim. A footer that points beyond the data, or a
-// stamp that claims more than it holds, is refused as damaged; a footer without extension reads.
+// them even for the header, trusting what they claim. A file too short for its footer, a footer
+// that points beyond the data or a stamp that claims more than it holds is refused as damaged; a
+// footer without extension reads.
 TEST_F(BadPictureTest, TgaFootersThatPointBeyondTheirDataAreRefusedAsDamaged)
 {
     const std::string picture = Written(SaveTGA, "plain.tga");
@@ -205,6 +206,7 @@ TEST_F(BadPictureTest, TgaFootersThatPointBeyondTheirDataAreRefusedAsDamaged)
         int error;
     } cases[] = {
         {"no-extension.tga", withFooter(0, ""), PIC_OK},
+        {"only-a-footer.tga", std::string("\0\0TRUEVISION-XFILE.\0", 20), PIC_ERR_DAMAGED},
         {"extension-beyond.tga", withFooter(extensionAt + 100000, ""), PIC_ERR_DAMAGED},
         {"extension-cut.tga", withFooter(extensionAt, extension.substr(0, 200)), PIC_ERR_DAMAGED},
         {"stamp-too-large.tga", withFooter(extensionAt, extension + stamp), PIC_ERR_DAMAGED},

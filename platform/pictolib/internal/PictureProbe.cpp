@@ -133,16 +133,16 @@ std::string PcxDamage(const char* path, const FileStart& file)
     return vgaPalette && file.fileBytes < dataEnd + paletteBytes ? kCut : "";
 }
 
-// What is wrong with a TGA 2.0 footer that FreeImage would read even for the header; empty when
-// nothing is, or when the file has none. It reads the extension area the footer points to without
-// checking that it was there, and copies the postage stamp that area points to at the size the
-// stamp claims, not the size it holds.
-std::string TgaFooterDamage(const char* path, const FileStart& file)
+// What is wrong with a TGA's header or 2.0 footer that FreeImage would trust even for the header;
+// empty when nothing is. It reads both without checking that they were there, reads the extension
+// area the footer points to likewise, and copies the postage stamp that area points to at the
+// size the stamp claims, not the size it holds.
+std::string TgaDamage(const char* path, const FileStart& file)
 {
-    constexpr std::uint64_t footerBytes = 26, extensionBytes = 495, stampOffsetAt = 486;
+    constexpr std::uint64_t headerBytes = 18, footerBytes = 26, extensionBytes = 495, stampOffsetAt = 486;
     constexpr char signature[] = "TRUEVISION-XFILE.";  // with its NUL: 18 bytes
-    if (file.fileBytes < footerBytes)
-        return {};
+    if (file.fileBytes < headerBytes)
+        return "it is shorter than its header";
     std::ifstream in(path, std::ios::binary);
     const auto dword = [&in](std::uint64_t at) {
         unsigned char bytes[4] = {};
@@ -151,11 +151,13 @@ std::string TgaFooterDamage(const char* path, const FileStart& file)
         return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
                std::uint32_t{bytes[3]} << 24;
     };
-    const std::uint64_t footerAt = file.fileBytes - footerBytes;
     char found[sizeof signature] = {};
-    in.seekg(static_cast<std::streamoff>(footerAt + 8));
+    in.seekg(static_cast<std::streamoff>(file.fileBytes - sizeof found));
     if (!in.read(found, sizeof found) || !std::equal(found, found + sizeof found, signature))
         return {};
+    if (file.fileBytes < headerBytes + footerBytes)
+        return "it is shorter than its header and its footer";
+    const std::uint64_t footerAt = file.fileBytes - footerBytes;
     const std::uint64_t extensionAt = dword(footerAt);
     if (extensionAt == 0)
         return {};
@@ -242,7 +244,7 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
         Report(PIC_ERR_OPEN, std::string("cannot read ").append(path));
         return std::nullopt;
     }
-    if (const std::string damage = format == FIF_TARGA ? TgaFooterDamage(path, *file) : std::string(); !damage.empty()) {
+    if (const std::string damage = format == FIF_TARGA ? TgaDamage(path, *file) : std::string(); !damage.empty()) {
         Report(PIC_ERR_DAMAGED, damage);
         return std::nullopt;
     }
