@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "GeopanePlugin.h"
@@ -109,8 +111,13 @@ int RunQuillHost(const QuillOptions& options)
     if (!options.logs.empty() && !window.OpenLogs(options.logs) && options.Headless())
         return 1;
     std::vector<CString> maps;
-    for (const CString& map : options.maps)
-        maps.push_back(CString::FromQString(QFileInfo(map.ToQString()).absoluteFilePath()));
+    // Made absolute on its bytes: a file name that is no UTF-8 (GBK, from Windows) would not
+    // survive a QString.
+    for (const CString& map : options.maps) {
+        std::error_code failed;
+        const std::filesystem::path absolute = std::filesystem::absolute(map.str(), failed);
+        maps.push_back(failed ? map : CString(absolute.string()));
+    }
     const bool mapShown = projectOpen && !options.window.IsEmpty();
     // A headless run draws and writes what did open, then ends with a failure for the rest.
     std::vector<CString> mapsNotOpened;

@@ -19,6 +19,7 @@
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/Constants.h"
+#include "afx/core/FileKind.h"
 #include "afx/core/Utf8.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CFrameWnd.h"
@@ -497,6 +498,12 @@ bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CS
     if (!window) {
         if (error)
             error->Format("没有地图窗口 %s", name.GetString());
+        return false;
+    }
+    // Only a regular file is replaced (removing a device node or a FIFO would be no better).
+    if (const std::string problem = afx::OutputTargetProblem(pdf.str()); !problem.empty()) {
+        if (error)
+            *error = problem.c_str();
         return false;
     }
     // An old file goes first, so that only a file this print writes counts as printed; what

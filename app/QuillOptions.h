@@ -128,5 +128,6 @@ inline constexpr const char* kQuillUsage =
     "  --screenshot OUT.png  不显示窗口，把主窗口存为图片后结束（需要 --project 和 --window）；图片格式\n"
     "                        由扩展名决定（不分大小写）：.png 为 PNG，.jpg 或 .jpeg 为 JPEG，.bmp 为 BMP；\n"
     "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
-    "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件\n"
+    "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件；\n"
+    "                        已存在的 OUT.png 必须是普通文件（不能是文件夹、命名管道或设备）\n"
     "  -h, --help            显示本用法后结束";

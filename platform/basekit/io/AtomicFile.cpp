@@ -1,5 +1,7 @@
 #include "basekit/io/AtomicFile.h"
 
+#include "afx/core/FileKind.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +14,23 @@
 
 namespace basekit {
 
+namespace {
+
+// A folder, FIFO or device in the target's place is never renamed over.
+bool IsReplaceableTarget(const CString& path, CString* pError)
+{
+    const std::string problem = afx::OutputTargetProblem(path.str());
+    if (!problem.empty() && pError)
+        *pError = problem.c_str();
+    return problem.empty();
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const CString& path, std::string_view bytes, CString* pError)
 {
+    if (!IsReplaceableTarget(path, pError))
+        return false;
     QSaveFile file(path.ToQString());
     const auto fail = [&](const QString& reason) {
         if (pError)
@@ -56,9 +73,10 @@ CString MakeTemporaryPathBeside(const CString& path)
 bool ReplaceWithFile(const CString& temporaryPath, const CString& path, CString* pError)
 {
     // rename(2) replaces the target in one step on the same file system.
-    if (std::rename(temporaryPath.GetString(), path.GetString()) == 0)
+    const bool replaceable = IsReplaceableTarget(path, pError);
+    if (replaceable && std::rename(temporaryPath.GetString(), path.GetString()) == 0)
         return true;
-    if (pError)
+    if (replaceable && pError)
         pError->Format("无法写入文件 %s", path.GetString());
     std::remove(temporaryPath.GetString());
     return false;

@@ -151,6 +151,11 @@ std::string GbkToUtf8Lossy(std::string_view gbk)
     return out;
 }
 
+std::string Utf8OrGbkText(std::string_view raw)
+{
+    return afx::IsValidUtf8(raw) ? std::string(raw) : GbkToUtf8Lossy(raw);
+}
+
 FileTextDecoder::FileTextDecoder(std::string_view cpg, unsigned char languageDriver)
 {
     m_encoding = !Normalised(cpg).empty() ? EncodingOfCpg(cpg) : EncodingOfLanguageDriver(languageDriver);
@@ -175,7 +180,7 @@ std::string FileTextDecoder::ToUtf8(std::string_view raw) const
     if (m_encoding == "GBK")
         return GbkToUtf8Lossy(raw);
     if (m_encoding == "UTF-8")
-        return afx::IsValidUtf8(raw) ? std::string(raw) : GbkToUtf8Lossy(raw);
+        return Utf8OrGbkText(raw);
     return m_toUtf8->ToUtf8(raw);
 }
 

@@ -19,6 +19,9 @@ inline constexpr unsigned char kGbkLanguageDriver = 0x4D;
 [[nodiscard]] std::string Utf8ToGbkLossy(std::string_view utf8);
 // GBK -> UTF-8; a byte that is not GBK becomes U+FFFD.
 [[nodiscard]] std::string GbkToUtf8Lossy(std::string_view gbk);
+// Text that should be UTF-8 but may come from older software: as it is when it is UTF-8, else read
+// as GBK. File names copied from Windows keep their GBK bytes on disk; their layers are named so.
+[[nodiscard]] std::string Utf8OrGbkText(std::string_view raw);
 
 // Recodes the texts of one file we read into UTF-8.
 class FileTextDecoder {
