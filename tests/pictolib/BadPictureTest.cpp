@@ -262,7 +262,7 @@ TEST_F(BadPictureTest, PicturesLargerDecodedThanTheLimitAreRefusedUnread)
     std::string why;
     EXPECT_FALSE(DecodedPicture::Decode(bomb, &error, &why));
     EXPECT_EQ(error, PIC_ERR_TOO_LARGE);
-    EXPECT_NE(why.find("30000 x 30000 pixels, 3.4 GiB decoded, above the limit of 512 MiB"), std::string::npos) << why;
+    EXPECT_NE(why.find("30000 x 30000 像素，解码需 3.4 GiB，超过 512 MiB 的上限"), std::string::npos) << why;
 
     // The limit is a setting: a 120 x 80 picture takes 38,400 bytes decoded.
     const std::string small = PathOf("small.bmp");

@@ -260,11 +260,11 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
     }
     const std::optional<afx::DibGeometry> decoded = afx::DibGeometryFor(header->width, header->height, 32);
     if (!decoded || decoded->pixelBytes > DecodedPictureLimit()) {
-        std::string detail = "its header claims ";
-        detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height)).append(" pixels");
+        std::string detail = "图片头声明 ";
+        detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height)).append(" 像素");
         if (decoded)
-            detail.append(", ").append(SizeText(decoded->pixelBytes)).append(" decoded, above the limit of ")
-                .append(SizeText(DecodedPictureLimit()));
+            detail.append("，解码需 ").append(SizeText(decoded->pixelBytes)).append("，超过 ")
+                .append(SizeText(DecodedPictureLimit())).append(" 的上限");
         Report(PIC_ERR_TOO_LARGE, detail);
         return std::nullopt;
     }

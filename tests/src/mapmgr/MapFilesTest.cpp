@@ -250,7 +250,7 @@ TEST_F(MapFilesTest, ShapesWithUnusableCoordinatesAreSkippedAndCountedInOneMessa
 // automatically), with its size in the message.
 TEST_F(MapFilesTest, APictureLargerDecodedThanTheLimitIsRefusedWithItsSize)
 {
-    const std::string claim = "its header claims 30000 x 30000 pixels, 3.4 GiB decoded, above the limit of 512 MiB";
+    const std::string claim = "图片头声明 30000 x 30000 像素，解码需 3.4 GiB，超过 512 MiB 的上限";
     const QString placed = files.filePath("placed.jpg");
     ASSERT_TRUE(WriteTestFile(placed, QByteArray::fromStdString(picturetest::JpegClaiming(30000, 30000))));
     ASSERT_TRUE(WriteTestFile(placed + "w", "1\n0\n0\n-1\n121\n31\n"));
