@@ -158,11 +158,6 @@ public:
     virtual void BuildServingLines(int key, std::vector<CellLineRecord>& lines);
     virtual void BuildNeighbourLines(int key, std::vector<CellLineRecord>& lines);
 
-    // The lines of a layer of samples: when a cell layer of the layer's network is visible and the
-    // layer's selection gives lines (SelectIfSelectable), its serving and neighbour lines as the
-    // system configuration switches them on, the neighbour lines labelled by the parameter when
-    // neighbourParameterLabels is nonzero. FALSE when nothing could be drawn.
-    BOOL ShowSampleCellLines(int neighbourParameterLabels);
     // Draws the serving (serving 1) or neighbour lines with their symbols and, except on a cell
     // layer, labels of the parameter and the distance as switched on.
     void DrawCellLines(int serving, int parameterLabels, int distanceLabels);
@@ -280,9 +275,12 @@ protected:
     const IDataStream* GetLayerStream();
 
     // ---- a sample's lines to its cells (the layers of samples) --------------------------------
+    // A line that starts at the feature of key, the sample's drawn position (offset applied);
+    // none when key has no feature.
+    [[nodiscard]] std::optional<CellLineRecord> LineFromFeature(int key);
     // With the layer's subject standing on the sample of key (the iteration ends on return),
-    // visit(subject, start) gets a line that starts at the key's feature, the sample's drawn
-    // position; no visit when key has no feature or the layer no subject.
+    // visit(subject, start) gets LineFromFeature(key); no visit when key has no feature or the
+    // layer no subject.
     void VisitSampleOfKey(int key, const std::function<void(ISubject*, const CellLineRecord&)>& visit);
     // start ended at the serving cell the sample names (SampleCell::ChooseServingCell), its first
     // flag telling whether the recorded identity is consistent; none when no visible cell layer
@@ -293,6 +291,11 @@ protected:
     // given, gets the level the neighbour was heard at (-255 unknown).
     std::optional<CellLineRecord> NeighbourCellLine(ISubject* subject, int protocol, int index, CellLineRecord start,
                                                     double* heardLevel = nullptr);
+    // ShowCellLines of a layer of samples: when a cell layer of the layer's network is visible and
+    // the layer's selection gives lines (SelectIfSelectable), its serving and neighbour lines as
+    // the system configuration switches them on, the neighbour lines labelled by the parameter
+    // when neighbourParameterLabels is nonzero. FALSE, nothing drawn, otherwise.
+    BOOL ShowSampleCellLines(int neighbourParameterLabels);
     // A new feature for the subject's current record at the position: its fields, its point
     // (offset applied) and index entry; the position becomes the last location (and the first
     // point while there is none).

@@ -131,17 +131,25 @@ BOOL CMapLayerBase::ShowSampleCellLines(int neighbourParameterLabels)
     return TRUE;
 }
 
-void CMapLayerBase::VisitSampleOfKey(int key, const std::function<void(ISubject*, const CellLineRecord&)>& visit)
+std::optional<CellLineRecord> CMapLayerBase::LineFromFeature(int key)
 {
     const std::optional<std::size_t> place = m_featureIndex.Find(key);
-    ISubject* subject = m_pObserver->GetSubject();
-    if (!place || !subject)
-        return;
+    if (!place)
+        return std::nullopt;
     CellLineRecord start;
     start.dFromX = m_featureIndex.At(*place).x;
     start.dFromY = m_featureIndex.At(*place).y;
+    return start;
+}
+
+void CMapLayerBase::VisitSampleOfKey(int key, const std::function<void(ISubject*, const CellLineRecord&)>& visit)
+{
+    const std::optional<CellLineRecord> start = LineFromFeature(key);
+    ISubject* subject = m_pObserver->GetSubject();
+    if (!start || !subject)
+        return;
     const SampleIteration iteration(subject, key);
-    visit(subject, start);
+    visit(subject, *start);
 }
 
 std::optional<CellLineRecord> CMapLayerBase::ServingCellLine(SampleCell sample, CellLineRecord start)
