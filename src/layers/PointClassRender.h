@@ -32,8 +32,9 @@ inline constexpr PointClassTexts kClassBreakTexts{"创建GroupRenderer失败！�
 inline constexpr PointClassTexts kPlainClassBreakTexts{"创建GroupRenderer失败!", "创建ClassBreaksRenderer失败!"};
 inline constexpr PointClassTexts kUniqueValueTexts{"创建GroupRenderer失败!", "创建ValueMapRenderer失败!"};
 
-// Both answer the text of the renderer that could not be made (the layer then keeps its
-// renderer), or null.
+// Each sets the layer's renderer (a group renderer holding the classes) and answers null, or
+// answers the text of the renderer that could not be made, for the layer to show; the layer then
+// keeps its renderer.
 
 // One class per class of the IE named ie (SegmentBreaks.h), the out-of-range marker below and
 // above them; nothing when the project has no such IE. Without classes every point takes the
