@@ -166,10 +166,14 @@ TEST_F(QuillMainWindowTest, OnlyTheActiveMapWindowIsSavedAsActive)
 
 TEST_F(QuillMainWindowTest, AReopenedProjectBringsItsWindowsBackWithTheirLayersInOrder)
 {
+    // Copies: opening a shapefile may store its colour in the .shx.
     const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/";
     std::vector<CString> maps;
-    for (const char* name : {"lakes", "cities", "drainage"})
-        maps.push_back(CString::FromQString(mexico + name + ".shp"));
+    for (const QString name : {"lakes", "cities", "drainage"}) {
+        for (const char* part : {".shp", ".shx", ".dbf"})
+            ASSERT_TRUE(QFile::copy(mexico + name + part, folder.filePath(name + part)));
+        maps.push_back(CString::FromQString(folder.filePath(name + ".shp")));
+    }
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", maps, &error)) << error.GetString();
     QApplication::processEvents();
