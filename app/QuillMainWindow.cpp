@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
@@ -559,7 +561,8 @@ void QuillMainWindow::RestoreMapWindows()
             MapWindow& window = m_windows.back();
             window.openedLayers = record.m_lstLayerNames;
             for (const SavedLayer& layer : SavedLayerFiles(record)) {
-                if (!QFileInfo::exists(layer.file.ToQString())) {
+                std::error_code unreadable;
+                if (!std::filesystem::exists(layer.file.str(), unreadable)) {  // by its bytes: GBK names too
                     window.keptLayers.insert(layer.name);
                     missing.push_back(record.m_strName + " / " + layer.name + "：" + layer.file);
                     continue;

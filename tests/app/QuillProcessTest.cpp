@@ -970,6 +970,25 @@ TEST_F(QuillProcessTest, AMapFileWithAGbkNameOpens)
     EXPECT_EQ(run.output.trimmed(), png);
 }
 
+// Such a file, saved in a window of a project, opens with the project again: the project file keeps
+// its name's bytes.
+TEST_F(QuillProcessTest, AMapFileWithAGbkNameStaysInTheSavedProject)
+{
+    const QString project = SmallProject("gbk-saved");
+    const std::string source = (Project() + "/Background/streets").toStdString();
+    const std::string gbk = project.toStdString() + "/\xBD\xD6\xB5\xC0";  // 街道 in GBK
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        std::filesystem::copy_file(source + ext, gbk + ext, std::filesystem::copy_options::overwrite_existing);
+    QuillRun run = RunQuillWithBytes({"--project", project.toStdString(), "--window", "Map_1", "--map", gbk + ".shp", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    const QJsonArray windows = ProjectFile(project)["mapWindows"].toArray();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0].toObject()["layers"].toArray().contains(QStringLiteral("街道")));
+}
+
 // An output where something other than a regular file is would be lost when the picture is
 // renamed over it (a device node, a folder) or would block the run (a FIFO): refused with the
 // cause, before anything is opened, and it stays.
