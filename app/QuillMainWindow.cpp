@@ -13,7 +13,6 @@
 
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
-#include "QuillOptions.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"

@@ -20,7 +20,13 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
-struct RouteSpread;
+
+// A stream without positions placed along a predefined drive route (its point and line files).
+struct RouteSpread {
+    CString pointFile;
+    CString lineFile;
+    CString stream;
+};
 
 // What the host shows of a network's cells: the cells as sectors, or their sites as points, or
 // the cells that meet a condition (a cell element query) alone.
