@@ -8,7 +8,7 @@ const char* const kQuillSynopsis =
     "                    [--log FILE...] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...\n"
-    "                     [--command ID...]] [--save]]\n"
+    "                     [--command ID...] [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
 
@@ -27,6 +27,7 @@ std::span<const QuillOptionRow* const> QuillOptionTable()
         &kPrintMapOption,
         &kShowOption,
         &kCommandOption,
+        &kCloseLogOption,
         &kSaveOption,
         &kEventsOption,
         &kTraceOption,

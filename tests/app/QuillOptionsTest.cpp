@@ -204,13 +204,13 @@ TEST(QuillOptionsTest, ShowNamesAStreamAndItsParameterAndNeedsAWindow)
 namespace {
 
 // The map window's steps: the network layers first, then routes, parameters, events and traces,
-// then commands in the order given, which then find what was shown.
+// then commands and closed logs in the order given, which then find what was shown.
 TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
 {
     std::string error;
     const auto options = ParseQuillOptions(
         {"--project", "p", "--log", "a.csv", "--window", "w", "--command", "32627", "--trace", "a.csv", "--show",
-         "UE:RxLev", "--route", "r_Point.shp", "r_Line.shp", "UE", "--sites", "gsm", "--cells",
+         "UE:RxLev", "--close-log", "a.csv", "--route", "r_Point.shp", "r_Line.shp", "UE", "--sites", "gsm", "--cells",
          "GSM", "--cell-query", "lte", "CI = 1", "--cells", "Gsm", "--events", "UE", "--command", "32608"},
         error);
     ASSERT_TRUE(options) << error;
@@ -226,10 +226,16 @@ TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
         {"--events", {"UE"}},
         {"--trace", {"a.csv"}},
         {"--command", {"32627"}},
+        {"--close-log", {"a.csv"}},
         {"--command", {"32608"}},
     };
     EXPECT_EQ(run, expected);
 
+    error.clear();
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--log", "a.csv", "--close-log", "a.csv"}, error));
+    EXPECT_EQ(error, "--close-log 需要 --window");
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--window", "w", "--close-log"}, error));
+    EXPECT_EQ(error, "--close-log 缺少参数");
 }
 
 // The rows of a table of options to come: one with modifiers that follow it, one with a list of
