@@ -57,7 +57,8 @@ struct QuillOptionRow {
     // Keeps the option in options (a map-window step as MapStep in options.steps); false with the
     // usage error.
     bool (*keep)(const GivenOption& given, QuillOptions& options, std::string& error) = nullptr;
-    // The step on the map window named mapName, run once the window shows; false with the reason.
+    // The step of a row that keeps one, run on the map window named mapName once the window
+    // shows; false with the reason.
     StepStage stage = StepStage::Interaction;
     bool (*run)(QuillMainWindow& window, const CString& mapName, const MapStep& step, CString* error) = nullptr;
     // The option's lines in the usage, without the last line break.
