@@ -142,4 +142,7 @@ void StreamTreeDock::Show(IServiceManager& services)
         }
         logItem->setExpanded(true);
     }
+    // Drawn anew at once: the view's own repaint waits for its delayed layout, and after a map
+    // window closed with a log the rows that went were seen to stay on the screen.
+    m_tree->viewport()->update();
 }
