@@ -38,6 +38,8 @@ public:
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
+    BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
+    BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
 
 private:
@@ -56,5 +58,7 @@ private:
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
     LayersWrittenFn m_layersWritten = nullptr;
+    BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
+    BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "feedsource/log/LogLineSplitter.h"
 #include "feedsource/log/LogParser.h"
-#include "feedsource/log/RegularFile.h"
+#include "afx/core/RegularFile.h"
 
 #include "afx/core/Utf8.h"
 

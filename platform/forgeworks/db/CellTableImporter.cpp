@@ -1,6 +1,7 @@
 #include "forgeworks/db/CellTableImporter.h"
 
 #include "afx/core/Gbk.h"
+#include "afx/core/RegularFile.h"
 #include "afx/core/Utf8.h"
 #include "basekit/csv/CsvLine.h"
 #include "basekit/db/SqliteConnection.h"
@@ -10,10 +11,8 @@
 #include "forgeworks/db/CellValueText.h"
 
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <strings.h>
 
@@ -243,16 +242,19 @@ namespace CellTableImporter
 CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol,
                             CellImportMode mode)
 {
-    std::ifstream file(csvPath, std::ios::binary);
-    if (!file) {
+    // Only a regular file: a FIFO would wait for a writer, a device never end.
+    std::string error;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(csvPath, error);
+    std::string content;
+    if (file && !file->ReadAll(content))
+        error = "读取失败";
+    if (!file || !error.empty()) {
         CellImportReport report;
         report.fileRefused = true;
-        report.refused.push_back({csvPath, 0, "无法打开文件"});
+        report.refused.push_back({csvPath, 0, error});
         return report;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return ImportText(db, content.str(), csvPath, table, protocol, mode);
+    return ImportText(db, content, csvPath, table, protocol, mode);
 }
 
 CellImportReport ImportText(SqliteConnection& db, std::string_view text, const std::string& fileName,
