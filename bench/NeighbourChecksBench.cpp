@@ -72,8 +72,9 @@ std::string GenerateCells()
         for (int column = 0; column < kGridSide; ++column)
             for (int sector = 0; sector < 3; ++sector) {
                 const int ci = CI(row, column, sector);
-                std::snprintf(line, sizeof line, "S%d,C%d,%d,%d,%d,%d,1,1,%.6f,%.6f,%d,65\n", ci / 3, ci, ci, 1 + ci / 1500,
-                              10055 + 8 * sector, ci % 128, kLeft + kStep * column, kBottom + kStep * row, 120 * sector);
+                std::snprintf(line, sizeof line, "S%d,C%d,%d,%d,%d,%d,1,1,%.6f,%.6f,%d,65\n", ci / 3, ci, ci,
+                              1 + ci / 1500, 10055 + 8 * sector, ci % 128, kLeft + kStep * column,
+                              kBottom + kStep * row, 120 * sector);
                 text += line;
             }
     return text;
@@ -87,7 +88,8 @@ void WriteRelations(SqliteConnection& db)
     const int offsets[6][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}};
     const auto wrap = [](int v) { return (v + kGridSide) % kGridSide; };
     SqliteTransaction transaction(db, SqliteTransaction::Kind::Write);
-    SqliteStatement insert(db, "INSERT INTO tbl_AdjCell (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, NULL, ?, NULL, 21)");
+    SqliteStatement insert(
+        db, "INSERT INTO tbl_AdjCell (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, NULL, ?, NULL, 21)");
     const auto relate = [&](int ci, int adjCi) {
         insert.Reset();
         insert.BindAll({std::int64_t{ci}, std::int64_t{adjCi}});

@@ -18,7 +18,7 @@ constexpr short kMarkerCharacter = 35;
 constexpr short kMarkerSize = 4;
 constexpr short kFontMarkerStyle = 4;
 
-} // namespace
+}  // namespace
 
 CSiteValueLayer::CSiteValueLayer(CGeopane* view) : CMapLayerBase(view)
 {

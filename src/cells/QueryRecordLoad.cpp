@@ -23,7 +23,7 @@ private:
     moLib::CMoRecordset& m_records;
 };
 
-} // namespace
+}  // namespace
 
 void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> subjects, const CMapLayerSetting* setting,
                       const AddQueryRecord& add)

@@ -8,8 +8,7 @@ public:
     CCellCheckItem() = default;
     CCellCheckItem(double x1, double y1, double x2, double y2, int oneWay, int tag = 0)
         : m_dX1(x1), m_dY1(y1), m_dX2(x2), m_dY2(y2), m_bOneWay(oneWay), m_nTag(tag)
-    {
-    }
+    {}
     virtual ~CCellCheckItem() = default;
 
     // Longitude and latitude of the two cells' drawn positions; -255 where a cell was not found.

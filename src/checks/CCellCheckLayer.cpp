@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr COLORREF kLineColour = 0xFF0000;   // blue
-constexpr COLORREF kTextColour = 0x0000FF;   // red
+constexpr COLORREF kLineColour = 0xFF0000;  // blue
+constexpr COLORREF kTextColour = 0x0000FF;  // red
 constexpr COLORREF kCircleColour = 0xFFFFFF;
 constexpr short kLineSize = 2;
 constexpr long kTextPoints = 10;

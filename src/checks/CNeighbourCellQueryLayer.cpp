@@ -49,8 +49,9 @@ void CNeighbourCellQueryLayer::PrepareItems()
         const moLib::CMoPoint neighbour = manager.FindCellShape(static_cast<int>(lac), static_cast<int>(ci));
         if (neighbour.IsEmpty())
             return;
-        const bool listedBack = mapper && mapper->HasNeighbourRelation(static_cast<int>(ci), m_nSelCI,
-                                                                       static_cast<int>(lac), m_nSelLAC, protocol, kind);
+        const bool listedBack =
+            mapper && mapper->HasNeighbourRelation(static_cast<int>(ci), m_nSelCI, static_cast<int>(lac), m_nSelLAC,
+                                                   protocol, kind);
         CString channel;
         GetRecordString(subject, channelField, channel);
         const bool sameChannel = cell.Channel != -255 && std::atoi(channel.GetString()) == cell.Channel;

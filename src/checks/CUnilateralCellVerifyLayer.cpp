@@ -36,14 +36,16 @@ int CUnilateralCellVerifyLayer::ReadField(const CString& name, Value& value, Rea
 
 int CUnilateralCellVerifyLayer::GetRecordDouble(ISubject* record, const CString& name, double& value)
 {
-    return ReadField(name, value,
-                     [&](const CString& field, double& out) { return CCellCheckLayer::GetRecordDouble(record, field, out); });
+    return ReadField(name, value, [&](const CString& field, double& out) {
+        return CCellCheckLayer::GetRecordDouble(record, field, out);
+    });
 }
 
 int CUnilateralCellVerifyLayer::GetRecordString(ISubject* record, const CString& name, CString& value)
 {
-    return ReadField(name, value,
-                     [&](const CString& field, CString& out) { return CCellCheckLayer::GetRecordString(record, field, out); });
+    return ReadField(name, value, [&](const CString& field, CString& out) {
+        return CCellCheckLayer::GetRecordString(record, field, out);
+    });
 }
 
 CellKey CUnilateralCellVerifyLayer::RecordCell(ISubject* record, const char* ciField, const char* lacField)
@@ -77,7 +79,8 @@ void CUnilateralCellVerifyLayer::PrepareItems()
         const moLib::CMoPoint serving = manager.FindCellShape(servingLAC, servingCI);
         if (neighbour.IsEmpty() || serving.IsEmpty())
             return;
-        AddItem(std::make_unique<CCellCheckItem>(neighbour.GetX(), neighbour.GetY(), serving.GetX(), serving.GetY(), 1));
+        AddItem(
+            std::make_unique<CCellCheckItem>(neighbour.GetX(), neighbour.GetY(), serving.GetX(), serving.GetY(), 1));
     });
 }
 

@@ -52,8 +52,10 @@ bool IsItemValid(const CCellCheckItem& item)
 bool MayShowIn(const CCellCheckItem& item, double left, double bottom, double right, double top)
 {
     // The heads stand at most their length off the line.
-    return std::min(item.m_dX1, item.m_dX2) - kHeadLength <= right && std::max(item.m_dX1, item.m_dX2) + kHeadLength >= left &&
-           std::min(item.m_dY1, item.m_dY2) - kHeadLength <= top && std::max(item.m_dY1, item.m_dY2) + kHeadLength >= bottom;
+    return std::min(item.m_dX1, item.m_dX2) - kHeadLength <= right &&
+           std::max(item.m_dX1, item.m_dX2) + kHeadLength >= left &&
+           std::min(item.m_dY1, item.m_dY2) - kHeadLength <= top &&
+           std::max(item.m_dY1, item.m_dY2) + kHeadLength >= bottom;
 }
 
 RadiusDegrees RadiusInDegrees(double lat, double metres)

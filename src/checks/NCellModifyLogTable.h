@@ -14,7 +14,7 @@ namespace checks {
 
 struct NCellLogColumn {
     const char* title;  // two lines
-    int width;          // pixels
+    int width;  // pixels
 };
 
 extern const std::array<NCellLogColumn, 14> kNCellLogColumns;

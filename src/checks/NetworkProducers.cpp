@@ -60,10 +60,9 @@ constexpr std::array kProducers = {
                         filter.Format("CI = %d", run.ci);
                         mapper.LoadTDGSMNeighbourVerify(subject, filter);
                     }},
-    NetworkProducer{"NetworkTDGSMNeighbourCellQueryProducer", "AdjCellSynIndex", false, false, false,
-                    [](IDBMapper& mapper, ISubject* subject, const ProducerRun&) {
-                        mapper.LoadTDGSMNeighbourQuery(subject);
-                    }},
+    NetworkProducer{
+        "NetworkTDGSMNeighbourCellQueryProducer", "AdjCellSynIndex", false, false, false,
+        [](IDBMapper& mapper, ISubject* subject, const ProducerRun&) { mapper.LoadTDGSMNeighbourQuery(subject); }},
     NetworkProducer{"NetworkFreqAndCPIQueryProducer", "INDEX", false, false, true, &CodeQuery<kFreqAndCPIQuery>},
     NetworkProducer{"NetworkFreqAndCPIVerifyProducer", "INDEX", false, true, false,
                     [](IDBMapper& mapper, ISubject* subject, const ProducerRun& run) {

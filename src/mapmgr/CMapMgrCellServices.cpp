@@ -13,7 +13,7 @@ CIELayer* StreamIELayer(CMapMgr& manager)
     return dynamic_cast<CIELayer*>(manager.GetRegistryLayer(LayerRegistryEnum::IE, manager.GetStreamIELayerName()));
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapMgr::GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {

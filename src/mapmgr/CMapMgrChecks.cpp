@@ -28,14 +28,14 @@ constexpr std::array<int, 3> kSubjectProtocols = {TDSCDMA, GSM, LTE};
 // Whose cells a command checks, and so its protocol.
 enum class CheckedCells {
     TopCellLayer,  // the network of the top cell layer
-    ChosenCell,    // the network of the layer of the chosen cell
-    TdScdma,       // TD-SCDMA cells, always
+    ChosenCell,  // the network of the layer of the chosen cell
+    TdScdma,  // TD-SCDMA cells, always
 };
 
 // Which of the manager's producer observers hears the subject.
 enum class ProducerObserver {
     None,
-    OfProtocol,      // the observer of the cells' protocol
+    OfProtocol,  // the observer of the cells' protocol
     TdScdmaElseGsm,  // the TD-SCDMA observer for TD-SCDMA cells, the GSM one for all others
 };
 
@@ -208,19 +208,58 @@ void CMapMgr::RunCheckCommand(MapLayerTypeEnum type, int ci, int lac)
     ShowCheckLayer(protocol, command.type, subject, cellCI, cellLAC);
 }
 
-void CMapMgr::VerifyLonelyCells() { RunCheckCommand(MapLayerLonelyCellVerify, -255, -255); }
-void CMapMgr::VerifyUnilateralNeighbours() { RunCheckCommand(MapLayerUnilateralCellVerify, -255, -255); }
-void CMapMgr::QueryNeighbourCells(int ci, int lac) { RunCheckCommand(MapLayerNeighbourCellQuery, ci, lac); }
-void CMapMgr::VerifyTDGSMNeighbourCells(int ci) { RunCheckCommand(MapLayerTDGSMNeighbourCellVerify, ci, -255); }
-void CMapMgr::QueryTDGSMNeighbourCells() { RunCheckCommand(MapLayerTDGSMNeighbourCellQuery, -255, -255); }
-void CMapMgr::QueryFreqAndCPI() { RunCheckCommand(MapLayerFreqAndCPIQuery, -255, -255); }
-void CMapMgr::VerifyFreqAndCPI(int ci, int lac) { RunCheckCommand(MapLayerFreqAndCPIVerify, ci, lac); }
-void CMapMgr::QueryFreqAndDownCPI() { RunCheckCommand(MapLayerFreqAndDownCPIQuery, -255, -255); }
-void CMapMgr::VerifyFreqAndDownCPI(int ci, int lac) { RunCheckCommand(MapLayerFreqAndDownCPIVerify, ci, lac); }
-void CMapMgr::QueryFreqAndCustomCPI() { RunCheckCommand(MapLayerFreqAndCustomCPIQuery, -255, -255); }
-void CMapMgr::VerifyFreqAndCustomCPI(int ci, int lac) { RunCheckCommand(MapLayerFreqAndCustomCPIVerify, ci, lac); }
-void CMapMgr::QuerySameCode() { RunCheckCommand(MapLayerSameCodeQuery, -255, -255); }
-void CMapMgr::VerifySameCode(int ci, int lac) { RunCheckCommand(MapLayerSameCodeVerify, ci, lac); }
+void CMapMgr::VerifyLonelyCells()
+{
+    RunCheckCommand(MapLayerLonelyCellVerify, -255, -255);
+}
+void CMapMgr::VerifyUnilateralNeighbours()
+{
+    RunCheckCommand(MapLayerUnilateralCellVerify, -255, -255);
+}
+void CMapMgr::QueryNeighbourCells(int ci, int lac)
+{
+    RunCheckCommand(MapLayerNeighbourCellQuery, ci, lac);
+}
+void CMapMgr::VerifyTDGSMNeighbourCells(int ci)
+{
+    RunCheckCommand(MapLayerTDGSMNeighbourCellVerify, ci, -255);
+}
+void CMapMgr::QueryTDGSMNeighbourCells()
+{
+    RunCheckCommand(MapLayerTDGSMNeighbourCellQuery, -255, -255);
+}
+void CMapMgr::QueryFreqAndCPI()
+{
+    RunCheckCommand(MapLayerFreqAndCPIQuery, -255, -255);
+}
+void CMapMgr::VerifyFreqAndCPI(int ci, int lac)
+{
+    RunCheckCommand(MapLayerFreqAndCPIVerify, ci, lac);
+}
+void CMapMgr::QueryFreqAndDownCPI()
+{
+    RunCheckCommand(MapLayerFreqAndDownCPIQuery, -255, -255);
+}
+void CMapMgr::VerifyFreqAndDownCPI(int ci, int lac)
+{
+    RunCheckCommand(MapLayerFreqAndDownCPIVerify, ci, lac);
+}
+void CMapMgr::QueryFreqAndCustomCPI()
+{
+    RunCheckCommand(MapLayerFreqAndCustomCPIQuery, -255, -255);
+}
+void CMapMgr::VerifyFreqAndCustomCPI(int ci, int lac)
+{
+    RunCheckCommand(MapLayerFreqAndCustomCPIVerify, ci, lac);
+}
+void CMapMgr::QuerySameCode()
+{
+    RunCheckCommand(MapLayerSameCodeQuery, -255, -255);
+}
+void CMapMgr::VerifySameCode(int ci, int lac)
+{
+    RunCheckCommand(MapLayerSameCodeVerify, ci, lac);
+}
 
 void CMapMgr::OptimizeNeighbours(int, int) {}
 void CMapMgr::EditNeighborAdvice(int, int, int) {}

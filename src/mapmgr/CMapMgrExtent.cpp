@@ -6,11 +6,9 @@
 #include "cells/CCellLayer.h"
 #include "checks/CUnilateralCellVerifyLayer.h"
 #include "checks/CheckLayerNames.h"
-#include "molib/data/shapefile/ShapefilePaths.h"
 #include "mapctl/ZoomExtent.h"
+#include "molib/data/shapefile/ShapefilePaths.h"
 #include "view/CGeopane.h"
-
-
 
 void CMapMgr::ExtendExtentToLayer(CString name)
 {
@@ -49,7 +47,8 @@ void CMapMgr::ZoomToLayer(const CString& name)
 {
     // A check layer shows its own cell, and the one-way neighbours their serving cells too.
     if (auto* check = dynamic_cast<CCellCheckLayer*>(GetCellCheckLayer(name))) {
-        if (auto* oneWay = dynamic_cast<CUnilateralCellVerifyLayer*>(check); oneWay && name.Find(checks::kOneWayWord) >= 0)
+        if (auto* oneWay = dynamic_cast<CUnilateralCellVerifyLayer*>(check);
+            oneWay && name.Find(checks::kOneWayWord) >= 0)
             oneWay->ZoomToLayer();
         else
             ZoomToCell(name, check->GetSelectedCI(), check->GetSelectedLAC());

@@ -3,10 +3,10 @@
 #include "mapmgr/CMapMgr.h"
 
 #include "afx/resources/CResourceHandle.h"
+#include "cells/CCellLayer.h"
 #include "checks/NetworkProducers.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
-#include "cells/CCellLayer.h"
 #include "layers/LayerProtocolType.h"
 #include "listenkit/ISubject.h"
 #include "view/CNCellModifyLogDialog.h"
@@ -63,7 +63,7 @@ void CMapMgr::EditNeighbour(int action, int ci1, int ci2, int lac1, int lac2, in
 {
     IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
     const int kind = protocol == GSM ? kGsmRelation : kTdRelation;
-    const int done = !mapper                 ? 0
+    const int done = !mapper            ? 0
                      : action == kAdded ? mapper->AddNeighbourRelation(ci1, ci2, lac1, lac2, protocol, kind)
                                         : mapper->DeleteNeighbourRelation(ci1, ci2, lac1, lac2, protocol, kind);
     if (done != 1)
@@ -110,10 +110,11 @@ void CMapMgr::DeleteTDGSMNeighbour(int tdCI, int gsmCI, int gsmLAC)
 
 void CMapMgr::LogNeighbourChange(const NCellModifyRecord& record)
 {
-    const auto same = std::find_if(m_vecNCellModify.begin(), m_vecNCellModify.end(), [&](const NCellModifyRecord& entry) {
-        return entry.protocol == record.protocol && entry.ci1 == record.ci1 && entry.lac1 == record.lac1 &&
-               entry.ci2 == record.ci2 && entry.lac2 == record.lac2;
-    });
+    const auto same =
+        std::find_if(m_vecNCellModify.begin(), m_vecNCellModify.end(), [&](const NCellModifyRecord& entry) {
+            return entry.protocol == record.protocol && entry.ci1 == record.ci1 && entry.lac1 == record.lac1 &&
+                   entry.ci2 == record.ci2 && entry.lac2 == record.lac2;
+        });
     if (same != m_vecNCellModify.end())
         m_vecNCellModify.erase(same);
     else

@@ -145,9 +145,9 @@ std::vector<CellKey> CMapMgr::GetTDGSMCellsAtPoint(double x, double y, int mode)
     bool cellLayerVisible = true;
     const bool gsm = mode == 2;
     for (PickLayer& layer : PickLayers(*this)) {
-        const bool checkLayer = gsm ? layer.name.Find(checks::kTdGsmVerifyWord) >= 0 ||
-                                          layer.name.Find(checks::kTdGsmQueryWord) >= 0
-                                    : layer.name.Find(checks::kTdGsmQueryWord) >= 0;
+        const bool checkLayer =
+            gsm ? layer.name.Find(checks::kTdGsmVerifyWord) >= 0 || layer.name.Find(checks::kTdGsmQueryWord) >= 0
+                : layer.name.Find(checks::kTdGsmQueryWord) >= 0;
         moLib::CMoRecordset hits = layer.Hits(point);
         if ((!gsm || shownName.IsEmpty()) && layer.setting->GetLayerVisibility() && checkLayer && hits.GetCount() > 0) {
             shownName = LastCellName(hits);
@@ -158,7 +158,8 @@ std::vector<CellKey> CMapMgr::GetTDGSMCellsAtPoint(double x, double y, int mode)
         const moLib::CMoFields fields = hits.GetFields();
         const moLib::CMoField cellName = fields.Item("CellName");
         for (hits.MoveFirst(); !hits.GetEOF(); hits.MoveNext())
-            candidates.push_back({cellName.GetValueAsString(), {FieldInt(fields, "CI"), gsm ? FieldInt(fields, "LAC") : -255}});
+            candidates.push_back(
+                {cellName.GetValueAsString(), {FieldInt(fields, "CI"), gsm ? FieldInt(fields, "LAC") : -255}});
         cellLayerVisible = layer.setting->GetLayerVisibility() != FALSE;
     }
     if (!shownName.IsEmpty()) {
@@ -213,8 +214,8 @@ std::vector<CellKey> CMapMgr::GetCodeVerifyCellsAtPoint(double x, double y, MapL
         return {};
     std::vector<std::pair<double, int>> byDistance;
     for (const auto& [ci, at] : positions)
-        byDistance.emplace_back(
-            CalDistance(selected->second.GetX(), selected->second.GetY(), at.GetX(), at.GetY()), ci);
+        byDistance.emplace_back(CalDistance(selected->second.GetX(), selected->second.GetY(), at.GetX(), at.GetY()),
+                                ci);
     std::stable_sort(byDistance.begin(), byDistance.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<CellKey> cells;

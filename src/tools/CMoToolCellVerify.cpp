@@ -82,7 +82,8 @@ void QueryNeighbours(const Click& c, const std::vector<CellKey>& cells)
 void ToggleNeighbour(const Click& c, const std::vector<CellKey>& cells)
 {
     const CellKey cell = cells.back();
-    WithoutMovingTheMap(c.manager, [&] { c.manager.ToggleNeighbour(c.first.first, cell.first, c.first.second, cell.second); });
+    WithoutMovingTheMap(c.manager,
+                        [&] { c.manager.ToggleNeighbour(c.first.first, cell.first, c.first.second, cell.second); });
 }
 
 void VerifyTdGsm(const Click& c, const std::vector<CellKey>& cells)
@@ -157,9 +158,15 @@ const CheckRow* RowOf(MapLayerTypeEnum type)
 
 }  // namespace
 
-CString CMoToolCellVerify::GetToolName() { return ToolName(); }
+CString CMoToolCellVerify::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolCellVerify::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolCellVerify::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 void CMoToolCellVerify::OnMouseDownInMap(short button, short shift, long x, long y)
 {
@@ -175,7 +182,8 @@ void CMoToolCellVerify::OnMouseDownInMap(short button, short shift, long x, long
     const moLib::CMoPoint point = m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y));
     // Shift as the keyboard holds it now, whatever the event says.
     const bool shifted = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const Click click{*m_pMapMgr, m_firstCell, m_bFromVerifyLayer, m_eVerifyLayerType, point.GetX(), point.GetY(), shifted};
+    const Click click{*m_pMapMgr,   m_firstCell, m_bFromVerifyLayer, m_eVerifyLayerType, point.GetX(),
+                      point.GetY(), shifted};
     const std::vector<CellKey> cells = row->pick(click);
     if (!cells.empty())
         (shifted ? row->shifted : row->plain)(click, cells);
@@ -195,4 +203,7 @@ CString CMoToolCellVerify::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolCellVerify::CreateTool() { return new CMoToolCellVerify; }
+moLib::CMoToolEx* CMoToolCellVerify::CreateTool()
+{
+    return new CMoToolCellVerify;
+}

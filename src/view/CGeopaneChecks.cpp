@@ -39,9 +39,10 @@ void CGeopane::DrawCellAnalyCover()
         if (GetLayerType(layers, index) != moLib::moMapLayer)
             continue;
         const CString name = moLib::CMoMapLayer(layers.Item(index)).GetName();
-        CMapLayerBase* layer = m_mapMgr.IsCellCheckLayer(name)       ? m_mapMgr.GetCellCheckLayer(name)
-                               : m_mapMgr.IsNeighborAdviceLayer(name) ? m_mapMgr.GetRegistryLayer(LayerRegistryEnum::NeighborAdvice, name)
-                                                                      : nullptr;
+        CMapLayerBase* layer = m_mapMgr.IsCellCheckLayer(name) ? m_mapMgr.GetCellCheckLayer(name)
+                               : m_mapMgr.IsNeighborAdviceLayer(name)
+                                   ? m_mapMgr.GetRegistryLayer(LayerRegistryEnum::NeighborAdvice, name)
+                                   : nullptr;
         if (auto* check = dynamic_cast<CCellCheckLayer*>(layer); check && CMapMgr::IsLayerVisibleInSetting(name))
             check->DrawItems();
     }

@@ -14,13 +14,12 @@ constexpr int kHeaderLines = 2;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CNCellModifyLogDialog, CDialog)
-    ON_BN_CLICKED(kExportId, &CNCellModifyLogDialog::OnExport)
+ON_BN_CLICKED(kExportId, &CNCellModifyLogDialog::OnExport)
 END_MESSAGE_MAP()
 
 CNCellModifyLogDialog::CNCellModifyLogDialog(const std::vector<NCellModifyRecord>* log, CWnd* parent)
     : CDialog(IDD, parent), m_pLog(log)
-{
-}
+{}
 
 void CNCellModifyLogDialog::DoDataExchange(CDataExchange* pDX)
 {

@@ -8,27 +8,25 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
-struct Relation
-{
+struct Relation {
     int ci;
     const char* lac;  // "NULL" or a number
     int adjCi;
     const char* adjLac;
 };
 
-class NeighbourChecks : public MapperFixture
-{
+class NeighbourChecks : public MapperFixture {
 protected:
     void Insert(const char* table, int kind, const std::vector<Relation>& relations)
     {
         for (const Relation& r : relations) {
-            SqliteStatement insert(m_mapper->Database(),
-                                   std::string("INSERT INTO ") + table + " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (" +
-                                       std::to_string(r.ci) + ", " + r.lac + ", " + std::to_string(r.adjCi) + ", " +
-                                       r.adjLac + ", " + std::to_string(kind) + ")");
+            SqliteStatement insert(m_mapper->Database(), std::string("INSERT INTO ") + table +
+                                                             " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (" +
+                                                             std::to_string(r.ci) + ", " + r.lac + ", " +
+                                                             std::to_string(r.adjCi) + ", " + r.adjLac + ", " +
+                                                             std::to_string(kind) + ")");
             insert.Step();
         }
         m_mapper->Reload();
@@ -41,9 +39,14 @@ protected:
     void InsertTable()
     {
         Insert(CellSchema::kAdjTable, 21,
-               {{101, "NULL", 102, "NULL"}, {102, "NULL", 101, "NULL"}, {101, "NULL", 201, "NULL"},
-                {101, "4000", 201, "NULL"}, {201, "NULL", 201, "NULL"}, {201, "NULL", 9999, "NULL"},
-                {8888, "NULL", 301, "NULL"}, {102, "NULL", 7001, "NULL"}});
+               {{101, "NULL", 102, "NULL"},
+                {102, "NULL", 101, "NULL"},
+                {101, "NULL", 201, "NULL"},
+                {101, "4000", 201, "NULL"},
+                {201, "NULL", 201, "NULL"},
+                {201, "NULL", 9999, "NULL"},
+                {8888, "NULL", 301, "NULL"},
+                {102, "NULL", 7001, "NULL"}});
         Insert(CellSchema::kGsmAdjTable, 51,
                {{501, "5000", 503, "5000"}, {503, "5000", 501, "NULL"}, {501, "5001", 503, "5000"}});
     }

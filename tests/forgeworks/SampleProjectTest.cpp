@@ -1,6 +1,6 @@
+#include "make-project/SampleProject.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "forgeworks/query/CQuerySubject.h"
-#include "make-project/SampleProject.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -21,8 +20,7 @@ std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-class SampleProjectTest : public ::testing::Test
-{
+class SampleProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -100,4 +98,4 @@ TEST_F(SampleProjectTest, MapperLookUpsAgreeWithAScanOfEveryCell)
         EXPECT_EQ(lonely.GetRecordTotal(), 3) << protocol;
     }
 }
-}
+}  // namespace

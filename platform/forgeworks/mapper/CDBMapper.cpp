@@ -1,8 +1,8 @@
 #include "forgeworks/mapper/CDBMapper.h"
 
 #include "basekit/db/SqliteConnection.h"
-#include "basekit/naming/ProtocolNames.h"
 #include "basekit/db/SqliteStatement.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
@@ -15,8 +15,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 // Cells of one site stand within this distance of each other (degrees, about 1 m).
 constexpr double kSameSiteTolerance = 1e-5;
 
@@ -41,15 +40,18 @@ const char* AdjTableOf(int kind)
     return kind == CellSchema::kRelationGsm ? CellSchema::kGsmAdjTable : CellSchema::kAdjTable;
 }
 
-SqlValue LacValue(int lac) { return lac == -255 ? SqlValue{} : SqlValue{static_cast<std::int64_t>(lac)}; }
+SqlValue LacValue(int lac)
+{
+    return lac == -255 ? SqlValue{} : SqlValue{static_cast<std::int64_t>(lac)};
 }
+}  // namespace
 
-CDBMapper::CDBMapper(const std::string& databasePath)
-    : m_db(ProjectDatabase::Open(databasePath))
+CDBMapper::CDBMapper(const std::string& databasePath) : m_db(ProjectDatabase::Open(databasePath))
 {
     try {
         Reload();
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         // The open check reads the header and the schema only; a damaged page of the cells
         // or relations shows here, where every row of them is read.
         throw ProjectDatabaseError(ProjectDatabaseError::Kind::Damaged, databasePath, error.what());
@@ -124,8 +126,8 @@ int CDBMapper::FindNeighbourByFreqCode(int nServCI, int nServLAC, int nCode, int
     const CachedCell* best = nullptr;
     double bestDistance = 0;
     for (const NeighbourRelation* relation : m_relations.NeighboursOf(nServCI, gsm ? nServLAC : -255, kind)) {
-        const CachedCell* neighbour = gsm ? m_cells.GsmByCIAndLAC(relation->adjCi, relation->adjLac)
-                                          : m_cells.ByCI(relation->adjCi);
+        const CachedCell* neighbour =
+            gsm ? m_cells.GsmByCIAndLAC(relation->adjCi, relation->adjLac) : m_cells.ByCI(relation->adjCi);
         if (!neighbour || neighbour->record.Code != nCode || neighbour->record.Channel != nChannel)
             continue;
         const double dx = neighbour->record.Longitude - serving->record.Longitude;
@@ -188,7 +190,8 @@ bool CDBMapper::SelectCells(int protocol, const CString& condition, std::string&
     CompiledCondition compiled;
     try {
         compiled = ConditionFilter::Compile(condition.str(), *table);
-    } catch (const std::invalid_argument& error) {
+    }
+    catch (const std::invalid_argument& error) {
         Refuse(std::string("条件有误，") + error.what());
         return false;
     }
@@ -217,7 +220,8 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
     try {
         CellRows rows = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), sql, values);
         subject->SetRows(std::move(rows.columns), std::move(rows.rows));
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     return 1;
@@ -233,19 +237,22 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     const int kind = StoredKind(nProtocol, nRelationKind);
     // The TD-SCDMA end of a relation is a TD-SCDMA cell: an LTE cell of tbl_Cell has no relations.
     const NetworkNeighbours td(m_cells, m_relations, Protocol::kTdScdma);
-    const CachedCell* from = kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : td.Resolve(nCI1, -255);
-    const CachedCell* to = kind == CellSchema::kRelationTd ? td.Resolve(nCI2, -255) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
+    const CachedCell* from =
+        kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : td.Resolve(nCI1, -255);
+    const CachedCell* to =
+        kind == CellSchema::kRelationTd ? td.Resolve(nCI2, -255) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
     if (!from || !to)
         return Refuse("邻区关系中的小区不在项目中");
     if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
         SqliteStatement insert(*m_db, std::string("INSERT INTO ") + AdjTableOf(kind) +
-                                                   " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
+                                          " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (?, ?, ?, ?, ?)");
         insert.BindAll({std::int64_t{from->record.CI}, LacValue(from->record.LAC), std::int64_t{to->record.CI},
                         LacValue(to->record.LAC), std::int64_t{kind}});
         insert.Step();
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     m_relations.Add({from->record.CI, from->record.LAC, to->record.CI, to->record.LAC, kind});
@@ -260,13 +267,14 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
     try {
         // A LAC of -255 matches any LAC, as in the look-ups.
         SqliteStatement erase(*m_db, std::string("DELETE FROM ") + AdjTableOf(kind) +
-                                                  " WHERE CI = ? AND AdjCI = ? AND RelationKind = ?"
-                                                  " AND (? IS NULL OR LAC IS NULL OR LAC = ?)"
-                                                  " AND (? IS NULL OR AdjLAC IS NULL OR AdjLAC = ?)");
+                                         " WHERE CI = ? AND AdjCI = ? AND RelationKind = ?"
+                                         " AND (? IS NULL OR LAC IS NULL OR LAC = ?)"
+                                         " AND (? IS NULL OR AdjLAC IS NULL OR AdjLAC = ?)");
         erase.BindAll({std::int64_t{nCI1}, std::int64_t{nCI2}, std::int64_t{kind}, LacValue(nLAC1), LacValue(nLAC1),
                        LacValue(nLAC2), LacValue(nLAC2)});
         erase.Step();
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     m_relations.Remove(nCI1, nCI2, nLAC1, nLAC2, kind);
@@ -325,14 +333,16 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
     if (nProtocol == 2) {
         sql += " AND LAC = ?";
         values.emplace_back(std::int64_t{nLAC});
-    } else if (const std::string network = CellSchema::NetworkRowsCondition(nProtocol); !network.empty()) {
+    }
+    else if (const std::string network = CellSchema::NetworkRowsCondition(nProtocol); !network.empty()) {
         sql += " AND " + network;
     }
     try {
         SqliteStatement update(*m_db, sql);
         update.BindAll(values);
         update.Step();
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     if (m_db->Changes() == 0)
@@ -348,7 +358,8 @@ bool CDBMapper::CheckTable(const CString& strTable)
     try {
         SqliteStatement statement(*m_db, "SELECT EXISTS (SELECT 1 FROM " + strTable.str() + ")");
         return statement.Step() && statement.ColumnInt(0) != 0;
-    } catch (const std::runtime_error&) {
+    }
+    catch (const std::runtime_error&) {
         return false;
     }
 }

@@ -17,8 +17,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 constexpr const char* kNeighbourPrefix = "NborCell.";
 
 SqlValue LacOf(const CachedCell& cell)
@@ -34,7 +33,7 @@ std::vector<int> SynIndexes(const std::vector<const CachedCell*>& cells)
         indexes.push_back(cell->cellSynIndex);
     return indexes;
 }
-}
+}  // namespace
 
 int CDBMapper::RefuseRelationCheck(ISubject* pSubject, int nProtocol, CQuerySubject*& subject)
 {
@@ -53,7 +52,8 @@ int CDBMapper::LoadCellRows(CQuerySubject* subject, int protocol, const std::vec
     CellRowsByIndex found;
     try {
         found = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(protocol), SynIndexes(cells));
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     std::vector<std::vector<SqlValue>> rows;
@@ -95,7 +95,8 @@ int CDBMapper::LoadNeighbourCells(int, ISubject* pSubject, int nProtocol, int, c
                 neighbours.insert(neighbours.end(), listed.begin(), listed.end());
             }
         }
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     return LoadCellRows(subject, nProtocol, neighbours);
@@ -114,7 +115,8 @@ int CDBMapper::LoadUnilateralNeighbours(int, ISubject* pSubject, int nProtocol)
     CellRowsByIndex cells;
     try {
         cells = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), SynIndexes(neighbours));
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
     std::vector<CQuerySubject::Column> columns = {

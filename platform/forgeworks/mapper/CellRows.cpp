@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Values bound to one statement of the look-up by CellSynIndex, well below SQLite's limit.
 constexpr std::size_t kIndexesPerStatement = 500;
 
@@ -28,7 +27,7 @@ std::vector<SqlValue> RowOf(const SqliteStatement& statement)
         row.push_back(statement.Column(i));
     return row;
 }
-}
+}  // namespace
 
 CellRows ReadCellRows(const SqliteConnection& db, const CellTable& table, const std::string& sql,
                       const std::vector<SqlValue>& values)

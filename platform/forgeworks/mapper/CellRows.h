@@ -11,8 +11,7 @@
 class SqliteConnection;
 struct CellTable;
 
-struct CellRows
-{
+struct CellRows {
     std::vector<CQuerySubject::Column> columns;
     std::vector<std::vector<SqlValue>> rows;
 };
@@ -22,8 +21,7 @@ struct CellRows
 CellRows ReadCellRows(const SqliteConnection& db, const CellTable& table, const std::string& sql,
                       const std::vector<SqlValue>& values);
 // The rows of the cells of some CellSynIndex values, by that value.
-struct CellRowsByIndex
-{
+struct CellRowsByIndex {
     std::vector<CQuerySubject::Column> columns;  // empty when no index was asked for
     std::unordered_map<int, std::vector<SqlValue>> rows;  // none for an index no row has
 };

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 
-namespace
+namespace {
+std::uint32_t ServingPlace(std::uint64_t key)
 {
-std::uint32_t ServingPlace(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
-std::uint32_t NeighbourPlace(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xFFFFFFFFu); }
+    return static_cast<std::uint32_t>(key >> 32);
 }
+std::uint32_t NeighbourPlace(std::uint64_t key)
+{
+    return static_cast<std::uint32_t>(key & 0xFFFFFFFFu);
+}
+}  // namespace
 
 NetworkNeighbours::NetworkNeighbours(const CellCatalog& cells, const NeighbourCatalog& relations, int protocol)
     : m_gsm(protocol == Protocol::kGsm), m_catalog(cells), m_relations(relations)
@@ -60,7 +65,8 @@ std::vector<std::uint64_t> NetworkNeighbours::CountedRelations(const CachedCell*
     if (serving) {
         for (const NeighbourRelation* relation : m_relations.NeighboursOf(serving->record.CI, -255, m_kind))
             add(*relation);
-    } else {
+    }
+    else {
         for (const NeighbourRelation& relation : m_relations.All())
             add(relation);
     }

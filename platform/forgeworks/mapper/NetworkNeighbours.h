@@ -21,8 +21,7 @@
 
 class NeighbourCatalog;
 
-class NetworkNeighbours
-{
+class NetworkNeighbours {
 public:
     using Pair = std::pair<const CachedCell*, const CachedCell*>;  // (serving cell, its neighbour)
 

@@ -63,10 +63,10 @@ TEST(CheckItemGeometryTest, OnlyItemsOfTwoPlacedCellsAreValid)
 TEST(CheckItemGeometryTest, AnItemMayShowWhereItsLineOrHeadsReach)
 {
     const CCellCheckItem item(120.0, 30.0, 120.0, 30.02, 0);
-    EXPECT_TRUE(checks::MayShowIn(item, 119.9, 30.01, 120.1, 30.1));       // the view holds part of the line
-    EXPECT_TRUE(checks::MayShowIn(item, 120.0004, 30.0, 120.1, 30.1));     // a head's stroke may reach it
-    EXPECT_FALSE(checks::MayShowIn(item, 120.001, 29.0, 121.0, 31.0));     // beside the line
-    EXPECT_FALSE(checks::MayShowIn(item, 119.0, 30.03, 121.0, 31.0));      // beyond its end
+    EXPECT_TRUE(checks::MayShowIn(item, 119.9, 30.01, 120.1, 30.1));  // the view holds part of the line
+    EXPECT_TRUE(checks::MayShowIn(item, 120.0004, 30.0, 120.1, 30.1));  // a head's stroke may reach it
+    EXPECT_FALSE(checks::MayShowIn(item, 120.001, 29.0, 121.0, 31.0));  // beside the line
+    EXPECT_FALSE(checks::MayShowIn(item, 119.0, 30.03, 121.0, 31.0));  // beyond its end
 }
 
 TEST(CheckItemGeometryTest, ARadiusTakesMoreLongitudeTowardThePoles)

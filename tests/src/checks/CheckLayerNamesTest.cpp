@@ -17,7 +17,8 @@ TEST_F(CheckLayerNamesTest, EveryNameTestMatchesTheKindOfItsCheck)
     Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
                "T1,T1_1,101,4000,10055,12,1,1,121.47,31.23,0,65\n",
            CellSchema::kCellTable, 1);
-    Import(std::string("SiteName,CellName,CI,LAC,BCCH,BSIC") + kPlacement + "G1,G1_1,501,5000,60,7,1,1,121.47,31.23,0,65\n",
+    Import(std::string("SiteName,CellName,CI,LAC,BCCH,BSIC") + kPlacement +
+               "G1,G1_1,501,5000,60,7,1,1,121.47,31.23,0,65\n",
            CellSchema::kGsmCellTable, 2);
     enum Kind { Query, Verify };
     struct Case {

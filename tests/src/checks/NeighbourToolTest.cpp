@@ -126,7 +126,8 @@ TEST_F(NeighbourToolTest, DragsZoomAndAModifiedPressPicksAtOnce)
     EXPECT_EQ(Query(), nullptr);
     // From the lower right to the upper left: out by two around it, kept inside the full extent
     // (here at the right, so that the view's centre stands left of the rectangle's).
-    const moLib::CMoRectangle nearEdge = moLib::CMoRectangle::Make(full.GetRight() - 0.02, 31.25, full.GetRight() - 0.005, 31.26);
+    const moLib::CMoRectangle nearEdge =
+        moLib::CMoRectangle::Make(full.GetRight() - 0.02, 31.25, full.GetRight() - 0.005, 31.26);
     DragFrom(full.GetRight() - 0.002, 31.248, nearEdge);
     shown = view->GetMapPtr()->GetExtent();
     EXPECT_GT(shown.GetWidth(), 1.5 * width);
@@ -189,9 +190,11 @@ TEST_F(NeighbourToolTest, TheLogShowsEveryKindOfChangeAndItsExportReadsBack)
     Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
                "R1,扇区1,65537,4000,10055,30,1,1,121.50,31.25,0,65\n",
            CellSchema::kCellTable, 1);
-    for (const NCellModifyRecord& record : std::vector<NCellModifyRecord>{
-             {65537, -255, 101, -255, 1, 0}, {501, 5000, 502, 5000, 2, 1}, {101, -255, 501, 5000, 3, 0},
-             {999, -255, 101, -255, 1, 0}, {101, -255, 102, -255, 5, 0}})
+    for (const NCellModifyRecord& record : std::vector<NCellModifyRecord>{{65537, -255, 101, -255, 1, 0},
+                                                                          {501, 5000, 502, 5000, 2, 1},
+                                                                          {101, -255, 501, 5000, 3, 0},
+                                                                          {999, -255, 101, -255, 1, 0},
+                                                                          {101, -255, 102, -255, 5, 0}})
         Manager().LogNeighbourChange(record);
     QTemporaryDir folder;
     const QString workbook = folder.filePath("邻区.xlsx");
@@ -212,11 +215,11 @@ TEST_F(NeighbourToolTest, TheLogShowsEveryKindOfChangeAndItsExportReadsBack)
                              "添加", "TD"}));
     EXPECT_EQ(shown[1], (Row{"G1_1", "501", "5000", " --", " --", "G2_1", "502", "5000", " --", " --", "62", "8",
                              "删除", "GSM"}));
-    EXPECT_EQ(shown[2], (Row{"T1_1", "101", " --", "0", "101", "G1_1", "501", "5000", " --", " --", "60", "7",
-                             "添加", "TDGSM"}));
+    EXPECT_EQ(shown[2],
+              (Row{"T1_1", "101", " --", "0", "101", "G1_1", "501", "5000", " --", " --", "60", "7", "添加", "TDGSM"}));
     // A cell no longer in the project keeps its identities.
-    EXPECT_EQ(shown[3], (Row{" --", "999", " --", "0", "999", "T1_1", "101", " --", "0", "101", "10055", "12", "添加",
-                             "TD"}));
+    EXPECT_EQ(shown[3],
+              (Row{" --", "999", " --", "0", "999", "T1_1", "101", " --", "0", "101", "10055", "12", "添加", "TD"}));
     const auto sheets = ReadWorkbook(workbook);
     ASSERT_EQ(sheets.count("邻区修改日志"), 1u);
     const auto& sheet = sheets.at("邻区修改日志");

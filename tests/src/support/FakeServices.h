@@ -12,7 +12,8 @@
 class FakeStream : public IDataStream {
 public:
     FakeStream(const char* name, const char* protocol, int kind, int state)
-        : m_name(name), m_protocol(protocol), m_kind(kind), m_state(state) {}
+        : m_name(name), m_protocol(protocol), m_kind(kind), m_state(state)
+    {}
     CString GetName() const override { return m_name; }
     CString GetProtocolName() const override { return m_protocol; }
     ILogFile* GetSourceFile() const override { return nullptr; }
@@ -75,4 +76,3 @@ public:
 private:
     std::vector<IProducer*> m_producers;
 };
-

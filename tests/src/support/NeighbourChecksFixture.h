@@ -4,12 +4,12 @@
 // cells read back, and the map's picture looked at around a point.
 
 #include "CellLayerFixture.h"
+#include "afx/window/Keyboard.h"
 #include "basekit/db/SqliteStatement.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "cells/CellRecordFields.h"
 #include "checks/CCellCheckLayer.h"
-#include "afx/window/Keyboard.h"
 #include "frame/CMapFrame.h"
 #include "molib/control/TrackHook.h"
 
@@ -70,9 +70,9 @@ protected:
             const std::string lacText = lac == -255 ? "NULL" : std::to_string(lac);
             for (const auto& [ci, adjCi] : relations) {
                 SqliteStatement insert(*db, std::string("INSERT INTO ") + table +
-                                                " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (" + std::to_string(ci) +
-                                                ", " + lacText + ", " + std::to_string(adjCi) + ", " + lacText + ", " +
-                                                std::to_string(kind) + ")");
+                                                " (CI, LAC, AdjCI, AdjLAC, RelationKind) VALUES (" +
+                                                std::to_string(ci) + ", " + lacText + ", " + std::to_string(adjCi) +
+                                                ", " + lacText + ", " + std::to_string(kind) + ")");
                 insert.Step();
             }
         }
