@@ -162,6 +162,12 @@ const std::vector<CellColumn>& AdjColumns()
     return columns;
 }
 
+const std::vector<CellColumn>& CodeGroupColumns()
+{
+    static const std::vector<CellColumn> columns = {{"CellParameterID", I, 0, true}, {"GroupID", I, 0, true}};
+    return columns;
+}
+
 const std::vector<const char*>& TableNames()
 {
     static const std::vector<const char*> names = [] {
@@ -170,6 +176,7 @@ const std::vector<const char*>& TableNames()
             list.push_back(table.name);
         list.push_back(kAdjTable);
         list.push_back(kGsmAdjTable);
+        list.push_back(kCodeGroupTable);
         return list;
     }();
     return names;
@@ -179,6 +186,8 @@ const std::vector<CellColumn>* ColumnsOf(std::string_view table)
 {
     if (const CellTable* cells = FindCellTable(table))
         return &cells->columns;
+    if (table == kCodeGroupTable)
+        return &CodeGroupColumns();
     return table == kAdjTable || table == kGsmAdjTable ? &AdjColumns() : nullptr;
 }
 
@@ -205,6 +214,7 @@ void Create(SqliteConnection& db)
         db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Pair", table, "CI, AdjCI, RelationKind"));
         db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Adj", table, "AdjCI"));
     }
+    db.ExecuteFixed(CreateTableSql(kCodeGroupTable, CodeGroupColumns()));
     transaction.Commit();
 }
 }  // namespace CellSchema

@@ -64,6 +64,7 @@ void CDBMapper::Reload()
 {
     m_cells = CellCatalog::Load(*m_db);
     m_relations = NeighbourCatalog::Load(*m_db);
+    LoadCodeGroups();
 }
 
 int CDBMapper::Refuse(std::string reason)

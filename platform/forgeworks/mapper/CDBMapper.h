@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CQuerySubject;
@@ -62,17 +63,28 @@ public:
     int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
                            const CString& strFilter) override;
 
-    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
-    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+    // The code plan checks of the TD-SCDMA cells and their GSM neighbours (CDBMapperCodePlan.cpp);
+    // the filter of the TD-to-GSM verification names the TD-SCDMA cells as LoadCellsToSubject's
+    // condition does. GetCustomCPIGroup answers 1 for a code of 0-127: the table's group, or one
+    // of the code's own.
     int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) override;
     int LoadTDGSMNeighbourQuery(ISubject* pSubject) override;
     int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;
     int LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, int nCode, int nCI) override;
     int GetCustomCPIGroup(int nCode, int& nGroup) override;
+
+    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
+    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
     int GetFieldLists(int nKind, int nProtocol, std::vector<CString>& vecNotOwn, std::vector<CString>& vecOwn) override;
 
 private:
     const CachedCell* FindAnyCell(int ci) const;
+    // The TD-SCDMA cells of tbl_Cell in table order.
+    std::vector<const CachedCell*> TdCells() const;
+    // The GSM cells a TD-SCDMA cell lists (relation kind 31), each once, by BCCH (ties in list order).
+    std::vector<const CachedCell*> GsmNeighboursOf(const CachedCell& td) const;
+    // The custom code groups of the group table, into m_codeGroups.
+    void LoadCodeGroups();
     // The statement of the protocol's cells that meet the condition, in CellSynIndex order; false
     // after Refuse for a protocol without cell table or a condition that is no filter.
     bool SelectCells(int protocol, const CString& condition, std::string& sql, std::vector<SqlValue>& values);
@@ -87,5 +99,6 @@ private:
     std::unique_ptr<SqliteConnection> m_db;
     CellCatalog m_cells;
     NeighbourCatalog m_relations;
+    std::unordered_map<int, int> m_codeGroups;  // CellParameterID -> custom group
     std::string m_lastError;
 };
