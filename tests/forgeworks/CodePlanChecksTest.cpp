@@ -134,7 +134,8 @@ TEST_F(CodePlanChecks, TheGroupTableJoinsCodesAndIgnoresRowsOutsideThePlan)
 
 TEST_F(CodePlanChecks, TdGsmNeighboursComeByTdCellAndBcchEachOnce)
 {
-    // 101 lists 503 (BCCH 60), 501/5001 (62), 501/5000 (60) and 503 again; 201 lists 501/5000.
+    // 101 lists 503 (BCCH 60), 501/5001 (62), 501/5000 (60, before 503 in the table) and 503 again;
+    // 201 lists 501/5000.
     Relate(101, 503, "5000", 31);
     Relate(101, 501, "5001", 31);
     Relate(101, 501, "5000", 31);
@@ -142,11 +143,11 @@ TEST_F(CodePlanChecks, TdGsmNeighboursComeByTdCellAndBcchEachOnce)
     Relate(201, 501, "5000", 31);
     CQuerySubject verify;
     ASSERT_EQ(m_mapper->LoadTDGSMNeighbourVerify(&verify, "CI = 101"), 1);
-    EXPECT_EQ(Rows(verify, {"CI", "LAC", "BCCH"}), (Texts{"503/5000/60", "501/5000/60", "501/5001/62"}));
+    EXPECT_EQ(Rows(verify, {"CI", "LAC", "BCCH"}), (Texts{"501/5000/60", "503/5000/60", "501/5001/62"}));
     CQuerySubject query;
     ASSERT_EQ(m_mapper->LoadTDGSMNeighbourQuery(&query), 1);
     EXPECT_EQ(Rows(query, {"ServCellCI", "CI", "BCCH"}),
-              (Texts{"101/503/60", "101/501/60", "101/501/62", "201/501/60"}));
+              (Texts{"101/501/60", "101/503/60", "101/501/62", "201/501/60"}));
     EXPECT_EQ(m_mapper->LoadTDGSMNeighbourVerify(&verify, "CI = ; DROP"), 0);
 }
 

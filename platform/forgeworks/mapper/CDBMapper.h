@@ -81,7 +81,7 @@ private:
     const CachedCell* FindAnyCell(int ci) const;
     // The TD-SCDMA cells of tbl_Cell in table order.
     std::vector<const CachedCell*> TdCells() const;
-    // The GSM cells a TD-SCDMA cell lists (relation kind 31), each once, by BCCH (ties in list order).
+    // The GSM cells a TD-SCDMA cell lists (relation kind 31), each once, by BCCH, then in table order.
     std::vector<const CachedCell*> GsmNeighboursOf(const CachedCell& td) const;
     // The custom code groups of the group table, into m_codeGroups.
     void LoadCodeGroups();

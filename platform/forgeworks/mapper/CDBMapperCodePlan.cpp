@@ -9,7 +9,7 @@
 //
 // The TD-to-GSM records are rows of the GSM cell table: of one TD-SCDMA cell's GSM neighbours
 // (verification), or of every TD-SCDMA cell's, each row led by "ServCellCI" (query); by TD-SCDMA
-// cell in table order, each cell's neighbours by BCCH, once each.
+// cell in table order, each cell's neighbours by BCCH (then in table order), once each.
 
 #include "forgeworks/mapper/CDBMapper.h"
 
@@ -168,8 +168,8 @@ std::vector<const CachedCell*> CDBMapper::GsmNeighboursOf(const CachedCell& td) 
         if (gsm && std::find(neighbours.begin(), neighbours.end(), gsm) == neighbours.end())
             neighbours.push_back(gsm);
     }
-    std::stable_sort(neighbours.begin(), neighbours.end(), [](const CachedCell* a, const CachedCell* b) {
-        return a->record.Channel < b->record.Channel;
+    std::sort(neighbours.begin(), neighbours.end(), [](const CachedCell* a, const CachedCell* b) {
+        return std::pair(a->record.Channel, a->cellSynIndex) < std::pair(b->record.Channel, b->cellSynIndex);
     });
     return neighbours;
 }
