@@ -17,6 +17,7 @@
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,8 +71,10 @@ public:
     void DrawLabelAt(double x, double y, const CString& text);
     void DrawItemLabel(const CCellCheckItem* item, const CString& text);
     // A circle of radius metres around the point with the circle symbol, and its radius line
-    // (north when vertical, else east) labelled "半径:%.2f(m)".
-    void DrawRadiusCircle(const moLib::CMoPoint& point, double radius, BOOL vertical);
+    // (north when vertical, else east) labelled "半径:%.2f(m)", in the colour given (the line
+    // symbol's when none).
+    void DrawRadiusCircle(const moLib::CMoPoint& point, double radius, BOOL vertical,
+                          std::optional<COLORREF> colour = std::nullopt);
 
     // Metres between two cells found by CI in the project database; none when either is unknown.
     [[nodiscard]] static std::optional<double> GetCellDistanceByCI(int ci1, int ci2);
@@ -94,6 +97,9 @@ protected:
     }
     // Appends an item when its positions are valid.
     void AddItem(std::unique_ptr<CCellCheckItem> item);
+    // The item's line, with its heads when heads (and the view not too far out for them), in the
+    // colour given (the line symbol's when none).
+    void DrawItemLine(const CCellCheckItem* item, bool heads, std::optional<COLORREF> colour = std::nullopt);
 
     moLib::CMoSymbol m_symLine;
     moLib::CMoTextSymbol m_symText;
@@ -113,6 +119,7 @@ private:
 
     // The lines and labels of the items while DrawItems runs; drawn at once outside it.
     moLib::PathData m_pendingLines;
+    std::map<COLORREF, moLib::PathData> m_pendingColouredLines;
     struct PendingLabel {
         double x;
         double y;

@@ -517,6 +517,13 @@ public:
     void EditNeighborAdvice(int firstCI, int ci, int lac);
     void ModifyCells(const std::vector<CellKey>& cells);
     void JudgeAntennaAngle(int ci, int lac);
+    // The code checks whose isolation distances changed (bits 1 same code, 2 same Sync_dl, 4 same
+    // custom code group; any other value none) are loaded again with the new distances.
+    void RespondOptionForFreqCodeLayer(int changed);
+    // The map's layers named as TD-to-GSM checks, in map order.
+    void GetTDGSMLayerNames(std::vector<CString>& names);
+    // The TD-SCDMA and GSM subjects of the two TD-to-GSM producers go (released to the mapper first).
+    void ReleaseTDGSMSubjects();
     // The subject of the producer for the protocol; NULL while none was made.
     [[nodiscard]] ISubject* GetProducerSubject(int protocol, const CString& producer) const;
 

@@ -7,6 +7,7 @@
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "cells/CCellLayer.h"
+#include "cells/CFreqCodeSetDialog.h"
 #include "checks/CCellCheckLayer.h"
 #include "checks/CCodeVerifyLayer.h"
 #include "checks/NetworkProducers.h"
@@ -59,8 +60,8 @@ constexpr CheckCommand kCheckCommands[] = {
     {MapLayerLonelyCellVerify, checks::kLonelyProducer, C::TopCellLayer, false, false, O::OfProtocol},
     {MapLayerUnilateralCellVerify, checks::kUnilateralProducer, C::TopCellLayer, false, false, O::OfProtocol},
     {MapLayerNeighbourCellQuery, checks::kNeighbourQueryProducer, C::ChosenCell, true, true, O::OfProtocol},
-    {MapLayerTDGSMNeighbourCellVerify, "NetworkTDGSMNeighbourCellVerifyProducer", C::TdScdma, true, false, O::None},
-    {MapLayerTDGSMNeighbourCellQuery, "NetworkTDGSMNeighbourCellQueryProducer", C::TdScdma, false, false, O::None},
+    {MapLayerTDGSMNeighbourCellVerify, checks::kTdGsmVerifyProducer, C::TdScdma, true, false, O::None},
+    {MapLayerTDGSMNeighbourCellQuery, checks::kTdGsmQueryProducer, C::TdScdma, false, false, O::None},
     {MapLayerFreqAndCPIQuery, "NetworkFreqAndCPIQueryProducer", C::TopCellLayer, false, false, O::None},
     {MapLayerFreqAndCPIVerify, "NetworkFreqAndCPIVerifyProducer", C::ChosenCell, true, false, O::TdScdmaElseGsm},
     {MapLayerFreqAndDownCPIQuery, "NetworkFreqAndDownCPIQueryProducer", C::TopCellLayer, false, false, O::None},
@@ -146,8 +147,14 @@ ISubject* CMapMgr::RunNetworkProducer(int protocol, const CString& producer, int
         mapper->GetCellByCI(ci, run.cell);
     subject->SetIndexField(row->indexField);
     subject->SetName(producer);
-    // Not built yet: the channel and code dialog comes with the code checks; the query looks for
-    // any channel and code, as after a cancelled dialog.
+    if (row->asksChannelAndCode) {
+        // A cancelled dialog leaves any channel and code.
+        CFreqCodeSetDialog dialog;
+        if (dialog.DoModal() == IDOK) {
+            run.channel = dialog.GetChannel();
+            run.code = dialog.GetCode();
+        }
+    }
     row->fill(*mapper, subject.get(), run);
     return subject.get();
 }
