@@ -50,7 +50,9 @@ std::set<int> CCodeVerifyLayer::OtherCells(ISubject* subject)
         double ci = -255.0;
         subject->GetFieldValue(m_bPairRecords ? "CI2" : "CI1", ci);
         CellParamRecord other;
-        if (ci <= 0 || !mapper->GetCellByCI(static_cast<int>(ci), other))
+        // A cell without position can be neither drawn nor linked.
+        if (ci <= 0 || !mapper->GetCellByCI(static_cast<int>(ci), other) || !IsValidLont(other.Longitude) ||
+            !IsValidLati(other.Latitude))
             return;
         if (m_reuse != checks::CodeReuse::SameCustomGroup || checks::ShareFrequency(chosen, other))
             cells.insert(static_cast<int>(ci));

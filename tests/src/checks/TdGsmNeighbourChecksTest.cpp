@@ -4,6 +4,9 @@
 
 #include "checks/CTdGsmCellLayer.h"
 #include "checks/GsmChannelGroups.h"
+#include "checks/NetworkProducers.h"
+#include "tools/CMoToolManager.h"
+#include "view/MapCommandIds.h"
 
 namespace {
 
@@ -92,6 +95,28 @@ TEST_F(TdGsmNeighbourChecksTest, TheVerificationShowsTheTdCellAndAllItsNeighbour
     Manager().VerifyTDGSMNeighbourCells(104);
     EXPECT_EQ(CellGroups(verify), (Groups{{"T4_1", 0}}));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(TdGsmNeighbourChecksTest, RemovingTheDataTakesTheLayersAndSubjectsAndLeavesTheirTool)
+{
+    Command(kCmdMapTDGSMNCellQuery);
+    Command(kCmdMapTDGSMNCellVerify);
+    ClickAt(Centre(1, 102));
+    ASSERT_NE(CheckLayer(MapLayerTDGSMNeighbourCellVerify), nullptr);
+    ASSERT_NE(CheckLayer(MapLayerTDGSMNeighbourCellQuery), nullptr);
+    std::vector<CString> names;
+    Manager().GetTDGSMLayerNames(names);
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(kCmdMapTDGSMNCellVerify));
+    view->RemoveTDGSMDataFromMap();
+    EXPECT_EQ(CheckLayer(MapLayerTDGSMNeighbourCellVerify), nullptr);
+    EXPECT_EQ(CheckLayer(MapLayerTDGSMNeighbourCellQuery), nullptr);
+    EXPECT_EQ(Manager().GetProducerSubject(1, checks::kTdGsmVerifyProducer), nullptr);
+    EXPECT_EQ(Manager().GetProducerSubject(1, checks::kTdGsmQueryProducer), nullptr);
+    EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(kCmdMapToolsArrow));
+    EXPECT_EQ(view->GetMapPtr()->GetToolManager()->GetCurToolName(), "ToolSelect");
+    Manager().GetTDGSMLayerNames(names);
+    EXPECT_TRUE(names.empty());
 }
 
 }  // namespace
