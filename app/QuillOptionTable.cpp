@@ -9,7 +9,8 @@ const char* const kQuillSynopsis =
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp "
     "LINE.shp STREAM]...\n"
-    "                     [--command ID...] [--close-log LOG]...] [--save]]\n"
+    "                     [--command ID...] [--code-separation KEY=VALUE...] [--remove-tdgsm] [--close-log LOG]...]\n"
+    "                    [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
 
@@ -19,7 +20,7 @@ std::span<const QuillOptionRow* const> QuillOptionTable()
         &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,       &kMapOption,
         &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption, &kPrintMapOption,
         &kShowOption,    &kCommandOption,     &kCloseLogOption,     &kSaveOption,      &kEventsOption,
-        &kTraceOption,   &kRouteOption,       &kScreenshotOption,
+        &kTraceOption,   &kRouteOption,       &kScreenshotOption,   &kCodeSeparationOption, &kRemoveTdGsmOption,
     };
     return kRows;
 }
