@@ -221,6 +221,7 @@ public:
     void GetCoverZoneLayers(std::vector<CMapLayerBase*>& layers) const;
     // The name last given to a neighbour optimisation layer the factory was asked for.
     [[nodiscard]] CString GetNeighborOptimizeLayerName() const { return m_strNeighborOptimizeLayer; }
+    [[nodiscard]] ISubject* GetNeighborOptimizeSubject() override;
     // The layer that last followed a selection; while there is none, the first IE layer by name.
     [[nodiscard]] CString GetCurLayerName() const override;
     void SetCurLayerName(const CString& name) override { m_strCurLayerName = name; }
@@ -511,10 +512,13 @@ public:
     void VerifyFreqAndCustomCPI(int ci, int lac);
     void QuerySameCode();
     void VerifySameCode(int ci, int lac);
-    // Not built yet: the neighbour advice, the cell modification dialog and the antenna judgement
-    // come with their layers and dialogs; these do nothing.
+    // The neighbour advice of a TD-SCDMA cell (refused for GSM cells with "该功能目前不支持GSM小
+    // 区!"), on its layer made when missing, the map on the cell; the hand edit of an advice of
+    // the serving cell firstCI on every advice layer, which then shows it.
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
+    // Not built yet: the cell modification dialog and the antenna judgement come with their
+    // dialogs; these do nothing.
     void ModifyCells(const std::vector<CellKey>& cells);
     void JudgeAntennaAngle(int ci, int lac);
     // The code checks whose isolation distances changed (bits 1 same code, 2 same Sync_dl, 4 same

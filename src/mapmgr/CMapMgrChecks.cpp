@@ -10,6 +10,7 @@
 #include "cells/CFreqCodeSetDialog.h"
 #include "checks/CCellCheckLayer.h"
 #include "checks/CCodeVerifyLayer.h"
+#include "checks/CNeighborAdviceLayer.h"
 #include "checks/NetworkProducers.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
@@ -268,8 +269,41 @@ void CMapMgr::VerifySameCode(int ci, int lac)
     RunCheckCommand(MapLayerSameCodeVerify, ci, lac);
 }
 
-void CMapMgr::OptimizeNeighbours(int, int) {}
-void CMapMgr::EditNeighborAdvice(int, int, int) {}
+void CMapMgr::OptimizeNeighbours(int ci, int lac)
+{
+    if (GetLayerProtocolType(FindCellLayer(ci, lac)) == GSM) {
+        TellOnMainWindow("该功能目前不支持GSM小区!", MB_ICONINFORMATION);
+        return;
+    }
+    CWaitCursor wait;
+    const CString name = ConstructLayerName(GetWindowTitle(), GetStreamName(), "", MapLayerNeighborAdvice);
+    if (!IsLayerInMap(name)) {
+        // The neighbour query's subject is kept up to date by the TD-SCDMA observer, which then
+        // refreshes the neighbour optimisation; the advice layer reads the optimisation's statistics.
+        if (ISubject* subject = RunNetworkProducer(TDSCDMA, checks::kNeighbourQueryProducer, ci, -255))
+            GetProducerObserver(TDSCDMA)->Attach(subject);
+        if (CreateLayer(name, MapLayerNeighborAdvice))
+            m_pOwner->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
+    }
+    auto* layer = dynamic_cast<CNeighborAdviceLayer*>(FindLayer(name));
+    if (!layer)
+        return;
+    layer->SetSelectedCI(ci);
+    layer->LoadAdvice();
+    ZoomToCell(name, ci, -255);
+    HideOtherLayers(name, TRUE);
+}
+
+void CMapMgr::EditNeighborAdvice(int firstCI, int ci, int lac)
+{
+    for (const auto& [name, object] : RegistryOf(LayerRegistryEnum::NeighborAdvice)) {
+        auto* layer = dynamic_cast<CNeighborAdviceLayer*>(object.get());
+        if (layer && layer->EditRelation(firstCI, ci, lac) >= 0) {
+            layer->LoadAdvice();
+            m_pOwner->RefreshTrackingLayer();
+        }
+    }
+}
 void CMapMgr::ModifyCells(const std::vector<CellKey>&) {}
 void CMapMgr::JudgeAntennaAngle(int, int) {}
 
