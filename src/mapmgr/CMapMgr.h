@@ -517,9 +517,9 @@ public:
     // the serving cell firstCI on every advice layer, which then shows it.
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
-    // Not built yet: the cell modification dialog and the antenna judgement come with their
-    // dialogs; these do nothing.
+    // The cell modification dialog for the cells of the first cell's layer.
     void ModifyCells(const std::vector<CellKey>& cells);
+    // Not built yet: the antenna judgement comes with its dialog; this does nothing.
     void JudgeAntennaAngle(int ci, int lac);
     // The code checks whose isolation distances changed (bits 1 same code, 2 same Sync_dl, 4 same
     // custom code group; any other value none) are loaded again with the new distances.

@@ -6,7 +6,9 @@
 #include "afx/core/ProductCaption.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
+#include "afx/resources/CResourceHandle.h"
 #include "cells/CCellLayer.h"
+#include "cells/CCellModifyDialog.h"
 #include "cells/CFreqCodeSetDialog.h"
 #include "checks/CCellCheckLayer.h"
 #include "checks/CCodeVerifyLayer.h"
@@ -150,6 +152,7 @@ ISubject* CMapMgr::RunNetworkProducer(int protocol, const CString& producer, int
     subject->SetName(producer);
     if (row->asksChannelAndCode) {
         // A cancelled dialog leaves any channel and code.
+        CResourceHandle resources;
         CFreqCodeSetDialog dialog;
         if (dialog.DoModal() == IDOK) {
             run.channel = dialog.GetChannel();
@@ -304,7 +307,24 @@ void CMapMgr::EditNeighborAdvice(int firstCI, int ci, int lac)
         }
     }
 }
-void CMapMgr::ModifyCells(const std::vector<CellKey>&) {}
+void CMapMgr::ModifyCells(const std::vector<CellKey>& cells)
+{
+    CCellLayer* layer = cells.empty() ? nullptr : FindCellLayer(cells.front().first, cells.front().second);
+    ISubject* subject = layer ? layer->GetObserver()->GetSubject() : nullptr;
+    if (!subject)
+        return;
+    std::vector<int> indices;
+    for (const auto& [ci, lac] : cells)
+        if (const int index = layer->FindCellIndex(ci, lac); index >= 0)
+            indices.push_back(index);
+    if (indices.empty())
+        return;
+    CResourceHandle resources;
+    CCellModifyDialog dialog(subject, layer->GetProtocolType());
+    dialog.SetLayerFile(GetLayerFilePath(layer->GetLayerName()));
+    dialog.SetCellIndices(indices);
+    dialog.DoModal();
+}
 void CMapMgr::JudgeAntennaAngle(int, int) {}
 
 void CMapMgr::OnProducerUpdate(CString producerName, int kind)
