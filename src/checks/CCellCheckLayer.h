@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CCellCheckLayer : public CCellLayer {
@@ -95,6 +96,9 @@ protected:
         for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
             each();
     }
+    // The layer's features in one batch (LoadCells): the TD-SCDMA cells of those CIs, then the
+    // records of then when given.
+    void LoadCellsOf(const std::set<int>& cis, ISubject* then = nullptr);
     // Appends an item when its positions are valid.
     void AddItem(std::unique_ptr<CCellCheckItem> item);
     // The item's line, with its heads when heads (and the view not too far out for them), in the
@@ -110,6 +114,9 @@ protected:
     BYTE m_bItemsDirty = 1;
 
 private:
+    // The TD-SCDMA cells of those CIs from the project database, in subjects of a few hundred
+    // cells each (a statement takes a limited number of values); none without a data mapper.
+    [[nodiscard]] static std::vector<std::unique_ptr<ISubject>> LoadTdCells(const std::set<int>& cis);
     // The query subject of the selected cell; null when no cell is selected.
     [[nodiscard]] std::unique_ptr<ISubject> SelectedCellSubject();
     // The record names the selected cell.

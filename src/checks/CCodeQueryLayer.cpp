@@ -60,13 +60,7 @@ void CCodeQueryLayer::InitData(ISubject* subject)
     m_strSubjectName = subject->GetName();
     m_setDrawnCI.clear();
     ComputePairs(subject);
-    // Every TD cell is read and those of the pairs kept: a condition listing them all could pass
-    // the database's limit of values in one statement.
-    std::unique_ptr<ISubject> cells(CFactory::Instance()->CreateSubject(2));
-    cells->SetIndexField("CellSynIndex");
-    mapper->LoadCellsToSubject(0, cells.get(), TDSCDMA, "");
-    ISubject* const subjects[] = {cells.get()};
-    LoadCells(subjects);
+    LoadCellsOf(m_pairCells);
 }
 
 bool CCodeQueryLayer::ReuseTogether(const CellParamRecord& a, const CellParamRecord& b) const

@@ -78,21 +78,10 @@ void CCodeVerifyLayer::InitData(ISubject* subject)
         m_checkExtent = moLib::CMoRectangle::Make(chosen.Longitude - d.lon, chosen.Latitude + d.lat,
                                                   chosen.Longitude + d.lon, chosen.Latitude - d.lat);
     }
-    // Every TD cell is read and the wanted ones kept, as the queries do.
-    std::unique_ptr<ISubject> cells(CFactory::Instance()->CreateSubject(2));
-    cells->SetIndexField("CellSynIndex");
-    mapper->LoadCellsToSubject(0, cells.get(), TDSCDMA, "");
-    ISubject* const subjects[] = {cells.get()};
-    LoadCells(subjects);
-}
-
-void CCodeVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
-{
-    double ci = -255.0;
-    GetRecordDouble(record, "CI", ci);
-    const int key = static_cast<int>(ci);
-    if (m_setOtherCI.contains(key) || (m_nSelCI > 0 && key == m_nSelCI))
-        CCellLayer::AddCellRecord(records, fields, record);
+    std::set<int> shown = m_setOtherCI;
+    if (m_nSelCI > 0)
+        shown.insert(m_nSelCI);
+    LoadCellsOf(shown);
 }
 
 void CCodeVerifyLayer::SetPairFlags(CCodeVerifyItem& item)

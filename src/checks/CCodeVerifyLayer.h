@@ -32,7 +32,6 @@ public:
     void InitData(ISubject* subject) override;
     // "CellName", "CI", the CellSynIndex field, "主/副", "CUST_LABEL".
     int BuildTableDesc() override;
-    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
     void DrawItem(CCellCheckItem* item) override;
     // The distances again; one item per other cell a visible cell layer holds.
     void PrepareItems() override;

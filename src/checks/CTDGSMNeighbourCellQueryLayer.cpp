@@ -32,7 +32,10 @@ void CTDGSMNeighbourCellQueryLayer::InitData(ISubject* subject)
     GroupGsmNeighbours(subject);
     m_setTdCells.clear();
     m_bTdCellsRead = false;
-    LoadTdAndGsmCells(subject);
+    std::set<int> tdCells;
+    for (const auto& [td, neighbours] : m_mapTDNeighbours)
+        tdCells.insert(td);
+    LoadTdAndGsmCells(subject, tdCells);
 }
 
 bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group)

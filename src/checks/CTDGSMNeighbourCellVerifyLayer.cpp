@@ -34,17 +34,7 @@ void CTDGSMNeighbourCellVerifyLayer::InitData(ISubject* subject)
     if (!subject || GetMapLayer().IsEmpty())
         return;
     GroupGsmNeighbours(subject);
-    LoadTdAndGsmCells(subject);
-}
-
-void CTDGSMNeighbourCellVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
-                                                   ISubject* record)
-{
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
-    if (!IsTdRecord(record) || (m_nSelCI != -255 && ci == m_nSelCI))
-        CCellLayer::AddCellRecord(records, fields, record);
+    LoadTdAndGsmCells(subject, m_nSelCI == -255 ? std::set<int>{} : std::set<int>{m_nSelCI});
 }
 
 int CTDGSMNeighbourCellVerifyLayer::GsmGroupOf(ISubject* record)

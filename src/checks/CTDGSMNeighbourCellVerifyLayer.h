@@ -11,9 +11,8 @@ class CTDGSMNeighbourCellVerifyLayer : public CTdGsmCellLayer {
 public:
     explicit CTDGSMNeighbourCellVerifyLayer(CGeopane* view) : CTdGsmCellLayer(view) {}
 
+    // The selected TD cell, then every GSM cell of the subject.
     void InitData(ISubject* subject) override;
-    // The selected TD cell alone of the TD cells; every GSM cell of the subject.
-    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
 
     // The groups of the subject's GSM cells ("CI", "LAC", "BCCH"; a record lacking one is left
     // out): the co- and adjacent-channel ones by (CI, LAC).

@@ -2,11 +2,8 @@
 
 #include "basekit/util/Palette.h"
 #include "checks/GsmChannelGroups.h"
-#include "forgeworks/CFactory.h"
-#include "forgeworks/IDBMapper.h"
 #include "layers/TableDescBuilder.h"
 #include "molib/geometry/ShapeType.h"
-#include "network/ProtocolTypeEnum.h"
 
 #include <array>
 #include <memory>
@@ -50,20 +47,11 @@ COLORREF CTdGsmCellLayer::NewLegendColour(std::size_t entry, const CString& valu
     return GetNextColor(static_cast<int>(entry));
 }
 
-void CTdGsmCellLayer::LoadTdAndGsmCells(ISubject* subject)
+void CTdGsmCellLayer::LoadTdAndGsmCells(ISubject* subject, const std::set<int>& tdCells)
 {
-    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
-    if (!mapper)
-        return;
-    // Every TD cell is read and the wanted ones kept: a condition listing them all could pass the
-    // database's limit of values in one statement.
-    std::unique_ptr<ISubject> td(CFactory::Instance()->CreateSubject(2));
-    td->SetIndexField("CellSynIndex");
-    mapper->LoadCellsToSubject(0, td.get(), TDSCDMA, "");
-    m_pTdCells = td.get();
-    ISubject* const subjects[] = {td.get(), subject};
-    LoadCells(subjects);
-    m_pTdCells = nullptr;
+    m_pGsmCells = subject;
+    LoadCellsOf(tdCells, subject);
+    m_pGsmCells = nullptr;
 }
 
 void CTdGsmCellLayer::ReadCellKey(ISubject* record, int& ci, int& lac)

@@ -23,16 +23,15 @@ public:
     static constexpr const char* kGroupField = "CellGroup";
 
 protected:
-    // The TD cells (all of them; AddCellRecord keeps those it wants), then the subject's GSM
-    // cells, in one batch.
-    void LoadTdAndGsmCells(ISubject* subject);
+    // The TD cells of those CIs, then the subject's GSM cells, in one batch.
+    void LoadTdAndGsmCells(ISubject* subject, const std::set<int>& tdCells);
     // The group of the GSM cell of the subject's current record.
     [[nodiscard]] virtual int GsmGroupOf(ISubject* record) = 0;
     // The record's CI and LAC (-255 when absent).
     void ReadCellKey(ISubject* record, int& ci, int& lac);
-    // The TD cell subject of the load under way; null outside it.
-    [[nodiscard]] bool IsTdRecord(ISubject* record) const { return record == m_pTdCells; }
+    // The record is one of the TD cells of the load under way.
+    [[nodiscard]] bool IsTdRecord(ISubject* record) const { return record != m_pGsmCells; }
 
 private:
-    ISubject* m_pTdCells = nullptr;
+    ISubject* m_pGsmCells = nullptr;
 };
