@@ -10,7 +10,7 @@
 struct CodeSeparationField {
     const char* key;
     const char* label;
-    double struct_CodeSeparateSetting::* distance;
+    double struct_CodeSeparateSetting::*distance;
     // The bit of the checks the distance belongs to (1 same code, 2 same Sync_dl, 4 same custom
     // code group), as the map window's RespondOptionForFreqCodeLayer takes it.
     int checks;

@@ -13,14 +13,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CodeSeparationDialog.h"
+#include "CodeSeparationFields.h"
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
-#include "CodeSeparationDialog.h"
-#include "CodeSeparationFields.h"
-#include "basekit/config/CSystemConfig.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/Constants.h"
 #include "afx/core/FileKind.h"
@@ -33,6 +32,7 @@
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
+#include "basekit/config/CSystemConfig.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"

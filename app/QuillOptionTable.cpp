@@ -17,10 +17,11 @@ const char* const kQuillSynopsis =
 std::span<const QuillOptionRow* const> QuillOptionTable()
 {
     static const QuillOptionRow* const kRows[] = {
-        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,       &kMapOption,
-        &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption, &kPrintMapOption,
-        &kShowOption,    &kCommandOption,     &kCloseLogOption,     &kSaveOption,      &kEventsOption,
-        &kTraceOption,   &kRouteOption,       &kScreenshotOption,   &kCodeSeparationOption, &kRemoveTdGsmOption,
+        &kProjectOption,   &kImportCellsOption, &kReplaceCellsOption,   &kLogOption,
+        &kMapOption,       &kWindowOption,      &kCellsOption,          &kSitesOption,
+        &kCellQueryOption, &kPrintMapOption,    &kShowOption,           &kCommandOption,
+        &kCloseLogOption,  &kSaveOption,        &kEventsOption,         &kTraceOption,
+        &kRouteOption,     &kScreenshotOption,  &kCodeSeparationOption, &kRemoveTdGsmOption,
     };
     return kRows;
 }

@@ -24,7 +24,8 @@ bool KeepDistances(const GivenOption& given, QuillOptions& options, std::string&
         char* end = nullptr;
         const double km = std::strtod(number.c_str(), &end);
         if (!FindCodeSeparationField(key.c_str())) {
-            error = "--code-separation 不认识 " + text + "（可用：sameCode、sameCodeRelated、sameSyncDL、"
+            error = "--code-separation 不认识 " + text +
+                    "（可用：sameCode、sameCodeRelated、sameSyncDL、"
                     "sameSyncDLRelated、sameCodeGroup、sameCodeGroupRelated）";
             return false;
         }

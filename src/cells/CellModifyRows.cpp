@@ -14,17 +14,17 @@ namespace {
 
 const std::vector<CString>& PreferredRows(int protocol)
 {
-    static const std::vector<CString> gsm = {
-        "SiteName", "CellName", "CI",        "LAC",       "MNC",      "MCC",         "BCCH",
-        "BSIC",     "Longitude", "Latitude", "Azimuth",   "BeamWidth", "AtnHeight", "AtnDowntilt",
-        "Indoor",   "CalCarrNum", "CalCarrIn", "Band",    "HCS"};
-    static const std::vector<CString> lte = {"SiteName", "CellName", "PN",     "CellID",  "Longitude",
-                                             "Latitude", "Azimuth",  "AtnHeight", "Tilt", "Tilt_T",
+    static const std::vector<CString> gsm = {"SiteName",   "CellName",  "CI",        "LAC",         "MNC",
+                                             "MCC",        "BCCH",      "BSIC",      "Longitude",   "Latitude",
+                                             "Azimuth",    "BeamWidth", "AtnHeight", "AtnDowntilt", "Indoor",
+                                             "CalCarrNum", "CalCarrIn", "Band",      "HCS"};
+    static const std::vector<CString> lte = {"SiteName", "CellName",   "PN",        "CellID", "Longitude",
+                                             "Latitude", "Azimuth",    "AtnHeight", "Tilt",   "Tilt_T",
                                              "Tilt_E",   "CalCarrNum", "CalCarrIn"};
-    static const std::vector<CString> td = {
-        "SiteName",  "CellName",  "CI",       "MNC",       "MCC",       "UARFCN",      "CellParameterID",
-        "S_UARFCN1", "S_UARFCN2", "Sync_dl",  "Longitude", "Latitude",  "Azimuth",     "BeamWidth",
-        "AtnHeight", "AtnDowntilt", "Indoor", "CalCarrNum", "CalCarrIn"};
+    static const std::vector<CString> td = {"SiteName",    "CellName",        "CI",         "MNC",       "MCC",
+                                            "UARFCN",      "CellParameterID", "S_UARFCN1",  "S_UARFCN2", "Sync_dl",
+                                            "Longitude",   "Latitude",        "Azimuth",    "BeamWidth", "AtnHeight",
+                                            "AtnDowntilt", "Indoor",          "CalCarrNum", "CalCarrIn"};
     return protocol == GSM ? gsm : protocol == LTE ? lte : td;
 }
 
@@ -64,9 +64,9 @@ std::vector<CString> RowOrder(int protocol, const std::vector<CString>& subjectN
 
 bool IsReadOnly(const CString& name)
 {
-    static const std::set<CString> kReadOnly = {"SiteName", "CellName",  "Longitude",    "Latitude", "CI",
-                                                "LAC",      "MCC",       "MNC",          "CellOID",  "CellSynIndex",
-                                                "CalCarrNum", "CalCarrIn", "Sync_dl",    "RNCID",    "CellID"};
+    static const std::set<CString> kReadOnly = {"SiteName",   "CellName",  "Longitude", "Latitude", "CI",
+                                                "LAC",        "MCC",       "MNC",       "CellOID",  "CellSynIndex",
+                                                "CalCarrNum", "CalCarrIn", "Sync_dl",   "RNCID",    "CellID"};
     return kReadOnly.contains(name);
 }
 

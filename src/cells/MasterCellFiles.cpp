@@ -3,8 +3,8 @@
 #include "molib/data/shapefile/ShapefileSetMove.h"
 #include "network/ProtocolTypeEnum.h"
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,7 +26,8 @@ CString CopyToMasterCellFiles(const CString& layerShp, const CString& projectFol
     const fs::path target(master.str());
     const fs::path source(layerShp.str());
     // The copies go to a folder of their own beside the master set, then move over it as a set.
-    const fs::path scratch = target.parent_path() / (".~copy" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path scratch =
+        target.parent_path() / (".~copy" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::error_code error;
     fs::create_directories(scratch, error);
     const fs::path copied = scratch / target.filename();

@@ -70,8 +70,7 @@ bool CCodeQueryLayer::ReuseTogether(const CellParamRecord& a, const CellParamRec
 
 bool CCodeQueryLayer::IsPairTooClose(const CellParamRecord& a, const CellParamRecord& b, double& d)
 {
-    if (!IsValidLont(a.Longitude) || !IsValidLont(b.Longitude) || !IsValidLati(a.Latitude) ||
-        !IsValidLati(b.Latitude))
+    if (!IsValidLont(a.Longitude) || !IsValidLont(b.Longitude) || !IsValidLati(a.Latitude) || !IsValidLati(b.Latitude))
         return false;
     d = CalDistance(a.Longitude, a.Latitude, b.Longitude, b.Latitude);
     IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
@@ -98,7 +97,8 @@ void CCodeQueryLayer::ComputePairs(ISubject* subject)
             CellParamRecord second;
             mapper->GetCellByCI(ci2, second);
             // A negative distance is none: a cell without position is in no violating pair.
-            if (km >= 0 && km * kMetresPerKm < checks::IsolationFor(m_distances, mapper->GetCellRelationType(ci1, ci2)) &&
+            if (km >= 0 &&
+                km * kMetresPerKm < checks::IsolationFor(m_distances, mapper->GetCellRelationType(ci1, ci2)) &&
                 ReuseTogether(first, second))
                 m_pairs[{ci1, ci2}] = km * kMetresPerKm;
             return;

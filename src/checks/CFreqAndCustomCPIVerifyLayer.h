@@ -5,5 +5,6 @@
 
 class CFreqAndCustomCPIVerifyLayer : public CCodeVerifyLayer {
 public:
-    explicit CFreqAndCustomCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view, checks::CodeReuse::SameCustomGroup) {}
+    explicit CFreqAndCustomCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view, checks::CodeReuse::SameCustomGroup)
+    {}
 };

@@ -119,7 +119,8 @@ void CNeighborAdviceLayer::DrawItems()
 
 void CNeighborAdviceLayer::DrawItem(CCellCheckItem* item)
 {
-    const std::optional<checks::AdviceLine> style = checks::AdviceLineOf(static_cast<CNeighborAdviceLine*>(item)->m_strAdvice);
+    const std::optional<checks::AdviceLine> style =
+        checks::AdviceLineOf(static_cast<CNeighborAdviceLine*>(item)->m_strAdvice);
     if (!style || m_symLine.IsEmpty())
         return;
     m_symLine.SetColor(style->colour);

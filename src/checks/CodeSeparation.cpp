@@ -12,8 +12,7 @@ IsolationDistances IsolationOf(CodeReuse reuse)
     const struct_CodeSeparateSetting& s = g_systemConfig.GetCodeSeparateSetting();
     switch (reuse) {
     case CodeReuse::SameSyncDl: return {s.dSameSyncDL * kMetresPerKm, s.dSameSyncDLRelated * kMetresPerKm};
-    case CodeReuse::SameCustomGroup:
-        return {s.dSameCodeGroup * kMetresPerKm, s.dSameCodeGroupRelated * kMetresPerKm};
+    case CodeReuse::SameCustomGroup: return {s.dSameCodeGroup * kMetresPerKm, s.dSameCodeGroupRelated * kMetresPerKm};
     case CodeReuse::SameCode: break;
     }
     return {s.dSameCode * kMetresPerKm, s.dSameCodeRelated * kMetresPerKm};

@@ -4,9 +4,9 @@
 
 #include "afx/core/CWinApp.h"
 #include "afx/core/ProductCaption.h"
+#include "afx/resources/CResourceHandle.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
-#include "afx/resources/CResourceHandle.h"
 #include "cells/CCellLayer.h"
 #include "cells/CCellModifyDialog.h"
 #include "cells/CFreqCodeSetDialog.h"

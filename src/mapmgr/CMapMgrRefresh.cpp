@@ -66,8 +66,8 @@ void CMapMgr::RespondOptionForFreqCodeLayer(int changed)
 {
     // The code checks by layer type and the bit of their isolation distances.
     static constexpr std::pair<MapLayerTypeEnum, int> kDistanceBits[] = {
-        {MapLayerFreqAndCPIQuery, 1},        {MapLayerFreqAndCPIVerify, 1},       {MapLayerSameCodeQuery, 1},
-        {MapLayerSameCodeVerify, 1},         {MapLayerFreqAndDownCPIVerify, 2},   {MapLayerFreqAndDownCPIQuery, 2},
+        {MapLayerFreqAndCPIQuery, 1},       {MapLayerFreqAndCPIVerify, 1},       {MapLayerSameCodeQuery, 1},
+        {MapLayerSameCodeVerify, 1},        {MapLayerFreqAndDownCPIVerify, 2},   {MapLayerFreqAndDownCPIQuery, 2},
         {MapLayerFreqAndCustomCPIQuery, 4}, {MapLayerFreqAndCustomCPIVerify, 4},
     };
     constexpr int kEveryDistance = 7;

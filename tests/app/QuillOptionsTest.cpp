@@ -224,13 +224,42 @@ namespace {
 TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
 {
     std::string error;
-    const auto options = ParseQuillOptions(
-        {"--project",  "p",       "--log",   "a.csv",    "--window",    "w",         "--command",    "32627",
-         "--trace",    "a.csv",   "--show",  "UE:RxLev", "--close-log", "a.csv",     "--route",      "r_Point.shp",
-         "r_Line.shp", "UE",      "--sites", "gsm",      "--cells",     "GSM",       "--cell-query", "lte",
-         "CI = 1",     "--cells", "Gsm",     "--events", "UE",          "--command", "32608",
-         "--code-separation", "sameCode=2.5", "sameCodeGroup=1", "--remove-tdgsm"},
-        error);
+    const auto options = ParseQuillOptions({"--project",
+                                            "p",
+                                            "--log",
+                                            "a.csv",
+                                            "--window",
+                                            "w",
+                                            "--command",
+                                            "32627",
+                                            "--trace",
+                                            "a.csv",
+                                            "--show",
+                                            "UE:RxLev",
+                                            "--close-log",
+                                            "a.csv",
+                                            "--route",
+                                            "r_Point.shp",
+                                            "r_Line.shp",
+                                            "UE",
+                                            "--sites",
+                                            "gsm",
+                                            "--cells",
+                                            "GSM",
+                                            "--cell-query",
+                                            "lte",
+                                            "CI = 1",
+                                            "--cells",
+                                            "Gsm",
+                                            "--events",
+                                            "UE",
+                                            "--command",
+                                            "32608",
+                                            "--code-separation",
+                                            "sameCode=2.5",
+                                            "sameCodeGroup=1",
+                                            "--remove-tdgsm"},
+                                           error);
     ASSERT_TRUE(options) << error;
     std::vector<std::pair<std::string, std::vector<CString>>> run;
     for (const MapStep* step : StepsInRunOrder(*options))

@@ -151,9 +151,8 @@ TEST(NeighborOptimizeProducer, ListsUeSamplesThatHeardStrongCellsMissingFromTheN
         EXPECT_EQ(a.nLAC, -255);
         EXPECT_EQ(a.strProtocol, "TD-SCDMA");
     }
-    EXPECT_EQ(advice,
-              (std::vector<std::pair<int, CString>>{
-                  {5, "保持邻区关系"}, {6, "建立邻区关系"}, {9, "建立邻区关系"}, {8, "删除邻区关系"}}));
+    EXPECT_EQ(advice, (std::vector<std::pair<int, CString>>{
+                          {5, "保持邻区关系"}, {6, "建立邻区关系"}, {9, "建立邻区关系"}, {8, "删除邻区关系"}}));
 }
 
 TEST(NeighborOptimizeProducer, TheStrongestPilotIsTheMainCellOfAScannerSample)

@@ -57,8 +57,9 @@ std::vector<CQuerySubject::Column> GroupColumns()
 
 std::vector<SqlValue> PairRow(std::size_t index, const CachedCell& a, const CachedCell& b, double metres)
 {
-    return {Int(static_cast<int>(index)), Int(a.record.CI), Int(a.cellSynIndex),
-            Int(b.record.CI),             Int(b.cellSynIndex), SqlValue{metres < 0 ? -255.0 : metres / 1000.0}};
+    return {Int(static_cast<int>(index)), Int(a.record.CI),
+            Int(a.cellSynIndex),          Int(b.record.CI),
+            Int(b.cellSynIndex),          SqlValue{metres < 0 ? -255.0 : metres / 1000.0}};
 }
 
 std::vector<SqlValue> GroupRow(std::size_t index, std::size_t group, const CachedCell& cell)

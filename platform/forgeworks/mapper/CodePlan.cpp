@@ -46,9 +46,7 @@ int GroupOfCode(const CodeGroups& groups, int code)
 bool ReuseKey(Reuse reuse, const CellParamRecord& cell, const CodeGroups& groups, long long& key)
 {
     switch (reuse) {
-    case Reuse::ChannelAndCode:
-        key = Packed(cell.Channel, cell.Code);
-        return cell.Channel != -255 && cell.Code != -255;
+    case Reuse::ChannelAndCode: key = Packed(cell.Channel, cell.Code); return cell.Channel != -255 && cell.Code != -255;
     case Reuse::ChannelAndSyncDl:
         key = Packed(cell.Channel, cell.Sync_dl);
         return cell.Channel != -255 && cell.Sync_dl != -255;

@@ -16,7 +16,7 @@ namespace {
 
 TEST(CellModifyRows, EditsAreCheckedValueByValue)
 {
-    const cellmodify::Rows shown = {{"CellParameterID", "20"}, {"Sync_dl", "5"}, {"UARFCN", "10055"},
+    const cellmodify::Rows shown = {{"CellParameterID", "20"}, {"Sync_dl", "5"},    {"UARFCN", "10055"},
                                     {"Azimuth", "10"},         {"BeamWidth", "65"}, {"Indoor", "0"}};
     struct Case {
         const char* name;
@@ -90,10 +90,7 @@ protected:
         CFactory::Instance()->CreateDBMapper()->GetCellByCI(ci, cell);
         return cell.Code;
     }
-    std::filesystem::path Master() const
-    {
-        return MasterCellShapefile(g_project->GetPath(), 1).str();
-    }
+    std::filesystem::path Master() const { return MasterCellShapefile(g_project->GetPath(), 1).str(); }
 };
 
 TEST_F(CellModifyTest, AnEditReachesTheDatabaseTheLayerAndTheMasterFile)
@@ -105,8 +102,7 @@ TEST_F(CellModifyTest, AnEditReachesTheDatabaseTheLayerAndTheMasterFile)
     CFactory::Instance()->CreateDBMapper()->GetCellByCI(101, cell);
     EXPECT_EQ(cell.Sync_dl, 9);
     // The cell layer shows the new code.
-    const moLib::CMoRecordset shown =
-        Manager().GetMapLayer(kTdLayer).SearchExpression(CellFieldName("CI") + " = 101");
+    const moLib::CMoRecordset shown = Manager().GetMapLayer(kTdLayer).SearchExpression(CellFieldName("CI") + " = 101");
     EXPECT_EQ(CellFieldInt(shown.GetFields().Item(CellFieldName("CellParameterID"))), 37);
     // The master set is the layer's.
     for (const char* extension : {".shp", ".shx", ".dbf"}) {

@@ -89,9 +89,9 @@ protected:
         Redraw();
         const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
         float px = 0, py = 0;
-        view->GetMapPtr()->FromMapPoint(moLib::CMoPoint::Make(a.GetX() + (b.GetX() - a.GetX()) * part,
-                                                              a.GetY() + (b.GetY() - a.GetY()) * part),
-                                        &px, &py);
+        view->GetMapPtr()->FromMapPoint(
+            moLib::CMoPoint::Make(a.GetX() + (b.GetX() - a.GetX()) * part, a.GetY() + (b.GetY() - a.GetY()) * part),
+            &px, &py);
         int count = 0;
         for (int y = int(py) - 3; y <= int(py) + 3; ++y)
             for (int x = int(px) - 3; x <= int(px) + 3; ++x)
@@ -129,7 +129,8 @@ TEST_F(CodePlanChecksTest, TheQueryFindsThePairsCloserThanTheirRelationsDistance
 
     // The selected cell's pairs again in red, each once, with their distances.
     const CString name = query->GetLayerName();
-    ASSERT_TRUE(Manager().SetSelectedRecords(name, Manager().GetMapLayer(name).SearchExpression("CI = 101").GetDispatch()));
+    ASSERT_TRUE(
+        Manager().SetSelectedRecords(name, Manager().GetMapLayer(name).SearchExpression("CI = 101").GetDispatch()));
     EXPECT_GT(PixelsBetween(Centre(1, 101), Centre(1, 105), QColor(255, 0, 0)), 0);
     ASSERT_EQ(query->GetSelectedItems().size(), 2u);
     EXPECT_EQ(query->GetSelectedItems()[0]->m_strLabel.Left(8), "Dis:3336");
@@ -212,8 +213,8 @@ TEST_F(CodePlanChecksTest, AVerificationShowsTheCellsReusingTheChosenOnesAndZoom
 TEST(IsolationDistances, SameSiteRelationsTakeTheSecondDistanceAndChannelsAreSharedByAnyCarrier)
 {
     const checks::IsolationDistances distances{5000, 3000};
-    for (const auto& [type, metres] :
-         std::vector<std::pair<int, double>>{{0, 5000}, {1, 5000}, {2, 5000}, {3, 5000}, {4, 3000}, {5, 3000}, {6, 3000}})
+    for (const auto& [type, metres] : std::vector<std::pair<int, double>>{
+             {0, 5000}, {1, 5000}, {2, 5000}, {3, 5000}, {4, 3000}, {5, 3000}, {6, 3000}})
         EXPECT_EQ(checks::IsolationFor(distances, type), metres) << type;
     CellParamRecord a;
     CellParamRecord b;

@@ -64,7 +64,8 @@ protected:
         const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
         float px = 0, py = 0;
         view->GetMapPtr()->FromMapPoint(
-            moLib::CMoPoint::Make(a.GetX() + (b.GetX() - a.GetX()) / 3, a.GetY() + (b.GetY() - a.GetY()) / 3), &px, &py);
+            moLib::CMoPoint::Make(a.GetX() + (b.GetX() - a.GetX()) / 3, a.GetY() + (b.GetY() - a.GetY()) / 3), &px,
+            &py);
         int count = 0;
         for (int y = int(py) - 4; y <= int(py) + 4; ++y)
             for (int x = int(px) - 4; x <= int(px) + 4; ++x)

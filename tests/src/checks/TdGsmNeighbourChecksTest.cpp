@@ -46,8 +46,8 @@ TEST(GsmChannelGroups, GroupsByBcchWhateverTheOrderTheNeighboursCameIn)
         std::vector<int> bcch;
         std::vector<int> groups;  // in BCCH order
     } cases[] = {
-        {{60, 60, 75}, {1, 1, 3}}, {{60, 61, 61}, {2, 1, 1}}, {{61, 60}, {2, 2}},
-        {{75}, {3}},               {{62, 60, 64}, {3, 3, 3}}, {{61, 60, 60}, {1, 1, 2}},
+        {{60, 60, 75}, {1, 1, 3}}, {{60, 61, 61}, {2, 1, 1}}, {{61, 60}, {2, 2}}, {{75}, {3}},
+        {{62, 60, 64}, {3, 3, 3}}, {{61, 60, 60}, {1, 1, 2}},
     };
     for (const auto& c : cases) {
         std::vector<checks::GsmNeighbourEntry> list;
