@@ -1,7 +1,10 @@
 #include "cells/CCellModifyDialog.h"
 
+#include "afx/controls/CustomDraw.h"
 #include "afx/core/ProductCaption.h"
 #include "afx/dataexchange/DDX.h"
+#include "afx/gdi/GdiConstants.h"
+#include "afx/gdi/SysColors.h"
 #include "basekit/project/CProject.h"
 #include "cells/MasterCellFiles.h"
 #include "forgeworks/CFactory.h"
@@ -26,6 +29,7 @@ BEGIN_MESSAGE_MAP(CCellModifyDialog, CDialog)
 ON_BN_CLICKED(kPrevious, &CCellModifyDialog::OnPrevious)
 ON_BN_CLICKED(kNext, &CCellModifyDialog::OnNext)
 ON_NOTIFY(NM_CLICK, kList, &CCellModifyDialog::OnClickList)
+ON_NOTIFY(NM_CUSTOMDRAW, kList, &CCellModifyDialog::OnCustomDrawList)
 END_MESSAGE_MAP()
 
 CCellModifyDialog::CCellModifyDialog(ISubject* subject, int protocol, CWnd* parent)
@@ -120,6 +124,23 @@ void CCellModifyDialog::OnClickList(NMHDR*, LRESULT* pResult)
         m_list.SetColumnReadOnly(1, FALSE);
     if (pResult)
         *pResult = 0;
+}
+
+void CCellModifyDialog::OnCustomDrawList(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    constexpr COLORREF kEditable = 0xFF0000;  // blue
+    constexpr COLORREF kReadOnly = 0;
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    *pResult = CDRF_DODEFAULT;
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    }
+    const auto row = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || row >= m_vecRowNames.size())
+        return;
+    draw->clrTextBk = GetSysColor(COLOR_WINDOW);
+    draw->clrText = cellmodify::IsReadOnly(m_vecRowNames[row]) ? kReadOnly : kEditable;
 }
 
 void CCellModifyDialog::Tell(const CString& text, UINT icon)

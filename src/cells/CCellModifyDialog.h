@@ -33,6 +33,8 @@ protected:
     afx_msg void OnPrevious();
     afx_msg void OnNext();
     afx_msg void OnClickList(NMHDR* pNMHDR, LRESULT* pResult);
+    // Editable rows in blue, the others in black, on the window's colour.
+    afx_msg void OnCustomDrawList(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
