@@ -65,9 +65,9 @@ std::vector<CString> RowOrder(int protocol, const std::vector<CString>& subjectN
 bool IsReadOnly(const CString& name)
 {
     // "Protocol" is the project table's own mark of the network a row of tbl_Cell belongs to.
-    static const std::set<CString> kReadOnly = {"SiteName",   "CellName",  "Longitude", "Latitude", "CI",
-                                                "LAC",        "MCC",       "MNC",       "CellOID",  "CellSynIndex",
-                                                "CalCarrNum", "CalCarrIn", "Sync_dl",   "RNCID",    "CellID"};
+    static const std::set<CString> kReadOnly = {
+        "SiteName", "CellName",     "Longitude",  "Latitude",  "CI",      "LAC",   "MCC",    "MNC",
+        "CellOID",  "CellSynIndex", "CalCarrNum", "CalCarrIn", "Sync_dl", "RNCID", "CellID", "Protocol"};
     return kReadOnly.contains(name);
 }
 

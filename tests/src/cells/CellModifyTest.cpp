@@ -60,6 +60,8 @@ TEST(CellModifyRows, EditsAreCheckedValueByValue)
     EXPECT_FALSE(changed);
     cellmodify::Rows lte = {{"CellParameterID", "500"}};
     EXPECT_FALSE(cellmodify::CheckChanges(7, {{"CellParameterID", "5"}}, lte, changed));
+    EXPECT_TRUE(cellmodify::IsReadOnly("Protocol"));
+    EXPECT_FALSE(cellmodify::IsReadOnly("CellParameterID"));
     EXPECT_EQ(cellmodify::RowOrder(2, {"HCS", "Extra", "BCCH", "CellName"}),
               (std::vector<CString>{"CellName", "BCCH", "HCS", "Extra"}));
 }
