@@ -6,8 +6,8 @@
 // - the same channel and code query (its data, its layer's load and its first drawing), against
 //   the cell layer's own load of the TD-SCDMA cells with its first drawing (goal: 2);
 // - the TD-to-GSM query over the 30,000 x 3 neighbours, against the same (goal: 2);
-// - a same channel and code verification of one cell with the redraw it causes, the view on a
-//   tenth of the network (goal: 50 ms).
+// - a same channel and code verification of one cell with the redraw it causes, the view zoomed
+//   to its isolation circles (goal: 50 ms); "verify_ms" is the verification's share.
 //   bench_code_plan [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -213,23 +214,23 @@ void TdGsmQuery(benchmark::State& state)
     state.counters["cells"] = static_cast<double>(features);
 }
 
-// Two cells verified in turn, the view on a tenth of the network around them.
+// Two neighbouring cells verified in turn, each with the redraw of the window it causes.
 void VerifyOneCell(benchmark::State& state)
 {
     ShownCells();
     Scene& scene = TheScene();
-    const double x = kLeft + kStep * kGridSide / 2;
-    const double y = kBottom + kStep * kGridSide / 2;
     const int cis[] = {SiteOf(50, 50) * 3 + 1, SiteOf(50, 51) * 3 + 2};
     int i = 0;
+    double verify = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         scene.Manager().VerifyFreqAndCPI(cis[i++ % 2], -255);
-        state.PauseTiming();
-        // The verification zooms to its circles; the view is put back on a tenth of the network.
-        scene.view->GetMapPtr()->SetExtent(moLib::CMoRectangle::Make(x - 0.04, y - 0.025, x + 0.04, y + 0.025));
-        state.ResumeTiming();
+        verify += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        // The window shows the verification where it zoomed: around its isolation circles.
         scene.Repaint();
     }
+    // The verification's own share of each iteration, the rest is the redraw.
+    state.counters["verify_ms"] = verify / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(CellLayerLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
