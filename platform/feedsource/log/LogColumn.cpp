@@ -45,6 +45,51 @@ void LogColumn::AppendText(std::string_view text)
     m_textEnds.push_back(m_textBlob.size());
 }
 
+namespace
+{
+// Appends the vectors of the parts to `into` in one allocation, freeing each once copied.
+template <typename T, typename Member>
+void AppendAll(std::vector<T>& into, const std::vector<LogColumn*>& parts, Member member)
+{
+    size_t total = into.size();
+    for (LogColumn* part : parts)
+        total += (part->*member).size();
+    into.reserve(total);
+    for (LogColumn* part : parts) {
+        std::vector<T>& values = part->*member;
+        into.insert(into.end(), values.begin(), values.end());
+        std::vector<T>().swap(values);
+    }
+}
+}
+
+void LogColumn::Append(const std::vector<LogColumn*>& later)
+{
+    switch (m_kind) {
+    case LogColumnKind::Float: AppendAll(m_floats, later, &LogColumn::m_floats); break;
+    case LogColumnKind::Double: AppendAll(m_doubles, later, &LogColumn::m_doubles); break;
+    case LogColumnKind::Integer: AppendAll(m_integers, later, &LogColumn::m_integers); break;
+    case LogColumnKind::Text: {
+        size_t rows = m_textEnds.size(), bytes = m_textBlob.size();
+        for (const LogColumn* part : later) {
+            rows += part->m_textEnds.size();
+            bytes += part->m_textBlob.size();
+        }
+        m_textEnds.reserve(rows);
+        m_textBlob.reserve(bytes);
+        for (LogColumn* part : later) {
+            const std::uint64_t before = m_textBlob.size();
+            m_textBlob.append(part->m_textBlob);
+            for (const std::uint64_t end : part->m_textEnds)
+                m_textEnds.push_back(before + end);
+            std::string().swap(part->m_textBlob);
+            std::vector<std::uint64_t>().swap(part->m_textEnds);
+        }
+        break;
+    }
+    }
+}
+
 void LogColumn::Reserve(size_t rows)
 {
     switch (m_kind) {

@@ -64,6 +64,8 @@ public:
         return ShortestDecimal(value);
     }
     void AppendText(std::string_view text);
+    // Appends the rows of columns of the same kind in order, emptying each once it is copied.
+    void Append(const std::vector<LogColumn*>& later);
     void Reserve(size_t rows);
     // Appends missing values until the column has `rows` rows.
     void FillTo(size_t rows);

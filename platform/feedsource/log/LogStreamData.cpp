@@ -1,6 +1,9 @@
 #include "feedsource/log/LogStreamData.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <thread>
 
 long LogStreamData::RowOfMessage(int messageId) const
 {
@@ -41,4 +44,53 @@ LogColumn* LogStreamData::MutableColumnById(int ieId)
 {
     const auto it = m_columnById.find(ieId);
     return it == m_columnById.end() ? nullptr : m_columns[static_cast<size_t>(it->second)].get();
+}
+
+std::unique_ptr<LogStreamData> LogStreamData::WithSameColumns() const
+{
+    auto copy = std::make_unique<LogStreamData>(m_header);
+    for (const auto& column : m_columns)
+        copy->AddColumn(column->Name(), column->IEID(), column->Kind());
+    return copy;
+}
+
+void LogStreamData::Reserve(size_t rows)
+{
+    for (const auto& column : m_columns)
+        column->Reserve(RowCount() + rows);
+    m_messageIds.reserve(RowCount() + rows);
+}
+
+void LogStreamData::OffsetMessageIds(long offset, int idColumn)
+{
+    for (int& id : m_messageIds)
+        id += static_cast<int>(offset);
+    if (idColumn < 0)
+        return;
+    LogColumn& ids = *m_columns[static_cast<size_t>(idColumn)];
+    for (size_t row = 0; row < ids.NumberCount(); ++row)
+        ids.SetNumber(row, ids.Number(row) + static_cast<double>(offset));
+}
+
+void LogStreamData::AppendRows(std::vector<std::unique_ptr<LogStreamData>> parts)
+{
+    for (const auto& part : parts)
+        m_messageIds.insert(m_messageIds.end(), part->m_messageIds.begin(), part->m_messageIds.end());
+    // Each column is gathered by one thread, which touches its memory first.
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, m_columns.size());
+    std::atomic<size_t> next = 0;
+    const auto gather = [&] {
+        std::vector<LogColumn*> columns(parts.size());
+        for (size_t c; (c = next++) < m_columns.size();) {
+            for (size_t p = 0; p < parts.size(); ++p)
+                columns[p] = parts[p]->m_columns[c].get();
+            m_columns[c]->Append(columns);
+        }
+    };
+    std::vector<std::future<void>> helpers;
+    for (size_t t = 1; t < threads && parts.size() > 1; ++t)
+        helpers.push_back(std::async(std::launch::async, gather));
+    gather();
+    for (std::future<void>& helper : helpers)
+        helper.get();
 }

@@ -45,6 +45,15 @@ public:
     unsigned Generation() const { return m_generation; }
 
     void AppendMessageId(int messageId) { m_messageIds.push_back(messageId); }
+    // An empty stream of the same header and columns, to read rows into apart.
+    std::unique_ptr<LogStreamData> WithSameColumns() const;
+    // Room for that many more rows in every column.
+    void Reserve(size_t rows);
+    // Adds offset to every MessageID and to the numbers of the column idColumn (-1 for none).
+    void OffsetMessageIds(long offset, int idColumn);
+    // Appends the rows of the parts in order; they have the same columns and are emptied. The
+    // columns are filled on several threads.
+    void AppendRows(std::vector<std::unique_ptr<LogStreamData>> parts);
 
 private:
     LogStreamHeader m_header;
