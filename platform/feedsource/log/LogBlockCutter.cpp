@@ -25,6 +25,7 @@ void LogBlockCutter::ReadMore()
         m_failed = read < 0;
     }
     m_buffer = std::move(buffer);
+    m_bufferOffset += m_start;
     m_start = 0;
     m_end = rest + static_cast<size_t>(std::max(read, 0L));
 }
@@ -33,6 +34,7 @@ void LogBlockCutter::Cut(size_t size, LogBlock& block)
 {
     block.bytes = std::shared_ptr<const char[]>(m_buffer, m_buffer.get() + m_start);
     block.size = size;
+    block.offset = m_bufferOffset + m_start;
     block.overlong = false;
     m_start += size;
 }
@@ -68,9 +70,9 @@ bool LogBlockCutter::Next(LogBlock& block)
             return true;
         }
         if (rest.size() > LogLineLimit::kMaxLineBytes) {
+            block = LogBlock{nullptr, 0, m_bufferOffset + m_start, true};
             m_start = m_end;
             m_skipping = true;
-            block = LogBlock{nullptr, 0, true};
             return true;
         }
         if (m_ended) {

@@ -13,6 +13,7 @@ struct LogBlock
 {
     std::shared_ptr<const char[]> bytes;
     size_t size = 0;
+    size_t offset = 0;  // of its first byte in the source, the first bytes given counted from 0
     bool overlong = false;  // a line passed over: no text
 
     std::string_view Text() const { return {bytes.get(), size}; }
@@ -41,6 +42,7 @@ private:
     Source m_source;
     size_t m_readBytes;
     std::shared_ptr<char[]> m_buffer;
+    size_t m_bufferOffset = 0;  // of its first byte in the source
     size_t m_start = 0;  // of the bytes not cut yet
     size_t m_end = 0;    // of the bytes read
     bool m_ended = false;

@@ -47,14 +47,22 @@ void LogColumn::AppendText(std::string_view text)
 
 namespace
 {
-// Appends the vectors of the parts to `into` in one allocation, freeing each once copied.
+// Room for `total` elements, growing geometrically as appends do.
+template <typename Vector>
+void MakeRoom(Vector& into, size_t total)
+{
+    if (total > into.capacity())
+        into.reserve(std::max(total, 2 * into.capacity()));
+}
+
+// Appends the vectors of the parts to `into`, freeing each once copied.
 template <typename T, typename Member>
 void AppendAll(std::vector<T>& into, const std::vector<LogColumn*>& parts, Member member)
 {
     size_t total = into.size();
     for (LogColumn* part : parts)
         total += (part->*member).size();
-    into.reserve(total);
+    MakeRoom(into, total);
     for (LogColumn* part : parts) {
         std::vector<T>& values = part->*member;
         into.insert(into.end(), values.begin(), values.end());
@@ -75,8 +83,8 @@ void LogColumn::Append(const std::vector<LogColumn*>& later)
             rows += part->m_textEnds.size();
             bytes += part->m_textBlob.size();
         }
-        m_textEnds.reserve(rows);
-        m_textBlob.reserve(bytes);
+        MakeRoom(m_textEnds, rows);
+        MakeRoom(m_textBlob, bytes);
         for (LogColumn* part : later) {
             const std::uint64_t before = m_textBlob.size();
             m_textBlob.append(part->m_textBlob);
@@ -90,8 +98,9 @@ void LogColumn::Append(const std::vector<LogColumn*>& later)
     }
 }
 
-void LogColumn::Reserve(size_t rows)
+void LogColumn::Reserve(size_t rows, size_t textBytes)
 {
+    m_textBlob.reserve(textBytes);
     switch (m_kind) {
     case LogColumnKind::Float: m_floats.reserve(rows); break;
     case LogColumnKind::Double: m_doubles.reserve(rows); break;

@@ -66,7 +66,9 @@ public:
     void AppendText(std::string_view text);
     // Appends the rows of columns of the same kind in order, emptying each once it is copied.
     void Append(const std::vector<LogColumn*>& later);
-    void Reserve(size_t rows);
+    // Room for that many rows in all, and texts of that many bytes.
+    void Reserve(size_t rows, size_t textBytes = 0);
+    size_t TextBytes() const { return m_textBlob.size(); }
     // Appends missing values until the column has `rows` rows.
     void FillTo(size_t rows);
 

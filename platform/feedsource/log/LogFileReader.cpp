@@ -4,6 +4,7 @@
 #include "feedsource/log/LogLineSplitter.h"
 #include "feedsource/log/LogParser.h"
 #include "feedsource/log/ParallelLogReading.h"
+#include "feedsource/log/ReadingThreads.h"
 #include "feedsource/log/RegularFile.h"
 
 #include "afx/core/Utf8.h"
@@ -82,15 +83,18 @@ private:
 };
 // The parallel reading of a source whose first bytes (after a byte order mark) were taken from
 // it already; ended says they are all there is.
+// totalBytes: of the source after the byte order mark, as far as known.
 LogReadResult ReadInParallel(const std::string& fileName, const ILogColumnCatalog& catalog, const LogReadOptions& options,
                              const LogBlockCutter::Source& source, std::string_view first, bool ended, bool gbk,
-                             bool& readFailed)
+                             size_t totalBytes, bool& readFailed)
 {
+    const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    ReadingThreads readers(threads > 1 ? threads : 0);
     LogParser parser(fileName, BaseName(fileName), catalog);
     parser.SetGbk(gbk);
+    parser.SetThreads(&readers);
     LogBlockCutter blocks(source, options.blockBytes, first, ended);
-    const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-    ParallelLogReading::Feed(blocks, parser, threads);
+    ParallelLogReading::Feed(blocks, parser, readers, totalBytes);
     readFailed = blocks.ReadFailed();
     return Finished(parser);
 }
@@ -126,7 +130,9 @@ LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog
         const auto source = [&file](char* buffer, size_t size) { return file->Read(buffer, size); };
         const std::string_view start = WithoutBom(std::string_view(first.data(), static_cast<size_t>(std::max(read, 0L))));
         const bool ended = read < static_cast<long>(first.size());
-        result = ReadInParallel(path, catalog, options, source, start, ended, !LooksLikeUtf8(start, ended), readFailed);
+        const size_t bom = static_cast<size_t>(std::max(read, 0L)) - start.size();
+        result = ReadInParallel(path, catalog, options, source, start, ended, !LooksLikeUtf8(start, ended),
+                                file->Size() - bom, readFailed);
         readFailed = readFailed || read < 0;
     } else {
         result = ReadFileSerially(*file, path, catalog, readFailed);
@@ -155,6 +161,6 @@ LogReadResult ReadText(std::string_view text, const std::string& fileName, const
         return static_cast<long>(taken);
     };
     bool readFailed = false;
-    return ReadInParallel(fileName, catalog, options, source, {}, false, gbk, readFailed);
+    return ReadInParallel(fileName, catalog, options, source, {}, false, gbk, withoutBom.size(), readFailed);
 }
 }

@@ -168,7 +168,8 @@ void LogParser::StartStream(std::string_view headerLine)
                                    ? m_stream->AddColumn(kMessageIdColumn, m_catalog.Describe(kMessageIdColumn).ieId,
                                                          LogColumnKind::Double)
                                    : -1;
-    m_rows = std::make_unique<LogSectionRows>(LogRowReader(std::move(layout), *m_stream), *m_stream, m_problems, m_headerLine);
+    m_rows = std::make_unique<LogSectionRows>(LogRowReader(std::move(layout), *m_stream), *m_stream, m_problems, m_headerLine,
+                                              -1, m_threads);
 }
 
 void LogParser::CloseStream()

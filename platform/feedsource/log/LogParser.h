@@ -42,6 +42,9 @@ public:
     ~LogParser();
 
     void SetGbk(bool gbk) { m_gbk = gbk; }
+    // Threads that gather the rows of sections read in parts (LogSectionRows); they must outlive
+    // the parser's Finish. Null: the calling thread gathers them.
+    void SetThreads(ReadingThreads* threads) { m_threads = threads; }
     void FeedLine(std::string_view line);
     // A line longer than kMaxLineBytes, passed over without being read.
     void FeedOverlongLine();
@@ -72,6 +75,7 @@ private:
     std::string m_defaultStreamName;
     const ILogColumnCatalog& m_catalog;
     bool m_gbk = false;
+    ReadingThreads* m_threads = nullptr;
     int m_lineNumber = 0;  // of the last line read before the current section's rows
     State m_state = State::Keys;
     size_t m_sectionStartBytes = 0;  // of the key lines and header read so far in State::Keys

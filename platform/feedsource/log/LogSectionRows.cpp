@@ -4,9 +4,16 @@
 
 #include <algorithm>
 
+namespace
+{
+// Rows of parts gathered at once: few enough that parts read and not gathered hold little
+// memory, enough that the threads gathering them have work to share.
+constexpr size_t kGatheredRows = 1 << 14;
+}
+
 LogSectionRows::LogSectionRows(LogRowReader reader, LogStreamData& into, LogProblemList& problems, int headerLine,
-                               long lastMessageId)
-    : m_reader(std::move(reader)), m_into(into), m_problems(problems), m_headerLine(headerLine)
+                               long lastMessageId, ReadingThreads* threads)
+    : m_reader(std::move(reader)), m_into(into), m_problems(problems), m_headerLine(headerLine), m_threads(threads)
 {
     m_counts.assumedLastId = m_counts.lastMessageId = lastMessageId;
 }
@@ -48,13 +55,21 @@ bool LogSectionRows::Joins(const LogRowPart& part) const
            counts.lowestFirstId > m_counts.lastMessageId;
 }
 
-void LogSectionRows::Join(LogRowPart&& part)
+void LogSectionRows::Join(LogRowPart&& part, size_t bytesAfter)
 {
     const LogRowCounts& counts = part.m_counts;
+    // The first part tells how many rows the text after it holds: the stream's columns get room
+    // for them at once, rather than being copied as they grow.
+    if (!m_roomMade && bytesAfter > 0 && part.m_bytesRead > 0 && part.m_rows->RowCount() > 0) {
+        const double scale = 1.05 * (1.0 + static_cast<double>(bytesAfter) / static_cast<double>(part.m_bytesRead));
+        m_into.Reserve(m_partRows + static_cast<size_t>(static_cast<double>(part.m_rows->RowCount()) * scale), part.m_rows.get());
+        m_roomMade = true;
+    }
     // Numbers given for want of a MessageID count on from the section's last.
     const long idOffset = m_reader.ChecksMessageIds() ? 0 : m_counts.lastMessageId - counts.assumedLastId;
     if (idOffset != 0)
         part.m_rows->OffsetMessageIds(idOffset, m_reader.GeneratedIdColumn());
+    m_partRows += part.m_rows->RowCount();
     m_parts.push_back(std::move(part.m_rows));
     m_problems.Absorb(std::move(part.m_problems), LastLine());
     m_counts.lines += counts.lines;
@@ -63,13 +78,16 @@ void LogSectionRows::Join(LogRowPart&& part)
         m_counts.lastMessageId = counts.lastMessageId + idOffset;
         m_counts.stored = true;
     }
+    if (m_partRows >= kGatheredRows)
+        GatherParts();
 }
 
 void LogSectionRows::GatherParts()
 {
     if (!m_parts.empty())
-        m_into.AppendRows(std::move(m_parts));
+        m_into.AppendRows(std::move(m_parts), m_threads);
     m_parts.clear();
+    m_partRows = 0;
 }
 
 void LogRowPart::Read(std::string_view text, long lastMessageId)

@@ -4,7 +4,8 @@
 //
 // A part of the lines can be read apart (LogRowPart, on another thread) and joined in order
 // afterwards: the section then reads as if it had read the part's lines itself. The rows of
-// joined parts reach the stream when the section gathers them (GatherParts), all at once. A part is read
+// joined parts reach the stream when the section gathers them (GatherParts), a few parts at a
+// time, on the threads given. A part is read
 // before the MessageID its lines follow is known; Joins says whether its reading holds for the
 // section's last MessageID, which it does unless a MessageID at the part's start does not
 // increase on the section's last one (the part is read again then, knowing it).
@@ -54,8 +55,9 @@ class LogSectionRows
 public:
     // Rows go to `into`, which has the reader's columns; problems to `problems`, with the lines
     // after headerLine numbered on from it. lastMessageId: of the row before these lines.
+    // threads gather the parts' rows; null for the calling thread.
     LogSectionRows(LogRowReader reader, LogStreamData& into, LogProblemList& problems, int headerLine,
-                   long lastMessageId = -1);
+                   long lastMessageId = -1, ReadingThreads* threads = nullptr);
 
     // Reads a line (without its line break); false for a key line, which ends the rows and is not read.
     bool FeedLine(std::string_view rawLine);
@@ -71,9 +73,11 @@ public:
     // A part to read apart: it shares nothing with the section.
     LogRowPart NewPart() const;
     bool Joins(const LogRowPart& part) const;
-    // Takes a part that Joins, read from the line after the last one read here.
-    void Join(LogRowPart&& part);
-    // Appends the rows of the parts joined to the stream; before the section's own rows, and at its end.
+    // Takes a part that Joins, read from the line after the last one read here. bytesAfter: how
+    // much text follows the part, as far as known (0 when not).
+    void Join(LogRowPart&& part, size_t bytesAfter = 0);
+    // Appends the rows of the parts joined to the stream: before the section's own rows, at its
+    // end, and whenever the parts joined hold enough rows to be worth it.
     void GatherParts();
 
 private:
@@ -83,5 +87,8 @@ private:
     int m_headerLine;
     LogRowCounts m_counts;
     std::string m_problem;
+    ReadingThreads* m_threads;
     std::vector<std::unique_ptr<LogStreamData>> m_parts;  // rows of the parts joined, not gathered yet
+    size_t m_partRows = 0;
+    bool m_roomMade = false;  // for the rows the text after the first part was expected to hold
 };

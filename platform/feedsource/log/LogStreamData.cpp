@@ -1,9 +1,8 @@
 #include "feedsource/log/LogStreamData.h"
 
+#include "feedsource/log/ReadingThreads.h"
+
 #include <algorithm>
-#include <atomic>
-#include <future>
-#include <thread>
 
 long LogStreamData::RowOfMessage(int messageId) const
 {
@@ -54,10 +53,14 @@ std::unique_ptr<LogStreamData> LogStreamData::WithSameColumns() const
     return copy;
 }
 
-void LogStreamData::Reserve(size_t rows)
+void LogStreamData::Reserve(size_t rows, const LogStreamData* sample)
 {
-    for (const auto& column : m_columns)
-        column->Reserve(RowCount() + rows);
+    const double scale = sample && sample->RowCount() > 0 ? static_cast<double>(rows) / static_cast<double>(sample->RowCount()) : 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        LogColumn& column = *m_columns[c];
+        const double sampleBytes = sample ? static_cast<double>(sample->m_columns[c]->TextBytes()) : 0;
+        column.Reserve(RowCount() + rows, column.TextBytes() + static_cast<size_t>(sampleBytes * scale));
+    }
     m_messageIds.reserve(RowCount() + rows);
 }
 
@@ -72,25 +75,20 @@ void LogStreamData::OffsetMessageIds(long offset, int idColumn)
         ids.SetNumber(row, ids.Number(row) + static_cast<double>(offset));
 }
 
-void LogStreamData::AppendRows(std::vector<std::unique_ptr<LogStreamData>> parts)
+void LogStreamData::AppendRows(std::vector<std::unique_ptr<LogStreamData>> parts, ReadingThreads* threads)
 {
     for (const auto& part : parts)
         m_messageIds.insert(m_messageIds.end(), part->m_messageIds.begin(), part->m_messageIds.end());
-    // Each column is gathered by one thread, which touches its memory first.
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, m_columns.size());
-    std::atomic<size_t> next = 0;
-    const auto gather = [&] {
-        std::vector<LogColumn*> columns(parts.size());
-        for (size_t c; (c = next++) < m_columns.size();) {
-            for (size_t p = 0; p < parts.size(); ++p)
-                columns[p] = parts[p]->m_columns[c].get();
-            m_columns[c]->Append(columns);
-        }
+    const auto gather = [this, &parts](size_t c) {
+        std::vector<LogColumn*> columns;
+        for (const auto& part : parts)
+            columns.push_back(part->m_columns[c].get());
+        m_columns[c]->Append(columns);
     };
-    std::vector<std::future<void>> helpers;
-    for (size_t t = 1; t < threads && parts.size() > 1; ++t)
-        helpers.push_back(std::async(std::launch::async, gather));
-    gather();
-    for (std::future<void>& helper : helpers)
-        helper.get();
+    if (threads) {
+        threads->ForEach(m_columns.size(), gather);
+        return;
+    }
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        gather(c);
 }

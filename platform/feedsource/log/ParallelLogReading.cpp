@@ -33,7 +33,8 @@ void ReadApart(PendingBlock& pending, LogParser& parser, ReadingThreads& threads
 }
 
 // Joins rows read from text to the parser's section: those read apart when given, else read now.
-size_t JoinRows(LogParser& parser, std::string_view text, std::future<LogRowPart>* apart)
+// textEnd: the offset in the source where text ends.
+size_t JoinRows(LogParser& parser, std::string_view text, std::future<LogRowPart>* apart, size_t textEnd, size_t totalBytes)
 {
     LogSectionRows& rows = parser.Rows();
     std::optional<LogRowPart> part;
@@ -44,7 +45,8 @@ size_t JoinRows(LogParser& parser, std::string_view text, std::future<LogRowPart
         part->Read(text, rows.LastMessageId());
     }
     const size_t read = part->BytesRead();
-    rows.Join(std::move(*part));
+    const size_t partEnd = textEnd - text.size() + read;
+    rows.Join(std::move(*part), totalBytes > partEnd ? totalBytes - partEnd : 0);
     return read;
 }
 
@@ -63,7 +65,7 @@ size_t FeedLines(LogParser& parser, std::string_view text, size_t at)
     return at;
 }
 
-void FeedBlock(PendingBlock& pending, LogParser& parser)
+void FeedBlock(PendingBlock& pending, LogParser& parser, size_t totalBytes)
 {
     if (pending.block.overlong) {
         parser.FeedOverlongLine();
@@ -74,7 +76,8 @@ void FeedBlock(PendingBlock& pending, LogParser& parser)
     // Rows are joined as parts only, so that they reach the stream in order.
     for (size_t at = 0; at < text.size() && !parser.Stopped();) {
         if (parser.ReadingRows())
-            at += JoinRows(parser, text.substr(at), at == 0 && readApart ? &pending.part : nullptr);
+            at += JoinRows(parser, text.substr(at), at == 0 && readApart ? &pending.part : nullptr,
+                           pending.block.offset + text.size(), totalBytes);
         if (at < text.size())
             at = FeedLines(parser, text, at);  // from a key line, up to the rows of the next section
     }
@@ -83,11 +86,11 @@ void FeedBlock(PendingBlock& pending, LogParser& parser)
 
 namespace ParallelLogReading
 {
-void Feed(LogBlockCutter& blocks, LogParser& parser, unsigned threads)
+void Feed(LogBlockCutter& blocks, LogParser& parser, ReadingThreads& readers, size_t totalBytes)
 {
-    // Twice as many blocks as threads: a thread that ends finds the next block waiting.
-    const size_t ahead = threads > 1 ? 2 * size_t{threads} : 0;
-    ReadingThreads readers(threads > 1 ? threads : 0);
+    // A few blocks more than threads: a thread that ends finds the next block waiting, and the
+    // blocks read and not joined yet hold little memory.
+    const size_t ahead = readers.Count() > 0 ? readers.Count() + 2 : 0;
     std::deque<PendingBlock> pending;
     bool more = true;
     while (!parser.Stopped()) {
@@ -108,7 +111,7 @@ void Feed(LogBlockCutter& blocks, LogParser& parser, unsigned threads)
         PendingBlock head = std::move(pending.front());
         pending.pop_front();
         const int section = parser.SectionCount();
-        FeedBlock(head, parser);
+        FeedBlock(head, parser, totalBytes);
         if (parser.SectionCount() == section && parser.ReadingRows())
             continue;
         // The blocks read ahead were read for a section that has ended.

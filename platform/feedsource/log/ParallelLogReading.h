@@ -5,11 +5,16 @@
 // read ahead only while rows are read, and a block read for a section that has ended by the time
 // it is joined is read again for the section that follows.
 
+#include <cstddef>
+
 class LogBlockCutter;
 class LogParser;
+class ReadingThreads;
 
 namespace ParallelLogReading
 {
-// threads: how many blocks are read apart at once; 1 reads every block on the calling thread.
-void Feed(LogBlockCutter& blocks, LogParser& parser, unsigned threads);
+// Blocks are read apart on the threads, which also gather the rows (LogParser::SetThreads); with
+// none, every block is read on the calling thread. totalBytes: of the source, counted as the
+// blocks' offsets are, to make room for a section's rows at once; 0 when not known.
+void Feed(LogBlockCutter& blocks, LogParser& parser, ReadingThreads& threads, size_t totalBytes);
 }

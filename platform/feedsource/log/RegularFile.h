@@ -20,9 +20,12 @@ public:
 
     // Bytes read into buffer: 0 at the end of the file, -1 on a read error.
     long Read(char* buffer, size_t size);
+    // When it was opened.
+    size_t Size() const { return m_size; }
 
 private:
-    explicit RegularFile(int fd) : m_fd(fd) {}
+    RegularFile(int fd, size_t size) : m_fd(fd), m_size(size) {}
 
     int m_fd;
+    size_t m_size;
 };
