@@ -89,7 +89,9 @@ LogReadResult ReadInParallel(const std::string& fileName, const ILogColumnCatalo
                              size_t totalBytes, bool& readFailed)
 {
     const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
-    ReadingThreads readers(threads > 1 ? threads : 0);
+    // A log of a few blocks is read on the calling thread: starting threads would cost more.
+    const bool few = totalBytes <= 2 * options.blockBytes && options.threads == 0;
+    ReadingThreads readers(threads > 1 && !few ? threads : 0);
     LogParser parser(fileName, BaseName(fileName), catalog);
     parser.SetGbk(gbk);
     parser.SetThreads(&readers);

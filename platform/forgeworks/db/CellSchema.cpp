@@ -3,6 +3,7 @@
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteTransaction.h"
 #include "basekit/naming/ProtocolNames.h"
+#include "forgeworks/query/QueryRows.h"
 
 namespace
 {
@@ -117,6 +118,28 @@ std::string NetworkRowsCondition(int protocol)
     if (!table || table->name != std::string_view(kCellTable))
         return {};
     return protocol == Protocol::kLte ? "(\"Protocol\" = 7)" : "(\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
+}
+
+std::optional<std::vector<std::uint32_t>> NetworkRows(int protocol, const QueryRows& rows)
+{
+    if (NetworkRowsCondition(protocol).empty())
+        return std::nullopt;
+    const int column = rows.ColumnIndex(kProtocolColumn);
+    const auto isLte = [&](size_t row) {
+        if (column < 0)
+            return false;
+        const auto c = static_cast<size_t>(column);
+        switch (rows.KindAt(row, c)) {
+        case QueryRows::Kind::Integer: return rows.IntegerAt(row, c) == Protocol::kLte;
+        case QueryRows::Kind::Double: return rows.DoubleAt(row, c) == Protocol::kLte;
+        default: return false;  // NULL, or a text, which is never equal to a number
+        }
+    };
+    std::vector<std::uint32_t> shown;
+    for (size_t row = 0; row < rows.RowCount(); ++row)
+        if (isLte(row) == (protocol == Protocol::kLte))
+            shown.push_back(static_cast<std::uint32_t>(row));
+    return shown;
 }
 
 std::pair<std::string, std::string> FreqCodeColumns(int protocol)

@@ -4,10 +4,13 @@
 // the one list that names tables and columns; identifiers from outside are
 // checked against it before they reach any statement.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QueryRows;
 class SqliteConnection;
 
 enum class ColumnKind { Integer, Double, Text };
@@ -60,6 +63,9 @@ const CellTable* CellTableOfProtocol(int protocol);
 // (tbl_Cell: LTE rows carry 7, TD-SCDMA rows anything else or nothing); empty when the
 // protocol's table holds its network alone.
 std::string NetworkRowsCondition(int protocol);
+// The same rule over rows read from the protocol's whole table: the indexes of the protocol's
+// rows; nullopt when the table holds its network alone.
+std::optional<std::vector<std::uint32_t>> NetworkRows(int protocol, const QueryRows& rows);
 // Channel and code columns of a protocol's cells; empty for protocols without them.
 std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);

@@ -8,6 +8,7 @@
 #include "forgeworks/db/ProjectDatabaseError.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
+#include "forgeworks/query/QueryRows.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -42,13 +43,32 @@ SqlValue LacValue(int lac) { return lac == -255 ? SqlValue{} : SqlValue{static_c
 }
 
 CDBMapper::CDBMapper(const std::string& databasePath)
-    : m_db(ProjectDatabase::Open(databasePath))
+    : m_db(ProjectDatabase::Open(databasePath)), m_cells([this] {
+          try {
+              return CellCatalog::FromRows(*TableRows(*CellSchema::FindCellTable(CellSchema::kCellTable)),
+                                           *TableRows(*CellSchema::FindCellTable(CellSchema::kGsmCellTable)));
+          } catch (const std::runtime_error& error) {
+              RefuseDatabase(error);
+              return CellCatalog();
+          }
+      }),
+      m_relations([this] {
+          try {
+              return NeighbourCatalog::Load(*m_db);
+          } catch (const std::runtime_error& error) {
+              RefuseDatabase(error);
+              return NeighbourCatalog();
+          }
+      })
 {
     try {
-        Reload();
+        // The open check reads the header and the schema only: the first page of every table is
+        // read here, the rest when it is needed.
+        for (const char* table : CellSchema::TableNames()) {
+            SqliteStatement start(*m_db, std::string("SELECT * FROM ") + table + " LIMIT 1");
+            start.Step();
+        }
     } catch (const std::runtime_error& error) {
-        // The open check reads the header and the schema only; a damaged page of the cells
-        // or relations shows here, where every row of them is read.
         throw ProjectDatabaseError(ProjectDatabaseError::Kind::Damaged, databasePath, error.what());
     }
 }
@@ -57,8 +77,25 @@ CDBMapper::~CDBMapper() = default;
 
 void CDBMapper::Reload()
 {
-    m_cells = CellCatalog::Load(*m_db);
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_tableRows.clear();
+    m_cells.Forget();
+    m_relations.Forget();
+}
+
+std::shared_ptr<const QueryRows> CDBMapper::TableRows(const CellTable& table)
+{
+    auto& rows = m_tableRows[table.name];
+    if (!rows) {
+        SqliteStatement statement(*m_db, std::string("SELECT * FROM ") + table.name + " ORDER BY CellSynIndex");
+        rows = QueryRows::ReadAll(statement);
+    }
+    return rows;
+}
+
+void CDBMapper::Forget(const CellTable& table)
+{
+    m_tableRows.erase(table.name);
+    m_cells.Forget();
 }
 
 int CDBMapper::Refuse(std::string reason)
@@ -74,7 +111,7 @@ int CDBMapper::RefuseDatabase(const std::runtime_error& error)
 
 int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
 {
-    const CachedCell* found = m_cells.ByCI(nCI);
+    const CachedCell* found = m_cells->ByCI(nCI);
     if (!found)
         return 0;
     cell = found->record;
@@ -83,7 +120,7 @@ int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
 
 int CDBMapper::GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell)
 {
-    const CachedCell* found = m_cells.GsmByCIAndLAC(nCI, nLAC);
+    const CachedCell* found = m_cells->GsmByCIAndLAC(nCI, nLAC);
     if (!found)
         return 0;
     cell = found->record;
@@ -92,7 +129,7 @@ int CDBMapper::GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell)
 
 int CDBMapper::FindNearestCell(double dLongitude, double dLatitude, int nCode, int nChannel, int& nLAC, int& nCI)
 {
-    const CachedCell* found = m_cells.Nearest(CellFamily::TdLte, dLongitude, dLatitude, nCode, nChannel);
+    const CachedCell* found = m_cells->Nearest(CellFamily::TdLte, dLongitude, dLatitude, nCode, nChannel);
     if (!found)
         return 0;
     nLAC = found->record.LAC;
@@ -102,7 +139,7 @@ int CDBMapper::FindNearestCell(double dLongitude, double dLatitude, int nCode, i
 
 int CDBMapper::FindNearestGsmCell(double dLongitude, double dLatitude, int nCode, int nChannel, int& nLAC, int& nCI)
 {
-    const CachedCell* found = m_cells.Nearest(CellFamily::Gsm, dLongitude, dLatitude, nCode, nChannel);
+    const CachedCell* found = m_cells->Nearest(CellFamily::Gsm, dLongitude, dLatitude, nCode, nChannel);
     if (!found)
         return 0;
     nLAC = found->record.LAC;
@@ -114,15 +151,15 @@ int CDBMapper::FindNeighbourByFreqCode(int nServCI, int nServLAC, int nCode, int
                                        int nProtocol)
 {
     const bool gsm = nProtocol == 2;
-    const CachedCell* serving = gsm ? m_cells.GsmByCIAndLAC(nServCI, nServLAC) : m_cells.ByCI(nServCI);
+    const CachedCell* serving = gsm ? m_cells->GsmByCIAndLAC(nServCI, nServLAC) : m_cells->ByCI(nServCI);
     if (!serving)
         return 0;
     const int kind = gsm ? CellSchema::kRelationGsm : CellSchema::kRelationTd;
     const CachedCell* best = nullptr;
     double bestDistance = 0;
-    for (const NeighbourRelation* relation : m_relations.NeighboursOf(nServCI, gsm ? nServLAC : -255, kind)) {
-        const CachedCell* neighbour = gsm ? m_cells.GsmByCIAndLAC(relation->adjCi, relation->adjLac)
-                                          : m_cells.ByCI(relation->adjCi);
+    for (const NeighbourRelation* relation : m_relations->NeighboursOf(nServCI, gsm ? nServLAC : -255, kind)) {
+        const CachedCell* neighbour = gsm ? m_cells->GsmByCIAndLAC(relation->adjCi, relation->adjLac)
+                                          : m_cells->ByCI(relation->adjCi);
         if (!neighbour || neighbour->record.Code != nCode || neighbour->record.Channel != nChannel)
             continue;
         const double dx = neighbour->record.Longitude - serving->record.Longitude;
@@ -140,10 +177,10 @@ int CDBMapper::FindNeighbourByFreqCode(int nServCI, int nServLAC, int nCode, int
     return 1;
 }
 
-const CachedCell* CDBMapper::FindAnyCell(int ci) const
+const CachedCell* CDBMapper::FindAnyCell(int ci)
 {
-    const CachedCell* cell = m_cells.ByCI(ci);
-    return cell ? cell : m_cells.GsmByCIAndLAC(ci, -255);
+    const CachedCell* cell = m_cells->ByCI(ci);
+    return cell ? cell : m_cells->GsmByCIAndLAC(ci, -255);
 }
 
 int CDBMapper::GetCellPosition(int nCI, double& dX, double& dY)
@@ -170,7 +207,7 @@ int CDBMapper::GetCellsByFreqCode(short nChannel, short nCode, std::vector<CellP
 {
     vecCells.clear();
     for (CellFamily family : {CellFamily::TdLte, CellFamily::Gsm})
-        for (const CachedCell* cell : m_cells.ByFreqCode(family, nChannel, nCode))
+        for (const CachedCell* cell : m_cells->ByFreqCode(family, nChannel, nCode))
             vecCells.push_back(cell->record);
     return vecCells.empty() ? 0 : 1;
 }
@@ -187,32 +224,26 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
     } catch (const std::invalid_argument& error) {
         return Refuse(std::string("条件有误，") + error.what());
     }
-    std::string sql = std::string("SELECT * FROM ") + table->name;
-    std::vector<SqlValue> values;
-    std::string where = CellSchema::NetworkRowsCondition(nProtocol);
-    if (!condition.where.empty()) {
-        where += (where.empty() ? "" : " AND ") + condition.where;
-        values.insert(values.end(), condition.values.begin(), condition.values.end());
-    }
-    if (!where.empty())
-        sql += " WHERE " + where;
-    sql += " ORDER BY CellSynIndex";
     try {
-        SqliteStatement statement(*m_db, sql);
-        statement.BindAll(values);
+        std::shared_ptr<const QueryRows> rows;
+        std::optional<std::vector<std::uint32_t>> shown;
+        if (condition.where.empty()) {
+            // Every cell of the network: the table's rows as the catalog reads them.
+            rows = TableRows(*table);
+            shown = CellSchema::NetworkRows(nProtocol, *rows);
+        } else {
+            std::string where = CellSchema::NetworkRowsCondition(nProtocol);
+            where += (where.empty() ? "" : " AND ") + condition.where;
+            SqliteStatement statement(*m_db, std::string("SELECT * FROM ") + table->name + " WHERE " + where + " ORDER BY CellSynIndex");
+            statement.BindAll(condition.values);
+            rows = QueryRows::ReadAll(statement);
+        }
         std::vector<CQuerySubject::Column> columns;
-        for (int i = 0; i < statement.ColumnCount(); ++i) {
-            const CellColumn* column = table->FindColumn(statement.ColumnName(i));
-            columns.push_back({statement.ColumnName(i), !column || column->kind != ColumnKind::Text});
+        for (size_t i = 0; i < rows->ColumnCount(); ++i) {
+            const CellColumn* column = table->FindColumn(rows->ColumnName(i));
+            columns.push_back({rows->ColumnName(i), !column || column->kind != ColumnKind::Text});
         }
-        std::vector<std::vector<SqlValue>> rows;
-        while (statement.Step()) {
-            std::vector<SqlValue>& row = rows.emplace_back();
-            row.reserve(columns.size());
-            for (int i = 0; i < statement.ColumnCount(); ++i)
-                row.push_back(statement.Column(i));
-        }
-        subject->SetRows(std::move(columns), std::move(rows));
+        subject->SetRows(std::move(columns), std::move(rows), std::move(shown));
     } catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
@@ -221,17 +252,17 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
 
 int CDBMapper::HasNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
-    return m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, StoredKind(nProtocol, nRelationKind)) ? 1 : 0;
+    return m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, StoredKind(nProtocol, nRelationKind)) ? 1 : 0;
 }
 
 int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
     const int kind = StoredKind(nProtocol, nRelationKind);
-    const CachedCell* from = kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : m_cells.ByCI(nCI1);
-    const CachedCell* to = kind == CellSchema::kRelationTd ? m_cells.ByCI(nCI2) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
+    const CachedCell* from = kind == CellSchema::kRelationGsm ? m_cells->GsmByCIAndLAC(nCI1, nLAC1) : m_cells->ByCI(nCI1);
+    const CachedCell* to = kind == CellSchema::kRelationTd ? m_cells->ByCI(nCI2) : m_cells->GsmByCIAndLAC(nCI2, nLAC2);
     if (!from || !to)
         return Refuse("邻区关系中的小区不在项目中");
-    if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
+    if (from == to || m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
         SqliteStatement insert(*m_db, std::string("INSERT INTO ") + AdjTableOf(kind) +
@@ -242,14 +273,14 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     } catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_relations.Forget();
     return 1;
 }
 
 int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
     const int kind = StoredKind(nProtocol, nRelationKind);
-    if (!m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
+    if (!m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
         // A LAC of -255 matches any LAC, as in the look-ups.
@@ -263,16 +294,16 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
     } catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_relations.Forget();
     return 1;
 }
 
 int CDBMapper::GetNeighbourState(int nCIa, int nCIb)
 {
     for (int kind : {CellSchema::kRelationTd, CellSchema::kRelationGsm}) {
-        if (m_relations.Has(nCIa, nCIb, -255, -255, kind))
+        if (m_relations->Has(nCIa, nCIb, -255, -255, kind))
             return 2;
-        if (m_relations.Has(nCIb, nCIa, -255, -255, kind))
+        if (m_relations->Has(nCIb, nCIa, -255, -255, kind))
             return 1;
     }
     return 0;
@@ -280,10 +311,10 @@ int CDBMapper::GetNeighbourState(int nCIa, int nCIb)
 
 int CDBMapper::GetCellRelationType(int nCIa, int nCIb)
 {
-    const bool forward = m_relations.Has(nCIa, nCIb, -255, -255, CellSchema::kRelationTd) ||
-                         m_relations.Has(nCIa, nCIb, -255, -255, CellSchema::kRelationGsm);
-    const bool backward = m_relations.Has(nCIb, nCIa, -255, -255, CellSchema::kRelationTd) ||
-                          m_relations.Has(nCIb, nCIa, -255, -255, CellSchema::kRelationGsm);
+    const bool forward = m_relations->Has(nCIa, nCIb, -255, -255, CellSchema::kRelationTd) ||
+                         m_relations->Has(nCIa, nCIb, -255, -255, CellSchema::kRelationGsm);
+    const bool backward = m_relations->Has(nCIb, nCIa, -255, -255, CellSchema::kRelationTd) ||
+                          m_relations->Has(nCIb, nCIa, -255, -255, CellSchema::kRelationGsm);
     const int relation = forward && backward ? 3 : forward ? 1 : backward ? 2 : 0;
     const CachedCell* a = FindAnyCell(nCIa);
     const CachedCell* b = FindAnyCell(nCIb);
@@ -331,7 +362,7 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
     }
     if (m_db->Changes() == 0)
         return Refuse("没有这个标识的小区");
-    m_cells = CellCatalog::Load(*m_db);
+    Forget(*table);
     return 1;
 }
 

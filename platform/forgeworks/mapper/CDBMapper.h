@@ -1,32 +1,39 @@
 #pragma once
-// The data mapper of one project database file. Cells and neighbour
-// relations are read into memory at open and after every write; queries that
-// fill subjects go to the database with bound statements.
+// The data mapper of one project database file. A cell table's rows are read
+// once, when cells are first shown or looked up, and shared by the subjects
+// that show them and the catalog of look-ups; neighbour relations are read at
+// their first look-up. Both are read again after a write. Queries with a
+// condition go to the database with bound statements.
 
 #include "forgeworks/IDBMapper.h"
 #include "forgeworks/mapper/CellCatalog.h"
+#include "forgeworks/mapper/DeferredCatalog.h"
 #include "forgeworks/mapper/NeighbourCatalog.h"
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+class QueryRows;
 class SqliteConnection;
+struct CellTable;
 
 class CDBMapper : public IDBMapper
 {
 public:
-    // Opens (creating when absent) the database file and reads its cells and relations;
+    // Opens (creating when absent) the database file and reads the start of each of its tables;
     // ":memory:" for an empty one. Throws ProjectDatabaseError when the file cannot be used.
     explicit CDBMapper(const std::string& databasePath);
     ~CDBMapper() override;
 
     // Why the last refused call was refused (a bad condition, an unknown column).
     const std::string& GetLastError() const { return m_lastError; }
-    // Re-reads cells and relations, after the database was changed from outside.
+    // Forgets the cells and relations read, after the database was changed from outside.
     void Reload();
     SqliteConnection& Database() { return *m_db; }
-    const CellCatalog& Catalog() const { return m_cells; }
+    // Made on first use; empty when the cells cannot be read (GetLastError says why).
+    const CellCatalog& Catalog() { return m_cells.Get(); }
 
     int GetCellByCI(int nCI, CellParamRecord& cell) override;
     int GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell) override;
@@ -62,13 +69,19 @@ public:
     int GetFieldLists(int nKind, int nProtocol, std::vector<CString>&, std::vector<CString>&) override;
 
 private:
-    const CachedCell* FindAnyCell(int ci) const;
+    const CachedCell* FindAnyCell(int ci);
+    // Every row of the table in CellSynIndex order, read on first use; throws std::runtime_error
+    // when the database cannot read them.
+    std::shared_ptr<const QueryRows> TableRows(const CellTable& table);
+    // The rows of a table read, and what was made of them, are forgotten.
+    void Forget(const CellTable& table);
     int Refuse(std::string reason);
     // A statement the database refused: the database's own words follow in parentheses.
     int RefuseDatabase(const std::runtime_error& error);
 
     std::unique_ptr<SqliteConnection> m_db;
-    CellCatalog m_cells;
-    NeighbourCatalog m_relations;
+    std::map<std::string, std::shared_ptr<const QueryRows>, std::less<>> m_tableRows;
+    DeferredCatalog<CellCatalog> m_cells;
+    DeferredCatalog<NeighbourCatalog> m_relations;
     std::string m_lastError;
 };
