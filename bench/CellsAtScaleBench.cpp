@@ -7,7 +7,10 @@
 // - quill showing the 300,000 cells in the map window: its time and its peak memory per shown cell
 //   (the whole process's peak over the cells), and the same for the 120-cell project's window.
 // Every process runs three times, in turn with the one it is compared with; the best run counts.
+// A process is started by a fresh copy of this program (--run), so that its peak memory is its
+// own: a child's peak counts what its parent held when it was started.
 //   bench_cells_at_scale [sites] [work folder]
+//   bench_cells_at_scale --run PROGRAM [ARGUMENTS...]   (prints the seconds and peak KiB)
 
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
@@ -15,6 +18,7 @@
 #include "basekit/db/SqliteConnection.h"
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -75,30 +79,57 @@ struct Run
     bool ok = false;
 };
 
-// A whole process, started without a shell, its output dropped: its time and its peak memory.
-Run RunProcess(const std::vector<std::string>& args)
+// Runs the program (argv[0], without a shell, its output dropped) and prints its seconds, its peak
+// memory in KiB and whether it ended well.
+int RunAndReport(char** argv)
 {
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    Run run;
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            run.seconds = Seconds(start);
-            run.peakMB = static_cast<double>(usage.ru_maxrss) / 1e3;
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
+    int status = -1;
+    rusage usage{};
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv, environ) != 0 || wait4(pid, &status, 0, &usage) != pid)
+        return 1;
+    std::printf("%f %ld %d\n", Seconds(start), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0);
     posix_spawn_file_actions_destroy(&actions);
+    return 0;
+}
+
+// A whole process, started by a copy of this program: its time and its peak memory.
+Run RunProcess(const std::vector<std::string>& args)
+{
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>("--run")};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    Run run;
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    FILE* report = ::fdopen(pipeEnds[0], "r");
+    long peakKiB = 0;
+    int ok = 0;
+    if (started && report && std::fscanf(report, "%lf %ld %d", &run.seconds, &peakKiB, &ok) == 3) {
+        run.peakMB = static_cast<double>(peakKiB) * 1024 / 1e6;
+        run.ok = ok == 1;
+    }
+    if (report)
+        std::fclose(report);
+    int status = 0;
+    if (started)
+        ::waitpid(pid, &status, 0);
     return run;
 }
 
@@ -144,6 +175,8 @@ void MakeProject(const fs::path& project, const fs::path& csv)
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--run")
+        return RunAndReport(argv + 2);
     const int sites = argc > 1 ? std::atoi(argv[1]) : 100000;
     const fs::path folder = argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path() / "geopane_bench_cells";
     fs::create_directories(folder);
@@ -152,33 +185,8 @@ int main(int argc, char** argv)
     WriteCells(smallCsv, 40);
     const int cells = 3 * sites;
     std::printf("cells: %d (%.1f MB of CSV)\n", cells, static_cast<double>(fs::file_size(csv)) / 1e6);
-
-    // The import in this process, against sqlite3 importing the same CSV into a new database.
-    const fs::path importDb = folder / "import.db", sqliteDb = folder / "sqlite.db";
-    const auto fresh = [&] {
-        fs::remove(importDb);
-        fs::remove(sqliteDb);
-    };
+    const fs::path sqliteDb = folder / "sqlite.db";
     const std::vector<std::string> sqlite = {"sqlite3", sqliteDb.string(), ".import --csv " + csv.string() + " cells"};
-    double importBest = 1e9, sqliteBest = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        fresh();
-        const auto start = std::chrono::steady_clock::now();
-        {
-            const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(importDb.string());
-            const CellImportReport report = CellTableImporter::ImportFile(
-                *db, csv.string(), *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
-            if (report.imported != cells)
-                std::printf("imported %d cells\n", report.imported);
-        }
-        importBest = std::min(importBest, Seconds(start));
-        const Run run = RunProcess(sqlite);
-        if (!run.ok)
-            std::printf("sqlite3 failed\n");
-        sqliteBest = std::min(sqliteBest, run.seconds);
-    }
-    std::printf("import: %.3f s, sqlite3 .import: %.3f s (best of 3)\n", importBest, sqliteBest);
-    std::printf("ratio import / sqlite3 .import: %.3f (goal <= 1.5)\n", importBest / sqliteBest);
 
     const fs::path quillProject = folder / "quill_import";
     const auto [quillImport, sqliteImport] = BestOfThree(
@@ -207,5 +215,32 @@ int main(int argc, char** argv)
                 showLarge.peakMB, showSmall.seconds, showSmall.peakMB);
     std::printf("peak memory per shown cell: %.0f bytes (goal <= 1000); over the window without cells: %.0f bytes\n",
                 showLarge.peakMB * 1e6 / cells, (showLarge.peakMB - openLarge.peakMB) * 1e6 / cells);
+
+    // The import in this process, against sqlite3 importing the same CSV into a new database.
+    const fs::path importDb = folder / "import.db";
+    const auto fresh = [&] {
+        fs::remove(importDb);
+        fs::remove(sqliteDb);
+    };
+    double importBest = 1e9, sqliteBest = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        fresh();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(importDb.string());
+            const CellImportReport report = CellTableImporter::ImportFile(
+                *db, csv.string(), *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
+            if (report.imported != cells)
+                std::printf("imported %d cells\n", report.imported);
+        }
+        importBest = std::min(importBest, Seconds(start));
+        const Run run = RunProcess(sqlite);
+        if (!run.ok)
+            std::printf("sqlite3 failed\n");
+        sqliteBest = std::min(sqliteBest, run.seconds);
+    }
+    std::printf("import: %.3f s, sqlite3 .import: %.3f s (best of 3)\n", importBest, sqliteBest);
+    std::printf("ratio import / sqlite3 .import: %.3f (goal <= 1.5)\n", importBest / sqliteBest);
+
     return 0;
 }

@@ -184,23 +184,34 @@ bool IsKnownTable(std::string_view name)
     return ColumnsOf(name) != nullptr;
 }
 
+std::vector<TableIndex> IndexesOf(std::string_view name)
+{
+    std::vector<TableIndex> indexes;
+    const auto add = [&](const std::string& index, const std::string& columns) {
+        indexes.push_back({index, CreateIndexSql(index, std::string(name).c_str(), columns.c_str())});
+    };
+    const std::string prefix = "idx_" + std::string(name);
+    if (const CellTable* table = FindCellTable(name)) {
+        add(prefix + "_CI", "CI");
+        add(prefix + "_CI_LAC", "CI, LAC");
+        add(prefix + "_FreqCode", std::string(table->channelColumn) + ", " + table->codeColumn);
+        if (name == kCellTable)
+            add("idx_tbl_Cell_LteFreqCode", "Frequency, CellPhyID");
+    } else if (name == kAdjTable || name == kGsmAdjTable) {
+        add(prefix + "_Pair", "CI, AdjCI, RelationKind");
+        add(prefix + "_Adj", "AdjCI");
+    }
+    return indexes;
+}
+
 void Create(SqliteConnection& db)
 {
     // Deferred: a project whose tables are all made only reads here.
     SqliteTransaction transaction(db, SqliteTransaction::Kind::Deferred);
-    for (const CellTable& table : CellTables()) {
-        db.ExecuteFixed(CreateTableSql(table.name, table.columns));
-        const std::string prefix = std::string("idx_") + table.name;
-        db.ExecuteFixed(CreateIndexSql(prefix + "_CI", table.name, "CI"));
-        db.ExecuteFixed(CreateIndexSql(prefix + "_CI_LAC", table.name, "CI, LAC"));
-        db.ExecuteFixed(CreateIndexSql(prefix + "_FreqCode", table.name,
-                                       (std::string(table.channelColumn) + ", " + table.codeColumn).c_str()));
-    }
-    db.ExecuteFixed(CreateIndexSql("idx_tbl_Cell_LteFreqCode", kCellTable, "Frequency, CellPhyID"));
-    for (const char* table : {kAdjTable, kGsmAdjTable}) {
-        db.ExecuteFixed(CreateTableSql(table, AdjColumns()));
-        db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Pair", table, "CI, AdjCI, RelationKind"));
-        db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Adj", table, "AdjCI"));
+    for (const char* table : TableNames()) {
+        db.ExecuteFixed(CreateTableSql(table, *ColumnsOf(table)));
+        for (const TableIndex& index : IndexesOf(table))
+            db.ExecuteFixed(index.createSql);
     }
     transaction.Commit();
 }

@@ -70,6 +70,15 @@ std::optional<std::vector<std::uint32_t>> NetworkRows(int protocol, const QueryR
 std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);
 
+// An index of a table of the schema: its name and the statement that makes it when it is missing.
+struct TableIndex
+{
+    std::string name;
+    std::string createSql;
+};
+// The indexes of a table of the schema; none for other tables.
+std::vector<TableIndex> IndexesOf(std::string_view table);
+
 // Creates every table and index that does not exist yet.
 void Create(SqliteConnection& db);
 }
