@@ -145,10 +145,10 @@ void LogParser::StartStream(std::string_view headerLine)
         const bool messageId = name == kMessageIdColumn;
         if (messageId)
             layout.messageIdField = static_cast<int>(field);
-        // MessageIDs and positions need more digits than a float keeps.
-        const bool wide = messageId || described.ieId == kLongitudeIE || described.ieId == kLatitudeIE || name == "Longitude" ||
+        // MessageIDs are whole numbers below 2^31; positions need more digits than a float keeps.
+        const bool wide = described.ieId == kLongitudeIE || described.ieId == kLatitudeIE || name == "Longitude" ||
                           name == "Latitude";
-        const LogColumnKind kind = messageId         ? LogColumnKind::Double
+        const LogColumnKind kind = messageId         ? LogColumnKind::Integer
                                    : described.text    ? LogColumnKind::Text
                                    : wide              ? LogColumnKind::Double
                                    : described.integer ? LogColumnKind::Integer
@@ -166,7 +166,7 @@ void LogParser::StartStream(std::string_view headerLine)
     // Without a MessageID column the messages are numbered from 0, and the numbers read like one.
     layout.generatedIdColumn = layout.messageIdField < 0
                                    ? m_stream->AddColumn(kMessageIdColumn, m_catalog.Describe(kMessageIdColumn).ieId,
-                                                         LogColumnKind::Double)
+                                                         LogColumnKind::Integer)
                                    : -1;
     m_rows = std::make_unique<LogSectionRows>(LogRowReader(std::move(layout), *m_stream), *m_stream, m_problems, m_headerLine,
                                               -1, m_threads);

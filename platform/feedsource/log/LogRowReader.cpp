@@ -44,7 +44,8 @@ bool LogRowReader::ParseNumbers(const std::vector<std::string_view>& fields, con
         } else if (!ParseFieldNumber(text, value)) {
             problem = "列 '" + into.Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text, m_layout.gbk) + "' 不是数值";
             return false;
-        } else if (kind == LogColumnKind::Integer && !LogColumn::FitsInteger(value)) {
+        } else if (kind == LogColumnKind::Integer && !LogColumn::FitsInteger(value) &&
+                   static_cast<int>(field) != m_layout.messageIdField) {  // a MessageID is judged below, as one
             problem = "列 '" + into.Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text, m_layout.gbk) + "' 不是整数";
             return false;
         }
