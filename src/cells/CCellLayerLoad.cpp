@@ -73,7 +73,8 @@ void CCellLayer::InitData(ISubject* subject)
     m_loadReport = {};
     GetBSRadius();
     LoadQueryRecords(layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
-                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
+                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); },
+                     sector::kUsualOutlinePoints);
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())

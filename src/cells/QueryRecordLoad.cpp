@@ -26,7 +26,7 @@ private:
 } // namespace
 
 void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMapLayerSetting* setting,
-                      const AddQueryRecord& add)
+                      const AddQueryRecord& add, long pointsPerRecord)
 {
     CProgressWnd progress;
     progress.GoModal();
@@ -34,6 +34,8 @@ void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMap
     progress.SetRange(0, subject->GetRecordTotal(), 1);
     moLib::CMoFields fields = records.GetFields();
     RecordLabel labels = setting ? RecordLabel(*setting, records) : RecordLabel();
+    const long total = subject->GetRecordTotal();
+    records.Reserve(total, total * pointsPerRecord);
     const RecordBatch batch(records);
     LoadProgress steps(progress);
     subject->MoveFirst();

@@ -59,6 +59,18 @@ public:
         return std::string_view(m_blob).substr(begin, m_textEnds[row] - begin);
     }
 
+    // Gives back the room kept for rows to come.
+    void Fit()
+    {
+        m_nulls.shrink_to_fit();
+        m_int32.shrink_to_fit();
+        m_int64.shrink_to_fit();
+        m_doubles.shrink_to_fit();
+        m_textEnds.shrink_to_fit();
+        m_blob.shrink_to_fit();
+        m_mixed.shrink_to_fit();
+    }
+
     SqlValue ValueAt(size_t row) const
     {
         switch (KindAt(row)) {
@@ -145,6 +157,8 @@ std::shared_ptr<const QueryRows> QueryRows::ReadAll(SqliteStatement& statement)
             values[i] = statement.Column(static_cast<int>(i));
         rows->AppendRow(values);
     }
+    for (Column& column : rows->m_columns)
+        column.Fit();
     return rows;
 }
 

@@ -95,11 +95,11 @@ void FeatureTable::UnindexFeature(std::uint32_t feature)
     }
 }
 
-void FeatureTable::Reserve(std::size_t more)
+void FeatureTable::Reserve(std::size_t more, std::size_t points)
 {
     const std::size_t features = m_deleted.size() + more;
-    // A point is one coordinate; the coordinates of other kinds are not known in advance.
-    m_shapes.Reserve(features, Kind() == moShapeTypePoint ? features : 0, 0);
+    // A point is one coordinate; the coordinates of other kinds are as many as the caller says.
+    m_shapes.Reserve(features, Kind() == moShapeTypePoint ? features : m_shapes.PointCount() + points, features);
     for (AttributeColumn& column : m_columns)
         column.Reserve(features, 0);
     m_deleted.reserve(features);

@@ -45,8 +45,9 @@ public:
     // Extent of the live features with a shape; empty when there is none.
     [[nodiscard]] FeatureBox Extent() const;
 
-    // Room for that many more features, so that appending them moves no stored values.
-    void Reserve(std::size_t more);
+    // Room for that many more features, so that appending them moves no stored values; points:
+    // of the shapes of lines and polygons, when the caller knows about how many.
+    void Reserve(std::size_t more, std::size_t points = 0);
     // values: one per field.
     std::uint32_t Append(const ShapeView& shape, std::span<const AttributeValue> values);
     // Changes the shape when shape is given and each field whose changed[field] is set.

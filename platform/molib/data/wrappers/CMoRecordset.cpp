@@ -1,5 +1,7 @@
 #include "molib/data/wrappers/CMoRecordset.h"
 
+#include <algorithm>
+
 #include "molib/data/table/RecordsetObject.h"
 
 namespace moLib {
@@ -41,10 +43,10 @@ void CMoRecordset::Update() { Records().Update(); }
 void CMoRecordset::CancelUpdate() { Records().CancelUpdate(); }
 void CMoRecordset::Delete() { Records().Delete(); }
 
-void CMoRecordset::Reserve(long more)
+void CMoRecordset::Reserve(long more, long points)
 {
     if (more > 0 && Records().Data().IsUpdatable())
-        Records().Table().Reserve(static_cast<std::size_t>(more));
+        Records().Table().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
 }
 
 BOOL CMoRecordset::StopEditing()

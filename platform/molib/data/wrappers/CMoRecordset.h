@@ -40,7 +40,8 @@ public:
     void CancelUpdate();
     void Delete();
     // Room for that many more records, for a caller about to add them; adding does not need it.
-    void Reserve(long more);
+    // points: of the shapes of lines and polygons, for a caller that knows about how many.
+    void Reserve(long more, long points = 0);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
     // A copy of the attribute fields.
