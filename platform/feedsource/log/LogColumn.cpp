@@ -9,14 +9,6 @@ LogColumn::LogColumn(std::string name, int ieId, LogColumnKind kind)
 {
 }
 
-namespace
-{
-std::int32_t AsInteger(double value)
-{
-    return LogColumn::FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value) : LogColumn::kMissingInteger;
-}
-}
-
 double LogColumn::ShortestDecimal(float value)
 {
     // NaN and the infinities come back as themselves.
@@ -27,16 +19,6 @@ double LogColumn::ShortestDecimal(float value)
     double number = value;
     std::from_chars(buffer, written.ptr, number);
     return number;
-}
-
-void LogColumn::AppendNumber(double value)
-{
-    if (m_kind == LogColumnKind::Double)
-        m_doubles.push_back(value);
-    else if (m_kind == LogColumnKind::Integer)
-        m_integers.push_back(AsInteger(value));
-    else
-        m_floats.push_back(static_cast<float>(value));
 }
 
 void LogColumn::AppendText(std::string_view text)

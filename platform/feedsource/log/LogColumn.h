@@ -23,13 +23,27 @@ public:
     LogColumnKind Kind() const { return m_kind; }
     bool IsNumeric() const { return m_kind != LogColumnKind::Text; }
 
-    void AppendNumber(double value);  // NaN for missing; an Integer column takes integers only
+    // NaN for missing; an Integer column takes integers only. Inline: the reading calls it per field.
+    void AppendNumber(double value)
+    {
+        if (m_kind == LogColumnKind::Float)
+            m_floats.push_back(static_cast<float>(value));
+        else if (m_kind == LogColumnKind::Integer)
+            m_integers.push_back(AsInteger(value));
+        else
+            m_doubles.push_back(value);
+    }
     // What an Integer column stores for a missing value; never a stored integer.
     static constexpr std::int32_t kMissingInteger = std::numeric_limits<std::int32_t>::min();
     // The value fits an Integer column: NaN (missing) or an integer a 32-bit integer holds.
     static bool FitsInteger(double value)
     {
         return std::isnan(value) || (value == std::floor(value) && value > kMissingInteger && value <= std::numeric_limits<std::int32_t>::max());
+    }
+    // A number as an Integer column stores it: missing unless it fits.
+    static std::int32_t AsInteger(double value)
+    {
+        return FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value) : kMissingInteger;
     }
     static double IntegerAsNumber(std::int32_t value)
     {
