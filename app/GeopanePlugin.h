@@ -38,6 +38,8 @@ public:
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
+    BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
+    BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
 
 private:
     GeopanePlugin() = default;
@@ -55,4 +57,6 @@ private:
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
     LayersWrittenFn m_layersWritten = nullptr;
+    BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
+    BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
 };

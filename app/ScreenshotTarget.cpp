@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "QuillOptions.h"
+#include "afx/core/FileKind.h"
 #include "basekit/project/CProject.h"
 
 namespace {
@@ -57,15 +58,17 @@ std::string OutputRefusal(const QuillOptions& options, const QString& option, co
                 .arg(given, map.ToQString())
                 .toStdString();
     }
-    if (options.project.IsEmpty())
-        return {};
-    const QString project = RealPath(options.project);
-    const QString projectFile = project + QLatin1Char('/') + QString::fromUtf8(CProject::kProjectFileName);
-    if (target == project || target == projectFile || IsInside(target, project + QStringLiteral("/Data")) ||
-        IsInside(target, project + QStringLiteral("/Map")))
-        return QStringLiteral("%1 属于项目 %2（项目文件夹本身、project.json、Data/ 和 Map/ 中的文件都不能覆盖）")
-            .arg(given, options.project.ToQString())
-            .toStdString();
+    if (!options.project.IsEmpty()) {
+        const QString project = RealPath(options.project);
+        const QString projectFile = project + QLatin1Char('/') + QString::fromUtf8(CProject::kProjectFileName);
+        if (target == project || target == projectFile || IsInside(target, project + QStringLiteral("/Data")) ||
+            IsInside(target, project + QStringLiteral("/Map")))
+            return QStringLiteral("%1 属于项目 %2（项目文件夹本身、project.json、Data/ 和 Map/ 中的文件都不能覆盖）")
+                .arg(given, options.project.ToQString())
+                .toStdString();
+    }
+    if (const std::string problem = afx::OutputTargetProblem(path.str()); !problem.empty())
+        return QStringLiteral("%1：%2").arg(given, QString::fromStdString(problem)).toStdString();
     return {};
 }
 

@@ -94,3 +94,8 @@ int GetLastPicLibError()
 {
     return LastOutcome().code;
 }
+
+const char* GetLastPicLibErrorDetail()
+{
+    return LastOutcome().detail.c_str();
+}

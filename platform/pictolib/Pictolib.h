@@ -5,8 +5,10 @@
 // Types are told by the file's content, not its name: a JPEG named .bmp is a JPEG. Pictures are
 // loaded at a DIB depth: 1, 4 and 8 bits keep their palette, 16 bits stay 5-5-5 (5-6-5 becomes 24
 // bits), 24 and 32 bits stay; 16 bits per sample become 8 (grey) or 24/32 bits (colour). Headers
-// are checked before any pixel is decoded: sizes beyond afx::kMaxDibBytes at 32 bits per pixel
-// are refused, and so is a file shorter than its header says or one its decoder finds damaged.
+// are checked before any pixel is decoded: sizes beyond the decoded-picture limit at 32 bits per
+// pixel are refused (PictureLimit.h), and so is a file shorter than its header says or one its
+// decoder finds damaged. Only regular files are read (a FIFO would block, a device never end), and
+// a picture written never replaces anything but a regular file.
 // Every call leaves its outcome in GetLastPicLibError (per thread).
 
 #include "afx/core/GlobalMemory.h"
@@ -49,8 +51,10 @@ int GetJPGInfo(const char* path, int* width, int* height, int* planes, int* bits
 int GetTIFInfo(const char* path, int* width, int* height, int* planes, int* bits, int* colours);
 int GetPNGInfo(const char* path, int* width, int* height, int* planes, int* bits, int* colours);
 
-// The outcome of the calling thread's last call (pictolib::PicError).
+// The outcome of the calling thread's last call (pictolib::PicError), and its detail for developers
+// (English, naming what was found: "its header claims 30000 x 30000 pixels, ..."); empty on success.
 int GetLastPicLibError();
+const char* GetLastPicLibErrorDetail();
 
 // Colour selection for palette reduction. Popularity: the 256 colours that occur most often among
 // the pixels of a bottom-up DIB pixel block (rows padded to 4 bytes) of 16, 24 or 32 bits, counted

@@ -5,13 +5,11 @@
 #include "afx/core/ProductCaption.h"
 #include "basekit/SystemState.h"
 #include "basekit/geo/GeoMath.h"
-#include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "bitsym/CBitSym.h"
 #include "network/NetworkFields.h"
-#include "drivetest/SampleCell.h"
+#include "layers/SampleCell.h"
 #include "feedsource/IDataStream.h"
-#include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
 #include "layers/TableDescBuilder.h"
 #include "listenkit/ISubject.h"
@@ -35,7 +33,7 @@ CEventLayer::CEventLayer(CGeopane* view) : CMapLayerBase(view)
 
 void CEventLayer::InitData(ISubject* subject)
 {
-    if (LoadSubjectPoints(subject))
+    if (LoadSubjectPoints(subject, kMapDataCaption))
         ClearLineCache();
 }
 
@@ -77,9 +75,8 @@ void CEventLayer::SetRecordFields(moLib::CMoFields& fields, const std::vector<CS
 
 int CEventLayer::BuildTableDesc()
 {
-    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
     // A stream the host no longer knows keeps the count the layer had.
-    if (const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr) {
+    if (const IDataStream* stream = GetLayerStream()) {
         const NetworkFields* fields = FindNeighbourFields(GetProtocolType());
         m_nNborFieldCount = fields ? stream->GetFieldCount(fields->neighbourCountPrefix) : 0;
     }

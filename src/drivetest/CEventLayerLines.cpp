@@ -5,7 +5,7 @@
 #include "basekit/config/CSystemConfig.h"
 #include "network/ProtocolFieldNames.h"
 #include "network/NetworkFields.h"
-#include "drivetest/SampleCell.h"
+#include "layers/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
@@ -27,59 +27,31 @@ int CEventLayer::DoSelect()
 
 void CEventLayer::ShowCellLines()
 {
-    if (!ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
-        return;
-    if (g_systemConfig.GetLineToCell())
-        DrawServingLines();
-    if (g_systemConfig.GetLineToAdjCell())
-        DrawNeighbourLines(0);
+    ShowSampleCellLines(0);
 }
 
 void CEventLayer::BuildServingLines(int key, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    const std::optional<std::size_t> place = m_featureIndex.Find(key);
-    ISubject* subject = m_pObserver->GetSubject();
-    if (!place || !subject)
-        return;
-    CellLineRecord line;
-    line.dFromX = m_featureIndex.At(*place).x;
-    line.dFromY = m_featureIndex.At(*place).y;
-    const SampleIteration iteration(subject, key);
-    SampleCell sample = SampleCell::Read(subject, subject->GetRecordProtocol());
-    line.nFirstFlag = sample.ChooseServingCell();
-    const moLib::CMoPoint cell = ViewAccess::GetMapMgr(m_pView).FindCellShape(sample.lac, sample.ci);
-    if (cell.IsEmpty())
-        return;
-    line.dToX = cell.GetX();
-    line.dToY = cell.GetY();
-    line.dLength = DistanceToCell(sample.protocol, line, sample.ci, sample.lac);
-    lines.push_back(line);
+    VisitSampleOfKey(key, [&](ISubject* subject, const CellLineRecord& start) {
+        if (const std::optional<CellLineRecord> line =
+                ServingCellLine(SampleCell::Read(subject, subject->GetRecordProtocol()), start))
+            lines.push_back(*line);
+    });
 }
 
 void CEventLayer::BuildNeighbourLines(int key, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    const std::optional<std::size_t> place = m_featureIndex.Find(key);
-    ISubject* subject = m_pObserver->GetSubject();
-    if (!place || !subject)
-        return;
-    const SampleIteration iteration(subject, key);
-    const int protocol = subject->GetRecordProtocol();
-    if (CMapLayerBase::GetProtocolType() == DOUBLEPROTOCOL)
-        m_nNborFieldCount = DualStreamRecordFields(protocol).neighbourBlock;
-    for (int i = 0; i < m_nNborFieldCount; ++i) {
-        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
-        if (!neighbour)
-            continue;
-        CellLineRecord line;
-        line.dFromX = m_featureIndex.At(*place).x;
-        line.dFromY = m_featureIndex.At(*place).y;
-        line.dToX = neighbour->point.GetX();
-        line.dToY = neighbour->point.GetY();
-        line.dLength = DistanceToCell(protocol, line, neighbour->ci, neighbour->lac);
-        lines.push_back(line);
-    }
+    VisitSampleOfKey(key, [&](ISubject* subject, const CellLineRecord& start) {
+        const int protocol = subject->GetRecordProtocol();
+        if (CMapLayerBase::GetProtocolType() == DOUBLEPROTOCOL)
+            m_nNborFieldCount = DualStreamRecordFields(protocol).neighbourBlock;
+        for (int i = 0; i < m_nNborFieldCount; ++i) {
+            if (const std::optional<CellLineRecord> line = NeighbourCellLine(subject, protocol, i, start))
+                lines.push_back(*line);
+        }
+    });
 }
 
 void CEventLayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)

@@ -6,9 +6,7 @@
 #include "basekit/project/CProject.h"
 #include "network/NetworkFields.h"
 #include "feedsource/IDataStream.h"
-#include "feedsource/IServiceManager.h"
 #include "layers/TableDescBuilder.h"
-#include "layers/ViewAccess.h"
 
 #include <array>
 
@@ -138,8 +136,7 @@ int CIELayer::BuildTableDesc()
     fixed(MapNameOf("Latitude"), false);
     table.Text(kLabelField, 256);
 
-    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
-    if (const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr)
+    if (const IDataStream* stream = GetLayerStream())
         m_nNborFieldCount = stream->GetFieldCount(fields.neighbourCountPrefix);
     return TRUE;
 }

@@ -42,7 +42,7 @@ void CIELayer::InitData(ISubject* subject)
     // The layer's parameter is fixed by its name: its definition is the same whatever the load does.
     m_pIEItem = item;
     m_strIEName = GetLayerParam();
-    if (!LoadSubjectPoints(subject))
+    if (!LoadSubjectPoints(subject, kMapDataCaption))
         return;
     // Samples were there but none could be placed: the user learns why the layer stays empty.
     if (subject->GetRecordCount() > 0 && m_featureIndex.IsEmpty())

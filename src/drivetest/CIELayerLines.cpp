@@ -3,13 +3,11 @@
 #include "drivetest/CIELayer.h"
 
 #include "basekit/config/CSystemConfig.h"
-#include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
 #include "network/CellLookups.h"
 #include "network/NetworkFields.h"
-#include "network/ProtocolFieldNames.h"
 #include "network/ProtocolTypeEnum.h"
-#include "drivetest/SampleCell.h"
+#include "layers/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CreateLine.h"
@@ -29,13 +27,7 @@ std::vector<int> CIELayer::SelectedMessageIds()
 
 void CIELayer::ShowCellLines()
 {
-    if (!ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
-        return;
-    if (g_systemConfig.GetLineToCell())
-        DrawServingLines();
-    if (g_systemConfig.GetLineToAdjCell())
-        DrawNeighbourLines(1);
-    if (g_systemConfig.GetLineToBestCell())
+    if (ShowSampleCellLines(1) && g_systemConfig.GetLineToBestCell())
         DrawBestCellLines();
 }
 
@@ -71,32 +63,15 @@ void CIELayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lin
 {
     lines.clear();
     m_vecBestLine.clear();
-    const std::optional<std::size_t> place = m_featureIndex.Find(messageId);
-    ISubject* subject = m_pObserver->GetSubject();
-    if (!place || !subject)
-        return;
-    CellLineRecord line;
-    line.dFromX = m_featureIndex.At(*place).x;
-    line.dFromY = m_featureIndex.At(*place).y;
     const int protocol = GetProtocolType();
-    const SampleIteration iteration(subject, messageId);
-    SampleCell sample = SampleCell::Read(subject, protocol);
     const CString servingField = GetServingFieldName(g_project->GetIENameByMapName(m_strValueField));
-    subject->GetNborText(servingField, line.strLabel);
-    if (protocol == TDSCDMA) {
-        double carrier = -255.0;
-        if (subject->GetNborValue("WorkingCarrier", carrier) && carrier != -255.0 &&
-            static_cast<int>(carrier) != sample.channel)
-            line.nSecondFlag = 0;
-    }
-    line.nFirstFlag = sample.ChooseServingCell() ? 1 : 0;
-    const moLib::CMoPoint cell = ViewAccess::GetMapMgr(m_pView).FindCellShape(sample.lac, sample.ci);
-    if (cell.IsEmpty())
-        return;
-    line.dToX = cell.GetX();
-    line.dToY = cell.GetY();
-    line.dLength = DistanceToCell(protocol, line, sample.ci, sample.lac);
-    lines.push_back(line);
+    VisitSampleOfKey(messageId, [&](ISubject* subject, CellLineRecord start) {
+        const SampleCell sample = SampleCell::Read(subject, protocol);
+        subject->GetNborText(servingField, start.strLabel);
+        start.nSecondFlag = sample.CarrierFlag(subject);
+        if (const std::optional<CellLineRecord> line = ServingCellLine(sample, start))
+            lines.push_back(*line);
+    });
     m_vecBestLine = lines;
 }
 
@@ -104,46 +79,36 @@ void CIELayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& l
 {
     lines.clear();
     m_vecBestLine.clear();
-    double best = -255.0;
     const bool bestLines = g_systemConfig.GetLineToBestCell() != FALSE;
-    const std::optional<std::size_t> place = m_featureIndex.Find(messageId);
-    ISubject* subject = m_pObserver->GetSubject();
-    if (!place || !subject)
-        return;
-    const double fromX = m_featureIndex.At(*place).x;
-    const double fromY = m_featureIndex.At(*place).y;
     const int protocol = GetProtocolType();
     const int dash = m_strLayerName.ReverseFind('-');
     const CString prefix = dash < 0 ? CString() : GetNeighbourFieldPrefix(m_strLayerName.Mid(dash + 1));
-    const SampleIteration iteration(subject, messageId);
-    for (int i = 0; i < m_nNborFieldCount; ++i) {
-        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
-        if (!neighbour)
-            continue;
-        CellLineRecord line;
-        line.dFromX = fromX;
-        line.dFromY = fromY;
-        line.dToX = neighbour->point.GetX();
-        line.dToY = neighbour->point.GetY();
-        line.dLength = DistanceToCell(protocol, line, neighbour->ci, neighbour->lac);
-        if (!prefix.IsEmpty()) {
-            CString field = prefix;
-            field += std::to_string(i).c_str();
-            subject->GetNborText(field, line.strLabel);
-            if (line.strLabel == "-255")
-                line.strLabel = "N/A";
-        }
-        if (bestLines && neighbour->level != -255.0) {
-            if (neighbour->level > best) {
-                m_vecBestLine.clear();
-                best = neighbour->level;
-                m_vecBestLine.push_back(line);
-            } else if (neighbour->level == best) {
-                m_vecBestLine.push_back(line);
+    VisitSampleOfKey(messageId, [&](ISubject* subject, const CellLineRecord& start) {
+        double best = -255.0;
+        for (int i = 0; i < m_nNborFieldCount; ++i) {
+            double level = -255.0;
+            std::optional<CellLineRecord> line = NeighbourCellLine(subject, protocol, i, start, &level);
+            if (!line)
+                continue;
+            if (!prefix.IsEmpty()) {
+                CString field = prefix;
+                field += std::to_string(i).c_str();
+                subject->GetNborText(field, line->strLabel);
+                if (line->strLabel == "-255")
+                    line->strLabel = "N/A";
             }
+            if (bestLines && level != -255.0) {
+                if (level > best) {
+                    m_vecBestLine.clear();
+                    best = level;
+                    m_vecBestLine.push_back(*line);
+                } else if (level == best) {
+                    m_vecBestLine.push_back(*line);
+                }
+            }
+            lines.push_back(*line);
         }
-        lines.push_back(line);
-    }
+    });
 }
 
 int CIELayer::GetBestCellKind(int messageId)

@@ -6,7 +6,7 @@
 #include "network/CellLookups.h"
 #include "network/ProtocolFieldNames.h"
 #include "network/ProtocolTypeEnum.h"
-#include "drivetest/SampleCell.h"
+#include "layers/SampleCell.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
 #include "layers/LayerManagerServices.h"

@@ -5,7 +5,7 @@
 
 void CMarkLayer::InitData(ISubject* subject)
 {
-    LoadSubjectPoints(subject);
+    LoadSubjectPoints(subject, kMapDataCaption);
 }
 
 int CMarkLayer::BuildTableDesc()

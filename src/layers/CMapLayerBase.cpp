@@ -60,11 +60,15 @@ int CMapLayerBase::GetProtocolType()
 {
     if (m_nProtocol != 0)
         return m_nProtocol;
-    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
-    const IDataStream* stream = services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr;
-    if (stream)
+    if (const IDataStream* stream = GetLayerStream())
         m_nProtocol = GetProtocolTypeByName(stream->GetProtocolName());
     return m_nProtocol;
+}
+
+const IDataStream* CMapLayerBase::GetLayerStream()
+{
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
+    return services ? services->GetDataStream(GetStreamByLayerName(m_strLayerName)) : nullptr;
 }
 
 void CMapLayerBase::OnLocate(double, double) {}

@@ -11,6 +11,7 @@
 #include "layers/FeatureIndex.h"
 #include "layers/FieldReadPlan.h"
 #include "layers/LegendEntry.h"
+#include "layers/NeighbourFieldRule.h"
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
@@ -21,6 +22,7 @@
 #include "molib/symbols/CMoTextSymbol.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,8 +36,10 @@ class CMoValueMapRenderer;
 class CGeopane;
 class CLayerObserver;
 class CProgressWnd;
+class IDataStream;
 class IObserver;
 class ISubject;
+struct SampleCell;
 
 // The layer manager creates layer objects, registers them by name and deletes them (after taking
 // their map layer off the control); the layer owns its observer. Records arrive through Update.
@@ -97,7 +101,8 @@ public:
     virtual void ZoomToLayer();
     // Drops the selection of every other layer of the map.
     virtual void ClearOtherSelections();
-    // A field of the subject's current record; nonzero when it was read.
+    // A field of the subject's current record, through the neighbour readers for the fields of
+    // the layer's neighbour-field rule; nonzero when it was read.
     virtual int GetFieldDouble(ISubject* subject, const CString& name, double& value);
     virtual int GetFieldText(ISubject* subject, const CString& name, CString& value);
     // Empties the line vectors, then DoSelect when the layer's setting makes it selectable; else 0.
@@ -139,7 +144,8 @@ public:
     virtual BOOL CreateTextSymbol();
     // Empties the serving and neighbour lines to draw.
     virtual void ClearLines();
-    // Draws the lines of the layer's selection on the tracking layer; nothing in the base.
+    // Draws the lines of the layer's selection on the tracking layer; nothing in the base (the
+    // layers of samples draw through ShowSampleCellLines).
     virtual void ShowCellLines();
     virtual void DrawServingLines();
     virtual void DrawNeighbourLines(int parameterLabels);
@@ -258,10 +264,38 @@ protected:
     virtual long ExpectedPoints(ISubject* subject);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
-    // the progress window "初始化地图数据..." while the system state says "loading", then
-    // InitRender. FALSE, and nothing changed, without a subject or map layer or when the old
-    // features cannot be deleted.
-    BOOL LoadSubjectPoints(ISubject* subject);
+    // a progress window of the caption while the system state says "loading", then InitRender.
+    // FALSE, and nothing changed, without a subject or map layer or when the old features cannot
+    // be deleted.
+    BOOL LoadSubjectPoints(ISubject* subject, const CString& caption);
+    // The caption of the drive-test layers' loads.
+    static constexpr const char* kMapDataCaption = "初始化地图数据...";
+    // The host's data stream the layer's name names; null without the host's services or that
+    // stream.
+    const IDataStream* GetLayerStream();
+
+    // ---- a sample's lines to its cells (the layers of samples) --------------------------------
+    // A line that starts at the feature of key, the sample's drawn position (offset applied);
+    // none when key has no feature.
+    [[nodiscard]] std::optional<CellLineRecord> LineFromFeature(int key);
+    // With the layer's subject standing on the sample of key (the iteration ends on return),
+    // visit(subject, start) gets LineFromFeature(key); no visit when key has no feature or the
+    // layer no subject.
+    void VisitSampleOfKey(int key, const std::function<void(ISubject*, const CellLineRecord&)>& visit);
+    // start ended at the serving cell the sample names (SampleCell::ChooseServingCell), its first
+    // flag telling whether the recorded identity is consistent; none when no visible cell layer
+    // draws that cell.
+    std::optional<CellLineRecord> ServingCellLine(SampleCell sample, CellLineRecord start);
+    // start ended at the cell of neighbour index of the subject's current sample (NeighbourCell),
+    // under protocol's field names; none when the neighbour names no drawn cell. heardLevel, when
+    // given, gets the level the neighbour was heard at (-255 unknown).
+    std::optional<CellLineRecord> NeighbourCellLine(ISubject* subject, int protocol, int index, CellLineRecord start,
+                                                    double* heardLevel = nullptr);
+    // ShowCellLines of a layer of samples: when a cell layer of the layer's network is visible and
+    // the layer's selection gives lines (SelectIfSelectable), its serving and neighbour lines as
+    // the system configuration switches them on, the neighbour lines labelled by the parameter
+    // when neighbourParameterLabels is nonzero. FALSE, nothing drawn, otherwise.
+    BOOL ShowSampleCellLines(int neighbourParameterLabels);
     // A new feature for the subject's current record at the position: its fields, its point
     // (offset applied) and index entry; the position becomes the last location (and the first
     // point while there is none).
@@ -296,6 +330,8 @@ protected:
     std::vector<LegendEntry> m_vecSizeLegend;
     // Neighbour-cell field groups per record; subclasses set it from their stream.
     int m_nNborFieldCount = 32;
+    // The fields GetFieldDouble and GetFieldText read through the subject's neighbour readers.
+    NeighbourFieldRule m_neighbourFields;
     int m_nRenderMode = -1;
     // 1 colour rendering, 2 size rendering, as the layer's setting says.
     int m_nRenderType = 1;

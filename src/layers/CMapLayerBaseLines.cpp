@@ -1,13 +1,16 @@
 // The layer base's lines to cells: the five line symbols and the labels' text symbol from the
-// system configuration, the per-record caches of computed lines and their drawing on the map.
+// system configuration, the lines from a sample to its cells, the per-record caches of computed
+// lines and their drawing on the map.
 #include "layers/CMapLayerBase.h"
 
 #include "basekit/config/CSystemConfig.h"
-#include "mapctl/CreateLine.h"
-#include "molib/symbols/CMoFont.h"
+#include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/SampleCell.h"
 #include "layers/ViewAccess.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CreateLine.h"
+#include "molib/symbols/CMoFont.h"
 
 #include <algorithm>
 
@@ -116,6 +119,65 @@ void CMapLayerBase::ClearLines()
 }
 
 void CMapLayerBase::ShowCellLines() {}
+
+BOOL CMapLayerBase::ShowSampleCellLines(int neighbourParameterLabels)
+{
+    if (!ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) || !SelectIfSelectable())
+        return FALSE;
+    if (g_systemConfig.GetLineToCell())
+        DrawServingLines();
+    if (g_systemConfig.GetLineToAdjCell())
+        DrawNeighbourLines(neighbourParameterLabels);
+    return TRUE;
+}
+
+std::optional<CellLineRecord> CMapLayerBase::LineFromFeature(int key)
+{
+    const std::optional<std::size_t> place = m_featureIndex.Find(key);
+    if (!place)
+        return std::nullopt;
+    CellLineRecord start;
+    start.dFromX = m_featureIndex.At(*place).x;
+    start.dFromY = m_featureIndex.At(*place).y;
+    return start;
+}
+
+void CMapLayerBase::VisitSampleOfKey(int key, const std::function<void(ISubject*, const CellLineRecord&)>& visit)
+{
+    const std::optional<CellLineRecord> start = LineFromFeature(key);
+    ISubject* subject = m_pObserver->GetSubject();
+    if (!start || !subject)
+        return;
+    const SampleIteration iteration(subject, key);
+    visit(subject, *start);
+}
+
+std::optional<CellLineRecord> CMapLayerBase::ServingCellLine(SampleCell sample, CellLineRecord start)
+{
+    start.nFirstFlag = sample.ChooseServingCell();
+    const moLib::CMoPoint cell = ViewAccess::GetMapMgr(m_pView).FindCellShape(sample.lac, sample.ci);
+    if (cell.IsEmpty())
+        return std::nullopt;
+    start.dToX = cell.GetX();
+    start.dToY = cell.GetY();
+    start.dLength = DistanceToCell(sample.protocol, start, sample.ci, sample.lac);
+    return start;
+}
+
+std::optional<CellLineRecord> CMapLayerBase::NeighbourCellLine(ISubject* subject, int protocol, int index,
+                                                               CellLineRecord start, double* heardLevel)
+{
+    const std::optional<NeighbourCell> neighbour =
+        NeighbourCell::Find(subject, protocol, index, ViewAccess::GetMapMgr(m_pView));
+    if (!neighbour)
+        return std::nullopt;
+    start.dToX = neighbour->point.GetX();
+    start.dToY = neighbour->point.GetY();
+    start.dLength = DistanceToCell(protocol, start, neighbour->ci, neighbour->lac);
+    if (heardLevel)
+        *heardLevel = neighbour->level;
+    return start;
+}
 
 void CMapLayerBase::DrawServingLines()
 {

@@ -6,17 +6,16 @@
 #include "layers/SystemStateDuringLoad.h"
 #include "listenkit/ISubject.h"
 
-BOOL CMapLayerBase::LoadSubjectPoints(ISubject* subject)
+BOOL CMapLayerBase::LoadSubjectPoints(ISubject* subject, const CString& caption)
 {
-    static const CString kLoadText("初始化地图数据...");
     if (!subject || GetMapLayer().IsEmpty())
         return FALSE;
     if (!BeginReload())
         return FALSE;
     CWaitCursor wait;
     CProgressWnd progress(FALSE);
-    progress.GoModal(kLoadText, 0);
-    progress.SetText(kLoadText);
+    progress.GoModal(caption, 0);
+    progress.SetText(caption);
     progress.SetRange(0, subject->GetRecordCount(), 1);
     {
         const SystemStateDuringLoad loading;

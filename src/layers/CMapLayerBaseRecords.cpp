@@ -10,25 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 namespace {
-
-// Fields of the numbered neighbour cells, which subjects read through their neighbour readers;
-// the scanner's own fields of those names are plain fields.
-bool IsNeighbourField(const CString& name)
-{
-    using namespace std::string_view_literals;
-    const std::string& text = name.str();
-    // Every record reads its fields through here: most names are rejected by the first search.
-    if (text.find("Nbor"sv) == std::string::npos || text.find("Scan"sv) != std::string::npos)
-        return false;
-    for (const std::string_view prefix : {"NborUARFCN_"sv, "NborCellParameterID_"sv, "NborBSIC_"sv, "NborBCCH_"sv}) {
-        if (text.find(prefix) != std::string::npos)
-            return true;
-    }
-    return false;
-}
 
 // In the outdoor scenes (0 and 2) a position must be a real one; indoor plans use their own
 // coordinates, but they must still be numbers.
@@ -181,10 +164,12 @@ void CMapLayerBase::AddPointShape(moLib::CMoFields& fields, ISubject* subject, d
 
 int CMapLayerBase::GetFieldDouble(ISubject* subject, const CString& name, double& value)
 {
-    return IsNeighbourField(name) ? subject->GetCurNborFieldValue(name, value) : subject->GetCurFieldValue(name, value);
+    return m_neighbourFields.Covers(name) ? subject->GetCurNborFieldValue(name, value)
+                                          : subject->GetCurFieldValue(name, value);
 }
 
 int CMapLayerBase::GetFieldText(ISubject* subject, const CString& name, CString& value)
 {
-    return IsNeighbourField(name) ? subject->GetCurNborFieldText(name, value) : subject->GetCurFieldText(name, value);
+    return m_neighbourFields.Covers(name) ? subject->GetCurNborFieldText(name, value)
+                                          : subject->GetCurFieldText(name, value);
 }

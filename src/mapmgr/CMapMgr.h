@@ -95,9 +95,11 @@ public:
     void CloseAllLayers(BOOL deleteFiles);
     // Removes (files kept) the cell, site value, cell check, neighbour advice and cell variant
     // layers of one technology, told by the suffix of their names: 2 "_GSM", 4 "_WCDMA", 5
-    // "_CDMA", 7 "_LTE"; 1 none of those; 3 neither "_WCDMA", "_CDMA" nor "_LTE".
+    // "_CDMA", 7 "_LTE"; 1 none of those; 3 neither "_WCDMA", "_CDMA" nor "_LTE". Their legend
+    // groups go with them.
     void RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol);
-    // Takes every layer off the map and out of the registries; files and settings stay.
+    // Takes every layer off the map, out of the registries and out of the legend; files and
+    // settings stay.
     void RemoveAllMapLayers();
 
     // ---- registries -------------------------------------------------------------------------
@@ -405,9 +407,12 @@ public:
     void SetAutoCoverCtrlKey(BYTE pressed);
     // Every data and coverage layer on the map takes the host's line setting again.
     void RefreshLineCellSymbol();
-    // rebuild: the network-wide line layer of the current stream made anew from the IE and event
-    // layers of every usable stream, attached to the current stream, then the map redrawn
-    // (refresh) or zoomed to it. Otherwise the network-wide line layers leave the map (files kept).
+    // rebuild: the network-wide line layer of the current stream made anew, while the system
+    // state says "loading", from the lines of every stream's IE layer and event layer (the ones
+    // GetStreamIELayerName and GetStreamEventLayerName name), attached to the current stream, then
+    // the map redrawn (refresh) or zoomed to it; the streams that had such a layer are the set
+    // GetNetLineStreams answers. Otherwise the network-wide line layers leave the map and the
+    // legend (files kept) and the set is emptied.
     void RefreshLineCellLayer(BOOL rebuild, BOOL refresh);
     // The streams the network-wide line layer was last built from.
     [[nodiscard]] const std::set<CString>& GetNetLineStreams() const { return m_setNetLineStreams; }

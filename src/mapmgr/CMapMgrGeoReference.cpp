@@ -1,18 +1,24 @@
 // The geo-reference an image needs before it opens as an image layer.
 #include "mapmgr/CMapMgr.h"
 
+#include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CDocument.h"
 #include "afx/resources/CResourceHandle.h"
 #include "mapctl/MapFilePath.h"
+#include "pictolib/PicErrors.h"
+#include "pictolib/Pictolib.h"
 #include "raster/AutoOrient.h"
 #include "raster/COrientStyleDlg.h"
 #include "raster/CRasterOrientDlg.h"
+#include "raster/RasterImageCheck.h"
 #include "raster/WorldFileWriter.h"
 #include "view/CGeopane.h"
 
 namespace {
 
 constexpr char kIndoorWindowMark[] = "Map_Indoor";
+constexpr char kNotAMapFile[] = "无法打开地图文件：%s\n%s";
+constexpr char kNoPicture[] = "它不是 Shapefile（.shp）或 MapInfo 表（.tab），也不是可以读取的图片。";
 
 }  // namespace
 
@@ -26,6 +32,15 @@ BOOL CMapMgr::GeoReferenceImage(const CString& imagePath)
     if (document && document->GetTitle().Find(kIndoorWindowMark) >= 0)
         return WriteIndoorWorldFile(imagePath) ? TRUE : FALSE;
 
+    // Only a picture is positioned: another file (a table, a log) is told, not offered the dialogs.
+    if (FileType(imagePath) == 0) {
+        const int error = GetLastPicLibError();
+        CString text;
+        text.Format(kNotAMapFile, imagePath.GetString(),
+                    error == pictolib::PIC_ERR_TYPE ? kNoPicture : ImageErrorReason(error));
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     COrientStyleDlg style;
     if (style.DoModal() != IDOK)
         return FALSE;

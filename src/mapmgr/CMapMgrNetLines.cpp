@@ -10,6 +10,7 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
+#include "layers/SystemStateDuringLoad.h"
 #include "legend/CLegendView.h"
 #include "listenkit/ISubject.h"
 #include "view/CGeopane.h"
@@ -20,26 +21,30 @@ void CMapMgr::RefreshLineCellLayer(BOOL rebuild, BOOL refresh)
     const CString current = GetStreamName();
     const CString name = ConstructLayerName(GetWindowTitle(), current, "", MapLayerNetLine);
     if (!rebuild) {
+        // Every network-wide line layer: one built while another stream was current goes too.
         for (const CString& lineLayer : GetMapLayerNames())
             if (IsNetLineLayer(lineLayer))
                 TakeLayerAwayWithLegend(lineLayer, SettingFate::Drop);
+        m_setNetLineStreams.clear();
         return;
     }
     if (!services)
         return;
+    const SystemStateDuringLoad building;
     CWaitCursor wait;
     std::vector<NetLineRecord> records;
+    // The streams with an IE or event layer shown feed the layer, and only those.
     m_setNetLineStreams.clear();
     for (const CString& stream : services->GetStreamNames(1)) {
-        m_setNetLineStreams.insert(stream);
         SetStreamName(stream);
-        if (auto* samples = dynamic_cast<CIELayer*>(GetLayer(GetStreamIELayerName())))
+        if (auto* samples = dynamic_cast<CIELayer*>(GetLayer(GetStreamIELayerName()))) {
+            m_setNetLineStreams.insert(stream);
             samples->BuildFullNetLines(records);
-        // Every event layer of the stream: each shows one kind of event.
-        for (const auto& [eventLayer, layer] : RegistryOf(LayerRegistryEnum::Event))
-            if (GetStreamByLayerName(eventLayer) == stream)
-                if (auto* events = dynamic_cast<CEventLayer*>(layer.get()))
-                    events->BuildFullNetLines(records);
+        }
+        if (auto* events = dynamic_cast<CEventLayer*>(GetLayer(GetStreamEventLayerName()))) {
+            m_setNetLineStreams.insert(stream);
+            events->BuildFullNetLines(records);
+        }
     }
     SetStreamName(current);
     if (!CreateLayer(name, MapLayerNetLine))

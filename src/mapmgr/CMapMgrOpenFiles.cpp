@@ -4,6 +4,7 @@
 #include "mapmgr/CMapMgr.h"
 
 #include "afx/core/CWinApp.h"
+#include "afx/core/FileKind.h"
 #include "afx/core/ProductCaption.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/window/Cursors.h"
@@ -13,7 +14,9 @@
 #include "mapmgr/ShxLayerColour.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
+#include "molib/data/shapefile/TextCodec.h"
 #include "molib/data/table/ShapeBuffer.h"
 #include "molib/geometry/ShapeType.h"
 #include "view/CGeopane.h"
@@ -21,6 +24,8 @@
 namespace {
 
 constexpr const char* kOpenFailed = "文件打开失败！请确认格式是否正确。";
+constexpr const char* kCannotOpenMapFile = "无法打开地图文件：";
+constexpr const char* kShapesSkipped = "地图文件 %s 中有 %zu 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过";
 // The colour of a layer whose .shx cannot be read.
 constexpr long kUnreadableShxColour = 0xFFFF;
 // AddLayer's colour for a layer in the map's next colour.
@@ -31,6 +36,13 @@ constexpr const char* kConversionFolder = "MapInfo";
 bool IsPointType(long shapeType)
 {
     return shapeType == moLib::moShapeTypePoint || shapeType == moLib::kShapeTypeMultipoint;
+}
+
+// The layer name of a shapefile or MapInfo table: its title as text (the molib layer is named so
+// too), a GBK file name read as GBK.
+CString LayerTitleOf(const CString& path)
+{
+    return CString(moLib::Utf8OrGbkText(GetFileTitle(path).str()));
 }
 
 // The open-failure text with what went wrong below it.
@@ -50,17 +62,16 @@ std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBo
     std::vector<CString> notOpened;
     for (const CString& path : paths) {
         const CString ext = GetFileExt(path);
-        if (!FileExists(path)) {
+        // A folder, a FIFO (which would block the reader) or a device is no map file either.
+        if (const std::string problem = afx::RegularFileProblem(path.str()); !problem.empty()) {
             CWnd* main = AfxGetMainWnd();
-            CString text("无法找到图片文件:\n");
-            text += path;
-            (main ? main : m_pOwner)->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
+            (main ? main : m_pOwner)->MessageBox(kCannotOpenMapFile + CString(problem), kProductCaption, MB_ICONEXCLAMATION);
             notOpened.push_back(path);
             continue;
         }
         const bool shapefile = ext.CompareNoCase("shp") == 0;
         const bool mapInfo = ext.CompareNoCase("tab") == 0;
-        if (IsLayerInMap(shapefile || mapInfo ? GetFileTitle(path) : GetFileName(path)))
+        if (IsLayerInMap(shapefile || mapInfo ? LayerTitleOf(path) : GetFileName(path)))
             continue;
         const BOOL opened = shapefile ? AddShapefileLayer(path, atBottom)
                             : mapInfo ? OpenMapInfoFile(path, atBottom)
@@ -81,12 +92,20 @@ void CMapMgr::BeginOpenMap()
 
 BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
 {
-    const CString name = GetFileTitle(path);
+    const CString name = LayerTitleOf(path);
+    const moLib::ShapefilePaths files = moLib::ShapefilePaths::Beside(path.str());
     if (!ShapeFilesExist(path)) {
-        m_pOwner->MessageBox(OpenFailure("缺少同名的 .shx 或 .dbf 文件：" + path), kProductCaption, MB_ICONHAND);
+        // What is wrong with the set: the .shp itself, else the first companion that is not a
+        // regular file.
+        std::string problem = afx::RegularFileProblem(files.shp);
+        for (const std::string* companion : {&files.shx, &files.dbf})
+            if (problem.empty())
+                problem = afx::RegularFileProblem(*companion);
+        m_pOwner->MessageBox(OpenFailure(path + "：同名的 .shx 或 .dbf 文件无法使用，" + CString(problem)), kProductCaption,
+                             MB_ICONHAND);
         return 0;
     }
-    const CString shx = moLib::ShapefilePaths::Beside(path.str()).shx;
+    const CString shx = files.shx;
     const ShxLayerColour stored = ReadShxLayerColour(shx);
     moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
     try {
@@ -98,6 +117,11 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
     }
     // The new layer is the one of that name on top; nothing else of that name was on the map.
     moLib::CMoMapLayer layer = GetMapLayer(name);
+    if (const std::size_t skipped = layer.GetGeoDataset().GetData()->SkippedShapes(); skipped > 0) {
+        CString text;
+        text.Format(kShapesSkipped, path.GetString(), skipped);
+        m_pOwner->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
+    }
     // A file the project names outside its folder keeps its bytes.
     if (stored.readable && !stored.colour && g_project->MayWriteLayerFile(shx)) {
         const moLib::CMoSymbol symbol(layer.GetSymbol());
@@ -125,7 +149,7 @@ BOOL CMapMgr::OpenMapInfoFile(CString tabPath, BOOL atBottom)
     }
     const std::vector<CString> outputs = m_mapInfoConverter.GetOutputs();
     for (const CString& shp : outputs) {
-        if (!IsLayerInMap(GetFileTitle(shp)))
+        if (!IsLayerInMap(LayerTitleOf(shp)))
             AddShapefileLayer(shp, atBottom);
     }
     return outputs.empty() ? 0 : 1;
@@ -136,7 +160,7 @@ BOOL CMapMgr::AddImageLayer(CString path)
     if (!GeoReferenceImage(path))
         return 0;
     const std::optional<IndoorPlanFolders> plan = IndoorPlanFoldersOf(path);
-    const CString imageName = plan ? plan->plan + "_" + plan->floor : GetFileName(path);
+    const CString imageName = plan ? plan->plan + "_" + plan->floor : CString(moLib::Utf8OrGbkText(GetFileName(path).str()));
     const CString name = ConstructLayerName(GetWindowTitle(), "", imageName, MapLayerImage);
     if (IsLayerInMap(name))
         return 0;

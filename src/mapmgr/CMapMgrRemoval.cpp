@@ -113,15 +113,18 @@ void CMapMgr::RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol)
     });
     for (const CString& name : names) {
         if (IsOfProtocol(name, protocol))
-            RemoveLayer(name, FALSE);
+            RemoveLayerWithLegend(name);
     }
 }
 
 void CMapMgr::RemoveAllMapLayers()
 {
+    CLegendView* legend = GetLegend();
     for (const CString& name : GetMapLayerNames()) {
         RemoveMapLayer(name);
         Unregister(name, SettingFate::Keep);
         ForgetLayerFiles(name, FALSE);
+        if (legend)
+            legend->RemoveLayer(name);
     }
 }

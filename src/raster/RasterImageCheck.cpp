@@ -2,6 +2,7 @@
 
 #include "afx/dialogs/MessageBox.h"
 #include "pictolib/PicErrors.h"
+#include "pictolib/Pictolib.h"
 #include "raster/CImageObject.h"
 #include "raster/RasterTexts.h"
 
@@ -25,6 +26,8 @@ std::optional<RasterImageSize> CheckRasterImage(const CString& imagePath)
     CString message;
     if (!image.GetImageInfo(imagePath, &size.width, &size.height, nullptr, nullptr, nullptr)) {
         message.Format(rastertext::kImageUnreadable, imagePath.GetString(), ImageErrorReason(image.GetLastError()));
+        if (const CString detail = GetLastPicLibErrorDetail(); !detail.IsEmpty())
+            message += "\n（" + detail + "）";
         AfxMessageBox(message, MB_OK | MB_ICONSTOP);
         return std::nullopt;
     }

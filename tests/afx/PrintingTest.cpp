@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <vector>
 
 #include "afx/frames/Printing.h"
@@ -70,6 +71,25 @@ TEST(PrintingTest, CancelledDialogPrintsNothing)
     afx::SetPrintDialogHook([](const CPrintInfo&) {
         afx::PrintDialogAnswer answer;
         answer.accepted = false;
+        return answer;
+    });
+    bool printed = false;
+    afx::PrintCallbacks callbacks;
+    callbacks.print = [&](CDC*, CPrintInfo*) { printed = true; };
+    EXPECT_FALSE(afx::PrintDocument(callbacks, "Geopane"));
+    EXPECT_FALSE(printed);
+    afx::SetPrintDialogHook({});
+}
+
+// Printing into a file where a FIFO is would block for ever: the job is refused, unprinted.
+TEST(PrintingTest, AFileThatIsNoRegularFileIsNotPrintedInto)
+{
+    QTemporaryDir folder;
+    const std::string fifo = folder.filePath(QStringLiteral("print.pdf")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    afx::SetPrintDialogHook([&](const CPrintInfo&) {
+        afx::PrintDialogAnswer answer;
+        answer.pdfFile = fifo;
         return answer;
     });
     bool printed = false;

@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <sys/stat.h>
 
 #include "afx/window/CWnd.h"
 #include "afx/window/Screenshot.h"
@@ -77,6 +79,23 @@ TEST_F(ScreenshotTest, ThePictureHasTheFormatItsExtensionNames)
             EXPECT_EQ(reader.read().size(), QSize(64, 48)) << c.name;
         }
     }
+}
+
+// A FIFO would block the writer, and a folder or a device node renamed over would be lost.
+TEST_F(ScreenshotTest, NothingButARegularFileIsReplaced)
+{
+    widget.resize(120, 80);
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.png");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(afx::SaveWindowScreenshot(window, CString::FromQString(fifo)));
+    EXPECT_FALSE(afx::SaveWindowScreenshot(window, CString::FromQString(folder)));
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.toUtf8().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(FilesInFolder(), QStringList{"picture.png"});
 }
 
 }  // namespace

@@ -14,11 +14,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <sys/resource.h>
+#include <spawn.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <vector>
 
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/CFactory.h"
@@ -43,18 +49,24 @@ const QTemporaryDir& UserData()
     return userData;
 }
 
-// Run as on a machine without any display and nothing set up for it, not even a session's
-// runtime folder; inChild, when given, runs in the new process before quill starts.
+// As on a machine without any display and nothing set up for it, not even a session's runtime
+// folder.
+QProcessEnvironment QuillEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), UserData().path());
+    return environment;
+}
+
+// inChild, when given, runs in the new process before quill starts.
 QuillRun RunQuill(const QStringList& arguments, void (*inChild)() = nullptr)
 {
     QProcess process;
     if (inChild)
         process.setChildProcessModifier(inChild);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), UserData().path());
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(QuillEnvironment());
     process.start(QStringLiteral(QUILL_PATH), arguments);
     QuillRun run;
     if (!process.waitForFinished(120000)) {
@@ -105,6 +117,44 @@ QStringList SavedLayers(const QString& project)
     for (const QJsonValue& name : ProjectFile(project)["mapWindows"].toArray().at(0)["layers"].toArray())
         names << name.toString();
     return names;
+}
+
+// The same with arguments passed as bytes, as a shell passes a file name that is no UTF-8 (Qt's
+// arguments are texts).
+QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
+{
+    const QTemporaryDir outputs;
+    const std::string output = outputs.filePath("output").toStdString();
+    const std::string errors = outputs.filePath("errors").toStdString();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> strings{QUILL_PATH};
+    strings.insert(strings.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environmentStrings;
+    for (const QString& entry : QuillEnvironment().toStringList())
+        environmentStrings.push_back(entry.toStdString());
+    const auto pointers = [](std::vector<std::string>& list) {
+        std::vector<char*> result;
+        for (std::string& text : list)
+            result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argv = pointers(strings);
+    std::vector<char*> envp = pointers(environmentStrings);
+    pid_t child = 0;
+    QuillRun run;
+    const bool started = posix_spawn(&child, QUILL_PATH, &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (!started || ::waitpid(child, &status, 0) != child)
+        return run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = QString::fromUtf8(Contents(QString::fromStdString(output)));
+    run.errors = QString::fromUtf8(Contents(QString::fromStdString(errors)));
+    return run;
 }
 
 // Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
@@ -375,7 +425,7 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     const int with = mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, 1, &errors);
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 10000);
-    EXPECT_TRUE(errors.contains("无法找到图片文件:\n" + missing)) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("无法打开地图文件：" + missing + " 不存在")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("--map " + missing + "：地图文件无法打开")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("streets.shp")) << errors.toStdString();
     EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);
@@ -612,6 +662,11 @@ TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
     const QString good = WriteText(Out("good.csv"), "CI,Longitude,Latitude\n7,121.4,31.2\n");
     const QString noKey = WriteText(Out("nokey.csv"), "SiteName,Longitude,Latitude\nS1,121.47,31.23\n");
     const QString missing = Out("missing.csv");
+    // A FIFO would wait for a writer for ever, a folder holds no table.
+    const QString fifo = Out("cells-fifo.csv");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    const QString folder = Out("cells-folder.csv");
+    ASSERT_TRUE(QDir().mkdir(folder));
     struct Case {
         QStringList arguments;
         int exitCode;
@@ -620,6 +675,10 @@ TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
     const Case cases[] = {
         {{"--project", project, "--import-cells", "GSM", missing}, 1,
          QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: 无法打开文件").arg(missing)},
+        {{"--project", project, "--import-cells", "GSM", fifo}, 1,
+         QStringLiteral("quill: 小区表 cells-fifo.csv 无法导入\n  %1:0: 不是普通文件").arg(fifo)},
+        {{"--project", project, "--import-cells", "GSM", folder}, 1,
+         QStringLiteral("quill: 小区表 cells-folder.csv 无法导入\n  %1:0: 不是普通文件").arg(folder)},
         {{"--project", project, "--import-cells", "LTE", noKey}, 1, QStringLiteral("quill: 小区表 nokey.csv 缺少 CI 列，无法导入")},
         // A refused table among good ones: the good ones are imported, the run still fails.
         {{"--project", project, "--import-cells", "GSM", missing, "--import-cells", "TD-SCDMA", good}, 1,
@@ -878,6 +937,141 @@ TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAnd
                                     "/Background/districts.shp"))
         << run.errors.toStdString();
     EXPECT_EQ(SavedLayers(project), saved);
+}
+
+// A map file that is a FIFO would block the run for ever; it is refused with the cause, and the
+// rest is drawn and written.
+TEST_F(QuillProcessTest, AMapFileThatIsAFifoIsRefusedWithTheCause)
+{
+    const QString pipe = Out("piped.bmp");
+    ASSERT_EQ(::mkfifo(pipe.toUtf8().constData(), 0600), 0);
+    WriteText(pipe + "w", "1\n0\n0\n-1\n121\n31\n");
+    const QString png = Out("piped-map.png");
+    const QuillRun run = RunQuill({"--project", Project(), "--window", "Map_1", "--map", pipe, "--screenshot", png});
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("无法打开地图文件：%1 是命名管道（FIFO），不是普通文件").arg(pipe)))
+        << run.errors.toStdString();
+    EXPECT_FALSE(QImage(png).isNull());
+}
+
+// A map file copied from Windows keeps its GBK name on disk; given on the command line (as bytes,
+// the way a shell passes it) it opens.
+TEST_F(QuillProcessTest, AMapFileWithAGbkNameOpens)
+{
+    const std::string source = (Project() + "/Background/streets").toStdString();
+    const std::string gbk = Out("").toStdString() + "/\xBD\xD6\xB5\xC0";  // 街道 in GBK
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        std::filesystem::copy_file(source + ext, gbk + ext, std::filesystem::copy_options::overwrite_existing);
+    const QString png = Out("gbk-map.png");
+    const QuillRun run = RunQuillWithBytes({"--project", Project().toStdString(), "--window", "Map_1", "--map",
+                                            gbk + ".shp", "--screenshot", png.toStdString()});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    EXPECT_EQ(run.output.trimmed(), png);
+}
+
+// Such a file, saved in a window of a project, opens with the project again: the project file keeps
+// its name's bytes.
+TEST_F(QuillProcessTest, AMapFileWithAGbkNameStaysInTheSavedProject)
+{
+    const QString project = SmallProject("gbk-saved");
+    const std::string source = (Project() + "/Background/streets").toStdString();
+    const std::string gbk = project.toStdString() + "/\xBD\xD6\xB5\xC0";  // 街道 in GBK
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        std::filesystem::copy_file(source + ext, gbk + ext, std::filesystem::copy_options::overwrite_existing);
+    QuillRun run = RunQuillWithBytes({"--project", project.toStdString(), "--window", "Map_1", "--map", gbk + ".shp", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    const QJsonArray windows = ProjectFile(project)["mapWindows"].toArray();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0].toObject()["layers"].toArray().contains(QStringLiteral("街道")));
+}
+
+// An output where something other than a regular file is would be lost when the picture is
+// renamed over it (a device node, a folder) or would block the run (a FIFO): refused with the
+// cause, before anything is opened, and it stays.
+TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
+{
+    const QString fifo = Out("output-fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    const QString folder = Out("output-folder.png");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    struct Case {
+        const char* option;
+        QString target;
+        const char* kind;
+    };
+    std::vector<Case> cases{{"--screenshot", fifo, "命名管道（FIFO）"}, {"--print-map", fifo, "命名管道（FIFO）"},
+                            {"--screenshot", folder, "文件夹"}};
+    // A device node of its own (the null device's numbers) where the test may make one.
+    const QString device = Out("output-device.png");
+    if (::mknod(device.toUtf8().constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.push_back({"--screenshot", device, "设备文件"});
+    const auto kindOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(path.toUtf8().constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    for (const Case& c : cases) {
+        const mode_t before = kindOf(c.target);
+        const QuillRun run = RunQuill({"--project", Project(), "--window", "Map_1", c.option, c.target});
+        const std::string what = QStringLiteral("%1 %2").arg(c.option, c.target).toStdString();
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("%1 %2：%2 是%3，不是普通文件，不能写入")
+                                            .arg(c.option, c.target, QString::fromUtf8(c.kind))))
+            << what << "\n" << run.errors.toStdString();
+        EXPECT_EQ(kindOf(c.target), before) << what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the saved map windows of a project, each with its layers.
+std::map<QString, QStringList> SavedWindows(const QString& project)
+{
+    std::map<QString, QStringList> windows;
+    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
+        QStringList& layers = windows[window["NAME"].toString()];
+        for (const QJsonValue& layer : window["layers"].toArray())
+            layers << layer.toString();
+    }
+    return windows;
+}
+
+// A log closed on the command line after what it shows: its layers leave the map window, which
+// keeps its background map, and a window it leaves without layers closes; a log that is not open
+// fails the run.
+TEST_F(QuillProcessTest, AClosedLogsLayersLeaveTheMapWindowAndAWindowLeftEmptyCloses)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 10;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString project = Out("closed-log");
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    const QString drive = QString::fromStdString(made.logs[0]);
+    const QString streets = QString::fromStdString(made.maps.at(0));
+    const QStringList shown{"--log", drive, "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--events", "TD-SCDMA_Drive",
+                            "--trace", drive};
+
+    QuillRun run = RunQuill(QStringList{"--project", project, "--map", streets, "--window", "Map_1"} + shown +
+                            QStringList{"--close-log", QFileInfo(drive).fileName(), "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(SavedWindows(project)["Map_1"], (QStringList{"ZoneLayer", QFileInfo(streets).completeBaseName()}));
+
+    run = RunQuill(QStringList{"--project", project, "--window", "Map_2"} + shown + QStringList{"--close-log", drive, "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(SavedWindows(project).count("Map_2"), 0u) << "the window left without layers closed";
+    EXPECT_EQ(SavedWindows(project).count("Map_1"), 1u);
+
+    run = RunQuill({"--project", project, "--log", drive, "--window", "Map_1", "--close-log", "nowhere.csv", "--save"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("没有打开的日志 nowhere.csv"))) << run.errors.toStdString();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "afx/gdi/GdiObjectData.h"
 #include "basekit/util/BitmapFile.h"
@@ -24,5 +26,10 @@ TEST(BitmapFileTest, WritesABmpThatReadsBackAndRefusesBadInput)
 
     EXPECT_EQ(SaveBitmapToFile(nullptr, path.toUtf8().constData()), 0);
     EXPECT_EQ(SaveBitmapToFile(bitmap, dir.filePath(QStringLiteral("no/such/folder/x.bmp")).toUtf8().constData()), 0);
+    // A FIFO where the picture would go stays a FIFO.
+    const QString fifo = dir.filePath(QStringLiteral("legend.bmp"));
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    EXPECT_EQ(SaveBitmapToFile(bitmap, fifo.toUtf8().constData()), 0);
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
     DeleteObject(bitmap);
 }

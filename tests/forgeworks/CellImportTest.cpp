@@ -117,6 +117,28 @@ TEST_F(CellImport, ReportsHeaderProblemsAndReadsGbk)
     ASSERT_EQ(m_mapper->GetGsmCellByCIAndLAC(900, 1, cell), 1);
     EXPECT_EQ(cell.SiteName, "小区");
 }
+
+// A file is read whole: a FIFO would wait for a writer for ever, a device never end. Only a
+// regular file is imported; the others are refused unread.
+TEST_F(CellImport, OnlyRegularFilesAreImported)
+{
+    const std::string fifo = (m_folder / "cells-fifo.csv").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = (m_folder / "cells-folder.csv").string();
+    std::filesystem::create_directory(folder);
+    const CellTable& table = *CellSchema::FindCellTable(CellSchema::kCellTable);
+    for (const std::string& path : {fifo, folder, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const CellImportReport report = CellTableImporter::ImportFile(m_mapper->Database(), path, table, 1);
+        EXPECT_TRUE(report.fileRefused);
+        ASSERT_EQ(report.refused.size(), 1u);
+        EXPECT_EQ(report.refused[0].file, path);
+        EXPECT_EQ(report.refused[0].message, "不是普通文件");
+    }
+    const std::string cells = (m_folder / "cells.csv").string();
+    std::ofstream(cells) << "CI,Longitude,Latitude\n9001,121.4,31.2\n";
+    EXPECT_EQ(CellTableImporter::ImportFile(m_mapper->Database(), cells, table, 1).imported, 1);
+}
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "forgeworks/query/CQuerySubject.h"
 #include "support/UnusableDatabases.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace
@@ -288,6 +289,33 @@ TEST(DBMapperReading, CellsAreReadWhenFirstNeeded)
     EXPECT_EQ(mapper.GetLastError(), "项目数据库操作失败（database disk image is malformed）");
     EXPECT_EQ(UnusableDatabases::Snapshot(database), before);
     std::filesystem::remove(database);
+}
+
+// The cell table's fields of a network: its own, and the others of the table it shares.
+TEST_F(DBMapper, SplitsACellTablesFieldsByNetwork)
+{
+    std::vector<CString> others{"kept"};
+    std::vector<CString> own{"kept"};
+    for (const int protocol : {3, 99})
+        EXPECT_EQ(m_mapper->GetFieldLists(3, protocol, others, own), 0) << protocol;
+    EXPECT_EQ(m_mapper->GetFieldLists(1, 1, others, own), 0);
+    EXPECT_EQ(others, std::vector<CString>{"kept"});
+
+    const auto has = [](const std::vector<CString>& names, const char* name) {
+        return std::find(names.begin(), names.end(), CString(name)) != names.end();
+    };
+    ASSERT_EQ(m_mapper->GetFieldLists(3, 7, others, own), 1);
+    for (const char* lte : {"CellID", "TAC", "CellPhyID", "PN", "CI", "Longitude"})
+        EXPECT_TRUE(has(own, lte)) << lte;
+    for (const char* td : {"UARFCN", "CellParameterID", "RNCID", "Protocol"})
+        EXPECT_TRUE(has(others, td) && !has(own, td)) << td;
+    ASSERT_EQ(m_mapper->GetFieldLists(3, 1, others, own), 1);
+    EXPECT_TRUE(has(own, "UARFCN") && has(own, "CellID") && has(others, "TAC") && has(others, "Protocol"));
+    // A table of one network has every field its own.
+    ASSERT_EQ(m_mapper->GetFieldLists(3, 2, others, own), 1);
+    EXPECT_TRUE(others.empty());
+    EXPECT_EQ(own.front(), CString("CellSynIndex"));
+    EXPECT_TRUE(has(own, "BCCH"));
 }
 
 TEST_F(DBMapper, ChecksOnlyTablesOfTheSchema)

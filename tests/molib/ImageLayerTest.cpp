@@ -12,6 +12,7 @@
 
 #include <QPainter>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 
 using namespace moLib;
 
@@ -91,6 +93,8 @@ TEST(WorldFileTest, ReadsSixNumbersAndRefusesEverythingElseWithTheReason)
         {"1 0 0 0 5 6", "像素大小为 0"},
         {"1 2 0.5 1 5 6", "像素大小为 0"},  // steps along one line
         {QByteArray(5000, ' ') + "1 0 0 -1 5 6", "过长"},
+        {"1e308 0 0 -1e308 5 6", "像素大小过大"},
+        {"1e308 1e308 1e308 1e308 5 6", "像素大小过大"},
     };
     QTemporaryDir dir;
     const std::string image = (dir.path() + "/plan.bmp").toStdString();
@@ -107,7 +111,15 @@ TEST(WorldFileTest, ReadsSixNumbersAndRefusesEverythingElseWithTheReason)
     }
     std::string why;
     EXPECT_FALSE(WorldFile::Read(image + "-missing", &why));
-    EXPECT_NE(why.find("无法打开世界文件"), std::string::npos) << why;
+    EXPECT_NE(why.find("无法打开文件"), std::string::npos) << why;
+    // A FIFO would wait for a writer, a folder hold no text: neither is read.
+    const std::string fifo = (dir.path() + "/fifo.bmp").toStdString();
+    ASSERT_EQ(::mkfifo((fifo + "w").c_str(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(dir.path() + "/folder.bmpw"));
+    for (const std::string& special : {fifo, (dir.path() + "/folder.bmp").toStdString()}) {
+        EXPECT_FALSE(WorldFile::Read(special, &why));
+        EXPECT_NE(why.find("不是普通文件"), std::string::npos) << why;
+    }
 }
 
 TEST(ImageLayerTest, LayersThatCannotBePlacedAreRefusedWithTheirError)

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 using namespace moLib;
 
@@ -153,6 +154,18 @@ TEST_F(MapExportTest, FailuresAreReportedAndLeaveNoFile)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"kept.bmp"});
+
+    // A FIFO or a folder where the picture would go is neither written into nor renamed over.
+    const std::string fifo = Path("fifo.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(QString::fromStdString(Path("folder.jpg"))));
+    EXPECT_FALSE(map.ExportMap(moExportBMP, fifo.c_str(), 1.0));
+    EXPECT_FALSE(map.ExportMapToJpeg(Path("folder.jpg").c_str(), 85, FALSE, 1.0, FALSE));
+    EXPECT_FALSE(map.ExportMap(moExportEMF, fifo.c_str(), 1.0));
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("folder.jpg"))).isDir());
 
     CMap1 noWindow;
     EXPECT_FALSE(noWindow.ExportMap(moExportBMP, Path("none.bmp").c_str(), 1.0));

@@ -7,6 +7,7 @@
 
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/ShapefileReader.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
@@ -24,6 +25,8 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <thread>
 #include <vector>
@@ -785,6 +788,39 @@ TEST(ShapefileLayerTest, DamagedSetsAreRefusedWithTheFileAndTheProblem)
         EXPECT_TRUE(Open(copyDir.path(), "Good", &error).IsEmpty()) << damage.expected;
         EXPECT_EQ(error.Find(damage.expected), 0) << error << " / " << damage.expected;
     }
+}
+
+// Other programs leave NaN, infinities and 1e308 in coordinates: such a shape is read as a null
+// shape, its record and attributes kept, so that the layer's extent is that of the real shapes.
+TEST(ShapefileLayerTest, ShapesWhoseCoordinatesAreNoUsableNumbersAreSkippedAndCounted)
+{
+    QTemporaryDir dir;
+    const std::string shp = CopySet(TestDataDir() + "/mexico", "cities", dir.path());
+    const ShapefileReadResult original = ReadShapefileSet(ShapefilePaths::Beside(shp));
+    ASSERT_TRUE(original.table);
+    EXPECT_EQ(original.skippedShapes, 0u);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double x, y;
+    } unusable[] = {{nan, 25.0}, {-100.0, inf}, {1e308, 20.0}, {-100.0, -1e10}};
+    FeatureBox kept;
+    for (std::size_t i = std::size(unusable); i < original.table->SlotCount(); ++i)
+        kept.Add(original.table->BoxOf(i));
+    for (int i = 0; i < static_cast<int>(std::size(unusable)); ++i)
+        SetPointCoordinates(shp, i, unusable[i].x, unusable[i].y);
+
+    const ShapefileReadResult read = ReadShapefileSet(ShapefilePaths::Beside(shp));
+    ASSERT_TRUE(read.table) << read.error;
+    EXPECT_EQ(read.skippedShapes, std::size(unusable));
+    EXPECT_EQ(read.table->SlotCount(), original.table->SlotCount());
+    for (std::size_t i = 0; i < std::size(unusable); ++i) {
+        EXPECT_TRUE(read.table->Shapes().View(i).IsNull()) << i;
+        EXPECT_EQ(read.table->GetValue(i, 0).text, original.table->GetValue(i, 0).text) << i;
+    }
+    const FeatureBox extent = read.table->Extent();
+    EXPECT_EQ(std::vector({extent.minX, extent.minY, extent.maxX, extent.maxY}),
+              std::vector({kept.minX, kept.minY, kept.maxX, kept.maxY}));
 }
 
 TEST(ShapefileLayerTest, SiblingsFollowTheCaseOfTheShpAndTextsFollowTheCpg)

@@ -32,6 +32,17 @@ inline std::string CopySet(const std::string& folder, const std::string& title, 
     return shp;
 }
 
+// Puts x and y into a record (from 0) of a .shp of point records (28 bytes each, as
+// mexico/cities.shp holds them): coordinates another program wrote.
+inline void SetPointCoordinates(const std::string& shp, int record, double x, double y)
+{
+    QFile file(QString::fromStdString(shp));
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(100 + 28 * qint64{record} + 12))
+        return;
+    file.write(reinterpret_cast<const char*>(&x), sizeof x);
+    file.write(reinterpret_cast<const char*>(&y), sizeof y);
+}
+
 // Output of "ogrinfo -al -so <shp>" (or -al for the features), run without a shell.
 inline QString RunOgrInfo(const std::string& shp, bool features)
 {

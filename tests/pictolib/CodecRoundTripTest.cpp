@@ -5,12 +5,14 @@
 #include "pictolib/PicErrors.h"
 #include "pictolib/Pictolib.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 using namespace dibtest;
 
@@ -155,6 +157,33 @@ TEST_F(CodecTest, HeaderReadersAnswerSizesWithoutDecoding)
     EXPECT_FALSE(GetJPGInfo(path.c_str(), &width, &height, &planes, &bits, &colours));
     EXPECT_EQ(GetLastPicLibError(), pictolib::PIC_ERR_TYPE);
     EXPECT_EQ(width, -1);
+
+    // A GIF's first image is loaded at its own size, however large its logical screen.
+    const std::string gif = PathOf("info.gif");
+    ASSERT_TRUE(SaveGIF(gif.c_str(), original.dib));
+    QFile file(QString::fromStdString(gif));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(6));
+    file.write(QByteArray("\x01\x02\x00\x01", 4));  // 513 x 256
+    file.close();
+    ASSERT_TRUE(GetGIFInfo(gif.c_str(), &width, &height, &planes, &bits, &colours));
+    const DibHolder loaded(LoadGIF(gif.c_str()));
+    ASSERT_NE(loaded.dib, nullptr);
+    EXPECT_EQ(std::pair(width, height), std::pair(GeometryOf(loaded.dib).width, GeometryOf(loaded.dib).height));
+    EXPECT_EQ(std::pair(width, height), std::pair(300, 7));
+
+    // Its depth is that of the first image's own colour table (1 bit here), not that of a global
+    // table's size field when there is no global table.
+    const DibHolder twoColours(MakeDib(5, 3, 1, {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}},
+                                       [](int x, int y) { return static_cast<std::uint32_t>((x + y) % 2); }));
+    ASSERT_TRUE(SaveGIF(gif.c_str(), twoColours.dib));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(10));
+    file.write(QByteArray("\x77", 1));  // no global table, of 256 colours if there were one
+    file.close();
+    ASSERT_TRUE(GetGIFInfo(gif.c_str(), &width, &height, &planes, &bits, &colours));
+    const DibHolder oneBit(LoadGIF(gif.c_str()));
+    ASSERT_NE(oneBit.dib, nullptr);
+    EXPECT_EQ(bits, GeometryOf(oneBit.dib).bits);
+    EXPECT_EQ(bits, 1);
 }
 
 TEST_F(CodecTest, DecodedPictureGivesTopDownTrueColourRows)

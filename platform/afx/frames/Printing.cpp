@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "afx/core/FileKind.h"
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/DeviceContextData.h"
 
@@ -72,6 +73,9 @@ BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName)
     if (!prepared || !info.m_printer)
         return FALSE;
     QPrinter* printer = info.m_printer.get();
+    // Printing to a file writes it in place: a FIFO there would block, a device swallow the pages.
+    if (!printer->outputFileName().isEmpty() && !OutputTargetProblem(printer->outputFileName().toStdString()).empty())
+        return FALSE;
     if (documentName)
         printer->setDocName(QString::fromUtf8(documentName));
 

@@ -25,7 +25,8 @@ struct PrintCallbacks
     std::function<void(CDC*, CPrintInfo*)> endPrinting;
 };
 
-// Prints a document; FALSE when preparation was cancelled or the printer failed.
+// Prints a document; FALSE when preparation was cancelled, the printer failed or the job goes to
+// a file whose path holds something other than a regular file (a folder, a FIFO, a device).
 BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName);
 
 // Shows the print dialog (or asks the hook) and stores the chosen printer and page range

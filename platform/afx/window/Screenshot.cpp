@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QWidget>
 
+#include "afx/core/FileKind.h"
 #include "afx/core/IdleUpdate.h"
 #include "afx/window/CWnd.h"
 
@@ -26,7 +27,7 @@ const char* ScreenshotFormatOf(const CString& path)
 BOOL SaveWindowScreenshot(const CWnd& window, const CString& path)
 {
     const char* format = ScreenshotFormatOf(path);
-    if (!window.m_hWnd || !format)
+    if (!window.m_hWnd || !format || !OutputTargetProblem(path.str()).empty())
         return FALSE;
     // Processing events without waiting never reaches the point where the idle update runs;
     // the states it sets may relayout and repaint bars, which the events then carry out.

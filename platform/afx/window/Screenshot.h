@@ -15,8 +15,9 @@ namespace afx {
 
 // Runs the idle update and the pending events, then writes the picture in the format of path's
 // extension through a temporary file in the same folder renamed over path; FALSE when the window
-// has no widget, the extension names no format or the file cannot be written, and then path is as
-// it was and no temporary file is left.
+// has no widget, the extension names no format, something other than a regular file is at path (a
+// folder, a FIFO, a device: it is never replaced) or the file cannot be written, and then path is
+// as it was and no temporary file is left.
 BOOL SaveWindowScreenshot(const CWnd& window, const CString& path);
 
 }  // namespace afx

@@ -1,5 +1,8 @@
 #include "basekit/io/AtomicFile.h"
 
+#include "afx/core/FileKind.h"
+#include "afx/core/RegularFile.h"
+
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
@@ -9,11 +12,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace basekit {
 
+namespace {
+
+// A folder, FIFO or device in the target's place is never renamed over.
+bool IsReplaceableTarget(const CString& path, CString* pError)
+{
+    const std::string problem = afx::OutputTargetProblem(path.str());
+    if (!problem.empty() && pError)
+        *pError = problem.c_str();
+    return problem.empty();
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const CString& path, std::string_view bytes, CString* pError)
 {
+    if (!IsReplaceableTarget(path, pError))
+        return false;
     QSaveFile file(path.ToQString());
     const auto fail = [&](const QString& reason) {
         if (pError)
@@ -36,14 +55,18 @@ bool WriteFileAtomically(const CString& path, std::string_view bytes, CString* p
 
 std::optional<std::string> ReadWholeFile(const CString& path, CString* pError)
 {
-    QFile file(path.ToQString());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO in a project's or a user's file's place would block the program.
+    std::string problem;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(path.str(), problem);
+    std::string data;
+    if (file && !file->ReadAll(data))
+        problem = "读取失败";
+    if (!file || !problem.empty()) {
         if (pError)
-            pError->Format("无法读取文件 %s: %s", path.GetString(), file.errorString().toUtf8().constData());
+            pError->Format("无法读取文件 %s: %s", path.GetString(), problem.c_str());
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    return data;
 }
 
 CString MakeTemporaryPathBeside(const CString& path)
@@ -56,9 +79,10 @@ CString MakeTemporaryPathBeside(const CString& path)
 bool ReplaceWithFile(const CString& temporaryPath, const CString& path, CString* pError)
 {
     // rename(2) replaces the target in one step on the same file system.
-    if (std::rename(temporaryPath.GetString(), path.GetString()) == 0)
+    const bool replaceable = IsReplaceableTarget(path, pError);
+    if (replaceable && std::rename(temporaryPath.GetString(), path.GetString()) == 0)
         return true;
-    if (pError)
+    if (replaceable && pError)
         pError->Format("无法写入文件 %s", path.GetString());
     std::remove(temporaryPath.GetString());
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Files that must not be lost are written beside their target and renamed over it, so a
-// crash or a full disk leaves either the old file or the new one, never half of one.
+// crash or a full disk leaves either the old file or the new one, never half of one. Only a
+// regular file is replaced: a folder, FIFO or device at the target is refused with the reason.
 
 #include "afx/core/CString.h"
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include "afx/core/FileKind.h"
 #include "afx/gdi/CGdiObject.h"
 
 int SaveBitmapToFile(HBITMAP hBitmap, const char* path)
@@ -15,6 +16,8 @@ int SaveBitmapToFile(HBITMAP hBitmap, const char* path)
     // The pixels are 32-bit premultiplied, top-down, bmWidthBytes per row.
     const QImage pixels(static_cast<const uchar*>(info.bmBits), info.bmWidth, info.bmHeight, info.bmWidthBytes,
                         QImage::Format_ARGB32_Premultiplied);
+    if (!afx::OutputTargetProblem(path).empty())
+        return 0;
     QSaveFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::WriteOnly))
         return 0;

@@ -5,8 +5,8 @@
 #include "feedsource/log/LogParser.h"
 #include "feedsource/log/ParallelLogReading.h"
 #include "feedsource/log/ReadingThreads.h"
-#include "feedsource/log/RegularFile.h"
 
+#include "afx/core/RegularFile.h"
 #include "afx/core/Utf8.h"
 
 #include <algorithm>

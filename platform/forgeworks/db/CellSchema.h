@@ -21,6 +21,9 @@ struct CellColumn
     ColumnKind kind;
     int size;               // text length in characters; 0 for numbers
     bool required = false;  // no row is kept without a value in it
+    // In a table of two networks, the protocol code of the one whose cells carry the column;
+    // CellSchema::kEveryNetwork, or CellSchema::kBookkeeping for a column of the table's own.
+    int network = 0;
 };
 
 struct CellTable
@@ -49,6 +52,10 @@ inline constexpr int kRelationGsm = 51;
 // Rows of tbl_Cell carry their network in this column: 1 TD-SCDMA, 7 LTE.
 inline constexpr const char* kProtocolColumn = "Protocol";
 
+// What CellColumn::network holds besides a protocol code.
+inline constexpr int kEveryNetwork = 0;
+inline constexpr int kBookkeeping = -1;
+
 const std::vector<CellTable>& CellTables();
 const CellTable* FindCellTable(std::string_view name);
 // The columns of both neighbour tables.
@@ -66,6 +73,9 @@ std::string NetworkRowsCondition(int protocol);
 // The same rule over rows read from the protocol's whole table: the indexes of the protocol's
 // rows; nullopt when the table holds its network alone.
 std::optional<std::vector<std::uint32_t>> NetworkRows(int protocol, const QueryRows& rows);
+// The columns of the protocol's cell table that the protocol's cells carry, in table order, and
+// the others (another network's, the table's bookkeeping); false for a protocol without one.
+bool SplitNetworkColumns(int protocol, std::vector<std::string>& own, std::vector<std::string>& others);
 // Channel and code columns of a protocol's cells; empty for protocols without them.
 std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);

@@ -1,6 +1,7 @@
 #include "forgeworks/db/CellTableImporter.h"
 
 #include "afx/core/Gbk.h"
+#include "afx/core/RegularFile.h"
 #include "afx/core/Utf8.h"
 #include "basekit/csv/CsvLine.h"
 #include "basekit/db/SqliteConnection.h"
@@ -11,10 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <strings.h>
 #include <unordered_set>
@@ -324,24 +323,20 @@ namespace CellTableImporter
 CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol,
                             CellImportMode mode)
 {
-    std::ifstream file(csvPath, std::ios::binary | std::ios::ate);
-    if (!file) {
+    // Only a regular file: a FIFO would wait for a writer, a device never end.
+    std::string error;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(csvPath, error);
+    std::string content;
+    if (file) {
+        content.reserve(file->Size()); // read in one go
+        if (!file->ReadAll(content))
+            error = "读取失败";
+    }
+    if (!file || !error.empty()) {
         CellImportReport report;
         report.fileRefused = true;
-        report.refused.push_back({csvPath, 0, "无法打开文件"});
+        report.refused.push_back({csvPath, 0, error});
         return report;
-    }
-    // Read in one go when the size is known (a regular file), else as it comes.
-    std::string content;
-    if (const std::streamoff size = file.tellg(); size > 0 && file.seekg(0)) {
-        content.resize(static_cast<size_t>(size));
-        file.read(content.data(), size);
-        content.resize(static_cast<size_t>(file.gcount()));
-    } else {
-        file.clear();
-        std::ostringstream streamed;
-        streamed << file.rdbuf();
-        content = streamed.str();
     }
     return ImportText(db, content, csvPath, table, protocol, mode);
 }

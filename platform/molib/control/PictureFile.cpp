@@ -1,5 +1,7 @@
 #include "molib/control/PictureFile.h"
 
+#include "afx/core/FileKind.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
@@ -13,6 +15,9 @@ namespace {
 // Runs write on a temporary file beside path, which takes path's place only when write succeeds.
 bool WriteThroughTemporary(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
+    // A folder, FIFO or device in the target's place is never renamed over.
+    if (!afx::OutputTargetProblem(path.toStdString()).empty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

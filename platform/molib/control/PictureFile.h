@@ -16,7 +16,8 @@ struct PictureFormat {
     bool progressive = false;
 };
 
-// False (and no file at path) when the folder cannot be written or the codec fails.
+// False (and no file at path) when the folder cannot be written, the codec fails or something
+// that is not a regular file (a folder, a FIFO, a device) is at path.
 [[nodiscard]] bool WritePictureFile(const QImage& image, const QString& path, const PictureFormat& format);
 // The same for a picture already encoded (a metafile).
 [[nodiscard]] bool WritePictureFile(const QByteArray& encoded, const QString& path);

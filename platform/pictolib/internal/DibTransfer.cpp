@@ -26,6 +26,8 @@ std::optional<afx::DibGeometry> GeometryOf(const void* block, HGLOBAL dib)
 bool Write(const char* path, void* block, const afx::DibGeometry& geometry, int type, int quality)
 {
     ReplacementFile file(path);
+    if (!file.Open())
+        return false;  // it reported why
     if (type == PIC_TYPE_PCX) {
         std::string bytes;
         if (!EncodePcx(block, geometry, bytes))

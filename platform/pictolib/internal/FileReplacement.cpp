@@ -1,5 +1,6 @@
 #include "pictolib/internal/FileReplacement.h"
 
+#include "afx/core/FileKind.h"
 #include "pictolib/internal/Outcome.h"
 
 #include <QSaveFile>
@@ -12,12 +13,17 @@ namespace pictolib {
 struct ReplacementFile::File {
     explicit File(const char* path) : file(QString::fromUtf8(path)) {}
     QSaveFile file;
+    std::string refusal;  // why the target is not replaced at all
     bool failed = false;
 };
 
 ReplacementFile::ReplacementFile(const char* path) : m_file(std::make_unique<File>(path))
 {
-    m_file->failed = !m_file->file.open(QIODevice::WriteOnly);
+    // A folder, FIFO or device in the target's place is never renamed over.
+    m_file->refusal = afx::OutputTargetProblem(path);
+    m_file->failed = !m_file->refusal.empty() || !m_file->file.open(QIODevice::WriteOnly);
+    if (m_file->failed)
+        Report(PIC_ERR_WRITE, m_file->refusal.empty() ? m_file->file.errorString().toStdString() : m_file->refusal);
 }
 
 ReplacementFile::~ReplacementFile()
@@ -57,7 +63,7 @@ bool ReplacementFile::Commit()
 {
     QSaveFile& file = m_file->file;
     if (m_file->failed || !file.commit()) {
-        const std::string why = file.errorString().toStdString();
+        const std::string why = m_file->refusal.empty() ? file.errorString().toStdString() : m_file->refusal;
         if (file.isOpen())
             file.cancelWriting();
         return Report(PIC_ERR_WRITE, why);

@@ -10,7 +10,8 @@ namespace pictolib {
 
 class ReplacementFile {
 public:
-    // Opens the temporary file; Open() tells whether that worked.
+    // Opens the temporary file; Open() tells whether that worked, and when it did not the outcome
+    // is reported. A target that exists and is not a regular file is refused.
     explicit ReplacementFile(const char* path);
     // Without Commit the temporary file is removed and the target stays.
     ~ReplacementFile();

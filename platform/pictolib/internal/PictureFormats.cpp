@@ -1,9 +1,9 @@
 #include "pictolib/internal/PictureFormats.h"
 
+#include "afx/core/RegularFile.h"
 #include "pictolib/PicTypes.h"
 #include "pictolib/internal/Outcome.h"
 
-#include <fstream>
 #include <string>
 
 namespace pictolib {
@@ -42,8 +42,10 @@ int TypeOfFormat(FREE_IMAGE_FORMAT format)
 FREE_IMAGE_FORMAT ReadableContentFormat(const char* path)
 {
     EnsureFreeImage();
-    if (!path || !std::ifstream(path, std::ios::binary)) {
-        Report(PIC_ERR_OPEN, std::string("cannot read ").append(path ? path : "(no path)"));
+    // Only a regular file that opens: FreeImage would wait on a FIFO and read a device forever.
+    std::string why;
+    if (!path || !RegularFile::Open(path, why)) {
+        Report(PIC_ERR_OPEN, path ? std::string(path).append(": ").append(why) : std::string("(no path)"));
         return FIF_UNKNOWN;
     }
     const DecoderMessages quiet;  // a file that is no picture is an answer, not a message

@@ -9,9 +9,10 @@
 namespace pictolib {
 
 // The header of a picture of that format; nullopt, with the outcome reported, when the file
-// cannot be read, its header cannot be parsed, its sizes would make an image larger than
-// afx::kMaxDibBytes at 32 bits per pixel, or an uncompressed BMP or TGA, or a PCX, is shorter
-// than its header says.
+// cannot be read or is not a regular file, its header cannot be parsed, its sizes would make an
+// image larger than the decoded-picture limit (PictureLimit.h) at 32 bits per pixel, or an
+// uncompressed BMP or TGA, or a PCX, is shorter than its header says, or a PCX's line length does
+// not fit its width.
 [[nodiscard]] std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT format);
 
 }  // namespace pictolib

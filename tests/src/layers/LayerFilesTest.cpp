@@ -337,7 +337,7 @@ TEST_F(LayerFilesTest, LabelsJoinTheSettingsFieldsInDetailOrNot)
 class ReloadingLayer : public SampleLayer {
 public:
     using SampleLayer::SampleLayer;
-    void InitData(ISubject* subject) override { LoadSubjectPoints(subject); }
+    void InitData(ISubject* subject) override { LoadSubjectPoints(subject, kMapDataCaption); }
 };
 
 TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFields)

@@ -4,6 +4,7 @@
 #include "support/LayerTestSupport.h"
 
 #include "basekit/geo/GeoMath.h"
+#include "basekit/progress/CProgressWnd.h"
 #include "molib/geometry/CMoShape.h"
 
 #include <cmath>
@@ -146,27 +147,71 @@ TEST_F(LayerUpdateTest, FieldsAreReadByTheirIeTypeFromARealStreamAndTheLabelFiel
     EXPECT_TRUE(extent.IsPointIn(second));
 }
 
-TEST_F(LayerUpdateTest, NeighbourFieldsAreReadThroughTheNeighbourReaders)
-{
-    SampleLayer* layer = MakeLayer("readers");
-    ASSERT_NE(layer, nullptr);
-    TableSubject subject({Record{1, {}}});
-    subject.MoveFirst();
-    for (const char* name : {"NborBCCH_3", "NborUARFCN_0", "NborCellParameterID_2", "NborBSIC_1", "ScanNborBCCH_3",
-                             "RxLev", "NborPCCPCHRSCP_0"}) {
-        double value = 0;
-        CString text;
-        layer->GetFieldDouble(&subject, name, value);
-        layer->GetFieldText(&subject, name, text);
+// A layer that reads the levels through the neighbour readers too, as the coverage layers do.
+class LevelReadingLayer : public SampleLayer {
+public:
+    explicit LevelReadingLayer(CGeopane* view) : SampleLayer(view)
+    {
+        m_neighbourFields = NeighbourFieldRule({"RSCP", "RxLev"});
     }
-    const std::vector<std::string> expected = {
-        "nbor value:NborBCCH_3",         "nbor text:NborBCCH_3",         "nbor value:NborUARFCN_0",
-        "nbor text:NborUARFCN_0",        "nbor value:NborCellParameterID_2", "nbor text:NborCellParameterID_2",
-        "nbor value:NborBSIC_1",         "nbor text:NborBSIC_1",         "value:ScanNborBCCH_3",
-        "text:ScanNborBCCH_3",           "value:RxLev",                  "text:RxLev",
-        "value:NborPCCPCHRSCP_0",        "text:NborPCCPCHRSCP_0",
+};
+
+TEST_F(LayerUpdateTest, NeighbourFieldsAreReadThroughTheNeighbourReadersAsTheLayersRuleSays)
+{
+    SampleLayer drivetest(view);
+    LevelReadingLayer levels(view);
+    struct Case {
+        const char* name;
+        bool drivetest;  // read through the neighbour readers by a drive-test layer
+        bool levels;     // by a layer that adds the levels
     };
-    EXPECT_EQ(subject.reads, expected);
+    const Case cases[] = {
+        {"NborBCCH_3", true, true},
+        {"NborUARFCN_0", true, true},
+        {"NborCellParameterID_2", true, true},
+        {"NborBSIC_1", true, true},
+        {"ScanNborBCCH_3", false, false},  // a scanner's own field
+        {"RxLev", false, true},
+        {"NborPCCPCHRSCP_0", false, true},
+        {"PCCPCH_RSCP_Scan_1", false, false},
+        {"RxLev_Sub", false, true},
+        {"Longitude", false, false},
+        {"NCellFreq_0", false, false},  // LTE neighbours have no neighbour readers
+        {"", false, false},
+    };
+    for (const Case& c : cases) {
+        for (SampleLayer* layer : {&drivetest, static_cast<SampleLayer*>(&levels)}) {
+            TableSubject subject({Record{1, {}}});
+            subject.MoveFirst();
+            double value = 0;
+            CString text;
+            layer->GetFieldDouble(&subject, c.name, value);
+            layer->GetFieldText(&subject, c.name, text);
+            const std::string prefix = (layer == &drivetest ? c.drivetest : c.levels) ? "nbor " : "";
+            EXPECT_EQ(subject.reads, (std::vector<std::string>{prefix + "value:" + c.name, prefix + "text:" + c.name}))
+                << (layer == &drivetest ? "drive-test rule" : "rule with levels");
+        }
+    }
+}
+
+TEST_F(LayerUpdateTest, ALoadShowsTheCaptionItIsGiven)
+{
+    class CaptionedLayer : public SampleLayer {
+    public:
+        using SampleLayer::SampleLayer;
+        void InitData(ISubject* subject) override { LoadSubjectPoints(subject, "初始化最强小区覆盖图层..."); }
+    };
+    auto owned = std::make_unique<CaptionedLayer>(view);
+    ASSERT_TRUE(owned->SetLayerPathInMapFolder("captioned") && owned->CreateMapLayer());
+    CaptionedLayer& layer = *owned;
+    layers.push_back(std::move(owned));
+    std::vector<CString> texts;
+    basekit::testing::SetProgressSilent(true, [&](const CString& text) { texts.push_back(text); });
+    TableSubject subject({At(1, "121.1", "31.1")});
+    layer.Update(&subject);
+    basekit::testing::SetProgressSilent(false);
+    EXPECT_EQ(texts, (std::vector<CString>{"初始化最强小区覆盖图层...", "初始化最强小区覆盖图层..."}));
+    EXPECT_EQ(Features(layer).size(), 1u);
 }
 
 TEST_F(LayerUpdateTest, ALayerOpenedFromItsFileIndexesAndRendersOnItsFirstUpdateAndLoadsOnTheNext)

@@ -2,6 +2,7 @@
 // points over lines over polygons under the layers already there, MapInfo tables through ogr2ogr,
 // geo-referenced images at the bottom, and every file that cannot be opened told.
 #include "../../molib/ShapefileTestSupport.h"
+#include "../../support/PictureBytes.h"
 #include "../../support/TestFiles.h"
 #include "support/ImageLayerSupport.h"
 #include "support/MapMgrTestSupport.h"
@@ -18,6 +19,10 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -149,10 +154,11 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
     EXPECT_EQ(view->OpenMap({missing, noShx, corrupt, empty, good}, 1), (std::vector<CString>{missing, noShx, corrupt, empty}));
     EXPECT_EQ(Manager().GetMapLayerNames(), std::vector<CString>{"cities"});
     ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[0], "无法找到图片文件:\n" + missing);
+    EXPECT_EQ(boxes[0], "无法打开地图文件：" + missing + " 不存在");
     for (std::size_t i = 1; i < boxes.size(); ++i)
         EXPECT_EQ(boxes[i].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")), "文件打开失败！请确认格式是否正确。\n") << i;
-    EXPECT_GE(boxes[1].Find(noShx), 0);
+    EXPECT_GE(boxes[1].Find(noShx + "：同名的 .shx 或 .dbf 文件无法使用，"), 0) << boxes[1].GetString();
+    EXPECT_GE(boxes[1].Find(CString(Shx(noShx)) + " 不存在"), 0) << boxes[1].GetString();
     EXPECT_EQ(moLib::ReadShxColourWord(Shx(corrupt)), 0u) << "a file that did not open keeps its header";
 
     // A file whose title names a layer on the map is passed over.
@@ -160,6 +166,110 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
     EXPECT_TRUE(view->OpenMap({Copy("mexico/cities", "again")}, 1).empty());
     EXPECT_EQ(Manager().GetMapLayerCount(), 1);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Paths that are no map file are told with the file and the cause: a FIFO would block the reader,
+// a folder or a table would be taken for an image and offered the positioning dialogs.
+TEST_F(MapFilesTest, PathsThatAreNoMapFilesAreToldWithTheFileAndTheCause)
+{
+    int asked = 0;
+    afx::testing::SetModalDriver([&](CDialog&) { ++asked; });
+    const auto path = [&](const char* name) { return CString::FromQString(files.filePath(QString::fromUtf8(name))); };
+    ASSERT_TRUE(QDir().mkpath(files.filePath("folder.shp")));
+    ASSERT_TRUE(QDir().mkpath(files.filePath("background")));
+    for (const char* fifo : {"fifo.shp", "fifo.bmp"})
+        ASSERT_EQ(::mkfifo(path(fifo).GetString(), 0600), 0);
+    ASSERT_TRUE(WriteTestFile(files.filePath("cells.csv"), "CI,Longitude,Latitude\n7,121.4,31.2\n"));
+    // A set whose index is a FIFO.
+    const CString pipedShp = Copy("mexico/cities", "piped");
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Shx(pipedShp))));
+    ASSERT_EQ(::mkfifo(Shx(pipedShp).c_str(), 0600), 0);
+    const struct {
+        CString path;
+        CString told;
+    } cases[] = {
+        {path("folder.shp"), "无法打开地图文件：" + path("folder.shp") + " 是文件夹，不是普通文件"},
+        {path("background"), "无法打开地图文件：" + path("background") + " 是文件夹，不是普通文件"},
+        {path("fifo.shp"), "无法打开地图文件：" + path("fifo.shp") + " 是命名管道（FIFO），不是普通文件"},
+        {path("fifo.bmp"), "无法打开地图文件：" + path("fifo.bmp") + " 是命名管道（FIFO），不是普通文件"},
+        {"/dev/zero", "无法打开地图文件：/dev/zero 是设备文件，不是普通文件"},
+        {path("cells.csv"), "无法打开地图文件：" + path("cells.csv") +
+                                "\n它不是 Shapefile（.shp）或 MapInfo 表（.tab），也不是可以读取的图片。"},
+        {pipedShp, "文件打开失败！请确认格式是否正确。\n" + pipedShp + "：同名的 .shx 或 .dbf 文件无法使用，" +
+                       CString(Shx(pipedShp)) + " 是命名管道（FIFO），不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.GetString());
+        boxes.clear();
+        EXPECT_EQ(view->OpenMap({c.path}, 1), std::vector<CString>{c.path});
+        EXPECT_EQ(boxes, std::vector<CString>{c.told});
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Manager().GetMapLayerCount(), 0);
+}
+
+// A set copied from Windows keeps its GBK name on disk: it opens, under that name as text.
+TEST_F(MapFilesTest, AShapefileWithAGbkNameOpensUnderItsName)
+{
+    const CString source = Copy("mexico/cities");
+    const std::string gbkBase = files.path().toStdString() + "/\xB3\xC7\xCA\xD0";  // 城市 in GBK
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        std::filesystem::copy_file(source.Left(source.GetLength() - 4).str() + ext, gbkBase + ext);
+    const CString gbkShp(gbkBase + ".shp");
+    EXPECT_TRUE(view->OpenMap({gbkShp}, 1).empty());
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
+    EXPECT_EQ(Manager().GetMapLayerNames(), std::vector<CString>{"城市"});
+    EXPECT_EQ(Manager().GetLayerFilePath("城市"), gbkShp);
+    // Opened again, it is the layer already on the map.
+    EXPECT_TRUE(view->OpenMap({gbkShp}, 1).empty());
+    EXPECT_EQ(Manager().GetMapLayerCount(), 1);
+}
+
+// Shapes whose coordinates are no usable numbers are left out, told in one message with their
+// count, and the layer's extent is that of the others.
+TEST_F(MapFilesTest, ShapesWithUnusableCoordinatesAreSkippedAndCountedInOneMessage)
+{
+    const CString shp = Copy("mexico/cities");
+    SetPointCoordinates(shp.str(), 0, std::numeric_limits<double>::quiet_NaN(), 20.0);
+    SetPointCoordinates(shp.str(), 1, -100.0, std::numeric_limits<double>::infinity());
+    SetPointCoordinates(shp.str(), 2, 1e308, 1e308);
+    EXPECT_TRUE(view->OpenMap({shp}, 1).empty());
+    ASSERT_TRUE(Manager().IsMapLayerOnMap("cities"));
+    EXPECT_EQ(boxes, std::vector<CString>{"地图文件 " + shp +
+                                          " 中有 3 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过"});
+    const moLib::CMoRectangle extent = Manager().GetMapLayer("cities").GetExtent();
+    // Mexico's cities, not a box out to 1e308.
+    EXPECT_GT(extent.GetLeft(), -120.0);
+    EXPECT_LT(extent.GetRight(), -85.0);
+    EXPECT_GT(extent.GetBottom(), 14.0);
+    EXPECT_LT(extent.GetTop(), 33.0);
+}
+
+// A picture of some 200 bytes whose header claims 30000 x 30000 pixels would take gigabytes
+// decoded: refused before decoding, on both roads (placed by its world file, or positioned
+// automatically), with its size in the message.
+TEST_F(MapFilesTest, APictureLargerDecodedThanTheLimitIsRefusedWithItsSize)
+{
+    const std::string claim = "图片头声明 30000 x 30000 像素，解码需 3.4 GiB，超过 512 MiB 的上限";
+    const QString placed = files.filePath("placed.jpg");
+    ASSERT_TRUE(WriteTestFile(placed, QByteArray::fromStdString(picturetest::JpegClaiming(30000, 30000))));
+    ASSERT_TRUE(WriteTestFile(placed + "w", "1\n0\n0\n-1\n121\n31\n"));
+    EXPECT_EQ(view->OpenMap({CString::FromQString(placed)}, 0), std::vector<CString>{CString::FromQString(placed)});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].Find(claim.c_str()), 0) << boxes[0].GetString();
+
+    boxes.clear();
+    afx::testing::SetModalDriver([](CDialog& dialog) {
+        afx::testing::PressButton(dialog, 3105);  // automatic positioning
+        afx::testing::PressButton(dialog, IDOK);
+    });
+    const QString bare = files.filePath("bare.jpg");
+    ASSERT_TRUE(QFile::copy(placed, bare));
+    EXPECT_EQ(view->OpenMap({CString::FromQString(bare)}, 0), std::vector<CString>{CString::FromQString(bare)});
+    EXPECT_EQ(boxes, std::vector<CString>{"无法读取图片文件:\n" + CString::FromQString(bare) +
+                                          "\n图片的尺寸超出可以处理的范围。\n（" + CString(claim) + "）"});
+    EXPECT_FALSE(QFile::exists(bare + "w"));
+    EXPECT_EQ(Manager().GetMapLayerCount(), 0);
 }
 
 TEST_F(MapFilesTest, EveryRepositorySetOpensOrIsToldAndTheFileStaysAsItWas)

@@ -1,10 +1,13 @@
 // The layer manager's factory road and removals: layers made by type into their registries with
 // their files, settings and observers; layers opened over existing files; names already on the
 // map or unusable; the one neighbour advice layer; what unregistering a cell or neighbour
-// optimisation layer ends; removal with and without files; the cell layers of one technology.
+// optimisation layer ends; removal with and without files; the cell layers of one technology;
+// the legend groups of layers removed together.
 #include "support/MapMgrTestSupport.h"
 
 #include "frame/CMapFrame.h"
+#include "legend/CLegend.h"
+#include "legend/CLegendView.h"
 #include "mapctl/CMap1Ex.h"
 #include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
@@ -204,6 +207,27 @@ TEST_F(MapMgrFactoryTest, RemovingEveryMapLayerKeepsTheSettingsAndFiles)
     EXPECT_TRUE(manager.GetLayerFilePath("ie").IsEmpty());
     EXPECT_NE(g_project->GetMapLayerSettingByName("ie"), nullptr);
     EXPECT_FALSE(FilesOf("ie").empty());
+}
+
+TEST_F(MapMgrFactoryTest, LayersRemovedTogetherLeaveTheLegend)
+{
+    const auto inLegend = [this](const CString& name) {
+        return view->GetLegendViewPtr()->m_wndLegend.FindLayerItem(name) != nullptr;
+    };
+    for (const CString name : {"A-Cell", "A-Cell_GSM", "A-IE"}) {
+        const MapLayerTypeEnum type = name == "A-IE" ? MapLayerIE : MapLayerCell;
+        ASSERT_NE(AddLayer(name, type), nullptr);
+        Manager().EnsureLayerSetting(name, type);
+        view->UpdateLegend(name);
+        ASSERT_TRUE(inLegend(name)) << name;
+    }
+    Manager().RemoveAllBSAnalyMapLayers(GSM);
+    EXPECT_FALSE(inLegend("A-Cell_GSM"));
+    EXPECT_TRUE(inLegend("A-Cell"));
+    EXPECT_TRUE(inLegend("A-IE"));
+    Manager().RemoveAllMapLayers();
+    EXPECT_FALSE(inLegend("A-Cell"));
+    EXPECT_FALSE(inLegend("A-IE"));
 }
 
 } // namespace

@@ -1,16 +1,16 @@
 #include "molib/data/raster/WorldFile.h"
 
+#include "afx/core/RegularFile.h"
 #include "molib/search/ValueComparison.h"
 
 #include <array>
 #include <cmath>
-#include <fstream>
 
 namespace moLib {
 namespace {
 
 // Six numbers need far less; anything longer is not a world file.
-constexpr std::streamsize maxWorldFileBytes = 4096;
+constexpr std::size_t maxWorldFileBytes = 4096;
 
 bool IsBlank(char c)
 {
@@ -55,6 +55,8 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
     const WorldFile world{values[0], values[1], values[2], values[3], values[4], values[5]};
     // The signed area of one pixel: zero means the steps are parallel or one of them is zero.
     const double pixelArea = world.columnX * world.rowY - world.rowX * world.columnY;
+    if (!std::isfinite(pixelArea))
+        return Refuse(error, "像素大小过大，一个像素的面积超出地图的数值范围");
     if (!std::isnormal(pixelArea))
         return Refuse(error, "像素大小为 0，图像不占任何面积");
     return world;
@@ -63,15 +65,15 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
 std::optional<WorldFile> WorldFile::Read(const std::string& imagePath, std::string* error)
 {
     const std::string path = imagePath + "w";
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Refuse(error, "无法打开世界文件 " + path);
-    std::string text(static_cast<std::size_t>(maxWorldFileBytes) + 1, '\0');
-    in.read(text.data(), maxWorldFileBytes + 1);
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > static_cast<std::size_t>(maxWorldFileBytes))
-        return Refuse(error, "世界文件 " + path + " 过长，不是六个数");
     std::string why;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(path, why);
+    if (!file)
+        return Refuse(error, "世界文件 " + path + "：" + why);
+    std::string text;
+    if (!file->ReadAll(text, maxWorldFileBytes + 1))
+        return Refuse(error, "世界文件 " + path + "：读取失败");
+    if (text.size() > maxWorldFileBytes)
+        return Refuse(error, "世界文件 " + path + " 过长，不是六个数");
     std::optional<WorldFile> world = Parse(text, &why);
     if (!world)
         return Refuse(error, "世界文件 " + path + "：" + why);

@@ -1,9 +1,9 @@
 #include "molib/data/shapefile/MappedFile.h"
 
-#include <fcntl.h>
+#include "afx/core/RegularFile.h"
+
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace moLib {
 
@@ -15,21 +15,19 @@ MappedFile::~MappedFile()
 
 bool MappedFile::Open(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    std::string ignored;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(path, ignored);
     struct stat info {};
-    bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok && info.st_size > 0) {
-        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        ok = data != MAP_FAILED;
-        if (ok) {
-            m_data = static_cast<const std::uint8_t*>(data);
-            m_size = static_cast<std::size_t>(info.st_size);
-        }
+    if (!file || fstat(file->Descriptor(), &info) != 0)
+        return false;
+    if (info.st_size > 0) {
+        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file->Descriptor(), 0);
+        if (data == MAP_FAILED)
+            return false;
+        m_data = static_cast<const std::uint8_t*>(data);
+        m_size = static_cast<std::size_t>(info.st_size);
     }
-    ::close(fd);
-    return ok;
+    return true;
 }
 
 } // namespace moLib

@@ -3,6 +3,7 @@
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileReader.h"
 #include "molib/data/shapefile/ShapefileWriter.h"
+#include "molib/data/shapefile/TextCodec.h"
 
 #include <unistd.h>
 
@@ -31,7 +32,9 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Open(const ShapefilePaths& p
         error = read.error;
         return nullptr;
     }
-    return std::shared_ptr<ShapefileDataset>(new ShapefileDataset(paths, std::move(read.table)));
+    std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(paths, std::move(read.table)));
+    data->m_skippedShapes = read.skippedShapes;
+    return data;
 }
 
 std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths& paths, short kind,
@@ -52,7 +55,7 @@ std::string ShapefileDataset::Name() const
 {
     const auto slash = m_paths.shp.find_last_of('/');
     const std::string file = slash == std::string::npos ? m_paths.shp : m_paths.shp.substr(slash + 1);
-    return file.substr(0, file.size() - 4);
+    return Utf8OrGbkText(file.substr(0, file.size() - 4));
 }
 
 template <class Write>

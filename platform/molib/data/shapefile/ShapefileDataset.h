@@ -27,9 +27,11 @@ public:
 
     [[nodiscard]] FeatureTable& Table() noexcept { return *m_table; }
     [[nodiscard]] const FeatureTable& Table() const noexcept { return *m_table; }
-    // The file title: the .shp name without folder and extension.
+    // The file title as text: the .shp name without folder and extension (a GBK name decoded).
     [[nodiscard]] std::string Name() const;
     [[nodiscard]] const ShapefilePaths& Paths() const noexcept { return m_paths; }
+    // Shapes of the files read as null shapes: a coordinate was no usable number (ShapefileReader.h).
+    [[nodiscard]] std::size_t SkippedShapes() const noexcept { return m_skippedShapes; }
 
     [[nodiscard]] bool IsUpdatable() const noexcept { return !m_released && m_writable; }
     [[nodiscard]] bool GetAutoFlush() const noexcept { return m_autoFlush; }
@@ -69,6 +71,7 @@ private:
     std::string m_error;
     int m_errorNumber = 0;
     bool m_failureUntold = false;
+    std::size_t m_skippedShapes = 0;
 };
 
 } // namespace moLib

@@ -1,8 +1,7 @@
 #include "molib/data/shapefile/ShapefilePaths.h"
 
+#include "afx/core/FileKind.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
-
-#include <sys/stat.h>
 
 namespace moLib {
 
@@ -30,8 +29,7 @@ std::string Sibling(const std::string& base, const std::string& lower, bool uppe
 
 bool FileExists(const std::string& path)
 {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return afx::FileKindOf(path) == afx::FileKind::Regular;
 }
 
 ShapefilePaths ShapefilePaths::Beside(const std::string& shpPath)

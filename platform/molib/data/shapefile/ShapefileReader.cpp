@@ -101,8 +101,28 @@ FieldDef DefOf(const DbfFieldLayout& field, const FileTextDecoder& decoder)
     return def;
 }
 
-// Returns the number (from 1) of a record shapelib could not read, 0 when all were read.
-std::size_t ReadShapes(SHPInfo* shp, std::size_t records, FeatureTable& table)
+// No coordinate on Earth reaches this in any unit a map uses (degrees, metres, feet); a shape
+// with a vertex beyond it, or one that is no number, would only stretch the layer's extent.
+constexpr double kLargestCoordinate = 1e9;
+
+bool IsUsableCoordinate(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= kLargestCoordinate;
+}
+
+bool HasUsableVertices(const SHPObject& object)
+{
+    for (int i = 0; i < object.nVertices; ++i) {
+        if (!IsUsableCoordinate(object.padfX[i]) || !IsUsableCoordinate(object.padfY[i]))
+            return false;
+    }
+    return true;
+}
+
+// Returns the number (from 1) of a record shapelib could not read, 0 when all were read. A shape
+// with an unusable vertex is read as a null shape (its record keeps its attributes) and counted
+// in skipped.
+std::size_t ReadShapes(SHPInfo* shp, std::size_t records, FeatureTable& table, std::size_t& skipped)
 {
     SHPSetFastModeReadObject(shp, TRUE);
     ShapeColumn& shapes = table.LoadShapes();
@@ -115,6 +135,11 @@ std::size_t ReadShapes(SHPInfo* shp, std::size_t records, FeatureTable& table)
             return i + 1;
         if (object->nSHPType == SHPT_NULL || object->nVertices == 0) {
             shapes.AppendRead({}, {}, {});
+            continue;
+        }
+        if (!HasUsableVertices(*object)) {
+            shapes.AppendRead({}, {}, {});
+            ++skipped;
             continue;
         }
         const auto points = static_cast<std::size_t>(object->nVertices);
@@ -180,7 +205,7 @@ ShapefileReadResult ReadShapefileSet(const ShapefilePaths& paths)
     table->LoadShapes().Reserve(layout.records, layout.points, layout.parts);
     for (int f = 0; f < table->GetFieldCount(); ++f)
         table->LoadColumn(f).Reserve(layout.records, layout.records * 8);
-    if (const std::size_t bad = ReadShapes(shp.get(), layout.records, *table); bad != 0) {
+    if (const std::size_t bad = ReadShapes(shp.get(), layout.records, *table, result.skippedShapes); bad != 0) {
         result.error = paths.shp + "：第 " + std::to_string(bad) + " 条记录无法读取";
         return result;
     }

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace afx {
+class IconvConverter;
+}
+
 namespace moLib {
 
 // The encoding texts are written in, as the .cpg we write names it.
@@ -19,6 +23,9 @@ inline constexpr unsigned char kGbkLanguageDriver = 0x4D;
 [[nodiscard]] std::string Utf8ToGbkLossy(std::string_view utf8);
 // GBK -> UTF-8; a byte that is not GBK becomes U+FFFD.
 [[nodiscard]] std::string GbkToUtf8Lossy(std::string_view gbk);
+// Text that should be UTF-8 but may come from older software: as it is when it is UTF-8, else read
+// as GBK. File names copied from Windows keep their GBK bytes on disk; their layers are named so.
+[[nodiscard]] std::string Utf8OrGbkText(std::string_view raw);
 
 // Recodes the texts of one file we read into UTF-8.
 class FileTextDecoder {
@@ -35,9 +42,8 @@ public:
     [[nodiscard]] std::string ToUtf8(std::string_view raw) const;
 
 private:
-    class Converter;
     std::string m_encoding;
-    std::unique_ptr<Converter> m_toUtf8; // null for GBK and UTF-8, which afx converts
+    std::unique_ptr<afx::IconvConverter> m_toUtf8; // null for GBK and UTF-8, which afx converts
 };
 
 } // namespace moLib

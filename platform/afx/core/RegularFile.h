@@ -1,6 +1,7 @@
 #pragma once
 // A regular file opened for reading. Anything else (a FIFO, a device, a folder) is refused
-// before it is opened, and checked again once open, so a swap in between cannot block.
+// before it is opened (FileKind.h), and checked again once open, so a swap in between cannot
+// block.
 
 #include <cstddef>
 #include <memory>
@@ -22,6 +23,11 @@ public:
     long Read(char* buffer, size_t size);
     // When it was opened.
     size_t Size() const { return m_size; }
+    // Appends the rest of the file to text, or as much of it as makes text maxBytes long; false
+    // on a read error.
+    bool ReadAll(std::string& text, std::size_t maxBytes = std::string::npos);
+    // The open descriptor, for readers that map the file; it stays this object's.
+    [[nodiscard]] int Descriptor() const { return m_fd; }
 
 private:
     RegularFile(int fd, size_t size) : m_fd(fd), m_size(size) {}

@@ -41,6 +41,9 @@ struct SampleCell {
     // else 0); then ci and lac become the cell the lines go to: the recorded identity, or the
     // cell of that channel and code nearest the sample, as the line setting's switches say.
     int ChooseServingCell();
+    // The second flag of the sample's serving line: 0 when a TD-SCDMA sample records a working
+    // carrier ("WorkingCarrier") other than its serving channel, else 1.
+    int CarrierFlag(ISubject* subject) const;
     // The cell a network-wide line goes to: found by channel and code where the line setting says
     // so (false when none is found), else by the recorded identity, then by channel and code, and
     // the recorded identity when neither finds a cell.

@@ -1,5 +1,8 @@
-#include "feedsource/log/RegularFile.h"
+#include "afx/core/RegularFile.h"
 
+#include "afx/core/FileKind.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,14 +10,11 @@
 
 std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::string& error)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        error = kCannotOpen;
-        return nullptr;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = kNotRegular;
-        return nullptr;
+    switch (afx::FileKindOf(path)) {
+    case afx::FileKind::Regular: break;
+    case afx::FileKind::Missing:
+    case afx::FileKind::Inaccessible: error = kCannotOpen; return nullptr;
+    default: error = kNotRegular; return nullptr;
     }
     // Non-blocking, so a FIFO put in the file's place after the check opens at once instead of
     // waiting for a writer; fstat then refuses it.
@@ -23,6 +23,7 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
         error = kCannotOpen;
         return nullptr;
     }
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         error = kNotRegular;
@@ -42,4 +43,16 @@ long RegularFile::Read(char* buffer, size_t size)
         if (read >= 0 || errno != EINTR)
             return static_cast<long>(read);
     }
+}
+
+bool RegularFile::ReadAll(std::string& text, std::size_t maxBytes)
+{
+    char chunk[1 << 16];
+    while (text.size() < maxBytes) {
+        const long read = Read(chunk, std::min(sizeof chunk, maxBytes - text.size()));
+        if (read <= 0)
+            return read == 0;
+        text.append(chunk, static_cast<std::size_t>(read));
+    }
+    return true;
 }

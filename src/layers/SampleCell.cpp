@@ -1,4 +1,5 @@
-#include "drivetest/SampleCell.h"
+// What a drive-test sample records of its cells, and the cells and lines that makes it name.
+#include "layers/SampleCell.h"
 
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
@@ -77,6 +78,14 @@ int SampleCell::ChooseServingCell()
         FindCellByFreqCode(protocol, lon, lat, code, channel, ci, lac);
     }
     return consistent;
+}
+
+int SampleCell::CarrierFlag(ISubject* subject) const
+{
+    if (protocol != TDSCDMA)
+        return 1;
+    const double carrier = ReadNumber(subject, "WorkingCarrier");
+    return carrier != -255.0 && static_cast<int>(carrier) != channel ? 0 : 1;
 }
 
 std::optional<FreqCode> FreqCode::ReadNeighbour(ISubject* subject, int protocol, int index)
