@@ -12,15 +12,15 @@
 //   bench_cells_at_scale [sites] [work folder]
 //   bench_cells_at_scale --run PROGRAM [ARGUMENTS...]   (prints the seconds and peak KiB)
 
+#include "basekit/db/SqliteConnection.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
-#include "basekit/db/SqliteConnection.h"
 
 #include <spawn.h>
-#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +29,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,8 +39,7 @@ namespace fs = std::filesystem;
 
 extern char** environ;
 
-namespace
-{
+namespace {
 constexpr const char* kNetwork = "TD-SCDMA";
 constexpr const char* kWindow = "Map_1";
 
@@ -64,16 +63,15 @@ void WriteCells(const fs::path& path, int sites)
         const bool carriers = site % 5 == 0;
         for (int sector = 0; sector < 3; ++sector) {
             const int ci = site * 3 + sector + 1;
-            std::snprintf(line, sizeof line, "S%d,C%d,%d,%d,%d,%d,%d,%d,%.6f,%.6f,%d,65,%d,%d\n", site, ci, ci, 1 + site / 500,
-                          10055 + 8 * (ci % 3), ci % 128, carriers ? 3 : 1, carriers ? sector + 1 : 1, x, y,
-                          carriers ? 0 : 120 * sector, 30 + sector, 3 + ci % 4);
+            std::snprintf(line, sizeof line, "S%d,C%d,%d,%d,%d,%d,%d,%d,%.6f,%.6f,%d,65,%d,%d\n", site, ci, ci,
+                          1 + site / 500, 10055 + 8 * (ci % 3), ci % 128, carriers ? 3 : 1, carriers ? sector + 1 : 1,
+                          x, y, carriers ? 0 : 120 * sector, 30 + sector, 3 + ci % 4);
             out << line;
         }
     }
 }
 
-struct Run
-{
+struct Run {
     double seconds = 0;
     double peakMB = 0;
     bool ok = false;
@@ -167,11 +165,12 @@ void MakeProject(const fs::path& project, const fs::path& csv)
 {
     fs::remove_all(project);
     fs::create_directories(project);
-    const Run run = RunProcess({QUILL_PROGRAM, "--project", project.string(), "--import-cells", kNetwork, csv.string()});
+    const Run run =
+        RunProcess({QUILL_PROGRAM, "--project", project.string(), "--import-cells", kNetwork, csv.string()});
     if (!run.ok)
         std::printf("the project %s was not made\n", project.c_str());
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -228,8 +227,8 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         {
             const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(importDb.string());
-            const CellImportReport report = CellTableImporter::ImportFile(
-                *db, csv.string(), *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
+            const CellImportReport report =
+                CellTableImporter::ImportFile(*db, csv.string(), *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
             if (report.imported != cells)
                 std::printf("imported %d cells\n", report.imported);
         }

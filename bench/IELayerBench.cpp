@@ -10,10 +10,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "QtBenchmarkMain.h"
 #include "BenchMapWindow.h"
 #include "BenchTableField.h"
 #include "EngineLayerDrawing.h"
+#include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
 #include "basekit/SystemState.h"
@@ -23,7 +23,6 @@
 #include "basekit/project/CProject.h"
 #include "basekit/project/DefaultIETable.h"
 #include "cells/CCellLayer.h"
-#include "network/CellLookups.h"
 #include "drivetest/CIELayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
@@ -33,6 +32,7 @@
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
+#include "network/CellLookups.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "view/CGeopane.h"
@@ -47,7 +47,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -122,8 +121,8 @@ struct Scene {
         subject->BeginIteration();
         subject->MoveFirst();
         const char* names[] = {"MessageID", kParameter, "CI", "CellParameterID", "UARFCN", "Longitude", "Latitude"};
-        std::vector<double>* columns[] = {&samples.id,   &samples.rscp, &samples.ci, &samples.code,
-                                          &samples.channel, &samples.lon, &samples.lat};
+        std::vector<double>* columns[] = {&samples.id,      &samples.rscp, &samples.ci, &samples.code,
+                                          &samples.channel, &samples.lon,  &samples.lat};
         for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
             for (int i = 0; i < 7; ++i) {
                 double value = -255.0;
@@ -174,7 +173,7 @@ struct Scene {
 
 Scene& TheScene()
 {
-    static auto* scene = new Scene; // lives to the end: the host's windows outlive the benchmarks
+    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
     return *scene;
 }
 
@@ -231,8 +230,14 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
     }
 }
 
-void RecordsetAlone(benchmark::State& state) { WriteThroughRecordset(state, false); }
-void RecordsetAndDraw(benchmark::State& state) { WriteThroughRecordset(state, true); }
+void RecordsetAlone(benchmark::State& state)
+{
+    WriteThroughRecordset(state, false);
+}
+void RecordsetAndDraw(benchmark::State& state)
+{
+    WriteThroughRecordset(state, true);
+}
 
 // The layer the moves and lines run on, shown once, the current layer of the window.
 CIELayer& ShownLayer()
@@ -282,7 +287,8 @@ void SelectedSampleLines(benchmark::State& state)
 void RunQuill(benchmark::State& state, bool show)
 {
     Scene& scene = TheScene();
-    QStringList args = {"--project", QString::fromStdString(scene.project), "--log", QString::fromStdString(scene.log),
+    QStringList args = {"--project", QString::fromStdString(scene.project),
+                        "--log",     QString::fromStdString(scene.log),
                         "--window",  kWindow};
     if (show)
         args << "--show" << QString(kStream) + ":" + kParameter;
@@ -296,8 +302,14 @@ void RunQuill(benchmark::State& state, bool show)
     }
 }
 
-void QuillShowsTheParameter(benchmark::State& state) { RunQuill(state, true); }
-void QuillLoadsTheLog(benchmark::State& state) { RunQuill(state, false); }
+void QuillShowsTheParameter(benchmark::State& state)
+{
+    RunQuill(state, true);
+}
+void QuillLoadsTheLog(benchmark::State& state)
+{
+    RunQuill(state, false);
+}
 
 BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RecordsetAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -307,7 +319,7 @@ BENCHMARK(SelectedSampleLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuillShowsTheParameter)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(QuillLoadsTheLog)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -19,7 +19,7 @@ const NetworkFields& RowOf(ProtocolTypeEnum protocol)
     return *FindNetworkFields(protocol);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const NetworkFields> GetAllNetworkFields()
 {

@@ -15,8 +15,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 // Everything a reading gives, one line of text per stream key, column, row and issue.
 std::vector<std::string> Described(const LogReadResult& result)
 {
@@ -40,7 +39,8 @@ std::vector<std::string> Described(const LogReadResult& result)
         }
     }
     for (const LogIssue& issue : result.issues)
-        lines.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message + " x" + std::to_string(issue.count));
+        lines.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message + " x" +
+                        std::to_string(issue.count));
     return lines;
 }
 
@@ -91,8 +91,7 @@ const std::string kDamagedLog = "#StreamName=UE1\n#Network=TD-SCDMA\n#Bogus=1\n"
                                 "CI,PCCPCH_RSCP,SiteName\n"
                                 "20,-70,甲\n21,bad,乙\n22,-72,丙丁";
 
-struct DamagedCase
-{
+struct DamagedCase {
     const char* name;
     std::string text;
 };
@@ -143,7 +142,8 @@ TEST(ParallelLogReading, DamagedLogsReadAsSerially)
         for (const auto& [where, bytes] : Boundaries(log.text)) {
             SCOPED_TRACE(where);
             for (unsigned threads : {1u, 3u})
-                ExpectSameReading(serial, LogFileReader::ReadText(log.text, "damaged.csv", *catalog, Parallel(bytes, threads)));
+                ExpectSameReading(serial,
+                                  LogFileReader::ReadText(log.text, "damaged.csv", *catalog, Parallel(bytes, threads)));
         }
     }
 }
@@ -180,4 +180,4 @@ TEST(ParallelLogReading, SampleLogsReadAsSerially)
     }
     fs::remove_all(root);
 }
-}
+}  // namespace

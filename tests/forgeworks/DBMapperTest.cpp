@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
-namespace
-{
+namespace {
 using DBMapper = MapperFixture;
 
 std::vector<CString> CellNames(CQuerySubject& subject)
@@ -25,10 +24,12 @@ std::vector<CString> CellNames(CQuerySubject& subject)
     }
 }
 
-void FillWithOneRow(CQuerySubject& subject) { subject.SetRows({{"CellSynIndex", true}}, {{std::int64_t{1}}}); }
-
-struct ConditionCase
+void FillWithOneRow(CQuerySubject& subject)
 {
+    subject.SetRows({{"CellSynIndex", true}}, {{std::int64_t{1}}});
+}
+
+struct ConditionCase {
     int protocol;
     const char* condition;
     std::vector<CString> cells;
@@ -144,8 +145,7 @@ TEST_F(DBMapper, FindsTheNearestCellOfACodeAndChannelAndLeavesOutputsWhenNone)
     EXPECT_EQ(std::pair(lac, ci), std::pair(-7, -7));
 }
 
-struct RelationStep
-{
+struct RelationStep {
     enum Action { Add, Delete } action;
     int ci1, ci2, lac1, lac2, protocol, kind;
     int expected;
@@ -155,12 +155,12 @@ TEST_F(DBMapper, EditsNeighbourRelations)
 {
     const RelationStep steps[] = {
         {RelationStep::Add, 101, 201, -255, -255, 1, 21, 1},
-        {RelationStep::Add, 101, 201, -255, -255, 1, 21, 0},    // already there
-        {RelationStep::Add, 101, 999, -255, -255, 1, 21, 0},    // no such cell
+        {RelationStep::Add, 101, 201, -255, -255, 1, 21, 0},  // already there
+        {RelationStep::Add, 101, 999, -255, -255, 1, 21, 0},  // no such cell
         {RelationStep::Add, 201, 101, -255, -255, 1, 21, 1},
-        {RelationStep::Add, 101, 501, -255, 5001, 1, 31, 1},    // TD cell with a GSM neighbour
+        {RelationStep::Add, 101, 501, -255, 5001, 1, 31, 1},  // TD cell with a GSM neighbour
         {RelationStep::Add, 501, 503, 5000, 5000, 2, 51, 1},
-        {RelationStep::Add, 501, 503, 5000, 5000, 2, 21, 0},    // GSM relations are one kind, whatever is passed
+        {RelationStep::Add, 501, 503, 5000, 5000, 2, 21, 0},  // GSM relations are one kind, whatever is passed
         {RelationStep::Delete, 201, 101, -255, -255, 1, 21, 1},
         {RelationStep::Delete, 201, 101, -255, -255, 1, 21, 0},
     };
@@ -200,8 +200,8 @@ TEST_F(DBMapper, UpdatesCellsWithTheirTextsTakenLiterally)
 {
     const CString hostileName = "x'); DROP TABLE tbl_Cell; --";
     CellParamRecord record;
-    const std::map<CString, CString> values = {{"CellName", hostileName}, {"Azimuth", " 45.5 "}, {"BeamWidth", "90"},
-                                               {"CellSynIndex", "77"}};
+    const std::map<CString, CString> values = {
+        {"CellName", hostileName}, {"Azimuth", " 45.5 "}, {"BeamWidth", "90"}, {"CellSynIndex", "77"}};
     ASSERT_EQ(m_mapper->UpdateCell(101, -255, values, record, 1), 1) << m_mapper->GetLastError();
     CellParamRecord cell;
     ASSERT_EQ(m_mapper->GetCellByCI(101, cell), 1);
@@ -261,11 +261,13 @@ TEST(DBMapperReading, CellsAreReadWhenFirstNeeded)
         std::filesystem::temp_directory_path() / ("later_page_" + std::to_string(::getpid()) + ".mdb");
     std::string cells = "CellName,CI,Longitude,Latitude\n";
     for (int ci = 1; ci <= 400; ++ci)
-        cells += "Cell name long enough to fill pages " + std::to_string(ci) + "," + std::to_string(ci) + ",121.5,31.2\n";
+        cells +=
+            "Cell name long enough to fill pages " + std::to_string(ci) + "," + std::to_string(ci) + ",121.5,31.2\n";
     std::int64_t leaf = 0, pageSize = 0;
     {
         CDBMapper mapper(database.string());
-        CellTableImporter::ImportText(mapper.Database(), cells, "cells.csv", *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
+        CellTableImporter::ImportText(mapper.Database(), cells, "cells.csv",
+                                      *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
         SqliteStatement pages(mapper.Database(),
                               "SELECT max(pageno) FROM dbstat WHERE name = 'tbl_Cell' AND pagetype = 'leaf'");
         ASSERT_TRUE(pages.Step());
@@ -380,4 +382,4 @@ TEST(Factory, MakesQuerySubjects)
     EXPECT_EQ(subject->IsEmpty(), 1);
     EXPECT_EQ(factory->CreateSubject(1), nullptr);
 }
-}
+}  // namespace

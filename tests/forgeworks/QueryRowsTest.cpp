@@ -9,8 +9,7 @@
 #include <limits>
 #include <vector>
 
-namespace
-{
+namespace {
 TEST(QueryRows, EveryValueReadsBackAsGiven)
 {
     const SqlValue null;
@@ -37,13 +36,16 @@ TEST(QueryRows, EveryValueReadsBackAsGiven)
             if (const auto* i = std::get_if<std::int64_t>(&given)) {
                 ASSERT_EQ(kind, QueryRows::Kind::Integer);
                 EXPECT_EQ(table.IntegerAt(r, c), *i);
-            } else if (const auto* d = std::get_if<double>(&given)) {
+            }
+            else if (const auto* d = std::get_if<double>(&given)) {
                 ASSERT_EQ(kind, QueryRows::Kind::Double);
                 EXPECT_EQ(table.DoubleAt(r, c), *d);
-            } else if (const auto* s = std::get_if<std::string>(&given)) {
+            }
+            else if (const auto* s = std::get_if<std::string>(&given)) {
                 ASSERT_EQ(kind, QueryRows::Kind::Text);
                 EXPECT_EQ(table.TextAt(r, c), *s);
-            } else {
+            }
+            else {
                 EXPECT_EQ(kind, QueryRows::Kind::Null);
             }
         }
@@ -51,4 +53,4 @@ TEST(QueryRows, EveryValueReadsBackAsGiven)
     EXPECT_EQ(table.ColumnIndex("mixed"), 5);
     EXPECT_EQ(table.ColumnIndex("Mixed"), -1);
 }
-}
+}  // namespace

@@ -12,8 +12,7 @@
 namespace {
 
 // A few columns with IE ids, one of them text; the rest are unknown and kept by name.
-class FuzzCatalog : public ILogColumnCatalog
-{
+class FuzzCatalog : public ILogColumnCatalog {
 public:
     LogColumnSpec Describe(std::string_view name) const override
     {
@@ -43,7 +42,8 @@ bool SameReading(const LogReadResult& a, const LogReadResult& b)
     for (size_t s = 0; s < a.streams.size(); ++s) {
         const LogStreamData& x = *a.streams[s];
         const LogStreamData& y = *b.streams[s];
-        if (x.Header().name != y.Header().name || x.MessageIds() != y.MessageIds() || x.ColumnCount() != y.ColumnCount())
+        if (x.Header().name != y.Header().name || x.MessageIds() != y.MessageIds() ||
+            x.ColumnCount() != y.ColumnCount())
             return false;
         for (size_t c = 0; c < x.ColumnCount(); ++c) {
             if (x.Column(c).Name() != y.Column(c).Name() || x.Column(c).Kind() != y.Column(c).Kind())

@@ -9,10 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace
-{
-struct NetworkFields
-{
+namespace {
+struct NetworkFields {
     const char* network;
     const char* lac;
     const char* ci;
@@ -23,19 +21,30 @@ struct NetworkFields
     const char* nborChannel;
     const char* nborCode;
     const char* nborLevel;
-    double dropLevel;     // a call drops after three samples below it
-    double accessLevel;   // a call cannot be set up below it
+    double dropLevel;  // a call drops after three samples below it
+    double accessLevel;  // a call cannot be set up below it
     int maxNeighbours;
 };
 
 const NetworkFields& FieldsOf(Network network)
 {
-    static const NetworkFields td{"TD-SCDMA", "LAC", "CI", "UARFCN", "CellParameterID", "PCCPCH_RSCP", "PCCPCH_CIR",
-                                  "NborUARFCN_", "NborCellParameterID_", "NborPCCPCHRSCP_", -108, -104, 32};
-    static const NetworkFields gsm{"GSM", "GSM_LAC", "GSM_CI", "BCCH", "BSIC", "RxLev", "RxLev_Sub",
-                                   "NborBCCH_", "NborBSIC_", "NborRxLev_", -104, -100, 6};
-    static const NetworkFields lte{"LTE", "LAC", "LTEServCI", "EARFCN_DL", "Cell_ID", "PBCH_RSRP", nullptr,
-                                   "NCellFreq_", "NCellID_", "NCellRSRP_", -120, -116, 32};
+    static const NetworkFields td{"TD-SCDMA",
+                                  "LAC",
+                                  "CI",
+                                  "UARFCN",
+                                  "CellParameterID",
+                                  "PCCPCH_RSCP",
+                                  "PCCPCH_CIR",
+                                  "NborUARFCN_",
+                                  "NborCellParameterID_",
+                                  "NborPCCPCHRSCP_",
+                                  -108,
+                                  -104,
+                                  32};
+    static const NetworkFields gsm{"GSM",       "GSM_LAC",   "GSM_CI",     "BCCH", "BSIC", "RxLev", "RxLev_Sub",
+                                   "NborBCCH_", "NborBSIC_", "NborRxLev_", -104,   -100,   6};
+    static const NetworkFields lte{"LTE",        "LAC",      "LTEServCI",  "EARFCN_DL", "Cell_ID", "PBCH_RSRP", nullptr,
+                                   "NCellFreq_", "NCellID_", "NCellRSRP_", -120,        -116,      32};
     return network == Network::TdScdma ? td : network == Network::Gsm ? gsm : lte;
 }
 
@@ -54,8 +63,7 @@ std::string ClockText(long second)
 }
 
 // The call and handover state of the handset along the drive.
-class CallModel
-{
+class CallModel {
 public:
     explicit CallModel(std::uint64_t seed) : m_random(seed) {}
 
@@ -74,11 +82,13 @@ public:
                 add("切换请求");
                 if (m_random.Uniform() < kHandoverFailureRate) {
                     add("切换失败");
-                } else {
+                }
+                else {
                     add("切换成功");
                     servingCell = heard.front().cell;
                 }
-            } else {
+            }
+            else {
                 if (serving)
                     add("小区重选");
                 servingCell = heard.front().cell;
@@ -91,16 +101,19 @@ public:
             if (m_weak >= kDropSamples) {
                 add("掉话");
                 EndCall();
-            } else if (--m_remaining <= 0) {
+            }
+            else if (--m_remaining <= 0) {
                 add("呼叫释放");
                 EndCall();
             }
-        } else if (--m_remaining <= 0) {
+        }
+        else if (--m_remaining <= 0) {
             add("主叫尝试");
             if (level < fields.accessLevel || m_random.Uniform() < kAccessFailureRate) {
                 add("接入失败");
                 m_remaining = 5 + m_random.Below(10);
-            } else {
+            }
+            else {
                 add("呼叫建立");
                 m_inCall = true;
                 m_weak = 0;
@@ -151,7 +164,8 @@ void WriteStreamKeys(CsvWriter& out, const std::string& name, const char* networ
 
 void WriteUeHeader(CsvWriter& out, const NetworkFields& f, int neighbours)
 {
-    for (const char* name : {"MessageID", "Time", "Longitude", "Latitude", "Heading", "Distance", f.lac, f.ci, f.channel, f.code, f.level})
+    for (const char* name :
+         {"MessageID", "Time", "Longitude", "Latitude", "Heading", "Distance", f.lac, f.ci, f.channel, f.code, f.level})
         out.Field(name);
     if (f.quality)
         out.Field(f.quality);
@@ -216,10 +230,9 @@ void AppendFile(const std::string& target, const std::string& source)
     if (!ok)
         throw std::runtime_error("cannot write " + target);
 }
-}
+}  // namespace
 
-namespace DriveLogWriter
-{
+namespace DriveLogWriter {
 void Write(const std::string& path, const NetworkPlan& plan, Network network, const std::vector<RoutePoint>& route,
            const LocalPlane& plane, const DriveLogOptions& options)
 {
@@ -262,7 +275,8 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
                 out.Field(CarrierToInterference(heard, *servingHeard), 1);
             else if (f.quality)
                 out.Field(servingHeard->level - 1.5, 1);  // RxLev_Sub: a little below the full-rate level
-        } else {
+        }
+        else {
             for (int i = 0; i < (f.quality ? 6 : 5); ++i)
                 out.Empty();
         }
@@ -296,4 +310,4 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
         AppendFile(path, scannerPath);
     }
 }
-}
+}  // namespace DriveLogWriter

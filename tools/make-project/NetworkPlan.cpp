@@ -5,8 +5,7 @@
 #include <numbers>
 #include <utility>
 
-namespace
-{
+namespace {
 constexpr int kTdCarriers[] = {10055, 10063, 10071};
 constexpr int kCodeGroups = 32;  // 128 cell parameter ids in groups of four
 constexpr int kGsmReuseSites = 4;  // 4/12 frequency reuse
@@ -19,7 +18,8 @@ const char* const kDistricts[] = {"黄浦", "徐汇", "静安", "浦东", "长�
 std::vector<std::pair<double, double>> HexPositions(int count, double spacing)
 {
     std::vector<std::pair<double, double>> positions{{0.0, 0.0}};
-    const double dirs[6][2] = {{1, 0}, {0.5, 0.8660254}, {-0.5, 0.8660254}, {-1, 0}, {-0.5, -0.8660254}, {0.5, -0.8660254}};
+    const double dirs[6][2] = {{1, 0},  {0.5, 0.8660254},   {-0.5, 0.8660254},
+                               {-1, 0}, {-0.5, -0.8660254}, {0.5, -0.8660254}};
     for (int ring = 1; static_cast<int>(positions.size()) < count; ++ring) {
         double x = dirs[4][0] * ring * spacing;
         double y = dirs[4][1] * ring * spacing;
@@ -63,7 +63,7 @@ void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
             plan.relations.push_back({static_cast<int>(i), candidates[k].second, kind});
     }
 }
-}
+}  // namespace
 
 NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& random)
 {

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace
-{
+namespace {
 constexpr double kBucket = 1000.0;
 constexpr int kReachBuckets = 3;  // cells further than about 3 km are not heard in a city
 constexpr double kShadowSigma = 7.0;
@@ -13,20 +12,36 @@ constexpr double kDecorrelation = 50.0;  // metres
 constexpr double kAntennaGain = 15.0;
 constexpr double kMobileHeight = 1.5;
 
-long BucketKey(long x, long y) { return x * 1000003L + y; }
-long BucketOf(double metres) { return static_cast<long>(std::floor(metres / kBucket)); }
+long BucketKey(long x, long y)
+{
+    return x * 1000003L + y;
 }
+long BucketOf(double metres)
+{
+    return static_cast<long>(std::floor(metres / kBucket));
+}
+}  // namespace
 
 RadioModel::RadioModel(const NetworkPlan& plan, Network network, std::uint64_t seed) : m_plan(plan), m_random(seed)
 {
     switch (network) {
-    case Network::TdScdma: m_frequencyMHz = 2017.0; m_floor = -115.0; break;
-    case Network::Gsm: m_frequencyMHz = 940.0; m_floor = -110.0; break;
-    case Network::Lte: m_frequencyMHz = 2600.0; m_floor = -125.0; break;
+    case Network::TdScdma:
+        m_frequencyMHz = 2017.0;
+        m_floor = -115.0;
+        break;
+    case Network::Gsm:
+        m_frequencyMHz = 940.0;
+        m_floor = -110.0;
+        break;
+    case Network::Lte:
+        m_frequencyMHz = 2600.0;
+        m_floor = -125.0;
+        break;
     }
     for (size_t i = 0; i < plan.cells.size(); ++i)
         if (plan.cells[i].network == network)
-            m_buckets[BucketKey(BucketOf(plan.cells[i].east), BucketOf(plan.cells[i].north))].push_back(static_cast<int>(i));
+            m_buckets[BucketKey(BucketOf(plan.cells[i].east), BucketOf(plan.cells[i].north))].push_back(
+                static_cast<int>(i));
 }
 
 double RadioModel::PathLoss(double metres) const
@@ -59,8 +74,10 @@ std::vector<HeardCell> RadioModel::Measure(double east, double north, double ste
                 const double off = std::fabs(std::fmod(bearing - cell.azimuth + 540.0, 360.0) - 180.0);
                 const double pattern = -std::min(12.0 * (off / cell.beamWidth) * (off / cell.beamWidth), 20.0);
                 auto [shadow, fresh] = m_shadowing.try_emplace(index, 0.0);
-                shadow->second = fresh ? kShadowSigma * m_random.Normal() : rho * shadow->second + innovation * m_random.Normal();
-                const double level = cell.txPower + kAntennaGain + pattern - PathLoss(std::hypot(de, dn)) + shadow->second;
+                shadow->second =
+                    fresh ? kShadowSigma * m_random.Normal() : rho * shadow->second + innovation * m_random.Normal();
+                const double level =
+                    cell.txPower + kAntennaGain + pattern - PathLoss(std::hypot(de, dn)) + shadow->second;
                 if (level >= m_floor)
                     heard.push_back({index, level});
             }

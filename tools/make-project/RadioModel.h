@@ -11,14 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
-struct HeardCell
-{
+struct HeardCell {
     int cell = 0;  // index into NetworkPlan::cells
     double level = 0;  // dBm
 };
 
-class RadioModel
-{
+class RadioModel {
 public:
     RadioModel(const NetworkPlan& plan, Network network, std::uint64_t seed);
 
@@ -35,5 +33,5 @@ private:
     double m_floor;
     SampleRandom m_random;
     std::unordered_map<long, std::vector<int>> m_buckets;  // cells per 1 km square
-    std::unordered_map<int, double> m_shadowing;           // dB per cell
+    std::unordered_map<int, double> m_shadowing;  // dB per cell
 };

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string_view>
 
-struct LogBlock
-{
+struct LogBlock {
     std::shared_ptr<const char[]> bytes;
     size_t size = 0;
     size_t offset = 0;  // of its first byte in the source, the first bytes given counted from 0
@@ -19,8 +18,7 @@ struct LogBlock
     std::string_view Text() const { return {bytes.get(), size}; }
 };
 
-class LogBlockCutter
-{
+class LogBlockCutter {
 public:
     // Reads into buffer at most size bytes: how many it read, 0 at the end, -1 on an error.
     using Source = std::function<long(char* buffer, size_t size)>;
@@ -44,7 +42,7 @@ private:
     std::shared_ptr<char[]> m_buffer;
     size_t m_bufferOffset = 0;  // of its first byte in the source
     size_t m_start = 0;  // of the bytes not cut yet
-    size_t m_end = 0;    // of the bytes read
+    size_t m_end = 0;  // of the bytes read
     bool m_ended = false;
     bool m_failed = false;
     bool m_skipping = false;  // inside an overlong line, until its line break

@@ -6,8 +6,7 @@
 
 LogColumn::LogColumn(std::string name, int ieId, LogColumnKind kind)
     : m_name(std::move(name)), m_ieId(ieId), m_kind(kind)
-{
-}
+{}
 
 double LogColumn::ShortestDecimal(float value)
 {
@@ -27,8 +26,7 @@ void LogColumn::AppendText(std::string_view text)
     m_textEnds.push_back(m_textBlob.size());
 }
 
-namespace
-{
+namespace {
 // Room for `total` elements, growing geometrically as appends do.
 template <typename Vector>
 void MakeRoom(Vector& into, size_t total)
@@ -51,7 +49,7 @@ void AppendAll(std::vector<T>& into, const std::vector<LogColumn*>& parts, Membe
         std::vector<T>().swap(values);
     }
 }
-}
+}  // namespace
 
 void LogColumn::Append(const std::vector<LogColumn*>& later)
 {
@@ -129,8 +127,9 @@ std::string LogColumn::Format(size_t row) const
     if (!HasValue(row))
         return {};
     char buffer[32];
-    const auto result = m_kind == LogColumnKind::Float     ? std::to_chars(buffer, buffer + sizeof buffer, m_floats[row])
-                        : m_kind == LogColumnKind::Integer ? std::to_chars(buffer, buffer + sizeof buffer, m_integers[row])
-                                                           : std::to_chars(buffer, buffer + sizeof buffer, m_doubles[row]);
+    const auto result = m_kind == LogColumnKind::Float ? std::to_chars(buffer, buffer + sizeof buffer, m_floats[row])
+                        : m_kind == LogColumnKind::Integer
+                            ? std::to_chars(buffer, buffer + sizeof buffer, m_integers[row])
+                            : std::to_chars(buffer, buffer + sizeof buffer, m_doubles[row]);
     return std::string(buffer, result.ptr);
 }

@@ -14,8 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
+namespace {
 // The serial reading's chunks; the first of them decides the encoding of a file.
 constexpr size_t kChunkSize = 4 << 20;
 
@@ -52,13 +51,11 @@ LogReadResult Finished(LogParser& parser)
 
 // The serial reading of a log's text, chunk by chunk; the first chunk decides the encoding, and
 // whole says it is all the text there is.
-class LogReading
-{
+class LogReading {
 public:
     LogReading(const std::string& fileName, const ILogColumnCatalog& catalog)
         : m_parser(fileName, BaseName(fileName), catalog), m_lines(m_parser)
-    {
-    }
+    {}
 
     bool Stopped() const { return m_parser.Stopped(); }
     void Feed(std::string_view chunk, bool whole)
@@ -84,9 +81,9 @@ private:
 // The parallel reading of a source whose first bytes (after a byte order mark) were taken from
 // it already; ended says they are all there is.
 // totalBytes: of the source after the byte order mark, as far as known.
-LogReadResult ReadInParallel(const std::string& fileName, const ILogColumnCatalog& catalog, const LogReadOptions& options,
-                             const LogBlockCutter::Source& source, std::string_view first, bool ended, bool gbk,
-                             size_t totalBytes, bool& readFailed)
+LogReadResult ReadInParallel(const std::string& fileName, const ILogColumnCatalog& catalog,
+                             const LogReadOptions& options, const LogBlockCutter::Source& source,
+                             std::string_view first, bool ended, bool gbk, size_t totalBytes, bool& readFailed)
 {
     const unsigned threads = options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     // A log of a few blocks is read on the calling thread: starting threads would cost more.
@@ -101,20 +98,21 @@ LogReadResult ReadInParallel(const std::string& fileName, const ILogColumnCatalo
     return Finished(parser);
 }
 
-LogReadResult ReadFileSerially(RegularFile& file, const std::string& path, const ILogColumnCatalog& catalog, bool& readFailed)
+LogReadResult ReadFileSerially(RegularFile& file, const std::string& path, const ILogColumnCatalog& catalog,
+                               bool& readFailed)
 {
     LogReading reading(path, catalog);
     std::vector<char> chunk(kChunkSize);
     long read = 0;
     while (!reading.Stopped() && (read = file.Read(chunk.data(), chunk.size())) > 0)
-        reading.Feed(std::string_view(chunk.data(), static_cast<size_t>(read)), static_cast<size_t>(read) < chunk.size());
+        reading.Feed(std::string_view(chunk.data(), static_cast<size_t>(read)),
+                     static_cast<size_t>(read) < chunk.size());
     readFailed = read < 0;
     return reading.Finish();
 }
-}
+}  // namespace
 
-namespace LogFileReader
-{
+namespace LogFileReader {
 LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog, const LogReadOptions& options)
 {
     std::string error;
@@ -130,13 +128,15 @@ LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog
         std::vector<char> first(kChunkSize);
         const long read = file->Read(first.data(), first.size());
         const auto source = [&file](char* buffer, size_t size) { return file->Read(buffer, size); };
-        const std::string_view start = WithoutBom(std::string_view(first.data(), static_cast<size_t>(std::max(read, 0L))));
+        const std::string_view start =
+            WithoutBom(std::string_view(first.data(), static_cast<size_t>(std::max(read, 0L))));
         const bool ended = read < static_cast<long>(first.size());
         const size_t bom = static_cast<size_t>(std::max(read, 0L)) - start.size();
         result = ReadInParallel(path, catalog, options, source, start, ended, !LooksLikeUtf8(start, ended),
                                 file->Size() - bom, readFailed);
         readFailed = readFailed || read < 0;
-    } else {
+    }
+    else {
         result = ReadFileSerially(*file, path, catalog, readFailed);
     }
     if (readFailed)
@@ -165,4 +165,4 @@ LogReadResult ReadText(std::string_view text, const std::string& fileName, const
     bool readFailed = false;
     return ReadInParallel(fileName, catalog, options, source, {}, false, gbk, withoutBom.size(), readFailed);
 }
-}
+}  // namespace LogFileReader

@@ -17,24 +17,21 @@
 #include <string_view>
 #include <vector>
 
-struct LogReadResult
-{
+struct LogReadResult {
     std::vector<std::unique_ptr<LogStreamData>> streams;
     std::vector<LogIssue> issues;
 };
 
-struct LogReadOptions
-{
+struct LogReadOptions {
     bool parallel = true;  // false: the serial reading
     // The parallel reading's reads, and so about the size of its blocks.
     size_t blockBytes = 512 << 10;
     unsigned threads = 0;  // of the parallel reading; 0 for one per core
 };
 
-namespace LogFileReader
-{
+namespace LogFileReader {
 LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog, const LogReadOptions& options = {});
 // The same reading over text in memory; fileName labels the issues.
 LogReadResult ReadText(std::string_view text, const std::string& fileName, const ILogColumnCatalog& catalog,
                        const LogReadOptions& options = {});
-}
+}  // namespace LogFileReader

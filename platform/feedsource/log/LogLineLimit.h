@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <string>
 
-namespace LogLineLimit
-{
+namespace LogLineLimit {
 inline constexpr size_t kMaxLineBytes = 1 << 20;
 
-inline std::string Text() { return std::to_string(kMaxLineBytes >> 20) + " MiB"; }
+inline std::string Text()
+{
+    return std::to_string(kMaxLineBytes >> 20) + " MiB";
 }
+}  // namespace LogLineLimit

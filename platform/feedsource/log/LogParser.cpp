@@ -7,8 +7,7 @@
 #include <charconv>
 #include <strings.h>
 
-namespace
-{
+namespace {
 constexpr int kLongitudeIE = 2379;
 constexpr int kLatitudeIE = 2380;
 constexpr const char* kMessageIdColumn = "MessageID";
@@ -18,7 +17,10 @@ bool KeyIs(std::string_view key, const char* name)
     return key.size() == std::char_traits<char>::length(name) && strncasecmp(key.data(), name, key.size()) == 0;
 }
 
-bool ParseFlag(std::string_view text) { return text == "1" || KeyIs(text, "true") || KeyIs(text, "yes"); }
+bool ParseFlag(std::string_view text)
+{
+    return text == "1" || KeyIs(text, "true") || KeyIs(text, "yes");
+}
 
 // Column names are text: a NUL or another control byte says the line is none.
 bool HoldsControlCharacter(std::string_view line)
@@ -28,16 +30,18 @@ bool HoldsControlCharacter(std::string_view line)
         return (byte < 0x20 && byte != '\t') || byte == 0x7F;
     });
 }
-}
+}  // namespace
 
 LogParser::LogParser(std::string fileName, std::string defaultStreamName, const ILogColumnCatalog& catalog)
     : m_defaultStreamName(std::move(defaultStreamName)), m_catalog(catalog), m_problems(std::move(fileName))
-{
-}
+{}
 
 LogParser::~LogParser() = default;
 
-void LogParser::Report(std::string message) { m_problems.Report(m_lineNumber, std::move(message)); }
+void LogParser::Report(std::string message)
+{
+    m_problems.Report(m_lineNumber, std::move(message));
+}
 
 void LogParser::Stop(std::string message)
 {
@@ -45,7 +49,10 @@ void LogParser::Stop(std::string message)
     m_state = State::Stopped;
 }
 
-std::string LogParser::Decoded(std::string_view text) const { return LogRowReader::Decoded(text, m_gbk); }
+std::string LogParser::Decoded(std::string_view text) const
+{
+    return LogRowReader::Decoded(text, m_gbk);
+}
 
 bool LogParser::CountLine(size_t bytes)
 {
@@ -108,7 +115,8 @@ void LogParser::ReadKey(std::string_view text)
             Report("StreamType '" + value + "' is not a number");
         else
             m_pendingHeader.streamType = type;
-    } else if (KeyIs(key, "HasPosition"))
+    }
+    else if (KeyIs(key, "HasPosition"))
         m_pendingHeader.hasPosition = ParseFlag(value);
     else if (KeyIs(key, "RouteBased"))
         m_pendingHeader.routeBased = ParseFlag(value);
@@ -134,7 +142,8 @@ void LogParser::StartStream(std::string_view headerLine)
     LogStreamHeader header = std::move(m_pendingHeader);
     m_pendingHeader = {};
     if (header.name.empty())
-        header.name = m_streams.empty() ? m_defaultStreamName : m_defaultStreamName + "_" + std::to_string(m_streams.size() + 1);
+        header.name =
+            m_streams.empty() ? m_defaultStreamName : m_defaultStreamName + "_" + std::to_string(m_streams.size() + 1);
     m_stream = std::make_unique<LogStreamData>(std::move(header));
     LogRowLayout layout;
     layout.gbk = m_gbk;
@@ -148,15 +157,14 @@ void LogParser::StartStream(std::string_view headerLine)
         // MessageIDs are whole numbers below 2^31; positions need more digits than a float keeps.
         const bool wide = described.ieId == kLongitudeIE || described.ieId == kLatitudeIE || name == "Longitude" ||
                           name == "Latitude";
-        const LogColumnKind kind = messageId         ? LogColumnKind::Integer
+        const LogColumnKind kind = messageId           ? LogColumnKind::Integer
                                    : described.text    ? LogColumnKind::Text
                                    : wide              ? LogColumnKind::Double
                                    : described.integer ? LogColumnKind::Integer
                                                        : LogColumnKind::Float;
         const int column = name.empty() ? -1 : m_stream->AddColumn(name, described.ieId, kind);
         if (column < 0)
-            Report(name.empty() ? "表头中有空的列名，该列已忽略"
-                                : "列 '" + name + "' 重复，后一列已忽略");
+            Report(name.empty() ? "表头中有空的列名，该列已忽略" : "列 '" + name + "' 重复，后一列已忽略");
         else if (name == "Longitude" || described.ieId == kLongitudeIE)
             layout.longitudeColumn = column;
         else if (name == "Latitude" || described.ieId == kLatitudeIE)
@@ -164,12 +172,12 @@ void LogParser::StartStream(std::string_view headerLine)
         layout.fieldColumn.push_back(column);
     }
     // Without a MessageID column the messages are numbered from 0, and the numbers read like one.
-    layout.generatedIdColumn = layout.messageIdField < 0
-                                   ? m_stream->AddColumn(kMessageIdColumn, m_catalog.Describe(kMessageIdColumn).ieId,
-                                                         LogColumnKind::Integer)
-                                   : -1;
-    m_rows = std::make_unique<LogSectionRows>(LogRowReader(std::move(layout), *m_stream), *m_stream, m_problems, m_headerLine,
-                                              -1, m_threads);
+    layout.generatedIdColumn =
+        layout.messageIdField < 0
+            ? m_stream->AddColumn(kMessageIdColumn, m_catalog.Describe(kMessageIdColumn).ieId, LogColumnKind::Integer)
+            : -1;
+    m_rows = std::make_unique<LogSectionRows>(LogRowReader(std::move(layout), *m_stream), *m_stream, m_problems,
+                                              m_headerLine, -1, m_threads);
 }
 
 void LogParser::CloseStream()
@@ -188,7 +196,8 @@ void LogParser::CloseStream()
 
 std::vector<std::unique_ptr<LogStreamData>> LogParser::Finish()
 {
-    if (m_state == State::Keys && (m_streams.empty() || !m_pendingHeader.name.empty() || !m_pendingHeader.network.empty()))
+    if (m_state == State::Keys &&
+        (m_streams.empty() || !m_pendingHeader.name.empty() || !m_pendingHeader.network.empty()))
         m_problems.Note(0, "缺少表头行");
     CloseStream();
     m_issues = m_problems.Finish();

@@ -31,8 +31,7 @@
 #include <string_view>
 #include <vector>
 
-class LogParser
-{
+class LogParser {
 public:
     static constexpr size_t kMaxLineBytes = LogLineLimit::kMaxLineBytes;
     static constexpr size_t kMaxListedProblems = LogProblemList::kMaxListed;

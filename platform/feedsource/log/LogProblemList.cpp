@@ -10,7 +10,10 @@ void LogProblemList::Report(int line, std::string message)
     m_issues.push_back({m_fileName, line, std::move(message)});
 }
 
-void LogProblemList::Note(int line, std::string message) { m_issues.push_back({m_fileName, line, std::move(message)}); }
+void LogProblemList::Note(int line, std::string message)
+{
+    m_issues.push_back({m_fileName, line, std::move(message)});
+}
 
 void LogProblemList::Absorb(LogProblemList&& later, int lineOffset)
 {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-class LogProblemList
-{
+class LogProblemList {
 public:
     static constexpr size_t kMaxListed = 1000;
 

@@ -8,12 +8,14 @@
 #include <limits>
 #include <optional>
 
-namespace
-{
+namespace {
 constexpr double kNoValue = -255.0;
 
-bool OutOfRange(double value, double limit) { return !std::isnan(value) && value != kNoValue && std::fabs(value) > limit; }
+bool OutOfRange(double value, double limit)
+{
+    return !std::isnan(value) && value != kNoValue && std::fabs(value) > limit;
 }
+}  // namespace
 
 LogRowReader::LogRowReader(LogRowLayout layout, const LogStreamData& columns)
     : m_layout(std::move(layout)), m_rowNumbers(columns.ColumnCount(), 0.0)
@@ -30,7 +32,8 @@ std::string LogRowReader::Decoded(std::string_view text, bool gbk)
     return utf8 ? std::move(*utf8) : std::string(text);  // reported where it matters: in rows
 }
 
-bool LogRowReader::ParseNumbers(const std::vector<std::string_view>& fields, const LogStreamData& into, std::string& problem)
+bool LogRowReader::ParseNumbers(const std::vector<std::string_view>& fields, const LogStreamData& into,
+                                std::string& problem)
 {
     for (size_t field = 0; field < fields.size(); ++field) {
         const int column = m_layout.fieldColumn[field];
@@ -41,19 +44,24 @@ bool LogRowReader::ParseNumbers(const std::vector<std::string_view>& fields, con
         double& value = m_rowNumbers[static_cast<size_t>(column)];
         if (text.empty()) {
             value = std::numeric_limits<double>::quiet_NaN();
-        } else if (!ParseFieldNumber(text, value)) {
-            problem = "列 '" + into.Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text, m_layout.gbk) + "' 不是数值";
+        }
+        else if (!ParseFieldNumber(text, value)) {
+            problem = "列 '" + into.Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text, m_layout.gbk) +
+                      "' 不是数值";
             return false;
-        } else if (kind == LogColumnKind::Integer && !LogColumn::FitsInteger(value) &&
-                   static_cast<int>(field) != m_layout.messageIdField) {  // a MessageID is judged below, as one
-            problem = "列 '" + into.Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text, m_layout.gbk) + "' 不是整数";
+        }
+        else if (kind == LogColumnKind::Integer && !LogColumn::FitsInteger(value) &&
+                 static_cast<int>(field) != m_layout.messageIdField) {  // a MessageID is judged below, as one
+            problem = "列 '" + into.Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text, m_layout.gbk) +
+                      "' 不是整数";
             return false;
         }
     }
     return true;
 }
 
-bool LogRowReader::DecodeTexts(const std::vector<std::string_view>& fields, const LogStreamData& into, std::string& problem)
+bool LogRowReader::DecodeTexts(const std::vector<std::string_view>& fields, const LogStreamData& into,
+                               std::string& problem)
 {
     m_rowTexts.assign(fields.size(), std::string());
     for (size_t field = 0; field < fields.size(); ++field) {
@@ -70,7 +78,8 @@ bool LogRowReader::DecodeTexts(const std::vector<std::string_view>& fields, cons
     return true;
 }
 
-bool LogRowReader::Read(std::string_view line, LogStreamData& into, long& lastMessageId, long& checkedId, std::string& problem)
+bool LogRowReader::Read(std::string_view line, LogStreamData& into, long& lastMessageId, long& checkedId,
+                        std::string& problem)
 {
     checkedId = -1;
     if (!m_csv.Split(line)) {
@@ -79,7 +88,8 @@ bool LogRowReader::Read(std::string_view line, LogStreamData& into, long& lastMe
     }
     const std::vector<std::string_view>& fields = m_csv.Fields();
     if (fields.size() != m_layout.fieldColumn.size()) {
-        problem = "应有 " + std::to_string(m_layout.fieldColumn.size()) + " 个字段，实有 " + std::to_string(fields.size()) + " 个";
+        problem = "应有 " + std::to_string(m_layout.fieldColumn.size()) + " 个字段，实有 " +
+                  std::to_string(fields.size()) + " 个";
         return false;
     }
     if (!ParseNumbers(fields, into, problem) || (m_layout.gbk && !DecodeTexts(fields, into, problem)))
@@ -99,8 +109,10 @@ bool LogRowReader::Read(std::string_view line, LogStreamData& into, long& lastMe
             return false;
         }
     }
-    if ((m_layout.longitudeColumn >= 0 && OutOfRange(m_rowNumbers[static_cast<size_t>(m_layout.longitudeColumn)], 180.0)) ||
-        (m_layout.latitudeColumn >= 0 && OutOfRange(m_rowNumbers[static_cast<size_t>(m_layout.latitudeColumn)], 90.0))) {
+    if ((m_layout.longitudeColumn >= 0 &&
+         OutOfRange(m_rowNumbers[static_cast<size_t>(m_layout.longitudeColumn)], 180.0)) ||
+        (m_layout.latitudeColumn >= 0 &&
+         OutOfRange(m_rowNumbers[static_cast<size_t>(m_layout.latitudeColumn)], 90.0))) {
         problem = "经纬度超出范围";
         return false;
     }

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct LogRowLayout
-{
+struct LogRowLayout {
     std::vector<int> fieldColumn;  // column index per field, -1 for an ignored field
     int messageIdField = -1;
     int generatedIdColumn = -1;  // without a MessageID field, the column that numbers the messages
@@ -21,8 +20,7 @@ struct LogRowLayout
     bool gbk = false;  // texts are GBK, converted as they are stored
 };
 
-class LogRowReader
-{
+class LogRowReader {
 public:
     // columns: the columns of the section's streams, whose kinds decide how fields are read.
     LogRowReader(LogRowLayout layout, const LogStreamData& columns);
@@ -48,6 +46,6 @@ private:
     LogRowLayout m_layout;
     std::vector<LogColumnKind> m_fieldKind;  // of each field's column; Text for an ignored field
     CsvLine m_csv;
-    std::vector<double> m_rowNumbers;     // by column
+    std::vector<double> m_rowNumbers;  // by column
     std::vector<std::string> m_rowTexts;  // decoded texts of the row in GBK files, by field
 };

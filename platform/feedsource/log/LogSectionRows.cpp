@@ -4,12 +4,11 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 // Rows of parts gathered at once: few enough that parts read and not gathered hold little
 // memory, enough that the threads gathering them have work to share.
 constexpr size_t kGatheredRows = 1 << 14;
-}
+}  // namespace
 
 LogSectionRows::LogSectionRows(LogRowReader reader, LogStreamData& into, LogProblemList& problems, int headerLine,
                                long lastMessageId, ReadingThreads* threads)
@@ -46,7 +45,10 @@ void LogSectionRows::FeedOverlongLine()
     m_problems.Report(LastLine(), "行长超过 " + LogLineLimit::Text() + "，已跳过");
 }
 
-LogRowPart LogSectionRows::NewPart() const { return LogRowPart(m_reader, m_into.WithSameColumns()); }
+LogRowPart LogSectionRows::NewPart() const
+{
+    return LogRowPart(m_reader, m_into.WithSameColumns());
+}
 
 bool LogSectionRows::Joins(const LogRowPart& part) const
 {
@@ -62,7 +64,8 @@ void LogSectionRows::Join(LogRowPart&& part, size_t bytesAfter)
     // for them at once, rather than being copied as they grow.
     if (!m_roomMade && bytesAfter > 0 && part.m_bytesRead > 0 && part.m_rows->RowCount() > 0) {
         const double scale = 1.05 * (1.0 + static_cast<double>(bytesAfter) / static_cast<double>(part.m_bytesRead));
-        m_into.Reserve(m_partRows + static_cast<size_t>(static_cast<double>(part.m_rows->RowCount()) * scale), part.m_rows.get());
+        m_into.Reserve(m_partRows + static_cast<size_t>(static_cast<double>(part.m_rows->RowCount()) * scale),
+                       part.m_rows.get());
         m_roomMade = true;
     }
     // Numbers given for want of a MessageID count on from the section's last.

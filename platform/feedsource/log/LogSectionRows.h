@@ -17,9 +17,8 @@
 #include <memory>
 #include <string_view>
 
-struct LogRowCounts
-{
-    int lines = 0;      // lines read, blank ones among them
+struct LogRowCounts {
+    int lines = 0;  // lines read, blank ones among them
     int dataLines = 0;  // lines read as rows, kept or skipped
     long assumedLastId = -1;  // the MessageID taken to come before the lines
     long lastMessageId = -1;
@@ -29,10 +28,11 @@ struct LogRowCounts
 };
 
 // Lines of a section read apart from it: made by the section (NewPart), read anywhere, joined by it.
-class LogRowPart
-{
+class LogRowPart {
 public:
-    LogRowPart(LogRowReader reader, std::unique_ptr<LogStreamData> rows) : m_reader(std::move(reader)), m_rows(std::move(rows)) {}
+    LogRowPart(LogRowReader reader, std::unique_ptr<LogStreamData> rows)
+        : m_reader(std::move(reader)), m_rows(std::move(rows))
+    {}
 
     // Reads the lines of text, each ended by a line break but the last, up to a key line, taking
     // lastMessageId to be the MessageID before them. Once only.
@@ -50,8 +50,7 @@ private:
     size_t m_bytesRead = 0;
 };
 
-class LogSectionRows
-{
+class LogSectionRows {
 public:
     // Rows go to `into`, which has the reader's columns; problems to `problems`, with the lines
     // after headerLine numbered on from it. lastMessageId: of the row before these lines.

@@ -55,7 +55,8 @@ std::unique_ptr<LogStreamData> LogStreamData::WithSameColumns() const
 
 void LogStreamData::Reserve(size_t rows, const LogStreamData* sample)
 {
-    const double scale = sample && sample->RowCount() > 0 ? static_cast<double>(rows) / static_cast<double>(sample->RowCount()) : 0;
+    const double scale =
+        sample && sample->RowCount() > 0 ? static_cast<double>(rows) / static_cast<double>(sample->RowCount()) : 0;
     for (size_t c = 0; c < m_columns.size(); ++c) {
         LogColumn& column = *m_columns[c];
         const double sampleBytes = sample ? static_cast<double>(sample->m_columns[c]->TextBytes()) : 0;

@@ -9,10 +9,8 @@
 #include <deque>
 #include <optional>
 
-namespace
-{
-struct PendingBlock
-{
+namespace {
+struct PendingBlock {
     LogBlock block;
     int section = 0;  // the section its rows are being read apart for; 0 when they are not
     std::future<LogRowPart> part;
@@ -34,7 +32,8 @@ void ReadApart(PendingBlock& pending, LogParser& parser, ReadingThreads& threads
 
 // Joins rows read from text to the parser's section: those read apart when given, else read now.
 // textEnd: the offset in the source where text ends.
-size_t JoinRows(LogParser& parser, std::string_view text, std::future<LogRowPart>* apart, size_t textEnd, size_t totalBytes)
+size_t JoinRows(LogParser& parser, std::string_view text, std::future<LogRowPart>* apart, size_t textEnd,
+                size_t totalBytes)
 {
     LogSectionRows& rows = parser.Rows();
     std::optional<LogRowPart> part;
@@ -82,10 +81,9 @@ void FeedBlock(PendingBlock& pending, LogParser& parser, size_t totalBytes)
             at = FeedLines(parser, text, at);  // from a key line, up to the rows of the next section
     }
 }
-}
+}  // namespace
 
-namespace ParallelLogReading
-{
+namespace ParallelLogReading {
 void Feed(LogBlockCutter& blocks, LogParser& parser, ReadingThreads& readers, size_t totalBytes)
 {
     // A few blocks more than threads: a thread that ends finds the next block waiting, and the
@@ -119,4 +117,4 @@ void Feed(LogBlockCutter& blocks, LogParser& parser, ReadingThreads& readers, si
             ReadApart(stale, parser, readers);
     }
 }
-}
+}  // namespace ParallelLogReading

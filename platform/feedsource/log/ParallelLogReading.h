@@ -11,10 +11,9 @@ class LogBlockCutter;
 class LogParser;
 class ReadingThreads;
 
-namespace ParallelLogReading
-{
+namespace ParallelLogReading {
 // Blocks are read apart on the threads, which also gather the rows (LogParser::SetThreads); with
 // none, every block is read on the calling thread. totalBytes: of the source, counted as the
 // blocks' offsets are, to make room for a section's rows at once; 0 when not known.
 void Feed(LogBlockCutter& blocks, LogParser& parser, ReadingThreads& threads, size_t totalBytes);
-}
+}  // namespace ParallelLogReading

@@ -3,12 +3,10 @@
 #include <atomic>
 #include <system_error>
 
-namespace
-{
+namespace {
 // The calls of one ForEach. A thread that comes to it late finds every index taken and leaves
 // without touching the work, which may be gone by then.
-struct SharedCalls
-{
+struct SharedCalls {
     const std::function<void(size_t)>* work = nullptr;
     size_t count = 0;
     std::atomic<size_t> next = 0;
@@ -23,7 +21,8 @@ struct SharedCalls
             std::exception_ptr thrown;
             try {
                 (*work)(i);
-            } catch (...) {
+            }
+            catch (...) {
                 thrown = std::current_exception();
             }
             const std::lock_guard guard(lock);
@@ -34,14 +33,15 @@ struct SharedCalls
         }
     }
 };
-}
+}  // namespace
 
 ReadingThreads::ReadingThreads(unsigned count)
 {
     try {
         while (m_threads.size() < count)
             m_threads.emplace_back([this] { Serve(); });
-    } catch (const std::system_error&) {
+    }
+    catch (const std::system_error&) {
         // Fewer threads: those started take the tasks.
     }
 }

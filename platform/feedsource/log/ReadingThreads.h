@@ -12,8 +12,7 @@
 #include <thread>
 #include <vector>
 
-class ReadingThreads
-{
+class ReadingThreads {
 public:
     explicit ReadingThreads(unsigned count);
     ~ReadingThreads();

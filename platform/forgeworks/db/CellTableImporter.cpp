@@ -18,16 +18,11 @@
 #include <strings.h>
 #include <unordered_set>
 
-namespace
-{
+namespace {
 using CellKey = std::pair<std::int64_t, std::int64_t>;  // CI, LAC (-255 when unset)
 
-struct CellKeyHash
-{
-    size_t operator()(const CellKey& key) const
-    {
-        return std::hash<std::int64_t>{}(key.first * 1000003 + key.second);
-    }
+struct CellKeyHash {
+    size_t operator()(const CellKey& key) const { return std::hash<std::int64_t>{}(key.first * 1000003 + key.second); }
 };
 using CellKeys = std::unordered_set<CellKey, CellKeyHash>;
 
@@ -37,7 +32,6 @@ constexpr size_t kMostBoundValues = 999;
 // The page cache of an import, in KiB: the rows and indexes of a large table stay in memory
 // until the commit instead of being written out and read back.
 constexpr int kImportCacheKiB = 128 << 10;
-
 
 std::int64_t KeyPart(const SqlValue& value)
 {
@@ -69,10 +63,10 @@ const CellColumn* FindColumnNoCase(const CellTable& table, std::string_view name
     return nullptr;
 }
 
-class Importer
-{
+class Importer {
 public:
-    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol, CellImportMode mode)
+    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol,
+             CellImportMode mode)
         : m_db(db), m_fileName(fileName), m_table(table), m_protocol(protocol)
     {
         m_report.replacement = mode == CellImportMode::Replace;
@@ -145,8 +139,7 @@ public:
 
 private:
     // A larger page cache while the import runs; the connection's own again after it.
-    class ImportCache
-    {
+    class ImportCache {
     public:
         explicit ImportCache(SqliteConnection& db) : m_db(db)
         {
@@ -179,7 +172,8 @@ private:
     int RemoveNetworkCells()
     {
         const std::string condition = CellSchema::NetworkRowsCondition(m_protocol);
-        SqliteStatement remove(m_db, std::string("DELETE FROM ") + m_table.name + (condition.empty() ? "" : " WHERE " + condition));
+        SqliteStatement remove(m_db, std::string("DELETE FROM ") + m_table.name +
+                                         (condition.empty() ? "" : " WHERE " + condition));
         remove.Step();
         return m_db.Changes();
     }
@@ -192,7 +186,8 @@ private:
             const CellColumn* column = FindColumnNoCase(m_table, name);
             if (!column) {
                 Refuse(line, "未知的列 '" + std::string(name) + "'，已忽略");
-            } else if (!seen.insert(column->name).second) {
+            }
+            else if (!seen.insert(column->name).second) {
                 Refuse(line, "列 '" + std::string(name) + "' 重复，后一列已忽略");
                 column = nullptr;
             }
@@ -240,7 +235,8 @@ private:
             return;
         const size_t rows = m_batch.size() / m_rowValues;
         std::unique_ptr<SqliteStatement> fewer;
-        SqliteStatement& insert = rows == m_batchRows ? *m_insert : *(fewer = std::make_unique<SqliteStatement>(m_db, InsertSql(rows)));
+        SqliteStatement& insert =
+            rows == m_batchRows ? *m_insert : *(fewer = std::make_unique<SqliteStatement>(m_db, InsertSql(rows)));
         insert.Reset();
         insert.BindAll(m_batch);
         insert.Step();
@@ -251,7 +247,8 @@ private:
     {
         const std::vector<std::string_view>& fields = m_csv.Fields();
         if (fields.size() != m_fieldColumns.size()) {
-            RefuseRow(line, "应有 " + std::to_string(m_fieldColumns.size()) + " 个字段，实有 " + std::to_string(fields.size()) + " 个");
+            RefuseRow(line, "应有 " + std::to_string(m_fieldColumns.size()) + " 个字段，实有 " +
+                                std::to_string(fields.size()) + " 个");
             return;
         }
         std::vector<SqlValue>& values = m_values;
@@ -263,7 +260,8 @@ private:
                 continue;
             std::optional<SqlValue> value = CellValueText::Parse(*column, fields[i]);
             if (!value) {
-                RefuseRow(line, std::string(column->name) + "：'" + std::string(TrimmedField(fields[i])) + "' 不是有效的值");
+                RefuseRow(line,
+                          std::string(column->name) + "：'" + std::string(TrimmedField(fields[i])) + "' 不是有效的值");
                 return;
             }
             const std::string_view name = column->name;
@@ -287,7 +285,8 @@ private:
         const CellKey key = KeyOf(m_table, ci, lac);
         if (m_keys.contains(key)) {
             ++m_report.duplicateRows;
-            RefuseRow(line, (key.second == -255 ? "" : "LAC " + std::to_string(lac) + " 中") + "CI " + std::to_string(ci) + " 重复");
+            RefuseRow(line, (key.second == -255 ? "" : "LAC " + std::to_string(lac) + " 中") + "CI " +
+                                std::to_string(ci) + " 重复");
             return;
         }
         if (m_setProtocol)
@@ -306,20 +305,19 @@ private:
     CsvLine m_csv;
     std::vector<const CellColumn*> m_fieldColumns;
     bool m_setProtocol = false;
-    std::string m_insertStart;     // "INSERT INTO table (columns) VALUES "
+    std::string m_insertStart;  // "INSERT INTO table (columns) VALUES "
     std::string m_rowPlaceholders;  // "(?, ?, ...)"
     size_t m_rowValues = 1;
     size_t m_batchRows = 1;
     std::unique_ptr<SqliteStatement> m_insert;  // of a whole batch
-    std::vector<SqlValue> m_values;             // of the row being read
-    std::vector<SqlValue> m_batch;              // of the rows read and not inserted yet
+    std::vector<SqlValue> m_values;  // of the row being read
+    std::vector<SqlValue> m_batch;  // of the rows read and not inserted yet
     CellKeys m_keys;
     CellImportReport m_report;
 };
-}
+}  // namespace
 
-namespace CellTableImporter
-{
+namespace CellTableImporter {
 CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol,
                             CellImportMode mode)
 {
@@ -328,7 +326,7 @@ CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, co
     const std::unique_ptr<RegularFile> file = RegularFile::Open(csvPath, error);
     std::string content;
     if (file) {
-        content.reserve(file->Size()); // read in one go
+        content.reserve(file->Size());  // read in one go
         if (!file->ReadAll(content))
             error = "读取失败";
     }
@@ -346,4 +344,4 @@ CellImportReport ImportText(SqliteConnection& db, std::string_view text, const s
 {
     return Importer(db, fileName, table, protocol, mode).Run(text);
 }
-}
+}  // namespace CellTableImporter

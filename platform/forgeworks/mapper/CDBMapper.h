@@ -19,8 +19,7 @@ class QueryRows;
 class SqliteConnection;
 struct CellTable;
 
-class CDBMapper : public IDBMapper
-{
+class CDBMapper : public IDBMapper {
 public:
     // Opens (creating when absent) the database file and reads the start of each of its tables;
     // ":memory:" for an empty one. Throws ProjectDatabaseError when the file cannot be used.

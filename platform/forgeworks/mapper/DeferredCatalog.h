@@ -6,8 +6,7 @@
 #include <optional>
 
 template <typename Catalog>
-class DeferredCatalog
-{
+class DeferredCatalog {
 public:
     explicit DeferredCatalog(std::function<Catalog()> make) : m_make(std::move(make)) {}
 

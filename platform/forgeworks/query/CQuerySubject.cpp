@@ -4,8 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace
-{
+namespace {
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
@@ -20,7 +19,7 @@ std::string FormatNumber(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-}
+}  // namespace
 
 void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector<SqlValue>> rows)
 {
@@ -50,13 +49,25 @@ void CQuerySubject::SetRows(std::vector<Column> columns, std::shared_ptr<const Q
     m_row = RowCount() == 0 ? -1 : 0;
 }
 
-size_t CQuerySubject::RowCount() const { return m_shown ? m_shown->size() : m_rows ? m_rows->RowCount() : 0; }
+size_t CQuerySubject::RowCount() const
+{
+    return m_shown ? m_shown->size() : m_rows ? m_rows->RowCount() : 0;
+}
 
-void CQuerySubject::ClearData() { SetRows({}, std::vector<std::vector<SqlValue>>{}); }
+void CQuerySubject::ClearData()
+{
+    SetRows({}, std::vector<std::vector<SqlValue>>{});
+}
 
-int CQuerySubject::IsEmpty() { return RowCount() == 0 ? 1 : 0; }
+int CQuerySubject::IsEmpty()
+{
+    return RowCount() == 0 ? 1 : 0;
+}
 
-void CQuerySubject::MoveFirst() { m_row = RowCount() == 0 ? -1 : 0; }
+void CQuerySubject::MoveFirst()
+{
+    m_row = RowCount() == 0 ? -1 : 0;
+}
 
 int CQuerySubject::MoveNext(int nStep)
 {
@@ -67,9 +78,15 @@ int CQuerySubject::MoveNext(int nStep)
     return 1;
 }
 
-int CQuerySubject::IsLastRecord() { return (RowCount() == 0 || m_row == static_cast<long>(RowCount()) - 1) ? 1 : 0; }
+int CQuerySubject::IsLastRecord()
+{
+    return (RowCount() == 0 || m_row == static_cast<long>(RowCount()) - 1) ? 1 : 0;
+}
 
-int CQuerySubject::GetRecordTotal() { return static_cast<int>(RowCount()); }
+int CQuerySubject::GetRecordTotal()
+{
+    return static_cast<int>(RowCount());
+}
 
 int CQuerySubject::ColumnIndex(const CString& field) const
 {
@@ -171,7 +188,10 @@ int CQuerySubject::LocateRecord(int nKey)
     return LocateBy(field.IsEmpty() ? "CellSynIndex" : field.GetString(), nKey);
 }
 
-int CQuerySubject::LocateCell(int nCellSynIndex) { return LocateBy("CellSynIndex", nCellSynIndex); }
+int CQuerySubject::LocateCell(int nCellSynIndex)
+{
+    return LocateBy("CellSynIndex", nCellSynIndex);
+}
 
 int CQuerySubject::GetChangedCellIndex()
 {

@@ -4,8 +4,7 @@
 
 #include <limits>
 
-class QueryRows::Column
-{
+class QueryRows::Column {
 public:
     void Append(const SqlValue& value)
     {
@@ -21,7 +20,9 @@ public:
         }
         switch (m_store) {
         case Store::Nulls: break;
-        case Store::Int32: m_int32.push_back(null ? 0 : static_cast<std::int32_t>(std::get<std::int64_t>(value))); break;
+        case Store::Int32:
+            m_int32.push_back(null ? 0 : static_cast<std::int32_t>(std::get<std::int64_t>(value)));
+            break;
         case Store::Int64: m_int64.push_back(null ? 0 : std::get<std::int64_t>(value)); break;
         case Store::Double: m_doubles.push_back(null ? 0.0 : std::get<double>(value)); break;
         case Store::Text:
@@ -48,9 +49,14 @@ public:
 
     std::int64_t IntegerAt(size_t row) const
     {
-        return m_store == Store::Int32 ? m_int32[row] : m_store == Store::Int64 ? m_int64[row] : std::get<std::int64_t>(m_mixed[row]);
+        return m_store == Store::Int32   ? m_int32[row]
+               : m_store == Store::Int64 ? m_int64[row]
+                                         : std::get<std::int64_t>(m_mixed[row]);
     }
-    double DoubleAt(size_t row) const { return m_store == Store::Double ? m_doubles[row] : std::get<double>(m_mixed[row]); }
+    double DoubleAt(size_t row) const
+    {
+        return m_store == Store::Double ? m_doubles[row] : std::get<double>(m_mixed[row]);
+    }
     std::string_view TextAt(size_t row) const
     {
         if (m_store == Store::Mixed)
@@ -87,7 +93,7 @@ private:
 
     static Kind KindOf(const SqlValue& value)
     {
-        return std::holds_alternative<std::int64_t>(value) ? Kind::Integer
+        return std::holds_alternative<std::int64_t>(value)  ? Kind::Integer
                : std::holds_alternative<double>(value)      ? Kind::Double
                : std::holds_alternative<std::string>(value) ? Kind::Text
                                                             : Kind::Null;
@@ -117,7 +123,7 @@ private:
     {
         Store wider = Store::Mixed;
         if (m_store == Store::Nulls)
-            wider = kind == Kind::Integer ? (FitsInt32(std::get<std::int64_t>(value)) ? Store::Int32 : Store::Int64)
+            wider = kind == Kind::Integer  ? (FitsInt32(std::get<std::int64_t>(value)) ? Store::Int32 : Store::Int64)
                     : kind == Kind::Double ? Store::Double
                                            : Store::Text;
         else if (m_store == Store::Int32 && kind == Kind::Integer)
@@ -140,7 +146,8 @@ private:
     std::vector<SqlValue> m_mixed;
 };
 
-QueryRows::QueryRows(std::vector<std::string> columnNames) : m_names(std::move(columnNames)), m_columns(m_names.size()) {}
+QueryRows::QueryRows(std::vector<std::string> columnNames) : m_names(std::move(columnNames)), m_columns(m_names.size())
+{}
 QueryRows::~QueryRows() = default;
 QueryRows::QueryRows(QueryRows&&) noexcept = default;
 QueryRows& QueryRows::operator=(QueryRows&&) noexcept = default;
@@ -177,8 +184,23 @@ int QueryRows::ColumnIndex(std::string_view name) const
     return -1;
 }
 
-QueryRows::Kind QueryRows::KindAt(size_t row, size_t column) const { return m_columns[column].KindAt(row); }
-std::int64_t QueryRows::IntegerAt(size_t row, size_t column) const { return m_columns[column].IntegerAt(row); }
-double QueryRows::DoubleAt(size_t row, size_t column) const { return m_columns[column].DoubleAt(row); }
-std::string_view QueryRows::TextAt(size_t row, size_t column) const { return m_columns[column].TextAt(row); }
-SqlValue QueryRows::ValueAt(size_t row, size_t column) const { return m_columns[column].ValueAt(row); }
+QueryRows::Kind QueryRows::KindAt(size_t row, size_t column) const
+{
+    return m_columns[column].KindAt(row);
+}
+std::int64_t QueryRows::IntegerAt(size_t row, size_t column) const
+{
+    return m_columns[column].IntegerAt(row);
+}
+double QueryRows::DoubleAt(size_t row, size_t column) const
+{
+    return m_columns[column].DoubleAt(row);
+}
+std::string_view QueryRows::TextAt(size_t row, size_t column) const
+{
+    return m_columns[column].TextAt(row);
+}
+SqlValue QueryRows::ValueAt(size_t row, size_t column) const
+{
+    return m_columns[column].ValueAt(row);
+}

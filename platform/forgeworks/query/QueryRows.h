@@ -15,8 +15,7 @@
 
 class SqliteStatement;
 
-class QueryRows
-{
+class QueryRows {
 public:
     enum class Kind { Null, Integer, Double, Text };
 

@@ -60,4 +60,4 @@ private:
     [[nodiscard]] RecordsetObject& Records() const;
 };
 
-} // namespace moLib
+}  // namespace moLib
