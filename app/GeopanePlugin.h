@@ -40,6 +40,7 @@ public:
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
     BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
     BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
+    ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
 
 private:
     GeopanePlugin() = default;
@@ -59,4 +60,5 @@ private:
     LayersWrittenFn m_layersWritten = nullptr;
     BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
     BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
+    ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
 };

@@ -64,8 +64,16 @@ int CCellLayer::BuildTableDesc()
 
 void CCellLayer::InitData(ISubject* subject)
 {
+    if (!subject)
+        return;
+    ISubject* const subjects[] = {subject};
+    LoadCells(subjects);
+}
+
+void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
+{
     moLib::CMoMapLayer layer = GetMapLayer();
-    if (!subject || layer.IsEmpty())
+    if (layer.IsEmpty())
         return;
     if (!BeginReload())
         return;
@@ -73,8 +81,10 @@ void CCellLayer::InitData(ISubject* subject)
     m_loadReport = {};
     GetBSRadius();
     LoadQueryRecords(
-        layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
-        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); },
+        layer.GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
+        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
+            AddCellRecord(records, fields, record);
+        },
         sector::kUsualOutlinePoints);
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();

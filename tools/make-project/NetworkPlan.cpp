@@ -46,16 +46,17 @@ double Distance2(std::pair<double, double> a, std::pair<double, double> b)
     return (a.first - b.first) * (a.first - b.first) + (a.second - b.second) * (a.second - b.second);
 }
 
-// The nearest cells of a network to each cell of another (or the same) network.
-void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
+// The nearest cells of a network to each cell of another (or the same) network; the cells of the
+// lonely site are left without any.
+void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind, int lonelySite)
 {
     for (size_t i = 0; i < plan.cells.size(); ++i) {
-        if (plan.cells[i].network != from)
+        if (plan.cells[i].network != from || plan.cells[i].site == lonelySite)
             continue;
         const auto centre = CoverageCentre(plan.cells[i]);
         std::vector<std::pair<double, int>> candidates;
         for (size_t j = 0; j < plan.cells.size(); ++j)
-            if (plan.cells[j].network == to && j != i)
+            if (plan.cells[j].network == to && j != i && plan.cells[j].site != lonelySite)
                 candidates.emplace_back(Distance2(centre, CoverageCentre(plan.cells[j])), static_cast<int>(j));
         const size_t n = std::min(candidates.size(), static_cast<size_t>(count));
         std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(n), candidates.end());
@@ -119,8 +120,10 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
             }
         }
     }
-    Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21);
-    Relate(plan, Network::TdScdma, Network::Gsm, 3, 31);
-    Relate(plan, Network::Gsm, Network::Gsm, kNeighbours, 51);
+    // The outermost site was built last and has no neighbour relation: its cells are lonely.
+    const int lonelySite = static_cast<int>(positions.size()) - 1;
+    Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21, lonelySite);
+    Relate(plan, Network::TdScdma, Network::Gsm, 3, 31, lonelySite);
+    Relate(plan, Network::Gsm, Network::Gsm, kNeighbours, 51, lonelySite);
     return plan;
 }

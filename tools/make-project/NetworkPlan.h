@@ -1,7 +1,8 @@
 #pragma once
 // The sample network: sites on a jittered hexagonal grid around the centre,
 // each with three sectors for TD-SCDMA, GSM and LTE, a channel and code plan
-// with reuse, and neighbour relations to the nearest cells.
+// with reuse, and neighbour relations to the nearest cells (the outermost
+// site's cells have none, so that the network has lonely cells).
 
 #include "make-project/SampleRandom.h"
 

@@ -2,10 +2,13 @@
 
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
+#include "forgeworks/mapper/CellRows.h"
+#include "forgeworks/mapper/NetworkNeighbours.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
 #include "forgeworks/query/QueryRows.h"
@@ -217,38 +220,58 @@ int CDBMapper::GetCellsByFreqCode(short nChannel, short nCode, std::vector<CellP
     return vecCells.empty() ? 0 : 1;
 }
 
+std::optional<CDBMapper::CellSelection> CDBMapper::SelectCells(int protocol, const CString& condition)
+{
+    const CellTable* table = CellSchema::CellTableOfProtocol(protocol);
+    if (!table) {
+        Refuse("协议 " + std::to_string(protocol) + " 没有小区表");
+        return std::nullopt;
+    }
+    CompiledCondition compiled;
+    try {
+        compiled = ConditionFilter::Compile(condition.str(), *table);
+    }
+    catch (const std::invalid_argument& error) {
+        Refuse(std::string("条件有误，") + error.what());
+        return std::nullopt;
+    }
+    CellSelection selection{std::string("SELECT * FROM ") + table->name, {}, compiled.where.empty()};
+    std::string where = CellSchema::NetworkRowsCondition(protocol);
+    if (!compiled.where.empty()) {
+        where += (where.empty() ? "" : " AND ") + compiled.where;
+        selection.values = std::move(compiled.values);
+    }
+    if (!where.empty())
+        selection.sql += " WHERE " + where;
+    selection.sql += " ORDER BY CellSynIndex";
+    return selection;
+}
+
 int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const CString& strCondition)
 {
     auto* subject = dynamic_cast<CQuerySubject*>(pSubject);
-    const CellTable* table = CellSchema::CellTableOfProtocol(nProtocol);
-    if (!subject || !table)
-        return Refuse("没有查询主题，或协议 " + std::to_string(nProtocol) + " 没有小区表");
-    CompiledCondition condition;
-    try {
-        condition = ConditionFilter::Compile(strCondition.str(), *table);
-    }
-    catch (const std::invalid_argument& error) {
-        return Refuse(std::string("条件有误，") + error.what());
-    }
+    if (!subject)
+        return Refuse("没有查询主题");
+    const std::optional<CellSelection> selection = SelectCells(nProtocol, strCondition);
+    if (!selection)
+        return 0;
+    const CellTable& table = *CellSchema::CellTableOfProtocol(nProtocol);
     try {
         std::shared_ptr<const QueryRows> rows;
         std::optional<std::vector<std::uint32_t>> shown;
-        if (condition.where.empty()) {
+        if (selection->everyCell) {
             // Every cell of the network: the table's rows as the catalog reads them.
-            rows = TableRows(*table);
+            rows = TableRows(table);
             shown = CellSchema::NetworkRows(nProtocol, *rows);
         }
         else {
-            std::string where = CellSchema::NetworkRowsCondition(nProtocol);
-            where += (where.empty() ? "" : " AND ") + condition.where;
-            SqliteStatement statement(*m_db, std::string("SELECT * FROM ") + table->name + " WHERE " + where +
-                                                 " ORDER BY CellSynIndex");
-            statement.BindAll(condition.values);
+            SqliteStatement statement(*m_db, selection->sql);
+            statement.BindAll(selection->values);
             rows = QueryRows::ReadAll(statement);
         }
         std::vector<CQuerySubject::Column> columns;
         for (size_t i = 0; i < rows->ColumnCount(); ++i) {
-            const CellColumn* column = table->FindColumn(rows->ColumnName(i));
+            const CellColumn* column = table.FindColumn(rows->ColumnName(i));
             columns.push_back({rows->ColumnName(i), !column || column->kind != ColumnKind::Text});
         }
         subject->SetRows(std::move(columns), std::move(rows), std::move(shown));
@@ -267,9 +290,12 @@ int CDBMapper::HasNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
 int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
     const int kind = StoredKind(nProtocol, nRelationKind);
+    // The TD-SCDMA end of a relation is a TD-SCDMA cell: an LTE cell of tbl_Cell has no relations.
+    const NetworkNeighbours td(m_cells.Get(), m_relations.Get(), Protocol::kTdScdma);
     const CachedCell* from =
-        kind == CellSchema::kRelationGsm ? m_cells->GsmByCIAndLAC(nCI1, nLAC1) : m_cells->ByCI(nCI1);
-    const CachedCell* to = kind == CellSchema::kRelationTd ? m_cells->ByCI(nCI2) : m_cells->GsmByCIAndLAC(nCI2, nLAC2);
+        kind == CellSchema::kRelationGsm ? m_cells->GsmByCIAndLAC(nCI1, nLAC1) : td.Resolve(nCI1, -255);
+    const CachedCell* to =
+        kind == CellSchema::kRelationTd ? td.Resolve(nCI2, -255) : m_cells->GsmByCIAndLAC(nCI2, nLAC2);
     if (!from || !to)
         return Refuse("邻区关系中的小区不在项目中");
     if (from == to || m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, kind))
@@ -284,7 +310,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations.Forget();
+    m_relations->Add({from->record.CI, from->record.LAC, to->record.CI, to->record.LAC, kind});
     return 1;
 }
 
@@ -306,7 +332,7 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations.Forget();
+    m_relations->Remove(nCI1, nCI2, nLAC1, nLAC2, kind);
     return 1;
 }
 

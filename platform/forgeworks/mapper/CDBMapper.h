@@ -2,19 +2,25 @@
 // The data mapper of one project database file. A cell table's rows are read
 // once, when cells are first shown or looked up, and shared by the subjects
 // that show them and the catalog of look-ups; neighbour relations are read at
-// their first look-up. Both are read again after a write. Queries with a
-// condition go to the database with bound statements.
+// their first look-up. The cells are read again after a write, the relations
+// kept in step with each edit. Queries with a condition go to the database
+// with bound statements.
 
 #include "forgeworks/IDBMapper.h"
 #include "forgeworks/mapper/CellCatalog.h"
 #include "forgeworks/mapper/DeferredCatalog.h"
 #include "forgeworks/mapper/NeighbourCatalog.h"
 
+#include "basekit/db/SqlValue.h"
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+class CQuerySubject;
 class QueryRows;
 class SqliteConnection;
 struct CellTable;
@@ -33,6 +39,8 @@ public:
     SqliteConnection& Database() { return *m_db; }
     // Made on first use; empty when the cells cannot be read (GetLastError says why).
     const CellCatalog& Catalog() { return m_cells.Get(); }
+    // Made on first use; empty when the relations cannot be read (GetLastError says why).
+    const NeighbourCatalog& Relations() { return m_relations.Get(); }
 
     int GetCellByCI(int nCI, CellParamRecord& cell) override;
     int GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell) override;
@@ -54,12 +62,17 @@ public:
     bool CheckTable(const CString& strTable) override;
     void ReleaseSubject(ISubject* pSubject) override;
 
-    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
-    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+    // The network checks of neighbour relations (CDBMapperNeighbours.cpp), for TD-SCDMA and GSM
+    // cells; LTE and the other protocols are refused (0). The filter of the neighbour query names
+    // the cells whose neighbours are loaded, as LoadCellsToSubject's condition does; the relation
+    // kind follows the protocol.
     int LoadLonelyCells(int nReserved, ISubject* pSubject, int nProtocol) override;
     int LoadUnilateralNeighbours(int nReserved, ISubject* pSubject, int nProtocol) override;
     int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
-                           const CString&) override;
+                           const CString& strFilter) override;
+
+    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
+    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
     int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) override;
     int LoadTDGSMNeighbourQuery(ISubject* pSubject) override;
     int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;
@@ -74,6 +87,18 @@ private:
     std::shared_ptr<const QueryRows> TableRows(const CellTable& table);
     // The rows of a table read, and what was made of them, are forgotten.
     void Forget(const CellTable& table);
+    struct CellSelection {
+        std::string sql;
+        std::vector<SqlValue> values;
+        bool everyCell;  // the condition is blank
+    };
+    // The statement of the protocol's cells that meet the condition, in CellSynIndex order;
+    // nullopt after Refuse for a protocol without cell table or a condition that is no filter.
+    std::optional<CellSelection> SelectCells(int protocol, const CString& condition);
+    // 1 with the query subject for a check of relations of TD-SCDMA or GSM cells; 0 after Refuse.
+    int RefuseRelationCheck(ISubject* pSubject, int nProtocol, CQuerySubject*& subject);
+    // The rows of the cells, in that order, into the subject.
+    int LoadCellRows(CQuerySubject* subject, int protocol, const std::vector<const CachedCell*>& cells);
     int Refuse(std::string reason);
     // A statement the database refused: the database's own words follow in parentheses.
     int RefuseDatabase(const std::runtime_error& error);

@@ -1,6 +1,6 @@
 #pragma once
-// A catalog made on its first use and kept until forgotten: a project opens without reading
-// what it may never need.
+// A catalog made on its first use and kept until forgotten, or kept in step by its owner: a
+// project opens without reading what it may never need.
 
 #include <functional>
 #include <optional>
@@ -10,8 +10,8 @@ class DeferredCatalog {
 public:
     explicit DeferredCatalog(std::function<Catalog()> make) : m_make(std::move(make)) {}
 
-    const Catalog* operator->() { return &Get(); }
-    const Catalog& Get()
+    Catalog* operator->() { return &Get(); }
+    Catalog& Get()
     {
         if (!m_made)
             m_made.emplace(m_make());
