@@ -38,6 +38,7 @@ class CLayerObserver;
 class CProgressWnd;
 class IDataStream;
 class IObserver;
+class LogStreamData;
 class ISubject;
 struct SampleCell;
 
@@ -264,6 +265,13 @@ protected:
     // How many features a load of the subject's records is expected to add, to make room for
     // them at once; 0 (the base) when few of its records become features.
     virtual long ExpectedPoints(ISubject* subject);
+    // The column road (CMapLayerBaseColumns.cpp): a subject whose records are the rows of columns
+    // it holds (IRecordColumns) is loaded by columns when the layer gives a test of those rows:
+    // whether its AddRecord would hand the row's record on to the base's AddRecord. Every row the
+    // test and the base's position tests take becomes a feature with the values SetRecordFields
+    // and AddPointShape would write. Without a test (the base) the records are added one by one.
+    using ColumnRowTest = std::function<bool(std::size_t row)>;
+    virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
     // a progress window of the caption while the system state says "loading", then InitRender.
@@ -355,6 +363,14 @@ protected:
     std::map<int, std::vector<CellLineRecord>> m_mapNeighbourLineCache;
 
 private:
+    // AddSubjectRecords by columns; false, nothing done, when the subject or the layer takes the
+    // record road.
+    bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
+    // A record's position in the view's scene, not the same as the last one added.
+    bool IsNewUsablePosition(double lon, double lat);
+    // The point a record's position is drawn at: the layer's offset added.
+    std::pair<double, double> PlacedPoint(double lon, double lat) const;
+
     // The point a feature's shape is written through, made on the first feature.
     moLib::CMoPoint m_shapePoint;
     // How SetRecordFields reads the fields during one load.

@@ -1,5 +1,7 @@
 #include "molib/data/table/FeatureTable.h"
 
+#include "molib/data/table/ShapeBuffer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -106,14 +108,14 @@ void FeatureTable::Reserve(std::size_t more, std::size_t points)
         m_boxes.reserve(features);
 }
 
-std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
+void FeatureTable::CheckRoomFor(std::size_t more) const
 {
-    if (m_deleted.size() >= UINT32_MAX - 2)
+    if (more > UINT32_MAX - 2 - m_deleted.size())
         throw std::length_error("a layer holds at most 4 billion features");
-    const auto feature = static_cast<std::uint32_t>(m_deleted.size());
-    m_shapes.Append(shape);
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        m_columns[i].Append(i < values.size() ? values[i] : AttributeValue());
+}
+
+void FeatureTable::Appended(std::uint32_t feature)
+{
     m_deleted.push_back(0);
     if (Kind() != moShapeTypePoint)
         m_boxes.push_back(ComputeBox(feature));
@@ -121,7 +123,40 @@ std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const Attri
     if (m_extent)
         m_extent->Add(BoxOf(feature));
     IndexFeature(feature);
+}
+
+std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
+{
+    CheckRoomFor(1);
+    const auto feature = static_cast<std::uint32_t>(m_deleted.size());
+    m_shapes.Append(shape);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i].Append(i < values.size() ? values[i] : AttributeValue());
+    Appended(feature);
     return feature;
+}
+
+std::uint32_t FeatureTable::AppendPoints(std::span<const double> x, std::span<const double> y,
+                                         const std::function<void(int field, AttributeColumn& column)>& fill)
+{
+    const std::size_t count = std::min(x.size(), y.size());
+    CheckRoomFor(count);
+    const auto first = static_cast<std::uint32_t>(m_deleted.size());
+    Reserve(count);
+    ShapeBuffer point;
+    for (std::size_t i = 0; i < count; ++i) {
+        point.SetPoint(x[i], y[i]);
+        m_shapes.Append(point.View());
+    }
+    for (std::size_t field = 0; field < m_columns.size(); ++field) {
+        AttributeColumn& column = m_columns[field];
+        fill(static_cast<int>(field), column);
+        while (column.Size() < first + count)
+            column.AppendNull();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        Appended(static_cast<std::uint32_t>(first + i));
+    return first;
 }
 
 void FeatureTable::Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,

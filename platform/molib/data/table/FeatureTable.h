@@ -9,6 +9,7 @@
 #include "molib/data/table/SpatialIndex.h"
 #include "molib/search/IRowAccessor.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,6 +55,11 @@ public:
     void Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,
                  const std::vector<bool>& changed);
     void Delete(std::uint32_t feature);
+    // Appends a point feature at every (x[i], y[i]), filled column by column: fill(field, column)
+    // appends to each field's column a value per feature in order (AttributeColumn::Append), and
+    // what it leaves out is null. The first new feature.
+    std::uint32_t AppendPoints(std::span<const double> x, std::span<const double> y,
+                               const std::function<void(int field, AttributeColumn& column)>& fill);
 
     // Bulk loading from a file: fill the columns, then FinishLoad() once.
     [[nodiscard]] ShapeColumn& LoadShapes() noexcept { return m_shapes; }
@@ -72,6 +78,10 @@ public:
 
 private:
     [[nodiscard]] FeatureBox ComputeBox(std::size_t feature) const;
+    // Throws std::length_error when that many more features would pass the numbering's limit.
+    void CheckRoomFor(std::size_t more) const;
+    // The bookkeeping of a feature whose shape and values were appended.
+    void Appended(std::uint32_t feature);
     void IndexFeature(std::uint32_t feature);
     void UnindexFeature(std::uint32_t feature);
 

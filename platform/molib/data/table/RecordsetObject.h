@@ -8,7 +8,9 @@
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,10 @@ public:
     void Update();
     void CancelUpdate() noexcept { m_editMode = moEditNone; }
     void Delete();
+    // FeatureTable::AppendPoints on the layer; the cursor ends on the last feature added. Nothing
+    // when the data set is not updatable.
+    void AppendPoints(std::span<const double> x, std::span<const double> y,
+                      const std::function<void(int field, AttributeColumn& column)>& fill);
 
     // Value of a field of the current record (the buffer while editing); null at the end.
     [[nodiscard]] AttributeValue Value(int field) const;

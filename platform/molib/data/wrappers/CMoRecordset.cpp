@@ -91,6 +91,12 @@ void CMoRecordset::Reserve(long more, long points)
         Records().Table().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
 }
 
+void CMoRecordset::AppendPoints(std::span<const double> x, std::span<const double> y,
+                                const std::function<void(int field, AttributeColumn& column)>& fill)
+{
+    Records().AppendPoints(x, y, fill);
+}
+
 BOOL CMoRecordset::StopEditing()
 {
     Records().CancelUpdate();

@@ -6,10 +6,13 @@
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 
 namespace moLib {
 
+class AttributeColumn;
 class RecordsetObject;
 
 // A search result walks the features it found; editing through it edits the layer. Records
@@ -42,6 +45,11 @@ public:
     // Room for that many more records, for a caller about to add them; adding does not need it.
     // points: of the shapes of lines and polygons, for a caller that knows about how many.
     void Reserve(long more, long points = 0);
+    // Adds a point record at every (x[i], y[i]) at once, its fields filled column by column:
+    // fill(field, column) appends a value per record to the column of each field (the index of
+    // GetFields's items, CMoField::GetIndex); what it leaves out is null. Written as a whole.
+    void AppendPoints(std::span<const double> x, std::span<const double> y,
+                      const std::function<void(int field, AttributeColumn& column)>& fill);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
     // A copy of the attribute fields.
