@@ -64,7 +64,7 @@ void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
     // Values held as text have no range to test.
     const bool read =
         IsTextIE() ? GetFieldText(subject, m_strIEName, text) != 0 : GetFieldDouble(subject, m_strIEName, value) != 0;
-    if (IsShownSample(read, value, subject->GetCurMessageID()))
+    if (IsShownSample(read, value, subject->GetCurMessageID(), g_systemConfig.GetOtherOption().bShowOutOfRange))
         CMapLayerBase::AddRecord(records, fields, subject);
 }
 
@@ -72,7 +72,8 @@ CMapLayerBase::ColumnRowTest CIELayer::MakeColumnRowTest(const LogStreamData& co
 {
     const LogColumn* column = columns.ColumnByName(m_strIEName.str());
     const bool text = IsTextIE();
-    return [this, &columns, column, text](std::size_t row) {
+    const bool showOutOfRange = g_systemConfig.GetOtherOption().bShowOutOfRange;
+    return [this, &columns, column, text, showOutOfRange](std::size_t row) {
         double value = -255.0;
         bool read = false;
         if (text) {
@@ -82,7 +83,7 @@ CMapLayerBase::ColumnRowTest CIELayer::MakeColumnRowTest(const LogStreamData& co
             value = number;
             read = true;
         }
-        return IsShownSample(read, value, columns.MessageIds()[row]);
+        return IsShownSample(read, value, columns.MessageIds()[row], showOutOfRange);
     };
 }
 
@@ -91,7 +92,7 @@ bool CIELayer::IsTextIE() const
     return m_pIEItem && IsTextKind(m_pIEItem->m_nMemType);
 }
 
-bool CIELayer::IsShownSample(bool valueRead, double value, int messageId) const
+bool CIELayer::IsShownSample(bool valueRead, double value, int messageId, bool showOutOfRange) const
 {
     if (!valueRead)
         return false;
@@ -99,7 +100,7 @@ bool CIELayer::IsShownSample(bool valueRead, double value, int messageId) const
         return false;
     if (messageId < 0)
         return false;
-    return !(value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && m_pIEItem && !IsTextIE());
+    return !(value == -255.0 && !showOutOfRange && m_pIEItem && !IsTextIE());
 }
 
 long CIELayer::ExpectedPoints(ISubject* subject)

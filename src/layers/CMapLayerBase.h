@@ -366,8 +366,9 @@ private:
     // AddSubjectRecords by columns; false, nothing done, when the subject or the layer takes the
     // record road.
     bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
-    // A record's position in the view's scene, not the same as the last one added.
-    bool IsNewUsablePosition(double lon, double lat);
+    // A record's position usable in the view's scene (ViewAccess::GetScene), not the same as the
+    // last one added.
+    bool IsNewUsablePosition(char scene, double lon, double lat);
     // The point a record's position is drawn at: the layer's offset added.
     std::pair<double, double> PlacedPoint(double lon, double lat) const;
 

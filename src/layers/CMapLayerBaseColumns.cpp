@@ -4,6 +4,7 @@
 
 #include "feedsource/log/LogStreamData.h"
 #include "feedsource/stream/IRecordColumns.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/table/AttributeColumn.h"
 
@@ -38,20 +39,18 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
         return false;
     const LogColumn* longitude = columns->ColumnByName("Longitude");
     const LogColumn* latitude = columns->ColumnByName("Latitude");
-    std::vector<std::size_t> rows;
-    std::vector<double> x;
-    std::vector<double> y;
+    const char scene = ViewAccess::GetScene(m_pView);
+    std::vector<std::uint32_t> rows;
+    rows.reserve(columns->RowCount());
     for (std::size_t row = 0; row < columns->RowCount(); ++row) {
         double lon = 0.0;
         double lat = 0.0;
         if (!test(row) || !ReadNumber(longitude, row, lon) || !ReadNumber(latitude, row, lat) ||
-            !IsNewUsablePosition(lon, lat))
+            !IsNewUsablePosition(scene, lon, lat))
             continue;
-        const auto [pointX, pointY] = PlacedPoint(lon, lat);
-        rows.push_back(row);
-        x.push_back(pointX);
-        y.push_back(pointY);
-        m_featureIndex.Insert(columns->MessageIds()[row], pointX, pointY);
+        rows.push_back(static_cast<std::uint32_t>(row));
+        const auto [x, y] = PlacedPoint(lon, lat);
+        m_featureIndex.Insert(columns->MessageIds()[row], x, y);
         if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
             SetFirstPoint(lon, lat);
         SetLastLocation(lon, lat);
@@ -65,7 +64,11 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
         readOfField.resize(std::max(readOfField.size(), static_cast<std::size_t>(field) + 1), nullptr);
         readOfField[static_cast<std::size_t>(field)] = &read;
     }
-    records.AppendPoints(x, y, [&](int field, moLib::AttributeColumn& values) {
+    const auto point = [&](std::size_t feature) {
+        const std::uint32_t row = rows[feature];
+        return PlacedPoint(longitude->Number(row), latitude->Number(row));
+    };
+    records.AppendPoints(rows.size(), point, [&](int field, moLib::AttributeColumn& values) {
         const auto place = static_cast<std::size_t>(field);
         const FieldReadPlan::Read* read = place < readOfField.size() ? readOfField[place] : nullptr;
         if (!read)

@@ -90,14 +90,14 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
     double lat = 0.0;
     if (!GetFieldDouble(subject, longitude, lon) || !GetFieldDouble(subject, latitude, lat))
         return;
-    if (!IsNewUsablePosition(lon, lat))
+    if (!IsNewUsablePosition(ViewAccess::GetScene(m_pView), lon, lat))
         return;
     AddPointRecord(records, fields, subject, lon, lat);
 }
 
-bool CMapLayerBase::IsNewUsablePosition(double lon, double lat)
+bool CMapLayerBase::IsNewUsablePosition(char scene, double lon, double lat)
 {
-    return IsUsablePosition(ViewAccess::GetScene(m_pView), lon, lat) && !IsLastLocation(lon, lat);
+    return IsUsablePosition(scene, lon, lat) && !IsLastLocation(lon, lat);
 }
 
 std::pair<double, double> CMapLayerBase::PlacedPoint(double lon, double lat) const

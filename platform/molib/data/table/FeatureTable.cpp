@@ -136,17 +136,18 @@ std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const Attri
     return feature;
 }
 
-std::uint32_t FeatureTable::AppendPoints(std::span<const double> x, std::span<const double> y,
+std::uint32_t FeatureTable::AppendPoints(std::size_t count,
+                                         const std::function<std::pair<double, double>(std::size_t)>& point,
                                          const std::function<void(int field, AttributeColumn& column)>& fill)
 {
-    const std::size_t count = std::min(x.size(), y.size());
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
     Reserve(count);
-    ShapeBuffer point;
+    ShapeBuffer shape;
     for (std::size_t i = 0; i < count; ++i) {
-        point.SetPoint(x[i], y[i]);
-        m_shapes.Append(point.View());
+        const auto [x, y] = point(i);
+        shape.SetPoint(x, y);
+        m_shapes.Append(shape.View());
     }
     for (std::size_t field = 0; field < m_columns.size(); ++field) {
         AttributeColumn& column = m_columns[field];

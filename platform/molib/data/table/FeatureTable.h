@@ -55,10 +55,10 @@ public:
     void Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,
                  const std::vector<bool>& changed);
     void Delete(std::uint32_t feature);
-    // Appends a point feature at every (x[i], y[i]), filled column by column: fill(field, column)
-    // appends to each field's column a value per feature in order (AttributeColumn::Append), and
-    // what it leaves out is null. The first new feature.
-    std::uint32_t AppendPoints(std::span<const double> x, std::span<const double> y,
+    // Appends count point features, feature i at point(i) = (x, y), filled column by column:
+    // fill(field, column) appends to each field's column a value per feature in order
+    // (AttributeColumn::Append), and what it leaves out is null. The first new feature.
+    std::uint32_t AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                                const std::function<void(int field, AttributeColumn& column)>& fill);
 
     // Bulk loading from a file: fill the columns, then FinishLoad() once.

@@ -137,13 +137,14 @@ void RecordsetObject::Update()
     }
 }
 
-void RecordsetObject::AppendPoints(std::span<const double> x, std::span<const double> y,
+void RecordsetObject::AppendPoints(std::size_t count,
+                                   const std::function<std::pair<double, double>(std::size_t)>& point,
                                    const std::function<void(int field, AttributeColumn& column)>& fill)
 {
     if (!m_data->IsUpdatable())
         return;
     m_editMode = moEditNone;
-    const std::uint32_t first = m_data->Table().AppendPoints(x, y, fill);
+    const std::uint32_t first = m_data->Table().AppendPoints(count, point, fill);
     const std::size_t end = m_data->Table().SlotCount();
     if (end == first)
         return;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace moLib {
@@ -65,7 +65,7 @@ public:
     void Delete();
     // FeatureTable::AppendPoints on the layer; the cursor ends on the last feature added. Nothing
     // when the data set is not updatable.
-    void AppendPoints(std::span<const double> x, std::span<const double> y,
+    void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                       const std::function<void(int field, AttributeColumn& column)>& fill);
 
     // Value of a field of the current record (the buffer while editing); null at the end.

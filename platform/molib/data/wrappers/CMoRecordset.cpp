@@ -91,10 +91,10 @@ void CMoRecordset::Reserve(long more, long points)
         Records().Table().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
 }
 
-void CMoRecordset::AppendPoints(std::span<const double> x, std::span<const double> y,
+void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                                 const std::function<void(int field, AttributeColumn& column)>& fill)
 {
-    Records().AppendPoints(x, y, fill);
+    Records().AppendPoints(count, point, fill);
 }
 
 BOOL CMoRecordset::StopEditing()

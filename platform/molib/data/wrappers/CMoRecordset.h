@@ -8,7 +8,7 @@
 
 #include <functional>
 #include <memory>
-#include <span>
+#include <utility>
 
 namespace moLib {
 
@@ -45,10 +45,10 @@ public:
     // Room for that many more records, for a caller about to add them; adding does not need it.
     // points: of the shapes of lines and polygons, for a caller that knows about how many.
     void Reserve(long more, long points = 0);
-    // Adds a point record at every (x[i], y[i]) at once, its fields filled column by column:
+    // Adds count point records at once, record i at point(i) = (x, y), its fields filled column by column:
     // fill(field, column) appends a value per record to the column of each field (the index of
     // GetFields's items, CMoField::GetIndex); what it leaves out is null. Written as a whole.
-    void AppendPoints(std::span<const double> x, std::span<const double> y,
+    void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                       const std::function<void(int field, AttributeColumn& column)>& fill);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
