@@ -38,8 +38,8 @@ class CLayerObserver;
 class CProgressWnd;
 class IDataStream;
 class IObserver;
-class LogStreamData;
 class ISubject;
+class LogStreamData;
 struct SampleCell;
 
 // The layer manager creates layer objects, registers them by name and deletes them (after taking
@@ -269,7 +269,8 @@ protected:
     // it holds (IRecordColumns) is loaded by columns when the layer gives a test of those rows:
     // whether its AddRecord would hand the row's record on to the base's AddRecord. Every row the
     // test and the base's position tests take becomes a feature with the values SetRecordFields
-    // and AddPointShape would write. Without a test (the base) the records are added one by one.
+    // and AddPointShape would write. Without a test (the base) the records are added one by one;
+    // a layer with field readers, SetRecordFields or AddPointShape of its own gives none.
     using ColumnRowTest = std::function<bool(std::size_t row)>;
     virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
     // The load of a layer that shows its subject's records as points: the offset from the

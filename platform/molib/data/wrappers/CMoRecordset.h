@@ -45,9 +45,10 @@ public:
     // Room for that many more records, for a caller about to add them; adding does not need it.
     // points: of the shapes of lines and polygons, for a caller that knows about how many.
     void Reserve(long more, long points = 0);
-    // Adds count point records at once, record i at point(i) = (x, y), its fields filled column by column:
-    // fill(field, column) appends a value per record to the column of each field (the index of
-    // GetFields's items, CMoField::GetIndex); what it leaves out is null. Written as a whole.
+    // Adds count point records at once, record i at point(i) = (x, y), their fields filled column
+    // by column: fill(field, column) appends a value per record to the column of each field (the
+    // index of GetFields's items, CMoField::GetIndex); what it leaves out is null. Written as a
+    // whole, as a batch is.
     void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                       const std::function<void(int field, AttributeColumn& column)>& fill);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
