@@ -286,6 +286,9 @@ protected:
     // flag telling whether the recorded identity is consistent; none when no visible cell layer
     // draws that cell.
     std::optional<CellLineRecord> ServingCellLine(SampleCell sample, CellLineRecord start);
+    // The ServingCellLine of the layer's sample of key (VisitSampleOfKey), labelled with the text
+    // of the sample's labelField and flagged for its working carrier (SampleCell::CarrierFlag).
+    std::optional<CellLineRecord> SampleServingLine(int key, const CString& labelField);
     // start ended at the cell of neighbour index of the subject's current sample (NeighbourCell),
     // under protocol's field names; none when the neighbour names no drawn cell. heardLevel, when
     // given, gets the level the neighbour was heard at (-255 unknown).

@@ -7,6 +7,7 @@
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/SampleCell.h"
+#include "listenkit/ISubject.h"
 #include "layers/ViewAccess.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/CreateLine.h"
@@ -162,6 +163,19 @@ std::optional<CellLineRecord> CMapLayerBase::ServingCellLine(SampleCell sample, 
     start.dToY = cell.GetY();
     start.dLength = DistanceToCell(sample.protocol, start, sample.ci, sample.lac);
     return start;
+}
+
+std::optional<CellLineRecord> CMapLayerBase::SampleServingLine(int key, const CString& labelField)
+{
+    std::optional<CellLineRecord> line;
+    const int protocol = GetProtocolType();
+    VisitSampleOfKey(key, [&](ISubject* subject, CellLineRecord start) {
+        const SampleCell sample = SampleCell::Read(subject, protocol);
+        subject->GetNborText(labelField, start.strLabel);
+        start.nSecondFlag = sample.CarrierFlag(subject);
+        line = ServingCellLine(sample, start);
+    });
+    return line;
 }
 
 std::optional<CellLineRecord> CMapLayerBase::NeighbourCellLine(ISubject* subject, int protocol, int index,

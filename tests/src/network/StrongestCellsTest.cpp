@@ -2,7 +2,7 @@
 // reads may fail; and the inner searches over plain lists of values.
 #include <gtest/gtest.h>
 
-#include "cells/StrongestCells.h"
+#include "network/StrongestCells.h"
 #include "listenkit/ISubject.h"
 
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "cells/StrongestCells.h"
+#include "network/StrongestCells.h"
 
 #include "basekit/geo/GeoMath.h"
 #include "listenkit/ISubject.h"
