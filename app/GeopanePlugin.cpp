@@ -61,6 +61,8 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_createZoneLayer, kCreateZoneLayerSymbol);
         entry(plugin->m_showZoneToolbar, kShowZoneToolbarSymbol);
         entry(plugin->m_layersWritten, kLayersWrittenSymbol);
+        entry(plugin->m_followActiveStream, kFollowActiveStreamSymbol);
+        entry(plugin->m_clickCell, kClickCellSymbol);
         if (!missing.empty()) {
             error += "\n" + path + ": 缺少插件入口 " + missing;
             dlclose(library);

@@ -38,6 +38,8 @@ public:
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
+    FollowActiveStreamFn FollowActiveStream() const { return m_followActiveStream; }
+    ClickCellFn ClickCell() const { return m_clickCell; }
 
 private:
     GeopanePlugin() = default;
@@ -55,4 +57,6 @@ private:
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
     LayersWrittenFn m_layersWritten = nullptr;
+    FollowActiveStreamFn m_followActiveStream = nullptr;
+    ClickCellFn m_clickCell = nullptr;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The drag gesture of the tools that pick cells (cell cover, cell verify, antenna judge, coverage
+// zones, automatic coverage verify): a left drag from the upper left to the lower right zooms the
+// map to the dragged rectangle, one from the lower right to the upper left zooms out by two
+// around it, kept within the full extent, and a right press pans. Not applied while Shift, Ctrl
+// or Alt is held (shift is the event's key mask), so that those presses pick at once.
+
+namespace moLib {
+class CMap1Ex;
+}
+
+// True when the press was a drag the gesture took (a zoom, or a drag in another direction,
+// which changes nothing); false for a plain click, a pan and every other press.
+bool ZoomByDrag(moLib::CMap1Ex& map, short button, short shift, long x, long y);
