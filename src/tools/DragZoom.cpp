@@ -11,33 +11,32 @@ namespace {
 // A drag smaller than this in map units is a click.
 constexpr double kSmallestDrag = 1e-6;
 
-// The extent twice as wide and high as the map's, centred on the dragged rectangle and kept
-// within the full extent. Width and height are taken once, before any side moves.
-moLib::CMoRectangle ZoomedOut(const moLib::CMap1Ex& map, const moLib::CMoRectangle& dragged)
+}  // namespace
+
+moLib::CMoRectangle ZoomedOutExtent(const moLib::CMoRectangle& extent, const moLib::CMoRectangle& full,
+                                    const moLib::CMoRectangle& dragged)
 {
-    moLib::CMoRectangle extent = map.GetExtent();
-    extent.ScaleRectangle(2.0);
-    const double halfWidth = extent.GetWidth() * 0.5;
-    const double halfHeight = extent.GetHeight() * 0.5;
+    moLib::CMoRectangle zoomed = extent.Clone();
+    zoomed.ScaleRectangle(2.0);
+    const double halfWidth = zoomed.GetWidth() * 0.5;
+    const double halfHeight = zoomed.GetHeight() * 0.5;
     const moLib::CMoPoint centre = dragged.GetCenter();
     double left = centre.GetX() - halfWidth;
     double right = centre.GetX() + halfWidth;
     double top = centre.GetY() + halfHeight;
     double bottom = centre.GetY() - halfHeight;
-    if (const moLib::CMoRectangle full = map.GetFullExtent(); !full.IsEmpty()) {
+    if (!full.IsEmpty()) {
         left = std::max(full.GetLeft(), left);
         right = std::min(full.GetRight(), right);
         top = std::min(full.GetTop(), top);
         bottom = std::max(full.GetBottom(), bottom);
     }
-    extent.SetLeft(left);
-    extent.SetRight(right);
-    extent.SetTop(top);
-    extent.SetBottom(bottom);
-    return extent;
+    zoomed.SetLeft(left);
+    zoomed.SetRight(right);
+    zoomed.SetTop(top);
+    zoomed.SetBottom(bottom);
+    return zoomed;
 }
-
-}  // namespace
 
 bool ZoomByDrag(moLib::CMap1Ex& map, short button, short shift, long x, long y)
 {
@@ -56,6 +55,6 @@ bool ZoomByDrag(moLib::CMap1Ex& map, short button, short shift, long x, long y)
     if (press.GetX() < dragged.GetRight() && press.GetY() > dragged.GetBottom())
         map.SetExtent(dragged);
     else if (press.GetX() > dragged.GetLeft() && press.GetY() < dragged.GetTop())
-        map.SetExtent(ZoomedOut(map, dragged));
+        map.SetExtent(ZoomedOutExtent(map.GetExtent(), map.GetFullExtent(), dragged));
     return true;
 }
