@@ -13,6 +13,9 @@ constexpr int kGsmReuseSites = 4;  // 4/12 frequency reuse
 constexpr int kLteEarfcn = 38950;
 constexpr int kNeighbours = 8;
 constexpr int kSitesPerArea = 30;
+// The over-shooting site: its height, and how much stronger its channels are sent.
+constexpr double kOverShootHeight = 90.0;
+constexpr double kOverShootBoost = 10.0;
 const char* const kDistricts[] = {"黄浦", "徐汇", "静安", "浦东", "长宁", "普陀", "虹口", "杨浦"};
 
 // Hexagonal grid positions in rings around the centre, innermost first.
@@ -118,6 +121,15 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
                 plan.cells.push_back(std::move(cell));
             }
         }
+    }
+    // The last site, on the outermost ring, over-shoots.
+    const int tallSite = static_cast<int>(positions.size()) - 1;
+    for (PlannedCell& cell : plan.cells) {
+        if (cell.site != tallSite || tallSite == 0)
+            continue;
+        cell.height = kOverShootHeight;
+        cell.downtilt = 0;
+        cell.txPower += kOverShootBoost;
     }
     Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21);
     Relate(plan, Network::TdScdma, Network::Gsm, 3, 31);
