@@ -17,6 +17,10 @@ protected:
     // FindSecondStrongestCells); a value below the network's level threshold is none.
     template <class Search>
     double SearchedValue(ISubject* subject, Search search);
+
+private:
+    // The cells of the last search, kept from one record to the next.
+    std::vector<int> m_bestCells;
 };
 
 template <class Search>
@@ -24,9 +28,8 @@ double CBestServerCoverageLayer::SearchedValue(ISubject* subject, Search search)
 {
     ClearRecordCells();
     double best = -255.0;
-    std::vector<int> cells;
-    search(subject, m_ieIds.servingLevel, m_ieIds.neighbourLevel, m_nNborFieldCount, best, cells);
-    for (const int number : cells)
+    search(subject, m_ieIds.servingLevel, m_ieIds.neighbourLevel, m_nNborFieldCount, best, m_bestCells);
+    for (const int number : m_bestCells)
         ListRecordCell(number);
     // A level that cannot be compared with the threshold is below it.
     if (!(best >= Thresholds().nLevelThreshold))

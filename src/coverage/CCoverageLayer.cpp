@@ -68,6 +68,14 @@ CString CCoverageLayer::GetValueField()
 int CCoverageLayer::BuildTableDesc()
 {
     const NetworkFields& fields = Fields();
+    // Beyond its network's block the numbered neighbour IEs of one neighbour field run into the
+    // next field's: a stream never counts more neighbours than the block holds.
+    m_nNborFieldCount = 0;
+    if (const IDataStream* stream = GetLayerStream())
+        m_nNborFieldCount = std::clamp(stream->GetFieldCount(fields.neighbourCountPrefix), 0, fields.neighbourBlock);
+    m_ieIds = {IEIdOf(fields.servingLevel),        IEIdOf(fields.code),
+               IEIdOf(fields.channel),             IEIdOf(fields.firstNeighbourLevel),
+               IEIdOf(fields.firstNeighbourCode),  IEIdOf(fields.firstNeighbourChannel)};
     m_tableDesc.SetSymbolType(21);
     {
         TableDescBuilder table(m_tableDesc);
@@ -89,14 +97,6 @@ int CCoverageLayer::BuildTableDesc()
     }
     GetValueField();
     m_ownFields.Name(m_tableDesc.GetFieldNames(), OwnFieldNames());
-    // Beyond its network's block the numbered neighbour IEs of one neighbour field run into the
-    // next field's: a stream never counts more neighbours than the block holds.
-    m_nNborFieldCount = 0;
-    if (const IDataStream* stream = GetLayerStream())
-        m_nNborFieldCount = std::clamp(stream->GetFieldCount(fields.neighbourCountPrefix), 0, fields.neighbourBlock);
-    m_ieIds = {IEIdOf(fields.servingLevel),        IEIdOf(fields.code),
-               IEIdOf(fields.channel),             IEIdOf(fields.firstNeighbourLevel),
-               IEIdOf(fields.firstNeighbourCode),  IEIdOf(fields.firstNeighbourChannel)};
     return 1;
 }
 

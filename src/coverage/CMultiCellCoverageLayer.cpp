@@ -3,8 +3,8 @@
 #include "layers/TableDescBuilder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
-#include <string>
 
 CMultiCellCoverageLayer::CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnum type) : CCoverageLayer(view, type)
 {
@@ -12,7 +12,12 @@ CMultiCellCoverageLayer::CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnu
 
 void CMultiCellCoverageLayer::AddOwnFields(TableDescBuilder& table)
 {
-    table.Text(kCellListField, 256);
+    // Wide enough for the longest list, every cell of the sample: a field of fixed width in each
+    // of a million records is better not wider.
+    int width = 0;
+    for (int number = 0; number <= m_nNborFieldCount; ++number)
+        width += (number < 10 ? 1 : 2) + m_strSeparator.GetLength();
+    table.Text(kCellListField, width);
     if (m_strValueField == kCellCountField)
         table.Integer(kCellCountField, 12);
 }
@@ -36,7 +41,9 @@ void CMultiCellCoverageLayer::ClearRecordCells()
 
 void CMultiCellCoverageLayer::ListRecordCell(int number)
 {
-    m_strCellIndexs += std::to_string(number).c_str();
+    char text[16];
+    *std::to_chars(text, text + sizeof text - 1, number).ptr = '\0';
+    m_strCellIndexs += text;
     m_strCellIndexs += m_strSeparator;
 }
 

@@ -5,11 +5,35 @@
 #include "network/CellLookups.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Up to this latitude a plane scaled by the latitude's cosine tells distances within a city to
+// well under the margin below.
+constexpr double kPlaneLatitude = 70.0;
+constexpr double kPlaneMargin = 0.02;
+constexpr double kRadians = std::numbers::pi / 180.0;
+
+}  // namespace
 
 bool COverDistanceCoverageLayer::IsFar(const CellParamRecord& cell, double threshold) const
 {
-    return cell.Longitude != -255.0 && cell.Latitude != -255.0 &&
-           CalDistance(m_dSampleLon, m_dSampleLat, cell.Longitude, cell.Latitude) >= threshold;
+    if (cell.Longitude == -255.0 || cell.Latitude == -255.0)
+        return false;
+    // Every sample is tested against several cells: the plane settles all but the cells near the
+    // threshold, which the great circle decides.
+    if (std::fabs(m_dSampleLat) < kPlaneLatitude) {
+        const double east = (cell.Longitude - m_dSampleLon) * std::cos((cell.Latitude + m_dSampleLat) * 0.5 * kRadians);
+        const double north = cell.Latitude - m_dSampleLat;
+        const double plane = std::hypot(east, north) * basekit::kMetresPerDegree;
+        if (plane < threshold * (1.0 - kPlaneMargin))
+            return false;
+        if (plane > threshold * (1.0 + kPlaneMargin))
+            return true;
+    }
+    return CalDistance(m_dSampleLon, m_dSampleLat, cell.Longitude, cell.Latitude) >= threshold;
 }
 
 bool COverDistanceCoverageLayer::QualifiesRecord(ISubject* subject)

@@ -9,6 +9,17 @@ CSingleCellCoverageLayer::CSingleCellCoverageLayer(CGeopane* view)
 {
 }
 
+void CSingleCellCoverageLayer::InitData(ISubject* subject)
+{
+    m_setChosenFreqCodes.clear();
+    for (const auto& [ci, lac] : m_setCells) {
+        CellParamRecord cell;
+        if (FindCellByCI(GetProtocolType(), ci, lac, cell))
+            m_setChosenFreqCodes.emplace(cell.Code, cell.Channel);
+    }
+    CSingleCellCoverageBase::InitData(subject);
+}
+
 void CSingleCellCoverageLayer::AddCell(int ci, int lac, int replace)
 {
     if (replace)
@@ -59,7 +70,7 @@ void CSingleCellCoverageLayer::ReadNeighbourCells(ISubject* subject)
         std::pair<int, int>& cell = m_neighbourCells[static_cast<std::size_t>(index)];
         cell = {-255, -255};
         const std::optional<FreqCode> heard = NeighbourFreqCodeOf(subject, index);
-        if (!heard)
+        if (!heard || !m_setChosenFreqCodes.contains({heard->code, heard->channel}))
             continue;
         if (!m_bAdjTable || !FindNeighbourCellByFreqCode(protocol, m_nServCI, m_nServLAC, heard->code, heard->channel,
                                                          cell.first, cell.second))

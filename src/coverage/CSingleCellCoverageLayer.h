@@ -13,6 +13,8 @@ class CSingleCellCoverageLayer : public CSingleCellCoverageBase {
 public:
     explicit CSingleCellCoverageLayer(CGeopane* view);
 
+    // The chosen cells' channels and codes looked up, then the base's load.
+    void InitData(ISubject* subject) override;
     // The cell is chosen; with replace the cells chosen before are not any more.
     void AddCell(int ci, int lac, int replace) override;
     double RecordValue(ISubject* subject) override;
@@ -35,4 +37,7 @@ private:
     int m_nServLAC = -255;
     // The sample's neighbours as ReadNeighbourCells found them, for m_nNborFieldCount of them.
     std::array<std::pair<int, int>, 32> m_neighbourCells{};
+    // The (code, channel) of every chosen cell in the project: a neighbour heard on any other is
+    // none of them, whatever cell it is.
+    std::set<std::pair<int, int>> m_setChosenFreqCodes;
 };
