@@ -40,6 +40,8 @@ public:
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
     FollowActiveStreamFn FollowActiveStream() const { return m_followActiveStream; }
     ClickCellFn ClickCell() const { return m_clickCell; }
+    BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
+    BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
 
 private:
     GeopanePlugin() = default;
@@ -59,4 +61,6 @@ private:
     LayersWrittenFn m_layersWritten = nullptr;
     FollowActiveStreamFn m_followActiveStream = nullptr;
     ClickCellFn m_clickCell = nullptr;
+    BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
+    BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
 };

@@ -41,30 +41,19 @@ bool ImportCellTables(QuillMainWindow& window, const std::vector<CellImport>& im
     return allImported;
 }
 
-// The cells of every network of --cells, the sites of every network of --sites and the cells of
-// every --cell-query in the command line's map window; false when one could not be shown.
-bool ShowCellLayers(QuillMainWindow& window, const QuillOptions& options)
+// The command line's steps on its map window, in their order; each one that fails is told, and
+// the others still run. False when one failed.
+bool RunMapSteps(QuillMainWindow& window, const QuillOptions& options)
 {
-    bool allShown = true;
-    const auto show = [&](const std::vector<const CellNetwork*>& networks, NetworkLayerKind kind) {
-        for (const CellNetwork* network : networks) {
-            CString error;
-            if (!window.ShowNetworkLayer(options.window, *network, kind, &error)) {
-                UserReport::Error(error);
-                allShown = false;
-            }
-        }
-    };
-    show(options.cellLayers, NetworkLayerKind::Cells);
-    show(options.siteLayers, NetworkLayerKind::Sites);
-    for (const CellQuery& query : options.cellQueries) {
+    bool allDone = true;
+    for (const MapStep* step : StepsInRunOrder(options)) {
         CString error;
-        if (!window.ShowCellQuery(options.window, *query.network, query.condition, &error)) {
+        if (!step->row->run(window, options.window, *step, &error)) {
             UserReport::Error(error);
-            allShown = false;
+            allDone = false;
         }
     }
-    return allShown;
+    return allDone;
 }
 
 }  // namespace
@@ -118,50 +107,19 @@ int RunQuillHost(const QuillOptions& options)
         const std::filesystem::path absolute = std::filesystem::absolute(map.str(), failed);
         maps.push_back(failed ? map : CString(absolute.string()));
     }
-    const bool mapShown = projectOpen && !options.window.IsEmpty();
     // A headless run draws and writes what did open, then ends with a failure for the rest.
     std::vector<CString> mapsNotOpened;
-    if (mapShown && !window.ShowMapWindow(options.window, maps, &error, &mapsNotOpened)) {
-        UserReport::Error(error);
-        if (options.Headless())
-            return 1;
-    } else if (projectOpen && !ShowCellLayers(window, options) && options.Headless()) {
-        return 1;
-    }
-    if (options.Headless()) {
-        for (const CString& map : mapsNotOpened)
-            UserReport::Error("--map " + map + "：地图文件无法打开");
-    }
-    if (mapShown)
-        for (const UINT command : options.commands)
-            window.SendMapCommand(options.window, command);
-
-    // The records get their positions before they are shown.
-    for (const RouteSpread& route : options.routes) {
-        if (!window.ShowRoute(options.window, route, &error)) {
+    if (projectOpen && !options.window.IsEmpty()) {
+        if (!window.ShowMapWindow(options.window, maps, &error, &mapsNotOpened)) {
             UserReport::Error(error);
             if (options.Headless())
                 return 1;
-        }
-    }
-    for (const ParameterShow& show : options.shows) {
-        if (!window.ShowParameter(options.window, show.stream, show.parameter, &error)) {
-            UserReport::Error(error);
-            if (options.Headless())
-                return 1;
-        }
-    }
-    for (const CString& stream : options.eventStreams) {
-        if (!window.ShowEvents(options.window, stream, &error)) {
-            UserReport::Error(error);
-            if (options.Headless())
-                return 1;
-        }
-    }
-    for (const CString& log : options.traceLogs) {
-        if (!window.ShowTrace(options.window, log, &error)) {
-            UserReport::Error(error);
-            if (options.Headless())
+        } else {
+            if (options.Headless()) {
+                for (const CString& map : mapsNotOpened)
+                    UserReport::Error("--map " + map + "：地图文件无法打开");
+            }
+            if (!RunMapSteps(window, options) && options.Headless())
                 return 1;
         }
     }

@@ -10,10 +10,11 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
-#include "QuillOptions.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
@@ -128,6 +129,18 @@ void ReportMissingLayerFiles(const std::vector<CString>& lines)
     UserReport::Details(text, lines, true);
 }
 
+// The key of the loaded log that log names: its path as given or made absolute, or its file
+// name; empty when no loaded log has that name.
+CString LoadedLogPath(IServiceManager& services, const CString& log)
+{
+    const QString given = QFileInfo(log.ToQString()).absoluteFilePath();
+    for (const auto& [path, file] : services.GetLogFileList()) {
+        if (path == log || file->GetDisplayName() == log || QFileInfo(path.ToQString()).absoluteFilePath() == given)
+            return path;
+    }
+    return CString();
+}
+
 // Map files the host opens go under what the window shows, in the order given (the first highest).
 constexpr int kMapFilesAtBottom = 1;
 
@@ -146,6 +159,11 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
         CString title;
         CString error;
         if (ActiveMapTitle(title) && !ShowEvents(title, CString::FromQString(stream), &error))
+            UserReport::Error(error);
+    });
+    connect(m_streams, &StreamTreeDock::LogCloseChosen, this, [this](const QString& log) {
+        CString error;
+        if (!CloseLog(CString::FromQString(log), &error))
             UserReport::Error(error);
     });
     connect(m_streams, &StreamTreeDock::LogChosen, this, [this](const QString& log) {
@@ -345,15 +363,33 @@ bool QuillMainWindow::ShowTrace(const CString& mapName, const CString& log, CStr
     MapWindow* window = FindMapWindow(mapName);
     if (!window)
         return fail(CString("没有地图窗口 ") + mapName);
-    const QString given = QFileInfo(log.ToQString()).absoluteFilePath();
-    for (const auto& [path, file] : m_session.Services().GetLogFileList()) {
-        if (path != log && file->GetDisplayName() != log && QFileInfo(path.ToQString()).absoluteFilePath() != given)
-            continue;
-        if (!m_plugin.ShowLogTrace()(window->wrapper->GetView(), file))
-            return fail(CString("无法显示日志 ") + log + " 的路测轨迹");
-        return true;
+    const CString path = LoadedLogPath(m_session.Services(), log);
+    if (path.IsEmpty())
+        return fail(CString("没有打开的日志 ") + log);
+    if (!m_plugin.ShowLogTrace()(window->wrapper->GetView(), m_session.Services().GetLogFileList().at(path)))
+        return fail(CString("无法显示日志 ") + log + " 的路测轨迹");
+    return true;
+}
+
+bool QuillMainWindow::CloseLog(const CString& log, CString* error)
+{
+    const CString path = LoadedLogPath(m_session.Services(), log);
+    if (path.IsEmpty())
+        return Refuse(error, CString("没有打开的日志 ") + log);
+    // The views know a log by its path and the streams of its layers by their names.
+    std::vector<CString> names{path};
+    for (const auto& [name, stream] : m_session.Services().GetLogFileList().at(path)->GetStreams())
+        names.push_back(name);
+    ForgetClosedWindows();
+    // A window that the notice leaves empty closes: its widgets go before the next one is told.
+    for (const MapWindow& window : m_windows) {
+        m_plugin.DoBeforeCloseLogFile()(window.wrapper->GetView(), &names);
+        FinishPendingWork();
     }
-    return fail(CString("没有打开的日志 ") + log);
+    ForgetClosedWindows();
+    m_session.Services().CloseLog(path);
+    m_streams->Show(m_session.Services());
+    return true;
 }
 
 bool QuillMainWindow::ShowRoute(const CString& mapName, const RouteSpread& route, CString* error)
@@ -559,7 +595,8 @@ void QuillMainWindow::RestoreMapWindows()
             MapWindow& window = m_windows.back();
             window.openedLayers = record.m_lstLayerNames;
             for (const SavedLayer& layer : SavedLayerFiles(record)) {
-                if (!QFileInfo::exists(layer.file.ToQString())) {
+                std::error_code unreadable;
+                if (!std::filesystem::exists(layer.file.str(), unreadable)) {  // by its bytes: GBK names too
                     window.keptLayers.insert(layer.name);
                     missing.push_back(record.m_strName + " / " + layer.name + "：" + layer.file);
                     continue;

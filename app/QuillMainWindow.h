@@ -20,7 +20,13 @@ struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
 class QuillSession;
-struct RouteSpread;
+
+// A stream without positions placed along a predefined drive route (its point and line files).
+struct RouteSpread {
+    CString pointFile;
+    CString lineFile;
+    CString stream;
+};
 
 // What the host shows of a network's cells: the cells as sectors, or their sites as points, or
 // the cells that meet a condition (a cell element query) alone.
@@ -87,6 +93,10 @@ public:
     // Shows the trace of a loaded log (by its path or file name) on the map window of that title.
     // False with the reason for an unknown window or log, or when the map window could not trace it.
     bool ShowTrace(const CString& mapName, const CString& log, CString* error);
+    // Closes a loaded log (by its path or file name): every map window first removes the layers that
+    // show it (a window left without layers closes), then the log and its streams go. False with
+    // the reason for a log that is not open.
+    bool CloseLog(const CString& log, CString* error);
     // Puts a predefined drive route on the map window of that title and spreads a loaded
     // stream's records along it. False with the reason for an unknown window or stream, or when
     // the map window could not open the route.

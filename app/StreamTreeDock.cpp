@@ -1,5 +1,6 @@
 #include "StreamTreeDock.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QTreeWidget>
@@ -61,6 +62,14 @@ protected:
     }
 };
 
+// The log item an item stands under (itself for a log item).
+QTreeWidgetItem* LogItemOf(QTreeWidgetItem* item)
+{
+    while (item && item->parent())
+        item = item->parent();
+    return item;
+}
+
 QTreeWidgetItem* DraggableItem(QTreeWidgetItem* parent, const QString& text, int kind, const CString& stream)
 {
     auto* item = new QTreeWidgetItem(parent, {text});
@@ -73,7 +82,9 @@ QTreeWidgetItem* DraggableItem(QTreeWidgetItem* parent, const QString& text, int
 }  // namespace
 
 StreamTreeDock::StreamTreeDock(QWidget* parent)
-    : QDockWidget(QStringLiteral("数据"), parent), m_tree(new DataTreeWidget(this))
+    : QDockWidget(QStringLiteral("数据"), parent),
+      m_tree(new DataTreeWidget(this)),
+      m_closeLog(new QAction(QStringLiteral("关闭日志(&C)"), m_tree))
 {
     setObjectName(QStringLiteral("dataTree"));
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -88,6 +99,15 @@ StreamTreeDock::StreamTreeDock(QWidget* parent)
     m_tree->setDragDropMode(QAbstractItemView::DragOnly);
     setWidget(m_tree);
     setMinimumWidth(320);
+    m_closeLog->setEnabled(false);
+    m_tree->addAction(m_closeLog);
+    m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { m_closeLog->setEnabled(current != nullptr); });
+    connect(m_closeLog, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem* log = LogItemOf(m_tree->currentItem()))
+            emit LogCloseChosen(log->toolTip(0));
+    });
     connect(m_tree, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         if (!item)
             return;
@@ -122,4 +142,7 @@ void StreamTreeDock::Show(IServiceManager& services)
         }
         logItem->setExpanded(true);
     }
+    // Drawn anew at once: the view's own repaint waits for its delayed layout, and after a map
+    // window closed with a log the rows that went were seen to stay on the screen.
+    m_tree->viewport()->update();
 }

@@ -1,7 +1,7 @@
 // quill: the stand-in host application of Geopane.
 //
-// It opens projects, logs and map windows of the plug-in (QuillOptions.h has the command
-// line). The command line is read before any window exists, so that --help and usage errors
+// It opens projects, logs and map windows of the plug-in (QuillOptionTable.cpp has the
+// command line). The command line is read before any window exists, so that --help and usage errors
 // need no display. It refuses to start when a resource table was refused.
 
 #include <QApplication>
@@ -29,7 +29,7 @@ void UseOffscreenPlatformWhenHeadless(const QuillOptions& options)
 // A usage error ends the run with the reason and the usage on standard error.
 int UsageError(const std::string& reason)
 {
-    std::fprintf(stderr, "quill: %s\n%s\n", reason.c_str(), kQuillUsage);
+    std::fprintf(stderr, "quill: %s\n%s\n", reason.c_str(), QuillUsage().c_str());
     return 2;
 }
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     if (!options)
         return UsageError(error);
     if (options->help) {
-        std::printf("%s\n", kQuillUsage);
+        std::printf("%s\n", QuillUsage().c_str());
         return 0;
     }
     // Refused before anything is opened, like any other contradiction of the command line.

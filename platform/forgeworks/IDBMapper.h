@@ -62,7 +62,11 @@ public:
                            int nProtocol) = 0;
     // True for a table of the project's schema that holds rows.
     virtual bool CheckTable(const CString& strTable) = 0;
-    virtual int GetFieldLists(int nKind, int nProtocol, std::vector<CString>&, std::vector<CString>&) = 0;
+    // Kind 3, the fields of the protocol's cell table: first those its cells do not carry
+    // (another network's, the table's bookkeeping), then its own, each in table order. 0 for
+    // another kind or a protocol without a cell table.
+    virtual int GetFieldLists(int nKind, int nProtocol, std::vector<CString>& vecNotOwn,
+                              std::vector<CString>& vecOwn) = 0;
     // A producer subject is about to be deleted.
     virtual void ReleaseSubject(ISubject* pSubject) = 0;
 };

@@ -86,3 +86,14 @@ inline constexpr const char* kFollowActiveStreamSymbol = "GeopaneFollowActiveStr
 // view is not the plug-in's.
 using ClickCellFn = int (*)(CView* view, int protocol, int ci, int lac, int shift);
 inline constexpr const char* kClickCellSymbol = "GeopaneClickCell";
+
+// Before the host closes log files (their paths and the names of their streams): the view removes
+// the layers that show them and closes its window when that leaves its map empty; 0 when the view
+// is not the plug-in's.
+using BeforeCloseLogFileFn = int (*)(CView* view, const std::vector<CString>* files);
+inline constexpr const char* kBeforeCloseLogFileSymbol = "GeopaneDoBeforeCloseLogFile";
+
+// Before the host deletes data producers (their names): the view removes the layers they feed and
+// closes its window when that leaves its map empty; 0 when the view is not the plug-in's.
+using BeforeDeleteProducerFn = int (*)(CView* view, const std::vector<CString>* producers);
+inline constexpr const char* kBeforeDeleteProducerSymbol = "GeopaneDoBeforeDeleteProducer";

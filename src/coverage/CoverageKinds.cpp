@@ -14,19 +14,19 @@ constexpr bool kMost = true;
 constexpr bool kFew = false;
 
 constexpr std::array kCoverageKinds = {
-    CoverageKind{MapLayerSingleCellCoverage, "初始化单小区覆盖图层...", 1, nullptr, NET_COVER_GSM,
+    CoverageKind{MapLayerSingleCellCoverage, "初始化单小区覆盖图层...", 1, nullptr, GSM,
                  kUsesSingleCellLevel, kFew},
-    CoverageKind{MapLayerStrongestCellCoverage, "初始化最强小区覆盖图层...", 1, nullptr, NET_COVER_GSM,
+    CoverageKind{MapLayerStrongestCellCoverage, "初始化最强小区覆盖图层...", 1, nullptr, GSM,
                  kUsesLevelThreshold, kMost},
-    CoverageKind{MapLayerSecondCellCoverage, "初始化次强小区覆盖图层...", 1, nullptr, NET_COVER_GSM,
+    CoverageKind{MapLayerSecondCellCoverage, "初始化次强小区覆盖图层...", 1, nullptr, GSM,
                  kUsesLevelThreshold, kMost},
-    CoverageKind{MapLayerValidCellCoverage, "初始化有效小区覆盖图层...", 0, kCellCountField, NET_COVER_TD,
+    CoverageKind{MapLayerValidCellCoverage, "初始化有效小区覆盖图层...", 0, kCellCountField, TDSCDMA,
                  kUsesLevelThreshold, kMost},
-    CoverageKind{MapLayerOverAngleCoverage, "初始化超角度覆盖图层...", 1, nullptr, NET_COVER_GSM, kUsesOverAngle,
+    CoverageKind{MapLayerOverAngleCoverage, "初始化超角度覆盖图层...", 1, nullptr, GSM, kUsesOverAngle,
                  kFew},
-    CoverageKind{MapLayerOverDistanceCoverage, "初始化超远小区覆盖图层...", 1, nullptr, NET_COVER_GSM,
+    CoverageKind{MapLayerOverDistanceCoverage, "初始化超远小区覆盖图层...", 1, nullptr, GSM,
                  kUsesOverDistance, kFew},
-    CoverageKind{MapLayerNoDominantCellCoverage, "初始化无主小区覆盖图层...", 0, kCellCountField, NET_COVER_GSM,
+    CoverageKind{MapLayerNoDominantCellCoverage, "初始化无主小区覆盖图层...", 0, kCellCountField, GSM,
                  kUsesNoDominantLevel, kFew},
 };
 
@@ -36,11 +36,20 @@ constexpr double kHighestLevel = 0.0;
 constexpr double kWidestAngle = 180.0;
 constexpr double kFarthestMetres = 100000.0;
 
-const char* NetworkName(int protocol, NetCoverNetwork block)
+bool HasOwnThresholds(int protocol)
 {
-    if (protocol == TDSCDMA || protocol == GSM || protocol == LTE)
-        block = protocol == TDSCDMA ? NET_COVER_TD : protocol == GSM ? NET_COVER_GSM : NET_COVER_LTE;
-    return block == NET_COVER_TD ? "TD-SCDMA" : block == NET_COVER_GSM ? "GSM" : "LTE";
+    return protocol == TDSCDMA || protocol == GSM || protocol == LTE;
+}
+
+// The network whose thresholds the kind reads for a protocol.
+int ThresholdNetwork(const CoverageKind& kind, int protocol)
+{
+    return HasOwnThresholds(protocol) ? protocol : kind.otherNetworks;
+}
+
+const char* NetworkName(int network)
+{
+    return network == TDSCDMA ? "TD-SCDMA" : network == GSM ? "GSM" : "LTE";
 }
 
 // The text of a value out of its range; empty when it lies inside.
@@ -65,11 +74,7 @@ const CoverageKind* FindCoverageKind(MapLayerTypeEnum type)
 
 const NetCoverThresholds& CoverageThresholds(const CoverageKind& kind, int protocol)
 {
-    const NetCoverNetwork block = protocol == TDSCDMA ? NET_COVER_TD
-                                  : protocol == GSM   ? NET_COVER_GSM
-                                  : protocol == LTE   ? NET_COVER_LTE
-                                                      : kind.otherNetworks;
-    return g_systemConfig.m_netCoverThresholds[block];
+    return g_systemConfig.GetNetCoverThresholds(ThresholdNetwork(kind, protocol));
 }
 
 CString CoverageThresholdProblem(const CoverageKind& kind, int protocol)
@@ -89,6 +94,6 @@ CString CoverageThresholdProblem(const CoverageKind& kind, int protocol)
     check(kUsesOverDistance, "超远覆盖距离门限(米)", t.dOverDistance, 0.0, kFarthestMetres);
     if (problem.empty())
         return CString();
-    return CString("系统配置中") + NetworkName(protocol, kind.otherNetworks) + "网络的覆盖门限超出范围：" +
+    return CString("系统配置中") + NetworkName(ThresholdNetwork(kind, protocol)) + "网络的覆盖门限超出范围：" +
            problem.c_str() + "。请修改覆盖门限后再分析。";
 }

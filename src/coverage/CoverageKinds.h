@@ -24,8 +24,9 @@ struct CoverageKind {
     const char* caption;  // of the progress window while the layer loads
     int renderMode;       // 1 class breaks, 0 unique values
     const char* valueField;  // null: the network's serving level field
-    // The threshold record of a network without its own (neither TD-SCDMA, GSM nor LTE).
-    NetCoverNetwork otherNetworks;
+    // The network (a protocol code) whose thresholds a network without its own (neither
+    // TD-SCDMA, GSM nor LTE) reads.
+    int otherNetworks;
     unsigned thresholds;  // CoverageThresholdUse flags
     // Nearly every sample becomes a point: room for them all is made before the load.
     bool mostSamples;

@@ -109,6 +109,22 @@ extern "C" [[gnu::visibility("default")]] int GeopaneClickCell(CView* view, int 
     return geopane && geopane->ClickCell(protocol, ci, lac, static_cast<short>(shift)) ? 1 : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeCloseLogFile(CView* view, const std::vector<CString>* files)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && files ? geopane->DoBeforeCloseLogFile(*files) : 0;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeDeleteProducer(CView* view,
+                                                                           const std::vector<CString>* producers)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane || !producers)
+        return 0;
+    geopane->DoBeforeDeleteProducer(*producers);
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -123,3 +139,5 @@ static_assert(std::is_same_v<decltype(&GeopaneShowCellQuery), ShowCellQueryFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);
 static_assert(std::is_same_v<decltype(&GeopaneFollowActiveStream), FollowActiveStreamFn>);
 static_assert(std::is_same_v<decltype(&GeopaneClickCell), ClickCellFn>);
+static_assert(std::is_same_v<decltype(&GeopaneDoBeforeCloseLogFile), BeforeCloseLogFileFn>);
+static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDeleteProducerFn>);

@@ -321,8 +321,8 @@ private:
     // Whether the window under the cursor is the map control or one of its children.
     BOOL IsCursorOverMap();
 
-    // The shut-down notices' steps. With the map empty, the frame is asked to close, which takes
-    // this view away: true, and the caller returns at once.
+    // The shut-down notices' steps. With the map empty (the window's zone layer aside), the frame
+    // is asked to close, which takes this view away: true, and the caller returns at once.
     bool CloseIfMapEmpty();
     // The layer's parameter is one of the producers and the layer went.
     bool IsProducerLayerRemoved(const CString& name, const std::vector<CString>& producers);

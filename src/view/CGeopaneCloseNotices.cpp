@@ -19,6 +19,7 @@
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
+#include "zones/CZoneLayer.h"
 
 #include <algorithm>
 
@@ -44,7 +45,10 @@ CString StreamNameOf(CMapLayerBase* layer)
 
 bool CGeopane::CloseIfMapEmpty()
 {
-    if (m_mapMgr.GetMapLayerCount() != 0)
+    // The window's zone layer shows the project's zones, none of the window's data: a map left
+    // with it alone is empty.
+    const int zoneLayers = m_pZoneLayer && m_mapMgr.IsLayerInMap(m_pZoneLayer->GetLayerName()) ? 1 : 0;
+    if (m_mapMgr.GetMapLayerCount() > zoneLayers)
         return false;
     // The frame's close takes the window and this view away: the caller returns at once.
     if (CFrameWnd* frame = GetParentFrame())

@@ -49,6 +49,7 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
+#include "legend/CLegendView.h"
 #include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "feedsource/CServiceManager.h"
@@ -642,6 +643,130 @@ TEST_F(QuillMainWindowTest, TheCellMenusProposeTheTablesNetworkAndAReplacementPu
     EXPECT_EQ(mapper.GetGsmCellByCIAndLAC(501, 5000, cell), 1);
     EXPECT_EQ(mapper.GetCellByCI(101, cell), 1);
     EXPECT_EQ(mapper.GetCellByCI(501, cell), 0) << "the GSM cell imported as TD-SCDMA is gone";
+}
+
+}  // namespace
+
+namespace {
+
+// A log closed from the data tree while its layers are selected: every map window first lets go
+// of the layers that show it (map, legend, selection), a window left without layers closes, one
+// with a background map stays; then the log leaves the tree.
+TEST_F(QuillMainWindowTest, ClosingALogRemovesItsLayersFromEveryMapWindowAndClosesAnEmptiedOne)
+{
+    const QString path = WriteFile("drive.csv", "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+                                                "1,121.47,31.23,-70\n2,121.48,31.24,-75\n3,121.49,31.25,-80\n");
+    const QString other = WriteFile("other.csv", "#StreamName=UE2\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n"
+                                                 "1,121.47,31.23,-60\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path), CString::FromQString(other)}));
+    // A copy: opening a shapefile may store its colour in the .shx.
+    const QString mexico = QString::fromUtf8(std::getenv("GEOPANE_TESTDATA")) + "/shapefiles/mexico/lakes";
+    for (const char* part : {".shp", ".shx", ".dbf"})
+        ASSERT_TRUE(QFile::copy(mexico + part, folder.filePath(QStringLiteral("lakes") + part)));
+    const CString lakes = CString::FromQString(folder.filePath("lakes.shp"));
+    CString error;
+    const auto open = [&](const char* name, const std::vector<CString>& maps) -> CGeopane* {
+        EXPECT_TRUE(window->OpenMapWindow(name, maps, &error)) << error.GetString();
+        QApplication::processEvents();
+        return dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    };
+    CGeopane* alone = open("Map_1", {});
+    CGeopane* withMap = open("Map_2", {lakes});
+    ASSERT_TRUE(alone && withMap);
+    for (const char* map : {"Map_1", "Map_2"}) {
+        ASSERT_TRUE(window->ShowParameter(map, "UE1", "RxLev", &error)) << error.GetString();
+        ASSERT_TRUE(window->ShowTrace(map, CString::FromQString(path), &error)) << error.GetString();
+    }
+    ASSERT_TRUE(window->ShowParameter("Map_2", "UE2", "RxLev", &error)) << error.GetString();
+    QApplication::processEvents();
+    const QPointer<QWidget> aloneWidget = alone->GetParentFrame()->m_hWnd;
+
+    // In each window the layer is the legend's selected one and all its points are selected.
+    const CString shown = ConstructLayerName("Map_2", "UE1", "RxLev", QuillMainWindow::kIELayerType);
+    for (CGeopane* view : {alone, withMap}) {
+        CString title;
+        view->GetParentFrame()->GetWindowText(title);
+        const CString name = ConstructLayerName(title, "UE1", "RxLev", QuillMainWindow::kIELayerType);
+        ASSERT_NE(view->GetMapMgr().FindLayer(name), nullptr) << title.GetString();
+        view->GetLegendViewPtr()->m_wndLegend.SelectLayer(name);
+        ASSERT_TRUE(view->GetMapMgr().SetSelectedRecords(name, view->GetMapMgr().GetMapLayer(name).GetRecords().GetDispatch()));
+        view->GetMapMgr().SetCurLayerName(name);
+        view->GetMapMgr().SetStreamName("UE1");
+    }
+    ISubject* subject = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
+    ASSERT_EQ(subject->GetObservers().size(), 2u);
+
+    StreamTreeDock* tree = window->findChild<StreamTreeDock*>();
+    QTreeWidgetItem* log = nullptr;
+    for (int i = 0; i < tree->Tree()->topLevelItemCount(); ++i)
+        if (tree->Tree()->topLevelItem(i)->text(0) == QStringLiteral("drive.csv"))
+            log = tree->Tree()->topLevelItem(i);
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(tree->CloseLogAction()->isEnabled());
+    tree->Tree()->setCurrentItem(log->child(0));  // a stream of the log closes the log
+    ASSERT_TRUE(tree->CloseLogAction()->isEnabled());
+    tree->CloseLogAction()->trigger();
+    QApplication::processEvents();
+
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    EXPECT_TRUE(aloneWidget.isNull()) << "the window without other layers closed";
+    EXPECT_EQ(window->MapWindowCount(), 1);
+    CMapMgr& manager = withMap->GetMapMgr();
+    EXPECT_EQ(manager.FindLayer(shown), nullptr);
+    EXPECT_FALSE(manager.IsLayerInMap(shown));
+    EXPECT_EQ(withMap->GetLegendViewPtr()->m_wndLegend.FindLayerItem(shown), nullptr);
+    EXPECT_EQ(manager.GetSelectedRecords(shown, nullptr), nullptr);
+    for (const CString& name : manager.GetDataLayerNames())
+        EXPECT_EQ(name.Find("UE1"), -1) << name.GetString() << ": a layer of the closed log";
+    const CString kept = ConstructLayerName("Map_2", "UE2", "RxLev", QuillMainWindow::kIELayerType);
+    EXPECT_NE(manager.FindLayer(kept), nullptr);
+    EXPECT_EQ(manager.GetStreamName(), CString("UE2"));
+    EXPECT_EQ(session.Services().GetDataStream("UE1"), nullptr);
+    EXPECT_EQ(tree->Tree()->topLevelItemCount(), 1);
+    // The window still draws, and a log that is not open is refused.
+    withMap->GetParentFrame()->m_hWnd->grab();
+    EXPECT_FALSE(window->CloseLog(CString::FromQString(path), &error));
+    EXPECT_EQ(error, CString("没有打开的日志 ") + CString::FromQString(path));
+    window->CloseMapWindows();
+}
+
+}  // namespace
+
+namespace {
+
+class NotAMapView : public CView {};
+
+// Producers deleted, told through the plug-in's entry: the layers whose parameter is one of them,
+// exactly, leave the window, and a window so emptied closes; other views are refused.
+TEST_F(QuillMainWindowTest, DeletedProducersTakeTheLayersTheyFeedAndAnEmptiedWindowCloses)
+{
+    const QString path = WriteFile("drive.csv", "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev,RxLev_Sub\n"
+                                                "1,121.47,31.23,-70,-71\n2,121.48,31.24,-75,-76\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    for (const char* parameter : {"RxLev", "RxLev_Sub"})
+        ASSERT_TRUE(window->ShowParameter("Map_1", "UE1", parameter, &error)) << error.GetString();
+    const CString rxLev = ConstructLayerName("Map_1", "UE1", "RxLev", QuillMainWindow::kIELayerType);
+    const CString rxLevSub = ConstructLayerName("Map_1", "UE1", "RxLev_Sub", QuillMainWindow::kIELayerType);
+
+    NotAMapView other;
+    const std::vector<CString> rxLevOnly{"RxLev"};
+    EXPECT_EQ(plugin->DoBeforeDeleteProducer()(&other, &rxLevOnly), 0);
+    EXPECT_EQ(plugin->DoBeforeDeleteProducer()(view, nullptr), 0);
+    EXPECT_EQ(plugin->DoBeforeCloseLogFile()(&other, &rxLevOnly), 0);
+    EXPECT_EQ(plugin->DoBeforeDeleteProducer()(view, &rxLevOnly), 1);
+    EXPECT_EQ(view->GetMapMgr().FindLayer(rxLev), nullptr);
+    ASSERT_NE(view->GetMapMgr().FindLayer(rxLevSub), nullptr) << "a parameter that only begins with the name stays";
+
+    const std::vector<CString> rxLevSubOnly{"RxLev_Sub"};
+    EXPECT_EQ(plugin->DoBeforeDeleteProducer()(view, &rxLevSubOnly), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(window->MapWindowCount(), 0);
+    EXPECT_EQ(boxes, std::vector<CString>{});
 }
 
 }  // namespace

@@ -1,10 +1,26 @@
-// The host's command line: file lists, and the combinations it refuses with a reason.
+// The host's command line: file lists, the steps on the map window in their order, and the
+// combinations it refuses with a reason.
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <tuple>
 
 #include "QuillOptions.h"
 #include "QuillSession.h"
 
 namespace {
+
+using Values = std::vector<std::vector<CString>>;
+
+// The values of each step of the option, in the order given.
+Values StepsOf(const QuillOptions& options, std::string_view option)
+{
+    Values values;
+    for (const MapStep& step : options.steps)
+        if (step.row->name == option)
+            values.push_back(step.values);
+    return values;
+}
 
 TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
 {
@@ -28,7 +44,7 @@ TEST(QuillOptionsTest, MapCommandsAreIdsKeptInOrderForTheMapWindow)
     const auto options =
         ParseQuillOptions({"--project", "p", "--window", "w", "--command", "32627", "32612", "--command", "32608"}, error);
     ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->commands, (std::vector<UINT>{32627, 32612, 32608}));
+    EXPECT_EQ(StepsOf(*options, "--command"), (Values{{"32627", "32612"}, {"32608"}}));
     const std::pair<std::vector<std::string>, const char*> refused[] = {
         {{"--project", "p", "--command", "32627"}, "--command 需要 --window"},
         {{"--project", "p", "--window", "w", "--command"}, "--command 缺少命令号"},
@@ -76,12 +92,9 @@ TEST(QuillOptionsTest, EventsAndTracesMayRepeat)
                                             "UE3"},
                                            error);
     ASSERT_TRUE(options) << error;
-    EXPECT_EQ(options->eventStreams, (std::vector<CString>{"UE1", "UE2"}));
-    EXPECT_EQ(options->traceLogs, (std::vector<CString>{"a.csv"}));
-    ASSERT_EQ(options->routes.size(), 1u);
-    EXPECT_EQ(options->routes[0].pointFile, CString("r_Point.shp"));
-    EXPECT_EQ(options->routes[0].lineFile, CString("r_Line.shp"));
-    EXPECT_EQ(options->routes[0].stream, CString("UE3"));
+    EXPECT_EQ(StepsOf(*options, "--events"), (Values{{"UE1"}, {"UE2"}}));
+    EXPECT_EQ(StepsOf(*options, "--trace"), (Values{{"a.csv"}}));
+    EXPECT_EQ(StepsOf(*options, "--route"), (Values{{"r_Point.shp", "r_Line.shp", "UE3"}}));
 }
 
 TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
@@ -110,11 +123,8 @@ TEST(QuillOptionsTest, CellQueriesNameANetworkAndAConditionAndMayRepeat)
         {"--project", "p", "--window", "w", "--cell-query", "gsm", "CI = 501", "--cell-query", "LTE", "CellName LIKE 'A%'"},
         error);
     ASSERT_TRUE(options) << error;
-    ASSERT_EQ(options->cellQueries.size(), 2u);
-    EXPECT_STREQ(options->cellQueries[0].network->name, "GSM");
-    EXPECT_EQ(options->cellQueries[0].condition, CString("CI = 501"));
-    EXPECT_EQ(options->cellQueries[1].network->protocol, 7);
-    EXPECT_EQ(options->cellQueries[1].condition, CString("CellName LIKE 'A%'"));
+    // The network by its own name.
+    EXPECT_EQ(StepsOf(*options, "--cell-query"), (Values{{"GSM", "CI = 501"}, {"LTE", "CellName LIKE 'A%'"}}));
 }
 
 TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
@@ -175,11 +185,8 @@ TEST(QuillOptionsTest, ShowNamesAStreamAndItsParameterAndNeedsAWindow)
                                             "LTE_Drive:PBCH_RSRP"},
                                            error);
     ASSERT_TRUE(options) << error;
-    ASSERT_EQ(options->shows.size(), 2u);
     // Split at the last colon: a stream's name may hold one, a parameter's does not.
-    EXPECT_EQ(options->shows[0].stream, CString("UE:1-x"));
-    EXPECT_EQ(options->shows[0].parameter, CString("PCCPCH_RSCP"));
-    EXPECT_EQ(options->shows[1].stream, CString("LTE_Drive"));
+    EXPECT_EQ(StepsOf(*options, "--show"), (Values{{"UE:1-x", "PCCPCH_RSCP"}, {"LTE_Drive", "PBCH_RSRP"}}));
     for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
              {"--project", "p", "--show", "UE:RxLev"},
              {"--project", "p", "--window", "w", "--show", "RxLev"},
@@ -189,6 +196,103 @@ TEST(QuillOptionsTest, ShowNamesAStreamAndItsParameterAndNeedsAWindow)
          }) {
         EXPECT_FALSE(ParseQuillOptions(refused, error)) << refused.back();
         EXPECT_NE(error.find("--show"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The map window's steps: the network layers first, then routes, parameters, events and traces,
+// then commands and closed logs in the order given, which then find what was shown.
+TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
+{
+    std::string error;
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--log", "a.csv", "--window", "w", "--command", "32627", "--trace", "a.csv", "--show",
+         "UE:RxLev", "--close-log", "a.csv", "--route", "r_Point.shp", "r_Line.shp", "UE", "--sites", "gsm", "--cells",
+         "GSM", "--cell-query", "lte", "CI = 1", "--cells", "Gsm", "--events", "UE", "--command", "32608"},
+        error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::pair<std::string, std::vector<CString>>> run;
+    for (const MapStep* step : StepsInRunOrder(*options))
+        run.emplace_back(step->row->name, step->values);
+    const std::vector<std::pair<std::string, std::vector<CString>>> expected = {
+        {"--cells", {"GSM"}},  // given twice, shown once
+        {"--sites", {"GSM"}},
+        {"--cell-query", {"LTE", "CI = 1"}},
+        {"--route", {"r_Point.shp", "r_Line.shp", "UE"}},
+        {"--show", {"UE", "RxLev"}},
+        {"--events", {"UE"}},
+        {"--trace", {"a.csv"}},
+        {"--command", {"32627"}},
+        {"--close-log", {"a.csv"}},
+        {"--command", {"32608"}},
+    };
+    EXPECT_EQ(run, expected);
+
+    error.clear();
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--log", "a.csv", "--close-log", "a.csv"}, error));
+    EXPECT_EQ(error, "--close-log 需要 --window");
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--window", "w", "--close-log"}, error));
+    EXPECT_EQ(error, "--close-log 缺少参数");
+}
+
+// The rows of a table of options to come: one with modifiers that follow it, one with a list of
+// arguments, both repeatable steps that keep their order.
+bool KeepStep(const GivenOption& given, QuillOptions& options, std::string&)
+{
+    options.steps.push_back({given.row, {given.arguments.begin(), given.arguments.end()},
+                             {given.modifiers.begin(), given.modifiers.end()}});
+    return true;
+}
+
+bool KeepWindow(const GivenOption& given, QuillOptions& options, std::string&)
+{
+    options.window = given.arguments[0].c_str();
+    return true;
+}
+
+constexpr std::string_view kClickModifiers[] = {"--ctrl", "--shift"};
+const QuillOptionRow kWindowRow{.name = "--window", .arguments = 1, .once = true, .keep = KeepWindow};
+const QuillOptionRow kClickRow{.name = "--click",
+                               .arguments = 1,
+                               .needsWindow = "--click 需要 --window",
+                               .modifiers = kClickModifiers,
+                               .keep = KeepStep};
+const QuillOptionRow kSeparationRow{.name = "--code-separation", .list = true, .keep = KeepStep};
+const QuillOptionRow kRemoveRow{.name = "--remove-tdgsm", .keep = KeepStep};
+const QuillOptionRow* const kRows[] = {&kWindowRow, &kClickRow, &kSeparationRow, &kRemoveRow};
+
+TEST(QuillOptionsTest, ATableTakesModifiersListsAndRepeatedStepsInTheirOrder)
+{
+    std::string error;
+    const auto options = ParseQuillOptions({"--window", "w", "--click", "GSM:501", "--ctrl", "--code-separation",
+                                            "sameCode=4", "sameSyncDL=2", "--click", "TD:101:4000", "--shift", "--ctrl",
+                                            "--remove-tdgsm", "--click", "LTE:7001"},
+                                           kRows, error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::tuple<std::string, std::vector<CString>, std::vector<CString>>> steps;
+    for (const MapStep* step : StepsInRunOrder(*options))
+        steps.emplace_back(step->row->name, step->values, step->modifiers);
+    using Step = std::tuple<std::string, std::vector<CString>, std::vector<CString>>;
+    EXPECT_EQ(steps, (std::vector<Step>{{"--click", {"GSM:501"}, {"--ctrl"}},
+                                        {"--code-separation", {"sameCode=4", "sameSyncDL=2"}, {}},
+                                        {"--click", {"TD:101:4000"}, {"--shift", "--ctrl"}},
+                                        {"--remove-tdgsm", {}, {}},
+                                        {"--click", {"LTE:7001"}, {}}}));
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        // A modifier belongs to the option before it, and to no other.
+        {{"--window", "w", "--ctrl"}, "未知参数 --ctrl"},
+        {{"--window", "w", "--remove-tdgsm", "--shift"}, "未知参数 --shift"},
+        {{"--click", "GSM:501", "--ctrl"}, "--click 需要 --window"},
+        {{"--window", "w", "--window", "v"}, "--window 只能给一次"},
+        {{"--window", "w", "--code-separation", "--click", "GSM:1"}, "--code-separation 缺少参数"},
+    };
+    for (const auto& [args, reason] : refused) {
+        error.clear();
+        EXPECT_FALSE(ParseQuillOptions(args, kRows, error)) << reason;
+        EXPECT_EQ(error, reason);
     }
 }
 

@@ -970,6 +970,25 @@ TEST_F(QuillProcessTest, AMapFileWithAGbkNameOpens)
     EXPECT_EQ(run.output.trimmed(), png);
 }
 
+// Such a file, saved in a window of a project, opens with the project again: the project file keeps
+// its name's bytes.
+TEST_F(QuillProcessTest, AMapFileWithAGbkNameStaysInTheSavedProject)
+{
+    const QString project = SmallProject("gbk-saved");
+    const std::string source = (Project() + "/Background/streets").toStdString();
+    const std::string gbk = project.toStdString() + "/\xBD\xD6\xB5\xC0";  // 街道 in GBK
+    for (const char* ext : {".shp", ".shx", ".dbf"})
+        std::filesystem::copy_file(source + ext, gbk + ext, std::filesystem::copy_options::overwrite_existing);
+    QuillRun run = RunQuillWithBytes({"--project", project.toStdString(), "--window", "Map_1", "--map", gbk + ".shp", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    const QJsonArray windows = ProjectFile(project)["mapWindows"].toArray();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_TRUE(windows[0].toObject()["layers"].toArray().contains(QStringLiteral("街道")));
+}
+
 // An output where something other than a regular file is would be lost when the picture is
 // renamed over it (a device node, a folder) or would block the run (a FIFO): refused with the
 // cause, before anything is opened, and it stays.
@@ -1004,6 +1023,55 @@ TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
             << what << "\n" << run.errors.toStdString();
         EXPECT_EQ(kindOf(c.target), before) << what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The names of the saved map windows of a project, each with its layers.
+std::map<QString, QStringList> SavedWindows(const QString& project)
+{
+    std::map<QString, QStringList> windows;
+    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
+        QStringList& layers = windows[window["NAME"].toString()];
+        for (const QJsonValue& layer : window["layers"].toArray())
+            layers << layer.toString();
+    }
+    return windows;
+}
+
+// A log closed on the command line after what it shows: its layers leave the map window, which
+// keeps its background map, and a window it leaves without layers closes; a log that is not open
+// fails the run.
+TEST_F(QuillProcessTest, AClosedLogsLayersLeaveTheMapWindowAndAWindowLeftEmptyCloses)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 10;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString project = Out("closed-log");
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    const QString drive = QString::fromStdString(made.logs[0]);
+    const QString streets = QString::fromStdString(made.maps.at(0));
+    const QStringList shown{"--log", drive, "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--events", "TD-SCDMA_Drive",
+                            "--trace", drive};
+
+    QuillRun run = RunQuill(QStringList{"--project", project, "--map", streets, "--window", "Map_1"} + shown +
+                            QStringList{"--close-log", QFileInfo(drive).fileName(), "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(SavedWindows(project)["Map_1"], (QStringList{"ZoneLayer", QFileInfo(streets).completeBaseName()}));
+
+    run = RunQuill(QStringList{"--project", project, "--window", "Map_2"} + shown + QStringList{"--close-log", drive, "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(SavedWindows(project).count("Map_2"), 0u) << "the window left without layers closed";
+    EXPECT_EQ(SavedWindows(project).count("Map_1"), 1u);
+
+    run = RunQuill({"--project", project, "--log", drive, "--window", "Map_1", "--close-log", "nowhere.csv", "--save"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("没有打开的日志 nowhere.csv"))) << run.errors.toStdString();
 }
 
 }  // namespace

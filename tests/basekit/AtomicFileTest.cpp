@@ -1,5 +1,6 @@
 // The writers of files that must not be lost replace nothing but a regular file: a FIFO, a folder
-// or a device node at the target stays, is told by name, and no temporary file is left beside it.
+// or a device node at the target stays, is told by name, and no temporary file is left beside it;
+// the whole-file reader reads nothing but a regular file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -48,6 +49,19 @@ TEST(AtomicFileTest, OnlyARegularFileIsReplaced)
     ASSERT_TRUE(basekit::WriteFileAtomically(regular, "old", &error)) << error.GetString();
     EXPECT_TRUE(basekit::WriteFileAtomically(regular, "new", &error)) << error.GetString();
     EXPECT_EQ(basekit::ReadWholeFile(regular, &error), std::optional<std::string>("new"));
+}
+
+// A project file or a drawings file in whose place a FIFO stands would block the reader for ever.
+TEST(AtomicFileTest, OnlyARegularFileIsReadWhole)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("project.json");
+    ASSERT_EQ(::mkfifo(fifo.toUtf8().constData(), 0600), 0);
+    for (const QString& path : {fifo, dir.path(), dir.filePath("missing.json")}) {
+        CString error;
+        EXPECT_EQ(basekit::ReadWholeFile(CString::FromQString(path), &error), std::nullopt) << path.toStdString();
+        EXPECT_EQ(error.Find("无法读取文件 " + CString::FromQString(path)), 0) << error.GetString();
+    }
 }
 
 }  // namespace

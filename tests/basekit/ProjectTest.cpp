@@ -1,3 +1,4 @@
+#include "afx/core/Utf8.h"
 #include "basekit/project/CProject.h"
 #include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
@@ -240,6 +241,31 @@ TEST(Project, LayerFilesInsideTheFolderAreStoredRelativeSoThatACopyOpensItsOwn)
     ASSERT_TRUE(moved.Open(copy, &error)) << error;
     EXPECT_EQ(moved.GetMapLayerSettingByName(inside.GetLayerName())->GetFilePath(), copy + "/Map/a.shp");
     EXPECT_EQ(moved.GetMapLayerSettingByName("cities")->GetFilePath(), CString("/data/maps/cities.shp"));
+}
+
+// A map file whose name is no UTF-8 (GBK bytes from another system) is saved and opened again
+// under its own bytes; the project file stays valid JSON.
+TEST(Project, LayerFileNamesThatAreNoUtf8KeepTheirBytes)
+{
+    QTemporaryDir dir;
+    const CString folder = CString::FromQString(dir.filePath("Project"));
+    CProject project;
+    ASSERT_TRUE(project.Create(folder, nullptr));
+    const CString gbkInside = folder + "/Map/\xBD\xD6\xB5\xC0.shp";  // 街道 in GBK
+    const CString gbkOutside = "/data/\xB5\xD8\xCD\xBC/a.shp";   // 地图 in GBK
+    CMapLayerSetting inside("streets", 0);
+    inside.SetFilePath(gbkInside);
+    project.AddMapLayerSetting(inside);
+    CMapLayerSetting outside("outside", 0);
+    outside.SetFilePath(gbkOutside);
+    project.AddMapLayerSetting(outside);
+    CString error;
+    ASSERT_TRUE(project.Save(&error)) << error;
+    EXPECT_TRUE(afx::IsValidUtf8(ReadAll(project.GetProjectFilePath())));
+    CProject reopened;
+    ASSERT_TRUE(reopened.Open(folder, &error)) << error;
+    EXPECT_EQ(reopened.GetMapLayerSettingByName("streets")->GetFilePath(), gbkInside);
+    EXPECT_EQ(reopened.GetMapLayerSettingByName("outside")->GetFilePath(), gbkOutside);
 }
 
 // A project received from elsewhere must not rewrite the user's other files.

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -45,7 +47,15 @@ TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
     config.SetAutoOffset(true, 15.5, -2.0);
     config.SetLineSwitches(FALSE, TRUE, TRUE, FALSE, TRUE, 3);
     config.SetLineLabels(TRUE, FALSE);
-    config.m_netCoverThresholds[NET_COVER_LTE].dOverDistance = 1234.5;
+    NetCoverThresholds lte = config.GetNetCoverThresholds(7);
+    lte.dOverDistance = 1234.5;
+    config.SetNetCoverThresholds(7, lte);
+    tagArtenaAngleJdgSetting judge;
+    judge.nWeakLevel = -101;
+    config.SetArtenaAngleJdgInfo(judge);
+    struct_CodeSeparateSetting separation;
+    separation.dSameSyncDLRelated = 1.25;
+    config.SetCodeSeparateSetting(separation);
     tagImageVerifySetting verify;
     verify.strLabelStyle = "简单型";
     config.SetImageVerifyInfo(verify);
@@ -60,6 +70,9 @@ TEST(SystemConfig, ChangedSettingsSurviveSaveAndLoad)
     EXPECT_EQ(loaded.GetLineNCellCount(), 3);
     EXPECT_EQ(loaded.GetImageVerifyInfo().strLabelStyle, "简单型");
     EXPECT_EQ(loaded.GetMapInfoTranslator(), (struct_MapInfoTranslator{"/opt/地图 工具/bin", 45}));
+    EXPECT_EQ(loaded.GetNetCoverThresholds(7).dOverDistance, 1234.5);
+    EXPECT_EQ(loaded.GetArtenaAngleJdgInfo().nWeakLevel, -101);
+    EXPECT_EQ(loaded.GetCodeSeparateSetting().dSameSyncDLRelated, 1.25);
     EXPECT_FALSE(loaded == CSystemConfig());
 }
 
@@ -88,6 +101,67 @@ TEST(SystemConfig, TranslatorSettingIsOptionalAndItsTimeLimitPositive)
     EXPECT_NE(error.Find("timeLimitSeconds"), -1) << error;
 }
 
+// Each network reads its own thresholds; every network without its own reads those of GSM.
+TEST(SystemConfig, ANetworkReadsItsCoverageThresholds)
+{
+    CSystemConfig config;
+    EXPECT_EQ(config.GetNetCoverThresholds(1).nLevelThreshold, -95);  // TD-SCDMA
+    EXPECT_EQ(config.GetNetCoverThresholds(7).nLevelThreshold, -110); // LTE
+    NetCoverThresholds gsm = config.GetNetCoverThresholds(2);
+    gsm.nSingleCellLevel = -77;
+    config.SetNetCoverThresholds(2, gsm);
+    for (const int protocol : {2, 3, 4, 0, 99})
+        EXPECT_EQ(config.GetNetCoverThresholds(protocol).nSingleCellLevel, -77) << protocol;
+    EXPECT_EQ(config.GetNetCoverThresholds(1).nSingleCellLevel, -95);
+    EXPECT_EQ(config.GetNetCoverThresholds(7).nSingleCellLevel, -110);
+}
+
+// Code separation and antenna judgement are stored by name; a file of version 1, which held them
+// as arrays of their values in field order, still reads, and a damaged array is told by its place.
+TEST(SystemConfig, RecordsAreKeyedAndOldPositionalFilesStillRead)
+{
+    const SavedFile saved;
+    const nlohmann::json written = nlohmann::json::parse(saved.saved);
+    EXPECT_EQ(written["version"], 2);
+    EXPECT_EQ(written["antennaJudge"]["weakLevel"], -95);
+    EXPECT_EQ(written["codeSeparation"]["sameCode"], 5.0);
+
+    nlohmann::json old = written;
+    old["version"] = 1;
+    old["codeSeparation"] = {4.5, 3.5, 2.5, 1.5, 0.5, 0.25};
+    old["antennaJudge"] = {900, 40, 700, 24, 45, -99};
+    saved.Rewrite(old.dump(2));
+    CSystemConfig config;
+    CString error;
+    ASSERT_TRUE(config.Load(saved.path, &error)) << error;
+    EXPECT_EQ(config.GetCodeSeparateSetting(), (struct_CodeSeparateSetting{4.5, 3.5, 2.5, 1.5, 0.5, 0.25}));
+    EXPECT_EQ(config.GetArtenaAngleJdgInfo(), (tagArtenaAngleJdgSetting{900, 40, 700, 24, 45, -99}));
+    EXPECT_EQ(config.GetMapStatMethod(), 1);
+    // Saved again, it is a file of the keyed form.
+    ASSERT_TRUE(config.Save(saved.path, &error)) << error;
+    CSystemConfig again;
+    ASSERT_TRUE(again.Load(saved.path, &error)) << error;
+    EXPECT_TRUE(again == config);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(saved.file))["antennaJudge"]["dirCount"], 24);
+
+    const std::pair<nlohmann::json, const char*> refused[] = {
+        {{900, 40, 700, 24, 45}, "antennaJudge: array of 6 values expected"},
+        {{900, 40, 700, 24, 45.5, -99}, "antennaJudge[4]"},
+    };
+    for (const auto& [judge, says] : refused) {
+        old["antennaJudge"] = judge;
+        saved.Rewrite(old.dump(2));
+        EXPECT_FALSE(config.Load(saved.path, &error));
+        EXPECT_NE(error.Find(says), -1) << error;
+    }
+    // Version 2 keeps them by name only.
+    nlohmann::json positionalTwo = written;
+    positionalTwo["antennaJudge"] = {900, 40, 700, 24, 45, -99};
+    saved.Rewrite(positionalTwo.dump(2));
+    EXPECT_FALSE(config.Load(saved.path, &error));
+    EXPECT_NE(error.Find("antennaJudge: object expected"), -1) << error;
+}
+
 TEST(SystemConfig, MissingFileKeepsDefaults)
 {
     QTemporaryDir dir;
@@ -95,7 +169,7 @@ TEST(SystemConfig, MissingFileKeepsDefaults)
     ASSERT_TRUE(config.Load(CString::FromQString(dir.filePath("none.json")), nullptr));
     EXPECT_TRUE(config == CSystemConfig());
     EXPECT_EQ(config.GetMapStatMethod(), 3);
-    EXPECT_EQ(config.m_netCoverThresholds[NET_COVER_GSM].nLevelThreshold, -90);
+    EXPECT_EQ(config.GetNetCoverThresholds(2).nLevelThreshold, -90);
     EXPECT_EQ(config.GetImageVerifyInfo().strLabelStyle, "详细型");
 }
 

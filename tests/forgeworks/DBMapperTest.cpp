@@ -1,5 +1,7 @@
 #include "MapperFixture.h"
 
+#include <algorithm>
+
 #include "forgeworks/CFactory.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "support/UnusableDatabases.h"
@@ -221,6 +223,33 @@ TEST_F(DBMapper, UpdatesCellsWithTheirTextsTakenLiterally)
     EXPECT_EQ(m_mapper->UpdateCell(501, 5001, {{"BSIC", "9"}}, record, 2), 1);
     ASSERT_EQ(m_mapper->GetGsmCellByCIAndLAC(501, 5000, cell), 1);
     EXPECT_EQ(cell.Code, 7);  // the other LAC's cell is untouched
+}
+
+// The cell table's fields of a network: its own, and the others of the table it shares.
+TEST_F(DBMapper, SplitsACellTablesFieldsByNetwork)
+{
+    std::vector<CString> others{"kept"};
+    std::vector<CString> own{"kept"};
+    for (const int protocol : {3, 99})
+        EXPECT_EQ(m_mapper->GetFieldLists(3, protocol, others, own), 0) << protocol;
+    EXPECT_EQ(m_mapper->GetFieldLists(1, 1, others, own), 0);
+    EXPECT_EQ(others, std::vector<CString>{"kept"});
+
+    const auto has = [](const std::vector<CString>& names, const char* name) {
+        return std::find(names.begin(), names.end(), CString(name)) != names.end();
+    };
+    ASSERT_EQ(m_mapper->GetFieldLists(3, 7, others, own), 1);
+    for (const char* lte : {"CellID", "TAC", "CellPhyID", "PN", "CI", "Longitude"})
+        EXPECT_TRUE(has(own, lte)) << lte;
+    for (const char* td : {"UARFCN", "CellParameterID", "RNCID", "Protocol"})
+        EXPECT_TRUE(has(others, td) && !has(own, td)) << td;
+    ASSERT_EQ(m_mapper->GetFieldLists(3, 1, others, own), 1);
+    EXPECT_TRUE(has(own, "UARFCN") && has(own, "CellID") && has(others, "TAC") && has(others, "Protocol"));
+    // A table of one network has every field its own.
+    ASSERT_EQ(m_mapper->GetFieldLists(3, 2, others, own), 1);
+    EXPECT_TRUE(others.empty());
+    EXPECT_EQ(own.front(), CString("CellSynIndex"));
+    EXPECT_TRUE(has(own, "BCCH"));
 }
 
 TEST_F(DBMapper, ChecksOnlyTablesOfTheSchema)

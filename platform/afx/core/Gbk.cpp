@@ -1,8 +1,8 @@
 #include "afx/core/Gbk.h"
 
+#include "afx/core/IconvConverter.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <iconv.h>
 
 // glibc's "GBK" table is code page 936 as written by existing files, including 0x80
 // for the euro sign. It leaves out the user-defined areas (AAA1-AFFE, F8A1-FEFE,
@@ -14,46 +14,6 @@
 namespace afx {
 
 namespace {
-
-// One conversion descriptor per thread and direction; iconv_t is not thread-safe.
-class Converter
-{
-public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (Valid())
-            iconv_close(m_cd);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    // Appends the conversion of `input` to `out`; returns how many input bytes were
-    // converted before the first that could not be (input.size() on success).
-    std::size_t Append(std::string_view input, std::string& out)
-    {
-        if (!Valid())
-            return 0;
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char* in = const_cast<char*>(input.data());  // iconv does not write through it
-        std::size_t inLeft = input.size();
-        char buffer[1024];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t rc = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, sizeof buffer - outLeft);
-            if (rc == static_cast<std::size_t>(-1) && errno != E2BIG)
-                break;
-        }
-        return input.size() - inLeft;
-    }
-
-private:
-    iconv_t m_cd;
-};
 
 bool IsPrivateUse(std::string_view utf8Char)
 {
@@ -74,9 +34,10 @@ std::size_t GbkCharLength(std::string_view gbk, std::size_t pos)
 
 // Converts with `primary`; where it stops, `fallback` may take over one character of
 // `step` bytes if that character is accepted by `accept`. Reports the stop position otherwise.
+// Each thread has its own descriptors of either direction.
 template <typename Step, typename Accept>
-std::optional<std::string> Convert(std::string_view input, std::size_t* badOffset, Converter& primary,
-                                   Converter& fallback, Step step, Accept accept)
+std::optional<std::string> Convert(std::string_view input, std::size_t* badOffset, IconvConverter& primary,
+                                   IconvConverter& fallback, Step step, Accept accept)
 {
     // ASCII reads the same in both encodings; most attribute texts are nothing else.
     std::size_t pos = static_cast<std::size_t>(
@@ -107,16 +68,16 @@ std::optional<std::string> Convert(std::string_view input, std::size_t* badOffse
 
 std::optional<std::string> GbkToUtf8(std::string_view gbk, std::size_t* badOffset)
 {
-    thread_local Converter gbkDecoder("UTF-8", "GBK");
-    thread_local Converter gb18030Decoder("UTF-8", "GB18030");
+    thread_local IconvConverter gbkDecoder("UTF-8", "GBK");
+    thread_local IconvConverter gb18030Decoder("UTF-8", "GB18030");
     return Convert(gbk, badOffset, gbkDecoder, gb18030Decoder, GbkCharLength,
                    [](std::string_view, const std::string& utf8) { return IsPrivateUse(utf8); });
 }
 
 std::optional<std::string> Utf8ToGbk(std::string_view utf8, std::size_t* badOffset)
 {
-    thread_local Converter gbkEncoder("GBK", "UTF-8");
-    thread_local Converter gb18030Encoder("GB18030", "UTF-8");
+    thread_local IconvConverter gbkEncoder("GBK", "UTF-8");
+    thread_local IconvConverter gb18030Encoder("GB18030", "UTF-8");
     const auto charLength = [](std::string_view text, std::size_t pos) {
         return std::max<std::size_t>(Utf8CharLength(text, pos), 1);
     };

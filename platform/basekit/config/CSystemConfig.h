@@ -59,12 +59,10 @@ public:
     void SetLineSwitches(BOOL bToCell, BOOL bToAdjCell, BOOL bToBestCell, BOOL bToPt, BOOL bToAdjPt, int nNCellCount);
     void SetLineLabels(BOOL bByDistance, BOOL bByParam);
 
-    // TD-SCDMA, GSM, LTE (NetCoverNetwork), read directly by the coverage layers.
-    NetCoverThresholds m_netCoverThresholds[3] = {
-        {},
-        {-90, -85, -85, -90, -90, 60.0, 5000.0, 4, 6, 65},
-        {-110, -105, -105, -110, -110, 60.0, 3000.0, 4, 6, 65},
-    };
+    // The coverage thresholds of a network (a protocol code): TD-SCDMA and LTE have their own,
+    // every other network reads those of GSM.
+    const NetCoverThresholds& GetNetCoverThresholds(int nProtocol) const;
+    void SetNetCoverThresholds(int nProtocol, const NetCoverThresholds& thresholds);
 
     friend bool operator==(const CSystemConfig&, const CSystemConfig&);
 
@@ -91,6 +89,12 @@ private:
     int m_nLineNCellCount = 6;
     BOOL m_bLabelLineByDis = FALSE;
     BOOL m_bLabelLineByParam = FALSE;
+    // TD-SCDMA, GSM, LTE.
+    NetCoverThresholds m_netCoverThresholds[3] = {
+        {},
+        {-90, -85, -85, -90, -90, 60.0, 5000.0, 4, 6, 65},
+        {-110, -105, -105, -110, -110, 60.0, 3000.0, 4, 6, 65},
+    };
 
     CString m_strPath;           // the file last loaded
     bool m_bUnreadable = false;  // that file could not be read and is kept as it is

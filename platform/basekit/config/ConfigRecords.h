@@ -104,11 +104,3 @@ struct NetCoverThresholds
 
     friend bool operator==(const NetCoverThresholds&, const NetCoverThresholds&) = default;
 };
-
-// Index of the networks' threshold records.
-enum NetCoverNetwork
-{
-    NET_COVER_TD = 0,
-    NET_COVER_GSM = 1,
-    NET_COVER_LTE = 2,
-};

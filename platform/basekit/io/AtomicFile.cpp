@@ -1,6 +1,7 @@
 #include "basekit/io/AtomicFile.h"
 
 #include "afx/core/FileKind.h"
+#include "afx/core/RegularFile.h"
 
 #include <QFile>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace basekit {
 
@@ -53,14 +55,18 @@ bool WriteFileAtomically(const CString& path, std::string_view bytes, CString* p
 
 std::optional<std::string> ReadWholeFile(const CString& path, CString* pError)
 {
-    QFile file(path.ToQString());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file: a FIFO in a project's or a user's file's place would block the program.
+    std::string problem;
+    const std::unique_ptr<RegularFile> file = RegularFile::Open(path.str(), problem);
+    std::string data;
+    if (file && !file->ReadAll(data))
+        problem = "读取失败";
+    if (!file || !problem.empty()) {
         if (pError)
-            pError->Format("无法读取文件 %s: %s", path.GetString(), file.errorString().toUtf8().constData());
+            pError->Format("无法读取文件 %s: %s", path.GetString(), problem.c_str());
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    return data;
 }
 
 CString MakeTemporaryPathBeside(const CString& path)

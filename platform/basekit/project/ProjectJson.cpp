@@ -3,6 +3,7 @@
 #include "basekit/project/CProject.h"
 #include "basekit/project/ProjectFilePaths.h"
 
+#include "afx/core/Utf8.h"
 #include "basekit/util/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,63 @@ std::vector<CString> TextList(const json& array)
     for (const json& item : array)
         texts.emplace_back(item.get<std::string>());
     return texts;
+}
+
+// A file name is bytes, which JSON texts cannot carry unless they are UTF-8 (GBK names from
+// other systems are not): such a name is kept as hexadecimal bytes beside a readable form in which
+// each byte that is no character reads U+FFFD.
+constexpr const char* kFilePathBytes = "filePathBytes";
+
+std::string Readable(std::string_view bytes)
+{
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (const std::size_t length = afx::Utf8CharLength(bytes, i); length > 0) {
+            text.append(bytes.substr(i, length));
+            i += length;
+        }
+        else {
+            text.append("\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    return text;
+}
+
+void PutFilePath(json& object, const std::string& bytes)
+{
+    if (afx::IsValidUtf8(bytes)) {
+        object["filePath"] = bytes;
+        return;
+    }
+    object["filePath"] = Readable(bytes);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : bytes) {
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0xF]);
+    }
+    object[kFilePathBytes] = hex;
+}
+
+CString FilePathFrom(const json& object)
+{
+    if (!object.contains(kFilePathBytes))
+        return Text(object, "filePath");
+    const std::string hex = object.at(kFilePathBytes).get<std::string>();
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        throw std::runtime_error("filePathBytes holds a character that is no hexadecimal digit");
+    };
+    if (hex.size() % 2 != 0)
+        throw std::runtime_error("filePathBytes holds an odd number of digits");
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes.push_back(static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1])));
+    return CString(bytes);
 }
 
 json ListJson(const auto& texts)
@@ -222,9 +280,9 @@ json ProjectJson::ToJson(const CProject& project, const CString& folder)
                             {"offsetY", s.m_dOffsetY},
                             {"siteRadius", s.m_dBSRadius},
                             {"layerIndex", s.m_nLayerIndex},
-                            {"filePath", paths.Stored(s.m_strFilePath).str()},
                             {"modified", s.m_bModify},
                             {"events", eventList}});
+        PutFilePath(settings.back(), paths.Stored(s.m_strFilePath).str());
     }
 
     json windows = json::array();
@@ -292,7 +350,7 @@ void ProjectJson::FromJson(const json& j, const CString& folder, CProject& proje
         s.m_dOffsetY = basekit::NumberAt<double>(js, "offsetY");
         s.m_dBSRadius = basekit::NumberAt<double>(js, "siteRadius");
         s.m_nLayerIndex = basekit::NumberAt<int>(js, "layerIndex");
-        storedPaths.push_back(Text(js, "filePath"));
+        storedPaths.push_back(FilePathFrom(js));
         s.m_bModify = js.at("modified").get<bool>();
         for (const json& e : js.at("events"))
             s.AddEvent(Text(e, "name"), basekit::NumberAt<int>(e, "bitmap"));

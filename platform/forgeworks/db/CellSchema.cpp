@@ -9,6 +9,9 @@ namespace
 constexpr ColumnKind I = ColumnKind::Integer;
 constexpr ColumnKind D = ColumnKind::Double;
 constexpr ColumnKind T = ColumnKind::Text;
+// The networks that share tbl_Cell.
+constexpr int TD = Protocol::kTdScdma;
+constexpr int LTE = Protocol::kLte;
 
 // Columns every cell table has: identity, site, antenna and placement.
 std::vector<CellColumn> WithCommonColumns(std::vector<CellColumn> networkColumns)
@@ -27,10 +30,13 @@ std::vector<CellTable> BuildTables()
 {
     return {
         {CellSchema::kCellTable,
-         WithCommonColumns({{CellSchema::kProtocolColumn, I, 0}, {"RNCID", I, 0}, {"CellID", I, 0},
-                            {"CellSynID", I, 0}, {"UARFCN", I, 0}, {"CellParameterID", I, 0}, {"Sync_dl", I, 0},
-                            {"S_UARFCN1", I, 0}, {"S_UARFCN2", I, 0}, {"TAC", I, 0}, {"Frequency", I, 0},
-                            {"CellPhyID", I, 0}, {"PN", I, 0}, {"Tilt", D, 0}, {"Tilt_T", D, 0}, {"Tilt_E", D, 0}}),
+         WithCommonColumns({{CellSchema::kProtocolColumn, I, 0, false, CellSchema::kBookkeeping},
+                            {"RNCID", I, 0, false, TD}, {"CellID", I, 0}, {"CellSynID", I, 0, false, TD},
+                            {"UARFCN", I, 0, false, TD}, {"CellParameterID", I, 0, false, TD},
+                            {"Sync_dl", I, 0, false, TD}, {"S_UARFCN1", I, 0, false, TD},
+                            {"S_UARFCN2", I, 0, false, TD}, {"TAC", I, 0, false, LTE},
+                            {"Frequency", I, 0, false, LTE}, {"CellPhyID", I, 0, false, LTE}, {"PN", I, 0, false, LTE},
+                            {"Tilt", D, 0, false, LTE}, {"Tilt_T", D, 0, false, LTE}, {"Tilt_E", D, 0, false, LTE}}),
          "UARFCN", "CellParameterID"},
         {CellSchema::kGsmCellTable,
          WithCommonColumns({{"BCCH", I, 0}, {"BSIC", I, 0}, {"Band", T, 16}, {"HCS", I, 0}}), "BCCH", "BSIC"},
@@ -109,6 +115,18 @@ const CellTable* CellTableOfProtocol(int protocol)
     case Protocol::kCdma: return FindCellTable(kCdmaCellTable);
     default: return nullptr;
     }
+}
+
+bool SplitNetworkColumns(int protocol, std::vector<std::string>& own, std::vector<std::string>& others)
+{
+    const CellTable* table = CellTableOfProtocol(protocol);
+    if (!table)
+        return false;
+    own.clear();
+    others.clear();
+    for (const CellColumn& column : table->columns)
+        (column.network == kEveryNetwork || column.network == protocol ? own : others).emplace_back(column.name);
+    return true;
 }
 
 std::string NetworkRowsCondition(int protocol)

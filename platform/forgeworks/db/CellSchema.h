@@ -18,6 +18,9 @@ struct CellColumn
     ColumnKind kind;
     int size;               // text length in characters; 0 for numbers
     bool required = false;  // no row is kept without a value in it
+    // In a table of two networks, the protocol code of the one whose cells carry the column;
+    // CellSchema::kEveryNetwork, or CellSchema::kBookkeeping for a column of the table's own.
+    int network = 0;
 };
 
 struct CellTable
@@ -46,6 +49,10 @@ inline constexpr int kRelationGsm = 51;
 // Rows of tbl_Cell carry their network in this column: 1 TD-SCDMA, 7 LTE.
 inline constexpr const char* kProtocolColumn = "Protocol";
 
+// What CellColumn::network holds besides a protocol code.
+inline constexpr int kEveryNetwork = 0;
+inline constexpr int kBookkeeping = -1;
+
 const std::vector<CellTable>& CellTables();
 const CellTable* FindCellTable(std::string_view name);
 // The columns of both neighbour tables.
@@ -60,6 +67,9 @@ const CellTable* CellTableOfProtocol(int protocol);
 // (tbl_Cell: LTE rows carry 7, TD-SCDMA rows anything else or nothing); empty when the
 // protocol's table holds its network alone.
 std::string NetworkRowsCondition(int protocol);
+// The columns of the protocol's cell table that the protocol's cells carry, in table order, and
+// the others (another network's, the table's bookkeeping); false for a protocol without one.
+bool SplitNetworkColumns(int protocol, std::vector<std::string>& own, std::vector<std::string>& others);
 // Channel and code columns of a protocol's cells; empty for protocols without them.
 std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);

@@ -347,4 +347,16 @@ bool CDBMapper::CheckTable(const CString& strTable)
     }
 }
 
+int CDBMapper::GetFieldLists(int nKind, int nProtocol, std::vector<CString>& vecNotOwn, std::vector<CString>& vecOwn)
+{
+    constexpr int kCellFields = 3;
+    std::vector<std::string> own;
+    std::vector<std::string> others;
+    if (nKind != kCellFields || !CellSchema::SplitNetworkColumns(nProtocol, own, others))
+        return 0;
+    vecNotOwn.assign(others.begin(), others.end());
+    vecOwn.assign(own.begin(), own.end());
+    return 1;
+}
+
 void CDBMapper::ReleaseSubject(ISubject*) {}

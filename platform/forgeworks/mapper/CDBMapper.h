@@ -59,7 +59,7 @@ public:
     int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;
     int LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, int nCode, int nCI) override;
     int GetCustomCPIGroup(int nCode, int& nGroup) override;
-    int GetFieldLists(int nKind, int nProtocol, std::vector<CString>&, std::vector<CString>&) override;
+    int GetFieldLists(int nKind, int nProtocol, std::vector<CString>& vecNotOwn, std::vector<CString>& vecOwn) override;
 
 private:
     const CachedCell* FindAnyCell(int ci) const;

@@ -20,5 +20,3 @@ int CDBMapper::LoadCodeQuery(ISubject*, int, int, int) { return 0; }
 int CDBMapper::LoadCodeVerify(ISubject*, int, int, int, int) { return 0; }
 
 int CDBMapper::GetCustomCPIGroup(int, int&) { return 0; }
-
-int CDBMapper::GetFieldLists(int, int, std::vector<CString>&, std::vector<CString>&) { return 0; }

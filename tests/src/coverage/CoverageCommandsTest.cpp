@@ -146,13 +146,13 @@ TEST_F(CoverageCommandsTest, AnalysesThatCannotRunAreRefusedWithTheirReason)
          "数据流\"UE_W\"的网络类型（WCDMA）不支持覆盖分析，覆盖分析仅适用于TD-SCDMA、GSM和LTE数据流"},
         {"an angle out of range",
          [&] {
-             Thresholds().dOverAngle = 200.0;
+             Thresholds()->dOverAngle = 200.0;
              return Run(MapLayerOverAngleCoverage, "UE");
          },
          "系统配置中TD-SCDMA网络的覆盖门限超出范围：超角度门限(度)为200，应在0到180之间。请修改覆盖门限后再分析。"},
         {"a level out of range",
          [&] {
-             Thresholds().nLevelThreshold = 30;
+             Thresholds()->nLevelThreshold = 30;
              return Run(MapLayerStrongestCellCoverage, "UE");
          },
          "系统配置中TD-SCDMA网络的覆盖门限超出范围：有效电平门限为30，应在-150到0之间。请修改覆盖门限后再分析。"},
@@ -176,10 +176,10 @@ TEST_F(CoverageCommandsTest, AnalysesThatCannotRunAreRefusedWithTheirReason)
 
 TEST_F(CoverageCommandsTest, ASelectedPointsLinesGoToExactlyItsCells)
 {
-    Thresholds().nLevelThreshold = -90;
-    Thresholds().nOverAngleLevel = -95;
-    Thresholds().dOverAngle = 60.0;
-    Thresholds().nSingleCellLevel = -95;
+    Thresholds()->nLevelThreshold = -90;
+    Thresholds()->nOverAngleLevel = -95;
+    Thresholds()->dOverAngle = 60.0;
+    Thresholds()->nSingleCellLevel = -95;
     const std::string rows = kFarRow +
                              // Cell 101 faces north; this sample lies south of it.
                              Row(2, 121.47, 31.22, "101", "10055", "12", "-80", {{"10080", "2", "-88"}}) +

@@ -183,7 +183,7 @@ TEST_F(CoverageRulesTest, OverDistanceSamplesHearCellsFarAway)
 // The single-cell layer of the chosen cells, clicked one after the other (Ctrl adding).
 TEST_F(CoverageRulesTest, TheSingleCellLayerShowsWhereTheChosenCellsAreHeard)
 {
-    Thresholds().nSingleCellLevel = -95;
+    Thresholds()->nSingleCellLevel = -95;
     const std::string rows =
         Row(1, 121.401, 31.2, "101", "10055", "12", "-80", {}) +
         // Served by 102, hearing 101 as the neighbour of field index 2.
@@ -212,11 +212,11 @@ TEST_F(CoverageRulesTest, TheSingleCellLayerShowsWhereTheChosenCellsAreHeard)
 // neighbour IEs (LTE's).
 TEST_F(CoverageRulesTest, TheTableAndTheReadersFollowTheNetwork)
 {
-    Thresholds(NET_COVER_GSM) = NetCoverThresholds{};
-    Thresholds(NET_COVER_GSM).nLevelThreshold = -90;
-    Thresholds(NET_COVER_GSM).nSingleCellLevel = -95;
-    Thresholds(NET_COVER_LTE) = NetCoverThresholds{};
-    Thresholds(NET_COVER_LTE).nSingleCellLevel = -110;
+    Thresholds(GSM) = NetCoverThresholds{};
+    Thresholds(GSM)->nLevelThreshold = -90;
+    Thresholds(GSM)->nSingleCellLevel = -95;
+    Thresholds(LTE) = NetCoverThresholds{};
+    Thresholds(LTE)->nSingleCellLevel = -110;
     // Seven neighbour columns, and the first C1 (whose IE id follows the six levels') at -50.
     std::string gsm = "MessageID,Longitude,Latitude,GSM_CI,GSM_LAC,BCCH,BSIC,RxLev,NborC1_0";
     for (const char* prefix : {"NborBCCH_", "NborBSIC_", "NborRxLev_"})

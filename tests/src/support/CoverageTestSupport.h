@@ -12,6 +12,7 @@
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
+#include "network/ProtocolTypeEnum.h"
 #include "afx/window/Keyboard.h"
 
 #include <cstdio>
@@ -72,8 +73,9 @@ protected:
         g_eSysState = m_savedState;
         g_strActiveStreamName.Empty();
         g_systemConfig.SetLineInfo(m_savedLines);
-        for (int i = 0; i < 3; ++i)
-            g_systemConfig.m_netCoverThresholds[i] = m_savedThresholds[i];
+        g_systemConfig.SetNetCoverThresholds(TDSCDMA, m_savedThresholds[0]);
+        g_systemConfig.SetNetCoverThresholds(GSM, m_savedThresholds[1]);
+        g_systemConfig.SetNetCoverThresholds(LTE, m_savedThresholds[2]);
         CellLayerFixture::TearDown();
     }
 
@@ -132,10 +134,32 @@ protected:
         return dynamic_cast<CCoverageLayer*>(view->GetMapMgr().GetCoverageLayer(name));
     }
 
-    static NetCoverThresholds& Thresholds(NetCoverNetwork network = NET_COVER_TD)
+    // A network's thresholds in the configuration, edited through the returned copy, which is
+    // written back at the end of the statement.
+    class ThresholdEdit
     {
-        return g_systemConfig.m_netCoverThresholds[network];
-    }
+    public:
+        explicit ThresholdEdit(int protocol)
+            : m_protocol(protocol)
+            , m_thresholds(g_systemConfig.GetNetCoverThresholds(protocol))
+        {
+        }
+        ~ThresholdEdit() { g_systemConfig.SetNetCoverThresholds(m_protocol, m_thresholds); }
+        ThresholdEdit(const ThresholdEdit&) = delete;
+        ThresholdEdit& operator=(const ThresholdEdit&) = delete;
+        ThresholdEdit& operator=(const NetCoverThresholds& thresholds)
+        {
+            m_thresholds = thresholds;
+            return *this;
+        }
+        NetCoverThresholds* operator->() { return &m_thresholds; }
+        operator NetCoverThresholds&() { return m_thresholds; }
+
+    private:
+        int m_protocol;
+        NetCoverThresholds m_thresholds;
+    };
+    static ThresholdEdit Thresholds(int protocol = TDSCDMA) { return ThresholdEdit(protocol); }
 
     CParameters table = MakeDefaultIETable();
     CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
@@ -143,7 +167,7 @@ protected:
 private:
     int m_savedState = g_eSysState;
     struct_LineSetting m_savedLines = g_systemConfig.GetLineInfo();
-    NetCoverThresholds m_savedThresholds[3] = {g_systemConfig.m_netCoverThresholds[0],
-                                               g_systemConfig.m_netCoverThresholds[1],
-                                               g_systemConfig.m_netCoverThresholds[2]};
+    NetCoverThresholds m_savedThresholds[3] = {g_systemConfig.GetNetCoverThresholds(TDSCDMA),
+                                               g_systemConfig.GetNetCoverThresholds(GSM),
+                                               g_systemConfig.GetNetCoverThresholds(LTE)};
 };

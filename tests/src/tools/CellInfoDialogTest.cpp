@@ -1,5 +1,5 @@
 // The cell information window on cells loaded from the project database: the technology's rows
-// first, then the other fields of the cell once each; what it shows outlives the subject; and it
+// first, then the other fields its cells carry once each; what it shows outlives the subject; and it
 // stays open while the project must not close.
 #include "support/CellDatabaseFixture.h"
 
@@ -21,8 +21,6 @@
 namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
-
-const std::vector<std::string> kNeverAppended = {"CellOID", "CellSynIndex", "CalCarrNum", "CalCarrIn", "Sync_dl"};
 
 class CellInfoDialogTest : public CellDatabaseFixture {
 protected:
@@ -63,53 +61,51 @@ protected:
     CDlgToolBaseInfo m_dialog;
 };
 
-TEST_F(CellInfoDialogTest, TheTechnologysRowsComeFirstThenTheOtherFieldsOnce)
+// After the technology's rows come the other fields its cells carry, in the table's order: not
+// the columns of the other network that shares the TD-SCDMA and LTE table, nor its bookkeeping.
+TEST_F(CellInfoDialogTest, TheTechnologysRowsComeFirstThenItsOtherFieldsOnce)
 {
     struct Case {
         int protocol;
         const char* condition;
         Rows first;  // the technology's rows with their values, in order
+        std::vector<std::string> rest;
     };
     const Case cases[] = {
         {1,
          "CI = 101",
          {{"SiteName", "T1"}, {"CellName", "T1_1"}, {"CI", "101"}, {"CalCarrNum", ""}, {"S_UARFCN1", ""},
           {"S_UARFCN2", ""}, {"UARFCN", "10055"}, {"CellParameterID", "12"}, {"Sync_dl", "3"},
-          {"Longitude", "121.47"}, {"Latitude", "31.23"}, {"Azimuth", "0"}, {"BeamWidth", "65"}}},
+          {"Longitude", "121.47"}, {"Latitude", "31.23"}, {"Azimuth", "0"}, {"BeamWidth", "65"}},
+         {"LAC", "MCC", "MNC", "RNCID", "CellID", "CellSynID", "AtnHeight", "AtnDowntilt", "Indoor"}},
         // Its LAC is unset; a row the cell table does not have is shown empty.
         {2,
          "CellName = 'G3_1'",
          {{"SiteName", "G3"}, {"CellName", "G3_1"}, {"CI", "503"}, {"LAC", ""}, {"CalCarrNum", ""}, {"BCCH", "60"},
           {"BSIC", "7"}, {"Band", "GSM900"}, {"HCS", ""}, {"Longitude", "121.52"}, {"Latitude", "31.24"},
-          {"Azimuth", ""}, {"BeamWidth", ""}}},
+          {"Azimuth", ""}, {"BeamWidth", ""}},
+         {"MCC", "MNC", "AtnHeight", "AtnDowntilt", "Indoor"}},
         {7,
          "CI = 7001",
          {{"CellName", "L1_1"}, {"CellID", "1"}, {"TAC", "6000"}, {"Frequency", "38950"}, {"CellPhyID", "12"},
-          {"Longitude", "121.47"}, {"Latitude", "31.23"}, {"Azimuth", ""}, {"BeamWidth", ""}}},
+          {"Longitude", "121.47"}, {"Latitude", "31.23"}, {"Azimuth", ""}, {"BeamWidth", ""}},
+         {"SiteName", "CI", "LAC", "MCC", "MNC", "PN", "Tilt", "Tilt_T", "Tilt_E", "AtnHeight", "AtnDowntilt",
+          "Indoor"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.protocol);
         std::unique_ptr<ISubject> subject = CellSubject(c.protocol, c.condition);
         m_dialog.FillCellInfo(subject.get(), c.protocol);
-        std::vector<CString> fields;
-        subject->GetFieldNames(300, fields);
         // Read back only once the subject is gone: the window keeps what it was given.
         subject.reset();
 
         const Rows rows = ShownRows();
         ASSERT_GE(rows.size(), c.first.size());
         EXPECT_EQ(Rows(rows.begin(), rows.begin() + static_cast<long>(c.first.size())), c.first);
-        std::vector<std::string> expectedRest;
-        for (const CString& field : fields) {
-            const std::string name = field.str();
-            const bool shown = std::any_of(c.first.begin(), c.first.end(), [&](const auto& row) { return row.first == name; });
-            if (!shown && std::find(kNeverAppended.begin(), kNeverAppended.end(), name) == kNeverAppended.end())
-                expectedRest.push_back(name);
-        }
         std::vector<std::string> rest;
         for (auto it = rows.begin() + static_cast<long>(c.first.size()); it != rows.end(); ++it)
             rest.push_back(it->first);
-        EXPECT_EQ(rest, expectedRest);
+        EXPECT_EQ(rest, c.rest);
     }
 }
 

@@ -1,12 +1,11 @@
 #include "molib/data/shapefile/TextCodec.h"
 
 #include "afx/core/Gbk.h"
+#include "afx/core/IconvConverter.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <iconv.h>
 
 namespace moLib {
 
@@ -68,45 +67,6 @@ std::string EncodingOfLanguageDriver(unsigned char id)
 
 } // namespace
 
-class FileTextDecoder::Converter {
-public:
-    explicit Converter(const std::string& from) : m_cd(iconv_open("UTF-8", from.c_str())) {}
-    ~Converter()
-    {
-        if (Valid())
-            iconv_close(m_cd);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    [[nodiscard]] bool Valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    // Bytes that do not convert become U+FFFD.
-    std::string ToUtf8(std::string_view input)
-    {
-        std::string out;
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char* in = const_cast<char*>(input.data()); // iconv does not write through it
-        std::size_t inLeft = input.size();
-        char buffer[512];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t rc = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, sizeof buffer - outLeft);
-            if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                out.append("\xEF\xBF\xBD");
-                ++in;
-                --inLeft;
-                iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        return out;
-    }
-
-private:
-    iconv_t m_cd;
-};
-
 bool IsAsciiText(std::string_view text) noexcept
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -164,7 +124,7 @@ FileTextDecoder::FileTextDecoder(std::string_view cpg, unsigned char languageDri
             m_encoding = "GBK";
         return;
     }
-    m_toUtf8 = std::make_unique<Converter>(m_encoding);
+    m_toUtf8 = std::make_unique<afx::IconvConverter>("UTF-8", m_encoding.c_str());
     if (!m_toUtf8->Valid()) {
         m_toUtf8.reset();
         m_encoding = "GBK";
@@ -181,7 +141,16 @@ std::string FileTextDecoder::ToUtf8(std::string_view raw) const
         return GbkToUtf8Lossy(raw);
     if (m_encoding == "UTF-8")
         return Utf8OrGbkText(raw);
-    return m_toUtf8->ToUtf8(raw);
+    // A byte that does not convert becomes U+FFFD, and the conversion goes on after it.
+    std::string out;
+    while (!raw.empty()) {
+        const std::size_t converted = m_toUtf8->Append(raw, out);
+        if (converted == raw.size())
+            break;
+        out.append("\xEF\xBF\xBD");
+        raw.remove_prefix(converted + 1);
+    }
+    return out;
 }
 
 } // namespace moLib

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace afx {
+class IconvConverter;
+}
+
 namespace moLib {
 
 // The encoding texts are written in, as the .cpg we write names it.
@@ -38,9 +42,8 @@ public:
     [[nodiscard]] std::string ToUtf8(std::string_view raw) const;
 
 private:
-    class Converter;
     std::string m_encoding;
-    std::unique_ptr<Converter> m_toUtf8; // null for GBK and UTF-8, which afx converts
+    std::unique_ptr<afx::IconvConverter> m_toUtf8; // null for GBK and UTF-8, which afx converts
 };
 
 } // namespace moLib
