@@ -7,8 +7,7 @@
 
 class IDBMapper;
 
-class MapperNetworkCells : public INetworkCells
-{
+class MapperNetworkCells : public INetworkCells {
 public:
     explicit MapperNetworkCells(IDBMapper& mapper) : m_mapper(mapper) {}
 

@@ -114,7 +114,8 @@ int RunQuillHost(const QuillOptions& options)
             UserReport::Error(error);
             if (options.Headless())
                 return 1;
-        } else {
+        }
+        else {
             if (options.Headless()) {
                 for (const CString& map : mapsNotOpened)
                     UserReport::Error("--map " + map + "：地图文件无法打开");

@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -35,9 +35,9 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
+#include "feedsource/ILogFile.h"
 #include "feedsource/stream/CDataStream.h"
 #include "feedsource/stream/EventList.h"
-#include "feedsource/ILogFile.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "panehost/CViewBase.h"
@@ -97,7 +97,8 @@ void ReportCutNames(int cut)
     if (cut == 0)
         return;
     CString text;
-    text.Format("%d 个地图窗口的名称超过 %d 字节，已截短", cut, static_cast<int>(QuillMainWindow::kMaxMapWindowNameBytes));
+    text.Format("%d 个地图窗口的名称超过 %d 字节，已截短", cut,
+                static_cast<int>(QuillMainWindow::kMaxMapWindowNameBytes));
     UserReport::Details(text, {}, true);
 }
 
@@ -681,10 +682,8 @@ bool QuillMainWindow::ConfirmProjectClose()
         UserReport::Error(error);
         return false;
     }
-    case IDNO:
-        return true;
-    default:
-        return false;
+    case IDNO: return true;
+    default: return false;
     }
 }
 
@@ -795,8 +794,9 @@ void QuillMainWindow::OnSaveProject()
 
 void QuillMainWindow::OnOpenLogs()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("打开日志"), m_session.ProjectPath().ToQString(),
-                                                            QStringLiteral("日志文件 (*.csv *.txt);;所有文件 (*)"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("打开日志"), m_session.ProjectPath().ToQString(),
+                                      QStringLiteral("日志文件 (*.csv *.txt);;所有文件 (*)"));
     if (!files.isEmpty())
         OpenLogs(ToCStrings(files));
 }
@@ -818,11 +818,13 @@ void QuillMainWindow::OnImportCells(bool replace)
     const CellNetwork* suggested = QuillSession::SuggestedCellNetwork(CString::FromQString(file));
     const int proposed = suggested ? names.indexOf(QString::fromUtf8(suggested->name)) : 0;
     bool chosen = false;
-    const QString name = QInputDialog::getItem(this, caption, replace ? QStringLiteral("替换这个网络的全部小区：") : QStringLiteral("网络："),
-                                               names, proposed, false, &chosen);
+    const QString name = QInputDialog::getItem(
+        this, caption, replace ? QStringLiteral("替换这个网络的全部小区：") : QStringLiteral("网络："), names, proposed,
+        false, &chosen);
     if (!chosen)
         return;
-    ImportCells(CString::FromQString(file), QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))], replace);
+    ImportCells(CString::FromQString(file), QuillSession::CellNetworks()[static_cast<size_t>(names.indexOf(name))],
+                replace);
 }
 
 bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& network, bool replace)
@@ -853,9 +855,9 @@ void QuillMainWindow::OnOpenMapFiles()
     MapWindow* window = ActiveMapWindow();
     if (!window)
         return;
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
-        QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("打开地图文件"), m_session.ProjectPath().ToQString(),
+                                      QStringLiteral("地图文件 (*.shp *.tab *.TAB *.bmp *.jpg);;所有文件 (*)"));
     if (files.isEmpty())
         return;
     const std::vector<CString> paths = ToCStrings(files);
@@ -904,8 +906,9 @@ void QuillMainWindow::OnNewMapWindow()
         return;
     }
     bool chosen = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("新建地图窗口"), QStringLiteral("窗口名称："), QLineEdit::Normal,
-                                               QStringLiteral("地图%1").arg(m_nextWindowNumber), &chosen);
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("新建地图窗口"), QStringLiteral("窗口名称："), QLineEdit::Normal,
+                              QStringLiteral("地图%1").arg(m_nextWindowNumber), &chosen);
     if (!chosen || name.trimmed().isEmpty())
         return;
     CString error;

@@ -7,7 +7,8 @@ const char* const kQuillSynopsis =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--replace-cells NETWORK FILE]...\n"
     "                    [--log FILE...] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
-    "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp LINE.shp STREAM]...\n"
+    "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp "
+    "LINE.shp STREAM]...\n"
     "                     [--command ID...] [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
@@ -15,24 +16,10 @@ const char* const kQuillSynopsis =
 std::span<const QuillOptionRow* const> QuillOptionTable()
 {
     static const QuillOptionRow* const kRows[] = {
-        &kProjectOption,
-        &kImportCellsOption,
-        &kReplaceCellsOption,
-        &kLogOption,
-        &kMapOption,
-        &kWindowOption,
-        &kCellsOption,
-        &kSitesOption,
-        &kCellQueryOption,
-        &kPrintMapOption,
-        &kShowOption,
-        &kCommandOption,
-        &kCloseLogOption,
-        &kSaveOption,
-        &kEventsOption,
-        &kTraceOption,
-        &kRouteOption,
-        &kScreenshotOption,
+        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,       &kMapOption,
+        &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption, &kPrintMapOption,
+        &kShowOption,    &kCommandOption,     &kCloseLogOption,     &kSaveOption,      &kEventsOption,
+        &kTraceOption,   &kRouteOption,       &kScreenshotOption,
     };
     return kRows;
 }

@@ -42,11 +42,10 @@ std::string JoinedNames(const std::vector<std::string>& names)
 
 QuillSession::QuillSession()
     // g_project is one object for the whole run, so its IE table outlives the catalog.
-    : m_services(std::make_unique<CServiceManager>(
-          std::make_shared<ParametersColumnCatalog>(*g_project->GetParameters()),
-          [](std::string_view name) { return g_project->GetEventID(CString(name)); }))
-{
-}
+    : m_services(
+          std::make_unique<CServiceManager>(std::make_shared<ParametersColumnCatalog>(*g_project->GetParameters()),
+                                            [](std::string_view name) { return g_project->GetEventID(CString(name)); }))
+{}
 
 QuillSession::~QuillSession() = default;
 
@@ -98,7 +97,8 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
         // Made before the project file, so that a folder whose database cannot be used is left
         // as it was; every table is made now, so the mapper opened below finds it complete.
         ProjectDatabase::Open(CFactory::DatabasePathOf(CString::FromQString(QDir(folder.ToQString()).absolutePath())));
-    } catch (const ProjectDatabaseError& e) {
+    }
+    catch (const ProjectDatabaseError& e) {
         if (error)
             *error = DescribeProjectDatabaseError(e);
         return false;
@@ -132,7 +132,8 @@ void AddReport(LogOpenOutcome& outcome, const CString& summary, const std::vecto
 }
 
 // A notice of some of the log's streams: wholeLog names the log, someStreams also counts them.
-void AddNotices(LogOpenOutcome& outcome, const std::vector<LogIssue>& notices, const char* wholeLog, const char* someStreams)
+void AddNotices(LogOpenOutcome& outcome, const std::vector<LogIssue>& notices, const char* wholeLog,
+                const char* someStreams)
 {
     if (notices.empty())
         return;
@@ -163,7 +164,7 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
     for (LogIssue& problem : problems) {
         std::vector<LogIssue>& kind = problem.message == LogNotice::kNoRows        ? withoutRows
                                       : problem.message == LogNotice::kNoMessageId ? withoutIds
-                                                                                    : skipped;
+                                                                                   : skipped;
         kind.push_back(std::move(problem));
     }
     if (!skipped.empty()) {
@@ -180,8 +181,8 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
     return outcome;
 }
 
-ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType, CString* error,
-                                         const CString& condition)
+ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwork& network, int layerType,
+                                         CString* error, const CString& condition)
 {
     IDBMapper* mapper = HasProject() ? CFactory::Instance()->CreateDBMapper() : nullptr;
     if (!mapper) {
@@ -200,7 +201,8 @@ ISubject* QuillSession::LoadNetworkCells(const CString& window, const CellNetwor
     if (!mapper->LoadCellsToSubject(0, feed->subject.get(), network.protocol, condition)) {
         if (error) {
             error->Format("无法从项目数据库读取%s小区", network.name);
-            if (const auto* reading = dynamic_cast<const CDBMapper*>(mapper); reading && !reading->GetLastError().empty())
+            if (const auto* reading = dynamic_cast<const CDBMapper*>(mapper);
+                reading && !reading->GetLastError().empty())
                 *error += CString("：") + reading->GetLastError().c_str();
         }
         return nullptr;
@@ -255,20 +257,23 @@ CString ImportSummary(const CellImportReport& report, const CellNetwork& network
 {
     CString summary;
     if (!report.Failed() && report.replacement)
-        summary.Format("%s 小区表 %s：原有的 %d 个小区已替换为 %d 个小区，拒绝 %d 行", network.name, fileName, report.removed,
-                       report.imported, report.refusedRows);
+        summary.Format("%s 小区表 %s：原有的 %d 个小区已替换为 %d 个小区，拒绝 %d 行", network.name, fileName,
+                       report.removed, report.imported, report.refusedRows);
     else if (!report.Failed())
-        summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName, report.imported, report.refusedRows);
+        summary.Format("%s 小区表 %s：导入 %d 个小区，拒绝 %d 行", network.name, fileName, report.imported,
+                       report.refusedRows);
     else if (report.refusedRows == 0)
         summary.Format("%s 小区表 %s 中没有小区", network.name, fileName);
     else
         summary.Format("%s 小区表 %s：%d 行全部被拒绝，没有导入任何小区", network.name, fileName, report.refusedRows);
     if (report.Failed() && report.replacement) {
         summary += CString("，原有的") + network.name + "小区保持不变";
-    } else if (report.Failed() && report.duplicateRows > 0) {
+    }
+    else if (report.Failed() && report.duplicateRows > 0) {
         CString hint;
-        hint.Format("（已在项目中的小区不会重复导入；要用这个表替换项目中的%s小区，请用“替换小区表”或 --replace-cells）",
-                    network.name);
+        hint.Format(
+            "（已在项目中的小区不会重复导入；要用这个表替换项目中的%s小区，请用“替换小区表”或 --replace-cells）",
+            network.name);
         summary += hint;
     }
     return summary;
@@ -293,10 +298,12 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
         const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
         report = CellTableImporter::ImportFile(*db, csvPath.str(), *table, network.protocol,
                                                replace ? CellImportMode::Replace : CellImportMode::Add);
-    } catch (const ProjectDatabaseError& e) {
+    }
+    catch (const ProjectDatabaseError& e) {
         outcome.summary = DescribeProjectDatabaseError(e);
         return outcome;
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         outcome.summary.Format("小区表 %s 导入失败（%s），项目数据库未被改动", csvPath.GetString(), e.what());
         return outcome;
     }
@@ -309,7 +316,8 @@ CellImportOutcome QuillSession::ImportCellTable(const CString& csvPath, const Ce
     if (!report.fileRefused)
         outcome.summary = ImportSummary(report, network, fileName.constData());
     else if (!report.missingColumns.empty())
-        outcome.summary.Format("小区表 %s 缺少 %s 列，无法导入", fileName.constData(), JoinedNames(report.missingColumns).c_str());
+        outcome.summary.Format("小区表 %s 缺少 %s 列，无法导入", fileName.constData(),
+                               JoinedNames(report.missingColumns).c_str());
     else
         outcome.summary.Format("小区表 %s 无法导入", fileName.constData());
     return outcome;

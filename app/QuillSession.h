@@ -19,7 +19,7 @@ class MapperNetworkCells;
 // One network a cell table can be imported for.
 struct CellNetwork {
     const char* name;  // as the user picks it
-    int protocol;      // picks the project database's cell table and fills tbl_Cell's protocol column
+    int protocol;  // picks the project database's cell table and fills tbl_Cell's protocol column
 };
 
 // What an import did: the summary line and one line per refused row.

@@ -47,7 +47,9 @@ std::string OutputRefusal(const QuillOptions& options, const QString& option, co
     }
     for (const CellImport& cells : options.cellImports) {
         if (RealPath(cells.file) == target)
-            return QStringLiteral("%1 是本次导入的小区表 %2，不能覆盖").arg(given, cells.file.ToQString()).toStdString();
+            return QStringLiteral("%1 是本次导入的小区表 %2，不能覆盖")
+                .arg(given, cells.file.ToQString())
+                .toStdString();
     }
     for (const CString& map : options.maps) {
         const QString real = RealPath(map);

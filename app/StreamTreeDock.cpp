@@ -82,8 +82,7 @@ QTreeWidgetItem* DraggableItem(QTreeWidgetItem* parent, const QString& text, int
 }  // namespace
 
 StreamTreeDock::StreamTreeDock(QWidget* parent)
-    : QDockWidget(QStringLiteral("数据"), parent),
-      m_tree(new DataTreeWidget(this)),
+    : QDockWidget(QStringLiteral("数据"), parent), m_tree(new DataTreeWidget(this)),
       m_closeLog(new QAction(QStringLiteral("关闭日志(&C)"), m_tree))
 {
     setObjectName(QStringLiteral("dataTree"));

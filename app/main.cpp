@@ -21,7 +21,8 @@ namespace {
 // A run without a display needs no screen: without one the offscreen platform draws it.
 void UseOffscreenPlatformWhenHeadless(const QuillOptions& options)
 {
-    if (!options.Headless() || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM"))
+    if (!options.Headless() || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+        std::getenv("QT_QPA_PLATFORM"))
         return;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
@@ -38,7 +39,8 @@ int UsageError(const std::string& reason)
 int main(int argc, char** argv)
 {
     std::string error;
-    const std::optional<QuillOptions> options = ParseQuillOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    const std::optional<QuillOptions> options =
+        ParseQuillOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)
         return UsageError(error);
     if (options->help) {

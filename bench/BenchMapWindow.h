@@ -41,7 +41,7 @@ struct BenchMapWindow {
 
     QTemporaryDir projectDir;
     CWinApp app;
-    CMDIFrameWnd* mainFrame = nullptr; // deletes itself with its window
+    CMDIFrameWnd* mainFrame = nullptr;  // deletes itself with its window
     std::unique_ptr<CViewCreator> creator{CreateViewCreator()};
     std::unique_ptr<CViewBase> window;
     CGeopane* view = nullptr;

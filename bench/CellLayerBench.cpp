@@ -27,9 +27,9 @@
 #include "forgeworks/db/CellTableImporter.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "layers/CLayerCreator.h"
-#include "mapmgr/CMapMgr.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/ShapeType.h"
 #include "view/CGeopane.h"
@@ -75,8 +75,9 @@ std::string GenerateCells(std::vector<Cell>& cells)
             const int ci = site * 3 + sector + 1;
             const Cell cell{x, y, carriers ? 0.0 : 120.0 * sector, carriers ? 3 : 1, carriers ? sector + 1 : 1};
             cells.push_back(cell);
-            std::snprintf(line, sizeof line, "S%d,C%d,%d,%d,%d,%d,%d,%d,%.6f,%.6f,%.0f,65\n", site, ci, ci, 1 + site / 500,
-                          10055 + 8 * (ci % 3), ci % 128, cell.carrierCount, cell.carrierIndex, x, y, cell.azimuth);
+            std::snprintf(line, sizeof line, "S%d,C%d,%d,%d,%d,%d,%d,%d,%.6f,%.6f,%.0f,65\n", site, ci, ci,
+                          1 + site / 500, 10055 + 8 * (ci % 3), ci % 128, cell.carrierCount, cell.carrierIndex, x, y,
+                          cell.azimuth);
             text += line;
         }
     }
@@ -122,7 +123,7 @@ struct Scene : BenchMapWindow {
 
 Scene& TheScene()
 {
-    static auto* scene = new Scene; // lives to the end: the host's windows outlive the benchmarks
+    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
     return *scene;
 }
 
@@ -313,9 +314,11 @@ BENCHMARK(NewSiteRadius)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(FindCellIndexByCI)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CellsUnderAPoint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScanForCI)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ScanForPoint)->Unit(benchmark::kMicrosecond)->Iterations(20);  // the unit of the lookups: ratios compare figures
+BENCHMARK(ScanForPoint)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20);  // the unit of the lookups: ratios compare figures
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -185,12 +185,30 @@ void Analysis(benchmark::State& state, MapLayerTypeEnum type)
     ShowAndDraw(state, [type](Scene& scene) { return scene.Analyse(type); });
 }
 
-void StrongestCell(benchmark::State& state) { Analysis(state, MapLayerStrongestCellCoverage); }
-void SecondCell(benchmark::State& state) { Analysis(state, MapLayerSecondCellCoverage); }
-void ValidCellCount(benchmark::State& state) { Analysis(state, MapLayerValidCellCoverage); }
-void OverAngle(benchmark::State& state) { Analysis(state, MapLayerOverAngleCoverage); }
-void OverDistance(benchmark::State& state) { Analysis(state, MapLayerOverDistanceCoverage); }
-void SingleCell(benchmark::State& state) { Analysis(state, MapLayerSingleCellCoverage); }
+void StrongestCell(benchmark::State& state)
+{
+    Analysis(state, MapLayerStrongestCellCoverage);
+}
+void SecondCell(benchmark::State& state)
+{
+    Analysis(state, MapLayerSecondCellCoverage);
+}
+void ValidCellCount(benchmark::State& state)
+{
+    Analysis(state, MapLayerValidCellCoverage);
+}
+void OverAngle(benchmark::State& state)
+{
+    Analysis(state, MapLayerOverAngleCoverage);
+}
+void OverDistance(benchmark::State& state)
+{
+    Analysis(state, MapLayerOverDistanceCoverage);
+}
+void SingleCell(benchmark::State& state)
+{
+    Analysis(state, MapLayerSingleCellCoverage);
+}
 
 // The strongest-cell layer shown once, the select tool current, the map drawn.
 CCoverageLayer& ShownStrongestLayer()
@@ -242,13 +260,14 @@ std::map<bool, long>& PeakMemory()
 void RunQuill(benchmark::State& state, bool analyse)
 {
     Scene& scene = TheScene();
-    std::vector<std::string> args = {QUILL_PROGRAM, "--project", scene.project, "--log", scene.log, "--window",
-                                     "Map_1"};
+    std::vector<std::string> args = {QUILL_PROGRAM, "--project", scene.project, "--log",
+                                     scene.log,     "--window",  "Map_1"};
     if (analyse)
         args.insert(args.end(), {"--stream", kStream, "--command", "32672"});
     else
         args.insert(args.end(), {"--show", std::string(kStream) + ":" + kParameter});
-    args.insert(args.end(), {"--screenshot", scene.folder.filePath(analyse ? "analysed.png" : "shown.png").toStdString()});
+    args.insert(args.end(),
+                {"--screenshot", scene.folder.filePath(analyse ? "analysed.png" : "shown.png").toStdString()});
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -268,8 +287,14 @@ void RunQuill(benchmark::State& state, bool analyse)
     state.counters["peak_kB"] = static_cast<double>(peak);
 }
 
-void QuillShowsTheParameter(benchmark::State& state) { RunQuill(state, false); }
-void QuillAnalysesTheStrongestCells(benchmark::State& state) { RunQuill(state, true); }
+void QuillShowsTheParameter(benchmark::State& state)
+{
+    RunQuill(state, false);
+}
+void QuillAnalysesTheStrongestCells(benchmark::State& state)
+{
+    RunQuill(state, true);
+}
 
 BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StrongestCell)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -13,8 +13,7 @@
 
 namespace {
 
-struct Surface
-{
+struct Surface {
     Surface()
     {
         dc.CreateCompatibleDC(nullptr);

@@ -16,20 +16,20 @@
 #include "afx/core/CWinApp.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIFrameWnd.h"
+#include "afx/gdi/CDC.h"
+#include "afx/tracking/CRectTracker.h"
 #include "basekit/db/AdoTypes.h"
 #include "basekit/project/CProject.h"
 #include "basekit/project/DefaultEvents.h"
 #include "basekit/project/DefaultIETable.h"
 #include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
-#include "afx/gdi/CDC.h"
+#include "mapctl/CTrackedControl.h"
 #include "mapctl/DrawingsFile.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/PathData.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
-#include "afx/tracking/CRectTracker.h"
-#include "mapctl/CTrackedControl.h"
 #include "tools/CMoToolDrawLine.h"
 #include "tools/CMoToolDrawText.h"
 #include "tools/CMoToolManager.h"
@@ -45,7 +45,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -63,8 +62,14 @@ std::vector<double> Ring(double x, double y, int points)
     return xy;
 }
 
-double X(int i) { return 113.0 + (i % 100) * 0.005; }
-double Y(int i) { return 22.5 + (i / 100) * 0.005; }
+double X(int i)
+{
+    return 113.0 + (i % 100) * 0.005;
+}
+double Y(int i)
+{
+    return 22.5 + (i / 100) * 0.005;
+}
 
 DrawingsFileContent Drawings()
 {
@@ -158,7 +163,8 @@ void DrawingsSaveAndLoad(benchmark::State& state)
     TheScene();
     const DrawingsFileContent content = Drawings();
     // A file of the benchmark's own, not the user's drawings.
-    const CString path = CString::FromQString(TheScene().projectDir.filePath(QStringLiteral("Analysis/SimpleToolDraw.xml")));
+    const CString path =
+        CString::FromQString(TheScene().projectDir.filePath(QStringLiteral("Analysis/SimpleToolDraw.xml")));
     for (auto _ : state) {
         WriteDrawingsFile(path, content);
         benchmark::DoNotOptimize(ReadDrawingsFile(path));
@@ -259,7 +265,8 @@ void RubberBandLine(benchmark::State& state)
         ++moves;
     }
     map.MouseUp(1, 0, 150, 150);
-    state.counters["layer draws/move"] = static_cast<double>(zones.counter.layerDraws - drawsBefore) / static_cast<double>(moves);
+    state.counters["layer draws/move"] =
+        static_cast<double>(zones.counter.layerDraws - drawsBefore) / static_cast<double>(moves);
     state.counters["overlay draws/move"] =
         static_cast<double>(zones.counter.overlayDraws - overlaysBefore) / static_cast<double>(moves);
 }
@@ -278,7 +285,8 @@ void MoveTextBox(benchmark::State& state)
     const long drawsBefore = zones.counter.layerDraws;
     for (auto _ : state) {
         const int step = moves % 2 == 0 ? 15 : -15;
-        afx::testing::SetRectTrackHook([step](CPoint start) { return std::optional<CPoint>(CPoint(start.x + step, start.y)); });
+        afx::testing::SetRectTrackHook(
+            [step](CPoint start) { return std::optional<CPoint>(CPoint(start.x + step, start.y)); });
         const CRect box = map.GetTextBoxes().back()->GetRect();
         const POINT inside{box.left + 2, box.top + 2};
         map.TextBoxMouseDown(&inside);
@@ -287,7 +295,8 @@ void MoveTextBox(benchmark::State& state)
         ++moves;
     }
     afx::testing::SetRectTrackHook(nullptr);
-    state.counters["layer draws/move"] = static_cast<double>(zones.counter.layerDraws - drawsBefore) / static_cast<double>(moves);
+    state.counters["layer draws/move"] =
+        static_cast<double>(zones.counter.layerDraws - drawsBefore) / static_cast<double>(moves);
 }
 
 BENCHMARK(DrawingsSaveAndLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -297,10 +306,11 @@ BENCHMARK(ZonesThroughRecordset)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RubberBandLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MoveTextBox)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    RatioReporter reporter({{"DrawingsSaveAndLoad", "DrawingsThroughRecordset"}, {"ZonesSaveAndLoad", "ZonesThroughRecordset"}});
+    RatioReporter reporter(
+        {{"DrawingsSaveAndLoad", "DrawingsThroughRecordset"}, {"ZonesSaveAndLoad", "ZonesThroughRecordset"}});
     return RunQtBenchmarks(argc, argv, &reporter);
 }

@@ -230,7 +230,7 @@ BENCHMARK(NetLineRecordsetAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LogTrace)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(TracePassAndPoints)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

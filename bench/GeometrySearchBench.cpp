@@ -26,7 +26,10 @@ using namespace moLib;
 constexpr double kMetre = 9.013881377321074e-6;
 constexpr double kDegree = std::numbers::pi / 180;
 
-CMoEllipse Disc(double x, double y, double r) { return CMoEllipse::Make(x - r, y - r, x + r, y + r); }
+CMoEllipse Disc(double x, double y, double r)
+{
+    return CMoEllipse::Make(x - r, y - r, x + r, y + r);
+}
 
 // One cell of a 50 m site radius: carriers 1 gives a wedge cut by a disc, 3 a ring slice, 0 an
 // omnidirectional ring.
@@ -44,8 +47,9 @@ CMoPolygon CellShape(int cell, int carriers)
     const double reach = 2 * (r / std::cos(35 * kDegree) + r) + 0.0008;
     const double a = std::numbers::pi / 2 - azimuth - 16 * kDegree;
     const double b = std::numbers::pi / 2 - azimuth + 16 * kDegree;
-    const CMoPolygon wedge =
-        CMoPolygon::Make(PathData({ax, ay, ax + reach * std::cos(a), ay + reach * std::sin(a), ax + reach * std::cos(b), ay + reach * std::sin(b)}, {0}));
+    const CMoPolygon wedge = CMoPolygon::Make(PathData({ax, ay, ax + reach * std::cos(a), ay + reach * std::sin(a),
+                                                        ax + reach * std::cos(b), ay + reach * std::sin(b)},
+                                                       {0}));
     if (carriers == 1)
         return Disc(x, y, r).Intersect(wedge, world);
     const double ro = 2 * r / carriers;
@@ -77,7 +81,8 @@ CMoMapLayer& SampleLayer()
         samples.CreateDispatch("MapObjects2.MapLayer");
         samples.SetGeoDataset(connection.AddGeoDataset(
             "samples", moShapeTypePoint,
-            CMoTableDesc::Make({{"MessageID", moLong, 9}, {"RSCP", moDouble, 12, -1, 2}, {"CellName", moString, -1, 20}})));
+            CMoTableDesc::Make(
+                {{"MessageID", moLong, 9}, {"RSCP", moDouble, 12, -1, 2}, {"CellName", moString, -1, 20}})));
         CMoRecordset records = samples.GetRecords();
         records.SetAutoFlush(FALSE);
         CMoFields fields = records.GetFields();
@@ -103,7 +108,8 @@ CMoMapLayer& SampleLayer()
 // (built before timing), other clauses by evaluating every row; the time per feature is the figure.
 void BM_LayerSearchExpression(benchmark::State& state)
 {
-    static const char* clauses[] = {"MessageID = 777777", "RSCP >= -85.5 AND RSCP < -70 OR MessageID IN (1, 2, 3)", "CellName LIKE '%_42_%'"};
+    static const char* clauses[] = {"MessageID = 777777", "RSCP >= -85.5 AND RSCP < -70 OR MessageID IN (1, 2, 3)",
+                                    "CellName LIKE '%_42_%'"};
     const char* clause = clauses[state.range(0)];
     CMoMapLayer& layer = SampleLayer();
     long matches = layer.SearchExpression(clause).GetCount();
@@ -114,6 +120,6 @@ void BM_LayerSearchExpression(benchmark::State& state)
 }
 BENCHMARK(BM_LayerSearchExpression)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

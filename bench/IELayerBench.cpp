@@ -10,11 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "QtBenchmarkMain.h"
 #include "BenchMapWindow.h"
 #include "BenchTableField.h"
 #include "EngineLayerDrawing.h"
 #include "PositionCellLayer.h"
+#include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
 #include "basekit/SystemState.h"
@@ -45,7 +45,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -92,8 +91,8 @@ struct Scene {
         subject->BeginIteration();
         subject->MoveFirst();
         const char* names[] = {"MessageID", kParameter, "CI", "CellParameterID", "UARFCN", "Longitude", "Latitude"};
-        std::vector<double>* columns[] = {&samples.id,   &samples.rscp, &samples.ci, &samples.code,
-                                          &samples.channel, &samples.lon, &samples.lat};
+        std::vector<double>* columns[] = {&samples.id,      &samples.rscp, &samples.ci, &samples.code,
+                                          &samples.channel, &samples.lon,  &samples.lat};
         for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
             for (int i = 0; i < 7; ++i) {
                 double value = -255.0;
@@ -144,7 +143,7 @@ struct Scene {
 
 Scene& TheScene()
 {
-    static auto* scene = new Scene; // lives to the end: the host's windows outlive the benchmarks
+    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
     return *scene;
 }
 
@@ -201,8 +200,14 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
     }
 }
 
-void RecordsetAlone(benchmark::State& state) { WriteThroughRecordset(state, false); }
-void RecordsetAndDraw(benchmark::State& state) { WriteThroughRecordset(state, true); }
+void RecordsetAlone(benchmark::State& state)
+{
+    WriteThroughRecordset(state, false);
+}
+void RecordsetAndDraw(benchmark::State& state)
+{
+    WriteThroughRecordset(state, true);
+}
 
 // The layer the moves and lines run on, shown once, the current layer of the window.
 CIELayer& ShownLayer()
@@ -252,7 +257,8 @@ void SelectedSampleLines(benchmark::State& state)
 void RunQuill(benchmark::State& state, bool show)
 {
     Scene& scene = TheScene();
-    QStringList args = {"--project", QString::fromStdString(scene.project), "--log", QString::fromStdString(scene.log),
+    QStringList args = {"--project", QString::fromStdString(scene.project),
+                        "--log",     QString::fromStdString(scene.log),
                         "--window",  kWindow};
     if (show)
         args << "--show" << QString(kStream) + ":" + kParameter;
@@ -266,8 +272,14 @@ void RunQuill(benchmark::State& state, bool show)
     }
 }
 
-void QuillShowsTheParameter(benchmark::State& state) { RunQuill(state, true); }
-void QuillLoadsTheLog(benchmark::State& state) { RunQuill(state, false); }
+void QuillShowsTheParameter(benchmark::State& state)
+{
+    RunQuill(state, true);
+}
+void QuillLoadsTheLog(benchmark::State& state)
+{
+    RunQuill(state, false);
+}
 
 BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RecordsetAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -277,7 +289,7 @@ BENCHMARK(SelectedSampleLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(QuillShowsTheParameter)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(QuillLoadsTheLog)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -10,8 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMapWindow.h"
-#include "QtBenchmarkMain.h"
 #include "EngineLayerDrawing.h"
+#include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
 #include "basekit/db/AdoTypes.h"
@@ -71,7 +71,7 @@ std::string GenerateLog(Samples& samples)
         samples.y.push_back(std::round(ry(random) * 1e7) / 1e7);
         samples.rscp.push_back(std::round(level(random) * 10) / 10);
         samples.ci.push_back(10000 + i % 3000);
-        std::string& cell = samples.cell.emplace_back("C"); // appended: GCC 12 warns falsely on "C" + text
+        std::string& cell = samples.cell.emplace_back("C");  // appended: GCC 12 warns falsely on "C" + text
         cell += std::to_string(i % 3000);
         std::snprintf(line, sizeof line, "%d,%.7f,%.7f,%.1f,%ld,%d,%d,%.1f,%s,n%d\n", i + 1, samples.x.back(),
                       samples.y.back(), samples.rscp.back(), samples.ci.back(), 10055 + i % 7, i % 128,
@@ -109,10 +109,7 @@ public:
         m_tableDesc = WrittenFields(m_tableDesc.GetLayerPath());
         return 1;
     }
-    void InitData(ISubject* subject) override
-    {
-        AddSubjectRecords(subject);
-    }
+    void InitData(ISubject* subject) override { AddSubjectRecords(subject); }
     std::size_t IndexBytes() const { return m_featureIndex.GetBytes(); }
 };
 
@@ -153,7 +150,7 @@ struct Scene : BenchMapWindow {
 
 Scene& TheScene()
 {
-    static auto* scene = new Scene; // lives to the end: the host's windows outlive the benchmarks
+    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
     return *scene;
 }
 
@@ -210,8 +207,14 @@ void WriteThroughRecordset(benchmark::State& state, bool draw)
     }
 }
 
-void RecordsetAlone(benchmark::State& state) { WriteThroughRecordset(state, false); }
-void RecordsetAndDraw(benchmark::State& state) { WriteThroughRecordset(state, true); }
+void RecordsetAlone(benchmark::State& state)
+{
+    WriteThroughRecordset(state, false);
+}
+void RecordsetAndDraw(benchmark::State& state)
+{
+    WriteThroughRecordset(state, true);
+}
 
 // The layer the lookups run on, updated once.
 SampleLayer& LookupLayer()
@@ -278,7 +281,7 @@ BENCHMARK(GetFeatureByKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MoveCurrentRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScanForKey)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

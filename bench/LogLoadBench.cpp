@@ -21,8 +21,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 double Seconds(const std::chrono::steady_clock::time_point& start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -51,7 +50,7 @@ bool ImportWithSqlite(const fs::path& csv)
     process.start("sqlite3", {":memory:", QString::fromStdString(".import --csv " + csv.filename().string() + " t")});
     return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -244,14 +244,32 @@ void PointsRedraw(benchmark::State& state, double fraction, bool classBreaks)
     Redraw(state, {scene.layer}, fraction);
 }
 
-void FullExtent(benchmark::State& state) { PointsRedraw(state, 1.0, false); }
-void SmallExtent(benchmark::State& state) { PointsRedraw(state, kSmall, false); }
-void ClassBreaksFullExtent(benchmark::State& state) { PointsRedraw(state, 1.0, true); }
-void ClassBreaksSmallExtent(benchmark::State& state) { PointsRedraw(state, kSmall, true); }
+void FullExtent(benchmark::State& state)
+{
+    PointsRedraw(state, 1.0, false);
+}
+void SmallExtent(benchmark::State& state)
+{
+    PointsRedraw(state, kSmall, false);
+}
+void ClassBreaksFullExtent(benchmark::State& state)
+{
+    PointsRedraw(state, 1.0, true);
+}
+void ClassBreaksSmallExtent(benchmark::State& state)
+{
+    PointsRedraw(state, kSmall, true);
+}
 
 // Layer index 0 is the top: the points over the sectors.
-void SectorsFullExtent(benchmark::State& state) { Redraw(state, {TheSectors().points, TheSectors().sectors}, 1.0); }
-void SectorsSmallExtent(benchmark::State& state) { Redraw(state, {TheSectors().points, TheSectors().sectors}, kSmall); }
+void SectorsFullExtent(benchmark::State& state)
+{
+    Redraw(state, {TheSectors().points, TheSectors().sectors}, 1.0);
+}
+void SectorsSmallExtent(benchmark::State& state)
+{
+    Redraw(state, {TheSectors().points, TheSectors().sectors}, kSmall);
+}
 
 // Starts a rubber rectangle on mouse-down, as the zoom and selection tools do, and counts the
 // layers drawn.
@@ -329,7 +347,7 @@ BENCHMARK(SectorsSmallExtent)->Unit(benchmark::kMillisecond);
 BENCHMARK(RubberBandMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(SectorsEmfExport)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 // Each redraw as a multiple of the baseline loop and each 5 % extent as a share of its full extent.
 int main(int argc, char** argv)

@@ -86,7 +86,7 @@ struct Scene : BenchMapWindow {
 
 Scene& TheScene()
 {
-    static auto* scene = new Scene; // lives to the end: the host's windows outlive the benchmarks
+    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
     return *scene;
 }
 
@@ -146,11 +146,13 @@ void OpenMapFileAgainstEngine(benchmark::State& state)
     state.counters["median_open_per_engine"] = ratios[ratios.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark("OpenMapFileAgainstEngine", OpenMapFileAgainstEngine)
-        ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+        ->Iterations(7)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return RunQtBenchmarks(argc, argv);
 }

@@ -76,8 +76,8 @@ QString MakeTable(const char* kind)
             return {};
         types.write("\"WKT\",\"Integer\",\"String(20)\",\"Real(12.2)\"\n");
     }
-    if (!RunOgr2Ogr({"-f", "MapInfo File", "-lco", "ENCODING=CP936", "-a_srs", "EPSG:4326", "-oo", "KEEP_GEOM_COLUMNS=NO",
-                     "-nln", kind, tab, csv}))
+    if (!RunOgr2Ogr({"-f", "MapInfo File", "-lco", "ENCODING=CP936", "-a_srs", "EPSG:4326", "-oo",
+                     "KEEP_GEOM_COLUMNS=NO", "-nln", kind, tab, csv}))
         return {};
     return tab;
 }
@@ -86,7 +86,7 @@ QString MakeTable(const char* kind)
 // it did not open, empty when it did.
 CString OpenInMapWindow(const QString& tab, std::chrono::steady_clock::time_point& opened)
 {
-    static auto* window = new BenchMapWindow(1920, 1080); // lives to the end, as the host's windows do
+    static auto* window = new BenchMapWindow(1920, 1080);  // lives to the end, as the host's windows do
     CMapMgr& manager = window->view->GetMapMgr();
     window->view->OpenMap({CString::FromQString(tab)}, 1);
     opened = std::chrono::steady_clock::now();
@@ -120,7 +120,8 @@ void AgainstOgr2Ogr(benchmark::State& state, const char* kind, bool open)
         CString problem;
         if (open) {
             problem = OpenInMapWindow(tab, end);
-        } else {
+        }
+        else {
             if (!converter.Convert(CString::FromQString(tab), CString::FromQString(Folder().path())))
                 problem = converter.GetLastError();
             end = std::chrono::steady_clock::now();
@@ -141,7 +142,7 @@ void AgainstOgr2Ogr(benchmark::State& state, const char* kind, bool open)
     state.counters[open ? "median_open_per_ogr2ogr" : "median_convert_per_ogr2ogr"] = ratios[ratios.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -149,7 +150,9 @@ int main(int argc, char** argv)
         for (const char* kind : {"points", "polygons"}) {
             const std::string name = std::string(open ? "OpenAgainstOgr2Ogr/" : "ConvertAgainstOgr2Ogr/") + kind;
             benchmark::RegisterBenchmark(name.c_str(), AgainstOgr2Ogr, kind, open)
-                ->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+                ->Iterations(7)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     }
     return RunQtBenchmarks(argc, argv);

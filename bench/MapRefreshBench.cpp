@@ -67,8 +67,8 @@ struct VectorScene {
         const double step = kSide / kSquaresPerSide;
         WriteShapes(squares, kSquaresPerSide * kSquaresPerSide, [&](long i) {
             const double x = (i % kSquaresPerSide) * step, y = (i / kSquaresPerSide) * step;
-            return CMoShape(CMoPolygon::Make(PathData({x, y, x + step * 0.8, y, x + step * 0.8, y + step * 0.8, x,
-                                                       y + step * 0.8, x, y}, {0})));
+            return CMoShape(CMoPolygon::Make(
+                PathData({x, y, x + step * 0.8, y, x + step * 0.8, y + step * 0.8, x, y + step * 0.8, x, y}, {0})));
         });
         std::mt19937 random(11);
         std::uniform_real_distribution<double> at(0, kSide);
@@ -200,7 +200,7 @@ void BM_ImageLayer(benchmark::State& state)
 }
 BENCHMARK(BM_ImageLayer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

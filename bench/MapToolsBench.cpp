@@ -291,7 +291,7 @@ BENCHMARK(KeyWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SelectByRectangle)->Unit(benchmark::kMicrosecond)->Iterations(5);
 BENCHMARK(StarRubberLine)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -16,8 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace
-{
+namespace {
 constexpr int kCells = 30000;
 constexpr int kRecords = 1000000;
 constexpr size_t kQueries = 4096;
@@ -46,8 +45,7 @@ const CellCatalog& Network()
     return catalog;
 }
 
-struct NearestQuery
-{
+struct NearestQuery {
     double longitude, latitude;
     int code, channel;
 };
@@ -96,8 +94,9 @@ void BM_FindNearestCellLinearScan(benchmark::State& state)
 }
 BENCHMARK(BM_FindNearestCellLinearScan);
 
-const char* const kFields[] = {"Longitude", "Latitude", "CI", "UARFCN", "CellParameterID", "PCCPCH_RSCP",
-                               "NborUARFCN_0", "NborCellParameterID_0", "NborPCCPCHRSCP_0", "PCCPCH_CIR"};
+const char* const kFields[] = {"Longitude",        "Latitude",    "CI",           "UARFCN",
+                               "CellParameterID",  "PCCPCH_RSCP", "NborUARFCN_0", "NborCellParameterID_0",
+                               "NborPCCPCHRSCP_0", "PCCPCH_CIR"};
 
 CDataStream& Stream()
 {
@@ -162,6 +161,6 @@ void BM_PlainLoopTenColumns(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_PlainLoopTenColumns)->Unit(benchmark::kMillisecond);
-}
+}  // namespace
 
 BENCHMARK_MAIN();

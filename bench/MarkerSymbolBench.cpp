@@ -46,10 +46,22 @@ void Prepare(benchmark::State& state, const CMoSymbol& symbol)
     }
 }
 
-void Circle(benchmark::State& state) { Prepare(state, Marker(moCircleMarker, 35)); }
-void FontDot(benchmark::State& state) { Prepare(state, Marker(moTrueTypeMarker, 35)); }
-void FontStar(benchmark::State& state) { Prepare(state, Marker(moTrueTypeMarker, 42)); }
-void FontArrowRotated(benchmark::State& state) { Prepare(state, Marker(moTrueTypeMarker, 49, 30)); }
+void Circle(benchmark::State& state)
+{
+    Prepare(state, Marker(moCircleMarker, 35));
+}
+void FontDot(benchmark::State& state)
+{
+    Prepare(state, Marker(moTrueTypeMarker, 35));
+}
+void FontStar(benchmark::State& state)
+{
+    Prepare(state, Marker(moTrueTypeMarker, 42));
+}
+void FontArrowRotated(benchmark::State& state)
+{
+    Prepare(state, Marker(moTrueTypeMarker, 49, 30));
+}
 
 void Bitmap16(benchmark::State& state)
 {
@@ -75,9 +87,15 @@ void DrawPointEach(benchmark::State& state, const CMoSymbol& symbol)
     }
 }
 
-void DrawPointEachDot(benchmark::State& state) { DrawPointEach(state, Marker(moTrueTypeMarker, 35)); }
+void DrawPointEachDot(benchmark::State& state)
+{
+    DrawPointEach(state, Marker(moTrueTypeMarker, 35));
+}
 // Character 32 has no visible pixel: the painter draws nothing, which is the cost of the call.
-void DrawPointEachBlank(benchmark::State& state) { DrawPointEach(state, Marker(moTrueTypeMarker, 32)); }
+void DrawPointEachBlank(benchmark::State& state)
+{
+    DrawPointEach(state, Marker(moTrueTypeMarker, 32));
+}
 
 BENCHMARK(DrawPointEachDot)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPointEachBlank)->Unit(benchmark::kMillisecond);
@@ -87,7 +105,7 @@ BENCHMARK(FontStar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FontArrowRotated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Bitmap16)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

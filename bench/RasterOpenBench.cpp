@@ -124,10 +124,22 @@ void OpenAsImageLayer(benchmark::State& state, const std::string& path)
     }
 }
 
-void FreeImageDecodeJpeg(benchmark::State& state) { DecodeWithFreeImageOnly(state, TheRasters().bigJpeg); }
-void OpenJpeg(benchmark::State& state) { OpenAsImageLayer(state, TheRasters().bigJpeg); }
-void FreeImageDecodeBmp(benchmark::State& state) { DecodeWithFreeImageOnly(state, TheRasters().bigBmp); }
-void OpenBmp(benchmark::State& state) { OpenAsImageLayer(state, TheRasters().bigBmp); }
+void FreeImageDecodeJpeg(benchmark::State& state)
+{
+    DecodeWithFreeImageOnly(state, TheRasters().bigJpeg);
+}
+void OpenJpeg(benchmark::State& state)
+{
+    OpenAsImageLayer(state, TheRasters().bigJpeg);
+}
+void FreeImageDecodeBmp(benchmark::State& state)
+{
+    DecodeWithFreeImageOnly(state, TheRasters().bigBmp);
+}
+void OpenBmp(benchmark::State& state)
+{
+    OpenAsImageLayer(state, TheRasters().bigBmp);
+}
 
 // A map window holding one raster layer.
 struct RasterWindow {
@@ -213,7 +225,7 @@ BENCHMARK(BigRasterOneToOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BigRasterThreeFold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BigRasterQuarter)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

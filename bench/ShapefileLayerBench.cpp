@@ -118,7 +118,7 @@ void InsertThroughRecordset(benchmark::State& state)
         CMoRecordset records = layer.GetRecords();
         records.SetAutoFlush(FALSE);
         CMoFields fields = records.GetFields();
-        CMoPoint point = CMoPoint::Make(0, 0); // one point object reused, as the layers do
+        CMoPoint point = CMoPoint::Make(0, 0);  // one point object reused, as the layers do
         for (const Feature& f : features) {
             records.AddNew();
             fields.Item("MessageID").SetValue(f.id);
@@ -316,7 +316,7 @@ void ExpressionFullScan(benchmark::State& state)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -333,9 +333,18 @@ int main(int argc, char** argv)
         return MeasureLoadedLayer();
     fs::create_directories(g_folder);
     Features();
-    benchmark::RegisterBenchmark("InsertThroughRecordset", InsertThroughRecordset)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("Ogr2OgrFromCsv", Ogr2OgrFromCsv)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("LoadedLayerMemory", LoadedLayerMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("InsertThroughRecordset", InsertThroughRecordset)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Ogr2OgrFromCsv", Ogr2OgrFromCsv)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("LoadedLayerMemory", LoadedLayerMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("PointSearch", PointSearch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PointFullScan", PointFullScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DistanceSearch3px", DistanceSearch)->Unit(benchmark::kMicrosecond);

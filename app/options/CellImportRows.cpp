@@ -25,9 +25,9 @@ const QuillOptionRow kImportCellsOption{
     .needsProject = "--import-cells 需要 --project",
     .keep = KeepImport<false>,
     .usage = "  --import-cells NETWORK FILE\n"
-              "                        把小区表 FILE（CSV）导入项目数据库，可重复；NETWORK 是网络名\n"
-              "                        （如 TD-SCDMA、GSM、LTE，不分大小写）。没有 --window 和\n"
-              "                        --screenshot 时不显示窗口，导入后结束；表中的行全部被拒绝时以失败结束",
+             "                        把小区表 FILE（CSV）导入项目数据库，可重复；NETWORK 是网络名\n"
+             "                        （如 TD-SCDMA、GSM、LTE，不分大小写）。没有 --window 和\n"
+             "                        --screenshot 时不显示窗口，导入后结束；表中的行全部被拒绝时以失败结束",
 };
 
 const QuillOptionRow kReplaceCellsOption{
@@ -37,6 +37,6 @@ const QuillOptionRow kReplaceCellsOption{
     .needsProject = "--replace-cells 需要 --project",
     .keep = KeepImport<true>,
     .usage = "  --replace-cells NETWORK FILE\n"
-              "                        用小区表 FILE 替换项目数据库中网络 NETWORK 的全部小区，可重复；\n"
-              "                        没有导入任何小区时原有的小区保持不变并以失败结束",
+             "                        用小区表 FILE 替换项目数据库中网络 NETWORK 的全部小区，可重复；\n"
+             "                        没有导入任何小区时原有的小区保持不变并以失败结束",
 };

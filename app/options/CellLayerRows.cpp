@@ -76,6 +76,6 @@ const QuillOptionRow kCellQueryOption{
     .stage = StepStage::CellQueries,
     .run = ShowCellQuery,
     .usage = "  --cell-query NETWORK CONDITION\n"
-              "                        小区元素查询：在地图窗口中只显示这个网络满足条件 CONDITION 的小区\n"
-              "                        （如 \"CI = 101\"），可重复（需要 --window）",
+             "                        小区元素查询：在地图窗口中只显示这个网络满足条件 CONDITION 的小区\n"
+             "                        （如 \"CI = 101\"），可重复（需要 --window）",
 };

@@ -17,7 +17,8 @@ bool KeepCommands(const GivenOption& given, QuillOptions& options, std::string& 
     for (const std::string& text : given.arguments) {
         char* end = nullptr;
         const unsigned long id = std::strtoul(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) || id == 0 || id > 0xFFFF) {
+        if (text.empty() || *end != '\0' || !std::isdigit(static_cast<unsigned char>(text[0])) || id == 0 ||
+            id > 0xFFFF) {
             error = "--command 的命令号 " + text + " 不是 1 到 65535 的整数";
             return false;
         }

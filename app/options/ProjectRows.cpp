@@ -66,7 +66,7 @@ const QuillOptionRow kMapOption{
     .needsProject = kNeedsProject,
     .keep = KeepFiles<&QuillOptions::maps>,
     .usage = "  --map FILE...         把地图文件加到地图窗口；不显示窗口时，有文件无法打开则照常画出其余的，\n"
-              "                        最后以失败结束",
+             "                        最后以失败结束",
 };
 
 const QuillOptionRow kWindowOption{
@@ -86,7 +86,7 @@ const QuillOptionRow kPrintMapOption{
     .needsWindow = "--print-map 需要 --window",
     .keep = KeepText<&QuillOptions::printMap>,
     .usage = "  --print-map OUT.pdf   不显示窗口，把地图窗口打印到 PDF 文件后结束（需要 --project 和 --window），\n"
-              "                        OUT.pdf 不能覆盖的文件与 OUT.png 相同",
+             "                        OUT.pdf 不能覆盖的文件与 OUT.png 相同",
 };
 
 const QuillOptionRow kSaveOption{
@@ -104,8 +104,8 @@ const QuillOptionRow kScreenshotOption{
     .needsWindow = "--screenshot 需要 --window",
     .keep = KeepScreenshot,
     .usage = "  --screenshot OUT.png  不显示窗口，把主窗口存为图片后结束（需要 --project 和 --window）；图片格式\n"
-              "                        由扩展名决定（不分大小写）：.png 为 PNG，.jpg 或 .jpeg 为 JPEG，.bmp 为 BMP；\n"
-              "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
-              "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件；\n"
-              "                        已存在的 OUT.png 必须是普通文件（不能是文件夹、命名管道或设备）",
+             "                        由扩展名决定（不分大小写）：.png 为 PNG，.jpg 或 .jpeg 为 JPEG，.bmp 为 BMP；\n"
+             "                        OUT.png 不能是本次打开的日志、导入的小区表、地图文件及其同名附属文件，\n"
+             "                        也不能是项目文件夹本身、project.json 或 Data/、Map/ 中的文件；\n"
+             "                        已存在的 OUT.png 必须是普通文件（不能是文件夹、命名管道或设备）",
 };

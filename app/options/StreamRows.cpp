@@ -57,8 +57,8 @@ const QuillOptionRow kShowOption{
     .stage = StepStage::Parameters,
     .run = ShowParameter,
     .usage = "  --show STREAM:PARAMETER\n"
-              "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
-              "                        可重复（需要 --window）",
+             "                        在地图窗口中按参数 PARAMETER 显示已打开的数据流 STREAM 的采样点，\n"
+             "                        可重复（需要 --window）",
 };
 
 const QuillOptionRow kEventsOption{
@@ -90,6 +90,6 @@ const QuillOptionRow kRouteOption{
     .stage = StepStage::Routes,
     .run = ShowRoute,
     .usage = "  --route POINT.shp LINE.shp STREAM\n"
-              "                        把预定义测试路线（点文件和线文件）放到地图窗口，并把数据流 STREAM 的\n"
-              "                        采样点沿路线均匀分布（需要 --window；在 --show 和 --events 之前进行）",
+             "                        把预定义测试路线（点文件和线文件）放到地图窗口，并把数据流 STREAM 的\n"
+             "                        采样点沿路线均匀分布（需要 --window；在 --show 和 --events 之前进行）",
 };

@@ -5,8 +5,7 @@
 
 // 0 nothing loaded, 3 a log is replayed (layers follow the host's current record),
 // 4 a layer load is running (set by the load, restored after).
-enum ESysState
-{
+enum ESysState {
     SYS_STATE_IDLE = 0,
     SYS_STATE_REPLAY = 3,
     SYS_STATE_LOADING = 4,

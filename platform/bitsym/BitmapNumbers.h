@@ -14,4 +14,4 @@ inline constexpr int kPictureSize = 16;
     return number >= kFirstTraceArrow && number < kFirstTraceArrow + kTraceArrowCount;
 }
 
-} // namespace bitsym
+}  // namespace bitsym

@@ -11,4 +11,4 @@ BOOL LoadBitmapPicture(CBitmap& bitmap, int number)
     return !picture.isNull() && bitmap.Attach(afx::MakeBitmapHandle(picture));
 }
 
-} // namespace bitsym
+}  // namespace bitsym

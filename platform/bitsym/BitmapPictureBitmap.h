@@ -8,4 +8,4 @@ namespace bitsym {
 // FALSE, leaving bitmap empty, for numbers without a picture.
 BOOL LoadBitmapPicture(CBitmap& bitmap, int number);
 
-} // namespace bitsym
+}  // namespace bitsym

@@ -79,7 +79,7 @@ QImage DrawEventIcon(int number)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QImage DrawBitmapPicture(int number)
 {
@@ -90,4 +90,4 @@ QImage DrawBitmapPicture(int number)
     return DrawEventIcon(number);
 }
 
-} // namespace bitsym
+}  // namespace bitsym

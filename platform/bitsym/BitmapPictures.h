@@ -12,4 +12,4 @@ namespace bitsym {
 // Numbers below 1 have no picture (a null image).
 [[nodiscard]] QImage DrawBitmapPicture(int number);
 
-} // namespace bitsym
+}  // namespace bitsym

@@ -20,7 +20,7 @@ BitSymObject& Of(moLib::CDispatchObject& object)
     return static_cast<BitSymObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 BOOL CBitSym::CreateDispatch(const char* progID)
 {
@@ -44,4 +44,4 @@ void CBitSym::SetBitmapNumber(int number)
     object.SetImage(DrawBitmapPicture(number));
 }
 
-} // namespace bitsym
+}  // namespace bitsym

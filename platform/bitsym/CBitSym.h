@@ -24,4 +24,4 @@ public:
     void SetBitmapNumber(int number);
 };
 
-} // namespace bitsym
+}  // namespace bitsym

@@ -143,7 +143,10 @@ int CServiceManager::IsZoneUsedByFilter(const CString& strZoneName)
     return it != m_zoneFilters.end() && !it->second.empty() ? 1 : 0;
 }
 
-void CServiceManager::DeleteZoneFilters(const CString& strZoneName) { m_zoneFilters.erase(strZoneName); }
+void CServiceManager::DeleteZoneFilters(const CString& strZoneName)
+{
+    m_zoneFilters.erase(strZoneName);
+}
 
 void CServiceManager::RenameZoneFilters(const CString& strOldName, const CString& strNewName)
 {

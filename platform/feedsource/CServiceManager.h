@@ -18,11 +18,10 @@ class CLogFile;
 class INetworkCells;
 class NetworkCellsProducer;
 
-class CServiceManager : public IServiceManager
-{
+class CServiceManager : public IServiceManager {
 public:
-    using ShowSubjectHandler = std::function<void(const CString& mapName, const CString& layerName, int layerType,
-                                                  ISubject* subject)>;
+    using ShowSubjectHandler =
+        std::function<void(const CString& mapName, const CString& layerName, int layerType, ISubject* subject)>;
     using SegmentsHandler = std::function<void(const CString& ieName)>;
     using ChangeHandler = std::function<void(int kind)>;
     using ActiveStreamHandler = std::function<void(const CString& streamName)>;

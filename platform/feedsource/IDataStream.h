@@ -14,8 +14,7 @@ class ISubject;
 class IMessageCursor;
 class IMessageRecord;
 
-class IDataStream
-{
+class IDataStream {
 public:
     // The subject kind every stream has: its samples in message order.
     static constexpr int kStreamViewSubject = 1;

@@ -7,8 +7,7 @@
 
 class IDataStream;
 
-class ILogFile
-{
+class ILogFile {
 public:
     virtual ~ILogFile() = default;
     // The file's path; hosts and callers take it as the file's name.

@@ -5,8 +5,7 @@
 
 #include "afx/core/CString.h"
 
-class IMessageCursor
-{
+class IMessageCursor {
 public:
     virtual ~IMessageCursor() = default;
     virtual void MoveFirst() = 0;

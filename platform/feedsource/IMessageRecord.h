@@ -2,8 +2,7 @@
 // One message of a data stream, read and written by IE id. A value written
 // is seen by every reader of the stream, by name and by id.
 
-class IMessageRecord
-{
+class IMessageRecord {
 public:
     virtual ~IMessageRecord() = default;
     virtual int GetMessageID() const = 0;

@@ -12,14 +12,12 @@
 
 class IDataStream;
 
-struct ProducerOutput
-{
+struct ProducerOutput {
     std::unique_ptr<ISubject> subject;
     std::unique_ptr<CStatResult> statistics;  // null for analyses without statistics
 };
 
-class IProducer
-{
+class IProducer {
 public:
     virtual ~IProducer() = default;
     // The kind of subject the producer makes.
@@ -28,8 +26,7 @@ public:
     virtual ProducerOutput Produce(IDataStream& stream) = 0;
 };
 
-class IProducerRunner
-{
+class IProducerRunner {
 public:
     virtual ~IProducerRunner() = default;
     // Runs a producer given to the runner's stream; 1 when the stream then has its subject.

@@ -12,8 +12,7 @@ class IDataStream;
 class ILogFile;
 class ISubject;
 
-class IServiceManager
-{
+class IServiceManager {
 public:
     virtual ~IServiceManager() = default;
     // Null for a name the host does not know.

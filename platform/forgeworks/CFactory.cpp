@@ -34,7 +34,8 @@ IDBMapper* CFactory::CreateDBMapper()
     if (!m_mapper && !m_openError && !m_projectPath.IsEmpty()) {
         try {
             m_mapper = std::make_unique<CDBMapper>(DatabasePathOf(m_projectPath));
-        } catch (const ProjectDatabaseError& error) {
+        }
+        catch (const ProjectDatabaseError& error) {
             m_openError = error;
         }
     }

@@ -14,8 +14,7 @@ class IDBMapper;
 class ISubject;
 class CDBMapper;
 
-class CFactory
-{
+class CFactory {
 public:
     static CFactory* Instance();
 

@@ -4,12 +4,11 @@
 
 #include "afx/core/CString.h"
 
-struct CellParamRecord
-{
+struct CellParamRecord {
     CString SiteName;
     CString CellName;
     int CI = -255;
-    int Code = -255;     // the network's code: CellParameterID (TD-SCDMA), BSIC (GSM), CellPhyID (LTE)
+    int Code = -255;  // the network's code: CellParameterID (TD-SCDMA), BSIC (GSM), CellPhyID (LTE)
     int Sync_dl = -255;
     int Channel = -255;  // its main channel: UARFCN (TD-SCDMA), BCCH (GSM), Frequency (LTE)
     int S_UARFCN1 = -255;

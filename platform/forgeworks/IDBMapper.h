@@ -13,8 +13,7 @@
 class IDataStream;
 class ISubject;
 
-class IDBMapper
-{
+class IDBMapper {
 public:
     virtual ~IDBMapper() = default;
 

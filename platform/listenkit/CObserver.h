@@ -6,8 +6,7 @@
 
 #include "listenkit/IObserver.h"
 
-class CObserver : public IObserver
-{
+class CObserver : public IObserver {
 public:
     CObserver() = default;
     CObserver(const CObserver&) = delete;

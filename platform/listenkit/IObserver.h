@@ -8,8 +8,7 @@
 
 class ISubject;
 
-class IObserver
-{
+class IObserver {
 public:
     virtual ~IObserver() = default;
 

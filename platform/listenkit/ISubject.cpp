@@ -7,8 +7,7 @@
 namespace {
 
 // Sets the flag for one notification and clears it however the notification ends.
-class NotifyingScope
-{
+class NotifyingScope {
 public:
     explicit NotifyingScope(bool& flag) : m_flag(flag) { m_flag = true; }
     ~NotifyingScope() { m_flag = false; }
@@ -82,10 +81,22 @@ int ISubject::SetCurMessage(int nMessageID, IObserver* pSender)
     return SelectRecord(nMessageID, pSender);
 }
 
-int ISubject::MoveNext(int) { return 0; }
-int ISubject::LocateRecord(int) { return 0; }
-int ISubject::GetFieldValue(const CString&, double&) { return 0; }
-int ISubject::GetFieldText(const CString&, CString&) { return 0; }
+int ISubject::MoveNext(int)
+{
+    return 0;
+}
+int ISubject::LocateRecord(int)
+{
+    return 0;
+}
+int ISubject::GetFieldValue(const CString&, double&)
+{
+    return 0;
+}
+int ISubject::GetFieldText(const CString&, CString&)
+{
+    return 0;
+}
 
 CString ISubject::GetFieldString(const CString& strField)
 {
@@ -94,13 +105,43 @@ CString ISubject::GetFieldString(const CString& strField)
     return strValue;
 }
 
-int ISubject::GetFieldNames(int, std::vector<CString>&) { return 0; }
-int ISubject::LocateCell(int) { return 0; }
-int ISubject::GetIEValue(const CString&, double&) { return 0; }
-int ISubject::GetIEText(const CString&, CString&) { return 0; }
-int ISubject::GetNborValue(const CString&, double&) { return 0; }
-int ISubject::GetNborText(const CString&, CString&) { return 0; }
-int ISubject::GetValueByID(int, double&) { return 0; }
-int ISubject::GetIEValueByID(int, double&) { return 0; }
-int ISubject::ReadValueByID(int, double&) { return 0; }
-int ISubject::GetEventName(int, CString&) { return 0; }
+int ISubject::GetFieldNames(int, std::vector<CString>&)
+{
+    return 0;
+}
+int ISubject::LocateCell(int)
+{
+    return 0;
+}
+int ISubject::GetIEValue(const CString&, double&)
+{
+    return 0;
+}
+int ISubject::GetIEText(const CString&, CString&)
+{
+    return 0;
+}
+int ISubject::GetNborValue(const CString&, double&)
+{
+    return 0;
+}
+int ISubject::GetNborText(const CString&, CString&)
+{
+    return 0;
+}
+int ISubject::GetValueByID(int, double&)
+{
+    return 0;
+}
+int ISubject::GetIEValueByID(int, double&)
+{
+    return 0;
+}
+int ISubject::ReadValueByID(int, double&)
+{
+    return 0;
+}
+int ISubject::GetEventName(int, CString&)
+{
+    return 0;
+}

@@ -22,8 +22,7 @@
 class IObserver;
 class IDataStream;
 
-class ISubject
-{
+class ISubject {
 public:
     ISubject() = default;
     ISubject(const ISubject&) = delete;

@@ -12,17 +12,9 @@ void CViewBase::ShowWindow(EWndState state)
     if (!m_pFrame || !m_pFrame->m_hWnd)
         return;
     switch (state) {
-    case WND_HIDE:
-        m_pFrame->ShowWindow(SW_HIDE);
-        break;
-    case WND_MINIMIZED:
-        m_pFrame->ShowWindow(SW_SHOWMINIMIZED);
-        break;
-    case WND_MAXIMIZED:
-        m_pFrame->ShowWindow(SW_SHOWMAXIMIZED);
-        break;
-    case WND_NORMAL:
-        m_pFrame->ShowWindow(SW_SHOWNORMAL);
-        break;
+    case WND_HIDE: m_pFrame->ShowWindow(SW_HIDE); break;
+    case WND_MINIMIZED: m_pFrame->ShowWindow(SW_SHOWMINIMIZED); break;
+    case WND_MAXIMIZED: m_pFrame->ShowWindow(SW_SHOWMAXIMIZED); break;
+    case WND_NORMAL: m_pFrame->ShowWindow(SW_SHOWNORMAL); break;
     }
 }

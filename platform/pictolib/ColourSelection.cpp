@@ -57,8 +57,10 @@ void Fit(Box& box, const WORD* histogram)
             return;
         const std::array<int, 3> at{r, g, b};
         for (int c = 0; c < 3; ++c) {
-            fitted.low[static_cast<std::size_t>(c)] = std::min(fitted.low[static_cast<std::size_t>(c)], at[static_cast<std::size_t>(c)]);
-            fitted.high[static_cast<std::size_t>(c)] = std::max(fitted.high[static_cast<std::size_t>(c)], at[static_cast<std::size_t>(c)]);
+            fitted.low[static_cast<std::size_t>(c)] =
+                std::min(fitted.low[static_cast<std::size_t>(c)], at[static_cast<std::size_t>(c)]);
+            fitted.high[static_cast<std::size_t>(c)] =
+                std::max(fitted.high[static_cast<std::size_t>(c)], at[static_cast<std::size_t>(c)]);
         }
         fitted.population += histogram[cell];
     });

@@ -10,8 +10,7 @@ DecodedPicture::~DecodedPicture() = default;
 
 std::unique_ptr<DecodedPicture> DecodedPicture::Decode(const std::string& path, int* error, std::string* why)
 {
-    std::unique_ptr<PictureBitmap> picture =
-        PictureBitmap::Read(path.c_str(), 0, PictureBitmap::Depth::TrueColour);
+    std::unique_ptr<PictureBitmap> picture = PictureBitmap::Read(path.c_str(), 0, PictureBitmap::Depth::TrueColour);
     if (!picture) {
         if (error)
             *error = LastOutcome().code;
@@ -22,10 +21,22 @@ std::unique_ptr<DecodedPicture> DecodedPicture::Decode(const std::string& path, 
     return std::unique_ptr<DecodedPicture>(new DecodedPicture(std::move(picture)));
 }
 
-int DecodedPicture::Width() const { return m_picture->Width(); }
-int DecodedPicture::Height() const { return m_picture->Height(); }
-int DecodedPicture::BytesPerPixel() const { return m_picture->Bits() / 8; }
-const std::uint8_t* DecodedPicture::Row(int row) const { return m_picture->Row(row); }
+int DecodedPicture::Width() const
+{
+    return m_picture->Width();
+}
+int DecodedPicture::Height() const
+{
+    return m_picture->Height();
+}
+int DecodedPicture::BytesPerPixel() const
+{
+    return m_picture->Bits() / 8;
+}
+const std::uint8_t* DecodedPicture::Row(int row) const
+{
+    return m_picture->Row(row);
+}
 
 DecodedPicture::Memory DecodedPicture::ReuseRowMemory()
 {

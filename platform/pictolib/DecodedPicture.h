@@ -18,8 +18,7 @@ public:
     DecodedPicture& operator=(const DecodedPicture&) = delete;
 
     // Null on failure, with the PicError code and a developer's reason in the outputs.
-    [[nodiscard]] static std::unique_ptr<DecodedPicture> Decode(const std::string& path, int* error,
-                                                                std::string* why);
+    [[nodiscard]] static std::unique_ptr<DecodedPicture> Decode(const std::string& path, int* error, std::string* why);
 
     [[nodiscard]] int Width() const;
     [[nodiscard]] int Height() const;

@@ -45,21 +45,63 @@ const char* PicTypeName(int type)
     return type >= PIC_TYPE_BMP && type <= PIC_TYPE_PNG ? names[type] : "";
 }
 
-HGLOBAL LoadBMP(const char* path) { return Load(path, PIC_TYPE_BMP); }
-HGLOBAL LoadGIF(const char* path) { return Load(path, PIC_TYPE_GIF); }
-HGLOBAL LoadPCX(const char* path) { return Load(path, PIC_TYPE_PCX); }
-HGLOBAL LoadTGA(const char* path) { return Load(path, PIC_TYPE_TGA); }
-HGLOBAL LoadJPG(const char* path) { return Load(path, PIC_TYPE_JPG); }
-HGLOBAL LoadTIF(const char* path) { return Load(path, PIC_TYPE_TIF); }
-HGLOBAL LoadPNG(const char* path) { return Load(path, PIC_TYPE_PNG); }
+HGLOBAL LoadBMP(const char* path)
+{
+    return Load(path, PIC_TYPE_BMP);
+}
+HGLOBAL LoadGIF(const char* path)
+{
+    return Load(path, PIC_TYPE_GIF);
+}
+HGLOBAL LoadPCX(const char* path)
+{
+    return Load(path, PIC_TYPE_PCX);
+}
+HGLOBAL LoadTGA(const char* path)
+{
+    return Load(path, PIC_TYPE_TGA);
+}
+HGLOBAL LoadJPG(const char* path)
+{
+    return Load(path, PIC_TYPE_JPG);
+}
+HGLOBAL LoadTIF(const char* path)
+{
+    return Load(path, PIC_TYPE_TIF);
+}
+HGLOBAL LoadPNG(const char* path)
+{
+    return Load(path, PIC_TYPE_PNG);
+}
 
-int SaveBMP(const char* path, HGLOBAL dib) { return SaveDib(path, dib, PIC_TYPE_BMP, 0); }
-int SaveGIF(const char* path, HGLOBAL dib) { return SaveDib(path, dib, PIC_TYPE_GIF, 0); }
-int SavePCX(const char* path, HGLOBAL dib) { return SaveDib(path, dib, PIC_TYPE_PCX, 0); }
-int SaveTGA(const char* path, HGLOBAL dib) { return SaveDib(path, dib, PIC_TYPE_TGA, 0); }
-int SaveJPG(const char* path, HGLOBAL dib, int quality) { return SaveDib(path, dib, PIC_TYPE_JPG, quality); }
-int SaveTIF(const char* path, HGLOBAL dib) { return SaveDib(path, dib, PIC_TYPE_TIF, 0); }
-int SavePNG(const char* path, HGLOBAL dib) { return SaveDib(path, dib, PIC_TYPE_PNG, 0); }
+int SaveBMP(const char* path, HGLOBAL dib)
+{
+    return SaveDib(path, dib, PIC_TYPE_BMP, 0);
+}
+int SaveGIF(const char* path, HGLOBAL dib)
+{
+    return SaveDib(path, dib, PIC_TYPE_GIF, 0);
+}
+int SavePCX(const char* path, HGLOBAL dib)
+{
+    return SaveDib(path, dib, PIC_TYPE_PCX, 0);
+}
+int SaveTGA(const char* path, HGLOBAL dib)
+{
+    return SaveDib(path, dib, PIC_TYPE_TGA, 0);
+}
+int SaveJPG(const char* path, HGLOBAL dib, int quality)
+{
+    return SaveDib(path, dib, PIC_TYPE_JPG, quality);
+}
+int SaveTIF(const char* path, HGLOBAL dib)
+{
+    return SaveDib(path, dib, PIC_TYPE_TIF, 0);
+}
+int SavePNG(const char* path, HGLOBAL dib)
+{
+    return SaveDib(path, dib, PIC_TYPE_PNG, 0);
+}
 
 int GetBMPInfo(const char* path, int* width, int* height, int* planes, int* bits, int* colours)
 {

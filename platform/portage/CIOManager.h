@@ -5,13 +5,11 @@
 
 #include <memory>
 
-enum ExporterTypeEnum
-{
+enum ExporterTypeEnum {
     EXPORTER_XLSX = 2,  // Excel workbook
 };
 
-class CIOManager
-{
+class CIOManager {
 public:
     CIOManager();
     CIOManager(const CIOManager&) = delete;

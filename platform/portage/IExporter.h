@@ -9,8 +9,7 @@ namespace portage {
 using Table = std::vector<std::vector<CString>>;
 }
 
-class IExporter
-{
+class IExporter {
 public:
     virtual ~IExporter() = default;
 

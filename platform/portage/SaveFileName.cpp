@@ -10,8 +10,14 @@ SaveFileNameProvider& Provider()
 }
 }  // namespace
 
-void SetSaveFileNameProvider(SaveFileNameProvider provider) { Provider() = std::move(provider); }
+void SetSaveFileNameProvider(SaveFileNameProvider provider)
+{
+    Provider() = std::move(provider);
+}
 
-const SaveFileNameProvider& GetSaveFileNameProvider() { return Provider(); }
+const SaveFileNameProvider& GetSaveFileNameProvider()
+{
+    return Provider();
+}
 
 }  // namespace portage

@@ -12,7 +12,8 @@ namespace portage {
 
 // Receives the file filter (for example "Excel 工作簿 (*.xlsx)|*.xlsx||") and the default
 // extension; answers the chosen path, or nullopt when the user cancelled.
-using SaveFileNameProvider = std::function<std::optional<CString>(const CString& strFilter, const CString& strDefaultExt)>;
+using SaveFileNameProvider =
+    std::function<std::optional<CString>(const CString& strFilter, const CString& strDefaultExt)>;
 
 void SetSaveFileNameProvider(SaveFileNameProvider provider);
 const SaveFileNameProvider& GetSaveFileNameProvider();

@@ -19,8 +19,7 @@ double ParsedNumber(const CString& text)
     return value;
 }
 
-struct WorkbookCloser
-{
+struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
@@ -74,10 +73,10 @@ bool XlsxExporter::Export(const CString& strFile, const std::vector<portage::Tab
                     continue;
                 const auto row = static_cast<lxw_row_t>(r);
                 const auto col = static_cast<lxw_col_t>(c);
-                const lxw_error error =
-                    portage::IsPlainNumber(text)
-                        ? worksheet_write_number(sheet, row, col, ParsedNumber(text), nullptr)
-                        : worksheet_write_string(sheet, row, col, text.GetString(), text.Find('\n') >= 0 ? wrap : nullptr);
+                const lxw_error error = portage::IsPlainNumber(text)
+                                            ? worksheet_write_number(sheet, row, col, ParsedNumber(text), nullptr)
+                                            : worksheet_write_string(sheet, row, col, text.GetString(),
+                                                                     text.Find('\n') >= 0 ? wrap : nullptr);
                 if (error != LXW_NO_ERROR) {
                     CString reason;
                     reason.Format("工作表 %s 第 %zu 行第 %zu 列无法写入: %s", sheetNames[t].GetString(), r + 1, c + 1,

@@ -6,8 +6,7 @@
 
 #include "portage/IExporter.h"
 
-class XlsxExporter : public IExporter
-{
+class XlsxExporter : public IExporter {
 public:
     bool Export(const CString& strFile, const std::vector<portage::Table>& tables,
                 const std::vector<CString>& names) override;

@@ -18,4 +18,4 @@ namespace whereclause {
     return true;
 }
 
-} // namespace whereclause
+}  // namespace whereclause

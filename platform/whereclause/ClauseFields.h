@@ -14,4 +14,4 @@ public:
     [[nodiscard]] virtual std::string_view GetFieldName(int field) const = 0;
 };
 
-} // namespace whereclause
+}  // namespace whereclause

@@ -42,9 +42,9 @@ private:
 
     [[noreturn]] void Fail(const std::string& expected) const
     {
-        const std::string found = m_token.kind == ClauseToken::Kind::End ? "表达式结尾"
+        const std::string found = m_token.kind == ClauseToken::Kind::End    ? "表达式结尾"
                                   : m_token.kind == ClauseToken::Kind::Text ? "文本 '" + m_token.text + "'"
-                                                                              : "'" + m_token.text + "'";
+                                                                            : "'" + m_token.text + "'";
         throw ParseError(At() + expected + "，实为" + found);
     }
 
@@ -195,9 +195,7 @@ private:
         }
         Operand operand;
         switch (m_token.kind) {
-        case ClauseToken::Kind::Number:
-            operand.constant = NumberLiteral(negate);
-            break;
+        case ClauseToken::Kind::Number: operand.constant = NumberLiteral(negate); break;
         case ClauseToken::Kind::Text:
             if (!sign.empty())
                 Fail("'" + sign + "' 之后应为数值或字段");
@@ -212,8 +210,7 @@ private:
             operand.field = ResolveField(m_token.text);
             operand.negate = negate;
             break;
-        default:
-            Fail("应为字段名、数值或带引号的文本");
+        default: Fail("应为字段名、数值或带引号的文本");
         }
         Advance();
         return operand;
@@ -257,22 +254,24 @@ private:
     ClauseToken m_token;
 };
 
-} // namespace
+}  // namespace
 
 bool IsBlankClause(std::string_view text) noexcept
 {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::variant<ClauseNode, std::string> ParseClause(std::string_view text, const IClauseFields& fields, ParseOptions options)
+std::variant<ClauseNode, std::string> ParseClause(std::string_view text, const IClauseFields& fields,
+                                                  ParseOptions options)
 {
     if (IsBlankClause(text))
         return std::string("表达式为空");
     try {
         return Parser(text, fields, options).ParseAll();
-    } catch (const ParseError& error) {
+    }
+    catch (const ParseError& error) {
         return std::string(error.what());
     }
 }
 
-} // namespace whereclause
+}  // namespace whereclause

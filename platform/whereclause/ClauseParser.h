@@ -45,4 +45,4 @@ struct ParseOptions {
 // Whether text holds nothing but blanks (space, tab, CR, LF).
 [[nodiscard]] bool IsBlankClause(std::string_view text) noexcept;
 
-} // namespace whereclause
+}  // namespace whereclause

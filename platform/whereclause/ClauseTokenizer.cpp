@@ -6,9 +6,15 @@ namespace whereclause {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Field names may hold letters, digits, '_' and any non-ASCII (UTF-8) character.
 bool IsNameStart(char c)
@@ -16,9 +22,12 @@ bool IsNameStart(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
+bool IsNamePart(char c)
+{
+    return IsNameStart(c) || IsDigit(c);
+}
 
-} // namespace
+}  // namespace
 
 ClauseToken ClauseTokenizer::Next()
 {
@@ -33,23 +42,15 @@ ClauseToken ClauseTokenizer::Next()
         return ClauseToken{kind, std::string(1, c), start};
     };
     switch (c) {
-    case '(':
-        return single(ClauseToken::Kind::Open);
-    case ')':
-        return single(ClauseToken::Kind::Close);
-    case ',':
-        return single(ClauseToken::Kind::Comma);
+    case '(': return single(ClauseToken::Kind::Open);
+    case ')': return single(ClauseToken::Kind::Close);
+    case ',': return single(ClauseToken::Kind::Comma);
     case '-':
-    case '+':
-        return single(ClauseToken::Kind::Sign);
-    case '\'':
-        return Quoted('\'', ClauseToken::Kind::Text, "文本");
-    case '[':
-        return Quoted(']', ClauseToken::Kind::QuotedName, "字段名");
-    case '"':
-        return Quoted('"', ClauseToken::Kind::QuotedName, "字段名");
-    case '=':
-        return single(ClauseToken::Kind::Operator);
+    case '+': return single(ClauseToken::Kind::Sign);
+    case '\'': return Quoted('\'', ClauseToken::Kind::Text, "文本");
+    case '[': return Quoted(']', ClauseToken::Kind::QuotedName, "字段名");
+    case '"': return Quoted('"', ClauseToken::Kind::QuotedName, "字段名");
+    case '=': return single(ClauseToken::Kind::Operator);
     case '<':
     case '>':
     case '!': {
@@ -62,8 +63,7 @@ ClauseToken ClauseTokenizer::Next()
             return single(ClauseToken::Kind::Operator);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (IsDigit(c) || (c == '.' && m_at + 1 < m_text.size() && IsDigit(m_text[m_at + 1])))
         return NumberToken();
@@ -72,7 +72,8 @@ ClauseToken ClauseTokenizer::Next()
             ++m_at;
         return {ClauseToken::Kind::Name, std::string(m_text.substr(start, m_at - start)), start};
     }
-    return {ClauseToken::Kind::Error, "第 " + std::to_string(start + 1) + " 个字符处：意外的字符 '" + std::string(1, c) + "'", start};
+    return {ClauseToken::Kind::Error,
+            "第 " + std::to_string(start + 1) + " 个字符处：意外的字符 '" + std::string(1, c) + "'", start};
 }
 
 bool ClauseTokenizer::ClosesLenientText(std::size_t after) const
@@ -111,7 +112,8 @@ ClauseToken ClauseTokenizer::Quoted(char close, ClauseToken::Kind kind, const ch
         }
         return {kind, std::move(value), start};
     }
-    return {ClauseToken::Kind::Error, "第 " + std::to_string(start + 1) + " 个字符处：" + what + "缺少结尾的 " + std::string(1, close), start};
+    return {ClauseToken::Kind::Error,
+            "第 " + std::to_string(start + 1) + " 个字符处：" + what + "缺少结尾的 " + std::string(1, close), start};
 }
 
 ClauseToken ClauseTokenizer::NumberToken()
@@ -136,8 +138,11 @@ ClauseToken ClauseTokenizer::NumberToken()
         }
     }
     if (m_at < m_text.size() && IsNamePart(m_text[m_at]))
-        return {ClauseToken::Kind::Error, "第 " + std::to_string(m_at + 1) + " 个字符处：数值中有意外的字符 '" + std::string(1, m_text[m_at]) + "'", start};
+        return {ClauseToken::Kind::Error,
+                "第 " + std::to_string(m_at + 1) + " 个字符处：数值中有意外的字符 '" + std::string(1, m_text[m_at]) +
+                    "'",
+                start};
     return {ClauseToken::Kind::Number, std::string(m_text.substr(start, m_at - start)), start};
 }
 
-} // namespace whereclause
+}  // namespace whereclause

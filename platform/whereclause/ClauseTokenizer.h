@@ -10,16 +10,16 @@ namespace whereclause {
 struct ClauseToken {
     enum class Kind {
         End,
-        Name,        // bare field name or keyword
+        Name,  // bare field name or keyword
         QuotedName,  // [name] or "name"
         Number,
-        Text,        // 'text' with '' undoubled
-        Operator,    // = <> != < > <= >=
-        Sign,        // + or -
+        Text,  // 'text' with '' undoubled
+        Operator,  // = <> != < > <= >=
+        Sign,  // + or -
         Open,
         Close,
         Comma,
-        Error,       // text holds the message
+        Error,  // text holds the message
     };
     Kind kind = Kind::End;
     std::string text;
@@ -46,4 +46,4 @@ private:
     std::size_t m_at = 0;
 };
 
-} // namespace whereclause
+}  // namespace whereclause

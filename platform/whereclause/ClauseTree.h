@@ -20,9 +20,9 @@ struct Literal {
 
 // A field of the schema the clause was parsed against, or a constant.
 struct Operand {
-    int field = -1;       // >= 0: the field's index in the schema
+    int field = -1;  // >= 0: the field's index in the schema
     bool negate = false;  // a field under a leading minus, negated per row
-    Literal constant;     // when field < 0
+    Literal constant;  // when field < 0
 
     [[nodiscard]] bool IsField() const noexcept { return field >= 0; }
 };
@@ -34,13 +34,13 @@ struct ClauseNode {
 
     Kind kind = Kind::Compare;
     std::vector<ClauseNode> children;  // Or, And: two or more; Not: one
-    CompareOp op = CompareOp::Equal;   // Compare
-    Operand left;                      // Compare, Like, In
-    Operand right;                     // Compare
-    std::vector<Operand> list;         // In: one or more
-    std::string pattern;               // Like: % any run of characters, _ one character
-    char escape = '\0';                // Like: the character before a literal %, _ or itself; none when '\0'
-    bool negated = false;              // NOT LIKE, NOT IN
+    CompareOp op = CompareOp::Equal;  // Compare
+    Operand left;  // Compare, Like, In
+    Operand right;  // Compare
+    std::vector<Operand> list;  // In: one or more
+    std::string pattern;  // Like: % any run of characters, _ one character
+    char escape = '\0';  // Like: the character before a literal %, _ or itself; none when '\0'
+    bool negated = false;  // NOT LIKE, NOT IN
 };
 
-} // namespace whereclause
+}  // namespace whereclause

@@ -5,9 +5,9 @@
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
-#include "listenkit/ISubject.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
 
 namespace {
@@ -25,11 +25,11 @@ CellPlacement PlacementOf(const moLib::CMoFields& fields)
         const long* l = std::get_if<long>(&v);
         return l ? static_cast<double>(*l) : -255.0;
     };
-    return {value("Longitude"), value("Latitude"), value("Azimuth"), value("BeamWidth"), value("CalCarrNum"),
-            value("CalCarrIn")};
+    return {value("Longitude"), value("Latitude"),   value("Azimuth"),
+            value("BeamWidth"), value("CalCarrNum"), value("CalCarrIn")};
 }
 
-} // namespace
+}  // namespace
 
 CCellLayer::CCellLayer(CGeopane* view) : CMapLayerBase(view)
 {
@@ -91,7 +91,7 @@ BOOL CCellLayer::SetBSRadius(int radius)
         // The features in memory go back with the radius; the files were never replaced.
         m_nBSRadius = previous;
         ReshapeAllCells(records);
-        (void)records.TakeUntoldFailure(); // told by this message
+        (void)records.TakeUntoldFailure();  // told by this message
     }
     if (!problem.IsEmpty()) {
         m_nBSRadius = previous;

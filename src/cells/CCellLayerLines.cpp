@@ -3,9 +3,9 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "cells/CellRecordFields.h"
-#include "network/ProtocolTypeEnum.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
+#include "network/ProtocolTypeEnum.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ CString& LinesIELayerName()
 using FetchLines = BOOL (LayerManagerServices::*)(int, int, std::vector<CellLineRecord>&);
 
 // The cell's lines from the cache, else fetched and cached (also when there are none).
-void CachedLines(std::map<CellKey, std::vector<CellLineRecord>>& cache, LayerManagerServices& manager, FetchLines fetch, int ci,
-                 int lac, std::vector<CellLineRecord>& lines)
+void CachedLines(std::map<CellKey, std::vector<CellLineRecord>>& cache, LayerManagerServices& manager, FetchLines fetch,
+                 int ci, int lac, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
     const CellKey key{ci, lac};
@@ -33,16 +33,18 @@ void CachedLines(std::map<CellKey, std::vector<CellLineRecord>>& cache, LayerMan
     cache.emplace(key, lines);
 }
 
-} // namespace
+}  // namespace
 
 void CCellLayer::GetPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
-    CachedLines(m_mapPointLines, ViewAccess::GetMapMgr(m_pView), &LayerManagerServices::GetStreamCellLines, ci, lac, lines);
+    CachedLines(m_mapPointLines, ViewAccess::GetMapMgr(m_pView), &LayerManagerServices::GetStreamCellLines, ci, lac,
+                lines);
 }
 
 void CCellLayer::GetAdjPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
-    CachedLines(m_mapAdjPointLines, ViewAccess::GetMapMgr(m_pView), &LayerManagerServices::FindStreamCells, ci, lac, lines);
+    CachedLines(m_mapAdjPointLines, ViewAccess::GetMapMgr(m_pView), &LayerManagerServices::FindStreamCells, ci, lac,
+                lines);
 }
 
 void CCellLayer::ClearLineCache()

@@ -11,19 +11,19 @@
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
-#include "network/ProtocolTypeEnum.h"
 #include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
-#include "listenkit/ISubject.h"
-#include "molib/geometry/ShapeType.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "molib/geometry/ShapeType.h"
+#include "network/ProtocolTypeEnum.h"
 
 namespace {
 
 constexpr int kLabelFieldSize = 256;
 
-} // namespace
+}  // namespace
 
 int CCellLayer::BuildTableDesc()
 {
@@ -72,8 +72,9 @@ void CCellLayer::InitData(ISubject* subject)
     ForgetDerivedData();
     m_loadReport = {};
     GetBSRadius();
-    LoadQueryRecords(layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
-                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
+    LoadQueryRecords(
+        layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
+        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())
@@ -85,7 +86,7 @@ const char* CCellLayer::ReadPlacement(ISubject* record, CellPlacement& cell)
     const struct {
         const char* column;
         double& value;
-    } reads[] = {{"Longitude", cell.longitude}, {"Latitude", cell.latitude},     {"Azimuth", cell.azimuth},
+    } reads[] = {{"Longitude", cell.longitude}, {"Latitude", cell.latitude},       {"Azimuth", cell.azimuth},
                  {"BeamWidth", cell.beamWidth}, {"CalCarrNum", cell.carrierCount}, {"CalCarrIn", cell.carrierIndex}};
     for (const auto& read : reads) {
         // Without a beam width the cell is drawn with the default one.
@@ -128,11 +129,13 @@ void CCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CStri
         if (!read.text) {
             GetRecordDouble(record, read.source, value);
             read.target.SetValue(value);
-        } else if (read.numericTarget && GetRecordDouble(record, read.source, value)) {
+        }
+        else if (read.numericTarget && GetRecordDouble(record, read.source, value)) {
             // A numeric field keeps a text as the number it spells, which is what a cell subject
             // reads the value as: no text is made for it.
             read.target.SetValue(value);
-        } else {
+        }
+        else {
             CString text;
             GetRecordString(record, read.source, text);
             read.target.SetValue(text);
@@ -151,8 +154,9 @@ void CCellLayer::WriteSectorShape(moLib::CMoFields& fields, double lon, double l
 {
     if (m_sector.IsEmpty() && !m_sector.CreateDispatch("MapObjects2.Polygon"))
         throw CString("create Polygon error!");
-    m_sector.SetPathData(sector::Outline({m_dAzimuth, lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY), beamWidth,
-                                          m_nBSRadius, static_cast<int>(m_dCalCarrNum), static_cast<int>(m_dCalCarrIn)}));
+    m_sector.SetPathData(
+        sector::Outline({m_dAzimuth, lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY), beamWidth, m_nBSRadius,
+                         static_cast<int>(m_dCalCarrNum), static_cast<int>(m_dCalCarrIn)}));
     if (moLib::CMoField& shape = m_cellReads.ShapeOf(fields); !shape.IsEmpty())
         shape.SetValue(m_sector);
 }

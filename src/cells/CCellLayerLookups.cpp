@@ -2,12 +2,12 @@
 #include "cells/CCellLayer.h"
 
 #include "cells/CellRecordFields.h"
-#include "network/ProtocolTypeEnum.h"
 #include "layers/CLayerObserver.h"
-#include "listenkit/ISubject.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
+#include "network/ProtocolTypeEnum.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ CString SynIndexFilter(int index)
     return filter;
 }
 
-} // namespace
+}  // namespace
 
 const CellIndex& CCellLayer::Cells()
 {
@@ -47,7 +47,8 @@ const CellIndex::Entry* CCellLayer::FindCell(int ci, int lac)
 {
     switch (GetProtocolType()) {
     case GSM: return Cells().Find(ci, lac);
-    case WCDMA: case CDMA: return Cells().FindBySynIndex(ci);
+    case WCDMA:
+    case CDMA: return Cells().FindBySynIndex(ci);
     default: return Cells().Find(ci, std::nullopt);
     }
 }
@@ -71,7 +72,8 @@ moLib::CMoShape CCellLayer::FindCellShape(int ci, int lac)
         return cached->second;
     CString filter;
     if (GetProtocolType() == GSM)
-        filter.Format("%s = %d AND %s = %d", CellFieldName("CI").GetString(), ci, CellFieldName("LAC").GetString(), lac);
+        filter.Format("%s = %d AND %s = %d", CellFieldName("CI").GetString(), ci, CellFieldName("LAC").GetString(),
+                      lac);
     else
         filter.Format("%s = %d", CellFieldName("CI").GetString(), ci);
     return m_mapCellShapes[key] = FirstShape(GetMapLayer(), filter);

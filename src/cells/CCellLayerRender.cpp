@@ -2,10 +2,10 @@
 #include "cells/CCellLayer.h"
 
 #include "basekit/util/Palette.h"
-#include "network/ProtocolTypeEnum.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
+#include "network/ProtocolTypeEnum.h"
 
 #include <set>
 
@@ -21,7 +21,7 @@ std::set<CString> DistinctValues(moLib::CMoRecordset records, const CString& fie
     return values;
 }
 
-} // namespace
+}  // namespace
 
 void CCellLayer::InitRender()
 {

@@ -18,7 +18,7 @@ constexpr short kMarkerCharacter = 35;
 constexpr short kMarkerSize = 4;
 constexpr short kFontMarkerStyle = 4;
 
-} // namespace
+}  // namespace
 
 CSiteValueLayer::CSiteValueLayer(CGeopane* view) : CMapLayerBase(view)
 {
@@ -49,8 +49,9 @@ void CSiteValueLayer::InitData(ISubject* subject)
         return;
     if (!BeginReload())
         return;
-    LoadQueryRecords(layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
-                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddSiteRecord(records, fields, subject); });
+    LoadQueryRecords(
+        layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
+        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddSiteRecord(records, fields, subject); });
     InitRender();
 }
 

@@ -30,10 +30,12 @@ void CellIndex::Build(moLib::CMoRecordset records)
                                 placed ? centre.GetX() : NAN, placed ? centre.GetY() : NAN});
     }
     m_bySynIndex = m_byIdentity;
-    std::sort(m_byIdentity.begin(), m_byIdentity.end(),
-              [](const Entry& a, const Entry& b) { return std::tie(a.ci, a.lac, a.order) < std::tie(b.ci, b.lac, b.order); });
-    std::sort(m_bySynIndex.begin(), m_bySynIndex.end(),
-              [](const Entry& a, const Entry& b) { return std::tie(a.synIndex, a.order) < std::tie(b.synIndex, b.order); });
+    std::sort(m_byIdentity.begin(), m_byIdentity.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.ci, a.lac, a.order) < std::tie(b.ci, b.lac, b.order);
+    });
+    std::sort(m_bySynIndex.begin(), m_bySynIndex.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.synIndex, a.order) < std::tie(b.synIndex, b.order);
+    });
     m_built = true;
 }
 

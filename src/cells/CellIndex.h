@@ -14,9 +14,9 @@ public:
     struct Entry {
         int ci;
         int lac;
-        int order;     // the record's place in the layer
+        int order;  // the record's place in the layer
         int synIndex;  // CellSynIndex, -255 when the layer has none
-        double x;      // NaN when the cell has no shape
+        double x;  // NaN when the cell has no shape
         double y;
     };
 

@@ -12,7 +12,7 @@ constexpr struct {
 } kNamedTechnologies[] = {
     {Protocol::kGsmName, GSM}, {Protocol::kLteName, LTE}, {Protocol::kWcdmaName, WCDMA}, {Protocol::kCdmaName, CDMA}};
 
-} // namespace
+}  // namespace
 
 int CellLayerProtocol(const CString& layerName)
 {

@@ -25,7 +25,7 @@ int RepeatedKeys(std::vector<CellKey> keys)
     return repeated;
 }
 
-} // namespace
+}  // namespace
 
 void CellLoadReport::LeftOut(CellPlacementProblem problem)
 {

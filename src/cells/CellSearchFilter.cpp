@@ -30,13 +30,12 @@ CString NumberCondition(const char* column, const CString& number)
     return condition;
 }
 
-} // namespace
+}  // namespace
 
 CString BuildCellSearchFilter(CellSearchMode mode, const CString& first, const CString& cellId)
 {
     switch (mode) {
-    case CellSearchMode::ByCI:
-        return NumberCondition("CI", first);
+    case CellSearchMode::ByCI: return NumberCondition("CI", first);
     case CellSearchMode::ByName: {
         const CString pattern = ContainsPattern(first);
         CString filter = CellFieldName("CellName") + " LIKE " + pattern + " ESCAPE '!' OR ";

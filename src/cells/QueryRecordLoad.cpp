@@ -23,7 +23,7 @@ private:
     moLib::CMoRecordset& m_records;
 };
 
-} // namespace
+}  // namespace
 
 void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMapLayerSetting* setting,
                       const AddQueryRecord& add)

@@ -184,7 +184,9 @@ std::vector<Vertex> RingPart(const Vertex& centre, double outer, double inner, c
 moLib::PathData EngineRingPart(const Vertex& centre, double outer, double inner, const Triangle& t)
 {
     const moLib::CMoRectangle world = moLib::CMoRectangle::Make(-180, -90, 180, 90);
-    const auto disc = [&](double r) { return moLib::CMoEllipse::Make(centre.x - r, centre.y - r, centre.x + r, centre.y + r); };
+    const auto disc = [&](double r) {
+        return moLib::CMoEllipse::Make(centre.x - r, centre.y - r, centre.x + r, centre.y + r);
+    };
     const moLib::CMoPolygon wedge =
         moLib::CMoPolygon::Make(moLib::PathData({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y}, {0}));
     return disc(outer).Difference(disc(inner), world).Intersect(wedge, world).GetPathData();
@@ -237,7 +239,7 @@ moLib::PathData OmniRing(const Vertex& centre, double radius)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 std::array<Vertex, 3> MakeSectorPoints(double apexX, double apexY, double reach, double direction, int halfBeamWidth)
 {
@@ -245,7 +247,9 @@ std::array<Vertex, 3> MakeSectorPoints(double apexX, double apexY, double reach,
     const double d = reach + kReachMargin;
     const double a = (direction - n) * kRadiansPerDegree;
     const double b = (direction + n) * kRadiansPerDegree;
-    return {{{apexX, apexY}, {apexX + d * std::cos(a), apexY + d * std::sin(a)}, {apexX + d * std::cos(b), apexY + d * std::sin(b)}}};
+    return {{{apexX, apexY},
+             {apexX + d * std::cos(a), apexY + d * std::sin(a)},
+             {apexX + d * std::cos(b), apexY + d * std::sin(b)}}};
 }
 
 moLib::PathData Outline(const Cell& cell)
@@ -254,7 +258,8 @@ moLib::PathData Outline(const Cell& cell)
     const double r = cell.radius * kDegreesPerMetre;
     if (cell.beamWidth == kOmniBeamWidth)
         return OmniRing(centre, r / 2);
-    const double beamWidth = cell.beamWidth > 0 && cell.beamWidth <= kOmniBeamWidth ? cell.beamWidth : kDefaultBeamWidth;
+    const double beamWidth =
+        cell.beamWidth > 0 && cell.beamWidth <= kOmniBeamWidth ? cell.beamWidth : kDefaultBeamWidth;
     const double azimuth = cell.azimuth * kRadiansPerDegree;
     const double apexX = cell.x + std::sin(azimuth) * kTenMetres;
     const double apexY = cell.y + std::cos(azimuth) * kTenMetres;
@@ -278,11 +283,12 @@ moLib::PathData Outline(const Cell& cell)
         AddRing(path, DiscPart(centre, outer, wedge), true);
         return path;
     }
-    if (inner * std::cos(std::numbers::pi / kSegments) > kTenMetres && DistanceToSegment(centre, wedge[1], wedge[2]) >= inner) {
+    if (inner * std::cos(std::numbers::pi / kSegments) > kTenMetres &&
+        DistanceToSegment(centre, wedge[1], wedge[2]) >= inner) {
         AddRing(path, RingPart(centre, outer, inner, wedge), true);
         return path;
     }
     return EngineRingPart(centre, outer, inner, wedge);
 }
 
-} // namespace sector
+}  // namespace sector

@@ -21,11 +21,11 @@ inline constexpr double kDegreesPerMetre = 9.013881377321074e-6;
 inline constexpr double kRadiansPerDegree = 0.017453277777777776;
 
 struct Cell {
-    double azimuth;   // degrees clockwise from north
-    double x;         // the site, degrees
+    double azimuth;  // degrees clockwise from north
+    double x;  // the site, degrees
     double y;
-    double beamWidth; // degrees; outside (0, 360] it counts as 60
-    int radius;       // the site radius, metres
+    double beamWidth;  // degrees; outside (0, 360] it counts as 60
+    int radius;  // the site radius, metres
     int carrierCount;
     int carrierIndex;
 };
@@ -40,4 +40,4 @@ struct Cell {
 // of the cell is left (a site radius too small for the apex, a wedge without width).
 [[nodiscard]] moLib::PathData Outline(const Cell& cell);
 
-} // namespace sector
+}  // namespace sector

@@ -73,9 +73,12 @@ int CCoverageLayer::BuildTableDesc()
     m_nNborFieldCount = 0;
     if (const IDataStream* stream = GetLayerStream())
         m_nNborFieldCount = std::clamp(stream->GetFieldCount(fields.neighbourCountPrefix), 0, fields.neighbourBlock);
-    m_ieIds = {IEIdOf(fields.servingLevel),        IEIdOf(fields.code),
-               IEIdOf(fields.channel),             IEIdOf(fields.firstNeighbourLevel),
-               IEIdOf(fields.firstNeighbourCode),  IEIdOf(fields.firstNeighbourChannel)};
+    m_ieIds = {IEIdOf(fields.servingLevel),
+               IEIdOf(fields.code),
+               IEIdOf(fields.channel),
+               IEIdOf(fields.firstNeighbourLevel),
+               IEIdOf(fields.firstNeighbourCode),
+               IEIdOf(fields.firstNeighbourChannel)};
     m_tableDesc.SetSymbolType(21);
     {
         TableDescBuilder table(m_tableDesc);

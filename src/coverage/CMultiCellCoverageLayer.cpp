@@ -6,9 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 
-CMultiCellCoverageLayer::CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnum type) : CCoverageLayer(view, type)
-{
-}
+CMultiCellCoverageLayer::CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnum type) : CCoverageLayer(view, type) {}
 
 void CMultiCellCoverageLayer::AddOwnFields(TableDescBuilder& table)
 {

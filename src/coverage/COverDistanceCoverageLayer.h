@@ -8,10 +8,7 @@
 
 class COverDistanceCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    explicit COverDistanceCoverageLayer(CGeopane* view)
-        : CMultiCellCoverageLayer(view, MapLayerOverDistanceCoverage)
-    {
-    }
+    explicit COverDistanceCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view, MapLayerOverDistanceCoverage) {}
 
     bool QualifiesRecord(ISubject* subject) override;
 

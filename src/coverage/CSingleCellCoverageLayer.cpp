@@ -6,8 +6,7 @@
 
 CSingleCellCoverageLayer::CSingleCellCoverageLayer(CGeopane* view)
     : CSingleCellCoverageBase(view, MapLayerSingleCellCoverage)
-{
-}
+{}
 
 void CSingleCellCoverageLayer::InitData(ISubject* subject)
 {
@@ -48,8 +47,8 @@ std::optional<double> CSingleCellCoverageLayer::ReadServingCell(ISubject* subjec
     m_nServCI = static_cast<int>(ci);
     m_nServLAC = static_cast<int>(lac);
     const struct_LineSetting& setting = g_systemConfig.GetLineInfo();
-    const int byFreqCode = protocol == TDSCDMA || protocol == LTE ? setting.nTDFindServByFreqCode
-                                                                  : setting.nGSMFindServByFreqCode;
+    const int byFreqCode =
+        protocol == TDSCDMA || protocol == LTE ? setting.nTDFindServByFreqCode : setting.nGSMFindServByFreqCode;
     const bool incomplete = m_nServCI == -255 || (protocol == GSM && m_nServLAC == -255);
     if (byFreqCode == 1 || incomplete) {
         double code = -255.0;

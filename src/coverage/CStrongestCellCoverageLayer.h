@@ -6,10 +6,8 @@
 
 class CStrongestCellCoverageLayer : public CBestServerCoverageLayer {
 public:
-    explicit CStrongestCellCoverageLayer(CGeopane* view)
-        : CBestServerCoverageLayer(view, MapLayerStrongestCellCoverage)
-    {
-    }
+    explicit CStrongestCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view, MapLayerStrongestCellCoverage)
+    {}
 
     double RecordValue(ISubject* subject) override;
 };

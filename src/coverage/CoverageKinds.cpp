@@ -14,18 +14,14 @@ constexpr bool kMost = true;
 constexpr bool kFew = false;
 
 constexpr std::array kCoverageKinds = {
-    CoverageKind{MapLayerSingleCellCoverage, "初始化单小区覆盖图层...", 1, nullptr, GSM,
-                 kUsesSingleCellLevel, kFew},
-    CoverageKind{MapLayerStrongestCellCoverage, "初始化最强小区覆盖图层...", 1, nullptr, GSM,
-                 kUsesLevelThreshold, kMost},
-    CoverageKind{MapLayerSecondCellCoverage, "初始化次强小区覆盖图层...", 1, nullptr, GSM,
-                 kUsesLevelThreshold, kMost},
+    CoverageKind{MapLayerSingleCellCoverage, "初始化单小区覆盖图层...", 1, nullptr, GSM, kUsesSingleCellLevel, kFew},
+    CoverageKind{MapLayerStrongestCellCoverage, "初始化最强小区覆盖图层...", 1, nullptr, GSM, kUsesLevelThreshold,
+                 kMost},
+    CoverageKind{MapLayerSecondCellCoverage, "初始化次强小区覆盖图层...", 1, nullptr, GSM, kUsesLevelThreshold, kMost},
     CoverageKind{MapLayerValidCellCoverage, "初始化有效小区覆盖图层...", 0, kCellCountField, TDSCDMA,
                  kUsesLevelThreshold, kMost},
-    CoverageKind{MapLayerOverAngleCoverage, "初始化超角度覆盖图层...", 1, nullptr, GSM, kUsesOverAngle,
-                 kFew},
-    CoverageKind{MapLayerOverDistanceCoverage, "初始化超远小区覆盖图层...", 1, nullptr, GSM,
-                 kUsesOverDistance, kFew},
+    CoverageKind{MapLayerOverAngleCoverage, "初始化超角度覆盖图层...", 1, nullptr, GSM, kUsesOverAngle, kFew},
+    CoverageKind{MapLayerOverDistanceCoverage, "初始化超远小区覆盖图层...", 1, nullptr, GSM, kUsesOverDistance, kFew},
     CoverageKind{MapLayerNoDominantCellCoverage, "初始化无主小区覆盖图层...", 0, kCellCountField, GSM,
                  kUsesNoDominantLevel, kFew},
 };

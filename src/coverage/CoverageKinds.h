@@ -12,7 +12,7 @@ enum CoverageThresholdUse : unsigned {
     kUsesSingleCellLevel = 1u << 0,
     kUsesLevelThreshold = 1u << 1,
     kUsesNoDominantLevel = 1u << 2,
-    kUsesOverAngle = 1u << 3,     // its level floor and its angle
+    kUsesOverAngle = 1u << 3,  // its level floor and its angle
     kUsesOverDistance = 1u << 4,  // its level floor and its distance
 };
 
@@ -22,7 +22,7 @@ inline constexpr const char* kCellCountField = "VCCOUNT";
 struct CoverageKind {
     MapLayerTypeEnum type;
     const char* caption;  // of the progress window while the layer loads
-    int renderMode;       // 1 class breaks, 0 unique values
+    int renderMode;  // 1 class breaks, 0 unique values
     const char* valueField;  // null: the network's serving level field
     // The network (a protocol code) whose thresholds a network without its own (neither
     // TD-SCDMA, GSM nor LTE) reads.

@@ -40,7 +40,8 @@ std::optional<CellParamRecord> FindSampleServingCell(ISubject* subject, int prot
         const bool missing = ci == -255 || (protocol == GSM && lac == -255);
         if (!missing && FindCellByCI(protocol, ci, lac, cell))
             return cell;
-    } else {
+    }
+    else {
         ci = -255;
         lac = -255;
     }

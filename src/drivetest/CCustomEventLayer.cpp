@@ -3,8 +3,8 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
 #include "layers/TableDescBuilder.h"
-#include "listenkit/ISubject.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 
 #include <cmath>
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 
 const char* const kEventField = "CusEName";
 
-} // namespace
+}  // namespace
 
 void CCustomEventLayer::InitRender()
 {

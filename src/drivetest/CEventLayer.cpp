@@ -3,28 +3,28 @@
 #include "drivetest/CEventLayer.h"
 
 #include "afx/core/ProductCaption.h"
+#include "afx/window/CWnd.h"
 #include "basekit/SystemState.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
 #include "bitsym/CBitSym.h"
-#include "network/NetworkFields.h"
-#include "layers/SampleCell.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/SampleCell.h"
 #include "layers/TableDescBuilder.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
-#include "layers/LayerManagerServices.h"
-#include "afx/window/CWnd.h"
-#include "layers/ViewAccess.h"
+#include "network/NetworkFields.h"
 
 namespace {
 
 constexpr int kFirstEventEntry = 20;
 constexpr int kLastEventEntry = 29;
 
-} // namespace
+}  // namespace
 
 CEventLayer::CEventLayer(CGeopane* view) : CMapLayerBase(view)
 {
@@ -108,7 +108,8 @@ void CEventLayer::RenderEventBitmap(const char* field)
     if (!item || item->m_nBmpID <= 0) {
         // The points stay, drawn with the map layer's own symbol.
         CString text;
-        text.Format(item ? "事件\"%s\"没有图标，图层\"%s\"以默认符号显示" : "项目中没有事件\"%s\"，图层\"%s\"以默认符号显示",
+        text.Format(item ? "事件\"%s\"没有图标，图层\"%s\"以默认符号显示"
+                         : "项目中没有事件\"%s\"，图层\"%s\"以默认符号显示",
                     event.GetString(), m_strLayerName.GetString());
         ViewAccess::MessageBox(m_pView, text, kProductCaption, MB_ICONWARNING);
         return;
@@ -160,7 +161,8 @@ void CEventLayer::UpdatePosition(ISubject* subject)
     if (g_eSysState == SYS_STATE_REPLAY) {
         if (manager.GetStreamEventLayerName() != m_strLayerName)
             return;
-    } else {
+    }
+    else {
         const CWnd* mapWindow = ViewAccess::GetMapWnd(m_pView);
         if ((mapWindow && CWnd::GetFocus() == mapWindow) || manager.GetCurLayerName() != m_strLayerName)
             return;

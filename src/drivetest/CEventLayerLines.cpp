@@ -3,14 +3,14 @@
 #include "drivetest/CEventLayer.h"
 
 #include "basekit/config/CSystemConfig.h"
-#include "network/ProtocolFieldNames.h"
-#include "network/NetworkFields.h"
-#include "layers/SampleCell.h"
 #include "layers/CLayerObserver.h"
-#include "layers/LoadProgress.h"
-#include "listenkit/ISubject.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/LoadProgress.h"
+#include "layers/SampleCell.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "network/NetworkFields.h"
+#include "network/ProtocolFieldNames.h"
 
 int CEventLayer::DoSelect()
 {

@@ -4,9 +4,9 @@
 
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "network/NetworkFields.h"
 #include "feedsource/IDataStream.h"
 #include "layers/TableDescBuilder.h"
+#include "network/NetworkFields.h"
 
 #include <array>
 
@@ -64,7 +64,7 @@ CString MapNameOf(const char* ieName)
     return g_project->GetMapNameByIEName(ieName);
 }
 
-} // namespace
+}  // namespace
 
 CIELayer::CIELayer(CGeopane* view) : CMapLayerBase(view)
 {
@@ -125,7 +125,8 @@ int CIELayer::BuildTableDesc()
     if (fields.protocol != GSM) {
         if (ie != fields.servingLevel)
             fixed(MapNameOf(fields.servingLevel), false);
-    } else {
+    }
+    else {
         // The GSM table keeps its level names as they are and adds the sub-block's level.
         if (ie != fields.servingLevel)
             fixed(fields.servingLevel, false);

@@ -8,10 +8,10 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
-#include "listenkit/ISubject.h"
-#include "molib/data/table/ShapeSearch.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "molib/data/table/ShapeSearch.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ CString StreamNameOf(const ISubject* subject)
     return stream ? stream->GetName() : CString();
 }
 
-} // namespace
+}  // namespace
 
 void CIELayer::InitData(ISubject* subject)
 {
@@ -62,7 +62,8 @@ void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
         CString text;
         if (!GetFieldText(subject, m_strIEName, text))
             return;
-    } else {
+    }
+    else {
         if (!GetFieldDouble(subject, m_strIEName, value))
             return;
         if (m_pIEItem && value != -255.0 && (value > m_pIEItem->m_dMax || value < m_pIEItem->m_dMin))

@@ -4,16 +4,16 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/project/CProject.h"
+#include "layers/CLayerObserver.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/SampleCell.h"
+#include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "mapctl/CMap1Ex.h"
+#include "mapctl/CreateLine.h"
 #include "network/CellLookups.h"
 #include "network/NetworkFields.h"
 #include "network/ProtocolTypeEnum.h"
-#include "layers/SampleCell.h"
-#include "layers/CLayerObserver.h"
-#include "listenkit/ISubject.h"
-#include "mapctl/CreateLine.h"
-#include "layers/LayerManagerServices.h"
-#include "layers/ViewAccess.h"
-#include "mapctl/CMap1Ex.h"
 
 #include <optional>
 #include <string>
@@ -95,7 +95,8 @@ void CIELayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& l
                     m_vecBestLine.clear();
                     best = level;
                     m_vecBestLine.push_back(*line);
-                } else if (level == best) {
+                }
+                else if (level == best) {
                     m_vecBestLine.push_back(*line);
                 }
             }
@@ -118,7 +119,8 @@ int CIELayer::GetBestCellKind(int messageId)
     // Only neighbours whose cell is drawn can be the best cell: a stronger one without a shape
     // must not hand the best line to a weaker neighbour.
     for (int i = 0; i < m_nNborFieldCount; ++i) {
-        const std::optional<NeighbourCell> neighbour = NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
+        const std::optional<NeighbourCell> neighbour =
+            NeighbourCell::Find(subject, protocol, i, ViewAccess::GetMapMgr(m_pView));
         if (!neighbour || neighbour->level == -255.0)
             continue;
         if (!servingRead || neighbour->level > serving)
@@ -131,14 +133,9 @@ void CIELayer::BuildBestCellLines(int messageId, std::vector<CellLineRecord>& li
 {
     std::vector<CellLineRecord> scratch;
     switch (GetBestCellKind(messageId)) {
-    case 1:
-        BuildServingLines(messageId, scratch);
-        break;
-    case 0:
-        BuildNeighbourLines(messageId, scratch);
-        break;
-    default:
-        return;
+    case 1: BuildServingLines(messageId, scratch); break;
+    case 0: BuildNeighbourLines(messageId, scratch); break;
+    default: return;
     }
     if (!scratch.empty())
         lines = m_vecBestLine;
@@ -197,37 +194,39 @@ void CIELayer::VisitSamplesOfCell(int ci, int lac, const SampleVisit& visit)
 void CIELayer::GetServedPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    VisitSamplesOfCell(ci, lac, [&](ISubject* subject, int protocol, const CellParamRecord& cell, CellLineRecord& line) {
-        SampleCell sample = SampleCell::Read(subject, protocol);
-        if (sample.ci != cell.CI && (sample.code != cell.Code || sample.channel != cell.Channel))
-            return;
-        line.nFirstFlag = sample.ChooseServingCell();
-        if (sample.ci == cell.CI && (protocol != GSM || sample.lac == cell.LAC))
-            lines.push_back(line);
-    });
+    VisitSamplesOfCell(ci, lac,
+                       [&](ISubject* subject, int protocol, const CellParamRecord& cell, CellLineRecord& line) {
+                           SampleCell sample = SampleCell::Read(subject, protocol);
+                           if (sample.ci != cell.CI && (sample.code != cell.Code || sample.channel != cell.Channel))
+                               return;
+                           line.nFirstFlag = sample.ChooseServingCell();
+                           if (sample.ci == cell.CI && (protocol != GSM || sample.lac == cell.LAC))
+                               lines.push_back(line);
+                       });
 }
 
 void CIELayer::GetNeighbourPointLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    VisitSamplesOfCell(ci, lac, [&](ISubject* subject, int protocol, const CellParamRecord& cell, CellLineRecord& line) {
-        double lon = -255.0;
-        double lat = -255.0;
-        if (!subject->GetNborValue("Longitude", lon) || !subject->GetNborValue("Latitude", lat) || lon == -255.0 ||
-            lat == -255.0)
-            return;
-        for (int i = 0; i < m_nNborFieldCount; ++i) {
-            const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, i);
-            if (!heard || heard->code != cell.Code || heard->channel != cell.Channel)
-                continue;
-            int foundCi = -255;
-            int foundLac = -255;
-            if (!FindCellByFreqCode(protocol, lon, lat, heard->code, heard->channel, foundCi, foundLac) ||
-                foundCi != cell.CI || (protocol == GSM && foundLac != cell.LAC))
-                continue;
-            // One line per sample, however many of its neighbours name the cell.
-            lines.push_back(line);
-            return;
-        }
-    });
+    VisitSamplesOfCell(
+        ci, lac, [&](ISubject* subject, int protocol, const CellParamRecord& cell, CellLineRecord& line) {
+            double lon = -255.0;
+            double lat = -255.0;
+            if (!subject->GetNborValue("Longitude", lon) || !subject->GetNborValue("Latitude", lat) || lon == -255.0 ||
+                lat == -255.0)
+                return;
+            for (int i = 0; i < m_nNborFieldCount; ++i) {
+                const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, i);
+                if (!heard || heard->code != cell.Code || heard->channel != cell.Channel)
+                    continue;
+                int foundCi = -255;
+                int foundLac = -255;
+                if (!FindCellByFreqCode(protocol, lon, lat, heard->code, heard->channel, foundCi, foundLac) ||
+                    foundCi != cell.CI || (protocol == GSM && foundLac != cell.LAC))
+                    continue;
+                // One line per sample, however many of its neighbours name the cell.
+                lines.push_back(line);
+                return;
+            }
+        });
 }

@@ -2,15 +2,15 @@
 #include "drivetest/CIELayer.h"
 
 #include "basekit/config/CSystemConfig.h"
+#include "layers/CLayerObserver.h"
+#include "layers/LayerManagerServices.h"
 #include "layers/LoadProgress.h"
+#include "layers/SampleCell.h"
+#include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 #include "network/CellLookups.h"
 #include "network/ProtocolFieldNames.h"
 #include "network/ProtocolTypeEnum.h"
-#include "layers/SampleCell.h"
-#include "layers/CLayerObserver.h"
-#include "listenkit/ISubject.h"
-#include "layers/LayerManagerServices.h"
-#include "layers/ViewAccess.h"
 
 void CIELayer::BuildFullNetLines(std::vector<NetLineRecord>& lines)
 {

@@ -43,7 +43,8 @@ void CIELayer::RenderUniqueValuesBySize()
 
 void CIELayer::RenderClassBreaks(bool byColor)
 {
-    const PointClassRequest request{GetMapLayer(), byColor ? m_strValueField : m_strSecondField, m_strLayerName, byColor};
+    const PointClassRequest request{GetMapLayer(), byColor ? m_strValueField : m_strSecondField, m_strLayerName,
+                                    byColor};
     if (const char* failure =
             RenderPointClassBreaks(request, GetLayerParam(), byColor ? kClassBreakTexts : kPlainClassBreakTexts))
         ShowError(failure);
@@ -51,7 +52,8 @@ void CIELayer::RenderClassBreaks(bool byColor)
 
 void CIELayer::RenderUniqueValues(bool byColor)
 {
-    const PointClassRequest request{GetMapLayer(), byColor ? m_strValueField : m_strSecondField, m_strLayerName, byColor};
+    const PointClassRequest request{GetMapLayer(), byColor ? m_strValueField : m_strSecondField, m_strLayerName,
+                                    byColor};
     if (const char* failure =
             RenderPointUniqueValues(request, byColor ? m_vecColorLegend : m_vecSizeLegend, kUniqueValueTexts))
         ShowError(failure);

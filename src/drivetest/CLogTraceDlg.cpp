@@ -10,12 +10,11 @@ constexpr int kOkButton = 3207;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLogTraceDlg, CDialog)
-    ON_BN_CLICKED(kOkButton, &CLogTraceDlg::OnBnClickedOk)
+ON_BN_CLICKED(kOkButton, &CLogTraceDlg::OnBnClickedOk)
 END_MESSAGE_MAP()
 
 CLogTraceDlg::CLogTraceDlg(IServiceManager* serviceMgr, CWnd* parent) : CDialog(IDD, parent), m_pServiceMgr(serviceMgr)
-{
-}
+{}
 
 void CLogTraceDlg::DoDataExchange(CDataExchange* pDX)
 {

@@ -7,9 +7,9 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "layers/TableDescBuilder.h"
+#include "layers/ViewAccess.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
-#include "layers/ViewAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +43,12 @@ struct TraceColumns {
         : lon(stream.GetIEValues(kLongitudeIE)), lat(stream.GetIEValues(kLatitudeIE)),
           distance(stream.GetIEValues(kDistanceIE)), heading(stream.GetIEValues(kHeadingIE)),
           count(std::min({lon.size(), lat.size(), distance.size(), heading.size()}))
-    {
-    }
+    {}
     std::vector<float> lon, lat, distance, heading;
     std::size_t count;
 };
 
-} // namespace
+}  // namespace
 
 CLogTraceLayer::CLogTraceLayer(CGeopane* view) : CMapLayerBase(view)
 {

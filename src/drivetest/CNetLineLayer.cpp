@@ -5,17 +5,17 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
+#include "layers/LayerManagerServices.h"
 #include "layers/LoadProgress.h"
 #include "layers/SegmentBreaks.h"
 #include "layers/TableDescBuilder.h"
+#include "layers/ViewAccess.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/CMoPoints.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "network/NetworkFields.h"
-#include "layers/LayerManagerServices.h"
-#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -38,13 +38,14 @@ bool IsUsable(const NetLineRecord& record)
            record.nValue != -255;
 }
 
-} // namespace
+}  // namespace
 
 int CNetLineLayer::BuildTableDesc()
 {
     if (m_strValueField.IsEmpty()) {
         IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pView);
-        const IDataStream* stream = services ? services->GetDataStream(ViewAccess::GetMapMgr(m_pView).GetStreamName()) : nullptr;
+        const IDataStream* stream =
+            services ? services->GetDataStream(ViewAccess::GetMapMgr(m_pView).GetStreamName()) : nullptr;
         if (stream)
             if (const NetworkFields* fields = FindNetworkFieldsByName(stream->GetProtocolName().GetString()))
                 m_strValueField = g_project->GetMapNameByIEName(fields->servingLevel);
@@ -137,15 +138,17 @@ void CNetLineLayer::RenderByColor()
     }
     moLib::CMoClassBreaksRenderer breaks;
     moLib::CMoGroupRenderer group;
-    if (!breaks.CreateDispatch("MapObjects2.ClassBreaksRenderer") || !group.CreateDispatch("MapObjects2.GroupRenderer")) {
+    if (!breaks.CreateDispatch("MapObjects2.ClassBreaksRenderer") ||
+        !group.CreateDispatch("MapObjects2.GroupRenderer")) {
         ShowError("创建ClassBreaksRenderer失败！请确认系统已正确安装");
         return;
     }
     breaks.SetField(m_strValueField.GetString());
     breaks.SetSymbolType(moLib::CMoSymbol(layer.GetSymbol()).GetSymbolType());
-    const long count = SetSegmentBreaks(breaks, item->GetSegments(), [](moLib::CMoSymbol symbol, const CSegment& segment) {
-        SetLineSymbol(symbol, segment.m_crColor);
-    });
+    const long count =
+        SetSegmentBreaks(breaks, item->GetSegments(), [](moLib::CMoSymbol symbol, const CSegment& segment) {
+            SetLineSymbol(symbol, segment.m_crColor);
+        });
     SetLineSymbol(breaks.GetSymbol(0), kOutOfRangeColor);
     if (count > 0)
         SetLineSymbol(breaks.GetSymbol(count), kOutOfRangeColor);

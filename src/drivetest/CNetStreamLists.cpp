@@ -1,9 +1,9 @@
 #include "drivetest/CNetStreamLists.h"
 
-#include "network/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
+#include "network/ProtocolNames.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::vector<IDataStream*>* ListFor(ProtocolTypeEnum protocol, int kind, std::vec
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void CNetStreamLists::SortByNetwork(std::vector<IDataStream*>& tdStreams, std::vector<IDataStream*>& gsmStreams,
                                     std::vector<IDataStream*>& lteStreams) const

@@ -2,6 +2,7 @@
 
 #include "afx/core/ProductCaption.h"
 #include "afx/dialogs/MessageBox.h"
+#include "layers/ViewAccess.h"
 #include "mapctl/CMap1Ex.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoParts.h"
@@ -9,7 +10,6 @@
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoLabelPlacer.h"
 #include "molib/symbols/CMoFont.h"
-#include "layers/ViewAccess.h"
 
 #include <algorithm>
 #include <numeric>
@@ -40,7 +40,7 @@ bool DeleteRecords(moLib::CMoMapLayer& layer)
     return records.StopEditing() != FALSE;
 }
 
-} // namespace
+}  // namespace
 
 CRouteLayer::CRouteLayer(CGeopane* view) : m_pMap(view ? ViewAccess::GetMapPtr(view) : nullptr) {}
 
@@ -102,7 +102,8 @@ void CRouteLayer::DoRender()
         placer.SetPlaceOn(TRUE);
         placer.SetBackgroundRenderer(breaks.GetDispatch());
         m_pointLayer.SetRenderer(placer.GetDispatch());
-    } else {
+    }
+    else {
         m_pointLayer.SetRenderer(breaks.GetDispatch());
     }
     moLib::CMoSymbol line(m_lineLayer.GetSymbol());
@@ -223,7 +224,8 @@ int CRouteLayer::GetRouteNumber(int pointIndex) const
 int CRouteLayer::GetPointNumber(int pointIndex) const
 {
     const int route = GetRouteNumber(pointIndex);
-    const auto before = m_vecPointCounts.begin() + std::min<std::ptrdiff_t>(route, static_cast<std::ptrdiff_t>(m_vecPointCounts.size()));
+    const auto before = m_vecPointCounts.begin() +
+                        std::min<std::ptrdiff_t>(route, static_cast<std::ptrdiff_t>(m_vecPointCounts.size()));
     return pointIndex - std::accumulate(m_vecPointCounts.begin(), before, 0);
 }
 

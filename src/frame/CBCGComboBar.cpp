@@ -7,7 +7,7 @@
 IMPLEMENT_DYNAMIC(CBCGComboBar, CBCGPToolBar)
 
 BEGIN_MESSAGE_MAP(CBCGComboBar, CBCGPToolBar)
-    ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CBCGComboBar::~CBCGComboBar() = default;

@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CComboBoxToolBar, CBCGPToolBar)
 
 BEGIN_MESSAGE_MAP(CComboBoxToolBar, CBCGPToolBar)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CComboBoxToolBar::~CComboBoxToolBar() = default;

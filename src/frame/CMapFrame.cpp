@@ -2,8 +2,8 @@
 
 #include "afx/controls/ControlMessages.h"
 #include "afx/core/CCmdUI.h"
-#include "afx/core/ProductCaption.h"
 #include "afx/core/CWinApp.h"
+#include "afx/core/ProductCaption.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/resources/CResourceHandle.h"
@@ -22,41 +22,41 @@ constexpr UINT kFrameIcon = 230;
 IMPLEMENT_DYNCREATE(CMapFrame, CChildFrameBase)
 
 BEGIN_MESSAGE_MAP(CMapFrame, CChildFrameBase)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_CLOSE()
-    ON_COMMAND(kCmdMapToolsLegend, &CMapFrame::OnMapToolsLegend)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsLegend, &CMapFrame::OnUpdateMapToolsLegend)
-    ON_COMMAND(kCmdMaptoolbarSelectStandard, &CMapFrame::OnMaptoolbarSelectStandard)
-    ON_COMMAND(kCmdMaptoolbarSelectGisanalyse, &CMapFrame::OnMaptoolbarSelectGisanalyse)
-    ON_COMMAND(kCmdMaptoolbarSelectCellanalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
-    ON_COMMAND(kCmdMaptoolbarSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
-    ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
-    ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
-    ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
-    ON_COMMAND(kCmdMapToolsLineAllCells, &CMapFrame::OnMapToolsLineAllCells)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsLineAllCells, &CMapFrame::OnUpdateMapToolsLineAllCells)
-    ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
-    ON_COMMAND_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnMapCommonTool)
-    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnUpdateMapCommonTool)
-    ON_COMMAND_RANGE(kCmdMapToolsCenterAt, kCmdMapToolsCenterAt, &CMapFrame::OnMapCommonTool)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsCenterAt, &CMapFrame::OnUpdateMapCommonTool)
-    ON_COMMAND(kCmdMapToolsScaleBar, &CMapFrame::OnMapToolsScaleBar)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsScaleBar, &CMapFrame::OnUpdateMapToolsScaleBar)
-    ON_COMMAND(kCmdMapToolsClearDraw, &CMapFrame::OnMapToolsClearDraw)
-    ON_COMMAND(kCmdMapToolsLogTrace, &CMapFrame::OnMapToolsLogTrace)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsLogTrace, &CMapFrame::OnUpdateMapToolsLogTrace)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
-    ON_COMMAND_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnMapGISAnalyseTool)
-    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnUpdateMapGISAnalyseTool)
-    ON_COMMAND_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage, &CMapFrame::OnMapScannerTool)
-    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage,
-                               &CMapFrame::OnUpdateMapScannerTool)
-    ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
-    ON_COMMAND_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnMapDrawTool)
-    ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnUpdateCheckedWhileCurrent)
-    ON_COMMAND(kCmdMapToolsSelectZone, &CMapFrame::OnMapToolsSelectZone)
-    ON_UPDATE_COMMAND_UI(kCmdMapToolsSelectZone, &CMapFrame::OnUpdateCheckedWhileCurrent)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_COMMAND(kCmdMapToolsLegend, &CMapFrame::OnMapToolsLegend)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsLegend, &CMapFrame::OnUpdateMapToolsLegend)
+ON_COMMAND(kCmdMaptoolbarSelectStandard, &CMapFrame::OnMaptoolbarSelectStandard)
+ON_COMMAND(kCmdMaptoolbarSelectGisanalyse, &CMapFrame::OnMaptoolbarSelectGisanalyse)
+ON_COMMAND(kCmdMaptoolbarSelectCellanalyse, &CMapFrame::OnMaptoolbarSelectCellanalyse)
+ON_COMMAND(kCmdMaptoolbarSelectDrawTool, &CMapFrame::OnMaptoolbarSelectDrawTool)
+ON_COMMAND(kCmdMapToolsOpenMap, &CMapFrame::OnMapToolsOpenMap)
+ON_COMMAND(kCmdMapToolsLayerControl, &CMapFrame::OnMapToolsLayerControl)
+ON_COMMAND(kCmdMapToolsRefresh, &CMapFrame::OnMapToolsRefresh)
+ON_COMMAND(kCmdMapToolsLineAllCells, &CMapFrame::OnMapToolsLineAllCells)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsLineAllCells, &CMapFrame::OnUpdateMapToolsLineAllCells)
+ON_COMMAND(kCmdMapToolsGlobal, &CMapFrame::OnMapToolsGlobal)
+ON_COMMAND_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnMapCommonTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsArrow, kCmdMapToolsSelectByPolygon, &CMapFrame::OnUpdateMapCommonTool)
+ON_COMMAND_RANGE(kCmdMapToolsCenterAt, kCmdMapToolsCenterAt, &CMapFrame::OnMapCommonTool)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsCenterAt, &CMapFrame::OnUpdateMapCommonTool)
+ON_COMMAND(kCmdMapToolsScaleBar, &CMapFrame::OnMapToolsScaleBar)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsScaleBar, &CMapFrame::OnUpdateMapToolsScaleBar)
+ON_COMMAND(kCmdMapToolsClearDraw, &CMapFrame::OnMapToolsClearDraw)
+ON_COMMAND(kCmdMapToolsLogTrace, &CMapFrame::OnMapToolsLogTrace)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsLogTrace, &CMapFrame::OnUpdateMapToolsLogTrace)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
+ON_COMMAND_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnMapGISAnalyseTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnUpdateMapGISAnalyseTool)
+ON_COMMAND_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage, &CMapFrame::OnMapScannerTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage,
+                           &CMapFrame::OnUpdateMapScannerTool)
+ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
+ON_COMMAND_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnMapDrawTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnUpdateCheckedWhileCurrent)
+ON_COMMAND(kCmdMapToolsSelectZone, &CMapFrame::OnMapToolsSelectZone)
+ON_UPDATE_COMMAND_UI(kCmdMapToolsSelectZone, &CMapFrame::OnUpdateCheckedWhileCurrent)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;
@@ -101,12 +101,30 @@ BOOL CMapFrame::CreateToolBar(CBCGPToolBar& bar, UINT resourceId)
     return TRUE;
 }
 
-BOOL CMapFrame::CreateStandardToolBar() { return CreateToolBar(m_wndStandardBar, kStandardBar); }
-BOOL CMapFrame::CreateDrawToolBar() { return CreateToolBar(m_wndDrawBar, kDrawBar); }
-BOOL CMapFrame::CreateScannerToolBar() { return CreateToolBar(m_wndScannerBar, kScannerBar); }
-BOOL CMapFrame::CreateGISAnalyseToolBar() { return CreateToolBar(m_wndGISAnalyseBar, kGISAnalyseBar); }
-BOOL CMapFrame::CreateBaseCellToolBar() { return CreateToolBar(m_wndBaseCellBar, kBaseCellBar); }
-BOOL CMapFrame::CreateAutoCoverToolBar() { return CreateToolBar(m_wndAutoCoverBar, kAutoCoverBar); }
+BOOL CMapFrame::CreateStandardToolBar()
+{
+    return CreateToolBar(m_wndStandardBar, kStandardBar);
+}
+BOOL CMapFrame::CreateDrawToolBar()
+{
+    return CreateToolBar(m_wndDrawBar, kDrawBar);
+}
+BOOL CMapFrame::CreateScannerToolBar()
+{
+    return CreateToolBar(m_wndScannerBar, kScannerBar);
+}
+BOOL CMapFrame::CreateGISAnalyseToolBar()
+{
+    return CreateToolBar(m_wndGISAnalyseBar, kGISAnalyseBar);
+}
+BOOL CMapFrame::CreateBaseCellToolBar()
+{
+    return CreateToolBar(m_wndBaseCellBar, kBaseCellBar);
+}
+BOOL CMapFrame::CreateAutoCoverToolBar()
+{
+    return CreateToolBar(m_wndAutoCoverBar, kAutoCoverBar);
+}
 
 BOOL CMapFrame::CreateCellCoverAnalyseToolBar()
 {
@@ -123,14 +141,15 @@ BOOL CMapFrame::CreateZoneToolBar()
     if (!CreateToolBar(m_wndZoneBar, kZoneBar))
         return FALSE;
     CSize size(160, 16);
-    m_wndZoneBar.CreateComboBox(3, kZoneComboId, size, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT);
+    m_wndZoneBar.CreateComboBox(3, kZoneComboId, size,
+                                WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_SORT);
     return TRUE;
 }
 
 BOOL CMapFrame::CreateReBar()
 {
-    if (!m_wndReBar.Create(this, RBS_BANDBORDERS,
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP, AFX_IDW_REBAR))
+    if (!m_wndReBar.Create(this, RBS_BANDBORDERS, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP,
+                           AFX_IDW_REBAR))
         return FALSE;
     constexpr DWORD row = RBBS_GRIPPERALWAYS;
     constexpr DWORD newRow = RBBS_GRIPPERALWAYS | RBBS_BREAK;
@@ -152,7 +171,7 @@ void CMapFrame::SizeBands()
         int itemsLess;
         int extra;
     };
-    const BandSize bands[] = {{&m_wndStandardBar, 3, 0}, {&m_wndDrawBar, 0, 2},      {&m_wndScannerBar, 0, 2},
+    const BandSize bands[] = {{&m_wndStandardBar, 3, 0},   {&m_wndDrawBar, 0, 2},     {&m_wndScannerBar, 0, 2},
                               {&m_wndGISAnalyseBar, 0, 0}, {&m_wndBaseCellBar, 0, 2}, {&m_wndAutoCoverBar, 0, 2},
                               {&m_wndCellCoverBar, 0, 2}};
     UINT index = 0;
@@ -224,7 +243,8 @@ void CMapFrame::ArrangeWindows()
         }
         m_wndSplitter.SetColumnInfo(0, m_nLegendWidth, 0);
         m_wndSplitter.SetColumnInfo(1, m_nViewWidth, 0);
-    } else {
+    }
+    else {
         int minimum = 0;
         m_wndSplitter.GetColumnInfo(0, m_nLegendWidth, minimum);
         m_wndSplitter.GetColumnInfo(1, m_nViewWidth, minimum);
@@ -352,10 +372,10 @@ void CMapFrame::UpdateStatusBar(int pane, CString text)
 
 void CMapFrame::HideOutControls()
 {
-    for (CControlBar* bar : {static_cast<CControlBar*>(&m_wndGISAnalyseBar), static_cast<CControlBar*>(&m_wndZoneBar),
-                             static_cast<CControlBar*>(&m_wndScannerBar), static_cast<CControlBar*>(&m_wndBaseCellBar),
-                             static_cast<CControlBar*>(&m_wndCellCoverBar),
-                             static_cast<CControlBar*>(&m_wndAutoCoverBar)})
+    for (CControlBar* bar :
+         {static_cast<CControlBar*>(&m_wndGISAnalyseBar), static_cast<CControlBar*>(&m_wndZoneBar),
+          static_cast<CControlBar*>(&m_wndScannerBar), static_cast<CControlBar*>(&m_wndBaseCellBar),
+          static_cast<CControlBar*>(&m_wndCellCoverBar), static_cast<CControlBar*>(&m_wndAutoCoverBar)})
         ShowControlBar(bar, FALSE, FALSE);
 }
 
@@ -430,11 +450,13 @@ BOOL CMapFrame::PreTranslateMessage(MSG* pMsg)
         if (key == VK_ESCAPE && m_pGeopane && m_pGeopane->CancelOffset())
             return TRUE;
         if (map && pMsg->hwnd == map->GetSafeHwnd()) {
-            if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_HOME || key == VK_END) {
+            if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN || key == VK_HOME ||
+                key == VK_END) {
                 m_pGeopane->OnKeyDown(key);
                 return TRUE;
             }
-        } else if (key == VK_RETURN && IsZoneComboEdit(pMsg->hwnd)) {
+        }
+        else if (key == VK_RETURN && IsZoneComboEdit(pMsg->hwnd)) {
             // Enter renames the zone only when typed into the zone combo's own edit field.
             CComboBox* zones = GetZoneComboList();
             CString name;

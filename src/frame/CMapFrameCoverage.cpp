@@ -101,6 +101,5 @@ void CMapFrame::OnUpdateMapScannerTool(CCmdUI* pCmdUI)
 {
     CMapMgr* manager = m_pGeopane ? &m_pGeopane->GetMapMgr() : nullptr;
     pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) == m_nCurToolID);
-    pCmdUI->Enable(manager && !manager->GetStreamName().IsEmpty() && manager->HasCellLayer(3) &&
-                   manager->HasIELayer());
+    pCmdUI->Enable(manager && !manager->GetStreamName().IsEmpty() && manager->HasCellLayer(3) && manager->HasIELayer());
 }

@@ -6,7 +6,7 @@
 #include "afx/gdi/GdiConstants.h"
 
 BEGIN_MESSAGE_MAP(CMultiLineHeaderCtrl, CHeaderCtrl)
-    ON_MESSAGE(HDM_LAYOUT, &CMultiLineHeaderCtrl::OnLayout)
+ON_MESSAGE(HDM_LAYOUT, &CMultiLineHeaderCtrl::OnLayout)
 END_MESSAGE_MAP()
 
 CMultiLineHeaderCtrl::CMultiLineHeaderCtrl() = default;

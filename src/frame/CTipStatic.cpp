@@ -12,9 +12,9 @@ constexpr COLORREF kTipColour = 0xA5FF4B;
 IMPLEMENT_DYNAMIC(CTipStatic, CStatic)
 
 BEGIN_MESSAGE_MAP(CTipStatic, CStatic)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-    ON_WM_KILLFOCUS()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CTipStatic::CTipStatic() = default;

@@ -21,7 +21,7 @@ CString CannotCreate(const char* progID)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 moLib::CMoMapLayer CLayerCreator::CreateLayer(CLayerTableDesc* desc)
 {
@@ -36,12 +36,14 @@ moLib::CMoMapLayer CLayerCreator::CreateLayer(CLayerTableDesc* desc)
 
 moLib::CMoMapLayer CLayerCreator::CreateRouteLineLayer(CString& path)
 {
-    return Create(path, moLib::moShapeTypeLine, [&](moLib::CMoTableDesc& tableDesc) { OnInitRoutePointTabDesc(tableDesc); });
+    return Create(path, moLib::moShapeTypeLine,
+                  [&](moLib::CMoTableDesc& tableDesc) { OnInitRoutePointTabDesc(tableDesc); });
 }
 
 moLib::CMoMapLayer CLayerCreator::CreateRoutePointLayer(CString& path)
 {
-    return Create(path, moLib::moShapeTypePoint, [&](moLib::CMoTableDesc& tableDesc) { OnInitRoutePointTabDesc(tableDesc); });
+    return Create(path, moLib::moShapeTypePoint,
+                  [&](moLib::CMoTableDesc& tableDesc) { OnInitRoutePointTabDesc(tableDesc); });
 }
 
 // Every object is made before the files are written, so that a failure leaves nothing behind.
@@ -93,24 +95,32 @@ void CLayerCreator::InitTableDesc(moLib::CMoTableDesc tableDesc, const CLayerTab
             continue;
         const char* name = item.m_strName.GetString();
         switch (item.m_nType) {
-        case adSingle: case adDouble: case adDecimal: case adNumeric:
+        case adSingle:
+        case adDouble:
+        case adDecimal:
+        case adNumeric:
             InitDoubleField(tableDesc, item.m_nIndex, name, moLib::moDouble, item.m_nPrecision, kDoubleScale);
             break;
-        case adDate: case adDBDate: case adDBTime: case adDBTimeStamp:
-            InitDBTimeStameField(tableDesc, item.m_nIndex, name, moLib::moString, kDateLength);
-            break;
-        case adBSTR: case adChar: case adWChar: case adVarChar: case adLongVarChar: case adVarWChar: case adLongVarWChar:
+        case adDate:
+        case adDBDate:
+        case adDBTime:
+        case adDBTimeStamp: InitDBTimeStameField(tableDesc, item.m_nIndex, name, moLib::moString, kDateLength); break;
+        case adBSTR:
+        case adChar:
+        case adWChar:
+        case adVarChar:
+        case adLongVarChar:
+        case adVarWChar:
+        case adLongVarWChar:
             InitStringField(tableDesc, item.m_nIndex, name, moLib::moString, item.m_nDefinedSize);
             break;
-        default:
-            InitLongField(tableDesc, item.m_nIndex, name, moLib::moLong, kLongPrecision, 0);
-            break;
+        default: InitLongField(tableDesc, item.m_nIndex, name, moLib::moLong, kLongPrecision, 0); break;
         }
     }
 }
 
-void CLayerCreator::InitLongField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int type,
-                                  int precision, int scale)
+void CLayerCreator::InitLongField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int type, int precision,
+                                  int scale)
 {
     const auto field = static_cast<short>(index);
     tableDesc.SetFieldName(field, name);
@@ -128,11 +138,11 @@ void CLayerCreator::InitDoubleField(moLib::CMoTableDesc& tableDesc, int index, c
 
 void CLayerCreator::InitStringField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int, int length)
 {
-    InitDBTimeStameField(tableDesc, index, name, moLib::moString, length <= kMaxStringLength ? length : kMaxStringLength);
+    InitDBTimeStameField(tableDesc, index, name, moLib::moString,
+                         length <= kMaxStringLength ? length : kMaxStringLength);
 }
 
-void CLayerCreator::InitDBTimeStameField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int,
-                                         int length)
+void CLayerCreator::InitDBTimeStameField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int, int length)
 {
     const auto field = static_cast<short>(index);
     tableDesc.SetFieldName(field, name);

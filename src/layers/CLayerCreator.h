@@ -29,8 +29,7 @@ private:
     moLib::CMoMapLayer Create(const CString& path, long shapeType,
                               const std::function<void(moLib::CMoTableDesc&)>& fill);
     void InitTableDesc(moLib::CMoTableDesc tableDesc, const CLayerTableDesc* desc);
-    void InitLongField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int type, int precision,
-                       int scale);
+    void InitLongField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int type, int precision, int scale);
     void InitDoubleField(moLib::CMoTableDesc& tableDesc, int index, const char* name, int type, int precision,
                          int scale);
     // Length below 255 as given, else 254; the fourth argument is not used.

@@ -18,5 +18,5 @@ public:
     void UpdatePosition(ISubject* pSubject) override;
 
 private:
-    CMapLayerBase* m_pLayer; // the owner
+    CMapLayerBase* m_pLayer;  // the owner
 };

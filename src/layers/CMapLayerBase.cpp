@@ -5,20 +5,20 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "network/ProtocolNames.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
+#include "layers/ViewAccess.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
-#include "layers/ViewAccess.h"
+#include "network/ProtocolNames.h"
 
 namespace {
 
 // Digits to which two positions count as the same.
 constexpr int kSamePositionDigits = 8;
 
-} // namespace
+}  // namespace
 
 CMapLayerBase::CMapLayerBase(CGeopane* view) : m_pObserver(std::make_unique<CLayerObserver>(this)), m_pView(view)
 {
@@ -133,7 +133,6 @@ int CMapLayerBase::DoSelect()
 {
     return 0;
 }
-
 
 int CMapLayerBase::GetRenderMode()
 {

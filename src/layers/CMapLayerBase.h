@@ -31,7 +31,7 @@
 namespace moLib {
 class CMoGroupRenderer;
 class CMoValueMapRenderer;
-} // namespace moLib
+}  // namespace moLib
 
 class CGeopane;
 class CLayerObserver;
@@ -163,7 +163,8 @@ public:
     void DrawCellLines(int serving, int parameterLabels, int distanceLabels);
     // Draws the line's label at its middle (labelPoint is reused): the parameter, the distance or
     // both, as asked and as the system configuration switches them on.
-    void DrawLineLabel(const CellLineRecord& line, int parameterLabels, int distanceLabels, moLib::CMoPoint& labelPoint);
+    void DrawLineLabel(const CellLineRecord& line, int parameterLabels, int distanceLabels,
+                       moLib::CMoPoint& labelPoint);
     // The length as "%.1f(m)".
     static CString FormatLineLabel(const CellLineRecord& line);
     // The five line symbols take the current line setting again.
@@ -236,7 +237,8 @@ protected:
         records.AddNew();
         try {
             fill();
-        } catch (const CString&) {
+        }
+        catch (const CString&) {
             records.CancelUpdate();
             throw;
         }

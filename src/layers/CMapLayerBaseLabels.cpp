@@ -28,7 +28,7 @@ void SetValueOf(std::vector<LegendEntry>& table, const CString& text, int value)
         entry->value = value;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapLayerBase::ApplyLabels()
 {

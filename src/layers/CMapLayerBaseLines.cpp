@@ -7,8 +7,8 @@
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/SampleCell.h"
-#include "listenkit/ISubject.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/CreateLine.h"
 #include "molib/symbols/CMoFont.h"
@@ -56,7 +56,7 @@ void AppendCached(std::map<int, std::vector<CellLineRecord>>& cache, int key, st
     lines.insert(lines.end(), found->second.begin(), found->second.end());
 }
 
-} // namespace
+}  // namespace
 
 void CMapLayerBase::ClearLineCache()
 {
@@ -241,10 +241,12 @@ void CMapLayerBase::DrawCellLines(int serving, int parameterLabels, int distance
         const moLib::CMoLine shape = CreateLine(line.dFromX, line.dFromY, line.dToX, line.dToY);
         if (!serving) {
             map->DrawShape(shape, m_lineSymbols[3].GetDispatch());
-        } else if (line.nFirstFlag == 0 && line.nSecondFlag == 0) {
+        }
+        else if (line.nFirstFlag == 0 && line.nSecondFlag == 0) {
             map->DrawShape(shape, m_lineSymbols[1].GetDispatch());
             map->DrawShape(shape, m_lineSymbols[2].GetDispatch());
-        } else {
+        }
+        else {
             const int symbol = line.nFirstFlag == 0 ? 2 : line.nSecondFlag == 0 ? 1 : 0;
             map->DrawShape(shape, m_lineSymbols[symbol].GetDispatch());
         }

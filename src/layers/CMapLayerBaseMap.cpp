@@ -4,12 +4,12 @@
 
 #include "layers/CLayerCreator.h"
 #include "layers/FileErrorText.h"
-#include "layers/LayerNameCheck.h"
-#include "mapctl/MapFilePath.h"
-#include "mapctl/MapLayerFunctions.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/LayerNameCheck.h"
 #include "layers/ViewAccess.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/MapFilePath.h"
+#include "mapctl/MapLayerFunctions.h"
 
 #include <filesystem>
 #include <system_error>
@@ -27,7 +27,7 @@ BOOL CMapLayerBase::IsInMap()
 void CMapLayerBase::RemoveFromMap()
 {
     ViewAccess::GetMapMgr(m_pView).ClearLayerSelection(m_strLayerName);
-    m_fieldReads.Clear(); // it holds the map layer's records
+    m_fieldReads.Clear();  // it holds the map layer's records
     moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
     const int index = map->GetLayerIndex(GetMapLayer().GetDispatch());
     if (index >= 0)
@@ -152,7 +152,8 @@ BOOL CMapLayerBase::OpenMapLayer(CString path)
             m_bLabelsBlank = false;
             BuildTableDesc();
             return TRUE;
-        } catch (const CString& text) {
+        }
+        catch (const CString& text) {
             problem = text;
         }
     }

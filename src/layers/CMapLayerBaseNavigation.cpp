@@ -5,12 +5,12 @@
 #include "afx/core/Constants.h"
 #include "basekit/project/CProject.h"
 #include "layers/CLayerObserver.h"
-#include "layers/MessageIdField.h"
-#include "listenkit/ISubject.h"
-#include "molib/data/table/ShapeSearch.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/MessageIdField.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
+#include "molib/data/table/ShapeSearch.h"
 
 #include <algorithm>
 #include <variant>
@@ -28,7 +28,7 @@ moLib::CMoPoint PointOf(const FeatureIndex::Entry& entry)
     return point;
 }
 
-} // namespace
+}  // namespace
 
 void CMapLayerBase::BuildFeatureIndex()
 {
@@ -71,8 +71,10 @@ moLib::CMoPoint CMapLayerBase::MoveCurrentRecord(UINT keyCode, const std::vector
     switch (keyCode) {
     case VK_END: target = last; break;
     case VK_HOME: target = 0; break;
-    case VK_LEFT: case VK_UP: target = *current > 0 ? *current - 1 : 0; break;
-    case VK_RIGHT: case VK_DOWN: target = std::min(*current + 1, last); break;
+    case VK_LEFT:
+    case VK_UP: target = *current > 0 ? *current - 1 : 0; break;
+    case VK_RIGHT:
+    case VK_DOWN: target = std::min(*current + 1, last); break;
     default: return {};
     }
     m_nCurrentKey = m_featureIndex.At(target).id;
@@ -146,8 +148,8 @@ void CMapLayerBase::ShowCurrentRecord(ISubject* subject)
         const moLib::CMoPoint point = GetFeatureByKey(messageId);
         moLib::CMoMapLayer layer = GetMapLayer();
         if (!point.IsEmpty() && !layer.IsEmpty())
-            ViewAccess::GetMapMgr(m_pView).SetSelectedRecords(m_strLayerName,
-                                                    layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
+            ViewAccess::GetMapMgr(m_pView).SetSelectedRecords(
+                m_strLayerName, layer.SearchShape(point, moLib::moIdentical, "").GetDispatch());
     }
     FlashPoint(entry.x, entry.y);
     ClearOtherSelections();

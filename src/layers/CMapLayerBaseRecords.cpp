@@ -2,10 +2,10 @@
 #include "layers/CMapLayerBase.h"
 
 #include "basekit/geo/GeoMath.h"
-#include "layers/LoadProgress.h"
-#include "listenkit/ISubject.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/LoadProgress.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,7 @@ private:
     moLib::CMoRecordset& m_records;
 };
 
-} // namespace
+}  // namespace
 
 void CMapLayerBase::Update(ISubject* subject)
 {
@@ -52,12 +52,14 @@ void CMapLayerBase::Update(ISubject* subject)
     try {
         if (m_nLoadFlag == 1) {
             InitData(subject);
-        } else {
+        }
+        else {
             m_nLoadFlag = 1;
             BuildFeatureIndex();
             InitRender();
         }
-    } catch (const CString& text) {
+    }
+    catch (const CString& text) {
         failure = text;
     }
     // Planned again for every load: the IE table may change in between.
@@ -141,7 +143,8 @@ void CMapLayerBase::SetRecordFields(moLib::CMoFields& fields, const std::vector<
             CString text;
             GetFieldText(subject, read.source, text);
             read.target.SetValue(text);
-        } else {
+        }
+        else {
             double value = -255.0;
             GetFieldDouble(subject, read.source, value);
             read.target.SetValue(value);

@@ -6,9 +6,9 @@
 struct CellLineRecord {
     double dFromX = -255.0;  // the sample's longitude and latitude
     double dFromY = -255.0;
-    double dToX = -255.0;    // the cell's point
+    double dToX = -255.0;  // the cell's point
     double dToY = -255.0;
-    double dLength = 0.0;    // metres
+    double dLength = 0.0;  // metres
     CString strLabel;
     // 1 when the cell the sample names exists with the channel and code measured in the sample.
     int nFirstFlag = 1;

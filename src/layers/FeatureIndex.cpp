@@ -4,9 +4,12 @@
 
 namespace {
 
-bool ById(const FeatureIndex::Entry& a, const FeatureIndex::Entry& b) { return a.id < b.id; }
+bool ById(const FeatureIndex::Entry& a, const FeatureIndex::Entry& b)
+{
+    return a.id < b.id;
+}
 
-} // namespace
+}  // namespace
 
 void FeatureIndex::Insert(int id, double x, double y)
 {

@@ -14,7 +14,7 @@ bool IsTextKind(int memType)
     return memType == IE_MEM_TEXT || memType == IE_MEM_FIXED_TEXT;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<FieldReadPlan::Read>& FieldReadPlan::For(const std::vector<CString>& names, const moLib::CMoFields& fields)
 {
@@ -33,7 +33,8 @@ std::vector<FieldReadPlan::Read>& FieldReadPlan::For(const std::vector<CString>&
         const bool text = ie.IsEmpty() || IsTextKind(g_project->GetIEMemType(ie));
         moLib::CMoField target = fields.Item(name);
         const long type = target.IsEmpty() ? 0 : target.GetType();
-        m_vecReads.push_back({ie.IsEmpty() ? name : ie, text, std::move(target), type == moLib::moLong || type == moLib::moDouble});
+        m_vecReads.push_back(
+            {ie.IsEmpty() ? name : ie, text, std::move(target), type == moLib::moLong || type == moLib::moDouble});
     }
     return m_vecReads;
 }

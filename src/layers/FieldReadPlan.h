@@ -16,7 +16,7 @@ public:
     explicit FieldReadPlan(std::vector<CString> ownNames = {}) : m_vecOwnNames(std::move(ownNames)) {}
 
     struct Read {
-        CString source;          // the name the subject is asked for
+        CString source;  // the name the subject is asked for
         bool text = false;
         moLib::CMoField target;  // empty when the fields do not have it
         bool numericTarget = false;  // the target holds whole or real numbers

@@ -23,12 +23,13 @@ void RecoverOnFirstUse(const CString& folder)
         moLib::RecoverShapefileFolder(folder.str());
 }
 
-} // namespace
+}  // namespace
 
 CString LayerManagerServices::GetMapFolder()
 {
-    const CString folder = g_project->GetPath().IsEmpty() ? GetSystemProjectFolder() + "/Map" : g_project->GetMapFolder();
-    std::error_code ignored; // a folder that cannot be made fails the file creation that needs it
+    const CString folder =
+        g_project->GetPath().IsEmpty() ? GetSystemProjectFolder() + "/Map" : g_project->GetMapFolder();
+    std::error_code ignored;  // a folder that cannot be made fails the file creation that needs it
     std::filesystem::create_directories(folder.GetString(), ignored);
     RecoverOnFirstUse(folder);
     return folder + "/";

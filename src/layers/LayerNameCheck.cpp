@@ -10,7 +10,7 @@ constexpr int kMaxPathBytes = 4095;
 // Room for what the shapefile writer adds to the name while it writes a set: ".~wr<pid>-<n>.shp".
 constexpr int kWriterSuffixBytes = 32;
 
-} // namespace
+}  // namespace
 
 CString LayerNameProblem(const CString& name, const CString& folder, bool checkSeparators)
 {

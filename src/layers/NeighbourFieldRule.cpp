@@ -6,7 +6,7 @@ namespace {
 
 constexpr std::string_view kScannerMark = "Scan";
 
-} // namespace
+}  // namespace
 
 NeighbourFieldRule::NeighbourFieldRule(std::initializer_list<std::string_view> moreMarks)
 {

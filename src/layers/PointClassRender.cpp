@@ -82,7 +82,7 @@ std::set<CString> DistinctTexts(const moLib::CMoMapLayer& layer, const CString& 
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 const char* RenderPointClassBreaks(const PointClassRequest& request, const CString& ie, const PointClassTexts& texts)
 {
@@ -102,13 +102,15 @@ const char* RenderPointClassBreaks(const PointClassRequest& request, const CStri
     renderer.SetSymbolType(SymbolTypeOf(layer));
     const MarkerSetting marker = MarkerOf(request.layerName);
     const bool byColour = request.byColour;
-    const long breaks = SetSegmentBreaks(renderer, item->GetSegments(), [&](moLib::CMoSymbol symbol, const CSegment& segment) {
-        SetMarker(symbol, marker.font, marker.character, byColour ? segment.m_crColor : marker.colour,
-                  byColour ? marker.size : static_cast<short>(segment.m_nSize));
-    });
+    const long breaks =
+        SetSegmentBreaks(renderer, item->GetSegments(), [&](moLib::CMoSymbol symbol, const CSegment& segment) {
+            SetMarker(symbol, marker.font, marker.character, byColour ? segment.m_crColor : marker.colour,
+                      byColour ? marker.size : static_cast<short>(segment.m_nSize));
+        });
     if (breaks == 0) {
         SetMarker(renderer.GetSymbol(0), marker.font, marker.character, marker.colour, marker.size);
-    } else {
+    }
+    else {
         SetOutOfRangeMarker(renderer.GetSymbol(0), marker, byColour);
         SetOutOfRangeMarker(renderer.GetSymbol(breaks), marker, byColour);
     }

@@ -13,8 +13,8 @@
 
 struct PointClassRequest {
     moLib::CMoMapLayer layer;  // nothing is done without one
-    CString field;             // the field classed; nothing is done when it is empty
-    CString layerName;         // whose layer setting gives the marker
+    CString field;  // the field classed; nothing is done when it is empty
+    CString layerName;  // whose layer setting gives the marker
     // Each class its colour at the marker's size; false: each class its size in the marker's colour.
     bool byColour = true;
 };

@@ -3,11 +3,11 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
+#include "listenkit/ISubject.h"
+#include "molib/data/wrappers/CMoRecordset.h"
 #include "network/CellLookups.h"
 #include "network/ProtocolFieldNames.h"
 #include "network/ProtocolTypeEnum.h"
-#include "listenkit/ISubject.h"
-#include "molib/data/wrappers/CMoRecordset.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ double ReadNumber(ISubject* subject, const char* field)
     return subject->GetNborValue(field, value) ? value : -255.0;
 }
 
-} // namespace
+}  // namespace
 
 SampleIteration::SampleIteration(ISubject* subject) : m_subject(subject)
 {
@@ -67,12 +67,13 @@ int SampleCell::ChooseServingCell()
     const bool found = identityKnown && FindCellByCI(protocol, ci, lac, cell);
     const int consistent = found && cell.Code == code && cell.Channel == channel ? 1 : 0;
     const struct_LineSetting& setting = g_systemConfig.GetLineInfo();
-    const bool byIdentity = (protocol == TDSCDMA && !setting.nTDFindServByFreqCode) ||
-                            (protocol == GSM && !setting.nGSMFindServByFreqCode);
+    const bool byIdentity =
+        (protocol == TDSCDMA && !setting.nTDFindServByFreqCode) || (protocol == GSM && !setting.nGSMFindServByFreqCode);
     if (byIdentity) {
         if (!found || ci == -255 || (protocol == GSM && lac == -255))
             FindCellByFreqCode(protocol, lon, lat, code, channel, ci, lac);
-    } else {
+    }
+    else {
         ci = -255;
         lac = -255;
         FindCellByFreqCode(protocol, lon, lat, code, channel, ci, lac);
@@ -102,7 +103,8 @@ std::optional<FreqCode> FreqCode::ReadNeighbour(ISubject* subject, int protocol,
     return heard;
 }
 
-std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index, LayerManagerServices& manager)
+std::optional<NeighbourCell> NeighbourCell::Find(ISubject* subject, int protocol, int index,
+                                                 LayerManagerServices& manager)
 {
     const std::optional<FreqCode> heard = FreqCode::ReadNeighbour(subject, protocol, index);
     if (!heard)

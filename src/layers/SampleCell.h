@@ -2,8 +2,8 @@
 // What a drive-test sample says about the cells it measured, read from the subject's current
 // record, and the cells that makes it name.
 
-#include "layers/LayerManagerServices.h"
 #include "layers/CellLineRecord.h"
+#include "layers/LayerManagerServices.h"
 #include "molib/geometry/CMoPoint.h"
 
 #include <optional>

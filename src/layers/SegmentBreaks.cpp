@@ -5,7 +5,7 @@ namespace {
 // How far above the last upper bound the last break lies.
 constexpr double kLastBreakMargin = 0.001;
 
-} // namespace
+}  // namespace
 
 long SetSegmentBreaks(moLib::CMoClassBreaksRenderer& renderer, const std::map<int, CSegment*>& classes,
                       const std::function<void(moLib::CMoSymbol symbol, const CSegment& segment)>& classSymbol)

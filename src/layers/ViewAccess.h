@@ -40,4 +40,4 @@ void RefreshTrackingLayer(CGeopane* view);
 // The map is drawn again.
 void RefreshMap(CGeopane* view);
 
-} // namespace ViewAccess
+}  // namespace ViewAccess

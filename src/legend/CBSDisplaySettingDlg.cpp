@@ -3,7 +3,6 @@
 #include "afx/dataexchange/DDX.h"
 #include "legend/NumberChoices.h"
 
-
 namespace {
 constexpr UINT kTemplateId = 3130;
 constexpr int kRadiusCombo = 3146;

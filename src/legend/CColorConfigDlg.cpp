@@ -19,9 +19,9 @@ int Channel(int start, int end, double s)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CColorConfigDlg, CDialog)
-    ON_BN_CLICKED(kStartBox, &CColorConfigDlg::OnStartColor)
-    ON_BN_CLICKED(kEndBox, &CColorConfigDlg::OnEndColor)
-    ON_WM_PAINT()
+ON_BN_CLICKED(kStartBox, &CColorConfigDlg::OnStartColor)
+ON_BN_CLICKED(kEndBox, &CColorConfigDlg::OnEndColor)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CColorConfigDlg::CColorConfigDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {}

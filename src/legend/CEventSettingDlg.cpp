@@ -16,8 +16,8 @@ constexpr int kIconPlace = 3140;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CEventSettingDlg, CDialog)
-    ON_CBN_SELCHANGE(kIconCombo, &CEventSettingDlg::OnIconChanged)
-    ON_WM_PAINT()
+ON_CBN_SELCHANGE(kIconCombo, &CEventSettingDlg::OnIconChanged)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CEventSettingDlg::CEventSettingDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {}

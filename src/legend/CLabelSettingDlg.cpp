@@ -36,10 +36,10 @@ bool Contains(const std::vector<CString>& names, const CString& name)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLabelSettingDlg, CDialog)
-    ON_BN_CLICKED(3177, &CLabelSettingDlg::OnLabelCheck1)
-    ON_BN_CLICKED(3178, &CLabelSettingDlg::OnLabelCheck2)
-    ON_BN_CLICKED(3179, &CLabelSettingDlg::OnLabelCheck3)
-    ON_BN_CLICKED(kFontButton, &CLabelSettingDlg::OnLabelFont)
+ON_BN_CLICKED(3177, &CLabelSettingDlg::OnLabelCheck1)
+ON_BN_CLICKED(3178, &CLabelSettingDlg::OnLabelCheck2)
+ON_BN_CLICKED(3179, &CLabelSettingDlg::OnLabelCheck3)
+ON_BN_CLICKED(kFontButton, &CLabelSettingDlg::OnLabelFont)
 END_MESSAGE_MAP()
 
 CLabelSettingDlg::CLabelSettingDlg(CWnd* pParent) : CDialog(kTemplateId, pParent)
@@ -178,14 +178,16 @@ void CLabelSettingDlg::ApplyLabelToSetting(CMapLayerSetting* setting, const CStr
     const bool mapped = m_pLayerManager && !m_pLayerManager->GetMapLayer(name).IsEmpty();
     if (fields.empty()) {
         setting->SetCustomLabel({});
-    } else if (mapped) {
+    }
+    else if (mapped) {
         std::vector<CString> labels;
         if (business) {
             const std::vector<CString> own = LayerFields(name);
             for (auto field = fields.rbegin(); field != fields.rend(); ++field)
                 if (Contains(own, *field))
                     labels.push_back(*field);
-        } else {
+        }
+        else {
             labels.push_back(fields.back());
         }
         setting->SetCustomLabel(labels);

@@ -10,13 +10,13 @@
 #include "basekit/SystemState.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
-#include "mapmgr/CMapMgr.h"
-#include "mapmgr/ShxLayerColour.h"
 #include "legend/CColorConfigDlg.h"
 #include "legend/CLabelSettingDlg.h"
 #include "legend/CLegendView.h"
 #include "legend/COffsetSettingDlg.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/ShxLayerColour.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "view/CGeopane.h"
 
@@ -50,22 +50,22 @@ void Stop(const char* text)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLayerCtrlDlg, CDialog)
-    ON_BN_CLICKED(kAdd, &CLayerCtrlDlg::OnAddLayer)
-    ON_BN_CLICKED(kDelete, &CLayerCtrlDlg::OnDeleteLayer)
-    ON_BN_CLICKED(kExport, &CLayerCtrlDlg::OnExportLayer)
-    ON_BN_CLICKED(kOffset, &CLayerCtrlDlg::OnOffsetLayer)
-    ON_BN_CLICKED(kLabel, &CLayerCtrlDlg::OnLabelLayers)
-    ON_BN_CLICKED(kTop, &CLayerCtrlDlg::OnMoveTop)
-    ON_BN_CLICKED(kUp, &CLayerCtrlDlg::OnMoveUp)
-    ON_BN_CLICKED(kDown, &CLayerCtrlDlg::OnMoveDown)
-    ON_BN_CLICKED(kBottom, &CLayerCtrlDlg::OnMoveBottom)
-    ON_BN_CLICKED(kColour, &CLayerCtrlDlg::OnLayerColor)
-    ON_BN_CLICKED(kRender, &CLayerCtrlDlg::OnRenderLayers)
-    ON_NOTIFY(LVN_ITEMCHANGED, kLayerList, &CLayerCtrlDlg::OnItemChanged)
-    ON_NOTIFY(NM_CLICK, kLayerList, &CLayerCtrlDlg::OnListClick)
-    ON_WM_CLOSE()
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
+ON_BN_CLICKED(kAdd, &CLayerCtrlDlg::OnAddLayer)
+ON_BN_CLICKED(kDelete, &CLayerCtrlDlg::OnDeleteLayer)
+ON_BN_CLICKED(kExport, &CLayerCtrlDlg::OnExportLayer)
+ON_BN_CLICKED(kOffset, &CLayerCtrlDlg::OnOffsetLayer)
+ON_BN_CLICKED(kLabel, &CLayerCtrlDlg::OnLabelLayers)
+ON_BN_CLICKED(kTop, &CLayerCtrlDlg::OnMoveTop)
+ON_BN_CLICKED(kUp, &CLayerCtrlDlg::OnMoveUp)
+ON_BN_CLICKED(kDown, &CLayerCtrlDlg::OnMoveDown)
+ON_BN_CLICKED(kBottom, &CLayerCtrlDlg::OnMoveBottom)
+ON_BN_CLICKED(kColour, &CLayerCtrlDlg::OnLayerColor)
+ON_BN_CLICKED(kRender, &CLayerCtrlDlg::OnRenderLayers)
+ON_NOTIFY(LVN_ITEMCHANGED, kLayerList, &CLayerCtrlDlg::OnItemChanged)
+ON_NOTIFY(NM_CLICK, kLayerList, &CLayerCtrlDlg::OnListClick)
+ON_WM_CLOSE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CLayerCtrlDlg::CLayerCtrlDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {}

@@ -119,22 +119,14 @@ CString CLegend::GetLegendSuffix(CMapLayerSetting* setting) const
     const CString& colorField = setting->GetColorRenderName();
     const CString colorIE = g_project->GetIENameByMapName(colorField);
     switch (GetLayerTypeRow(setting->GetLayerType()).legend.suffix) {
-    case LegendSuffix::ParameterUnit:
-        return g_project->GetIEUnitByIEName(GetParamByLayerName(setting->GetLayerName()));
-    case LegendSuffix::Event:
-        return "EVENT";
-    case LegendSuffix::ColourFieldIE:
-        return colorIE.IsEmpty() ? colorField : colorIE;
-    case LegendSuffix::ColourFieldUnit:
-        return g_project->GetIEUnitByIEName(colorIE);
-    case LegendSuffix::Count:
-        return "Count";
-    case LegendSuffix::NotApplicable:
-        return "N/A";
-    case LegendSuffix::ColourField:
-        return colorField;
-    case LegendSuffix::None:
-        break;
+    case LegendSuffix::ParameterUnit: return g_project->GetIEUnitByIEName(GetParamByLayerName(setting->GetLayerName()));
+    case LegendSuffix::Event: return "EVENT";
+    case LegendSuffix::ColourFieldIE: return colorIE.IsEmpty() ? colorField : colorIE;
+    case LegendSuffix::ColourFieldUnit: return g_project->GetIEUnitByIEName(colorIE);
+    case LegendSuffix::Count: return "Count";
+    case LegendSuffix::NotApplicable: return "N/A";
+    case LegendSuffix::ColourField: return colorField;
+    case LegendSuffix::None: break;
     }
     return CString();
 }
@@ -187,9 +179,7 @@ void CLegend::AddLayer(CMapLayerSetting* setting)
         else if (setting->GetRenderType() == 2)
             AddSizeChildren(setting, root);
         break;
-    case LegendClasses::Event:
-        AddEventItem(setting, root);
-        break;
+    case LegendClasses::Event: AddEventItem(setting, root); break;
     case LegendClasses::CellGroups:
         if (byColour)
             AddCellGroupItems(setting, root);
@@ -202,8 +192,7 @@ void CLegend::AddLayer(CMapLayerSetting* setting)
         if (byColour)
             AddAnalysisItems(setting, root, *row.registry);
         break;
-    case LegendClasses::None:
-        break;
+    case LegendClasses::None: break;
     }
 }
 

@@ -64,7 +64,8 @@ CString CellGroupText(const CString& field, const CString& value)
             return "主";
         if (value == "1")
             return "副";
-    } else if (field == "CellGroup") {
+    }
+    else if (field == "CellGroup") {
         static const char* const kGroups[] = {"TD小区", "同频GSM小区", "邻频GSM小区", "其它GSM小区"};
         for (int i = 0; i < 4; ++i) {
             CString key;
@@ -150,7 +151,8 @@ std::map<int, CString> CLegend::CountRangeRecords(const CString& layerName, cons
     if (std::vector<double> numbers; !value.IsEmpty() && value.ReadNumbers(numbers)) {
         for (const double number : numbers)
             count(std::isnan(number) ? 0.0 : number);
-    } else {
+    }
+    else {
         for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
             count(value.IsEmpty() ? 0.0 : NumberOf(value));
     }
@@ -362,14 +364,11 @@ COLORREF CLegend::GetItemColor(HTREEITEM item, CMapLayerSetting* setting) const
             return segmentColour();
         return tableColour(manager ? manager->GetLayer(name) : nullptr);
     }
-    case LegendSwatch::DataTable:
-        return tableColour(manager ? manager->GetLayer(name) : nullptr);
+    case LegendSwatch::DataTable: return tableColour(manager ? manager->GetLayer(name) : nullptr);
     case LegendSwatch::RegistryTable:
         return tableColour(manager ? manager->GetRegistryLayer(*row.registry, name) : nullptr);
-    case LegendSwatch::Segments:
-        return segmentColour();
-    case LegendSwatch::Default:
-        break;
+    case LegendSwatch::Segments: return segmentColour();
+    case LegendSwatch::Default: break;
     }
     return fallback;
 }

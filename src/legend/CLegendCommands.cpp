@@ -16,8 +16,6 @@
 #include "basekit/project/CProject.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
-#include "mapmgr/CMapMgr.h"
-#include "mapmgr/LayerTypes.h"
 #include "legend/CBSDisplaySettingDlg.h"
 #include "legend/CBSSettingDlg.h"
 #include "legend/CEventSettingDlg.h"
@@ -25,6 +23,8 @@
 #include "legend/COffsetSettingDlg.h"
 #include "legend/CRangeSettingDlg.h"
 #include "legend/CStyleSetting.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "view/CGeopane.h"
 
 #include <cstdlib>
@@ -229,7 +229,8 @@ void CLegend::OnModifyLegend()
             parameters->SetSegmentColorByMapName(field, data, colour);
             if (g_sysProject)
                 g_sysProject->GetParameters()->SetSegmentColorByMapName(field, data, colour);
-        } else {
+        }
+        else {
             int size = 0;
             if (!ChooseSize(parameters->GetSegmentSizeByMapName(field, data), size))
                 return false;
@@ -283,28 +284,17 @@ void CLegend::OnModifyLegend()
 
     bool changed = false;
     switch (type.legend.edit) {
-    case LegendEdit::Event:
-        changed = editEvent();
-        break;
+    case LegendEdit::Event: changed = editEvent(); break;
     case LegendEdit::Parameter: {
         const bool ranged = g_project->GetIEValueTypeByName(GetParamByLayerName(name)) == IE_VALUE_CLASS_BREAKS;
         changed = ranged ? editSegment() : editTable(dataLayer);
         break;
     }
-    case LegendEdit::RegistryTable:
-        changed = editTable(inTypeRegistry());
-        break;
-    case LegendEdit::CellColour:
-        changed = manager->IsCellLayer(name) && editColour(dataLayer);
-        break;
-    case LegendEdit::RegistryColour:
-        changed = editColour(inTypeRegistry());
-        break;
-    case LegendEdit::DataColour:
-        changed = editColour(dataLayer);
-        break;
-    case LegendEdit::None:
-        break;
+    case LegendEdit::RegistryTable: changed = editTable(inTypeRegistry()); break;
+    case LegendEdit::CellColour: changed = manager->IsCellLayer(name) && editColour(dataLayer); break;
+    case LegendEdit::RegistryColour: changed = editColour(inTypeRegistry()); break;
+    case LegendEdit::DataColour: changed = editColour(dataLayer); break;
+    case LegendEdit::None: break;
     }
     // A modal dialog ran: the layer may have gone meanwhile.
     if (!changed || !GetSelectedLayer(name, setting))

@@ -34,22 +34,14 @@ void CLegend::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
     g_legendBackground = GetSysColor(COLOR_WINDOW);
     switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT:
-        *pResult = CDRF_NOTIFYITEMDRAW;
-        break;
-    case CDDS_PREERASE:
-        *pResult = CDRF_SKIPDEFAULT;
-        break;
-    case CDDS_ITEMPREPAINT:
-        *pResult = CDRF_NOTIFYPOSTPAINT;
-        break;
+    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
+    case CDDS_PREERASE: *pResult = CDRF_SKIPDEFAULT; break;
+    case CDDS_ITEMPREPAINT: *pResult = CDRF_NOTIFYPOSTPAINT; break;
     case CDDS_ITEMPOSTPAINT:
         DrawItem(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec), CDC::FromHandle(draw->nmcd.hdc));
         *pResult = CDRF_DODEFAULT;
         break;
-    default:
-        *pResult = CDRF_DODEFAULT;
-        break;
+    default: *pResult = CDRF_DODEFAULT; break;
     }
 }
 
@@ -85,13 +77,15 @@ void CLegend::DrawItemText(HTREEITEM item, CDC* dc, const CRect& rect)
     if (text.GetLength() > kMaxPaintedChars)
         text = text.Left(kMaxPaintedChars);
     const bool selected = (GetItemState(item, TVIS_SELECTED) & TVIS_SELECTED) != 0;
-    const bool focused = CWnd::GetFocus() == this || (CWnd::GetFocus() && CWnd::GetFocus()->GetSafeHwnd() == GetSafeHwnd());
+    const bool focused =
+        CWnd::GetFocus() == this || (CWnd::GetFocus() && CWnd::GetFocus()->GetSafeHwnd() == GetSafeHwnd());
     COLORREF back = g_legendBackground;
     COLORREF fore = RGB(0, 0, 0);
     if (selected && focused) {
         back = GetSysColor(COLOR_HIGHLIGHT);
         fore = RGB(255, 255, 255);
-    } else if (selected) {
+    }
+    else if (selected) {
         back = GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     }
     CGdiObject* oldFont = dc->SelectStockObject(DEFAULT_GUI_FONT);

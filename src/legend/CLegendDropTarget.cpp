@@ -10,9 +10,9 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
-#include "mapmgr/CMapMgr.h"
 #include "legend/CLegend.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 
 #include <algorithm>
@@ -67,8 +67,7 @@ ISubject* ActivateRecord(IServiceManager& services, IDataStream& stream, const L
 {
     const CString& name = record.stream;
     switch (record.kind) {
-    case 12:
-        return services.ActivateStream(name, 1, 0) == 1 ? stream.GetSubject(1) : nullptr;
+    case 12: return services.ActivateStream(name, 1, 0) == 1 ? stream.GetSubject(1) : nullptr;
     case 24:
     case 32:
     case 34:
@@ -76,14 +75,12 @@ ISubject* ActivateRecord(IServiceManager& services, IDataStream& stream, const L
         return services.ActivateStream(name, record.key, 0) == 1 && services.ActivateStream(name, 1, 0) == 1
                    ? stream.GetSubject(1)
                    : nullptr;
-    case 15:
-        return services.ActivateStream(name, 2, 0) == 1 ? stream.GetSubject(2) : nullptr;
+    case 15: return services.ActivateStream(name, 2, 0) == 1 ? stream.GetSubject(2) : nullptr;
     case 30:
         return services.ActivateStream(name, 1, 0) == 1 && services.ActivateStream(name, record.key, 1) == 1
                    ? stream.GetSubject(record.key)
                    : nullptr;
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -198,21 +195,14 @@ BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& reco
         break;
     case 24:
     case 32:
-    case 34:
-        shownType = MapLayerIE;
-        break;
-    case 15:
-        nameType = shownType = MapLayerEvent;
-        break;
+    case 34: shownType = MapLayerIE; break;
+    case 15: nameType = shownType = MapLayerEvent; break;
     case 26:
         nameType = MapLayerEvent;
         shownType = MapLayerCustomEvent;
         break;
-    case 30:
-        nameType = shownType = MapLayerNeighborOptimize;
-        break;
-    default:
-        return TRUE;
+    case 30: nameType = shownType = MapLayerNeighborOptimize; break;
+    default: return TRUE;
     }
     const CString layerName = ConstructLayerName(title, record.stream, record.param, nameType);
     if (manager.IsLayerInMap(layerName))

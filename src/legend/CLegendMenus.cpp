@@ -11,31 +11,31 @@
 #include "basekit/project/CEvents.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
+#include "legend/LegendCommandIds.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
-#include "legend/LegendCommandIds.h"
 #include "view/MapCommandIds.h"
 
 BEGIN_MESSAGE_MAP(CLegend, CTreeCtrl)
-    ON_NOTIFY_REFLECT(NM_CLICK, &CLegend::OnClick)
-    ON_NOTIFY_REFLECT(NM_RCLICK, &CLegend::OnRClick)
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CLegend::OnCustomDraw)
-    ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &CLegend::OnBeginDrag)
-    ON_WM_KEYDOWN()
-    ON_COMMAND(kCmdZoomToLayer, &CLegend::OnZoomToLayer)
-    ON_COMMAND(kCmdRangeSetting, &CLegend::OnRangeSetting)
-    ON_COMMAND(kCmdRenderByColor, &CLegend::OnRenderByColor)
-    ON_COMMAND(kCmdRenderBySize, &CLegend::OnRenderBySize)
-    ON_UPDATE_COMMAND_UI(kCmdRenderByColor, &CLegend::OnUpdateRenderByColor)
-    ON_UPDATE_COMMAND_UI(kCmdRenderBySize, &CLegend::OnUpdateRenderBySize)
-    ON_COMMAND(kCmdCopyLegend, &CLegend::OnCopyToClipboard)
-    ON_COMMAND(kCmdSaveLegend, &CLegend::OnSaveToFile)
-    ON_COMMAND(kCmdModifyLegend, &CLegend::OnModifyLegend)
-    ON_COMMAND(kCmdLayerProperties, &CLegend::OnProperties)
-    ON_COMMAND(kCmdChangeRenderType, &CLegend::OnChangeRenderType)
-    ON_COMMAND(kCmdRadiusSetting, &CLegend::OnRadiusSetting)
-    ON_COMMAND(kCmdDeleteLayer, &CLegend::OnDeleteLayer)
-    ON_COMMAND(kCmdOffsetLayer, &CLegend::OnOffsetLayer)
+ON_NOTIFY_REFLECT(NM_CLICK, &CLegend::OnClick)
+ON_NOTIFY_REFLECT(NM_RCLICK, &CLegend::OnRClick)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CLegend::OnCustomDraw)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &CLegend::OnBeginDrag)
+ON_WM_KEYDOWN()
+ON_COMMAND(kCmdZoomToLayer, &CLegend::OnZoomToLayer)
+ON_COMMAND(kCmdRangeSetting, &CLegend::OnRangeSetting)
+ON_COMMAND(kCmdRenderByColor, &CLegend::OnRenderByColor)
+ON_COMMAND(kCmdRenderBySize, &CLegend::OnRenderBySize)
+ON_UPDATE_COMMAND_UI(kCmdRenderByColor, &CLegend::OnUpdateRenderByColor)
+ON_UPDATE_COMMAND_UI(kCmdRenderBySize, &CLegend::OnUpdateRenderBySize)
+ON_COMMAND(kCmdCopyLegend, &CLegend::OnCopyToClipboard)
+ON_COMMAND(kCmdSaveLegend, &CLegend::OnSaveToFile)
+ON_COMMAND(kCmdModifyLegend, &CLegend::OnModifyLegend)
+ON_COMMAND(kCmdLayerProperties, &CLegend::OnProperties)
+ON_COMMAND(kCmdChangeRenderType, &CLegend::OnChangeRenderType)
+ON_COMMAND(kCmdRadiusSetting, &CLegend::OnRadiusSetting)
+ON_COMMAND(kCmdDeleteLayer, &CLegend::OnDeleteLayer)
+ON_COMMAND(kCmdOffsetLayer, &CLegend::OnOffsetLayer)
 END_MESSAGE_MAP()
 
 namespace {
@@ -60,20 +60,15 @@ int PopupOf(LegendMenu kind)
 {
     switch (kind) {
     case LegendMenu::Parameter:
-    case LegendMenu::AnalysisClasses:
-        return kIELegendPopup;
-    case LegendMenu::Event:
-        return kEventLegendPopup;
+    case LegendMenu::AnalysisClasses: return kIELegendPopup;
+    case LegendMenu::Event: return kEventLegendPopup;
     case LegendMenu::Cell:
     case LegendMenu::CellFixedRender:
-    case LegendMenu::CellRenderGreyed:
-        return kCellLegendPopup;
+    case LegendMenu::CellRenderGreyed: return kCellLegendPopup;
     case LegendMenu::Plain:
     case LegendMenu::PlainOffsetGreyed:
-    case LegendMenu::PlainWithoutOffset:
-        return kSiteLegendPopup;
-    case LegendMenu::None:
-        break;
+    case LegendMenu::PlainWithoutOffset: return kSiteLegendPopup;
+    case LegendMenu::None: break;
     }
     return -1;
 }
@@ -101,21 +96,14 @@ int PreparedRootPopup(CMenu& menu, CMapLayerSetting* setting, BOOL visible)
         popup->CheckMenuItem(kCmdRenderByColor, MF_BYCOMMAND | MF_CHECKED);
         popup->EnableMenuItem(kCmdRenderBySize, kGrayed);
         break;
-    case LegendMenu::CellFixedRender:
-        popup->DeleteMenu(kCmdChangeRenderType, MF_BYCOMMAND);
-        break;
-    case LegendMenu::CellRenderGreyed:
-        popup->EnableMenuItem(kCmdChangeRenderType, kGrayed);
-        break;
-    case LegendMenu::PlainOffsetGreyed:
-        offsetGreyed = true;
-        break;
+    case LegendMenu::CellFixedRender: popup->DeleteMenu(kCmdChangeRenderType, MF_BYCOMMAND); break;
+    case LegendMenu::CellRenderGreyed: popup->EnableMenuItem(kCmdChangeRenderType, kGrayed); break;
+    case LegendMenu::PlainOffsetGreyed: offsetGreyed = true; break;
     case LegendMenu::PlainWithoutOffset:
         popup->DeleteMenu(kCmdOffsetLayer, MF_BYCOMMAND);
         offsetGreyed = false;
         break;
-    default:
-        break;
+    default: break;
     }
     if (offsetGreyed)
         popup->EnableMenuItem(kCmdOffsetLayer, kGrayed);
@@ -145,7 +133,8 @@ void CLegend::OnRClick(NMHDR*, LRESULT* pResult)
         position = kLeafLegendPopup;
         if (setting && !LeafEditable(setting))
             menu.GetSubMenu(position)->DeleteMenu(0, MF_BYPOSITION);
-    } else if (setting) {
+    }
+    else if (setting) {
         position = PreparedRootPopup(menu, setting, GetCheck(item));
     }
     if (CMenu* popup = position < 0 ? nullptr : menu.GetSubMenu(position))

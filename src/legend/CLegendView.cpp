@@ -10,7 +10,7 @@ constexpr int kTreeId = 3136;
 IMPLEMENT_DYNCREATE(CLegendView, CFormView)
 
 BEGIN_MESSAGE_MAP(CLegendView, CFormView)
-    ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CLegendView::CLegendView() : CFormView(kFormId) {}

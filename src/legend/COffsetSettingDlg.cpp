@@ -28,10 +28,10 @@ bool ReadOffset(const CString& text, double& value)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COffsetSettingDlg, CDialog)
-    ON_BN_CLICKED(kOffsetTool, &COffsetSettingDlg::OnOffsetTool)
-    ON_BN_CLICKED(kReset, &COffsetSettingDlg::OnReset)
-    ON_EN_CHANGE(kEditX, &COffsetSettingDlg::OnEditChangeX)
-    ON_EN_CHANGE(kEditY, &COffsetSettingDlg::OnEditChangeY)
+ON_BN_CLICKED(kOffsetTool, &COffsetSettingDlg::OnOffsetTool)
+ON_BN_CLICKED(kReset, &COffsetSettingDlg::OnReset)
+ON_EN_CHANGE(kEditX, &COffsetSettingDlg::OnEditChangeX)
+ON_EN_CHANGE(kEditY, &COffsetSettingDlg::OnEditChangeY)
 END_MESSAGE_MAP()
 
 COffsetSettingDlg::COffsetSettingDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {}

@@ -58,15 +58,15 @@ double Stored(double bound, bool floating)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRangeSettingDlg, CDialog)
-    ON_CBN_SELCHANGE(kMethodCombo, &CRangeSettingDlg::OnSelchangeMethod)
-    ON_BN_CLICKED(kCalcButton, &CRangeSettingDlg::OnCalc)
-    ON_BN_CLICKED(kAddButton, &CRangeSettingDlg::OnAdd)
-    ON_BN_CLICKED(kUpdateButton, &CRangeSettingDlg::OnUpdateRange)
-    ON_BN_CLICKED(kDeleteButton, &CRangeSettingDlg::OnDeleteRange)
-    ON_NOTIFY(LVN_ITEMCHANGED, kRangeList, &CRangeSettingDlg::OnListChanged)
-    ON_NOTIFY(NM_CLICK, kRangeList, &CRangeSettingDlg::OnListChanged)
-    ON_NOTIFY(LVN_COLUMNCLICK, kRangeList, &CRangeSettingDlg::OnColumnClick)
-    ON_MESSAGE(WM_CELL_EDITED, &CRangeSettingDlg::OnTypeEdited)
+ON_CBN_SELCHANGE(kMethodCombo, &CRangeSettingDlg::OnSelchangeMethod)
+ON_BN_CLICKED(kCalcButton, &CRangeSettingDlg::OnCalc)
+ON_BN_CLICKED(kAddButton, &CRangeSettingDlg::OnAdd)
+ON_BN_CLICKED(kUpdateButton, &CRangeSettingDlg::OnUpdateRange)
+ON_BN_CLICKED(kDeleteButton, &CRangeSettingDlg::OnDeleteRange)
+ON_NOTIFY(LVN_ITEMCHANGED, kRangeList, &CRangeSettingDlg::OnListChanged)
+ON_NOTIFY(NM_CLICK, kRangeList, &CRangeSettingDlg::OnListChanged)
+ON_NOTIFY(LVN_COLUMNCLICK, kRangeList, &CRangeSettingDlg::OnColumnClick)
+ON_MESSAGE(WM_CELL_EDITED, &CRangeSettingDlg::OnTypeEdited)
 END_MESSAGE_MAP()
 
 CRangeSettingDlg::CRangeSettingDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {}
@@ -126,7 +126,8 @@ void CRangeSettingDlg::FillList()
         if (m_bFloating) {
             lower.Format("%.2f", row.lower);
             upper.Format("%.2f", row.upper);
-        } else {
+        }
+        else {
             lower.Format("%ld", static_cast<long>(row.lower));
             upper.Format("%ld", static_cast<long>(row.upper));
         }
@@ -298,7 +299,8 @@ LRESULT CRangeSettingDlg::OnTypeEdited(WPARAM wParam, LPARAM lParam)
 {
     const auto row = static_cast<std::size_t>(wParam);
     if (row < m_rows.size())
-        m_rows[row].intervalType = TypeOfText(m_listRanges.GetItemText(static_cast<int>(wParam), static_cast<int>(lParam)));
+        m_rows[row].intervalType =
+            TypeOfText(m_listRanges.GetItemText(static_cast<int>(wParam), static_cast<int>(lParam)));
     return 1;
 }
 
@@ -328,8 +330,8 @@ bool CRangeSettingDlg::IsUnchanged() const
     std::size_t i = 0;
     for (const auto& [key, segment] : segments) {
         const RangeItem& row = m_rows[i++];
-        if (row.intervalType != segment->m_nIntervalType ||
-            Stored(row.lower, m_bFloating) != segment->m_dLower || Stored(row.upper, m_bFloating) != segment->m_dUpper)
+        if (row.intervalType != segment->m_nIntervalType || Stored(row.lower, m_bFloating) != segment->m_dLower ||
+            Stored(row.upper, m_bFloating) != segment->m_dUpper)
             return false;
     }
     return true;

@@ -9,14 +9,13 @@ constexpr UINT kSymbolComboNotifyId = CStyleSetting::kSymbolComboId & 0xFFFF;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStyleSetting, CFontDialog)
-    ON_CBN_SELCHANGE(kFaceList, &CStyleSetting::OnFontNameChanged)
-    ON_CBN_CLOSEUP(kSymbolComboNotifyId, &CStyleSetting::OnSymbolCloseUp)
+ON_CBN_SELCHANGE(kFaceList, &CStyleSetting::OnFontNameChanged)
+ON_CBN_CLOSEUP(kSymbolComboNotifyId, &CStyleSetting::OnSymbolCloseUp)
 END_MESSAGE_MAP()
 
 CStyleSetting::CStyleSetting(LOGFONT* font, DWORD flags, CDC* printer, CWnd* parent)
     : CFontDialog(font, flags, printer, parent)
-{
-}
+{}
 
 void CStyleSetting::OnOK()
 {

@@ -34,7 +34,8 @@ void CSymbolCombo::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     if (lpDrawItemStruct->itemState & ODS_SELECTED) {
         dc->FillSolidRect(&rect, GetSysColor(COLOR_HIGHLIGHT));
         dc->SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
-    } else {
+    }
+    else {
         dc->FillSolidRect(&rect, dc->GetBkColor());
     }
     dc->SetBkMode(TRANSPARENT);

@@ -97,10 +97,12 @@ void UpdateRange(std::vector<RangeItem>& rows, int selected, double lower, doubl
     if (selected == 0) {
         at(0).upper = upper;
         at(1).lower = upper;
-    } else if (selected == n - 1) {
+    }
+    else if (selected == n - 1) {
         at(selected).lower = lower;
         at(selected - 1).upper = lower;
-    } else {
+    }
+    else {
         at(selected).lower = lower;
         at(selected).upper = upper;
         at(selected - 1).upper = lower;

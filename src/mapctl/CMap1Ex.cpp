@@ -1,11 +1,11 @@
 #include "mapctl/CMap1Ex.h"
 
+#include "afx/core/ProductCaption.h"
+#include "afx/gdi/CDC.h"
 #include "mapctl/CTextTracker.h"
 #include "mapctl/CTrackedControl.h"
 #include "mapctl/DrawingCoordinates.h"
 #include "mapctl/DrawingsFile.h"
-#include "afx/core/ProductCaption.h"
-#include "afx/gdi/CDC.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/table/FeatureBox.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
@@ -69,20 +69,22 @@ LONG ClientPixel(float pixel)
     return static_cast<LONG>(std::clamp(pixel, -bound, bound));
 }
 
-} // namespace
+}  // namespace
 
 IMPLEMENT_DYNCREATE(CMap1Ex, CMap1)
 
 BEGIN_MESSAGE_MAP(CMap1Ex, CMap1)
-    ON_WM_SETCURSOR()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 CMap1Ex::CMap1Ex()
     : m_pToolManager(std::make_unique<CMoToolManager>(this)), m_pTextTracker(std::make_unique<CTextTracker>())
-{
-}
+{}
 
-CMap1Ex::~CMap1Ex() { DeleteAllTextBoxes(); }
+CMap1Ex::~CMap1Ex()
+{
+    DeleteAllTextBoxes();
+}
 
 void CMap1Ex::SetExtent(const CMoRectangle& rect)
 {
@@ -110,11 +112,20 @@ void CMap1Ex::GoForward()
     m_forwardExtents.pop_back();
 }
 
-BOOL CMap1Ex::CanGoBack() const { return m_backExtents.empty() ? FALSE : TRUE; }
+BOOL CMap1Ex::CanGoBack() const
+{
+    return m_backExtents.empty() ? FALSE : TRUE;
+}
 
-BOOL CMap1Ex::CanGoForward() const { return m_forwardExtents.empty() ? FALSE : TRUE; }
+BOOL CMap1Ex::CanGoForward() const
+{
+    return m_forwardExtents.empty() ? FALSE : TRUE;
+}
 
-CMap1Ex::ExtentState CMap1Ex::GetExtentState() const { return {GetExtent(), m_backExtents, m_forwardExtents}; }
+CMap1Ex::ExtentState CMap1Ex::GetExtentState() const
+{
+    return {GetExtent(), m_backExtents, m_forwardExtents};
+}
 
 void CMap1Ex::RestoreExtentState(const ExtentState& state)
 {
@@ -139,7 +150,10 @@ void CMap1Ex::MouseUp(short button, short shift, long x, long y)
     m_pToolManager->OnMouseUp(button, shift, x, y);
 }
 
-void CMap1Ex::DblClick() { m_pToolManager->OnDblClick(); }
+void CMap1Ex::DblClick()
+{
+    m_pToolManager->OnDblClick();
+}
 
 void CMap1Ex::AfterTrackingLayerDraw(HDC hDC)
 {
@@ -303,15 +317,30 @@ int CMap1Ex::GetLayerIndex(LPDISPATCH layer) const
     return -1;
 }
 
-void CMap1Ex::RefreshTrackingLayer() { GetTrackingLayer().Refresh(TRUE); }
+void CMap1Ex::RefreshTrackingLayer()
+{
+    GetTrackingLayer().Refresh(TRUE);
+}
 
-CString CMap1Ex::CurToolName() const { return m_pToolManager->GetCurToolName(); }
+CString CMap1Ex::CurToolName() const
+{
+    return m_pToolManager->GetCurToolName();
+}
 
-BOOL CMap1Ex::IsViewTool() const { return IsOneOf(CurToolName(), kViewTools); }
+BOOL CMap1Ex::IsViewTool() const
+{
+    return IsOneOf(CurToolName(), kViewTools);
+}
 
-BOOL CMap1Ex::IsDrawTool() const { return IsOneOf(CurToolName(), kDrawTools); }
+BOOL CMap1Ex::IsDrawTool() const
+{
+    return IsOneOf(CurToolName(), kDrawTools);
+}
 
-BOOL CMap1Ex::IsTextTool() const { return CurToolName() == "ToolDrawText" ? TRUE : FALSE; }
+BOOL CMap1Ex::IsTextTool() const
+{
+    return CurToolName() == "ToolDrawText" ? TRUE : FALSE;
+}
 
 void CMap1Ex::PixelToMapPoint(const POINT* pixel, CMoPoint& target) const
 {
@@ -469,4 +498,4 @@ void CMap1Ex::DrawTextBoxes(HDC hDC)
         m_pTextTracker->DrawItems(CDC::FromHandle(hDC));
 }
 
-} // namespace moLib
+}  // namespace moLib

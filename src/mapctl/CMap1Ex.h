@@ -155,4 +155,4 @@ private:
     CMoSymbol m_fillSymbol;
 };
 
-} // namespace moLib
+}  // namespace moLib

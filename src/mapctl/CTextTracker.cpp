@@ -92,7 +92,8 @@ BOOL CTextTracker::OnLButtonDown(const POINT* point, BOOL allowRubberBand)
         }
         if (where != hitMiddle) {
             box->TrackResize(m_pOwner, at);
-        } else {
+        }
+        else {
             // The selection moves as one frame, each box by the frame's offset.
             m_rect = GetSelectionBounds();
             const CPoint before = m_rect.TopLeft();

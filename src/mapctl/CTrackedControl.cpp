@@ -12,7 +12,7 @@ constexpr int kWidthMargin = 3;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTrackedControl, CEdit)
-    ON_CONTROL_REFLECT(EN_CHANGE, &CTrackedControl::OnTextChanged)
+ON_CONTROL_REFLECT(EN_CHANGE, &CTrackedControl::OnTextChanged)
 END_MESSAGE_MAP()
 
 CTrackedControl::CTrackedControl()
@@ -129,10 +129,13 @@ void CTrackedControl::TrackResize(CWnd* owner, CPoint point)
         m_nLineHeight = std::max(1, m_tracker.m_rect.Height() / m_nLineCount);
         m_tracker.m_rect.bottom = m_tracker.m_rect.top + m_nLineHeight * m_nLineCount;
         FitWidth();
-    } else if (hit == CRectTracker::hitTop || hit == CRectTracker::hitBottom) {
+    }
+    else if (hit == CRectTracker::hitTop || hit == CRectTracker::hitBottom) {
         m_tracker.m_rect = before;
-    } else if (hit == CRectTracker::hitLeft || hit == CRectTracker::hitRight) {
-        m_tracker.m_rect = CRect(before.left, before.top, before.left + MeasureTextWidth() + kWidthMargin, before.bottom);
+    }
+    else if (hit == CRectTracker::hitLeft || hit == CRectTracker::hitRight) {
+        m_tracker.m_rect =
+            CRect(before.left, before.top, before.left + MeasureTextWidth() + kWidthMargin, before.bottom);
     }
     m_bMoved = TRUE;
     if (GetSafeHwnd())

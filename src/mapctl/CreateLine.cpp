@@ -16,7 +16,7 @@ moLib::CMoPoint MakePoint(double x, double y)
     return point;
 }
 
-} // namespace
+}  // namespace
 
 moLib::CMoLine CreateLine(double x1, double y1, double x2, double y2)
 {

@@ -12,7 +12,10 @@
 inline constexpr double kMaxDrawingCoordinate = 1e9;
 
 // False for NaN as well.
-[[nodiscard]] inline bool IsDrawingCoordinate(double value) { return std::fabs(value) <= kMaxDrawingCoordinate; }
+[[nodiscard]] inline bool IsDrawingCoordinate(double value)
+{
+    return std::fabs(value) <= kMaxDrawingCoordinate;
+}
 
 [[nodiscard]] bool AreDrawingCoordinates(std::span<const double> values);
 // False for an empty wrapper.

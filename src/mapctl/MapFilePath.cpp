@@ -6,9 +6,12 @@
 namespace {
 
 // Position of the last '/' or '\'; -1 when the path has neither.
-int LastSeparator(const CString& path) { return std::max(path.ReverseFind('/'), path.ReverseFind('\\')); }
+int LastSeparator(const CString& path)
+{
+    return std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+}
 
-} // namespace
+}  // namespace
 
 CString GetFileDirectory(CString path)
 {

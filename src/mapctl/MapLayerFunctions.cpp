@@ -34,7 +34,7 @@ moLib::CMoSymbol SymbolOf(moLib::CMoMapLayer& layer)
     return symbol;
 }
 
-} // namespace
+}  // namespace
 
 short GetLayerType(const moLib::CMoLayers& layers, short index)
 {
@@ -78,11 +78,20 @@ void SetIfPresent(const moLib::CMoFields& fields, const char* name, const Value&
         field.SetValue(value);
 }
 
-} // namespace
+}  // namespace
 
-void SetFieldValue(const moLib::CMoFields& fields, const char* name, long value) { SetIfPresent(fields, name, value); }
-void SetFieldValue(const moLib::CMoFields& fields, const char* name, double value) { SetIfPresent(fields, name, value); }
-void SetFieldValue(const moLib::CMoFields& fields, const char* name, bool value) { SetIfPresent(fields, name, value); }
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, long value)
+{
+    SetIfPresent(fields, name, value);
+}
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, double value)
+{
+    SetIfPresent(fields, name, value);
+}
+void SetFieldValue(const moLib::CMoFields& fields, const char* name, bool value)
+{
+    SetIfPresent(fields, name, value);
+}
 void SetFieldValue(const moLib::CMoFields& fields, const char* name, const CString& text)
 {
     SetIfPresent(fields, name, text);

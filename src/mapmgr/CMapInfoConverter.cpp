@@ -27,7 +27,7 @@ struct GeometryKind {
     const char* suffix;
     const char* filter;
     const char* type;
-    const char* headerName; // the table's geometry as ogrinfo names it when the table holds this kind alone
+    const char* headerName;  // the table's geometry as ogrinfo names it when the table holds this kind alone
 };
 
 // A table whose header names points may hold multipoints as well.
@@ -98,7 +98,8 @@ long long TableRows(const CString& tab)
 std::vector<CString> TranslatorArguments(const CString& tab, const CString& output, const GeometryKind& kind)
 {
     // Texts in GBK with a .cpg saying so, as in every shapefile we write; two-dimensional shapes.
-    return {"-f", "ESRI Shapefile", "-lco", "ENCODING=GBK", "-dim", "XY", "-where", kind.filter, "-nlt", kind.type, output, tab};
+    return {"-f",     "ESRI Shapefile", "-lco", "ENCODING=GBK", "-dim", "XY",
+            "-where", kind.filter,      "-nlt", kind.type,      output, tab};
 }
 
 // The translator's own words, without the list of every format it tried when a table would not
@@ -155,7 +156,8 @@ CString ProgramIn(const CString& folder, const char* name)
 // geometry has none; of any other table, or when the header cannot be read, every kind is tried.
 // The kinds come in the order of kKinds: when every kind is tried the likely one (regions) is the
 // last, else the first.
-std::vector<const GeometryKind*> KindsOfTable(const CString& folder, const CString& tab, std::chrono::milliseconds limit)
+std::vector<const GeometryKind*> KindsOfTable(const CString& folder, const CString& tab,
+                                              std::chrono::milliseconds limit)
 {
     std::vector<const GeometryKind*> all;
     for (const GeometryKind& kind : kKinds)
@@ -181,7 +183,7 @@ std::vector<const GeometryKind*> KindsOfTable(const CString& folder, const CStri
     return named.empty() ? all : named;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapInfoConverter::GetTranslatorFolder(CString& folder)
 {
@@ -236,10 +238,15 @@ BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const 
     const auto translate = [&](const std::vector<const GeometryKind*>& batch) {
         std::vector<basekit::ProcessCommand> commands;
         for (const GeometryKind* kind : batch)
-            commands.push_back({program, TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, *kind), *kind), strWorkFolder});
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start));
-        for (const basekit::ProcessResult& result : basekit::RunProcesses(commands, std::max(left, std::chrono::milliseconds(0)))) {
-            if (const CString problem = RunProblem(result, program, static_cast<int>(limit.count())); !problem.IsEmpty())
+            commands.push_back({program,
+                                TranslatorArguments(strTabPath, OutputPath(strWorkFolder, title, *kind), *kind),
+                                strWorkFolder});
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(limit - (std::chrono::steady_clock::now() - start));
+        for (const basekit::ProcessResult& result :
+             basekit::RunProcesses(commands, std::max(left, std::chrono::milliseconds(0)))) {
+            if (const CString problem = RunProblem(result, program, static_cast<int>(limit.count()));
+                !problem.IsEmpty())
                 return Fail(problem);
         }
         return TRUE;
@@ -259,7 +266,8 @@ BOOL CMapInfoConverter::RunTranslator(const CString& strTranslatorFolder, const 
     return translate(kinds);
 }
 
-BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CString& strDestFolder, const CString& strTabPath)
+BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CString& strDestFolder,
+                                       const CString& strTabPath)
 {
     const CString title = GetFileTitle(strTabPath);
     bool made[std::size(kKinds)] = {};
@@ -284,9 +292,10 @@ BOOL CMapInfoConverter::InstallOutputs(const CString& strWorkFolder, const CStri
             continue;
         const CString target = OutputPath(strDestFolder, title, kKinds[i]);
         // Marked first: a set that is in place is always known as ours.
-        const std::string failure = !MapInfoOutputMark::Write(target, strTabPath)
-                                        ? std::string("无法写入标记文件")
-                                        : moLib::MoveShapefileSetOver(OutputPath(strWorkFolder, title, kKinds[i]).str(), target.str());
+        const std::string failure =
+            !MapInfoOutputMark::Write(target, strTabPath)
+                ? std::string("无法写入标记文件")
+                : moLib::MoveShapefileSetOver(OutputPath(strWorkFolder, title, kKinds[i]).str(), target.str());
         if (!failure.empty()) {
             problem.Format("无法写入转换结果 %s：%s", target.GetString(), failure.c_str());
             return Fail(problem);

@@ -8,8 +8,7 @@
 
 #include <vector>
 
-class CMapInfoConverter
-{
+class CMapInfoConverter {
 public:
     // The folder of the ogr2ogr to run: the one the system configuration names, else the one on
     // PATH. FALSE (folder empty) when there is none.

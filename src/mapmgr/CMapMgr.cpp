@@ -12,14 +12,13 @@ namespace {
 using R = LayerRegistryEnum;
 
 // GetLayer: the data registries without the log trace one.
-constexpr std::array kLayerOrder = {R::IE,        R::Event, R::Cell,           R::SiteValue,        R::CellCheck,
-                                    R::Mark,      R::NeighborAdvice, R::NeighborOptimize, R::CellVariant};
+constexpr std::array kLayerOrder = {R::IE,         R::Event, R::Cell,           R::SiteValue,
+                                    R::CellCheck,  R::Mark,  R::NeighborAdvice, R::NeighborOptimize,
+                                    R::CellVariant};
 // FindLayer: every registry but the mark layers'.
-constexpr std::array kFindOrder = {R::IE,        R::Event,          R::Cell,
-                                   R::SiteValue, R::NetLine,        R::Coverage,
-                                   R::CellCheck, R::NeighborAdvice, R::NeighborOptimize,
-                                   R::CellVariant, R::LogTrace,     R::CoverZone,
-                                   R::AutoCover};
+constexpr std::array kFindOrder = {R::IE,       R::Event,     R::Cell,           R::SiteValue,        R::NetLine,
+                                   R::Coverage, R::CellCheck, R::NeighborAdvice, R::NeighborOptimize, R::CellVariant,
+                                   R::LogTrace, R::CoverZone, R::AutoCover};
 
 constexpr std::array<int, 3> kProducerProtocols = {TDSCDMA, GSM, LTE};
 
@@ -37,7 +36,7 @@ const std::vector<LayerRegistryEnum>& AnalysisRegistries()
     return registries;
 }
 
-} // namespace
+}  // namespace
 
 CMapMgr::CMapMgr(CGeopane* owner) : m_pOwner(owner)
 {

@@ -9,16 +9,16 @@
 
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
-#include "network/ProtocolTypeEnum.h"
 #include "cells/CellKey.h"
-#include "mapmgr/CMapInfoConverter.h"
 #include "layers/CellLineRecord.h"
 #include "layers/LayerManagerServices.h"
-#include "mapmgr/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"
+#include "mapmgr/CMapInfoConverter.h"
+#include "mapmgr/LayerRegistryEnum.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/geometry/CMoPoint.h"
+#include "network/ProtocolTypeEnum.h"
 
 #include <array>
 #include <functional>
@@ -163,7 +163,10 @@ public:
     // The observer of the layer under the name in that registry; NULL when absent and for the
     // registries whose observers the host does not get (their rows, LayerRegistries.h).
     [[nodiscard]] IObserver* GetRegistryObserver(LayerRegistryEnum registry, const CString& name) const;
-    IObserver* GetIELayerObserver(const CString& name) const { return GetRegistryObserver(LayerRegistryEnum::IE, name); }
+    IObserver* GetIELayerObserver(const CString& name) const
+    {
+        return GetRegistryObserver(LayerRegistryEnum::IE, name);
+    }
     IObserver* GetEventLayerObserver(const CString& name) const
     {
         return GetRegistryObserver(LayerRegistryEnum::Event, name);

@@ -22,7 +22,7 @@ CIELayer* StreamIELayer(CMapMgr& manager)
     return dynamic_cast<CIELayer*>(manager.GetRegistryLayer(LayerRegistryEnum::IE, manager.GetStreamIELayerName()));
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapMgr::GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines)
 {
@@ -60,7 +60,8 @@ std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y, int* protocol)
     std::vector<CellKey> cells;
     for (const CString& name : GetMapLayerNames()) {
         const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
-        if (!setting || setting->GetLayerType() != MapLayerCell || !setting->GetLayerVisibility() || name.Left(1) == "~")
+        if (!setting || setting->GetLayerType() != MapLayerCell || !setting->GetLayerVisibility() ||
+            name.Left(1) == "~")
             continue;
         moLib::CMoMapLayer layer = GetMapLayer(name);
         if (layer.IsEmpty())

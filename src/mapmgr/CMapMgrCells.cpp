@@ -36,7 +36,7 @@ CCellLayer* TopmostVisible(const std::vector<CCellLayer*>& layers, Test passes)
     return top;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<CCellLayer*> CMapMgr::CellLayers() const
 {

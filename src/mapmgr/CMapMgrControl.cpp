@@ -38,7 +38,7 @@ Layer FindLayerOfKind(const moLib::CMoLayers& layers, short kind, const CString&
     return {};
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapMgr::IsLayerInMap(CString name)
 {

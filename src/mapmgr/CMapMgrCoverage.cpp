@@ -146,8 +146,9 @@ std::vector<int> CMapMgr::GetSiteCells(int ci)
     if (!subject)
         return cells;
     subject->SetIndexField("CellSynIndex");
-    const CString filter = "SiteName = " + QuotedText(cell.SiteName) + " AND Longitude = " +
-                           ExactNumber(cell.Longitude) + " AND Latitude = " + ExactNumber(cell.Latitude);
+    const CString filter = "SiteName = " + QuotedText(cell.SiteName) +
+                           " AND Longitude = " + ExactNumber(cell.Longitude) +
+                           " AND Latitude = " + ExactNumber(cell.Latitude);
     if (!mapper->LoadCellsToSubject(0, subject.get(), 1, filter))
         return cells;
     subject->MoveFirst();

@@ -81,7 +81,7 @@ CString ReplaceWithCopies(const std::string& stem, const std::vector<SetFile>& f
     return {};
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapMgr::ExportLayerToShapefile(CMapLayerBase* layer, CString destination, BOOL overwrite)
 {
@@ -102,12 +102,12 @@ CString CMapMgr::CopyLayerFiles(const CString& name, const CString& destination,
     if (!source || !source->shxExists || !source->dbfExists)
         return "图层文件不完整：缺少.shp、.shx或.dbf文件";
     const CString stem = StemOf(destination);
-    const bool shpGiven = destination.GetLength() > stem.GetLength() &&
-                          destination.Mid(stem.GetLength()).CompareNoCase(".shp") == 0;
+    const bool shpGiven =
+        destination.GetLength() > stem.GetLength() && destination.Mid(stem.GetLength()).CompareNoCase(".shp") == 0;
     const moLib::ShapefilePaths target =
         moLib::ShapefilePaths::Beside(shpGiven ? destination.GetString() : (stem + ".shp").GetString());
     if (IsSameFile(source->shp, target.shp))
-        return {}; // the layer's own files
+        return {};  // the layer's own files
     const std::vector<SetFile> files = PairSetFiles(*source, target);
     if (!overwrite) {
         for (const SetFile& file : files) {

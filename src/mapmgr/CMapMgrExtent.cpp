@@ -4,11 +4,9 @@
 
 #include "afx/core/ProductCaption.h"
 #include "cells/CCellLayer.h"
-#include "molib/data/shapefile/ShapefilePaths.h"
 #include "mapctl/ZoomExtent.h"
+#include "molib/data/shapefile/ShapefilePaths.h"
 #include "view/CGeopane.h"
-
-
 
 void CMapMgr::ExtendExtentToLayer(CString name)
 {

@@ -15,7 +15,7 @@ namespace {
 
 using R = LayerRegistryEnum;
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<CMapLayerBase> CMapMgr::MakeLayerObject(MapLayerTypeEnum type)
 {
@@ -97,7 +97,7 @@ void CMapMgr::Unregister(const CString& name, SettingFate fate)
             TakeLayerAwayWithLegend(RegistryOf(R::NeighborAdvice).begin()->first, fate);
             EndCellToolIf({"ToolCellOptVerify"});
         }
-        return; // the entry's object goes last
+        return;  // the entry's object goes last
     }
 }
 

@@ -28,7 +28,7 @@ namespace {
 // The file lies directly in the map folder (links and "." or ".." steps resolved).
 bool IsInMapFolder(const CString& path)
 {
-    const CString folder = CMapMgr::GetMapFolder(); // it ends in "/"
+    const CString folder = CMapMgr::GetMapFolder();  // it ends in "/"
     std::error_code folderError;
     std::error_code fileError;
     const std::filesystem::path canonicalFolder =
@@ -37,7 +37,7 @@ bool IsInMapFolder(const CString& path)
     return !folderError && !fileError && file.parent_path() == canonicalFolder;
 }
 
-} // namespace
+}  // namespace
 
 void CMapMgr::DeleteShapeFiles(const CString& path)
 {
@@ -46,7 +46,7 @@ void CMapMgr::DeleteShapeFiles(const CString& path)
         return;
     const moLib::ShapefilePaths paths = moLib::ShapefilePaths::Beside(path.GetString());
     for (const std::string* file : {&paths.shp, &paths.shx, &paths.dbf, &paths.prj, &paths.cpg}) {
-        std::error_code ignored; // a file that stays is overwritten by the next layer of that name
+        std::error_code ignored;  // a file that stays is overwritten by the next layer of that name
         std::filesystem::remove(*file, ignored);
     }
 }

@@ -7,9 +7,9 @@
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/IObserver.h"
+#include "mapmgr/LayerTypes.h"
 #include "molib/core/DispatchIds.h"
 #include "molib/render/CMoGroupRenderer.h"
-#include "mapmgr/LayerTypes.h"
 #include "molib/render/CMoLabelPlacer.h"
 #include "view/CGeopane.h"
 
@@ -66,7 +66,7 @@ moLib::CMoGroupRenderer GroupRendererOf(const moLib::CMoMapLayer& layer)
     return group;
 }
 
-} // namespace
+}  // namespace
 
 void CMapMgr::ApplyLabels(const CString& name, BOOL labelled, BOOL refresh)
 {
@@ -91,7 +91,8 @@ void CMapMgr::ApplyLabels(const CString& name, BOOL labelled, BOOL refresh)
         moLib::CMoGroupRenderer group = managed ? GroupRendererOf(layer) : moLib::CMoGroupRenderer();
         if (group.IsEmpty()) {
             layer.SetRenderer(placer.GetDispatch());
-        } else {
+        }
+        else {
             group.Add(placer.GetDispatch());
             layer.SetRenderer(group.GetDispatch());
         }
@@ -148,7 +149,8 @@ void CMapMgr::SetLayerOffset(const CString& name, double x, double y)
     if (ISubject* subject = layer->GetObserver()->GetSubject()) {
         try {
             layer->InitData(subject);
-        } catch (const CString& text) {
+        }
+        catch (const CString& text) {
             m_pOwner->MessageBox(text, kProductCaption, MB_ICONERROR);
         }
         layer->ReportWriteFailure();

@@ -22,7 +22,7 @@ CString TraceStemOf(const ILogFile& log)
     return stem;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapMgr::ShowLogTraceLayer(ILogFile* log)
 {
@@ -37,7 +37,8 @@ BOOL CMapMgr::ShowLogTraceLayer(ILogFile* log)
         trace->SetSource(log);
         try {
             built = trace->BuildTrace();
-        } catch (const CString& text) {
+        }
+        catch (const CString& text) {
             m_pOwner->MessageBox(text, nullptr, MB_ICONERROR);
         }
     }
@@ -61,7 +62,8 @@ void CMapMgr::RefreshLogTraceLayer()
             continue;
         try {
             trace->BuildTrace();
-        } catch (const CString& text) {
+        }
+        catch (const CString& text) {
             m_pOwner->MessageBox(text, nullptr, MB_ICONERROR);
         }
         ZoomToLayer(name);

@@ -1,7 +1,7 @@
 #include "mapmgr/CMapMgrObserver.h"
 
-#include "mapmgr/CMapMgr.h"
 #include "listenkit/ISubject.h"
+#include "mapmgr/CMapMgr.h"
 
 void CMapMgrObserver::Update(ISubject* subject)
 {

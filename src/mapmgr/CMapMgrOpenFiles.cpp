@@ -10,10 +10,10 @@
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "mapmgr/IndoorPlanName.h"
-#include "mapmgr/ShxLayerColour.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "mapmgr/IndoorPlanName.h"
+#include "mapmgr/ShxLayerColour.h"
 #include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "molib/data/shapefile/TextCodec.h"
@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kOpenFailed = "文件打开失败！请确认格式是否正确。";
 constexpr const char* kCannotOpenMapFile = "无法打开地图文件：";
-constexpr const char* kShapesSkipped = "地图文件 %s 中有 %zu 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过";
+constexpr const char* kShapesSkipped =
+    "地图文件 %s 中有 %zu 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过";
 // The colour of a layer whose .shx cannot be read.
 constexpr long kUnreadableShxColour = 0xFFFF;
 // AddLayer's colour for a layer in the map's next colour.
@@ -54,7 +55,7 @@ CString OpenFailure(const CString& detail)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBottom)
 {
@@ -65,7 +66,8 @@ std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBo
         // A folder, a FIFO (which would block the reader) or a device is no map file either.
         if (const std::string problem = afx::RegularFileProblem(path.str()); !problem.empty()) {
             CWnd* main = AfxGetMainWnd();
-            (main ? main : m_pOwner)->MessageBox(kCannotOpenMapFile + CString(problem), kProductCaption, MB_ICONEXCLAMATION);
+            (main ? main : m_pOwner)
+                ->MessageBox(kCannotOpenMapFile + CString(problem), kProductCaption, MB_ICONEXCLAMATION);
             notOpened.push_back(path);
             continue;
         }
@@ -101,17 +103,21 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
         for (const std::string* companion : {&files.shx, &files.dbf})
             if (problem.empty())
                 problem = afx::RegularFileProblem(*companion);
-        m_pOwner->MessageBox(OpenFailure(path + "：同名的 .shx 或 .dbf 文件无法使用，" + CString(problem)), kProductCaption,
-                             MB_ICONHAND);
+        m_pOwner->MessageBox(OpenFailure(path + "：同名的 .shx 或 .dbf 文件无法使用，" + CString(problem)),
+                             kProductCaption, MB_ICONHAND);
         return 0;
     }
     const CString shx = files.shx;
     const ShxLayerColour stored = ReadShxLayerColour(shx);
     moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
     try {
-        AddLayer(map, path, !stored.readable ? kUnreadableShxColour : stored.colour ? static_cast<long>(*stored.colour) : kControlChooses,
+        AddLayer(map, path,
+                 !stored.readable ? kUnreadableShxColour
+                 : stored.colour  ? static_cast<long>(*stored.colour)
+                                  : kControlChooses,
                  nullptr);
-    } catch (const CString& problem) {
+    }
+    catch (const CString& problem) {
         m_pOwner->MessageBox(OpenFailure(problem), kProductCaption, MB_ICONHAND);
         return 0;
     }
@@ -125,11 +131,13 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
     // A file the project names outside its folder keeps its bytes.
     if (stored.readable && !stored.colour && g_project->MayWriteLayerFile(shx)) {
         const moLib::CMoSymbol symbol(layer.GetSymbol());
-        if (symbol) // a .shx that cannot be written keeps nothing; the layer keeps its colour
+        if (symbol)  // a .shx that cannot be written keeps nothing; the layer keeps its colour
             WriteShxLayerColour(shx, symbol.GetColor());
     }
     const long shapeType = layer.GetShapeType();
-    ++(IsPointType(shapeType) ? m_nOpenPointLayers : shapeType == moLib::moShapeTypeLine ? m_nOpenLineLayers : m_nOpenOtherLayers);
+    ++(IsPointType(shapeType)                ? m_nOpenPointLayers
+       : shapeType == moLib::moShapeTypeLine ? m_nOpenLineLayers
+                                             : m_nOpenOtherLayers);
     m_mapLayerFile[name] = path;
     EnsureLayerSetting(name, MapLayerShapefile);
     ApplyLayerSetting(name);
@@ -160,7 +168,8 @@ BOOL CMapMgr::AddImageLayer(CString path)
     if (!GeoReferenceImage(path))
         return 0;
     const std::optional<IndoorPlanFolders> plan = IndoorPlanFoldersOf(path);
-    const CString imageName = plan ? plan->plan + "_" + plan->floor : CString(moLib::Utf8OrGbkText(GetFileName(path).str()));
+    const CString imageName =
+        plan ? plan->plan + "_" + plan->floor : CString(moLib::Utf8OrGbkText(GetFileName(path).str()));
     const CString name = ConstructLayerName(GetWindowTitle(), "", imageName, MapLayerImage);
     if (IsLayerInMap(name))
         return 0;

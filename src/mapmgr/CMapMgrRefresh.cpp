@@ -15,8 +15,8 @@ void CMapMgr::RefreshVerifyLayerRenderer()
 {
     // The producers whose check layers are coloured by what they found.
     static const std::array<CString, 4> kRenderedProducers = {
-        "NetworkNeighbourCellQueryProducer", "NetworkFreqAndCPIVerifyProducer",
-        "NetworkFreqAndDownCPIVerifyProducer", "NetworkFreqAndCustomCPIVerifyProducer"};
+        "NetworkNeighbourCellQueryProducer", "NetworkFreqAndCPIVerifyProducer", "NetworkFreqAndDownCPIVerifyProducer",
+        "NetworkFreqAndCustomCPIVerifyProducer"};
     CWaitCursor wait;
     bool redrawn = false;
     for (const auto& [name, layer] : RegistryOf(LayerRegistryEnum::CellCheck)) {

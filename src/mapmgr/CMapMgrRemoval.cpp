@@ -36,7 +36,7 @@ bool IsOfProtocol(const CString& name, ProtocolTypeEnum protocol)
     }
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMapMgr::RemoveLayer(CString name, BOOL deleteFiles)
 {
@@ -54,7 +54,8 @@ BOOL CMapMgr::TakeLayerAway(const CString& name, BOOL deleteFiles, SettingFate f
     }
     // The layer's update is still running further up this thread's stack: its object must stay.
     if (layer && layer->IsBusy()) {
-        m_pOwner->MessageBox("图层\"" + name + "\"正在更新数据，现在无法移除，请稍后再试", kProductCaption, MB_ICONSTOP);
+        m_pOwner->MessageBox("图层\"" + name + "\"正在更新数据，现在无法移除，请稍后再试", kProductCaption,
+                             MB_ICONSTOP);
         return FALSE;
     }
     ClearLayerSelection(name);

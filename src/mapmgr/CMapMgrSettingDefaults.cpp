@@ -3,8 +3,8 @@
 // does not set keeps the record's own defaults.
 #include "mapmgr/CMapMgr.h"
 
-#include "basekit/project/CProject.h"
 #include "autocover/CAutoCoverLayer.h"
+#include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "molib/symbols/CMoSymbol.h"
 
@@ -65,7 +65,7 @@ void ClassByParameter(CMapMgr& manager, CMapLayerSetting& setting, const CMapLay
     setting.SetOffsetY(y);
 }
 
-} // namespace
+}  // namespace
 
 int CMapMgr::MakeLayerSetting(const CString& name, MapLayerTypeEnum type, bool saveIndexes,
                               const std::function<void(CMapLayerSetting&)>& fill)
@@ -129,18 +129,19 @@ int CMapMgr::InitNetLineLayerSetting(const CString& name, MapLayerTypeEnum type)
 
 int CMapMgr::InitLogTraceLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    return MakeLayerSetting(name, type, false,
-                            [](CMapLayerSetting& setting) { setting.SetRenderType(kRenderNone); });
+    return MakeLayerSetting(name, type, false, [](CMapLayerSetting& setting) { setting.SetRenderType(kRenderNone); });
 }
 
 int CMapMgr::InitValueFieldLayerSetting(LayerRegistryEnum registry, const CString& name, MapLayerTypeEnum type)
 {
     CMapLayerBase* layer = GetRegistryLayer(registry, name);
-    return layer ? MakeLayerSetting(name, type, true, [layer](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderByColor);
-        setting.SetColorRenderName(layer->GetValueField());
-        setting.SetSizeRenderName(layer->GetSecondField());
-    }) : 0;
+    return layer ? MakeLayerSetting(name, type, true,
+                                    [layer](CMapLayerSetting& setting) {
+                                        setting.SetRenderType(kRenderByColor);
+                                        setting.SetColorRenderName(layer->GetValueField());
+                                        setting.SetSizeRenderName(layer->GetSecondField());
+                                    })
+                 : 0;
 }
 
 int CMapMgr::InitNeighborOptimizeLayerSetting(const CString& name, MapLayerTypeEnum type)
@@ -161,11 +162,14 @@ int CMapMgr::InitCoverZoneLayerSetting(const CString& name, MapLayerTypeEnum typ
 int CMapMgr::InitEventLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     const CMapLayerBase* layer = GetLayer(name);
-    const struct_EVENTITEM* event = layer ? g_project->GetEvents()->GetEventByEventName(layer->GetLayerParam()) : nullptr;
-    return event ? MakeLayerSetting(name, type, true, [event](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderNone);
-        setting.AddEvent(event->m_strName, event->m_nBmpID);
-    }) : 0;
+    const struct_EVENTITEM* event =
+        layer ? g_project->GetEvents()->GetEventByEventName(layer->GetLayerParam()) : nullptr;
+    return event ? MakeLayerSetting(name, type, true,
+                                    [event](CMapLayerSetting& setting) {
+                                        setting.SetRenderType(kRenderNone);
+                                        setting.AddEvent(event->m_strName, event->m_nBmpID);
+                                    })
+                 : 0;
 }
 
 int CMapMgr::InitIELayerSetting(const CString& name, MapLayerTypeEnum type)
@@ -179,11 +183,13 @@ int CMapMgr::InitIELayerSetting(const CString& name, MapLayerTypeEnum type)
 int CMapMgr::InitMarkLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     const CMapLayerBase* layer = GetLayer(name);
-    return layer ? MakeLayerSetting(name, type, true, [&](CMapLayerSetting& setting) {
-        ClassByParameter(*this, setting, *layer);
-        setting.SetIsLabeled(TRUE);
-        setting.SetLabelItemName("Mark");
-    }) : 0;
+    return layer ? MakeLayerSetting(name, type, true,
+                                    [&](CMapLayerSetting& setting) {
+                                        ClassByParameter(*this, setting, *layer);
+                                        setting.SetIsLabeled(TRUE);
+                                        setting.SetLabelItemName("Mark");
+                                    })
+                 : 0;
 }
 
 int CMapMgr::InitCellLayerSetting(const CString& name, MapLayerTypeEnum type)
@@ -247,10 +253,12 @@ int CMapMgr::InitNeighborAdviceLayerSetting(const CString& name, MapLayerTypeEnu
 int CMapMgr::InitAutoCoverLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     auto* layer = dynamic_cast<CAutoCoverLayer*>(GetRegistryLayer(LayerRegistryEnum::AutoCover, name));
-    return layer ? MakeLayerSetting(name, type, true, [layer](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderByColor);
-        setting.SetColorRenderName(layer->GetValueField());
-        setting.SetLabelItemName(CMapLayerBase::kLabelField);
-        setting.SetCustomLabel({layer->GetValueFieldName()});
-    }) : 0;
+    return layer ? MakeLayerSetting(name, type, true,
+                                    [layer](CMapLayerSetting& setting) {
+                                        setting.SetRenderType(kRenderByColor);
+                                        setting.SetColorRenderName(layer->GetValueField());
+                                        setting.SetLabelItemName(CMapLayerBase::kLabelField);
+                                        setting.SetCustomLabel({layer->GetValueFieldName()});
+                                    })
+                 : 0;
 }

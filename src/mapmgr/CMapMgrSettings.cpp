@@ -18,7 +18,7 @@ namespace {
 // How many offset steps CalcAutoOffset tries before it gives (0, 0).
 constexpr int kAutoOffsetSteps = 65536;
 
-} // namespace
+}  // namespace
 
 void CMapMgr::EnsureLayerSetting(const CString& name, MapLayerTypeEnum type)
 {

@@ -54,7 +54,7 @@ struct StreamLayerCandidate {
     }
 };
 
-} // namespace
+}  // namespace
 
 CString CMapMgr::GetStreamIELayerName()
 {

@@ -4,7 +4,7 @@
 
 namespace {
 constexpr const char* kIndoorTest = "Indoor Test";
-} // namespace
+}  // namespace
 
 std::optional<IndoorPlanFolders> IndoorPlanFoldersOf(const CString& path)
 {

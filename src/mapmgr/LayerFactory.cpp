@@ -3,8 +3,16 @@
 #include "mapmgr/LayerRegistries.h"
 #include "mapmgr/LayerTypes.h"
 
+#include "autocover/CAutoIndoorLeakageLayer.h"
+#include "autocover/CAutoMissingNeighborLayer.h"
+#include "autocover/CAutoNoDominantCoverLayer.h"
+#include "autocover/CAutoOverCoverLayer.h"
+#include "autocover/CAutoPinpointCoverLayer.h"
+#include "autocover/CAutoStrongInterferenceLayer.h"
+#include "autocover/CAutoWeakCoverLayer.h"
 #include "cells/CCellLayer.h"
 #include "cells/CCellLayerVariant.h"
+#include "cells/CSiteValueLayer.h"
 #include "checks/CFreqAndCPIQueryLayer.h"
 #include "checks/CFreqAndCPIVerifyLayer.h"
 #include "checks/CFreqAndCustomCPIQueryLayer.h"
@@ -16,38 +24,30 @@
 #include "checks/CNeighbourCellQueryLayer.h"
 #include "checks/CSameCodeQueryLayer.h"
 #include "checks/CSameCodeVerifyLayer.h"
-#include "cells/CSiteValueLayer.h"
 #include "checks/CTDGSMNeighbourCellQueryLayer.h"
 #include "checks/CTDGSMNeighbourCellVerifyLayer.h"
 #include "checks/CUnilateralCellVerifyLayer.h"
-#include "coverzones/CAllCellCoverZoneLayer.h"
-#include "autocover/CAutoIndoorLeakageLayer.h"
-#include "autocover/CAutoMissingNeighborLayer.h"
-#include "autocover/CAutoNoDominantCoverLayer.h"
-#include "autocover/CAutoOverCoverLayer.h"
-#include "autocover/CAutoPinpointCoverLayer.h"
-#include "autocover/CAutoStrongInterferenceLayer.h"
-#include "autocover/CAutoWeakCoverLayer.h"
-#include "scanner/CNeighborOptimizeLayer.h"
 #include "coverage/CNoDominantCellCoverageLayer.h"
-#include "coverzones/COneCellCoverZoneLayer.h"
 #include "coverage/COverAngleCoverageLayer.h"
 #include "coverage/COverDistanceCoverageLayer.h"
-#include "scanner/CPilotPollutionLayer.h"
-#include "coverzones/CRectCellCoverZoneLayer.h"
-#include "scanner/CScannerBestCellLineLayer.h"
-#include "scanner/CScannerCellCoverLayer.h"
-#include "scanner/CScannerCellOverCoverLayer.h"
 #include "coverage/CSecondCellCoverageLayer.h"
 #include "coverage/CSingleCellCoverageLayer.h"
 #include "coverage/CStrongestCellCoverageLayer.h"
 #include "coverage/CValidCellCoverageLayer.h"
+#include "coverzones/CAllCellCoverZoneLayer.h"
+#include "coverzones/COneCellCoverZoneLayer.h"
+#include "coverzones/CRectCellCoverZoneLayer.h"
 #include "drivetest/CCustomEventLayer.h"
 #include "drivetest/CEventLayer.h"
 #include "drivetest/CIELayer.h"
 #include "drivetest/CLogTraceLayer.h"
 #include "drivetest/CMarkLayer.h"
 #include "drivetest/CNetLineLayer.h"
+#include "scanner/CNeighborOptimizeLayer.h"
+#include "scanner/CPilotPollutionLayer.h"
+#include "scanner/CScannerBestCellLineLayer.h"
+#include "scanner/CScannerCellCoverLayer.h"
+#include "scanner/CScannerCellOverCoverLayer.h"
 
 #include <array>
 #include <cstddef>
@@ -84,28 +84,42 @@ constexpr bool kProduced = true;
 constexpr bool kNotProduced = false;
 
 // The legend of the types without a legend group.
-constexpr LegendTraits kNoLegend{Suffix::None,  Classes::None,    Menu::None, Edit::None,
+constexpr LegendTraits kNoLegend{Suffix::None,    Classes::None,     Menu::None, Edit::None,
                                  Swatch::Default, SwatchSize::Eight, false};
 // IE layers and the scanner best-cell lines: the classes of the measured parameter.
-constexpr LegendTraits kParameterLegend{Suffix::ParameterUnit,    Classes::Parameter,    Menu::Parameter, Edit::Parameter,
-                                        Swatch::ParameterOrTable, SwatchSize::Parameter, true};
+constexpr LegendTraits kParameterLegend{Suffix::ParameterUnit,
+                                        Classes::Parameter,
+                                        Menu::Parameter,
+                                        Edit::Parameter,
+                                        Swatch::ParameterOrTable,
+                                        SwatchSize::Parameter,
+                                        true};
 constexpr LegendTraits kEventLegend{Suffix::Event,   Classes::Event,    Menu::Event, Edit::Event,
                                     Swatch::Default, SwatchSize::Eight, true};
 constexpr LegendTraits kCustomEventLegend{Suffix::Event,   Classes::Event,    Menu::Event, Edit::None,
                                           Swatch::Default, SwatchSize::Eight, true};
 constexpr LegendTraits kCellLegend{Suffix::ColourFieldIE, Classes::CellGroups,     Menu::Cell, Edit::CellColour,
                                    Swatch::DataTable,     SwatchSize::DefaultSize, false};
-constexpr LegendTraits kNeighborOptimizeLegend{Suffix::NotApplicable, Classes::ColourTable, Menu::AnalysisClasses,
-                                               Edit::DataColour,      Swatch::RegistryTable, SwatchSize::Eight,
+constexpr LegendTraits kNeighborOptimizeLegend{Suffix::NotApplicable,
+                                               Classes::ColourTable,
+                                               Menu::AnalysisClasses,
+                                               Edit::DataColour,
+                                               Swatch::RegistryTable,
+                                               SwatchSize::Eight,
                                                false};
-constexpr LegendTraits kAutoCoverLegend{Suffix::ColourField, Classes::Analysis, Menu::AnalysisClasses, Edit::RegistryTable,
-                                        Swatch::Segments,    SwatchSize::Eight, false};
+constexpr LegendTraits kAutoCoverLegend{Suffix::ColourField,
+                                        Classes::Analysis,
+                                        Menu::AnalysisClasses,
+                                        Edit::RegistryTable,
+                                        Swatch::Segments,
+                                        SwatchSize::Eight,
+                                        false};
 
 // Cell check layers and the cell variant: cell groups, edited in the type's registry.
 constexpr LegendTraits CheckLegend(Menu menu)
 {
-    return {Suffix::ColourFieldIE, Classes::CellGroups, menu, Edit::RegistryColour, Swatch::DataTable, SwatchSize::Eight,
-            false};
+    return {Suffix::ColourFieldIE, Classes::CellGroups, menu, Edit::RegistryColour,
+            Swatch::DataTable,     SwatchSize::Eight,   false};
 }
 
 // Layers without classes.
@@ -117,8 +131,8 @@ constexpr LegendTraits PlainLegend(Suffix suffix, Menu menu)
 // Coverage and scanner analyses: their class breaks or value table, edited in the coverage registry.
 constexpr LegendTraits CoverageLegend(Suffix suffix, Swatch swatch, bool editNeedsKnownParameter = false)
 {
-    return {suffix, Classes::Analysis, Menu::AnalysisClasses, Edit::RegistryColour, swatch, SwatchSize::Eight,
-            editNeedsKnownParameter};
+    return {suffix, Classes::Analysis, Menu::AnalysisClasses,  Edit::RegistryColour,
+            swatch, SwatchSize::Eight, editNeedsKnownParameter};
 }
 
 constexpr LayerTypeRow NoLayer(MapLayerTypeEnum type, bool movable = kMovable)
@@ -161,8 +175,8 @@ constexpr std::array kLayerTypes = {
     LayerTypeRow{MapLayerOverDistanceCoverage, &Make<COverDistanceCoverageLayer>, R::Coverage, kFromFile,
                  kCoverageLegend, Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},
     LayerTypeRow{MapLayerNoDominantCellCoverage, &Make<CNoDominantCellCoverageLayer>, R::Coverage, kFromFile,
-                 CoverageLegend(Suffix::ColourFieldUnit, Swatch::RegistryTable), Tip::IdentifyCount, kMovable,
-                 kNoCells, kNotProduced},
+                 CoverageLegend(Suffix::ColourFieldUnit, Swatch::RegistryTable), Tip::IdentifyCount, kMovable, kNoCells,
+                 kNotProduced},
     LayerTypeRow{MapLayerPilotPollution, &Make<CPilotPollutionLayer>, R::Coverage, kFromFile,
                  CoverageLegend(Suffix::Count, Swatch::RegistryTable, true), Tip::IdentifyValue, kMovable, kNoCells,
                  kProduced},
@@ -195,8 +209,8 @@ constexpr std::array kLayerTypes = {
                  CheckLegend(Menu::Cell), Tip::None, kMovable, kCells, kNotProduced},
     LayerTypeRow{MapLayerFreqAndCustomCPIVerify, &Make<CFreqAndCustomCPIVerifyLayer>, R::CellCheck, kCreateOnly,
                  CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kCells, kNotProduced},
-    LayerTypeRow{MapLayerSameCodeQuery, &Make<CSameCodeQueryLayer>, R::CellCheck, kCreateOnly,
-                 CheckLegend(Menu::Cell), Tip::None, kMovable, kCells, kNotProduced},
+    LayerTypeRow{MapLayerSameCodeQuery, &Make<CSameCodeQueryLayer>, R::CellCheck, kCreateOnly, CheckLegend(Menu::Cell),
+                 Tip::None, kMovable, kCells, kNotProduced},
     LayerTypeRow{MapLayerSameCodeVerify, &Make<CSameCodeVerifyLayer>, R::CellCheck, kCreateOnly,
                  CheckLegend(Menu::CellFixedRender), Tip::None, kMovable, kCells, kNotProduced},
     LayerTypeRow{MapLayerMark, &Make<CMarkLayer>, R::Mark, kCreateOnly, PlainLegend(Suffix::ColourFieldIE, Menu::Plain),
@@ -211,8 +225,8 @@ constexpr std::array kLayerTypes = {
                  Tip::None, kMovable, kCells, kNotProduced},
     LayerTypeRow{MapLayerAllCellCoverZone, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly, kCoverZoneLegend,
                  Tip::None, kMovable, kNoCells, kNotProduced},
-    LayerTypeRow{MapLayerRectCellCoverZone, &Make<CRectCellCoverZoneLayer>, R::CoverZone, kCreateOnly,
-                 kCoverZoneLegend, Tip::None, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerRectCellCoverZone, &Make<CRectCellCoverZoneLayer>, R::CoverZone, kCreateOnly, kCoverZoneLegend,
+                 Tip::None, kMovable, kNoCells, kNotProduced},
     LayerTypeRow{MapLayerOneCellCoverZone, &Make<COneCellCoverZoneLayer>, R::CoverZone, kCreateOnly, kCoverZoneLegend,
                  Tip::None, kMovable, kNoCells, kNotProduced},
     LayerTypeRow{MapLayerAllCellCoverZoneReserved, &Make<CAllCellCoverZoneLayer>, R::CoverZone, kCreateOnly,
@@ -232,14 +246,14 @@ constexpr std::array kLayerTypes = {
                  Tip::EveryField, kMovable, kNoCells, kNotProduced},
     LayerTypeRow{MapLayerAutoStrongInterference, &Make<CAutoStrongInterferenceLayer>, R::AutoCover, kCreateOnly,
                  kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
-    LayerTypeRow{MapLayerAutoPinpointCover, &Make<CAutoPinpointCoverLayer>, R::AutoCover, kCreateOnly,
-                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoPinpointCover, &Make<CAutoPinpointCoverLayer>, R::AutoCover, kCreateOnly, kAutoCoverLegend,
+                 Tip::EveryField, kMovable, kNoCells, kNotProduced},
     LayerTypeRow{MapLayerAutoNoDominantCover, &Make<CAutoNoDominantCoverLayer>, R::AutoCover, kCreateOnly,
                  kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
     LayerTypeRow{MapLayerAutoMissingNeighbor, &Make<CAutoMissingNeighborLayer>, R::AutoCover, kCreateOnly,
                  kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
-    LayerTypeRow{MapLayerAutoIndoorLeakage, &Make<CAutoIndoorLeakageLayer>, R::AutoCover, kCreateOnly,
-                 kAutoCoverLegend, Tip::EveryField, kMovable, kNoCells, kNotProduced},
+    LayerTypeRow{MapLayerAutoIndoorLeakage, &Make<CAutoIndoorLeakageLayer>, R::AutoCover, kCreateOnly, kAutoCoverLegend,
+                 Tip::EveryField, kMovable, kNoCells, kNotProduced},
 };
 
 constexpr bool IsInValueOrder()

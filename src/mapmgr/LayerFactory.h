@@ -3,8 +3,8 @@
 // whether it can be made over an existing shapefile, as the type's row (LayerTypes.h) says;
 // whether the host gets a layer's observer follows from its registry's row (LayerRegistries.h).
 
-#include "mapmgr/LayerRegistryEnum.h"
 #include "layers/MapLayerTypeEnum.h"
+#include "mapmgr/LayerRegistryEnum.h"
 
 #include <functional>
 #include <memory>

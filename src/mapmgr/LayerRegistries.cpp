@@ -11,7 +11,7 @@ using G = LayerGroupEnum;
 constexpr bool kObserved = true;
 constexpr bool kFedByTheWindow = false;
 
-} // namespace
+}  // namespace
 
 const LayerRegistryRow& GetRegistryRow(LayerRegistryEnum registry)
 {

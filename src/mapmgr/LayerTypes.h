@@ -18,67 +18,67 @@ class CMapLayerBase;
 
 // The text in parentheses after the layer's name at the root of its legend group.
 enum class LegendSuffix {
-    None,             // no legend group at all
-    ParameterUnit,    // the unit of the layer's parameter
-    Event,            // "EVENT"
-    ColourFieldIE,    // the IE of the colour field, else the field's own name
+    None,  // no legend group at all
+    ParameterUnit,  // the unit of the layer's parameter
+    Event,  // "EVENT"
+    ColourFieldIE,  // the IE of the colour field, else the field's own name
     ColourFieldUnit,  // the unit of the colour field's IE
-    Count,            // "Count"
-    NotApplicable,    // "N/A"
-    ColourField,      // the colour field's own name
+    Count,  // "Count"
+    NotApplicable,  // "N/A"
+    ColourField,  // the colour field's own name
 };
 
 // Where the class items of a legend group come from.
 enum class LegendClasses {
     None,
-    Parameter,    // the parameter's segments or the layer's value tables, by colour or by size
-    Event,        // one item for the layer's event, with its picture
-    CellGroups,   // the layer's colour table with the cell group names (colour rendering only)
+    Parameter,  // the parameter's segments or the layer's value tables, by colour or by size
+    Event,  // one item for the layer's event, with its picture
+    CellGroups,  // the layer's colour table with the cell group names (colour rendering only)
     ColourTable,  // the layer's colour table (colour rendering only)
-    Analysis,     // class breaks or the colour table of the layer in the type's registry, by its render
-                  // mode (colour rendering only)
+    Analysis,  // class breaks or the colour table of the layer in the type's registry, by its render
+    // mode (colour rendering only)
 };
 
 // The popup menu of a group's root and its changes.
 enum class LegendMenu {
     None,
-    Parameter,           // the class menu: ranges for a ranged parameter, colour or size checked
-    AnalysisClasses,     // the class menu by colour only
+    Parameter,  // the class menu: ranges for a ranged parameter, colour or size checked
+    AnalysisClasses,  // the class menu by colour only
     Event,
     Cell,
-    CellFixedRender,     // the cell menu without "修改渲染类型"
-    CellRenderGreyed,    // the cell menu with "修改渲染类型" greyed
-    Plain,               // the menu of layers without classes
-    PlainOffsetGreyed,   // ... with "偏移图层" always greyed
+    CellFixedRender,  // the cell menu without "修改渲染类型"
+    CellRenderGreyed,  // the cell menu with "修改渲染类型" greyed
+    Plain,  // the menu of layers without classes
+    PlainOffsetGreyed,  // ... with "偏移图层" always greyed
     PlainWithoutOffset,  // ... without "偏移图层"
 };
 
 // What "修改图例" edits on a class item.
 enum class LegendEdit {
     None,
-    Event,           // the picture of the layer's event
-    Parameter,       // the segment of a ranged parameter, else the data layer's table entry
-    RegistryTable,   // the table entry of the layer in the type's registry, by the render type
-    CellColour,      // the data layer's colour entry, for a layer the cell registry holds
+    Event,  // the picture of the layer's event
+    Parameter,  // the segment of a ranged parameter, else the data layer's table entry
+    RegistryTable,  // the table entry of the layer in the type's registry, by the render type
+    CellColour,  // the data layer's colour entry, for a layer the cell registry holds
     RegistryColour,  // the colour entry of the layer in the type's registry
-    DataColour,      // the data layer's colour entry
+    DataColour,  // the data layer's colour entry
 };
 
 // The colour of a class item's swatch under colour rendering.
 enum class LegendSwatch {
-    Default,           // the setting's default colour
+    Default,  // the setting's default colour
     ParameterOrTable,  // the segment colour when the parameter is ranged or the layer is a coverage
-                       // layer, else the data layer's colour entry
-    DataTable,         // the data layer's colour entry
-    RegistryTable,     // the colour entry of the layer in the type's registry
-    Segments,          // the segment colour of the colour field
+    // layer, else the data layer's colour entry
+    DataTable,  // the data layer's colour entry
+    RegistryTable,  // the colour entry of the layer in the type's registry
+    Segments,  // the segment colour of the colour field
 };
 
 // The size of a class item's swatch when the layer is not rendered by colour.
 enum class LegendSwatchSize {
-    Eight,        // 8 points
+    Eight,  // 8 points
     DefaultSize,  // the setting's default size
-    Parameter,    // by size: the parameter's segment or the data layer's size entry; else 8
+    Parameter,  // by size: the parameter's segment or the data layer's size entry; else 8
 };
 
 struct LegendTraits {

@@ -12,7 +12,7 @@ std::filesystem::path MarkPath(const CString& shpPath)
     return std::filesystem::path(shpPath.str()).replace_extension(".origin");
 }
 
-} // namespace
+}  // namespace
 
 namespace MapInfoOutputMark {
 
@@ -38,8 +38,8 @@ std::optional<CString> Source(const CString& shpPath)
 
 void Remove(const CString& shpPath)
 {
-    std::error_code ignored; // the set it marked is gone already
+    std::error_code ignored;  // the set it marked is gone already
     std::filesystem::remove(MarkPath(shpPath), ignored);
 }
 
-} // namespace MapInfoOutputMark
+}  // namespace MapInfoOutputMark

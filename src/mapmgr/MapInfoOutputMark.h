@@ -17,4 +17,4 @@ namespace MapInfoOutputMark {
 [[nodiscard]] std::optional<CString> Source(const CString& shpPath);
 void Remove(const CString& shpPath);
 
-} // namespace MapInfoOutputMark
+}  // namespace MapInfoOutputMark

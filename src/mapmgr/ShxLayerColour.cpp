@@ -11,7 +11,7 @@ constexpr std::uint32_t kLegacyLowest = 0x100;
 constexpr std::uint32_t kLegacyHighest = 0xFFFFFF00;
 constexpr std::uint32_t kColourMask = 0x00FFFFFF;
 
-} // namespace
+}  // namespace
 
 ShxLayerColour ReadShxLayerColour(const CString& shxPath)
 {
@@ -22,7 +22,8 @@ ShxLayerColour ReadShxLayerColour(const CString& shxPath)
     if (words->flag == kColourSetFlag) {
         if (words->colour <= kColourMask)
             stored.colour = words->colour;
-    } else if (words->colour >= kLegacyLowest && words->colour <= kLegacyHighest) {
+    }
+    else if (words->colour >= kLegacyLowest && words->colour <= kLegacyHighest) {
         stored.colour = words->colour;
     }
     return stored;

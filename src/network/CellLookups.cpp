@@ -1,9 +1,9 @@
 #include "network/CellLookups.h"
 
 #include "basekit/SystemState.h"
-#include "network/ProtocolTypeEnum.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
+#include "network/ProtocolTypeEnum.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ const NetworkFields& RowOf(ProtocolTypeEnum protocol)
     return *FindNetworkFields(protocol);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const NetworkFields> GetAllNetworkFields()
 {

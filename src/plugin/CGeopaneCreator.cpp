@@ -24,9 +24,8 @@ CGeopaneCreator& CGeopaneCreator::operator=(const CGeopaneCreator& other) = defa
 
 bool CGeopaneCreator::Register(CWinApp* app)
 {
-    m_pDocTemplate = app ? new (std::nothrow)
-                               CMultiDocTemplate(128, RUNTIME_CLASS(CFakeDocument), RUNTIME_CLASS(CMapFrame),
-                                                 RUNTIME_CLASS(CGeopane))
+    m_pDocTemplate = app ? new (std::nothrow) CMultiDocTemplate(128, RUNTIME_CLASS(CFakeDocument),
+                                                                RUNTIME_CLASS(CMapFrame), RUNTIME_CLASS(CGeopane))
                          : nullptr;
     if (!m_pDocTemplate) {
         AfxMessageBox("create template error!");

@@ -16,7 +16,7 @@ extern "C" [[gnu::visibility("default")]] int GeopaneInitServiceMgr(CView* view,
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const std::vector<CString>* files,
-                                                            int toBottom, std::vector<CString>* notOpened)
+                                                             int toBottom, std::vector<CString>* notOpened)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     if (!geopane || !files)
@@ -28,7 +28,7 @@ extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const 
 }
 
 extern "C" [[gnu::visibility("default")]] IObserver* GeopaneGetObserver(CView* view, const CString* layerName,
-                                                                      int layerType)
+                                                                        int layerType)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     if (!geopane || !layerName)
@@ -85,7 +85,7 @@ extern "C" [[gnu::visibility("default")]] int GeopaneLayersWritten(CView* view)
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, const CString* pointFile,
-                                                              const CString* lineFile, IDataStream* stream)
+                                                               const CString* lineFile, IDataStream* stream)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     return geopane && pointFile && lineFile && stream && geopane->CreateRouteLayer(*pointFile, *lineFile) &&
@@ -109,14 +109,15 @@ extern "C" [[gnu::visibility("default")]] int GeopaneClickCell(CView* view, int 
     return geopane && geopane->ClickCell(protocol, ci, lac, static_cast<short>(shift)) ? 1 : 0;
 }
 
-extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeCloseLogFile(CView* view, const std::vector<CString>* files)
+extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeCloseLogFile(CView* view,
+                                                                          const std::vector<CString>* files)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     return geopane && files ? geopane->DoBeforeCloseLogFile(*files) : 0;
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeDeleteProducer(CView* view,
-                                                                           const std::vector<CString>* producers)
+                                                                            const std::vector<CString>* producers)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     if (!geopane || !producers)

@@ -12,7 +12,7 @@ constexpr int kStatusPaneWidth = 100;
 IMPLEMENT_DYNCREATE(CBmpFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBmpFrame, CFrameWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 CBmpFrame::CBmpFrame() = default;

@@ -24,8 +24,8 @@ void DrawCross(CDC* pDC, int cx, int cy)
 IMPLEMENT_DYNCREATE(CBmpScrollView, CScrollView)
 
 BEGIN_MESSAGE_MAP(CBmpScrollView, CScrollView)
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CBmpScrollView::CBmpScrollView() = default;
@@ -34,8 +34,9 @@ BOOL CBmpScrollView::SetImage(const char* path, float zoom)
 {
     m_fZoom = zoom;
     const BOOL loaded = m_image.Load(path);
-    const SIZE total = loaded ? SIZE{static_cast<int>(m_image.GetWidth() * zoom), static_cast<int>(m_image.GetHeight() * zoom)}
-                              : SIZE{0, 0};
+    const SIZE total =
+        loaded ? SIZE{static_cast<int>(m_image.GetWidth() * zoom), static_cast<int>(m_image.GetHeight() * zoom)}
+               : SIZE{0, 0};
     SetScrollSizes(MM_TEXT, total);
     m_bLoaded = TRUE;
     Invalidate();

@@ -24,9 +24,12 @@ int SaveIgnoringQuality(const char* path, HGLOBAL dib, int)
 const Codec* CodecOf(int type)
 {
     static const Codec codecs[] = {
-        {LoadBMP, SaveIgnoringQuality<SaveBMP>, GetBMPInfo}, {LoadGIF, SaveIgnoringQuality<SaveGIF>, GetGIFInfo},
-        {LoadPCX, SaveIgnoringQuality<SavePCX>, GetPCXInfo}, {LoadTGA, SaveIgnoringQuality<SaveTGA>, GetTGAInfo},
-        {LoadJPG, SaveJPG, GetJPGInfo},                      {LoadTIF, SaveIgnoringQuality<SaveTIF>, GetTIFInfo},
+        {LoadBMP, SaveIgnoringQuality<SaveBMP>, GetBMPInfo},
+        {LoadGIF, SaveIgnoringQuality<SaveGIF>, GetGIFInfo},
+        {LoadPCX, SaveIgnoringQuality<SavePCX>, GetPCXInfo},
+        {LoadTGA, SaveIgnoringQuality<SaveTGA>, GetTGAInfo},
+        {LoadJPG, SaveJPG, GetJPGInfo},
+        {LoadTIF, SaveIgnoringQuality<SaveTIF>, GetTIFInfo},
         {LoadPNG, SaveIgnoringQuality<SavePNG>, GetPNGInfo},
     };
     return type >= PIC_TYPE_BMP && type <= PIC_TYPE_PNG ? &codecs[type - 1] : nullptr;

@@ -21,17 +21,17 @@ class CDC;
 
 // Last error codes; a failed load takes the codec's code instead (pictolib::PicError).
 constexpr int IMAGE_OK = 0;
-constexpr int IMAGE_ERR_MEMORY = -50;      // out of memory, or sizes beyond what a DIB holds
-constexpr int IMAGE_ERR_LOCK = -51;        // the image memory cannot be locked
-constexpr int IMAGE_ERR_TYPE = -200;       // unrecognised file type
-constexpr int IMAGE_ERR_NO_IMAGE = -201;   // no image loaded
-constexpr int IMAGE_ERR_NO_PALETTE = -202; // no palette could be made
-constexpr int IMAGE_ERR_COLOURS = -203;    // colour count outside 1 to 256
-constexpr int IMAGE_ERR_DRAW = -204;       // drawing did not draw every row
-constexpr int IMAGE_ERR_ANGLE = -207;      // rotation angle other than 90, 180, 270
-constexpr int IMAGE_ERR_ROTATE = -208;     // rotation failed
-constexpr int IMAGE_ERR_BAD_DIB = -209;    // a block handed in is not a valid packed DIB
-constexpr int IMAGE_ERR_DEPTH = -210;      // a bit count other than 1, 4, 8, 16, 24, 32
+constexpr int IMAGE_ERR_MEMORY = -50;  // out of memory, or sizes beyond what a DIB holds
+constexpr int IMAGE_ERR_LOCK = -51;  // the image memory cannot be locked
+constexpr int IMAGE_ERR_TYPE = -200;  // unrecognised file type
+constexpr int IMAGE_ERR_NO_IMAGE = -201;  // no image loaded
+constexpr int IMAGE_ERR_NO_PALETTE = -202;  // no palette could be made
+constexpr int IMAGE_ERR_COLOURS = -203;  // colour count outside 1 to 256
+constexpr int IMAGE_ERR_DRAW = -204;  // drawing did not draw every row
+constexpr int IMAGE_ERR_ANGLE = -207;  // rotation angle other than 90, 180, 270
+constexpr int IMAGE_ERR_ROTATE = -208;  // rotation failed
+constexpr int IMAGE_ERR_BAD_DIB = -209;  // a block handed in is not a valid packed DIB
+constexpr int IMAGE_ERR_DEPTH = -210;  // a bit count other than 1, 4, 8, 16, 24, 32
 
 // Palette creation types (SetPaletteCreationType).
 constexpr int PALETTE_POPULARITY = 0;

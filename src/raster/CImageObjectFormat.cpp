@@ -39,10 +39,9 @@ int CImageObject::Draw(CDC* dc, int x, int y)
         return Fail(IMAGE_ERR_DRAW);
     const void* block = GlobalLock(m_hDib);
     const auto* info = reinterpret_cast<const BITMAPINFO*>(afx::DibInfo(const_cast<void*>(block)));
-    const int drawn = StretchDIBits(dc->GetSafeHdc(), m_nX, m_nY, static_cast<int>(m_nWidth * m_fZoom),
-                                    static_cast<int>(m_nHeight * m_fZoom), 0, 0, m_nWidth, m_nHeight,
-                                    static_cast<const BYTE*>(block) + geometry->PixelOffset(), info, DIB_RGB_COLORS,
-                                    SRCCOPY);
+    const int drawn = StretchDIBits(
+        dc->GetSafeHdc(), m_nX, m_nY, static_cast<int>(m_nWidth * m_fZoom), static_cast<int>(m_nHeight * m_fZoom), 0, 0,
+        m_nWidth, m_nHeight, static_cast<const BYTE*>(block) + geometry->PixelOffset(), info, DIB_RGB_COLORS, SRCCOPY);
     GlobalUnlock(m_hDib);
     return drawn == m_nHeight ? 1 : Fail(IMAGE_ERR_DRAW);
 }
@@ -76,7 +75,8 @@ int CImageObject::ChangeFormat(int bits)
             const PALETTEENTRY& entry = reduced->palPalEntry[i];
             table[i] = RGBQUAD{entry.peBlue, entry.peGreen, entry.peRed, 0};
         }
-    } else if (target->colours > 0) {
+    }
+    else if (target->colours > 0) {
         std::copy_n(afx::DibColours(block), std::min(target->colours, source->colours), table.begin());
     }
 
@@ -93,7 +93,8 @@ int CImageObject::ChangeFormat(int bits)
                         colours.data());
         BYTE* row = afx::DibRow(into, *target, y);
         for (int x = 0; x < m_nWidth; ++x)
-            afx::SetDibPixel(row, bits, x, Encode(colours[static_cast<std::size_t>(x)], bits, table.data(), target->colours));
+            afx::SetDibPixel(row, bits, x,
+                             Encode(colours[static_cast<std::size_t>(x)], bits, table.data(), target->colours));
     }
     GlobalUnlock(changed);
     GlobalUnlock(m_hDib);

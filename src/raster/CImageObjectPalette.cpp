@@ -112,9 +112,22 @@ int CImageObject::GetNearestIndex(BYTE red, BYTE green, BYTE blue, const RGBQUAD
 std::vector<RGBQUAD> CImageObject::MakeFixedPalette(int colours)
 {
     static constexpr std::array<std::array<int, 3>, 16> base = {{
-        {255, 255, 255}, {0, 0, 0},       {255, 0, 0},     {0, 0, 255},     {0, 255, 0},     {150, 150, 150},
-        {255, 255, 0},   {0, 150, 150},   {150, 0, 150},   {150, 150, 0},   {0, 255, 255},   {255, 0, 255},
-        {255, 120, 120}, {120, 255, 120}, {120, 120, 255}, {90, 90, 90},
+        {255, 255, 255},
+        {0, 0, 0},
+        {255, 0, 0},
+        {0, 0, 255},
+        {0, 255, 0},
+        {150, 150, 150},
+        {255, 255, 0},
+        {0, 150, 150},
+        {150, 0, 150},
+        {150, 150, 0},
+        {0, 255, 255},
+        {255, 0, 255},
+        {255, 120, 120},
+        {120, 255, 120},
+        {120, 120, 255},
+        {90, 90, 90},
     }};
     std::vector<RGBQUAD> palette(static_cast<std::size_t>(colours));
     const int levels = (colours + 15) / 16;

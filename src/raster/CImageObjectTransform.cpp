@@ -35,8 +35,9 @@ int CImageObject::Crop(int x1, int y1, int x2, int y2)
     NormalizeCoordinates(&x1, &y1, &x2, &y2, &whole, &small);
     if (whole)
         return 1;
-    HGLOBAL cropped = RemapDib(GlobalLock(m_hDib), *geometry, x2 - x1 + 1, y2 - y1 + 1,
-                               [&](int x, int y) { return std::pair{x1 + x, y1 + y}; });
+    HGLOBAL cropped = RemapDib(GlobalLock(m_hDib), *geometry, x2 - x1 + 1, y2 - y1 + 1, [&](int x, int y) {
+        return std::pair{x1 + x, y1 + y};
+    });
     GlobalUnlock(m_hDib);
     if (!cropped)
         return Fail(IMAGE_ERR_MEMORY);
@@ -93,9 +94,8 @@ int CImageObject::RotateIt(int angle)
         return Fail(IMAGE_ERR_NO_IMAGE);
     if (angle != 90 && angle != 270)
         return Fail(IMAGE_ERR_ROTATE);
-    HGLOBAL turned = RemapDib(GlobalLock(m_hDib), *geometry, m_nHeight, m_nWidth, [&](int x, int y) {
-        return angle == 90 ? Rotate90(x, y) : Rotate270(x, y);
-    });
+    HGLOBAL turned = RemapDib(GlobalLock(m_hDib), *geometry, m_nHeight, m_nWidth,
+                              [&](int x, int y) { return angle == 90 ? Rotate90(x, y) : Rotate270(x, y); });
     GlobalUnlock(m_hDib);
     if (!turned)
         return Fail(IMAGE_ERR_MEMORY);

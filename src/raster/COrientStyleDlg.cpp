@@ -8,8 +8,8 @@ constexpr int kAutomaticId = 3105;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COrientStyleDlg, CDialog)
-    ON_BN_CLICKED(kManualId, &COrientStyleDlg::OnManual)
-    ON_BN_CLICKED(kAutomaticId, &COrientStyleDlg::OnAutomatic)
+ON_BN_CLICKED(kManualId, &COrientStyleDlg::OnManual)
+ON_BN_CLICKED(kAutomaticId, &COrientStyleDlg::OnAutomatic)
 END_MESSAGE_MAP()
 
 COrientStyleDlg::COrientStyleDlg(CWnd* parent) : CDialog(IDD, parent) {}

@@ -41,7 +41,7 @@ constexpr int kPreviewLeft = 12;
 constexpr int kPreviewTop = 230;
 constexpr double kLastSeconds = 59.99;
 
-constexpr const char* kZoomTexts[] = {"25%", "50%", "100%", "150%", "200%", "250%",
+constexpr const char* kZoomTexts[] = {"25%",  "50%",  "100%", "150%", "200%", "250%",
                                       "300%", "350%", "400%", "450%", "500%"};
 constexpr float kZoomFactors[] = {0.25f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f, 5.0f};
 constexpr int kInitialZoom = 2;
@@ -49,8 +49,8 @@ constexpr int kInitialZoom = 2;
 // The fields, ranges and messages of one axis (longitude or latitude).
 struct AxisFieldSet {
     int degreesId, minutesId, secondsId, decimalId, flagId;
-    int limit;          // highest value of the axis
-    int addLimit;       // highest degrees a point may have
+    int limit;  // highest value of the axis
+    int addLimit;  // highest degrees a point may have
     const char* decimalNotNumber;
     const char* decimalRange;
     const char* degreesRange;
@@ -61,12 +61,12 @@ struct AxisFieldSet {
 };
 
 constexpr AxisFieldSet kAxes[] = {
-    {kLonDegreesId, kLonMinutesId, kLonSecondsId, kLonDecimalId, kWestId, 180, 179, rastertext::kLongitudeNotNumber, rastertext::kLongitudeRange,
-     rastertext::kDegreesTo180, rastertext::kLongitudeAbove180, rastertext::kAddLongitudeDegrees,
-     rastertext::kAddLongitudeMinutes, rastertext::kAddLongitudeSeconds},
-    {kLatDegreesId, kLatMinutesId, kLatSecondsId, kLatDecimalId, kSouthId, 90, 89, rastertext::kLatitudeNotNumber, rastertext::kLatitudeRange,
-     rastertext::kDegreesTo90, rastertext::kLatitudeAbove90, rastertext::kAddLatitudeDegrees,
-     rastertext::kAddLatitudeMinutes, rastertext::kAddLatitudeSeconds},
+    {kLonDegreesId, kLonMinutesId, kLonSecondsId, kLonDecimalId, kWestId, 180, 179, rastertext::kLongitudeNotNumber,
+     rastertext::kLongitudeRange, rastertext::kDegreesTo180, rastertext::kLongitudeAbove180,
+     rastertext::kAddLongitudeDegrees, rastertext::kAddLongitudeMinutes, rastertext::kAddLongitudeSeconds},
+    {kLatDegreesId, kLatMinutesId, kLatSecondsId, kLatDecimalId, kSouthId, 90, 89, rastertext::kLatitudeNotNumber,
+     rastertext::kLatitudeRange, rastertext::kDegreesTo90, rastertext::kLatitudeAbove90,
+     rastertext::kAddLatitudeDegrees, rastertext::kAddLatitudeMinutes, rastertext::kAddLatitudeSeconds},
 };
 
 void Warn(const char* message)
@@ -102,25 +102,25 @@ CString Formatted(const char* format, double value)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CRasterOrientDlg, CDialog)
-    ON_BN_CLICKED(kAddId, &CRasterOrientDlg::OnAdd)
-    ON_BN_CLICKED(kDeleteId, &CRasterOrientDlg::OnDelete)
-    // The three lists: 3123, 3125 and 3127.
-    ON_CONTROL_RANGE(LBN_SELCHANGE, kLongitudeListId, kLatitudeListId, &CRasterOrientDlg::OnListSelChange)
-    ON_EN_KILLFOCUS(kPixelXId, &CRasterOrientDlg::OnPixelKillFocus)
-    ON_EN_KILLFOCUS(kPixelYId, &CRasterOrientDlg::OnPixelKillFocus)
-    ON_BN_CLICKED(kWestId, &CRasterOrientDlg::OnWest)
-    ON_BN_CLICKED(kSouthId, &CRasterOrientDlg::OnSouth)
-    ON_CBN_SELCHANGE(kZoomId, &CRasterOrientDlg::OnZoomChange)
-    ON_EN_CHANGE(kLonDecimalId, &CRasterOrientDlg::OnLongitudeDecimalChange)
-    ON_EN_CHANGE(kLatDecimalId, &CRasterOrientDlg::OnLatitudeDecimalChange)
-    ON_EN_CHANGE(kLonDegreesId, &CRasterOrientDlg::OnLongitudeFieldChange)
-    ON_EN_CHANGE(kLonMinutesId, &CRasterOrientDlg::OnLongitudeFieldChange)
-    ON_EN_CHANGE(kLonSecondsId, &CRasterOrientDlg::OnLongitudeFieldChange)
-    ON_EN_CHANGE(kLatDegreesId, &CRasterOrientDlg::OnLatitudeFieldChange)
-    ON_EN_CHANGE(kLatMinutesId, &CRasterOrientDlg::OnLatitudeFieldChange)
-    ON_EN_CHANGE(kLatSecondsId, &CRasterOrientDlg::OnLatitudeFieldChange)
-    ON_WM_SIZE()
-    ON_WM_DESTROY()
+ON_BN_CLICKED(kAddId, &CRasterOrientDlg::OnAdd)
+ON_BN_CLICKED(kDeleteId, &CRasterOrientDlg::OnDelete)
+// The three lists: 3123, 3125 and 3127.
+ON_CONTROL_RANGE(LBN_SELCHANGE, kLongitudeListId, kLatitudeListId, &CRasterOrientDlg::OnListSelChange)
+ON_EN_KILLFOCUS(kPixelXId, &CRasterOrientDlg::OnPixelKillFocus)
+ON_EN_KILLFOCUS(kPixelYId, &CRasterOrientDlg::OnPixelKillFocus)
+ON_BN_CLICKED(kWestId, &CRasterOrientDlg::OnWest)
+ON_BN_CLICKED(kSouthId, &CRasterOrientDlg::OnSouth)
+ON_CBN_SELCHANGE(kZoomId, &CRasterOrientDlg::OnZoomChange)
+ON_EN_CHANGE(kLonDecimalId, &CRasterOrientDlg::OnLongitudeDecimalChange)
+ON_EN_CHANGE(kLatDecimalId, &CRasterOrientDlg::OnLatitudeDecimalChange)
+ON_EN_CHANGE(kLonDegreesId, &CRasterOrientDlg::OnLongitudeFieldChange)
+ON_EN_CHANGE(kLonMinutesId, &CRasterOrientDlg::OnLongitudeFieldChange)
+ON_EN_CHANGE(kLonSecondsId, &CRasterOrientDlg::OnLongitudeFieldChange)
+ON_EN_CHANGE(kLatDegreesId, &CRasterOrientDlg::OnLatitudeFieldChange)
+ON_EN_CHANGE(kLatMinutesId, &CRasterOrientDlg::OnLatitudeFieldChange)
+ON_EN_CHANGE(kLatSecondsId, &CRasterOrientDlg::OnLatitudeFieldChange)
+ON_WM_SIZE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CRasterOrientDlg::CRasterOrientDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -263,7 +263,8 @@ void CRasterOrientDlg::OnFieldChange(Axis axis)
     GetDlgItemText(axisFields.degreesId, degrees);
     GetDlgItemText(axisFields.minutesId, minutes);
     GetDlgItemText(axisFields.secondsId, seconds);
-    for (const auto& [id, text] : {std::pair{axisFields.degreesId, &degrees}, std::pair{axisFields.minutesId, &minutes}}) {
+    for (const auto& [id, text] :
+         {std::pair{axisFields.degreesId, &degrees}, std::pair{axisFields.minutesId, &minutes}}) {
         if (!IsWholeNumberText(*text))
             return RefuseField(id, rastertext::kNotInteger);
     }
@@ -298,7 +299,8 @@ void CRasterOrientDlg::OnAdd()
     for (const Axis axis : {kLongitude, kLatitude}) {
         const AxisFieldSet& axisFields = kAxes[axis];
         const AngleFields& fields = m_angles[axis];
-        checks.push_back({WholeValue(fields.degrees), static_cast<double>(axisFields.addLimit), axisFields.addDegrees, axisFields.degreesId});
+        checks.push_back({WholeValue(fields.degrees), static_cast<double>(axisFields.addLimit), axisFields.addDegrees,
+                          axisFields.degreesId});
         checks.push_back({WholeValue(fields.minutes), 59, axisFields.addMinutes, axisFields.minutesId});
         checks.push_back({DecimalValue(fields.seconds), kLastSeconds, axisFields.addSeconds, axisFields.secondsId});
     }
@@ -357,7 +359,9 @@ void CRasterOrientDlg::DeleteEntry(int index)
 
 void CRasterOrientDlg::OnListSelChange(UINT senderId)
 {
-    CListBox* sender = senderId == kPixelListId ? &m_listPixel : senderId == kLatitudeListId ? &m_listLatitude : &m_listLongitude;
+    CListBox* sender = senderId == kPixelListId      ? &m_listPixel
+                       : senderId == kLatitudeListId ? &m_listLatitude
+                                                     : &m_listLongitude;
     const int index = sender->GetCurSel();
     if (index < 0)
         return;

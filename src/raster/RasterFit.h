@@ -15,10 +15,10 @@ struct GeoControlPoint {
 
 enum class FitFault {
     None,
-    TooFew,      // fewer than two points
-    Vertical,    // every point in one pixel column: no east-west scale
+    TooFew,  // fewer than two points
+    Vertical,  // every point in one pixel column: no east-west scale
     Horizontal,  // every point in one pixel row: no north-south scale
-    NoSpan,      // every point at one longitude or one latitude: a zero pixel size
+    NoSpan,  // every point at one longitude or one latitude: a zero pixel size
 };
 
 struct RasterFit {

@@ -19,7 +19,8 @@ CString WorldFileText(const moLib::WorldFile& world)
     for (const double value : {world.columnX, world.columnY, world.rowX, world.rowY, world.centreX, world.centreY}) {
         // The shortest fixed-point digits that read back to the same double, in any locale.
         char digits[400];
-        const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
         text.append(digits, written.ptr).append(" \n");
     }
     return CString(text);
@@ -28,8 +29,8 @@ CString WorldFileText(const moLib::WorldFile& world)
 BOOL WriteWorldFileAt(const CString& worldFilePath, const moLib::WorldFile& world)
 {
     const CString text = WorldFileText(world);
-    if (basekit::WriteFileAtomically(worldFilePath, std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength())),
-                                     nullptr))
+    if (basekit::WriteFileAtomically(
+            worldFilePath, std::string_view(text.GetString(), static_cast<std::size_t>(text.GetLength())), nullptr))
         return TRUE;
     CString message;
     message.Format(rastertext::kWorldFileUnwritable, worldFilePath.GetString());

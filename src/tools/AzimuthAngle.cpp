@@ -9,7 +9,10 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kDegreesPerMetre = 9.013881377321074e-06;
 constexpr double kRadiusFactor = 1.5;
 
-double Squared(double dx, double dy) { return dx * dx + dy * dy; }
+double Squared(double dx, double dy)
+{
+    return dx * dx + dy * dy;
+}
 }  // namespace
 
 void AzimuthLineEnd(double cellX, double cellY, double azimuth, int radius, double& endX, double& endY)

@@ -3,10 +3,10 @@
 #include "afx/dataexchange/DDX.h"
 #include "afx/resources/CResourceHandle.h"
 #include "basekit/project/CProject.h"
-#include "network/ProtocolTypeEnum.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "listenkit/ISubject.h"
+#include "network/ProtocolTypeEnum.h"
 
 #include <algorithm>
 #include <vector>
@@ -75,7 +75,7 @@ std::vector<CString> RowNames(ISubject* subject, int protocol, const std::vector
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgToolBaseInfo, CDialog)
-    ON_WM_CLOSE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CDlgToolBaseInfo::CDlgToolBaseInfo(CWnd* parent) : CDialog(IDD, parent) {}

@@ -17,7 +17,7 @@ moLib::CMoSymbol MakeSymbol(COLORREF colour, long type, short size, short style)
     return symbol;
 }
 
-} // namespace
+}  // namespace
 
 CMoToolAutoCoverVerify::CMoToolAutoCoverVerify()
     : m_pointSymbol(MakeSymbol(0, moLib::moPointSymbol, 2, moLib::moCircleMarker)),
@@ -28,9 +28,15 @@ CMoToolAutoCoverVerify::CMoToolAutoCoverVerify()
         m_fillSymbol.SetOutlineColor(0);
 }
 
-CString CMoToolAutoCoverVerify::GetToolName() { return ToolName(); }
+CString CMoToolAutoCoverVerify::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolAutoCoverVerify::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolAutoCoverVerify::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 void CMoToolAutoCoverVerify::DrawSelection(CDC* /*pDC*/) {}
 
@@ -40,4 +46,7 @@ CString CMoToolAutoCoverVerify::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolAutoCoverVerify::CreateTool() { return new CMoToolAutoCoverVerify; }
+moLib::CMoToolEx* CMoToolAutoCoverVerify::CreateTool()
+{
+    return new CMoToolAutoCoverVerify;
+}

@@ -6,7 +6,10 @@
 #include "molib/control/MousePointers.h"
 #include "tools/DragZoom.h"
 
-CString CMoToolCellCover::GetToolName() { return ToolName(); }
+CString CMoToolCellCover::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolCellCover::OnMouseDownInMap(short button, short shift, long x, long y)
 {
@@ -20,21 +23,17 @@ void CMoToolCellCover::OnMouseDownInMap(short button, short shift, long x, long 
         return;
     const auto [ci, lac] = cells.back();
     switch (m_nMode) {
-    case kSingleCell:
-        m_pMapMgr->ShowSingleCellCoverage(ci, lac);
-        break;
-    case kScannerCell:
-        m_pMapMgr->ShowScannerCellCoverage(ci, lac);
-        break;
-    case kScannerOverCover:
-        m_pMapMgr->ShowScannerCellOverCoverage(ci, lac);
-        break;
-    default:
-        break;
+    case kSingleCell: m_pMapMgr->ShowSingleCellCoverage(ci, lac); break;
+    case kScannerCell: m_pMapMgr->ShowScannerCellCoverage(ci, lac); break;
+    case kScannerOverCover: m_pMapMgr->ShowScannerCellOverCoverage(ci, lac); break;
+    default: break;
     }
 }
 
-void CMoToolCellCover::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolCellCover::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 CString CMoToolCellCover::ToolName()
 {
@@ -42,4 +41,7 @@ CString CMoToolCellCover::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolCellCover::CreateTool() { return new CMoToolCellCover; }
+moLib::CMoToolEx* CMoToolCellCover::CreateTool()
+{
+    return new CMoToolCellCover;
+}

@@ -2,9 +2,15 @@
 
 #include "molib/control/MousePointers.h"
 
-CString CMoToolCellCoverEx::GetToolName() { return ToolName(); }
+CString CMoToolCellCoverEx::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolCellCoverEx::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolCellCoverEx::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 void CMoToolCellCoverEx::SetContext(CMapMgr* mapMgr, CCellCoverZoneManager* zoneMgr, IDataStream* stream)
 {
@@ -19,4 +25,7 @@ CString CMoToolCellCoverEx::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolCellCoverEx::CreateTool() { return new CMoToolCellCoverEx; }
+moLib::CMoToolEx* CMoToolCellCoverEx::CreateTool()
+{
+    return new CMoToolCellCoverEx;
+}

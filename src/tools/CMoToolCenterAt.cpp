@@ -4,7 +4,10 @@
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 
-CString CMoToolCenterAt::GetToolName() { return ToolName(); }
+CString CMoToolCenterAt::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolCenterAt::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -15,7 +18,10 @@ void CMoToolCenterAt::OnMouseDownInMap(short button, short /*shift*/, long x, lo
         m_pMap->CenterAt(point.GetX(), point.GetY());
 }
 
-void CMoToolCenterAt::SetCursor() { SetMapPointer(moLib::MousePointer::CenterAt); }
+void CMoToolCenterAt::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::CenterAt);
+}
 
 CString CMoToolCenterAt::ToolName()
 {
@@ -23,4 +29,7 @@ CString CMoToolCenterAt::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolCenterAt::CreateTool() { return new CMoToolCenterAt; }
+moLib::CMoToolEx* CMoToolCenterAt::CreateTool()
+{
+    return new CMoToolCenterAt;
+}

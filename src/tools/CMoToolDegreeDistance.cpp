@@ -1,17 +1,17 @@
 #include "tools/CMoToolDegreeDistance.h"
 
-#include "afx/core/ProductCaption.h"
 #include "afx/core/CWinApp.h"
+#include "afx/core/ProductCaption.h"
 #include "afx/dialogs/MessageBox.h"
 #include "cells/CCellLayer.h"
-#include "network/CellLookups.h"
 #include "forgeworks/CellParamRecord.h"
-#include "mapmgr/CMapMgr.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/CreateLine.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 #include "molib/geometry/CMoParts.h"
+#include "network/CellLookups.h"
 #include "tools/AzimuthAngle.h"
 #include "tools/MeasureSymbols.h"
 
@@ -74,9 +74,15 @@ CMoToolDegreeDistance::CMoToolDegreeDistance()
     m_textSymbol = MakeMeasureTextSymbol("创建Symbol失败！!");
 }
 
-CString CMoToolDegreeDistance::GetToolName() { return ToolName(); }
+CString CMoToolDegreeDistance::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolDegreeDistance::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolDegreeDistance::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 void CMoToolDegreeDistance::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -180,4 +186,7 @@ CString CMoToolDegreeDistance::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDegreeDistance::CreateTool() { return new CMoToolDegreeDistance; }
+moLib::CMoToolEx* CMoToolDegreeDistance::CreateTool()
+{
+    return new CMoToolDegreeDistance;
+}

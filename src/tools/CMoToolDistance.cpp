@@ -25,7 +25,10 @@ CMoToolDistance::CMoToolDistance()
     m_pointSymbol = MakeMeasurePointSymbol(kMeasureColour);
 }
 
-CString CMoToolDistance::GetToolName() { return ToolName(); }
+CString CMoToolDistance::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolDistance::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -56,7 +59,10 @@ void CMoToolDistance::OnMouseDownInMap(short button, short /*shift*/, long x, lo
     m_vecDistances.push_back(segment);
 }
 
-void CMoToolDistance::SetCursor() { SetMapPointer(MousePointer::Cross); }
+void CMoToolDistance::SetCursor()
+{
+    SetMapPointer(MousePointer::Cross);
+}
 
 void CMoToolDistance::Reset()
 {
@@ -76,6 +82,9 @@ CString CMoToolDistance::ToolName()
     return sToolName;
 }
 
-CMoToolEx* CMoToolDistance::CreateTool() { return new CMoToolDistance; }
+CMoToolEx* CMoToolDistance::CreateTool()
+{
+    return new CMoToolDistance;
+}
 
-} // namespace moLib
+}  // namespace moLib

@@ -47,4 +47,4 @@ private:
     CMoSymbol m_pointSymbol;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -3,13 +3,25 @@
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 
-CString CMoToolDraw::GetToolName() { return ToolName(); }
+CString CMoToolDraw::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolDraw::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolDraw::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
-void CMoToolDraw::OnActivate() { m_nState = 0; }
+void CMoToolDraw::OnActivate()
+{
+    m_nState = 0;
+}
 
-void CMoToolDraw::OnDeactivate() { m_nState = -1; }
+void CMoToolDraw::OnDeactivate()
+{
+    m_nState = -1;
+}
 
 void CMoToolDraw::DrawTracking(HDC /*hDC*/) {}
 
@@ -29,4 +41,7 @@ CString CMoToolDraw::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDraw::CreateTool() { return new CMoToolDraw; }
+moLib::CMoToolEx* CMoToolDraw::CreateTool()
+{
+    return new CMoToolDraw;
+}

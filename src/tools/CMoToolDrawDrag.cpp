@@ -4,8 +4,7 @@
 
 CMoToolDrawDrag::CMoToolDrawDrag(int dragState)
     : m_firstPoint(moLib::CMoPoint::Make(0, 0)), m_secondPoint(moLib::CMoPoint::Make(0, 0)), m_nDragState(dragState)
-{
-}
+{}
 
 void CMoToolDrawDrag::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {

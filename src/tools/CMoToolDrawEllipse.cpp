@@ -36,7 +36,10 @@ void CMoToolDrawEllipse::Commit()
     }
 }
 
-CString CMoToolDrawEllipse::GetToolName() { return ToolName(); }
+CString CMoToolDrawEllipse::GetToolName()
+{
+    return ToolName();
+}
 
 CString CMoToolDrawEllipse::ToolName()
 {
@@ -44,4 +47,7 @@ CString CMoToolDrawEllipse::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDrawEllipse::CreateTool() { return new CMoToolDrawEllipse; }
+moLib::CMoToolEx* CMoToolDrawEllipse::CreateTool()
+{
+    return new CMoToolDrawEllipse;
+}

@@ -28,7 +28,10 @@ void CMoToolDrawLine::Commit()
     m_pMap->RefreshTrackingLayer();
 }
 
-CString CMoToolDrawLine::GetToolName() { return ToolName(); }
+CString CMoToolDrawLine::GetToolName()
+{
+    return ToolName();
+}
 
 CString CMoToolDrawLine::ToolName()
 {
@@ -36,4 +39,7 @@ CString CMoToolDrawLine::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDrawLine::CreateTool() { return new CMoToolDrawLine; }
+moLib::CMoToolEx* CMoToolDrawLine::CreateTool()
+{
+    return new CMoToolDrawLine;
+}

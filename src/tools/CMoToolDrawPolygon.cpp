@@ -19,7 +19,10 @@ void CMoToolDrawPolygon::Commit()
         m_pMap->RefreshTrackingLayer();
 }
 
-CString CMoToolDrawPolygon::GetToolName() { return ToolName(); }
+CString CMoToolDrawPolygon::GetToolName()
+{
+    return ToolName();
+}
 
 CString CMoToolDrawPolygon::ToolName()
 {
@@ -27,4 +30,7 @@ CString CMoToolDrawPolygon::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDrawPolygon::CreateTool() { return new CMoToolDrawPolygon; }
+moLib::CMoToolEx* CMoToolDrawPolygon::CreateTool()
+{
+    return new CMoToolDrawPolygon;
+}

@@ -21,7 +21,10 @@ void CMoToolDrawPolygon2::OnMouseDownInMap(short button, short /*shift*/, long /
     m_polygon = polygon;
 }
 
-CString CMoToolDrawPolygon2::GetToolName() { return ToolName(); }
+CString CMoToolDrawPolygon2::GetToolName()
+{
+    return ToolName();
+}
 
 CString CMoToolDrawPolygon2::ToolName()
 {
@@ -29,4 +32,7 @@ CString CMoToolDrawPolygon2::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDrawPolygon2::CreateTool() { return new CMoToolDrawPolygon2; }
+moLib::CMoToolEx* CMoToolDrawPolygon2::CreateTool()
+{
+    return new CMoToolDrawPolygon2;
+}

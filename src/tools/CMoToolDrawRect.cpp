@@ -19,7 +19,10 @@ void CMoToolDrawRect::Commit()
         m_pMap->RefreshTrackingLayer();
 }
 
-CString CMoToolDrawRect::GetToolName() { return ToolName(); }
+CString CMoToolDrawRect::GetToolName()
+{
+    return ToolName();
+}
 
 CString CMoToolDrawRect::ToolName()
 {
@@ -27,4 +30,7 @@ CString CMoToolDrawRect::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDrawRect::CreateTool() { return new CMoToolDrawRect; }
+moLib::CMoToolEx* CMoToolDrawRect::CreateTool()
+{
+    return new CMoToolDrawRect;
+}

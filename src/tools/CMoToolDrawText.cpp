@@ -14,13 +14,16 @@ void CMoToolDrawText::OnMouseDownInMap(short button, short /*shift*/, long x, lo
             m_pMap->NewTextBox(x, y);
             m_nEditing = 1;
             m_nHit = 1;
-        } else {
+        }
+        else {
             m_nHit = hit;
         }
-    } else if (hit == 0) {
+    }
+    else if (hit == 0) {
         m_nEditing = 0;
         m_nHit = 0;
-    } else {
+    }
+    else {
         m_nHit = hit;
     }
     m_pMap->RefreshTrackingLayer();
@@ -40,7 +43,10 @@ void CMoToolDrawText::OnDeactivate()
     m_nState = -1;
 }
 
-CString CMoToolDrawText::GetToolName() { return ToolName(); }
+CString CMoToolDrawText::GetToolName()
+{
+    return ToolName();
+}
 
 CString CMoToolDrawText::ToolName()
 {
@@ -48,4 +54,7 @@ CString CMoToolDrawText::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolDrawText::CreateTool() { return new CMoToolDrawText; }
+moLib::CMoToolEx* CMoToolDrawText::CreateTool()
+{
+    return new CMoToolDrawText;
+}

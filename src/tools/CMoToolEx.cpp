@@ -16,15 +16,24 @@ CMoToolEx::CMoToolEx() : m_pMap(nullptr)
 
 CMoToolEx::~CMoToolEx() = default;
 
-CString CMoToolEx::GetToolName() { return ToolName(); }
+CString CMoToolEx::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolEx::OnMouseDownInMap(short /*button*/, short /*shift*/, long /*x*/, long /*y*/) {}
 
 void CMoToolEx::OnMouseUpInMap(short /*button*/, short /*shift*/, long /*x*/, long /*y*/) {}
 
-void CMoToolEx::OnMouseMoveInMap(short /*button*/, short /*shift*/, long x, long y) { SetCurPoint(x, y); }
+void CMoToolEx::OnMouseMoveInMap(short /*button*/, short /*shift*/, long x, long y)
+{
+    SetCurPoint(x, y);
+}
 
-void CMoToolEx::SetCursor() { SetMapPointer(MousePointer::Arrow); }
+void CMoToolEx::SetCursor()
+{
+    SetMapPointer(MousePointer::Arrow);
+}
 
 void CMoToolEx::SetMapPointer(long code)
 {
@@ -32,7 +41,10 @@ void CMoToolEx::SetMapPointer(long code)
         m_pMap->SetMousePointer(code);
 }
 
-void CMoToolEx::Reset() { SetCurPoint(-1, -1); }
+void CMoToolEx::Reset()
+{
+    SetCurPoint(-1, -1);
+}
 
 void CMoToolEx::OnActivate() {}
 
@@ -49,7 +61,10 @@ void CMoToolEx::SetCurPoint(long x, long y)
     m_curPoint.SetY(point.GetY());
 }
 
-CMoPoint CMoToolEx::GetCurPoint() const { return m_curPoint; }
+CMoPoint CMoToolEx::GetCurPoint() const
+{
+    return m_curPoint;
+}
 
 CString CMoToolEx::ToolName()
 {
@@ -57,6 +72,9 @@ CString CMoToolEx::ToolName()
     return sToolName;
 }
 
-CMoToolEx* CMoToolEx::CreateTool() { return new CMoToolEx; }
+CMoToolEx* CMoToolEx::CreateTool()
+{
+    return new CMoToolEx;
+}
 
-} // namespace moLib
+}  // namespace moLib

@@ -55,4 +55,4 @@ protected:
     CMoPoint m_curPoint;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -4,18 +4,18 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "cells/CCellLayer.h"
-#include "tools/CDlgToolBaseInfo.h"
 #include "cells/CellLayerNames.h"
 #include "cells/CellRecordFields.h"
-#include "mapmgr/CMapMgr.h"
-#include "mapmgr/LayerTypes.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "mapmgr/CMapMgr.h"
+#include "mapmgr/LayerTypes.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 #include "molib/data/table/ShapeSearch.h"
+#include "tools/CDlgToolBaseInfo.h"
 
 #include <cmath>
 
@@ -38,9 +38,15 @@ CMoToolInfo::~CMoToolInfo()
         m_pInfoDlg->DestroyWindow();
 }
 
-CString CMoToolInfo::GetToolName() { return ToolName(); }
+CString CMoToolInfo::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolInfo::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolInfo::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 void CMoToolInfo::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -115,4 +121,7 @@ CString CMoToolInfo::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolInfo::CreateTool() { return new CMoToolInfo; }
+moLib::CMoToolEx* CMoToolInfo::CreateTool()
+{
+    return new CMoToolInfo;
+}

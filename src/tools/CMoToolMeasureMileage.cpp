@@ -4,10 +4,10 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "mapmgr/CMapMgr.h"
 #include "layers/MessageIdField.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
@@ -30,7 +30,10 @@ void ClearParts(const moLib::CMoLine& line)
         parts.Remove(0);
 }
 
-moLib::CMoPoint PointOf(const FeatureIndex::Entry& entry) { return moLib::CMoPoint::Make(entry.x, entry.y); }
+moLib::CMoPoint PointOf(const FeatureIndex::Entry& entry)
+{
+    return moLib::CMoPoint::Make(entry.x, entry.y);
+}
 }  // namespace
 
 CMoToolMeasureMileage::CMoToolMeasureMileage()
@@ -43,9 +46,15 @@ CMoToolMeasureMileage::CMoToolMeasureMileage()
     m_textSymbol = MakeMeasureTextSymbol("创建Symbol!");
 }
 
-CString CMoToolMeasureMileage::GetToolName() { return ToolName(); }
+CString CMoToolMeasureMileage::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolMeasureMileage::SetCursor() { SetMapPointer(moLib::MousePointer::Cross); }
+void CMoToolMeasureMileage::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Cross);
+}
 
 CString CMoToolMeasureMileage::FindSampleAtPoint(const moLib::CMoPoint& point, int& key) const
 {
@@ -86,8 +95,7 @@ void CMoToolMeasureMileage::OnMouseDownInMap(short button, short /*shift*/, long
     if (button != moLib::MouseButton::Left || m_pMap == nullptr || m_pMapMgr == nullptr)
         return;
     int key = kNoKey;
-    const CString name =
-        FindSampleAtPoint(m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y)), key);
+    const CString name = FindSampleAtPoint(m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y)), key);
     if (name.IsEmpty() || key == kNoKey)
         return;
     if (!m_bAwaitFirst && name != m_strLayerName)
@@ -160,4 +168,7 @@ CString CMoToolMeasureMileage::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolMeasureMileage::CreateTool() { return new CMoToolMeasureMileage; }
+moLib::CMoToolEx* CMoToolMeasureMileage::CreateTool()
+{
+    return new CMoToolMeasureMileage;
+}

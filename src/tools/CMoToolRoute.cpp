@@ -3,9 +3,15 @@
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 
-CString CMoToolRoute::GetToolName() { return ToolName(); }
+CString CMoToolRoute::GetToolName()
+{
+    return ToolName();
+}
 
-void CMoToolRoute::SetCursor() { SetMapPointer(moLib::MousePointer::Route); }
+void CMoToolRoute::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Route);
+}
 
 void CMoToolRoute::OnMouseDownInMap(short, short, long, long)
 {
@@ -19,4 +25,7 @@ CString CMoToolRoute::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolRoute::CreateTool() { return new CMoToolRoute; }
+moLib::CMoToolEx* CMoToolRoute::CreateTool()
+{
+    return new CMoToolRoute;
+}

@@ -31,7 +31,10 @@ CMoToolSelect::CMoToolSelect()
     }
 }
 
-CString CMoToolSelect::GetToolName() { return ToolName(); }
+CString CMoToolSelect::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolSelect::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -39,9 +42,7 @@ void CMoToolSelect::OnMouseDownInMap(short button, short /*shift*/, long x, long
         return;
     Reset();
     switch (m_nSelectMode) {
-    case kPoint:
-        m_lastShape = m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y));
-        break;
+    case kPoint: m_lastShape = m_pMap->ToMapPoint(static_cast<float>(x), static_cast<float>(y)); break;
     case kCircle:
         if (moLib::CMoEllipse circle = m_pMap->TrackCircle(); !circle.IsEmpty() && circle.GetWidth() > 0.0)
             m_lastShape = circle;
@@ -54,8 +55,7 @@ void CMoToolSelect::OnMouseDownInMap(short button, short /*shift*/, long x, long
         if (moLib::CMoPolygon polygon = m_pMap->TrackPolygon(); !polygon.IsEmpty() && polygon.GetArea() > 0.0)
             m_lastShape = polygon;
         break;
-    default:
-        break;
+    default: break;
     }
     if (!m_lastShape.IsEmpty())
         SelectInLayers(m_lastShape);
@@ -84,15 +84,10 @@ void CMoToolSelect::SelectInLayer(moLib::CMoMapLayer& layer, const moLib::CMoSha
         if (m_selections.empty())
             records = PointHit(layer, shape);
         break;
-    case kCircle:
-        records = layer.SearchByDistance(shape.GetCenter(), shape.GetExtent().GetWidth() / 2.0, "");
-        break;
+    case kCircle: records = layer.SearchByDistance(shape.GetCenter(), shape.GetExtent().GetWidth() / 2.0, ""); break;
     case kRectangle:
-    case kPolygon:
-        records = layer.SearchShape(shape, moLib::moWithinOrCrossing, "");
-        break;
-    default:
-        break;
+    case kPolygon: records = layer.SearchShape(shape, moLib::moWithinOrCrossing, ""); break;
+    default: break;
     }
     SetSelection(layer.GetName(), records);
 }
@@ -186,4 +181,7 @@ CString CMoToolSelect::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolSelect::CreateTool() { return new CMoToolSelect; }
+moLib::CMoToolEx* CMoToolSelect::CreateTool()
+{
+    return new CMoToolSelect;
+}

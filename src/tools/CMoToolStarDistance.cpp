@@ -31,7 +31,10 @@ CMoToolStarDistance::CMoToolStarDistance()
     m_pointSymbol = MakeMeasurePointSymbol(kStarColour);
 }
 
-CString CMoToolStarDistance::GetToolName() { return ToolName(); }
+CString CMoToolStarDistance::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolStarDistance::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -107,6 +110,9 @@ CString CMoToolStarDistance::ToolName()
     return sToolName;
 }
 
-CMoToolEx* CMoToolStarDistance::CreateTool() { return new CMoToolStarDistance; }
+CMoToolEx* CMoToolStarDistance::CreateTool()
+{
+    return new CMoToolStarDistance;
+}
 
-} // namespace moLib
+}  // namespace moLib

@@ -60,4 +60,4 @@ private:
     BOOL m_bHasCentre = FALSE;
 };
 
-} // namespace moLib
+}  // namespace moLib

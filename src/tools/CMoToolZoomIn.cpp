@@ -9,7 +9,10 @@ namespace {
 constexpr double kZoomInFactor = 2.0 / 3.0;
 }
 
-CString CMoToolZoomIn::GetToolName() { return ToolName(); }
+CString CMoToolZoomIn::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolZoomIn::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -29,7 +32,10 @@ void CMoToolZoomIn::OnMouseDownInMap(short button, short /*shift*/, long x, long
         m_pMap->SetExtent(rect);
 }
 
-void CMoToolZoomIn::SetCursor() { SetMapPointer(moLib::MousePointer::ZoomIn); }
+void CMoToolZoomIn::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::ZoomIn);
+}
 
 CString CMoToolZoomIn::ToolName()
 {
@@ -37,4 +43,7 @@ CString CMoToolZoomIn::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolZoomIn::CreateTool() { return new CMoToolZoomIn; }
+moLib::CMoToolEx* CMoToolZoomIn::CreateTool()
+{
+    return new CMoToolZoomIn;
+}

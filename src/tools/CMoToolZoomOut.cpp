@@ -9,7 +9,10 @@ namespace {
 constexpr double kZoomOutFactor = 1.5;
 }
 
-CString CMoToolZoomOut::GetToolName() { return ToolName(); }
+CString CMoToolZoomOut::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolZoomOut::OnMouseDownInMap(short button, short /*shift*/, long x, long y)
 {
@@ -20,7 +23,10 @@ void CMoToolZoomOut::OnMouseDownInMap(short button, short /*shift*/, long x, lon
         m_pMap->SetExtent(rect);
 }
 
-void CMoToolZoomOut::SetCursor() { SetMapPointer(moLib::MousePointer::ZoomOut); }
+void CMoToolZoomOut::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::ZoomOut);
+}
 
 CString CMoToolZoomOut::ToolName()
 {
@@ -28,4 +34,7 @@ CString CMoToolZoomOut::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolZoomOut::CreateTool() { return new CMoToolZoomOut; }
+moLib::CMoToolEx* CMoToolZoomOut::CreateTool()
+{
+    return new CMoToolZoomOut;
+}

@@ -4,7 +4,10 @@
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 
-CString CMoToolZoomPan::GetToolName() { return ToolName(); }
+CString CMoToolZoomPan::GetToolName()
+{
+    return ToolName();
+}
 
 void CMoToolZoomPan::OnMouseDownInMap(short button, short /*shift*/, long /*x*/, long /*y*/)
 {
@@ -12,7 +15,10 @@ void CMoToolZoomPan::OnMouseDownInMap(short button, short /*shift*/, long /*x*/,
         m_pMap->Pan();
 }
 
-void CMoToolZoomPan::SetCursor() { SetMapPointer(moLib::MousePointer::Pan); }
+void CMoToolZoomPan::SetCursor()
+{
+    SetMapPointer(moLib::MousePointer::Pan);
+}
 
 CString CMoToolZoomPan::ToolName()
 {
@@ -20,4 +26,7 @@ CString CMoToolZoomPan::ToolName()
     return sToolName;
 }
 
-moLib::CMoToolEx* CMoToolZoomPan::CreateTool() { return new CMoToolZoomPan; }
+moLib::CMoToolEx* CMoToolZoomPan::CreateTool()
+{
+    return new CMoToolZoomPan;
+}

@@ -15,9 +15,11 @@ BOOL RunCommandGuarded(Handler&& handler)
     try {
         std::forward<Handler>(handler)();
         return TRUE;
-    } catch (const char*) {
+    }
+    catch (const char*) {
         return FALSE;
-    } catch (const CString&) {
+    }
+    catch (const CString&) {
         return FALSE;
     }
 }

@@ -12,6 +12,12 @@ moLib::CMoSymbol MakeSymbol(long type, short style, COLORREF colour)
 }
 }  // namespace
 
-moLib::CMoSymbol MakeDrawLineSymbol() { return MakeSymbol(moLib::moLineSymbol, moLib::moSolidLine, 0); }
+moLib::CMoSymbol MakeDrawLineSymbol()
+{
+    return MakeSymbol(moLib::moLineSymbol, moLib::moSolidLine, 0);
+}
 
-moLib::CMoSymbol MakeDrawFillSymbol() { return MakeSymbol(moLib::moFillSymbol, moLib::moTransparentFill, 0xFFFFFF); }
+moLib::CMoSymbol MakeDrawFillSymbol()
+{
+    return MakeSymbol(moLib::moFillSymbol, moLib::moTransparentFill, 0xFFFFFF);
+}

@@ -7,8 +7,8 @@
 #include "basekit/util/Numbers.h"
 #include "cells/CellSearchFilter.h"
 #include "layers/CMapLayerBase.h"
-#include "mapmgr/CMapMgr.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/geometry/CMoRectangle.h"
 
 #include <algorithm>
@@ -35,13 +35,13 @@ bool IsGivenNumber(const CString& text)
     return !text.IsEmpty() && IsNumber(text);
 }
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CCellQueryDlg, CDialog)
-    ON_CBN_SELCHANGE(kModeCombo, &CCellQueryDlg::OnSelchangeMode)
-    ON_BN_CLICKED(kFindNextButton, &CCellQueryDlg::OnFindNext)
-    ON_EN_CHANGE(kTextEdit, &CCellQueryDlg::ResetSearch)
-    ON_EN_CHANGE(kCellIdEdit, &CCellQueryDlg::ResetSearch)
+ON_CBN_SELCHANGE(kModeCombo, &CCellQueryDlg::OnSelchangeMode)
+ON_BN_CLICKED(kFindNextButton, &CCellQueryDlg::OnFindNext)
+ON_EN_CHANGE(kTextEdit, &CCellQueryDlg::ResetSearch)
+ON_EN_CHANGE(kCellIdEdit, &CCellQueryDlg::ResetSearch)
 END_MESSAGE_MAP()
 
 CCellQueryDlg::CCellQueryDlg(CMapMgr* mapMgr, moLib::CMap1Ex* map) : CDialog(IDD), m_pMapMgr(mapMgr), m_pMap(map) {}
@@ -146,11 +146,13 @@ void CCellQueryDlg::OnFindNext()
             return;
     }
     m_bNewSearch = false;
-    const CString filter = BuildCellSearchFilter(static_cast<CellSearchMode>(m_mode.GetCurSel()), m_strText, m_strCellId);
+    const CString filter =
+        BuildCellSearchFilter(static_cast<CellSearchMode>(m_mode.GetCurSel()), m_strText, m_strCellId);
     for (; m_nCurrentLayer < m_vecLayerNames.size(); ++m_nCurrentLayer, m_bNewQuery = true) {
         if (m_bNewQuery) {
             // The layer may have gone since the window opened.
-            CMapLayerBase* layer = m_pMapMgr->GetRegistryLayer(LayerRegistryEnum::Cell, m_vecLayerNames[m_nCurrentLayer]);
+            CMapLayerBase* layer =
+                m_pMapMgr->GetRegistryLayer(LayerRegistryEnum::Cell, m_vecLayerNames[m_nCurrentLayer]);
             moLib::CMoMapLayer mapLayer = layer ? layer->GetMapLayer() : moLib::CMoMapLayer();
             m_result = mapLayer.IsEmpty() ? moLib::CMoRecordset() : mapLayer.SearchExpression(filter);
             if (!m_result.IsEmpty())

@@ -1,22 +1,22 @@
 #include "view/CGeopane.h"
 
+#include "afx/core/CWinApp.h"
+#include "afx/core/ProductCaption.h"
 #include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/resources/CResourceHandle.h"
 #include "afx/resources/IconHandles.h"
 #include "afx/resources/ResourceRegistry.h"
 #include "afx/window/Accelerators.h"
-#include "afx/core/CWinApp.h"
-#include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
-#include "network/ProtocolTypeEnum.h"
-#include "view/CCellQueryDlg.h"
 #include "coverzones/CCellCoverZoneManager.h"
 #include "drivetest/CRouteLayer.h"
 #include "legend/CLegendView.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/core/DispatchIds.h"
+#include "network/ProtocolTypeEnum.h"
 #include "tools/CMoToolManager.h"
+#include "view/CCellQueryDlg.h"
 #include "view/MapCommandIds.h"
 #include "zones/CZoneLayer.h"
 
@@ -39,42 +39,40 @@ constexpr const char* kImageFilter = "Image Files(*.bmp;*.jpg)|*.bmp;*.jpg||";
 IMPLEMENT_DYNCREATE(CGeopane, CFormView)
 
 BEGIN_MESSAGE_MAP(CGeopane, CFormView)
-    ON_WM_SIZE()
-    ON_COMMAND(kCmdMapToolsRefresh, &CGeopane::OnMapToolsRefresh)
-    ON_COMMAND(kCmdMapToolsGlobal, &CGeopane::OnMapToolsGlobal)
-    ON_COMMAND(kCmdMapToolsFind, &CGeopane::OnMapToolsFind)
-    ON_COMMAND(kCmdMapExportBmp, &CGeopane::OnMapExportBmp)
-    ON_COMMAND(kCmdMapExportClipboard, &CGeopane::OnMapExportClipboard)
-    ON_COMMAND(kCmdMapExportJpg, &CGeopane::OnMapExportJpg)
-    ON_COMMAND(kCmdMapExportEmf, &CGeopane::OnMapExportEmf)
-    ON_WM_TIMER()
-    ON_WM_KILLFOCUS()
-    ON_WM_CLOSE()
-    ON_WM_MOUSEWHEEL()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_SETCURSOR()
-    ON_COMMAND(kCmdMapToolsScaleBar, &CGeopane::OnMapToolsScaleBar)
-    ON_COMMAND(kCmdMaptoolsBack, &CGeopane::OnMaptoolsBack)
-    ON_COMMAND(kCmdMaptoolsForward, &CGeopane::OnMaptoolsForward)
-    ON_UPDATE_COMMAND_UI(kCmdMaptoolsBack, &CGeopane::OnUpdateMaptoolsBack)
-    ON_UPDATE_COMMAND_UI(kCmdMaptoolsForward, &CGeopane::OnUpdateMaptoolsForward)
-    ON_COMMAND_RANGE(kCmdZoomToLayerFirst, kCmdZoomToLayerLast, &CGeopane::OnZoomToLayer)
-    ON_COMMAND(kCmdMaptoolsZoomtodt, &CGeopane::OnMaptoolsZoomtodt)
-    ON_COMMAND(kCmdMaptoolsZoomtoCell, &CGeopane::OnMaptoolsZoomtoCell)
-    ON_COMMAND(kCmdMaptoolsZoomtoBusiness, &CGeopane::OnMaptoolsZoomtoBusiness)
-    ON_COMMAND(kCmdMapToolsClearDraw, &CGeopane::OnMapToolsClearDraw)
-    ON_COMMAND(kCmdMapToolsExportZone, &CGeopane::OnMapToolsExportZone)
-    ON_COMMAND(kCmdMapToolsImportZone, &CGeopane::OnMapToolsImportZone)
-    ON_COMMAND(kCmdMapToolsDeleteZone, &CGeopane::OnMapToolsDeleteZone)
-    ON_COMMAND(kCmdMapToolsShowZone, &CGeopane::OnMapToolsShowZone)
+ON_WM_SIZE()
+ON_COMMAND(kCmdMapToolsRefresh, &CGeopane::OnMapToolsRefresh)
+ON_COMMAND(kCmdMapToolsGlobal, &CGeopane::OnMapToolsGlobal)
+ON_COMMAND(kCmdMapToolsFind, &CGeopane::OnMapToolsFind)
+ON_COMMAND(kCmdMapExportBmp, &CGeopane::OnMapExportBmp)
+ON_COMMAND(kCmdMapExportClipboard, &CGeopane::OnMapExportClipboard)
+ON_COMMAND(kCmdMapExportJpg, &CGeopane::OnMapExportJpg)
+ON_COMMAND(kCmdMapExportEmf, &CGeopane::OnMapExportEmf)
+ON_WM_TIMER()
+ON_WM_KILLFOCUS()
+ON_WM_CLOSE()
+ON_WM_MOUSEWHEEL()
+ON_WM_INITMENUPOPUP()
+ON_WM_SETCURSOR()
+ON_COMMAND(kCmdMapToolsScaleBar, &CGeopane::OnMapToolsScaleBar)
+ON_COMMAND(kCmdMaptoolsBack, &CGeopane::OnMaptoolsBack)
+ON_COMMAND(kCmdMaptoolsForward, &CGeopane::OnMaptoolsForward)
+ON_UPDATE_COMMAND_UI(kCmdMaptoolsBack, &CGeopane::OnUpdateMaptoolsBack)
+ON_UPDATE_COMMAND_UI(kCmdMaptoolsForward, &CGeopane::OnUpdateMaptoolsForward)
+ON_COMMAND_RANGE(kCmdZoomToLayerFirst, kCmdZoomToLayerLast, &CGeopane::OnZoomToLayer)
+ON_COMMAND(kCmdMaptoolsZoomtodt, &CGeopane::OnMaptoolsZoomtodt)
+ON_COMMAND(kCmdMaptoolsZoomtoCell, &CGeopane::OnMaptoolsZoomtoCell)
+ON_COMMAND(kCmdMaptoolsZoomtoBusiness, &CGeopane::OnMaptoolsZoomtoBusiness)
+ON_COMMAND(kCmdMapToolsClearDraw, &CGeopane::OnMapToolsClearDraw)
+ON_COMMAND(kCmdMapToolsExportZone, &CGeopane::OnMapToolsExportZone)
+ON_COMMAND(kCmdMapToolsImportZone, &CGeopane::OnMapToolsImportZone)
+ON_COMMAND(kCmdMapToolsDeleteZone, &CGeopane::OnMapToolsDeleteZone)
+ON_COMMAND(kCmdMapToolsShowZone, &CGeopane::OnMapToolsShowZone)
 END_MESSAGE_MAP()
 
 CGeopane::CGeopane()
-    : CFormView(kFormId),
-      m_mapMgr(this),
+    : CFormView(kFormId), m_mapMgr(this),
       m_pCellCoverZoneMgr(std::make_unique<CCellCoverZoneManager>(&m_map, &m_mapMgr))
-{
-}
+{}
 
 CGeopane::~CGeopane()
 {
@@ -151,8 +149,7 @@ void CGeopane::ArrangeControls()
         return;
     CRect client;
     GetClientRect(&client);
-    map->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(),
-                      SWP_NOZORDER | SWP_SHOWWINDOW);
+    map->SetWindowPos(nullptr, client.left, client.top, client.Width(), client.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
     m_map.Refresh();
 }
 
@@ -191,8 +188,8 @@ IObserver* CGeopane::GetObserver(CString name, MapLayerTypeEnum type)
         name = GetFileTitle(name);
     }
     if (!m_mapMgr.IsLayerInMap(name)) {
-        const BOOL created = m_bCreateByFile ? m_mapMgr.CreateLayerFromFile(name, type, sourcePath)
-                                             : m_mapMgr.CreateLayer(name, type);
+        const BOOL created =
+            m_bCreateByFile ? m_mapMgr.CreateLayerFromFile(name, type, sourcePath) : m_mapMgr.CreateLayer(name, type);
         if (!created)
             return nullptr;
     }
@@ -351,4 +348,3 @@ BOOL CGeopane::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     }
     return CScrollView::OnMouseWheel(nFlags, zDelta, pt);
 }
-

@@ -8,9 +8,9 @@
 #include "afx/gdi/CImageList.h"
 #include "drivetest/CNetStreamLists.h"
 #include "frame/CTipStatic.h"
-#include "mapmgr/CMapMgr.h"
 #include "layers/MapLayerTypeEnum.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/control/IMapEvents.h"
 #include "view/WheelZoom.h"
 
@@ -36,7 +36,7 @@ class ISubject;
 namespace moLib {
 class CMoTextSymbol;
 class CMoToolEx;
-}
+}  // namespace moLib
 
 class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)

@@ -11,11 +11,11 @@
 #include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
-#include "mapmgr/IndoorPlanName.h"
-#include "mapmgr/LayerTypes.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/MapFilePath.h"
+#include "mapmgr/IndoorPlanName.h"
+#include "mapmgr/LayerTypes.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
@@ -41,7 +41,7 @@ CString StreamNameOf(CMapLayerBase* layer)
     return stream ? stream->GetName() : CString();
 }
 
-} // namespace
+}  // namespace
 
 bool CGeopane::CloseIfMapEmpty()
 {
@@ -94,8 +94,9 @@ int CGeopane::DoBeforeCloseLogFile(std::vector<CString> files)
             }
             if (CloseIfMapEmpty())
                 return 1;
-        } else if (m_mapMgr.IsLogTraceLayer(name) && IsLogTraceOfClosedFile(name, files) &&
-                   m_mapMgr.RemoveLayerWithLegend(name) && CloseIfMapEmpty()) {
+        }
+        else if (m_mapMgr.IsLogTraceLayer(name) && IsLogTraceOfClosedFile(name, files) &&
+                 m_mapMgr.RemoveLayerWithLegend(name) && CloseIfMapEmpty()) {
             return 1;
         }
     }
@@ -136,7 +137,8 @@ void CGeopane::ForgetClosedCoverStream(const std::vector<CString>& files)
         m_pCurCoverStream = nullptr;
         CMoToolManager* tools = m_map.GetToolManager();
         if (tools->GetCurToolName() == CMoToolCellCoverEx::ToolName()) {
-            static_cast<CMoToolCellCoverEx*>(tools->GetCurTool())->SetContext(&m_mapMgr, m_pCellCoverZoneMgr.get(), nullptr);
+            static_cast<CMoToolCellCoverEx*>(tools->GetCurTool())
+                ->SetContext(&m_mapMgr, m_pCellCoverZoneMgr.get(), nullptr);
             OnMapToolsArrow();
             if (auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame()))
                 frame->SetCurToolID(kCmdMapToolsArrow);

@@ -16,16 +16,43 @@ void CGeopane::SelectCellCoverTool(int mode)
     }
 }
 
-void CGeopane::OnMapToolsCellCover() { SelectCellCoverTool(CMoToolCellCover::kSingleCell); }
-void CGeopane::OnMapToolsScannerCellCoverage() { SelectCellCoverTool(CMoToolCellCover::kScannerCell); }
-void CGeopane::OnMapToolsScannerExceedCoverage() { SelectCellCoverTool(CMoToolCellCover::kScannerOverCover); }
+void CGeopane::OnMapToolsCellCover()
+{
+    SelectCellCoverTool(CMoToolCellCover::kSingleCell);
+}
+void CGeopane::OnMapToolsScannerCellCoverage()
+{
+    SelectCellCoverTool(CMoToolCellCover::kScannerCell);
+}
+void CGeopane::OnMapToolsScannerExceedCoverage()
+{
+    SelectCellCoverTool(CMoToolCellCover::kScannerOverCover);
+}
 
-void CGeopane::OnMapToolsFirstCellCover() { m_mapMgr.ShowFirstCellCover(); }
-void CGeopane::OnMapToolsSecondCellCover() { m_mapMgr.ShowSecondCellCover(); }
-void CGeopane::OnMapToolsValidCellCount() { m_mapMgr.ShowValidCellCount(); }
-void CGeopane::OnMapToolsBreakAngle() { m_mapMgr.ShowBreakAngle(); }
-void CGeopane::OnMapToolsExceedCoverage() { m_mapMgr.ShowExceedCoverage(); }
-void CGeopane::OnMapToolsNoMainServCell() { m_mapMgr.ShowNoMainServCell(); }
+void CGeopane::OnMapToolsFirstCellCover()
+{
+    m_mapMgr.ShowFirstCellCover();
+}
+void CGeopane::OnMapToolsSecondCellCover()
+{
+    m_mapMgr.ShowSecondCellCover();
+}
+void CGeopane::OnMapToolsValidCellCount()
+{
+    m_mapMgr.ShowValidCellCount();
+}
+void CGeopane::OnMapToolsBreakAngle()
+{
+    m_mapMgr.ShowBreakAngle();
+}
+void CGeopane::OnMapToolsExceedCoverage()
+{
+    m_mapMgr.ShowExceedCoverage();
+}
+void CGeopane::OnMapToolsNoMainServCell()
+{
+    m_mapMgr.ShowNoMainServCell();
+}
 
 BOOL CGeopane::ClickCell(int protocol, int ci, int lac, short shift)
 {

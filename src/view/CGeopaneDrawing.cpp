@@ -9,14 +9,32 @@
 #include "tools/CMoToolDrawText.h"
 #include "view/SelectToolByCommand.h"
 
-void CGeopane::OnMapToolsDrawLine() { SelectToolByCommand<CMoToolDrawLine>(TRUE); }
+void CGeopane::OnMapToolsDrawLine()
+{
+    SelectToolByCommand<CMoToolDrawLine>(TRUE);
+}
 
-void CGeopane::OnMapToolsDrawText() { SelectToolByCommand<CMoToolDrawText>(TRUE); }
+void CGeopane::OnMapToolsDrawText()
+{
+    SelectToolByCommand<CMoToolDrawText>(TRUE);
+}
 
-void CGeopane::OnMapToolsDrawEllipse() { SelectToolByCommand<CMoToolDrawEllipse>(TRUE); }
+void CGeopane::OnMapToolsDrawEllipse()
+{
+    SelectToolByCommand<CMoToolDrawEllipse>(TRUE);
+}
 
-void CGeopane::OnMapToolsDrawRectangle() { SelectToolByCommand<CMoToolDrawRect>(TRUE); }
+void CGeopane::OnMapToolsDrawRectangle()
+{
+    SelectToolByCommand<CMoToolDrawRect>(TRUE);
+}
 
-void CGeopane::OnMapToolsDrawPolygon() { SelectToolByCommand<CMoToolDrawPolygon>(TRUE); }
+void CGeopane::OnMapToolsDrawPolygon()
+{
+    SelectToolByCommand<CMoToolDrawPolygon>(TRUE);
+}
 
-void CGeopane::OnMapToolsClearDraw() { m_map.ClearDraw(); }
+void CGeopane::OnMapToolsClearDraw()
+{
+    m_map.ClearDraw();
+}

@@ -108,8 +108,8 @@ void CGeopane::OnMouseMove(short button, short shift, long x, long y)
     CMoToolManager* tools = m_map.GetToolManager();
     if (!tools->GetCurTool()) {
         RunCommandGuarded([&] {
-            if (auto* select = static_cast<CMoToolSelect*>(
-                    tools->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE)))
+            if (auto* select =
+                    static_cast<CMoToolSelect*>(tools->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE)))
                 select->SetSelectMode(CMoToolSelect::kPoint);
         });
     }
@@ -124,7 +124,8 @@ void CGeopane::OnMouseMove(short button, short shift, long x, long y)
     if (IsTipTool(tools->GetCurToolName())) {
         if (m_nLastMouseX != m_nTickMouseX || m_nLastMouseY != m_nTickMouseY)
             m_bTipPending = TRUE;
-    } else {
+    }
+    else {
         HideTip();
     }
 }
@@ -300,7 +301,7 @@ void CGeopane::ApplyOffset(const moLib::CMoPoint& point)
     if (point.IsEmpty())
         return;
     CMapLayerBase* layer = m_mapMgr.IsDataLayer(m_strOffsetLayer) ? m_mapMgr.GetLayer(m_strOffsetLayer)
-                                                                    : m_mapMgr.GetCoverageLayer(m_strOffsetLayer);
+                                                                  : m_mapMgr.GetCoverageLayer(m_strOffsetLayer);
     if (!layer)
         return;
     double offsetX = 0.0;

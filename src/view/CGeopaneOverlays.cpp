@@ -11,9 +11,9 @@
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolDegreeDistance.h"
-#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolManager.h"
+#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CMoToolStarDistance.h"
 
@@ -28,9 +28,10 @@ constexpr int kSquareLineWidth = 2;
 // Restores the pen, brush and font a drawer selected when it returns.
 class SelectedTools {
 public:
-    explicit SelectedTools(CDC* dc) : m_dc(dc), m_pen(dc->SelectStockObject(BLACK_PEN)),
-                                      m_brush(dc->SelectStockObject(NULL_BRUSH)),
-                                      m_font(dc->SelectStockObject(DEFAULT_GUI_FONT)) {}
+    explicit SelectedTools(CDC* dc)
+        : m_dc(dc), m_pen(dc->SelectStockObject(BLACK_PEN)), m_brush(dc->SelectStockObject(NULL_BRUSH)),
+          m_font(dc->SelectStockObject(DEFAULT_GUI_FONT))
+    {}
     ~SelectedTools()
     {
         m_dc->SelectObject(m_font);
@@ -203,7 +204,8 @@ void CGeopane::DrawStarDistance()
 
 void CGeopane::DrawDegreeDistance()
 {
-    auto* tool = static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName()));
+    auto* tool =
+        static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName()));
     if (!tool)
         return;
     if (tool->HasLines()) {
@@ -224,7 +226,8 @@ void CGeopane::DrawDegreeDistance()
 
 void CGeopane::DrawMileage()
 {
-    auto* tool = static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName()));
+    auto* tool =
+        static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName()));
     if (!tool || tool->GetLine().GetParts().GetCount() == 0)
         return;
     CString total;

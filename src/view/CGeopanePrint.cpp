@@ -35,7 +35,7 @@ CString ExportFailure(const CString& target)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 void CGeopane::OnMapExportClipboard()
 {
@@ -62,7 +62,8 @@ void CGeopane::OnMapExportEmf()
                      [this](const CString& path) { return m_map.ExportMap(moLib::moExportEMF, path, kScaleFactor); });
 }
 
-void CGeopane::ExportWithDialog(const char* defaultExt, const char* filter, const std::function<BOOL(const CString&)>& write)
+void CGeopane::ExportWithDialog(const char* defaultExt, const char* filter,
+                                const std::function<BOOL(const CString&)>& write)
 {
     CFileDialog dialog(FALSE, defaultExt, nullptr, kSaveFlags, filter, this);
     if (dialog.DoModal() != IDOK)

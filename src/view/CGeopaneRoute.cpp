@@ -28,13 +28,14 @@ CString RouteNameOf(const CString& pointPath)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 moLib::CMoMapLayer CGeopane::OpenRouteFile(const CString& path, long shapeType)
 {
     try {
         AddLayer(&m_map, path, -1, nullptr);
-    } catch (const CString& text) {
+    }
+    catch (const CString& text) {
         MessageBox(text, kProductCaption, MB_ICONERROR);
         return {};
     }

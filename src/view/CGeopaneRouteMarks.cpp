@@ -22,7 +22,8 @@ void CGeopane::DrawBgnEndMark(CDC* pDC)
         float screenX = 0.0F;
         float screenY = 0.0F;
         m_map.FromMapPoint(moLib::CMoPoint::Make(x, y), &screenX, &screenY);
-        const POINT corner{static_cast<LONG>(screenX) - kRouteMarkOffset, static_cast<LONG>(screenY) - kRouteMarkOffset};
+        const POINT corner{static_cast<LONG>(screenX) - kRouteMarkOffset,
+                           static_cast<LONG>(screenY) - kRouteMarkOffset};
         m_imageList.Draw(pDC, image, corner, ILD_NORMAL);
     };
     drawMark(0, beginX, beginY);

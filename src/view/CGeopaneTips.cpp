@@ -66,7 +66,8 @@ void CGeopane::OnTimer(UINT_PTR)
                 ShowTipAt(m_vecTipLines);
             m_bTipPending = FALSE;
         }
-    } else {
+    }
+    else {
         CPoint cursor;
         GetCursorPos(&cursor);
         ScreenToClient(&cursor);
@@ -135,9 +136,7 @@ std::vector<CString> CGeopane::GetTipInfo(long x, long y)
     };
     CString line;
     switch (GetLayerTypeRow(setting->GetLayerType()).tip) {
-    case HoverTip::IdentifyCount:
-        line.Format("Count = %s", valueOf(field).GetString());
-        return {line};
+    case HoverTip::IdentifyCount: line.Format("Count = %s", valueOf(field).GetString()); return {line};
     case HoverTip::IdentifyScannedLevel:
         line.Format("PCCPCH_RSCP_Scan = %s", valueOf(field).GetString());
         return {line};

@@ -11,8 +11,8 @@
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolInfo.h"
-#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolManager.h"
+#include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CMoToolStarDistance.h"
 #include "tools/CMoToolZoomIn.h"
@@ -24,7 +24,7 @@
 namespace {
 constexpr UINT kCenterAtCursor = 2051;
 // The tools whose measured shapes or selections a tool switch drops.
-constexpr const char* kResetTools[] = {"ToolSelect",         "ToolDistance",         "ToolStarDistance",
+constexpr const char* kResetTools[] = {"ToolSelect",         "ToolDistance",       "ToolStarDistance",
                                        "ToolDegreeDistance", "ToolMeasureMileage", "ToolCellAntennaJudge"};
 }  // namespace
 
@@ -68,20 +68,38 @@ void CGeopane::SelectToolMode(int mode)
 {
     SwitchTool(CMoToolSelect::ToolName());
     RunCommandGuarded([&] {
-        auto* tool = static_cast<CMoToolSelect*>(
-            m_map.GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE));
+        auto* tool =
+            static_cast<CMoToolSelect*>(m_map.GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE));
         if (tool)
             tool->SetSelectMode(mode);
     });
 }
 
-void CGeopane::OnMapToolsArrow() { SelectToolMode(CMoToolSelect::kPoint); }
-void CGeopane::OnMapToolsSelectByCircle() { SelectToolMode(CMoToolSelect::kCircle); }
-void CGeopane::OnMapToolsSelectByRectangle() { SelectToolMode(CMoToolSelect::kRectangle); }
-void CGeopane::OnMapToolsSelectByPolygon() { SelectToolMode(CMoToolSelect::kPolygon); }
+void CGeopane::OnMapToolsArrow()
+{
+    SelectToolMode(CMoToolSelect::kPoint);
+}
+void CGeopane::OnMapToolsSelectByCircle()
+{
+    SelectToolMode(CMoToolSelect::kCircle);
+}
+void CGeopane::OnMapToolsSelectByRectangle()
+{
+    SelectToolMode(CMoToolSelect::kRectangle);
+}
+void CGeopane::OnMapToolsSelectByPolygon()
+{
+    SelectToolMode(CMoToolSelect::kPolygon);
+}
 
-void CGeopane::OnMapToolsDistance() { SelectToolByCommand<moLib::CMoToolDistance>(TRUE); }
-void CGeopane::OnMapToolsStarDistance() { SelectToolByCommand<moLib::CMoToolStarDistance>(TRUE); }
+void CGeopane::OnMapToolsDistance()
+{
+    SelectToolByCommand<moLib::CMoToolDistance>(TRUE);
+}
+void CGeopane::OnMapToolsStarDistance()
+{
+    SelectToolByCommand<moLib::CMoToolStarDistance>(TRUE);
+}
 
 void CGeopane::OnMapToolsInfo()
 {
@@ -93,20 +111,31 @@ void CGeopane::OnMapToolsInfo()
 void CGeopane::OnMapToolsDegreeDistance()
 {
     SelectToolByCommand<CMoToolDegreeDistance>(TRUE);
-    if (auto* tool = static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName())))
+    if (auto* tool =
+            static_cast<CMoToolDegreeDistance*>(m_map.GetToolManager()->GetTool(CMoToolDegreeDistance::ToolName())))
         tool->SetMapMgr(&m_mapMgr);
 }
 
 void CGeopane::OnMapToolsMeasureMileage()
 {
     SelectToolByCommand<CMoToolMeasureMileage>(TRUE);
-    if (auto* tool = static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName())))
+    if (auto* tool =
+            static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName())))
         tool->SetMapMgr(&m_mapMgr);
 }
 
-void CGeopane::OnMapToolsZoomIn() { SelectToolByCommand<CMoToolZoomIn>(FALSE); }
-void CGeopane::OnMapToolsZoomOut() { SelectToolByCommand<CMoToolZoomOut>(FALSE); }
-void CGeopane::OnMapToolsPan() { SelectToolByCommand<CMoToolZoomPan>(FALSE); }
+void CGeopane::OnMapToolsZoomIn()
+{
+    SelectToolByCommand<CMoToolZoomIn>(FALSE);
+}
+void CGeopane::OnMapToolsZoomOut()
+{
+    SelectToolByCommand<CMoToolZoomOut>(FALSE);
+}
+void CGeopane::OnMapToolsPan()
+{
+    SelectToolByCommand<CMoToolZoomPan>(FALSE);
+}
 
 void CGeopane::OnMapToolsCenterAt()
 {
@@ -132,7 +161,8 @@ void CGeopane::OnMapToolsLogTrace()
     ILogFile* log = nullptr;
     if (logs.size() == 1) {
         log = logs.begin()->second;
-    } else if (logs.size() > 1) {
+    }
+    else if (logs.size() > 1) {
         CLogTraceDlg dialog(m_pServiceMgr);
         if (dialog.DoModal() == IDOK)
             log = dialog.GetSelectedLog();
@@ -141,8 +171,14 @@ void CGeopane::OnMapToolsLogTrace()
         m_mapMgr.ShowLogTraceLayer(log);
 }
 
-void CGeopane::OnMaptoolsBack() { m_map.GoBack(); }
-void CGeopane::OnMaptoolsForward() { m_map.GoForward(); }
+void CGeopane::OnMaptoolsBack()
+{
+    m_map.GoBack();
+}
+void CGeopane::OnMaptoolsForward()
+{
+    m_map.GoForward();
+}
 
 void CGeopane::OnUpdateMaptoolsBack(CCmdUI* pCmdUI)
 {

@@ -48,7 +48,8 @@ BOOL CGeopane::CreateZoneLayer()
             m_pZoneLayer->InitRender();
             m_map.Refresh();
         }
-    } else if (done) {
+    }
+    else if (done) {
         done = layer->CreateMapLayer();
         if (done)
             m_pZoneLayer = std::move(layer);
@@ -103,7 +104,8 @@ void CGeopane::AddZoneFromTool()
     // and a polygon that cannot be kept is refused before it is named.
     if (polygon && !CreateZoneLayer()) {
         MessageBox(kZoneLayerFailure, kProductCaption, MB_ICONERROR);
-    } else if (polygon) {
+    }
+    else if (polygon) {
         CResourceHandle resourceHandle;
         CNamePolyDlg dialog(&m_mapZoneNames, this);
         if (dialog.DoModal() == IDOK) {
@@ -204,7 +206,8 @@ void CGeopane::UpdateZoneName(int index, const CString& name)
     if (clash != CB_ERR && clash != index) {
         exists.Format("区域%s已存在", name.GetString());
         refusal = exists.GetString();
-    } else {
+    }
+    else {
         refusal = ZoneNameRefusal(name);
     }
     if (refusal) {

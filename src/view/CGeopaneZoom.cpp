@@ -34,12 +34,9 @@ constexpr UINT kSceneOneDeletedPositions[] = {11, 10, 9, 8, 7};
 BOOL CGeopane::IsLayerToScale(SCALETYPE type, const CString& name) const
 {
     switch (type) {
-    case SCALETYPE::DriveTest:
-        return m_mapMgr.IsIELayer(name) || m_mapMgr.IsEventLayer(name);
-    case SCALETYPE::Cell:
-        return m_mapMgr.IsCellLayer(name);
-    case SCALETYPE::Business:
-        return m_mapMgr.IsDataLayer(name);
+    case SCALETYPE::DriveTest: return m_mapMgr.IsIELayer(name) || m_mapMgr.IsEventLayer(name);
+    case SCALETYPE::Cell: return m_mapMgr.IsCellLayer(name);
+    case SCALETYPE::Business: return m_mapMgr.IsDataLayer(name);
     }
     return FALSE;
 }
@@ -68,9 +65,18 @@ void CGeopane::ScaleMapToLayer(SCALETYPE type)
     m_map.SetExtent(extent);
 }
 
-void CGeopane::OnMaptoolsZoomtodt() { ScaleMapToLayer(SCALETYPE::DriveTest); }
-void CGeopane::OnMaptoolsZoomtoCell() { ScaleMapToLayer(SCALETYPE::Cell); }
-void CGeopane::OnMaptoolsZoomtoBusiness() { ScaleMapToLayer(SCALETYPE::Business); }
+void CGeopane::OnMaptoolsZoomtodt()
+{
+    ScaleMapToLayer(SCALETYPE::DriveTest);
+}
+void CGeopane::OnMaptoolsZoomtoCell()
+{
+    ScaleMapToLayer(SCALETYPE::Cell);
+}
+void CGeopane::OnMaptoolsZoomtoBusiness()
+{
+    ScaleMapToLayer(SCALETYPE::Business);
+}
 
 void CGeopane::OnZoomToLayer(UINT id)
 {
@@ -94,7 +100,8 @@ void CGeopane::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
             pPopupMenu->AppendMenu(MF_STRING, id++, name);
         if (id == kCmdZoomToLayerFirst)
             pPopupMenu->AppendMenu(MF_STRING, kCmdZoomToLayerFirst, "空");
-    } else if (first == kCmdMapToolsArrow && m_nScene == 1) {
+    }
+    else if (first == kCmdMapToolsArrow && m_nScene == 1) {
         for (UINT position : kSceneOneDeletedPositions)
             pPopupMenu->DeleteMenu(position, MF_BYPOSITION);
     }

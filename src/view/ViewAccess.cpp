@@ -66,4 +66,4 @@ void RefreshMap(CGeopane* view)
     view->OnMapToolsRefresh();
 }
 
-} // namespace ViewAccess
+}  // namespace ViewAccess

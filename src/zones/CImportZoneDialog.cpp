@@ -13,7 +13,7 @@ constexpr int kReplaceRadio = 3197;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CImportZoneDialog, CDialog)
-    ON_BN_CLICKED(kBrowseButton, &CImportZoneDialog::OnBrowse)
+ON_BN_CLICKED(kBrowseButton, &CImportZoneDialog::OnBrowse)
 END_MESSAGE_MAP()
 
 CImportZoneDialog::CImportZoneDialog(CWnd* parent) : CDialog(IDD, parent) {}

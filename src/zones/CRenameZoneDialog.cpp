@@ -13,8 +13,7 @@ constexpr int kNewNameEdit = 3202;
 
 CRenameZoneDialog::CRenameZoneDialog(std::vector<CString>* namesInUse, CWnd* parent)
     : CDialog(IDD, parent), m_pNamesInUse(namesInUse)
-{
-}
+{}
 
 void CRenameZoneDialog::DoDataExchange(CDataExchange* pDX)
 {

@@ -20,13 +20,12 @@ void EraseName(std::vector<CString>& names, const CString& name)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZoneConflictDialog, CDialog)
-    ON_NOTIFY(NM_DBLCLK, kClashList, &CZoneConflictDialog::OnDblClickList)
+ON_NOTIFY(NM_DBLCLK, kClashList, &CZoneConflictDialog::OnDblClickList)
 END_MESSAGE_MAP()
 
 CZoneConflictDialog::CZoneConflictDialog(ZoneMap* sourceZones, const ZoneMap* existingZones, CWnd* parent)
     : CDialog(IDD, parent), m_pSourceZones(sourceZones), m_pExistingZones(existingZones)
-{
-}
+{}
 
 void CZoneConflictDialog::SetConflicts(const std::vector<CString>& clashes)
 {
@@ -85,7 +84,8 @@ void CZoneConflictDialog::RenameRow(int item)
         EraseName(m_namesInUse, previous);
     if (name.IsEmpty()) {
         m_newNames.erase(clash);
-    } else {
+    }
+    else {
         m_newNames[clash] = name;
         m_namesInUse.push_back(name);
     }

@@ -3,10 +3,10 @@
 #include "afx/core/ProductCaption.h"
 #include "afx/resources/CResourceHandle.h"
 #include "basekit/io/ScratchFolder.h"
-#include "mapctl/MapFilePath.h"
-#include "molib/data/wrappers/CMoTableDesc.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
+#include "mapctl/MapFilePath.h"
+#include "molib/data/wrappers/CMoTableDesc.h"
 #include "zones/CImportZoneDialog.h"
 #include "zones/CZoneConflictDialog.h"
 #include "zones/CZoneLayer.h"
@@ -39,7 +39,8 @@ CString CopyShapefileSet(const CString& source, const CString& folder, const cha
     for (const char* extension : {".shp", ".shx", ".dbf", ".prj", ".cpg"}) {
         std::filesystem::path sibling = from;
         sibling.replace_extension(extension);
-        const std::filesystem::path target = std::filesystem::path(folder.GetString()) / (std::string(title) + extension);
+        const std::filesystem::path target =
+            std::filesystem::path(folder.GetString()) / (std::string(title) + extension);
         if (std::filesystem::exists(sibling, error) && !std::filesystem::copy_file(sibling, target, error))
             return {};
     }
@@ -54,7 +55,10 @@ CString CopyShapefileSet(const CString& source, const CString& folder, const cha
 
 CZoneImporter::CZoneImporter(CGeopane* view) : m_pView(view) {}
 
-CZoneImporter::~CZoneImporter() { CloseSource(); }
+CZoneImporter::~CZoneImporter()
+{
+    CloseSource();
+}
 
 bool CZoneImporter::Run()
 {
@@ -142,7 +146,8 @@ CZoneImporter::ZoneMap CZoneImporter::ReadSourceZones()
         zones[records[i].first] = records[i].second;
     if (!chosen.refused.empty()) {
         CString text;
-        text.Format("区域文件中有 %d 个区域的名称无法使用，这些区域没有导入：", static_cast<int>(chosen.refused.size()));
+        text.Format("区域文件中有 %d 个区域的名称无法使用，这些区域没有导入：",
+                    static_cast<int>(chosen.refused.size()));
         for (std::size_t i = 0; i < std::min(chosen.refused.size(), kRefusedNamesShown); ++i)
             text += "\n" + chosen.refused[i].name + "：" + chosen.refused[i].reason;
         if (chosen.refused.size() > kRefusedNamesShown)

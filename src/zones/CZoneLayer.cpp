@@ -1,10 +1,10 @@
 #include "zones/CZoneLayer.h"
 
+#include "layers/ViewAccess.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -33,11 +33,17 @@ void AddZoneRecord(moLib::CMoRecordset& records, const CString& name, const moLi
 
 }  // namespace
 
-CZoneLayer::CZoneLayer(CGeopane* view) : CMapLayerBase(view) { m_strValueField = kZoneField; }
+CZoneLayer::CZoneLayer(CGeopane* view) : CMapLayerBase(view)
+{
+    m_strValueField = kZoneField;
+}
 
 CZoneLayer::~CZoneLayer() = default;
 
-void CZoneLayer::InitRender() { RenderByColor(); }
+void CZoneLayer::InitRender()
+{
+    RenderByColor();
+}
 
 void CZoneLayer::RenderByColor()
 {

@@ -10,7 +10,7 @@ struct ClashOrder {
     bool operator()(const CString& a, const CString& b) const { return a.CompareNoCase(b) < 0; }
 };
 
-} // namespace
+}  // namespace
 
 ImportedZoneNames SelectImportedZoneNames(const std::vector<CString>& names)
 {

@@ -14,11 +14,11 @@
 
 struct RefusedZoneName {
     CString name;
-    const char* reason; // ZoneNameRefusal's
+    const char* reason;  // ZoneNameRefusal's
 };
 
 struct ImportedZoneNames {
-    std::vector<std::size_t> kept; // indexes of the names imported, in record order
+    std::vector<std::size_t> kept;  // indexes of the names imported, in record order
     std::vector<RefusedZoneName> refused;
 };
 

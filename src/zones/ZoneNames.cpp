@@ -15,10 +15,12 @@ bool IsBlankZoneName(const CString& name)
     return trimmed.IsEmpty();
 }
 
-
 }  // namespace
 
-bool ZoneNamesClash(const CString& a, const CString& b) { return a.CompareNoCase(b) == 0; }
+bool ZoneNamesClash(const CString& a, const CString& b)
+{
+    return a.CompareNoCase(b) == 0;
+}
 
 bool HasClashingName(const std::vector<CString>& names, const CString& name)
 {

@@ -46,7 +46,8 @@ protected:
     {
         if (CFrameWnd::OnCreate(lpcs) == -1)
             return -1;
-        if (!m_first.CreateEx(this) || !m_first.LoadToolBar(9102) || !m_second.CreateEx(this) || !m_second.LoadToolBar(9102))
+        if (!m_first.CreateEx(this) || !m_first.LoadToolBar(9102) || !m_second.CreateEx(this) ||
+            !m_second.LoadToolBar(9102))
             return -1;
         if (!m_rebar.Create(this) || !m_rebar.AddBar(&m_first, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_BREAK) ||
             !m_rebar.AddBar(&m_second, "数据流", nullptr, RBBS_GRIPPERALWAYS | RBBS_BREAK))
@@ -62,11 +63,11 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(BarFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_INITMENUPOPUP()
-    ON_COMMAND(9622, &BarFrame::OnOpen)
-    ON_COMMAND(9626, &BarFrame::OnLegend)
-    ON_UPDATE_COMMAND_UI(9626, &BarFrame::OnUpdateLegend)
+ON_WM_CREATE()
+ON_WM_INITMENUPOPUP()
+ON_COMMAND(9622, &BarFrame::OnOpen)
+ON_COMMAND(9626, &BarFrame::OnLegend)
+ON_UPDATE_COMMAND_UI(9626, &BarFrame::OnUpdateLegend)
 END_MESSAGE_MAP()
 
 class BarsTest : public ::testing::Test {

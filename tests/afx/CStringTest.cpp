@@ -30,10 +30,13 @@ TEST(CStringTest, PositionsCountBytesAndAsciiDelimitersCutChineseTextCleanly)
 TEST(CStringTest, OutOfRangeArgumentsAreClamped)
 {
     const CString text("ab中");
-    struct Case { CString actual; const char* expected; };
+    struct Case {
+        CString actual;
+        const char* expected;
+    };
     const std::vector<Case> cases = {
-        {text.Mid(-3, 2), "ab"},   {text.Mid(2, 100), "中"}, {text.Mid(100), ""}, {text.Mid(1, -1), ""},
-        {text.Left(-1), ""},       {text.Left(100), "ab中"}, {text.Right(-2), ""}, {text.Right(100), "ab中"},
+        {text.Mid(-3, 2), "ab"}, {text.Mid(2, 100), "中"}, {text.Mid(100), ""},  {text.Mid(1, -1), ""},
+        {text.Left(-1), ""},     {text.Left(100), "ab中"}, {text.Right(-2), ""}, {text.Right(100), "ab中"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected);
@@ -82,11 +85,15 @@ TEST(CStringTest, EditingChineseText)
 
 TEST(CStringTest, CompareNoCaseFoldsAsciiOnlyAndOrdersBytes)
 {
-    struct Case { const char* a; const char* b; int expected; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
     const std::vector<Case> cases = {
-        {"Cell_ID", "cell_id", 0}, {"abc", "abd", -1}, {"abd", "ABC", 1}, {"a", "ab", -1},
-        {"_", "A", -1},  // folds to lower case, so '_' (0x5F) sorts before 'a'
-        {"中文A", "中文a", 0}, {"中", "z", 1}, {"", "", 0},
+        {"Cell_ID", "cell_id", 0}, {"abc", "abd", -1}, {"abd", "ABC", 1},
+        {"a", "ab", -1},           {"_", "A", -1},  // folds to lower case, so '_' (0x5F) sorts before 'a'
+        {"中文A", "中文a", 0},     {"中", "z", 1},     {"", "", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CString(c.a).CompareNoCase(c.b), c.expected) << c.a << " vs " << c.b;
@@ -96,8 +103,7 @@ TEST(CStringTest, CompareNoCaseFoldsAsciiOnlyAndOrdersBytes)
     EXPECT_NE(CString("a"), CString("A"));
 }
 
-class CStringFormatTest : public ::testing::Test
-{
+class CStringFormatTest : public ::testing::Test {
 protected:
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
@@ -132,7 +138,11 @@ TEST_F(CStringFormatTest, FormatGrowsAndMayReadItsOwnText)
 
 TEST(CStringTest, TokenizeSkipsEmptyTokensAndEndsWithMinusOne)
 {
-    struct Case { const char* text; const char* delims; std::vector<std::string> tokens; };
+    struct Case {
+        const char* text;
+        const char* delims;
+        std::vector<std::string> tokens;
+    };
     const std::vector<Case> cases = {
         {",a,,b;c;", ",;", {"a", "b", "c"}},
         {"甲，乙，，丙", "，", {"甲", "乙", "丙"}},
@@ -194,4 +204,4 @@ TEST(CStringTest, ValueSemanticsOperatorsAndConversions)
     EXPECT_EQ(out.str(), "图层");
 }
 
-} // namespace
+}  // namespace

@@ -43,15 +43,16 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(EditorParent, CWnd)
-    ON_MESSAGE(WM_CELL_EDITED, &EditorParent::OnCellEdited)
-    ON_NOTIFY(NM_CLICK, kListId, &EditorParent::OnClick)
+ON_MESSAGE(WM_CELL_EDITED, &EditorParent::OnCellEdited)
+ON_NOTIFY(NM_CLICK, kListId, &EditorParent::OnClick)
 END_MESSAGE_MAP()
 
 class CellEditorsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 420, 300}, nullptr, 0));
+        ASSERT_TRUE(
+            m_parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 420, 300}, nullptr, 0));
     }
     void TearDown() override { m_parent.DestroyWindow(); }
 
@@ -74,7 +75,8 @@ protected:
         ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, cell));
         const CPoint at = column == 0 ? CPoint(cell.left + 30, cell.CenterPoint().y) : cell.CenterPoint();
         QWidget* viewport = static_cast<QTreeWidget*>(list.GetWidget())->viewport();
-        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, viewport->mapFrom(list.GetWidget(), QPoint(at.x, at.y)));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
+                          viewport->mapFrom(list.GetWidget(), QPoint(at.x, at.y)));
         QApplication::processEvents();
     }
     template <typename Editor>

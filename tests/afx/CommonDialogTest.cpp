@@ -52,8 +52,9 @@ TEST_F(CommonDialogTest, MultipleSelectionFillsTheCallersBufferAndIsWalkedBack)
         return std::optional<std::vector<std::string>>(files);
     });
     std::vector<char> buffer(65536, '\0');
-    CFileDialog dialog(TRUE, "*.shp", nullptr, OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING,
-                       "ESRI Shape File(*.shp)|*.shp|MapInfo TAB File(*.tab)|*.tab|Image Files(*.bmp;*.jpg)|*.bmp;*.jpg||");
+    CFileDialog dialog(
+        TRUE, "*.shp", nullptr, OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING,
+        "ESRI Shape File(*.shp)|*.shp|MapInfo TAB File(*.tab)|*.tab|Image Files(*.bmp;*.jpg)|*.bmp;*.jpg||");
     dialog.m_ofn.lpstrFile = buffer.data();
     dialog.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size() - 1);
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -71,9 +72,8 @@ TEST_F(CommonDialogTest, MultipleSelectionFillsTheCallersBufferAndIsWalkedBack)
 TEST_F(CommonDialogTest, SelectionLargerThanTheBufferIsRefusedWithTheBufferError)
 {
     const std::vector<std::string> files = {Touch("first.shp"), Touch("second.shp")};
-    afx::testing::SetFileDialogChooser([&](const afx::testing::FileDialogRequest&) {
-        return std::optional<std::vector<std::string>>(files);
-    });
+    afx::testing::SetFileDialogChooser(
+        [&](const afx::testing::FileDialogRequest&) { return std::optional<std::vector<std::string>>(files); });
     std::vector<char> buffer(16, '\0');
     CFileDialog dialog(TRUE, "*.shp", nullptr, OFN_ALLOWMULTISELECT, "ESRI Shape File(*.shp)|*.shp||");
     dialog.m_ofn.lpstrFile = buffer.data();
@@ -86,9 +86,8 @@ TEST_F(CommonDialogTest, SaveAppendsTheDefaultExtensionAndAsksBeforeOverwriting)
 {
     Touch("zone.shp");
     const std::string typed = dir.filePath("zone").toStdString();
-    afx::testing::SetFileDialogChooser([&](const afx::testing::FileDialogRequest&) {
-        return std::optional<std::vector<std::string>>({typed});
-    });
+    afx::testing::SetFileDialogChooser(
+        [&](const afx::testing::FileDialogRequest&) { return std::optional<std::vector<std::string>>({typed}); });
     std::vector<CString> asked;
     int answer = IDNO;
     afx::testing::SetMessageBoxHook([&](const afx::testing::MessageBoxRecord& box) {
@@ -181,7 +180,7 @@ TEST_F(CommonDialogTest, FontDialogStartsFromTheLogFontAndReturnsTheUsersChoice)
         dialog.GetDlgItemText(1138, sizeShown);
         afx::testing::TypeText(dialog.GetDlgItem(1138), "18");
         afx::testing::SelectComboItem(dialog.GetDlgItem(1137), 2);  // bold
-        afx::testing::PressButton(dialog, 1041);                   // underline
+        afx::testing::PressButton(dialog, 1041);  // underline
         auto* colours = static_cast<CComboBox*>(dialog.GetDlgItem(1139));
         afx::testing::SelectComboItem(colours, colours->FindStringExact(-1, "红色"));
         afx::testing::PressButton(dialog, IDOK);

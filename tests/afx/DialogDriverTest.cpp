@@ -66,8 +66,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(OffsetDialog, CDialog)
-    ON_EN_CHANGE(IDC_HORIZONTAL, &OffsetDialog::OnHorizontalChange)
-    ON_CBN_SELCHANGE(IDC_METHOD, &OffsetDialog::OnMethodChange)
+ON_EN_CHANGE(IDC_HORIZONTAL, &OffsetDialog::OnHorizontalChange)
+ON_CBN_SELCHANGE(IDC_METHOD, &OffsetDialog::OnMethodChange)
 END_MESSAGE_MAP()
 
 // Keeps its window open on the close box until it is allowed to close, then closes as a
@@ -89,7 +89,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(GuardedCloseDialog, OffsetDialog)
-    ON_WM_CLOSE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 class DialogDriverTest : public ::testing::Test {

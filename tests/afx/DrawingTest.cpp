@@ -27,8 +27,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
 // A memory DC on a white bitmap of the given size.
-struct Canvas
-{
+struct Canvas {
     Canvas(int width, int height)
     {
         dc.CreateCompatibleDC(nullptr);
@@ -285,8 +284,7 @@ TEST(DrawingTest, BlitsCopyStretchAndKeyOutColour)
 
 TEST(DrawingTest, EdgesUseTheSystemColours)
 {
-    struct Case
-    {
+    struct Case {
         UINT edge;
         int outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
     };
@@ -359,7 +357,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(PaintedWnd, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST(DrawingTest, WindowDcsPaintTheWindow)

@@ -24,10 +24,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(EditParent, CWnd)
-    ON_EN_UPDATE(kEditId, &EditParent::OnEditUpdate)
-    ON_EN_CHANGE(kEditId, &EditParent::OnEditChange)
-    ON_EN_SETFOCUS(kEditId, &EditParent::OnEditSetFocus)
-    ON_EN_KILLFOCUS(kEditId, &EditParent::OnEditKillFocus)
+ON_EN_UPDATE(kEditId, &EditParent::OnEditUpdate)
+ON_EN_CHANGE(kEditId, &EditParent::OnEditChange)
+ON_EN_SETFOCUS(kEditId, &EditParent::OnEditSetFocus)
+ON_EN_KILLFOCUS(kEditId, &EditParent::OnEditKillFocus)
 END_MESSAGE_MAP()
 
 class EditControlTest : public ::testing::Test {
@@ -45,8 +45,8 @@ TEST_F(EditControlTest, MultiLineCountsWrappedLines)
     CEdit wrapping;
     ASSERT_TRUE(wrapping.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, RECT{0, 0, 120, 200}, &m_parent, kEditId));
     CEdit scrolling;
-    ASSERT_TRUE(scrolling.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL, RECT{0, 0, 120, 200},
-                                 &m_parent, kEditId + 1));
+    ASSERT_TRUE(scrolling.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL, RECT{0, 0, 120, 200}, &m_parent,
+                                 kEditId + 1));
     const char* text = "小区名称: 北京市海淀区中关村大街一号基站第三扇区\r\nCI=12345\r\n";
     wrapping.SetWindowText(text);
     scrolling.SetWindowText(text);

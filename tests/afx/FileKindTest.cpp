@@ -27,7 +27,7 @@ TEST(FileKindTest, ReadersTakeRegularFilesAndWritersReplaceOnlyThem)
     const struct {
         std::string path;
         afx::FileKind kind;
-        std::string readProblem;   // after the path
+        std::string readProblem;  // after the path
         std::string writeProblem;  // after the path
     } cases[] = {
         {base + "地图.csv", afx::FileKind::Regular, "", ""},
@@ -35,7 +35,8 @@ TEST(FileKindTest, ReadersTakeRegularFilesAndWritersReplaceOnlyThem)
         {base + "missing", afx::FileKind::Missing, " 不存在", ""},
         {base + "missing/below", afx::FileKind::Missing, " 不存在", ""},
         {base + "folder", afx::FileKind::Folder, " 是文件夹，不是普通文件", " 是文件夹，不是普通文件，不能写入"},
-        {base + "fifo", afx::FileKind::Fifo, " 是命名管道（FIFO），不是普通文件", " 是命名管道（FIFO），不是普通文件，不能写入"},
+        {base + "fifo", afx::FileKind::Fifo, " 是命名管道（FIFO），不是普通文件",
+         " 是命名管道（FIFO），不是普通文件，不能写入"},
         {"/dev/null", afx::FileKind::Device, " 是设备文件，不是普通文件", " 是设备文件，不是普通文件，不能写入"},
     };
     for (const auto& c : cases) {
@@ -50,7 +51,8 @@ TEST(FileKindTest, ReadersTakeRegularFilesAndWritersReplaceOnlyThem)
             std::string text;
             EXPECT_TRUE(file->ReadAll(text));
             EXPECT_EQ(text, "CI\n7\n");
-        } else {
+        }
+        else {
             EXPECT_EQ(error, c.kind == afx::FileKind::Missing ? RegularFile::kCannotOpen : RegularFile::kNotRegular);
         }
     }

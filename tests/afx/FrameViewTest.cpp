@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMdiArea>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QStandardPaths>
@@ -24,12 +24,12 @@
 #include "afx/frames/CFormView.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
-#include "afx/frames/CSplitterWnd.h"
 #include "afx/frames/CScrollView.h"
+#include "afx/frames/CSplitterWnd.h"
 #include "afx/frames/CView.h"
-#include "afx/gdi/CDC.h"
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/frames/Printing.h"
+#include "afx/gdi/CDC.h"
 #include "afx/resources/ResourceTables.h"
 #include "afx/window/Accelerators.h"
 #include "afx/window/Keyboard.h"
@@ -45,9 +45,9 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(TestApp, CWinApp)
-    ON_COMMAND(500, &TestApp::OnAppCommand)
-    ON_COMMAND(501, &TestApp::OnAppCommand)
-    ON_COMMAND(502, &TestApp::OnAppCommand)
+ON_COMMAND(500, &TestApp::OnAppCommand)
+ON_COMMAND(501, &TestApp::OnAppCommand)
+ON_COMMAND(502, &TestApp::OnAppCommand)
 END_MESSAGE_MAP()
 
 class TestDoc : public CDocument {
@@ -71,7 +71,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(RightView, CView)
 BEGIN_MESSAGE_MAP(RightView, CView)
-    ON_COMMAND(500, &RightView::OnViewCommand)
+ON_COMMAND(500, &RightView::OnViewCommand)
 END_MESSAGE_MAP()
 
 class SplitFrame : public CMDIChildWnd {
@@ -99,8 +99,8 @@ protected:
 };
 IMPLEMENT_DYNCREATE(SplitFrame, CMDIChildWnd)
 BEGIN_MESSAGE_MAP(SplitFrame, CMDIChildWnd)
-    ON_COMMAND(500, &SplitFrame::OnFrameCommand)
-    ON_COMMAND(501, &SplitFrame::OnFrameCommand)
+ON_COMMAND(500, &SplitFrame::OnFrameCommand)
+ON_COMMAND(501, &SplitFrame::OnFrameCommand)
 END_MESSAGE_MAP()
 
 class FrameViewTest : public ::testing::Test {
@@ -113,7 +113,8 @@ protected:
         ASSERT_TRUE(mainFrame->Create(nullptr, "Halvane Quill", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700)));
         app->m_pMainWnd = mainFrame;
         mainFrame->ShowWindow(SW_SHOW);
-        docTemplate = new CMultiDocTemplate(128, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(SplitFrame), RUNTIME_CLASS(RightView));
+        docTemplate =
+            new CMultiDocTemplate(128, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(SplitFrame), RUNTIME_CLASS(RightView));
         app->AddDocTemplate(docTemplate);
     }
     void TearDown() override
@@ -300,7 +301,7 @@ public:
     DECLARE_MESSAGE_MAP()
 };
 BEGIN_MESSAGE_MAP(FindTarget, CWnd)
-    ON_COMMAND(40000, &FindTarget::OnFind)
+ON_COMMAND(40000, &FindTarget::OnFind)
 END_MESSAGE_MAP()
 
 TEST(AcceleratorTest, KeyWithModifiersBecomesTheCommand)
@@ -344,7 +345,8 @@ TEST(ViewPrintingTest, FilePrintDrawsTheViewOntoAPdfPage)
     CFrameWnd* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "打印", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150)));
     auto* view = new DrawingView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST));
     view->OnFilePrint();
     afx::SetPrintDialogHook(nullptr);
     EXPECT_EQ(view->draws, 1);
@@ -365,7 +367,8 @@ TEST(ViewPaintingTest, APaintDrawsWithOnDrawAtTheScrollPosition)
     CFrameWnd* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "绘制", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 150)));
     auto* view = new MarkingView;
-    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), frame, AFX_IDW_PANE_FIRST));
     view->SetScrollSizes(MM_TEXT, SIZE{400, 400});
     EXPECT_EQ(view->GetSafeHwnd()->grab().toImage().pixel(20, 10) & 0xFFFFFF, 0xFF0000u);
     view->ScrollToPosition(CPoint(5, 4));
@@ -391,7 +394,8 @@ TEST(FormViewTest, PageControlsComeFromTheTemplateAndTakeTheInitialData)
     CFrameWnd* frame = new CFrameWnd;
     ASSERT_TRUE(frame->Create(nullptr, "form", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300)));
     auto* form = new ExampleForm;
-    ASSERT_TRUE(form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(
+        form->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, AFX_IDW_PANE_FIRST));
     ASSERT_NE(form->GetDlgItem(IDC_METHOD), nullptr);
     form->SendMessage(WM_INITIALUPDATE);
     CString text;

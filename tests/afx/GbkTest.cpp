@@ -47,11 +47,16 @@ TEST(GbkTest, EveryDecodableDoubleBytePairRoundTrips)
 
 TEST(GbkTest, InvalidInputIsReportedWithItsOffset)
 {
-    struct Case { std::string input; std::size_t offset; };
+    struct Case {
+        std::string input;
+        std::size_t offset;
+    };
     const std::vector<Case> badGbk = {
-        {"abc\xD6", 3},             // lone lead byte at the end
-        {"ab\x81\x20" "cd", 2},     // lead byte followed by a byte that cannot trail
-        {"\xD6\xD0\xFF", 2},        // 0xFF is never a GBK byte
+        {"abc\xD6", 3},  // lone lead byte at the end
+        {"ab\x81\x20"
+         "cd",
+         2},  // lead byte followed by a byte that cannot trail
+        {"\xD6\xD0\xFF", 2},  // 0xFF is never a GBK byte
     };
     for (const Case& c : badGbk) {
         std::size_t offset = 999;
@@ -59,10 +64,10 @@ TEST(GbkTest, InvalidInputIsReportedWithItsOffset)
         EXPECT_EQ(offset, c.offset);
     }
     const std::vector<Case> badUtf8 = {
-        {"ab\xC3(", 2},             // not UTF-8
-        {"图\xE4\xB8", 3},          // cut short
+        {"ab\xC3(", 2},  // not UTF-8
+        {"图\xE4\xB8", 3},  // cut short
         {"地图\xF0\x9F\x98\x80", 6},  // an emoji: GBK cannot hold it
-        {"ok\xEA\xB0\x80", 2},      // Hangul syllable: not in GBK either
+        {"ok\xEA\xB0\x80", 2},  // Hangul syllable: not in GBK either
     };
     for (const Case& c : badUtf8) {
         std::size_t offset = 999;
@@ -73,15 +78,17 @@ TEST(GbkTest, InvalidInputIsReportedWithItsOffset)
 
 TEST(GbkTest, Utf8Validation)
 {
-    struct Case { std::string text; bool valid; };
+    struct Case {
+        std::string text;
+        bool valid;
+    };
     const std::vector<Case> cases = {
-        {"经度 abc", true}, {"\xF0\x9F\x98\x80", true}, {"", true},
-        {"\xC0\x80", false},           // overlong NUL
-        {"\xED\xA0\x80", false},       // surrogate
-        {"\xF4\x90\x80\x80", false},   // above U+10FFFF
-        {"\xE4\xB8", false},           // cut short
-        {"\xB8\xAD", false},           // starts with continuation bytes
-        {"\xD6\xD0\xCE\xC4", false},   // GBK bytes
+        {"经度 abc", true},          {"\xF0\x9F\x98\x80", true}, {"", true}, {"\xC0\x80", false},  // overlong NUL
+        {"\xED\xA0\x80", false},  // surrogate
+        {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+        {"\xE4\xB8", false},  // cut short
+        {"\xB8\xAD", false},  // starts with continuation bytes
+        {"\xD6\xD0\xCE\xC4", false},  // GBK bytes
     };
     for (const Case& c : cases)
         EXPECT_EQ(afx::IsValidUtf8(c.text), c.valid) << c.text;
@@ -89,7 +96,11 @@ TEST(GbkTest, Utf8Validation)
 
 TEST(GbkTest, TruncationEndsOnACharacterBoundary)
 {
-    struct Case { std::string text; std::size_t maxBytes; std::string expected; };
+    struct Case {
+        std::string text;
+        std::size_t maxBytes;
+        std::string expected;
+    };
     const std::vector<Case> utf8 = {
         {"经度ab", 2, ""}, {"经度ab", 4, "经"}, {"经度ab", 6, "经度"}, {"经度ab", 7, "经度a"}, {"经度ab", 50, "经度ab"},
     };
@@ -98,8 +109,9 @@ TEST(GbkTest, TruncationEndsOnACharacterBoundary)
 
     // 0x81 0x40 is one character whose trail byte is '@'.
     const std::vector<Case> gbk = {
-        {"\x81\x40@", 1, ""}, {"\x81\x40@", 2, "\x81\x40"}, {"\x81\x40@", 3, "\x81\x40@"},
-        {"a\xD6\xD0\xCE\xC4", 4, "a\xD6\xD0"}, {"a\xD6\xD0\xCE\xC4", 0, ""},
+        {"\x81\x40@", 1, ""},          {"\x81\x40@", 2, "\x81\x40"},
+        {"\x81\x40@", 3, "\x81\x40@"}, {"a\xD6\xD0\xCE\xC4", 4, "a\xD6\xD0"},
+        {"a\xD6\xD0\xCE\xC4", 0, ""},
     };
     for (const Case& c : gbk)
         EXPECT_EQ(afx::TruncateGbk(c.text, c.maxBytes), c.expected) << c.maxBytes;
@@ -124,4 +136,4 @@ TEST(GbkTest, ConcurrentConversionsDoNotInterfere)
     EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
-} // namespace
+}  // namespace

@@ -29,7 +29,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(BoxParent, CWnd)
-    ON_BN_CLICKED(kStartBox, &BoxParent::OnStartColor)
+ON_BN_CLICKED(kStartBox, &BoxParent::OnStartColor)
 END_MESSAGE_MAP()
 
 TEST(HostControlsTest, TipShowsOnlyForTextsThatDoNotFit)

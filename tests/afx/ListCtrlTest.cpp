@@ -78,19 +78,18 @@ public:
                 *result = CDRF_SKIPDEFAULT;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(ListParent, CWnd)
-    ON_NOTIFY(LVN_ITEMCHANGED, kListId, &ListParent::OnItemChanged)
-    ON_NOTIFY(NM_CLICK, kListId, &ListParent::OnClick)
-    ON_NOTIFY(NM_DBLCLK, kListId, &ListParent::OnDoubleClick)
-    ON_NOTIFY(LVN_COLUMNCLICK, kListId, &ListParent::OnColumnClick)
-    ON_NOTIFY(NM_CUSTOMDRAW, kListId, &ListParent::OnCustomDraw)
+ON_NOTIFY(LVN_ITEMCHANGED, kListId, &ListParent::OnItemChanged)
+ON_NOTIFY(NM_CLICK, kListId, &ListParent::OnClick)
+ON_NOTIFY(NM_DBLCLK, kListId, &ListParent::OnDoubleClick)
+ON_NOTIFY(LVN_COLUMNCLICK, kListId, &ListParent::OnColumnClick)
+ON_NOTIFY(NM_CUSTOMDRAW, kListId, &ListParent::OnCustomDraw)
 END_MESSAGE_MAP()
 
 // A header two text lines high whose items are drawn by the header itself.
@@ -117,16 +116,17 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(TwoLineHeader, CHeaderCtrl)
-    ON_MESSAGE(HDM_LAYOUT, &TwoLineHeader::OnLayout)
+ON_MESSAGE(HDM_LAYOUT, &TwoLineHeader::OnLayout)
 END_MESSAGE_MAP()
 
 class ListCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0));
-        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, RECT{0, 0, 380, 280}, &m_parent,
-                                  kListId));
+        ASSERT_TRUE(
+            m_parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0));
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, RECT{0, 0, 380, 280},
+                                  &m_parent, kListId));
         m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
         m_list.InsertColumn(0, "区间下限", LVCFMT_LEFT, 70);
         m_list.InsertColumn(1, "区间上限", LVCFMT_RIGHT, 70);

@@ -37,25 +37,25 @@ struct SearchCase {
     int startAfter;
     const char* text;
     int prefix;  // FindString
-    int exact;   // FindStringExact
+    int exact;  // FindStringExact
 };
 
 TEST_F(ListSearchTest, PrefixAndExactSearchesIgnoreCaseAndWrapAfterTheStart)
 {
     const SearchCase cases[] = {
-        {-1, "bei", 0, 6},           // prefix finds the first, exact the short item
-        {0, "bei", 1, 6},            // the search begins after the start index
+        {-1, "bei", 0, 6},  // prefix finds the first, exact the short item
+        {0, "bei", 1, 6},  // the search begins after the start index
         {1, "bei", 6, 6},
-        {6, "bei", 0, 6},            // ... and wraps round to the first item
+        {6, "bei", 0, 6},  // ... and wraps round to the first item
         {-1, "BEIJING", 0, 0},
-        {0, "beijing", 1, 0},        // exact wraps round to the start item itself
+        {0, "beijing", 1, 0},  // exact wraps round to the start item itself
         {-1, "shanghai", 4, 4},
         {-1, "上海", 2, 2},
         {2, "上海", 3, 2},
-        {3, "上海浦东", 3, 3},        // the start item is the last one looked at
+        {3, "上海浦东", 3, 3},  // the start item is the last one looked at
         {-1, "北", 5, -1},
         {-1, "广州", -1, -1},
-        {-1, "", 0, -1},             // an empty prefix matches the first item looked at
+        {-1, "", 0, -1},  // an empty prefix matches the first item looked at
         {42, "beijing east", 1, 1},  // a start outside the list searches the whole list
     };
     for (const SearchCase& c : cases) {
@@ -156,7 +156,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ListParent, CWnd)
-    ON_LBN_SELCHANGE(kListId, &ListParent::OnSelectionChange)
+ON_LBN_SELCHANGE(kListId, &ListParent::OnSelectionChange)
 END_MESSAGE_MAP()
 
 TEST(ListNotificationTest, OnlyTheUsersSelectionIsReported)
@@ -177,7 +177,6 @@ TEST(ListNotificationTest, OnlyTheUsersSelectionIsReported)
     QTest::mouseClick(widget->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
     EXPECT_EQ(parent.m_selectionChanges, 1);
     EXPECT_EQ(list.GetCurSel(), 0);
-
 }
 
 // A parent that logs a combo box's notifications.
@@ -194,10 +193,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(ComboParent, CWnd)
-    ON_CBN_SELCHANGE(kComboId, &ComboParent::OnSelChange)
-    ON_CBN_EDITCHANGE(kComboId, &ComboParent::OnEditChange)
-    ON_CBN_DROPDOWN(kComboId, &ComboParent::OnDropDown)
-    ON_CBN_CLOSEUP(kComboId, &ComboParent::OnCloseUp)
+ON_CBN_SELCHANGE(kComboId, &ComboParent::OnSelChange)
+ON_CBN_EDITCHANGE(kComboId, &ComboParent::OnEditChange)
+ON_CBN_DROPDOWN(kComboId, &ComboParent::OnDropDown)
+ON_CBN_CLOSEUP(kComboId, &ComboParent::OnCloseUp)
 END_MESSAGE_MAP()
 
 TEST(ComboNotificationTest, PickingAndTypingAsTheUserDoes)

@@ -36,7 +36,10 @@ QImage Glyph(int code, double degrees = 0)
     return image;
 }
 
-int DarkPixels(const QImage& image) { return InkPixels(image, 128); }
+int DarkPixels(const QImage& image)
+{
+    return InkPixels(image, 128);
+}
 
 TEST(MarkerGlyphsTest, EveryOfferedCodeHasItsOwnShapeInsideItsBox)
 {

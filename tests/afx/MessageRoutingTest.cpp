@@ -8,8 +8,8 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -29,27 +29,46 @@ public:
     void OnBaseOnly() { g_log.push_back("base:only"); }
     void OnShared() { g_log.push_back("base:shared"); }
     void OnRange(UINT id) { g_log.push_back("base:range:" + std::to_string(id)); }
-    BOOL OnDeclined(UINT) { g_log.push_back("base:declined"); return FALSE; }
-    afx_msg void OnSize(UINT, int cx, int cy) { g_log.push_back("size:" + std::to_string(cx) + "x" + std::to_string(cy)); }
+    BOOL OnDeclined(UINT)
+    {
+        g_log.push_back("base:declined");
+        return FALSE;
+    }
+    afx_msg void OnSize(UINT, int cx, int cy)
+    {
+        g_log.push_back("size:" + std::to_string(cx) + "x" + std::to_string(cy));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(BaseWnd, CWnd)
-    ON_COMMAND(100, &BaseWnd::OnBaseOnly)
-    ON_COMMAND(101, &BaseWnd::OnShared)
-    ON_COMMAND_RANGE(200, 210, &BaseWnd::OnRange)
-    ON_WM_SIZE()
+ON_COMMAND(100, &BaseWnd::OnBaseOnly)
+ON_COMMAND(101, &BaseWnd::OnShared)
+ON_COMMAND_RANGE(200, 210, &BaseWnd::OnRange)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class DerivedWnd : public BaseWnd {
 public:
     void OnShared() { g_log.push_back("derived:shared"); }
-    BOOL OnDeclining(UINT) { g_log.push_back("derived:declines"); return FALSE; }
+    BOOL OnDeclining(UINT)
+    {
+        g_log.push_back("derived:declines");
+        return FALSE;
+    }
     void OnBaseDeclined() { g_log.push_back("base:takes-over"); }
-    void OnUpdateShared(CCmdUI* ui) { ui->Enable(m_enabled); ui->SetCheck(m_checked); }
+    void OnUpdateShared(CCmdUI* ui)
+    {
+        ui->Enable(m_enabled);
+        ui->SetCheck(m_checked);
+    }
     void OnUpdateCheckOnly(CCmdUI* ui) { ui->SetCheck(1); }
     void OnTimer(UINT_PTR id) { g_log.push_back("timer:" + std::to_string(id)); }
-    LRESULT OnUserMessage(WPARAM w, LPARAM l) { g_log.push_back("user:" + std::to_string(w) + ":" + std::to_string(l)); return 42; }
+    LRESULT OnUserMessage(WPARAM w, LPARAM l)
+    {
+        g_log.push_back("user:" + std::to_string(w) + ":" + std::to_string(l));
+        return 42;
+    }
     void OnEditChange() { g_log.push_back("parent:en_change"); }
     void OnClickChild() { g_log.push_back("parent:clicked"); }
     BOOL PreTranslateMessage(MSG* msg) override
@@ -67,16 +86,16 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(DerivedWnd, BaseWnd)
-    ON_COMMAND(101, &DerivedWnd::OnShared)
-    ON_UPDATE_COMMAND_UI(101, &DerivedWnd::OnUpdateShared)
-    ON_UPDATE_COMMAND_UI(205, &DerivedWnd::OnUpdateCheckOnly)
-    ON_UPDATE_COMMAND_UI(400, &DerivedWnd::OnUpdateCheckOnly)
-    ON_COMMAND_EX(300, &DerivedWnd::OnDeclining)
-    ON_COMMAND(300, &DerivedWnd::OnBaseDeclined)
-    ON_WM_TIMER()
-    ON_MESSAGE(WM_USER + 100, &DerivedWnd::OnUserMessage)
-    ON_EN_CHANGE(7, &DerivedWnd::OnEditChange)
-    ON_BN_CLICKED(8, &DerivedWnd::OnClickChild)
+ON_COMMAND(101, &DerivedWnd::OnShared)
+ON_UPDATE_COMMAND_UI(101, &DerivedWnd::OnUpdateShared)
+ON_UPDATE_COMMAND_UI(205, &DerivedWnd::OnUpdateCheckOnly)
+ON_UPDATE_COMMAND_UI(400, &DerivedWnd::OnUpdateCheckOnly)
+ON_COMMAND_EX(300, &DerivedWnd::OnDeclining)
+ON_COMMAND(300, &DerivedWnd::OnBaseDeclined)
+ON_WM_TIMER()
+ON_MESSAGE(WM_USER + 100, &DerivedWnd::OnUserMessage)
+ON_EN_CHANGE(7, &DerivedWnd::OnEditChange)
+ON_BN_CLICKED(8, &DerivedWnd::OnClickChild)
 END_MESSAGE_MAP()
 
 // A child that takes its own click notifications first.
@@ -87,7 +106,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(SelfClickingChild, CWnd)
-    ON_CONTROL_REFLECT(BN_CLICKED, &SelfClickingChild::OnReflectedClick)
+ON_CONTROL_REFLECT(BN_CLICKED, &SelfClickingChild::OnReflectedClick)
 END_MESSAGE_MAP()
 
 // A window that goes on Esc once its default handling ran, and deletes itself when it is gone.
@@ -112,12 +131,16 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(SelfDestroyingWnd, CWnd)
-    ON_WM_KEYDOWN()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 class RecordingCmdUI : public CCmdUI {
 public:
-    void Enable(BOOL on) override { CCmdUI::Enable(on); enabled = on; }
+    void Enable(BOOL on) override
+    {
+        CCmdUI::Enable(on);
+        enabled = on;
+    }
     void SetCheck(int check) override { checked = check; }
     BOOL enabled = -1;
     int checked = -1;
@@ -193,12 +216,12 @@ TEST_F(MessageRoutingTest, AnEnableStateNoUpdateHandlerSetFollowsTheCommandHandl
         UINT id;
         BOOL disableIfNoHandler;
         BOOL enabled;  // -1: left alone
-        int checked;   // -1: left alone
+        int checked;  // -1: left alone
     };
     const std::vector<Case> cases = {
-        {205, TRUE, TRUE, 1},     // check mark only, a range command handler in the base class
-        {400, TRUE, FALSE, 1},    // check mark only, no command handler
-        {400, FALSE, -1, 1},      // nothing decided and nothing to disable
+        {205, TRUE, TRUE, 1},  // check mark only, a range command handler in the base class
+        {400, TRUE, FALSE, 1},  // check mark only, no command handler
+        {400, FALSE, -1, 1},  // nothing decided and nothing to disable
         {999, FALSE, -1, -1},
     };
     for (const Case& c : cases) {

@@ -46,14 +46,26 @@ TEST(RuntimeFolderTest, TheUsualFolderIsUsedOnlyWhenItIsPrivateOtherwiseAFreshOn
     };
     const Case cases[] = {
         {"made now", [](const fs::path&) {}, true},
-        {"already private", [](const fs::path& usual) { fs::create_directory(usual); fs::permissions(usual, fs::perms::owner_all); }, true},
-        {"open to others", [](const fs::path& usual) { fs::create_directory(usual); fs::permissions(usual, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec); }, false},
-        {"a link to a private folder", [](const fs::path& usual) {
+        {"already private",
+         [](const fs::path& usual) {
+             fs::create_directory(usual);
+             fs::permissions(usual, fs::perms::owner_all);
+         },
+         true},
+        {"open to others",
+         [](const fs::path& usual) {
+             fs::create_directory(usual);
+             fs::permissions(usual, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+         },
+         false},
+        {"a link to a private folder",
+         [](const fs::path& usual) {
              const fs::path target = usual.parent_path() / "elsewhere";
              fs::create_directory(target);
              fs::permissions(target, fs::perms::owner_all);
              fs::create_directory_symlink(target, usual);
-         }, false},
+         },
+         false},
         {"a file", [](const fs::path& usual) { std::ofstream(usual) << "x"; }, false},
     };
     QTemporaryDir probe;

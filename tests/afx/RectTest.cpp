@@ -15,10 +15,15 @@ namespace {
 
 TEST(RectTest, NormalizeRectOrdersCorners)
 {
-    struct Case { CRect input; CRect expected; };
+    struct Case {
+        CRect input;
+        CRect expected;
+    };
     const std::vector<Case> cases = {
-        {{10, 20, 0, 5}, {0, 5, 10, 20}}, {{0, 20, 10, 5}, {0, 5, 10, 20}},
-        {{10, 5, 0, 20}, {0, 5, 10, 20}}, {{0, 5, 10, 20}, {0, 5, 10, 20}},
+        {{10, 20, 0, 5}, {0, 5, 10, 20}},
+        {{0, 20, 10, 5}, {0, 5, 10, 20}},
+        {{10, 5, 0, 20}, {0, 5, 10, 20}},
+        {{0, 5, 10, 20}, {0, 5, 10, 20}},
     };
     for (Case c : cases) {
         c.input.NormalizeRect();
@@ -32,7 +37,13 @@ TEST(RectTest, NormalizeRectOrdersCorners)
 
 TEST(RectTest, IntersectionAndUnion)
 {
-    struct Case { CRect a; CRect b; BOOL intersects; CRect intersection; CRect united; };
+    struct Case {
+        CRect a;
+        CRect b;
+        BOOL intersects;
+        CRect intersection;
+        CRect united;
+    };
     const std::vector<Case> cases = {
         {{0, 0, 10, 10}, {5, 5, 20, 20}, TRUE, {5, 5, 10, 10}, {0, 0, 20, 20}},
         {{0, 0, 10, 10}, {2, 3, 4, 5}, TRUE, {2, 3, 4, 5}, {0, 0, 10, 10}},
@@ -56,7 +67,10 @@ TEST(RectTest, IntersectionAndUnion)
 TEST(RectTest, PtInRectIncludesLeftTopAndExcludesRightBottom)
 {
     const CRect rect(0, 0, 10, 20);
-    struct Case { CPoint pt; bool inside; };
+    struct Case {
+        CPoint pt;
+        bool inside;
+    };
     const std::vector<Case> cases = {
         {{0, 0}, true}, {{9, 19}, true}, {{10, 5}, false}, {{5, 20}, false}, {{-1, 5}, false}, {{5, -1}, false},
     };
@@ -104,4 +118,4 @@ TEST(RectTest, ResizingMovingAndPointArithmetic)
     EXPECT_EQ(CRect(b, CSize(2, 3)), CRect(1, 1, 3, 4));
 }
 
-} // namespace
+}  // namespace

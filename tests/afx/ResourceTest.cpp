@@ -200,10 +200,9 @@ TEST(ResourceTest, ImageFilesAreResolvedBesideTheTable)
 // A second module, as a plug-in would register when it loads.
 class SecondModuleTest : public ::testing::Test {
 protected:
-    static constexpr char kTable[] =
-        "dialog 9100 \"第二\" 0 0 10 10\nend\n"
-        "strings\n  9608 \"第二选择\"\n  9999 \"only here\"\nend\n"
-        "dialog 77 \"bad\" 0 0 10 10\n  knob 1 \"\" 0 0 1 1\nend\n";
+    static constexpr char kTable[] = "dialog 9100 \"第二\" 0 0 10 10\nend\n"
+                                     "strings\n  9608 \"第二选择\"\n  9999 \"only here\"\nend\n"
+                                     "dialog 77 \"bad\" 0 0 10 10\n  knob 1 \"\" 0 0 1 1\nend\n";
     static inline const EmbeddedFile kFiles[] = {
         {"second/t.res", reinterpret_cast<const unsigned char*>(kTable), sizeof(kTable) - 1}};
 
@@ -288,7 +287,7 @@ TEST(ResourceTest, PluginCarriesItsOwnModuleWhileLoaded)
     auto caption = reinterpret_cast<CaptionFunction>(dlsym(plugin, "ResourcePluginDialogCaption"));
     ASSERT_NE(caption, nullptr);
     EXPECT_STREQ(caption(9100), "插件对话框");  // its guard selects its own module
-    EXPECT_STREQ(caption(9128), "分段设置");    // and falls back to the application's
+    EXPECT_STREQ(caption(9128), "分段设置");  // and falls back to the application's
     EXPECT_EQ(AfxGetResourceHandle(), example);
     EXPECT_EQ(FindDialogTemplate(9100)->caption, "图层偏移设置");
 

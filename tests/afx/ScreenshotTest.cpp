@@ -67,8 +67,8 @@ TEST_F(ScreenshotTest, ThePictureHasTheFormatItsExtensionNames)
     const struct {
         const char* name;
         const char* format;  // as a reader finds it in the bytes; null: refused
-    } cases[] = {{"a.png", "png"}, {"b.JPG", "jpeg"}, {"c.jpeg", "jpeg"}, {"d.Bmp", "bmp"},
-                 {"e.gif", nullptr}, {"f.tiff", nullptr}, {"g", nullptr}, {"h.png.txt", nullptr}};
+    } cases[] = {{"a.png", "png"},   {"b.JPG", "jpeg"},   {"c.jpeg", "jpeg"}, {"d.Bmp", "bmp"},
+                 {"e.gif", nullptr}, {"f.tiff", nullptr}, {"g", nullptr},     {"h.png.txt", nullptr}};
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         EXPECT_EQ(afx::SaveWindowScreenshot(window, CString::FromQString(path)), c.format != nullptr) << c.name;

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/TreeClicks.h"
 #include "afx/controls/ControlFactory.h"
 #include "afx/controls/CustomDraw.h"
 #include "afx/controls/tree/CTreeCtrl.h"
 #include "afx/gdi/CImageList.h"
 #include "afx/window/Keyboard.h"
-#include "../support/TreeClicks.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(SpaceSwallowingTree, CTreeCtrl)
-    ON_WM_KEYDOWN()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 // A tree that, like the legend, handles its own notifications by reflection.
@@ -77,8 +77,7 @@ public:
             log.push_back("post:" + std::string(GetItemText(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec))));
             *result = CDRF_DODEFAULT;
             return;
-        default:
-            *result = CDRF_DODEFAULT;
+        default: *result = CDRF_DODEFAULT;
         }
     }
     afx_msg void OnBeginDrag(NMHDR* header, LRESULT* result)
@@ -105,19 +104,20 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(RecordingTree, CTreeCtrl)
-    ON_NOTIFY_REFLECT(NM_CLICK, &RecordingTree::OnClick)
-    ON_NOTIFY_REFLECT(NM_RCLICK, &RecordingTree::OnRClick)
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &RecordingTree::OnCustomDraw)
-    ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &RecordingTree::OnBeginDrag)
-    ON_NOTIFY_REFLECT(TVN_SELCHANGED, &RecordingTree::OnSelChanged)
-    ON_NOTIFY_REFLECT(TVN_ITEMEXPANDED, &RecordingTree::OnExpanded)
+ON_NOTIFY_REFLECT(NM_CLICK, &RecordingTree::OnClick)
+ON_NOTIFY_REFLECT(NM_RCLICK, &RecordingTree::OnRClick)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &RecordingTree::OnCustomDraw)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAG, &RecordingTree::OnBeginDrag)
+ON_NOTIFY_REFLECT(TVN_SELCHANGED, &RecordingTree::OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDED, &RecordingTree::OnExpanded)
 END_MESSAGE_MAP()
 
 class TreeCtrlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
+        ASSERT_TRUE(
+            m_parent.Create(nullptr, "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
         const DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                             TVS_SHOWSELALWAYS | TVS_CHECKBOXES;
         ASSERT_TRUE(m_tree.Create(style, RECT{0, 0, 280, 280}, &m_parent, kTreeId));
@@ -278,8 +278,9 @@ TEST_F(TreeCtrlTest, SelectionDropHighlightAndDrag)
     const QPoint start = viewport->mapFrom(m_tree.GetWidget(), QPoint(label.CenterPoint().x, label.CenterPoint().y));
     m_tree.log.clear();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(30, 0)), viewport->mapToGlobal(QPointF(start + QPoint(30, 0))),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(30, 0)),
+                     viewport->mapToGlobal(QPointF(start + QPoint(30, 0))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(30, 0));
     ASSERT_GE(m_tree.log.size(), 1u);

@@ -11,8 +11,7 @@
 
 namespace {
 
-struct Task
-{
+struct Task {
     std::atomic<bool> workerOffUi{false};
     std::atomic<bool> callbackOnUi{false};
     std::atomic<bool> done{false};

@@ -3,8 +3,7 @@
 #include "MapperNetworkCells.h"
 #include "forgeworks/MapperFixture.h"
 
-namespace
-{
+namespace {
 using MapperNetworkCellsTest = MapperFixture;
 
 TEST_F(MapperNetworkCellsTest, AnswersFromTheProjectDatabase)
@@ -28,4 +27,4 @@ TEST_F(MapperNetworkCellsTest, AnswersFromTheProjectDatabase)
     EXPECT_TRUE(cells.HasNeighbourRelation(101, 201));
     EXPECT_FALSE(cells.HasNeighbourRelation(201, 101));
 }
-}
+}  // namespace

@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QInputDialog>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -34,30 +33,30 @@
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
-#include "afx/core/GlobalMemory.h"
-#include "afx/transfer/COleDataObject.h"
-#include "basekit/transfer/LegendDropRecord.h"
 #include "UserReport.h"
 #include "afx/core/CWinApp.h"
+#include "afx/core/GlobalMemory.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
 #include "afx/gdi/GdiQt.h"
+#include "afx/transfer/COleDataObject.h"
 #include "afx/window/Screenshot.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "layers/CMapLayerBase.h"
-#include "legend/CLegendView.h"
-#include "mapmgr/CMapMgr.h"
-#include "view/CGeopane.h"
+#include "basekit/transfer/LegendDropRecord.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
+#include "layers/CMapLayerBase.h"
+#include "legend/CLegendView.h"
 #include "listenkit/ISubject.h"
+#include "mapmgr/CMapMgr.h"
 #include "support/UnusableDatabases.h"
+#include "view/CGeopane.h"
 
 namespace {
 
@@ -332,8 +331,9 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
     const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
     const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
     EXPECT_EQ(events->text(0), QStringLiteral("事件"));
-    std::unique_ptr<QMimeData> dragged(tree->model()->mimeData(
-        {tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)), tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
+    std::unique_ptr<QMimeData> dragged(
+        tree->model()->mimeData({tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)),
+                                 tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
     ASSERT_NE(dragged, nullptr);
     COleDataObject offered;
     offered.Attach(dragged.get());
@@ -364,7 +364,8 @@ TEST_F(QuillMainWindowTest, AParameterOpenedInTheDataTreeIsShownOnTheActiveMapWi
     const QString path = folder.filePath("drive.csv");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n1,121.47,31.23,-70\n2,121.48,31.24,-75\n");
+    file.write(
+        "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev\n1,121.47,31.23,-70\n2,121.48,31.24,-75\n");
     file.close();
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
     QTreeWidget* tree = window->findChild<StreamTreeDock*>()->Tree();
@@ -408,9 +409,9 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
 // each picked, several times: the menus stay whole and on the bar, and the picks run.
 TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowOpen)
 {
-    const QString cells =
-        WriteFile("cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
-                               "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
+    const QString cells = WriteFile(
+        "cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+                     "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
     ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
@@ -577,7 +578,8 @@ void AnswerDialogs(std::vector<std::function<bool(QWidget*)>> answers)
         if (dialog && dialog->isVisible() && started->elapsed() > 10000) {
             ADD_FAILURE() << "no answer for " << dialog->metaObject()->className();
             dialog->reject();
-        } else if (dialog && dialog->isVisible() && answers[*next](dialog) && ++*next == answers.size()) {
+        }
+        else if (dialog && dialog->isVisible() && answers[*next](dialog) && ++*next == answers.size()) {
             timer->deleteLater();
         }
     });
@@ -600,7 +602,8 @@ TEST_F(QuillMainWindowTest, TheCellMenusProposeTheTablesNetworkAndAReplacementPu
 {
     const QString gsm = folder.filePath("cells.csv");
     const QString td = folder.filePath("TD-SCDMA小区.csv");
-    for (const auto& [path, text] : {std::pair{gsm, "CI,LAC,BCCH,BSIC\n501,5000,60,7\n"}, std::pair{td, "CI,LAC\n101,10\n"}}) {
+    for (const auto& [path, text] :
+         {std::pair{gsm, "CI,LAC,BCCH,BSIC\n501,5000,60,7\n"}, std::pair{td, "CI,LAC\n101,10\n"}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -689,7 +692,8 @@ TEST_F(QuillMainWindowTest, ClosingALogRemovesItsLayersFromEveryMapWindowAndClos
         const CString name = ConstructLayerName(title, "UE1", "RxLev", QuillMainWindow::kIELayerType);
         ASSERT_NE(view->GetMapMgr().FindLayer(name), nullptr) << title.GetString();
         view->GetLegendViewPtr()->m_wndLegend.SelectLayer(name);
-        ASSERT_TRUE(view->GetMapMgr().SetSelectedRecords(name, view->GetMapMgr().GetMapLayer(name).GetRecords().GetDispatch()));
+        ASSERT_TRUE(
+            view->GetMapMgr().SetSelectedRecords(name, view->GetMapMgr().GetMapLayer(name).GetRecords().GetDispatch()));
         view->GetMapMgr().SetCurLayerName(name);
         view->GetMapMgr().SetStreamName("UE1");
     }
@@ -740,8 +744,9 @@ class NotAMapView : public CView {};
 // exactly, leave the window, and a window so emptied closes; other views are refused.
 TEST_F(QuillMainWindowTest, DeletedProducersTakeTheLayersTheyFeedAndAnEmptiedWindowCloses)
 {
-    const QString path = WriteFile("drive.csv", "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev,RxLev_Sub\n"
-                                                "1,121.47,31.23,-70,-71\n2,121.48,31.24,-75,-76\n");
+    const QString path =
+        WriteFile("drive.csv", "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude,RxLev,RxLev_Sub\n"
+                               "1,121.47,31.23,-70,-71\n2,121.48,31.24,-75,-76\n");
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();

@@ -25,10 +25,9 @@ Values StepsOf(const QuillOptions& options, std::string_view option)
 TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
 {
     std::string error;
-    const auto options = ParseQuillOptions(
-        {"--project", "p", "--log", "a.csv", "b.csv", "--map", "m.shp", "--log", "c.csv", "--window", "地图 1",
-         "--screenshot", "out.png"},
-        error);
+    const auto options = ParseQuillOptions({"--project", "p", "--log", "a.csv", "b.csv", "--map", "m.shp", "--log",
+                                            "c.csv", "--window", "地图 1", "--screenshot", "out.png"},
+                                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->project, CString("p"));
     EXPECT_EQ(options->logs, (std::vector<CString>{"a.csv", "b.csv", "c.csv"}));
@@ -41,8 +40,8 @@ TEST(QuillOptionsTest, FileListsRunToTheNextOptionAndMayRepeat)
 TEST(QuillOptionsTest, MapCommandsAreIdsKeptInOrderForTheMapWindow)
 {
     std::string error;
-    const auto options =
-        ParseQuillOptions({"--project", "p", "--window", "w", "--command", "32627", "32612", "--command", "32608"}, error);
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--window", "w", "--command", "32627", "32612", "--command", "32608"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(StepsOf(*options, "--command"), (Values{{"32627", "32612"}, {"32608"}}));
     const std::pair<std::vector<std::string>, const char*> refused[] = {
@@ -73,24 +72,27 @@ TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
     EXPECT_EQ(options->cellImports[1].network->protocol, 7);
     EXPECT_EQ(options->cellImports[1].file, CString("lte.csv"));
     // In the order given, each an import or a replacement of the network's cells.
-    EXPECT_EQ((std::vector<bool>{options->cellImports[0].replace, options->cellImports[1].replace, options->cellImports[2].replace}),
+    EXPECT_EQ((std::vector<bool>{options->cellImports[0].replace, options->cellImports[1].replace,
+                                 options->cellImports[2].replace}),
               (std::vector<bool>{false, true, false}));
     EXPECT_EQ(options->logs, (std::vector<CString>{"a.csv"}));
     // Importing alone needs no display; with a map window the host stays open after it.
     EXPECT_TRUE(options->Headless());
-    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--import-cells", "GSM", "g.csv", "--window", "w"}, error)->Headless());
-    EXPECT_TRUE(ParseQuillOptions({"--project", "p", "--import-cells", "GSM", "g.csv", "--window", "w", "--screenshot", "x.png"},
-                                  error)
-                    ->Headless());
+    EXPECT_FALSE(
+        ParseQuillOptions({"--project", "p", "--import-cells", "GSM", "g.csv", "--window", "w"}, error)->Headless());
+    EXPECT_TRUE(
+        ParseQuillOptions(
+            {"--project", "p", "--import-cells", "GSM", "g.csv", "--window", "w", "--screenshot", "x.png"}, error)
+            ->Headless());
 }
 
 TEST(QuillOptionsTest, EventsAndTracesMayRepeat)
 {
     std::string error;
-    const auto options = ParseQuillOptions({"--project", "p", "--log", "a.csv", "--window", "w", "--events", "UE1",
-                                            "--trace", "a.csv", "--events", "UE2", "--route", "r_Point.shp", "r_Line.shp",
-                                            "UE3"},
-                                           error);
+    const auto options =
+        ParseQuillOptions({"--project", "p", "--log", "a.csv", "--window", "w", "--events", "UE1", "--trace", "a.csv",
+                           "--events", "UE2", "--route", "r_Point.shp", "r_Line.shp", "UE3"},
+                          error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(StepsOf(*options, "--events"), (Values{{"UE1"}, {"UE2"}}));
     EXPECT_EQ(StepsOf(*options, "--trace"), (Values{{"a.csv"}}));
@@ -119,9 +121,9 @@ TEST(QuillOptionsTest, HelpAsksForTheUsageAndEndsTheCommandLine)
 TEST(QuillOptionsTest, CellQueriesNameANetworkAndAConditionAndMayRepeat)
 {
     std::string error;
-    const auto options = ParseQuillOptions(
-        {"--project", "p", "--window", "w", "--cell-query", "gsm", "CI = 501", "--cell-query", "LTE", "CellName LIKE 'A%'"},
-        error);
+    const auto options = ParseQuillOptions({"--project", "p", "--window", "w", "--cell-query", "gsm", "CI = 501",
+                                            "--cell-query", "LTE", "CellName LIKE 'A%'"},
+                                           error);
     ASSERT_TRUE(options) << error;
     // The network by its own name.
     EXPECT_EQ(StepsOf(*options, "--cell-query"), (Values{{"GSM", "CI = 501"}, {"LTE", "CellName LIKE 'A%'"}}));
@@ -160,7 +162,8 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--save"}, "--save 需要 --project"},
         {{"--project", "p", "--events", "UE1"}, "--show、--events、--trace 和 --route 需要 --window"},
         {{"--project", "p", "--window", "w", "--trace"}, "--trace 缺少参数"},
-        {{"--project", "p", "--window", "w", "--route", "a_Point.shp", "a_Line.shp"}, "--route 缺少点文件、线文件或数据流"},
+        {{"--project", "p", "--window", "w", "--route", "a_Point.shp", "a_Line.shp"},
+         "--route 缺少点文件、线文件或数据流"},
         {{"--project", "p", "--cell-query", "GSM", "CI = 1"}, "--cells、--sites 和 --cell-query 需要 --window"},
         {{"--project", "p", "--window", "w", "--cell-query", "GSM"}, "--cell-query 缺少网络或条件"},
         {{"--project", "p", "--window", "w", "--cell-query", "GSM", ""}, "--cell-query 缺少网络或条件"},
@@ -181,9 +184,8 @@ namespace {
 TEST(QuillOptionsTest, ShowNamesAStreamAndItsParameterAndNeedsAWindow)
 {
     std::string error;
-    const auto options = ParseQuillOptions({"--project", "p", "--window", "w", "--show", "UE:1-x:PCCPCH_RSCP", "--show",
-                                            "LTE_Drive:PBCH_RSRP"},
-                                           error);
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--window", "w", "--show", "UE:1-x:PCCPCH_RSCP", "--show", "LTE_Drive:PBCH_RSRP"}, error);
     ASSERT_TRUE(options) << error;
     // Split at the last colon: a stream's name may hold one, a parameter's does not.
     EXPECT_EQ(StepsOf(*options, "--show"), (Values{{"UE:1-x", "PCCPCH_RSCP"}, {"LTE_Drive", "PBCH_RSRP"}}));
@@ -209,9 +211,10 @@ TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
 {
     std::string error;
     const auto options = ParseQuillOptions(
-        {"--project", "p", "--log", "a.csv", "--window", "w", "--command", "32627", "--trace", "a.csv", "--show",
-         "UE:RxLev", "--close-log", "a.csv", "--route", "r_Point.shp", "r_Line.shp", "UE", "--sites", "gsm", "--cells",
-         "GSM", "--cell-query", "lte", "CI = 1", "--cells", "Gsm", "--events", "UE", "--command", "32608"},
+        {"--project",  "p",       "--log",   "a.csv",    "--window",    "w",         "--command",    "32627",
+         "--trace",    "a.csv",   "--show",  "UE:RxLev", "--close-log", "a.csv",     "--route",      "r_Point.shp",
+         "r_Line.shp", "UE",      "--sites", "gsm",      "--cells",     "GSM",       "--cell-query", "lte",
+         "CI = 1",     "--cells", "Gsm",     "--events", "UE",          "--command", "32608"},
         error);
     ASSERT_TRUE(options) << error;
     std::vector<std::pair<std::string, std::vector<CString>>> run;
@@ -242,7 +245,8 @@ TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
 // arguments, both repeatable steps that keep their order.
 bool KeepStep(const GivenOption& given, QuillOptions& options, std::string&)
 {
-    options.steps.push_back({given.row, {given.arguments.begin(), given.arguments.end()},
+    options.steps.push_back({given.row,
+                             {given.arguments.begin(), given.arguments.end()},
                              {given.modifiers.begin(), given.modifiers.end()}});
     return true;
 }

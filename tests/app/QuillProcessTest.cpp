@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sys/resource.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -244,7 +244,8 @@ TEST_F(QuillProcessTest, TheScreenshotHasTheFormatItsExtensionNames)
         const QString refused = Out(name);
         run = RunQuill({"--project", Project(), "--window", "Map_1", "--screenshot", refused});
         EXPECT_EQ(run.exitCode, 2) << name;
-        EXPECT_TRUE(run.errors.contains(QStringLiteral("--screenshot %1 的扩展名应为 .png、.jpg、.jpeg 或 .bmp").arg(refused)))
+        EXPECT_TRUE(
+            run.errors.contains(QStringLiteral("--screenshot %1 的扩展名应为 .png、.jpg、.jpeg 或 .bmp").arg(refused)))
             << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains("usage: quill")) << name;
         EXPECT_FALSE(QFile::exists(refused)) << name;
@@ -263,7 +264,8 @@ TEST_F(QuillProcessTest, TracesAndEventsOfLoadedDataShowHeadlessAndUnknownOnesEn
         const char* option;
         const char* value;
         const char* says;
-    } failures[] = {{"--trace", "nowhere.csv", "没有打开的日志 nowhere.csv"}, {"--events", "NoStream", "没有打开的数据流 NoStream"}};
+    } failures[] = {{"--trace", "nowhere.csv", "没有打开的日志 nowhere.csv"},
+                    {"--events", "NoStream", "没有打开的数据流 NoStream"}};
     for (const auto& f : failures) {
         const QString failed = Out("failed.png");
         const QuillRun run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", f.option,
@@ -311,7 +313,9 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(run.errors, QString()) << run.errors.toStdString();
         const QImage image(png);
-        return image.isNull() ? -1 : ColouredPixels(image, QRect(image.width() / 2, image.height() / 5, image.width() / 2, image.height() * 3 / 5));
+        return image.isNull() ? -1
+                              : ColouredPixels(image, QRect(image.width() / 2, image.height() / 5, image.width() / 2,
+                                                            image.height() * 3 / 5));
     };
     const int without = mapPixels(Out("no-cells.png"), {});
     const int with = mapPixels(Out("cells.png"), {"--cells", "td-scdma", "--cells", "TD-SCDMA", "--sites", "TD-SCDMA"});
@@ -358,7 +362,8 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
         run = RunQuill({"--project", project, "--window", "窗口甲", "--save"});
     }
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("绘图无法保存")) && run.errors.contains(QStringLiteral("File too large")))
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("绘图无法保存")) &&
+                run.errors.contains(QStringLiteral("File too large")))
         << run.errors.toStdString();
     EXPECT_EQ(Contents(drawings), before);
     QFile::remove(drawings);
@@ -387,7 +392,8 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("的文件无法写入，原有文件保持不变，保存项目时不会记录该图层")))
         << run.errors.toStdString();
-    const QJsonArray windows = QJsonDocument::fromJson(Contents(project + "/project.json")).object()["mapWindows"].toArray();
+    const QJsonArray windows =
+        QJsonDocument::fromJson(Contents(project + "/project.json")).object()["mapWindows"].toArray();
     ASSERT_EQ(windows.size(), 1);
     const QJsonArray layers = windows[0].toObject()["layers"].toArray();
     EXPECT_TRUE(layers.contains(QStringLiteral("ZoneLayer")));
@@ -422,7 +428,8 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     const int without = mapInk(Out("no-map.png"), {}, 0, &errors);
     const QString background = Project() + "/Background/";
     const QString missing = Out("不在这里.shp");
-    const int with = mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, 1, &errors);
+    const int with =
+        mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, 1, &errors);
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 10000);
     EXPECT_TRUE(errors.contains("无法打开地图文件：" + missing + " 不存在")) << errors.toStdString();
@@ -436,8 +443,8 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
 TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
 {
     const QString pdf = Out("地图 页.pdf");
-    QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window", "Map_1",
-                             "--print-map", pdf});
+    QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window",
+                             "Map_1", "--print-map", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
 
@@ -467,7 +474,8 @@ TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
 TEST_F(QuillProcessTest, PrintedSiteLabelsKeepTheirSizeInPoints)
 {
     const QString pdf = Out("sites.pdf");
-    const QuillRun run = RunQuill({"--project", Project(), "--window", "Map_1", "--sites", "TD-SCDMA", "--print-map", pdf});
+    const QuillRun run =
+        RunQuill({"--project", Project(), "--window", "Map_1", "--sites", "TD-SCDMA", "--print-map", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     constexpr int dpi = 144;
     const QImage page = RenderPdfPage(pdf, dpi);
@@ -475,7 +483,8 @@ TEST_F(QuillProcessTest, PrintedSiteLabelsKeepTheirSizeInPoints)
     constexpr double labelPixels = 12.0 * dpi / 72;
     // Below the header picture, which stays in the top eighth of the page.
     const QRect map(0, page.height() / 8, page.width(), page.height());
-    const std::vector<QRect> words = InkWords(page, map, static_cast<int>(labelPixels / 2), static_cast<int>(labelPixels * 3));
+    const std::vector<QRect> words =
+        InkWords(page, map, static_cast<int>(labelPixels / 2), static_cast<int>(labelPixels * 3));
     ASSERT_EQ(words.size(), static_cast<std::size_t>(kSites));
     for (const QRect& word : words) {
         // The ink of Chinese characters and digits fills most of the font's height.
@@ -535,8 +544,10 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
     const auto damaged = [&](const char* name, void (*make)(const std::filesystem::path&), const QString& problem) {
         const QString project = Out(name);
         const QString database = ProjectWithDatabase(project, make);
-        return Case{{"--project", project, "--window", "Map_1", "--screenshot", png}, 1,
-                    QStringLiteral("项目数据库 %1 %2").arg(database, problem), database};
+        return Case{{"--project", project, "--window", "Map_1", "--screenshot", png},
+                    1,
+                    QStringLiteral("项目数据库 %1 %2").arg(database, problem),
+                    database};
     };
     const QString unreadable = QStringLiteral("已损坏，无法读取");
     const QString notOurs = QStringLiteral("不是本程序的项目数据库");
@@ -548,41 +559,64 @@ TEST_F(QuillProcessTest, FailuresEndWithAReasonAndNoPicture)
         damaged("damaged-cell-page", UnusableDatabases::DamagedCellPage, unreadable),
         damaged("wrong-columns", UnusableDatabases::WrongCellColumns, notOurs),
         damaged("foreign", UnusableDatabases::Foreign, notOurs),
-        {{"--project", missing, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
-        {{"--project", badLog, "--window", "Map_1", "--screenshot", png}, 1, QStringLiteral("项目路径 %1 不是文件夹").arg(badLog)},
-        {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png}, 1,
+        {{"--project", missing, "--window", "Map_1", "--screenshot", png},
+         1,
+         QStringLiteral("项目文件夹 %1 不存在").arg(missing)},
+        {{"--project", badLog, "--window", "Map_1", "--screenshot", png},
+         1,
+         QStringLiteral("项目路径 %1 不是文件夹").arg(badLog)},
+        {{"--project", Project(), "--log", badLog, "--window", "Map_1", "--screenshot", png},
+         1,
          QStringLiteral("日志 %1 无法读取").arg(badLog)},
-        {{"--project", Project(), "--log", "/dev/zero", "--window", "Map_1", "--screenshot", png}, 1,
+        {{"--project", Project(), "--log", "/dev/zero", "--window", "Map_1", "--screenshot", png},
+         1,
          refused("/dev/zero", "0: 不是普通文件")},
-        {{"--project", Project(), "--log", fifo, "--window", "Map_1", "--screenshot", png}, 1,
+        {{"--project", Project(), "--log", fifo, "--window", "Map_1", "--screenshot", png},
+         1,
          refused(fifo, "0: 不是普通文件")},
-        {{"--project", Project(), "--log", folderLog, "--window", "Map_1", "--screenshot", png}, 1,
+        {{"--project", Project(), "--log", folderLog, "--window", "Map_1", "--screenshot", png},
+         1,
          refused(folderLog, "0: 不是普通文件")},
-        {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png}, 1,
+        {{"--project", Project(), "--log", zeros, "--window", "Map_1", "--screenshot", png},
+         1,
          refused(zeros, "1: 前 1 MiB 内没有表头行")},
         // Layer names the map window refuses (a window name with a path separator or ".." in it).
-        {{"--project", Project(), "--log", log, "--window", "a/b", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--screenshot", png},
-         1, QStringLiteral("地图窗口 a/b 无法显示图层 a/b-TD-SCDMA_Drive-PCCPCH_RSCP")},
-        {{"--project", Project(), "--log", log, "--window", "a..b", "--events", "TD-SCDMA_Drive", "--screenshot", png}, 1,
+        {{"--project", Project(), "--log", log, "--window", "a/b", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP",
+          "--screenshot", png},
+         1,
+         QStringLiteral("地图窗口 a/b 无法显示图层 a/b-TD-SCDMA_Drive-PCCPCH_RSCP")},
+        {{"--project", Project(), "--log", log, "--window", "a..b", "--events", "TD-SCDMA_Drive", "--screenshot", png},
+         1,
          QStringLiteral("地图窗口 a..b 无法显示图层 a..b-TD-SCDMA_Drive-")},
         {{"--project", Project(), "--screenshot", png}, 2, QStringLiteral("--screenshot 需要 --window")},
-        {{"--project", Project(), "--cells", "GSM", "--screenshot", png}, 2, QStringLiteral("--cells、--sites 和 --cell-query 需要 --window")},
-        {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png}, 2, QStringLiteral("--cells 缺少网络")},
-        {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png}, 2,
+        {{"--project", Project(), "--cells", "GSM", "--screenshot", png},
+         2,
+         QStringLiteral("--cells、--sites 和 --cell-query 需要 --window")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "--screenshot", png},
+         2,
+         QStringLiteral("--cells 缺少网络")},
+        {{"--project", Project(), "--window", "Map_1", "--cells", "5G", "--screenshot", png},
+         2,
          QStringLiteral("--cells 的网络 5G 未知")},
-        {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png}, 1,
+        {{"--project", Project(), "--window", "Map_1", "--cells", "CDMA", "--screenshot", png},
+         1,
          QStringLiteral("项目数据库中没有CDMA小区")},
-        {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "NoSuchColumn = 1", "--screenshot", png}, 1,
+        {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "NoSuchColumn = 1", "--screenshot", png},
+         1,
          QStringLiteral("无法从项目数据库读取GSM小区：条件有误，第 1 个字符处：没有字段 'NoSuchColumn'")},
-        {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "CI = -1", "--screenshot", png}, 1,
+        {{"--project", Project(), "--window", "Map_1", "--cell-query", "GSM", "CI = -1", "--screenshot", png},
+         1,
          QStringLiteral("项目数据库中没有满足条件 CI = -1 的GSM小区")},
-        {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"}, 2,
+        {{"--project", Project(), "--window", "Map_1", "--screenshot", png, "--helps"},
+         2,
          QStringLiteral("未知参数 --helps")},
-        {{"--project", Project(), "--window", "Map_1", "--screenshot", Out("no such folder/map.png")}, 1,
+        {{"--project", Project(), "--window", "Map_1", "--screenshot", Out("no such folder/map.png")},
+         1,
          QStringLiteral("quill: 无法写入图片 %1").arg(Out("no such folder/map.png"))},
     };
     for (const Case& c : cases) {
-        const std::string before = c.untouched.isEmpty() ? std::string() : UnusableDatabases::Snapshot(c.untouched.toStdString());
+        const std::string before =
+            c.untouched.isEmpty() ? std::string() : UnusableDatabases::Snapshot(c.untouched.toStdString());
         const QuillRun run = RunQuill(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(run.errors.contains(c.reason)) << run.errors.toStdString();
@@ -637,7 +671,8 @@ TEST_F(QuillProcessTest, CellTablesImportWithoutADisplayAndReportTheirRows)
                                                 "S2,S2-1,103,10,10088,40,121.48,31.24\n");
     const QString gsm = WriteText(Out("gsm.csv"), "SiteName,CellName,CI,LAC,BCCH,BSIC,Longitude,Latitude\n"
                                                   "G1,G1-1,501,5000,60,7,121.47,31.23\n");
-    const QuillRun run = RunQuill({"--project", project, "--import-cells", "td-scdma", td, "--import-cells", "GSM", gsm});
+    const QuillRun run =
+        RunQuill({"--project", project, "--import-cells", "td-scdma", td, "--import-cells", "GSM", gsm});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.output, QString());
     // The new project, then the menu's report: a summary per table, and a line per refused row under it.
@@ -673,22 +708,30 @@ TEST_F(QuillProcessTest, CellImportsThatCannotBeDoneEndWithAReason)
         QString reason;
     };
     const Case cases[] = {
-        {{"--project", project, "--import-cells", "GSM", missing}, 1,
+        {{"--project", project, "--import-cells", "GSM", missing},
+         1,
          QStringLiteral("quill: 小区表 missing.csv 无法导入\n  %1:0: 无法打开文件").arg(missing)},
-        {{"--project", project, "--import-cells", "GSM", fifo}, 1,
+        {{"--project", project, "--import-cells", "GSM", fifo},
+         1,
          QStringLiteral("quill: 小区表 cells-fifo.csv 无法导入\n  %1:0: 不是普通文件").arg(fifo)},
-        {{"--project", project, "--import-cells", "GSM", folder}, 1,
+        {{"--project", project, "--import-cells", "GSM", folder},
+         1,
          QStringLiteral("quill: 小区表 cells-folder.csv 无法导入\n  %1:0: 不是普通文件").arg(folder)},
-        {{"--project", project, "--import-cells", "LTE", noKey}, 1, QStringLiteral("quill: 小区表 nokey.csv 缺少 CI 列，无法导入")},
+        {{"--project", project, "--import-cells", "LTE", noKey},
+         1,
+         QStringLiteral("quill: 小区表 nokey.csv 缺少 CI 列，无法导入")},
         // A refused table among good ones: the good ones are imported, the run still fails.
-        {{"--project", project, "--import-cells", "GSM", missing, "--import-cells", "TD-SCDMA", good}, 1,
+        {{"--project", project, "--import-cells", "GSM", missing, "--import-cells", "TD-SCDMA", good},
+         1,
          QStringLiteral("quill: TD-SCDMA 小区表 good.csv：导入 1 个小区，拒绝 0 行")},
         {{"--project", project, "--import-cells", "UMTS", good}, 2, QStringLiteral("--import-cells 的网络 UMTS 未知")},
-        {{"--project", project, "--import-cells", "DOUBLEPROTOCOL", good}, 2,
+        {{"--project", project, "--import-cells", "DOUBLEPROTOCOL", good},
+         2,
          QStringLiteral("--import-cells 的网络 DOUBLEPROTOCOL 没有小区表")},
         {{"--import-cells", "GSM", good}, 2, QStringLiteral("--import-cells 需要 --project")},
         {{"--project", project, "--import-cells", good}, 2, QStringLiteral("--import-cells 缺少网络或文件")},
-        {{"--project", Out("no-such-project"), "--import-cells", "GSM", good}, 1,
+        {{"--project", Out("no-such-project"), "--import-cells", "GSM", good},
+         1,
          QStringLiteral("项目文件夹 %1 不存在").arg(Out("no-such-project"))},
     };
     for (const Case& c : cases) {
@@ -714,7 +757,9 @@ TEST_F(QuillProcessTest, ATableImportedAgainFailsAndAReplacementTakesThePlaceOfT
     const QString refused = WriteText(Out("refused.csv"), "CI,Longitude\nabc,121.5\n102,200\n");
     const QString empty = WriteText(Out("empty.csv"), "CI,LAC\n");
     // The GSM table taken for TD-SCDMA, and GSM cells of the network's own.
-    ASSERT_EQ(RunQuill({"--project", project, "--import-cells", "TD-SCDMA", wrong, "--import-cells", "GSM", gsm}).exitCode, 0);
+    ASSERT_EQ(
+        RunQuill({"--project", project, "--import-cells", "TD-SCDMA", wrong, "--import-cells", "GSM", gsm}).exitCode,
+        0);
     const auto cellCount = [&](const char* table) {
         CDBMapper mapper(CFactory::DatabasePathOf(CString::FromQString(project)));
         SqliteStatement count(mapper.Database(), std::string("SELECT count(*) FROM ") + table);
@@ -728,19 +773,31 @@ TEST_F(QuillProcessTest, ATableImportedAgainFailsAndAReplacementTakesThePlaceOfT
         std::int64_t tdCI;  // a TD-SCDMA cell there afterwards
     };
     const Case cases[] = {
-        {{"--import-cells", "TD-SCDMA", wrong}, 1,
-         QStringLiteral("quill: TD-SCDMA 小区表 gsm-cells.csv：2 行全部被拒绝，没有导入任何小区（已在项目中的小区不会重复导入；"
-                        "要用这个表替换项目中的TD-SCDMA小区，请用“替换小区表”或 --replace-cells）\n"
-                        "  %1:1: 未知的列 'BCCH'，已忽略\n  %1:2: CI 501 重复\n")
+        {{"--import-cells", "TD-SCDMA", wrong},
+         1,
+         QStringLiteral(
+             "quill: TD-SCDMA 小区表 gsm-cells.csv：2 行全部被拒绝，没有导入任何小区（已在项目中的小区不会重复导入；"
+             "要用这个表替换项目中的TD-SCDMA小区，请用“替换小区表”或 --replace-cells）\n"
+             "  %1:1: 未知的列 'BCCH'，已忽略\n  %1:2: CI 501 重复\n")
              .arg(wrong),
-         2, 501},
-        {{"--replace-cells", "TD-SCDMA", refused}, 1,
-         QStringLiteral("quill: TD-SCDMA 小区表 refused.csv：2 行全部被拒绝，没有导入任何小区，原有的TD-SCDMA小区保持不变\n"),
-         2, 502},
-        {{"--replace-cells", "TD-SCDMA", empty}, 1,
-         QStringLiteral("quill: TD-SCDMA 小区表 empty.csv 中没有小区，原有的TD-SCDMA小区保持不变\n"), 2, 501},
-        {{"--replace-cells", "td-scdma", td}, 0,
-         QStringLiteral("quill: TD-SCDMA 小区表 td-cells.csv：原有的 2 个小区已替换为 1 个小区，拒绝 0 行\n"), 1, 101},
+         2,
+         501},
+        {{"--replace-cells", "TD-SCDMA", refused},
+         1,
+         QStringLiteral(
+             "quill: TD-SCDMA 小区表 refused.csv：2 行全部被拒绝，没有导入任何小区，原有的TD-SCDMA小区保持不变\n"),
+         2,
+         502},
+        {{"--replace-cells", "TD-SCDMA", empty},
+         1,
+         QStringLiteral("quill: TD-SCDMA 小区表 empty.csv 中没有小区，原有的TD-SCDMA小区保持不变\n"),
+         2,
+         501},
+        {{"--replace-cells", "td-scdma", td},
+         0,
+         QStringLiteral("quill: TD-SCDMA 小区表 td-cells.csv：原有的 2 个小区已替换为 1 个小区，拒绝 0 行\n"),
+         1,
+         101},
     };
     for (const Case& c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
@@ -777,7 +834,8 @@ TEST_F(QuillProcessTest, UsableLogsWithoutRowsOrMessageIdsOpenWithAWarning)
         file.write(c.text);
         file.close();
         const QString png = Out("warned.png");
-        const QuillRun run = RunQuill({"--project", Project(), "--log", path, "--window", "Map_1", "--screenshot", png});
+        const QuillRun run =
+            RunQuill({"--project", Project(), "--log", path, "--window", "Map_1", "--screenshot", png});
         EXPECT_EQ(run.exitCode, 0) << c.name << ": " << run.errors.toStdString();
         EXPECT_EQ(run.errors.toStdString(), c.warning.arg(path).toStdString()) << c.name;
         EXPECT_EQ(run.output.trimmed().toStdString(), png.toStdString()) << c.name;
@@ -820,13 +878,17 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
         QStringList arguments = c.arguments;
         if (!arguments.contains("--project"))
             arguments << "--project" << project;
-        arguments << "--window" << "Map_1" << "--screenshot" << c.target;
+        arguments << "--window"
+                  << "Map_1"
+                  << "--screenshot" << c.target;
         const QByteArray before = Contents(c.target);
         const QuillRun run = RunQuill(arguments);
         const std::string what = arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, 2) << what;
-        EXPECT_TRUE(run.errors.contains(QStringLiteral("--screenshot %1 ").arg(c.target)) && run.errors.contains("不能覆盖"))
-            << what << "\n" << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("--screenshot %1 ").arg(c.target)) &&
+                    run.errors.contains("不能覆盖"))
+            << what << "\n"
+            << run.errors.toStdString();
         EXPECT_EQ(Contents(c.target), before) << what;
         EXPECT_EQ(run.output, QString()) << what;
     }
@@ -933,8 +995,8 @@ TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAnd
     run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(FilesBelow(elsewhere) == before) << "the outside shapefile was written";
-    EXPECT_TRUE(run.errors.contains("1 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n  Map_1 / districts：" + project +
-                                    "/Background/districts.shp"))
+    EXPECT_TRUE(run.errors.contains("1 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n  Map_1 / districts：" +
+                                    project + "/Background/districts.shp"))
         << run.errors.toStdString();
     EXPECT_EQ(SavedLayers(project), saved);
 }
@@ -979,7 +1041,8 @@ TEST_F(QuillProcessTest, AMapFileWithAGbkNameStaysInTheSavedProject)
     const std::string gbk = project.toStdString() + "/\xBD\xD6\xB5\xC0";  // 街道 in GBK
     for (const char* ext : {".shp", ".shx", ".dbf"})
         std::filesystem::copy_file(source + ext, gbk + ext, std::filesystem::copy_options::overwrite_existing);
-    QuillRun run = RunQuillWithBytes({"--project", project.toStdString(), "--window", "Map_1", "--map", gbk + ".shp", "--save"});
+    QuillRun run =
+        RunQuillWithBytes({"--project", project.toStdString(), "--window", "Map_1", "--map", gbk + ".shp", "--save"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -1003,7 +1066,8 @@ TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
         QString target;
         const char* kind;
     };
-    std::vector<Case> cases{{"--screenshot", fifo, "命名管道（FIFO）"}, {"--print-map", fifo, "命名管道（FIFO）"},
+    std::vector<Case> cases{{"--screenshot", fifo, "命名管道（FIFO）"},
+                            {"--print-map", fifo, "命名管道（FIFO）"},
                             {"--screenshot", folder, "文件夹"}};
     // A device node of its own (the null device's numbers) where the test may make one.
     const QString device = Out("output-device.png");
@@ -1020,7 +1084,8 @@ TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
         EXPECT_EQ(run.exitCode, 2) << what;
         EXPECT_TRUE(run.errors.contains(QStringLiteral("%1 %2：%2 是%3，不是普通文件，不能写入")
                                             .arg(c.option, c.target, QString::fromUtf8(c.kind))))
-            << what << "\n" << run.errors.toStdString();
+            << what << "\n"
+            << run.errors.toStdString();
         EXPECT_EQ(kindOf(c.target), before) << what;
     }
 }
@@ -1056,15 +1121,16 @@ TEST_F(QuillProcessTest, AClosedLogsLayersLeaveTheMapWindowAndAWindowLeftEmptyCl
     ASSERT_EQ(made.logs.size(), 1u);
     const QString drive = QString::fromStdString(made.logs[0]);
     const QString streets = QString::fromStdString(made.maps.at(0));
-    const QStringList shown{"--log", drive, "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--events", "TD-SCDMA_Drive",
-                            "--trace", drive};
+    const QStringList shown{"--log",          drive,     "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--events",
+                            "TD-SCDMA_Drive", "--trace", drive};
 
     QuillRun run = RunQuill(QStringList{"--project", project, "--map", streets, "--window", "Map_1"} + shown +
                             QStringList{"--close-log", QFileInfo(drive).fileName(), "--save"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(SavedWindows(project)["Map_1"], (QStringList{"ZoneLayer", QFileInfo(streets).completeBaseName()}));
 
-    run = RunQuill(QStringList{"--project", project, "--window", "Map_2"} + shown + QStringList{"--close-log", drive, "--save"});
+    run = RunQuill(QStringList{"--project", project, "--window", "Map_2"} + shown +
+                   QStringList{"--close-log", drive, "--save"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(SavedWindows(project).count("Map_2"), 0u) << "the window left without layers closed";
     EXPECT_EQ(SavedWindows(project).count("Map_1"), 1u);

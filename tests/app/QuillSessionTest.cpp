@@ -77,11 +77,11 @@ TEST_F(QuillSessionTest, CellImportReportsRefusedRowsAndTheMapperSeesTheRest)
     CellParamRecord cell;
     EXPECT_EQ(CFactory::Instance()->CreateDBMapper()->GetCellByCI(101, cell), 0);
 
-    const CString csv = WriteFile("cells.csv",
-                                  "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,Longitude,Latitude,Azimuth\n"
-                                  "S1,S1-1,101,10,10080,32,121.47,31.23,0\n"
-                                  "S1,S1-2,102,10,10080,33,121.47,east,120\n"
-                                  "S2,S2-1,103,10,10088,40,121.48,31.24,240\n");
+    const CString csv =
+        WriteFile("cells.csv", "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,Longitude,Latitude,Azimuth\n"
+                               "S1,S1-1,101,10,10080,32,121.47,31.23,0\n"
+                               "S1,S1-2,102,10,10080,33,121.47,east,120\n"
+                               "S2,S2-1,103,10,10088,40,121.48,31.24,240\n");
     const CellImportOutcome outcome = session.ImportCellTable(csv, Network("TD-SCDMA"));
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.imported, 2);
@@ -108,7 +108,8 @@ TEST_F(QuillSessionTest, ADatabaseThatCannotBeUsedIsReportedAndLeftAsItWas)
         {"truncated", UnusableDatabases::Truncated,
          " 已损坏，无法读取（database disk image is malformed）。文件保持原样，未被改写。"},
         {"foreign", UnusableDatabases::Foreign,
-         " 不是本程序的项目数据库（none of the project's tables; it holds Customers, Orders）。文件保持原样，未被改写。"},
+         " 不是本程序的项目数据库（none of the project's tables; it holds Customers, "
+         "Orders）。文件保持原样，未被改写。"},
     };
     const CString csv = WriteFile("cells.csv", "CI,Longitude,Latitude\n1,121.4,31.2\n");
     for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // paths fail without leaving a file.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 

@@ -12,8 +12,7 @@ namespace {
 
 TEST(CsvLine, SplitsFieldsAndUnquotesThem)
 {
-    struct Case
-    {
+    struct Case {
         const char* line;
         std::vector<std::string> fields;
     };

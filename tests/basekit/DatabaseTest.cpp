@@ -10,8 +10,7 @@
 
 namespace {
 
-class DatabaseTest : public ::testing::Test
-{
+class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -38,15 +37,14 @@ TEST_F(DatabaseTest, ColumnMetadataFromDeclaredTypes)
     ASSERT_TRUE(db.Open(Connection())) << db.GetLastErrorString();
     CADORecordset rs(&db);
     ASSERT_TRUE(rs.Open("SELECT * FROM tbl_Cell"));
-    struct Expected
-    {
+    struct Expected {
         const char* name;
         int type;
         long size;
         int precision, scale;
     };
     const Expected expected[] = {
-        {"CI", adInteger, 4, 10, 0},        {"SiteName", adVarWChar, 50, 255, 255},
+        {"CI", adInteger, 4, 10, 0},         {"SiteName", adVarWChar, 50, 255, 255},
         {"Longitude", adDouble, 8, 15, 255}, {"Azimuth", adNumeric, 19, 6, 2},
         {"Code", adSmallInt, 2, 5, 0},       {"Note", adLongVarWChar, 536870910, 255, 255},
         {"Flag", adWChar, 4, 255, 255},      {"Stamp", adDate, 8, 255, 255},
@@ -101,9 +99,9 @@ TEST_F(DatabaseTest, RefusesTablesItDoesNotHaveAndOtherStatements)
 {
     CADODatabase db;
     ASSERT_TRUE(db.Open(Connection()));
-    for (const char* source : {"SELECT * FROM tbl_Nope", "SELECT * FROM tbl_Cell; DROP TABLE tbl_Cell",
-                               "SELECT CI FROM tbl_Cell", "DELETE FROM tbl_Cell", "SELECT * FROM tbl_Cell WHERE 1=1",
-                               "SELECT * FROMtbl_Cell", ""}) {
+    for (const char* source :
+         {"SELECT * FROM tbl_Nope", "SELECT * FROM tbl_Cell; DROP TABLE tbl_Cell", "SELECT CI FROM tbl_Cell",
+          "DELETE FROM tbl_Cell", "SELECT * FROM tbl_Cell WHERE 1=1", "SELECT * FROMtbl_Cell", ""}) {
         CADORecordset rs(&db);
         EXPECT_FALSE(rs.Open(source)) << source;
         EXPECT_FALSE(rs.IsOpen());
@@ -124,7 +122,7 @@ TEST_F(DatabaseTest, RefusesSourcesThatAreNoSqliteFile)
     QFile(empty.ToQString()).open(QIODevice::WriteOnly);
 
     for (const CString& connection : {"Provider=X;Data Source=" + text, "Provider=X;Data Source=" + empty,
-                                       "Provider=X;Data Source=" + m_path + ".missing", CString("Provider=X")}) {
+                                      "Provider=X;Data Source=" + m_path + ".missing", CString("Provider=X")}) {
         CADODatabase db;
         EXPECT_FALSE(db.Open(connection)) << connection;
         EXPECT_FALSE(db.IsOpen());

@@ -11,15 +11,14 @@ namespace {
 
 TEST(Geo, DistancesOnTheSphere)
 {
-    struct Case
-    {
+    struct Case {
         double lon1, lat1, lon2, lat2, metres, tolerance;
     };
     const Case cases[] = {
-        {0, 0, 180, 0, basekit::kHalfCircumference, 1e-6},      // half the equator
+        {0, 0, 180, 0, basekit::kHalfCircumference, 1e-6},  // half the equator
         {121.0, 0, 121.0, 90, basekit::kHalfCircumference / 2, 1e-6},
         {116.3975, 39.9087, 121.4737, 31.2304, 1067000, 3000},  // Beijing - Shanghai, about 1067 km
-        {121.5, 31.2, 121.5, 31.2 + 1e-5, 1.1119, 1e-3},         // a metre north keeps its precision
+        {121.5, 31.2, 121.5, 31.2 + 1e-5, 1.1119, 1e-3},  // a metre north keeps its precision
         {10, 20, 10, 20, 0, 0},
     };
     for (const Case& c : cases)
@@ -68,14 +67,13 @@ TEST(Geo, PlaneCoordinatesKeepDirections)
 
 TEST(Numbers, TypedTexts)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         BOOL number, inputInt;
     };
     const Case cases[] = {
-        {"12", TRUE, TRUE},   {"-7", TRUE, TRUE}, {"+3", TRUE, TRUE},  {" 4 ", TRUE, FALSE}, {"1.5", TRUE, FALSE},
-        {".5", TRUE, FALSE},  {"1e3", TRUE, FALSE}, {"1e", FALSE, FALSE}, {"", FALSE, TRUE},  {"-", FALSE, TRUE},
+        {"12", TRUE, TRUE},    {"-7", TRUE, TRUE},    {"+3", TRUE, TRUE},    {" 4 ", TRUE, FALSE}, {"1.5", TRUE, FALSE},
+        {".5", TRUE, FALSE},   {"1e3", TRUE, FALSE},  {"1e", FALSE, FALSE},  {"", FALSE, TRUE},    {"-", FALSE, TRUE},
         {"abc", FALSE, FALSE}, {"1,5", FALSE, FALSE}, {"--1", FALSE, FALSE},
     };
     for (const Case& c : cases) {

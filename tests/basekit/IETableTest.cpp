@@ -7,24 +7,48 @@
 
 namespace {
 
-struct FixedIE
-{
+struct FixedIE {
     const char* name;
     int id;
 };
 
 // Ids the map window reads directly, with the name each must reach.
 constexpr FixedIE kFixed[] = {
-    {"Longitude", 2379}, {"Latitude", 2380}, {"Distance", 2381}, {"Heading", 2386},
-    {"CellParameterID", 140}, {"CI", 146}, {"UARFCN", 147}, {"PCCPCH_RSCP", 499}, {"PCCPCH_CIR", 507},
-    {"Sintrasearch", 152}, {"Sintersearch", 153}, {"Treselection", 155}, {"Qhyst1s", 157},
-    {"UE_TXPWR_MAX_RACH", 5260}, {"Qrxlevmin", 5261},
-    {"NborCellParameterID_0", 1141}, {"NborCellParameterID_31", 1172}, {"NborUARFCN_0", 1173},
-    {"NborPCCPCHRSCP_0", 1205}, {"NborPCCPCHRSCP_31", 1236},
-    {"UARFCN_Scan_1", 2436}, {"CellParameterID_Scan_1", 2500}, {"CellParameterID_Scan_64", 2563},
-    {"GSM_LAC", 31699}, {"GSM_CI", 31701}, {"RxLev", 32078},
-    {"NborBCCH_0", 32091}, {"NborBSIC_0", 32097}, {"NborRxLev_0", 32103}, {"NborRxLev_5", 32108},
-    {"BCCH_Scan_1", 33342}, {"BSIC_Scan_1", 33343}, {"EARFCN_DL", 33361}, {"Cell_ID", 33362}, {"PBCH_RSRP", 33415},
+    {"Longitude", 2379},
+    {"Latitude", 2380},
+    {"Distance", 2381},
+    {"Heading", 2386},
+    {"CellParameterID", 140},
+    {"CI", 146},
+    {"UARFCN", 147},
+    {"PCCPCH_RSCP", 499},
+    {"PCCPCH_CIR", 507},
+    {"Sintrasearch", 152},
+    {"Sintersearch", 153},
+    {"Treselection", 155},
+    {"Qhyst1s", 157},
+    {"UE_TXPWR_MAX_RACH", 5260},
+    {"Qrxlevmin", 5261},
+    {"NborCellParameterID_0", 1141},
+    {"NborCellParameterID_31", 1172},
+    {"NborUARFCN_0", 1173},
+    {"NborPCCPCHRSCP_0", 1205},
+    {"NborPCCPCHRSCP_31", 1236},
+    {"UARFCN_Scan_1", 2436},
+    {"CellParameterID_Scan_1", 2500},
+    {"CellParameterID_Scan_64", 2563},
+    {"GSM_LAC", 31699},
+    {"GSM_CI", 31701},
+    {"RxLev", 32078},
+    {"NborBCCH_0", 32091},
+    {"NborBSIC_0", 32097},
+    {"NborRxLev_0", 32103},
+    {"NborRxLev_5", 32108},
+    {"BCCH_Scan_1", 33342},
+    {"BSIC_Scan_1", 33343},
+    {"EARFCN_DL", 33361},
+    {"Cell_ID", 33362},
+    {"PBCH_RSRP", 33415},
 };
 
 TEST(IETable, FixedIdsReachTheirNames)

@@ -4,8 +4,7 @@
 
 namespace {
 
-struct NameCase
-{
+struct NameCase {
     const char* title;
     const char* stream;
     const char* text;

@@ -1,8 +1,8 @@
 // Outside programs: arguments reach them one by one, standard output and error come back (start
 // and end of a long one, with no stall however much they write), programs side by side, the time limit
 // ends a program with what it started, and programs are found only in absolute folders.
-#include "../support/TestFiles.h"
 #include "basekit/process/ProcessRun.h"
+#include "../support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,8 @@ ProcessCommand Shell(const char* script, std::vector<CString> arguments = {})
 TEST(ProcessRun, ArgumentsArriveOneByOneAndBothOutputsComeBack)
 {
     const std::vector<CString> arguments = {"a b", "'q'", "\"d\"", "$(touch x)", "; ls", "中文", ""};
-    const auto results = basekit::RunProcesses({Shell("printf '<%s>\\n' \"$@\"; echo 坏了 >&2; exit 3", arguments)}, 60s);
+    const auto results =
+        basekit::RunProcesses({Shell("printf '<%s>\\n' \"$@\"; echo 坏了 >&2; exit 3", arguments)}, 60s);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].outcome, ProcessResult::Outcome::Exited);
     EXPECT_EQ(results[0].exitCode, 3);
@@ -55,7 +56,7 @@ TEST(ProcessRun, ProgramsWritingMuchRunSideBySideAndKeepTheStartAndEndOfTheirErr
         EXPECT_EQ(text.Right(static_cast<int>(std::strlen("第 19999 行\n"))), "第 19999 行\n");
         EXPECT_NE(text.Find("\n…\n"), -1);
         EXPECT_LT(text.GetLength(), 5000);
-        EXPECT_EQ(QString::fromUtf8(text.GetString()).toUtf8(), QByteArray(text.GetString())); // whole characters
+        EXPECT_EQ(QString::fromUtf8(text.GetString()).toUtf8(), QByteArray(text.GetString()));  // whole characters
     }
 }
 
@@ -112,7 +113,7 @@ TEST(ProcessRun, ProgramsAreFoundInAbsoluteFoldersOnly)
     const QString tool = dir.filePath("tool");
     ASSERT_TRUE(WriteTestFile(tool, "#!/bin/sh\n"));
     const CString folder = CString::FromQString(dir.path());
-    EXPECT_EQ(basekit::FindProgram("tool", folder), ""); // not executable
+    EXPECT_EQ(basekit::FindProgram("tool", folder), "");  // not executable
     QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const CString found = CString::FromQString(tool);
     EXPECT_EQ(basekit::FindProgram("tool", folder), found);
@@ -130,4 +131,4 @@ TEST(ProcessRun, ProgramsAreFoundInAbsoluteFoldersOnly)
     QDir::setCurrent(current);
 }
 
-} // namespace
+}  // namespace

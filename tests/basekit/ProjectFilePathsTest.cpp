@@ -71,12 +71,13 @@ TEST(ProjectFilePaths, StoredPathsResolveInTheFolderTheProjectIsOpenedFrom)
         EXPECT_EQ(resolved[i], cases[i].resolved) << cases[i].stored;
 
     // Two folders that could each be the one the project was saved in: neither is taken.
-    const std::vector<CString> ambiguous =
-        ProjectFilePaths(h).Resolved({"/old/Orig/Map/a.shp", "/old/Other/Map/a.shp", "/old/Orig/Background/streets.shp"});
-    EXPECT_EQ(ambiguous, (std::vector<CString>{"/old/Orig/Map/a.shp", "/old/Other/Map/a.shp", "/old/Orig/Background/streets.shp"}));
+    const std::vector<CString> ambiguous = ProjectFilePaths(h).Resolved(
+        {"/old/Orig/Map/a.shp", "/old/Other/Map/a.shp", "/old/Orig/Background/streets.shp"});
+    EXPECT_EQ(ambiguous, (std::vector<CString>{"/old/Orig/Map/a.shp", "/old/Other/Map/a.shp",
+                                               "/old/Orig/Background/streets.shp"}));
     // A Map folder whose file this folder lacks says nothing about where the project was.
     EXPECT_EQ(ProjectFilePaths(h).Resolved({"/old/Orig/Map/b.shp", "/old/Orig/Background/streets.shp"}),
               (std::vector<CString>{"/old/Orig/Map/b.shp", "/old/Orig/Background/streets.shp"}));
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,10 @@
 
 namespace {
 
-CString PathOf(const QTemporaryDir& dir) { return CString::FromQString(dir.path()); }
+CString PathOf(const QTemporaryDir& dir)
+{
+    return CString::FromQString(dir.path());
+}
 
 std::string ReadAll(const CString& path)
 {
@@ -117,7 +120,8 @@ TEST(Project, SavedWindowsAreStoredByTheirDescribedKeys)
     project.AddGeopane(MakeWindow());
     ASSERT_TRUE(project.Save(nullptr));
     const std::string text = ReadAll(project.GetProjectFilePath());
-    for (const char* key : {"\"NAME\"", "\"state\"", "\"IsActiveView\"", "\"left\"", "\"right\"", "\"top\"", "\"bottom\""})
+    for (const char* key :
+         {"\"NAME\"", "\"state\"", "\"IsActiveView\"", "\"left\"", "\"right\"", "\"top\"", "\"bottom\""})
         EXPECT_NE(text.find(key), std::string::npos) << key;
     const struct_GEOPANESETTING window = MakeWindow();
     const auto& describe = window.m_describe.GetDescriptions();
@@ -153,8 +157,7 @@ TEST(Project, DamagedFileIsReportedAndKept)
     ASSERT_TRUE(good.Save(nullptr));
     const std::string saved = ReadAll(good.GetProjectFilePath());
 
-    struct Damage
-    {
+    struct Damage {
         const char* what;
         std::string bytes;
     };
@@ -192,20 +195,20 @@ TEST(Project, NumbersThatDoNotFitTheirMemberAreRefusedByKey)
     ASSERT_TRUE(good.Save(nullptr));
     const std::string saved = ReadAll(good.GetProjectFilePath());
 
-    struct Case
-    {
+    struct Case {
         const char* key;
         const char* value;
     };
     const Case cases[] = {
-        {"labelColor", "1e20"}, {"labelColor", "-1"},      {"defaultSize", "-1e30"},
+        {"labelColor", "1e20"},           {"labelColor", "-1"},  {"defaultSize", "-1e30"},
         {"defaultSize", "1099511627776"}, {"layerIndex", "2.5"}, {"offsetX", "\"x\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
         const std::string quotedKey = std::string(1, '"').append(c.key).append("\":");
         const std::regex member(quotedKey + "\\s*[^,}]+");
-        const std::string damaged = std::regex_replace(saved, member, quotedKey + c.value, std::regex_constants::format_first_only);
+        const std::string damaged =
+            std::regex_replace(saved, member, quotedKey + c.value, std::regex_constants::format_first_only);
         ASSERT_NE(damaged, saved);
         WriteAll(good.GetProjectFilePath(), damaged);
         CProject project;
@@ -252,7 +255,7 @@ TEST(Project, LayerFileNamesThatAreNoUtf8KeepTheirBytes)
     CProject project;
     ASSERT_TRUE(project.Create(folder, nullptr));
     const CString gbkInside = folder + "/Map/\xBD\xD6\xB5\xC0.shp";  // 街道 in GBK
-    const CString gbkOutside = "/data/\xB5\xD8\xCD\xBC/a.shp";   // 地图 in GBK
+    const CString gbkOutside = "/data/\xB5\xD8\xCD\xBC/a.shp";  // 地图 in GBK
     CMapLayerSetting inside("streets", 0);
     inside.SetFilePath(gbkInside);
     project.AddMapLayerSetting(inside);
@@ -299,11 +302,8 @@ TEST(Project, LayerFilesTheProjectNamesMayBeWrittenOnlyInsideItsFolder)
         bool mayWrite;
     };
     const Case cases[] = {
-        {folder + "/Map/a.shx", true},
-        {folder + "/Map/linked.shx", false},
-        {elsewhere + "/b.shx", false},
-        {elsewhere + "/b.shp", false},
-        {elsewhere + "/target.shx", true},  // no layer file of the project: opened by the user
+        {folder + "/Map/a.shx", true},   {folder + "/Map/linked.shx", false}, {elsewhere + "/b.shx", false},
+        {elsewhere + "/b.shp", false},   {elsewhere + "/target.shx", true},  // no layer file of the project: opened by the user
         {folder + "/Map/new.shx", true},
     };
     for (const Case& c : cases)
@@ -319,7 +319,8 @@ TEST(Project, WindowPlacementsBeyondAnyScreenAreClampedOnRead)
     good.AddGeopane(MakeWindow());
     ASSERT_TRUE(good.Save(nullptr));
     std::string text = ReadAll(good.GetProjectFilePath());
-    for (const auto& [key, value] : {std::pair{"left", "-3e9"}, {"right", "3e9"}, {"top", "-1.5e308"}, {"bottom", "620.0"}}) {
+    for (const auto& [key, value] :
+         {std::pair{"left", "-3e9"}, {"right", "3e9"}, {"top", "-1.5e308"}, {"bottom", "620.0"}}) {
         const std::string quotedKey = std::string(1, '"').append(key).append("\":");
         text = std::regex_replace(text, std::regex(quotedKey + "\\s*[^,}\\s]+"), quotedKey + " " + value);
     }

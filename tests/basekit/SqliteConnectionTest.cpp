@@ -1,9 +1,9 @@
 // The one SQLite connection: open modes, the transaction guard, and waiting on the busy
 // timeout while another connection writes the same file.
 
+#include "basekit/db/SqliteConnection.h"
 #include "basekit/db/CADODatabase.h"
 #include "basekit/db/CADORecordset.h"
-#include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 #include "basekit/db/SqliteTransaction.h"
 
@@ -23,8 +23,7 @@ using namespace std::chrono_literals;
 using OpenMode = SqliteConnection::OpenMode;
 using Kind = SqliteTransaction::Kind;
 
-class SqliteConnectionTest : public ::testing::Test
-{
+class SqliteConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,7 +43,8 @@ protected:
     {
         try {
             CellCount(db);
-        } catch (const std::runtime_error& error) {
+        }
+        catch (const std::runtime_error& error) {
             return error.what();
         }
         return {};
@@ -56,8 +56,7 @@ protected:
 
 TEST_F(SqliteConnectionTest, OpenModesDecideWhetherTheFileIsMadeAndWritten)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         OpenMode mode;
         bool existing;
@@ -84,7 +83,8 @@ TEST_F(SqliteConnectionTest, OpenModesDecideWhetherTheFileIsMadeAndWritten)
             try {
                 SqliteConnection db(path, c.mode);
                 ADD_FAILURE() << "opened";
-            } catch (const std::runtime_error& error) {
+            }
+            catch (const std::runtime_error& error) {
                 EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
             }
             EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
@@ -94,7 +94,8 @@ TEST_F(SqliteConnectionTest, OpenModesDecideWhetherTheFileIsMadeAndWritten)
         bool wrote = true;
         try {
             db.ExecuteFixed("CREATE TABLE IF NOT EXISTS tbl_Cell (CI INTEGER); INSERT INTO tbl_Cell VALUES (9)");
-        } catch (const std::runtime_error&) {
+        }
+        catch (const std::runtime_error&) {
             wrote = false;
         }
         EXPECT_EQ(wrote, c.writes);
@@ -118,8 +119,7 @@ TEST_F(SqliteConnectionTest, OpenRefusesAFileThatIsNoDatabaseOrIsDamaged)
     const QByteArray database = whole.readAll();
     ASSERT_GT(database.size(), 4096);
 
-    struct Case
-    {
+    struct Case {
         const char* name;
         QByteArray bytes;
         const char* reason;
@@ -135,7 +135,8 @@ TEST_F(SqliteConnectionTest, OpenRefusesAFileThatIsNoDatabaseOrIsDamaged)
             try {
                 SqliteConnection db(file.toStdString(), mode);
                 ADD_FAILURE() << "opened";
-            } catch (const SqliteOpenError& error) {
+            }
+            catch (const SqliteOpenError& error) {
                 EXPECT_TRUE(error.IsDamaged());
                 EXPECT_EQ(error.Reason(), c.reason);
                 EXPECT_EQ(std::string(error.what()), file.toStdString() + ": " + c.reason);
@@ -151,7 +152,8 @@ TEST_F(SqliteConnectionTest, OpenRefusesAFileThatIsNoDatabaseOrIsDamaged)
     try {
         SqliteConnection impatient(m_path, OpenMode::ReadOnly, 0ms);
         ADD_FAILURE() << "opened";
-    } catch (const SqliteOpenError& error) {
+    }
+    catch (const SqliteOpenError& error) {
         EXPECT_FALSE(error.IsDamaged());
         EXPECT_EQ(error.Reason(), "database is locked");
     }
@@ -227,7 +229,8 @@ TEST_F(SqliteConnectionTest, WriteTransactionsWaitForEachOther)
         EXPECT_EQ(CellCount(second), 3);  // begun only after the first committed
         second.ExecuteFixed("INSERT INTO tbl_Cell VALUES (4)");
         transaction.Commit();
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         ADD_FAILURE() << error.what();
     }
     commit.join();

@@ -106,7 +106,7 @@ TEST(SystemConfig, ANetworkReadsItsCoverageThresholds)
 {
     CSystemConfig config;
     EXPECT_EQ(config.GetNetCoverThresholds(1).nLevelThreshold, -95);  // TD-SCDMA
-    EXPECT_EQ(config.GetNetCoverThresholds(7).nLevelThreshold, -110); // LTE
+    EXPECT_EQ(config.GetNetCoverThresholds(7).nLevelThreshold, -110);  // LTE
     NetCoverThresholds gsm = config.GetNetCoverThresholds(2);
     gsm.nSingleCellLevel = -77;
     config.SetNetCoverThresholds(2, gsm);

@@ -76,4 +76,4 @@ TEST(BitmapPicturesTest, SymbolObjectCarriesThePictureOfItsNumber)
     EXPECT_EQ(bitmap->Image(), bitsym::DrawBitmapPicture(2094));
 }
 
-} // namespace
+}  // namespace

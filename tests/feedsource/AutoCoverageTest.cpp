@@ -18,16 +18,13 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
-struct Heard
-{
+namespace {
+struct Heard {
     int channel, code;
     double level;
 };
 
-struct Drive
-{
+struct Drive {
     int ci = 1;
     double level = -80;
     double cir = 5;
@@ -53,9 +50,9 @@ std::string DriveLog(const std::vector<Drive>& samples, const char* network = "T
     text += "\n";
     for (size_t i = 0; i < samples.size(); ++i) {
         const Drive& s = samples[i];
-        text += std::to_string(i + 1) + "," + (s.positioned ? std::to_string(121.40 + 0.0005 * i) : "0") +
-                ",31.23," + std::to_string(s.ci) + "," + std::to_string(kChannel) + ",12," + std::to_string(s.level) +
-                "," + std::to_string(s.cir);
+        text += std::to_string(i + 1) + "," + (s.positioned ? std::to_string(121.40 + 0.0005 * i) : "0") + ",31.23," +
+                std::to_string(s.ci) + "," + std::to_string(kChannel) + ",12," + std::to_string(s.level) + "," +
+                std::to_string(s.cir);
         for (int column = 0; column < 3; ++column)
             for (size_t n = 0; n < 3; ++n) {
                 text += ",";
@@ -71,8 +68,7 @@ std::string DriveLog(const std::vector<Drive>& samples, const char* network = "T
 
 // Cells 1 (outdoor, at the start of the street), 2 (indoor), 3 (2 km north) and 7 (code 40, neighbour of
 // cell 1 only); code 41 on the serving channel is cell 8, nobody's neighbour.
-class FakeCells : public INetworkCells
-{
+class FakeCells : public INetworkCells {
 public:
     bool GetCellPosition(int ci, double& longitude, double& latitude) const override
     {
@@ -98,8 +94,7 @@ public:
 
 using Segments = std::vector<std::vector<int>>;  // MessageIDs of each segment, segment 1 first
 
-struct Analysed
-{
+struct Analysed {
     std::unique_ptr<CLogFile> log;
     IDataStream* stream = nullptr;
     CAutomaticCoverageAnalysisData* data = nullptr;
@@ -127,7 +122,10 @@ Segments SegmentsOf(Analysed& a, int category)
     return segments;
 }
 
-std::vector<Drive> Repeat(const Drive& sample, int times) { return std::vector<Drive>(static_cast<size_t>(times), sample); }
+std::vector<Drive> Repeat(const Drive& sample, int times)
+{
+    return std::vector<Drive>(static_cast<size_t>(times), sample);
+}
 
 std::vector<Drive> Join(std::initializer_list<std::vector<Drive>> parts)
 {
@@ -142,8 +140,8 @@ TEST(AutoCoverageProducer, RunsOfAtLeastThreeProblemSamplesAreSegmentsAndUnplace
     const Drive weak = At(1, -100), good = At(1, -80);
     Drive weakUnplaced = weak;
     weakUnplaced.positioned = false;
-    Analysed a = Analyse(Join({Repeat(weak, 3), {good}, Repeat(weak, 2), {good}, {weak, weakUnplaced, weak, weak}}),
-                         nullptr);
+    Analysed a =
+        Analyse(Join({Repeat(weak, 3), {good}, Repeat(weak, 2), {good}, {weak, weakUnplaced, weak, weak}}), nullptr);
     ASSERT_TRUE(a.data);
     EXPECT_EQ(a.data->GetSubjectType(), 11);
     EXPECT_EQ(a.data->GetDataStream(), a.stream);
@@ -165,8 +163,7 @@ TEST(AutoCoverageProducer, EachCategoryByItsRule)
     const Drive missing = At(1, -80, 5, {{kChannel, 41, -82}});
     const Drive listed = At(1, -80, 5, {{kChannel, 40, -81}});
     const Drive otherChannel = At(1, -80, 5, {{10063, 41, -79}});
-    struct Case
-    {
+    struct Case {
         const char* what;
         int category;
         std::vector<Drive> samples;
@@ -176,15 +173,25 @@ TEST(AutoCoverageProducer, EachCategoryByItsRule)
         {"over coverage from 2 km", 1, Join({{good}, Repeat(far, 3), Repeat(farWeak, 3)}), {{2, 3, 4}}},
         {"interference", 2, Join({Repeat(interfered, 3), {good}, Repeat(interfered, 4)}), {{1, 2, 3}, {5, 6, 7, 8}}},
         {"no dominant cell", 4, Join({Repeat(noDominant, 3), Repeat(twoClose, 3)}), {{1, 2, 3}}},
-        {"missing co-channel neighbour", 5, Join({Repeat(missing, 3), Repeat(listed, 3), Repeat(otherChannel, 3)}),
+        {"missing co-channel neighbour",
+         5,
+         Join({Repeat(missing, 3), Repeat(listed, 3), Repeat(otherChannel, 3)}),
          {{1, 2, 3}}},
         {"indoor leakage", 6, Join({Repeat(indoor, 3), Repeat(good, 2), Repeat(indoor, 2)}), {{1, 2, 3}}},
-        {"pinpoint runs of one and two samples", 3,
-         Join({Repeat(good, 2), {indoor}, Repeat(good, 2), Repeat(far, 2), Repeat(good, 2), Repeat(indoor, 3),
+        {"pinpoint runs of one and two samples",
+         3,
+         Join({Repeat(good, 2),
+               {indoor},
+               Repeat(good, 2),
+               Repeat(far, 2),
+               Repeat(good, 2),
+               Repeat(indoor, 3),
                Repeat(good, 1)}),
          {{3}, {6, 7}}},
-        {"no pinpoint at the ends or between two other cells", 3,
-         Join({{indoor}, Repeat(good, 2), {far}, Repeat(indoor, 2), {good}}), {}},
+        {"no pinpoint at the ends or between two other cells",
+         3,
+         Join({{indoor}, Repeat(good, 2), {far}, Repeat(indoor, 2), {good}}),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,4 +241,4 @@ TEST(AutoCoverageProducer, OfferedByTheServiceManagerForSlot44)
         slots.insert(producer->GetSubjectType());
     EXPECT_TRUE(slots.contains(44));
 }
-}
+}  // namespace

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 // Names of every length from 1 to 30 bytes, each followed by twins that differ from it in one byte only, one
 // twin per position, so that any byte the cache failed to compare would send a twin to the name's column.
 std::vector<std::string> NearNames()
@@ -56,22 +55,23 @@ TEST(ColumnLookupCache, EveryNameReachesItsOwnColumnInAndOutOfLoopOrder)
 
 TEST(ColumnLookupCache, ARecordLoopHitsOnEveryAskOnceItsOrderIsLearned)
 {
-    const std::vector<std::string> names = {"PCCPCH_RSCP", "Longitude", "Latitude", "MessageID", "CI",
-                                            "CellParameterID", "UARFCN", "NborCellParameterID_12"};
+    const std::vector<std::string> names = {"PCCPCH_RSCP", "Longitude",       "Latitude", "MessageID",
+                                            "CI",          "CellParameterID", "UARFCN",   "NborCellParameterID_12"};
     const LogStreamData data = StreamWith(names);
     using Asks = std::vector<std::string>;
     // The order of one record repeats names; a record skipped early asks fewer; then a loop of another order.
-    const Asks load = {"PCCPCH_RSCP", "Longitude", "Latitude", "MessageID", "PCCPCH_RSCP", "CI",
-                       "CellParameterID", "UARFCN", "NborCellParameterID_12", "Longitude", "Latitude"};
+    const Asks load = {"PCCPCH_RSCP",     "Longitude",   "Latitude",
+                       "MessageID",       "PCCPCH_RSCP", "CI",
+                       "CellParameterID", "UARFCN",      "NborCellParameterID_12",
+                       "Longitude",       "Latitude"};
     const Asks skipped = {"PCCPCH_RSCP"};
     const Asks other = {"CI", "Latitude", "CI", "UARFCN"};
-    struct Record
-    {
+    struct Record {
         const Asks* asks;
         bool learned;  // every ask of the record is expected to hit
     };
-    const Record records[] = {{&load, false}, {&load, true}, {&skipped, true}, {&load, true},
-                              {&other, false}, {&other, true}, {&load, false}, {&load, true}};
+    const Record records[] = {{&load, false},  {&load, true},  {&skipped, true}, {&load, true},
+                              {&other, false}, {&other, true}, {&load, false},   {&load, true}};
     ColumnLookupCache cache;
     for (size_t r = 0; r < std::size(records); ++r) {
         cache.NextRecord();
@@ -126,16 +126,21 @@ TEST(ColumnLookupCache, AnEntryReadsOnlyTheNumbersItsColumnHolds)
     data.AddColumn("CellName", 10002, LogColumnKind::Text);
     data.Column(0).SetNumber(1, 121.4712345678);
     data.Column(1).SetNumber(0, -75.5);
-    struct Case
-    {
+    struct Case {
         const char* name;
         long row;
         int found;
         double value;
     };
     const Case cases[] = {
-        {"Longitude", 1, 1, 121.4712345678}, {"Longitude", 0, 0, 0}, {"RSCP", 0, 1, -75.5}, {"RSCP", 1, 0, 0},
-        {"RSCP", -1, 0, 0},                  {"RSCP", 2, 0, 0},      {"CellName", 0, 0, 0}, {"Unknown", 0, 0, 0},
+        {"Longitude", 1, 1, 121.4712345678},
+        {"Longitude", 0, 0, 0},
+        {"RSCP", 0, 1, -75.5},
+        {"RSCP", 1, 0, 0},
+        {"RSCP", -1, 0, 0},
+        {"RSCP", 2, 0, 0},
+        {"CellName", 0, 0, 0},
+        {"Unknown", 0, 0, 0},
     };
     for (const Case& c : cases) {
         // The only name asked, asked again on the next record: its slot is the one expected.
@@ -149,4 +154,4 @@ TEST(ColumnLookupCache, AnEntryReadsOnlyTheNumbersItsColumnHolds)
         EXPECT_EQ(value, c.value) << c.name << " row " << c.row;
     }
 }
-}
+}  // namespace

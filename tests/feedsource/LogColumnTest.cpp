@@ -13,8 +13,7 @@
 #include <random>
 #include <vector>
 
-namespace
-{
+namespace {
 double ShortestTextAsDouble(float value)
 {
     char text[32];
@@ -49,9 +48,27 @@ TEST(LogColumnTest, FloatsReadAsTheDoubleOfTheirShortestDecimal)
 
     // Ends of the ranges and halves, where the nearest number of some decimals is a tie.
     constexpr float inf = std::numeric_limits<float>::infinity();
-    for (const float value : {0.0f, -0.0f, 0.5f, 0.25f, 0.125f, 2.5f, 0.0625f, 1e-8f, 16777215.0f, 16777216.0f,
-                              16777218.0f, 8388607.5f, 8388608.0f, 4194303.75f, 1e-45f, 1.17549435e-38f, 3.40282347e38f,
-                              -3.40282347e38f, inf, -inf, std::numeric_limits<float>::quiet_NaN()})
+    for (const float value : {0.0f,
+                              -0.0f,
+                              0.5f,
+                              0.25f,
+                              0.125f,
+                              2.5f,
+                              0.0625f,
+                              1e-8f,
+                              16777215.0f,
+                              16777216.0f,
+                              16777218.0f,
+                              8388607.5f,
+                              8388608.0f,
+                              4194303.75f,
+                              1e-45f,
+                              1.17549435e-38f,
+                              3.40282347e38f,
+                              -3.40282347e38f,
+                              inf,
+                              -inf,
+                              std::numeric_limits<float>::quiet_NaN()})
         ExpectShortest(value);
     // Floats spread over a measured range, numbers of up to three decimals, and random bit patterns.
     const std::uint32_t from = std::bit_cast<std::uint32_t>(0.001f);
@@ -67,4 +84,4 @@ TEST(LogColumnTest, FloatsReadAsTheDoubleOfTheirShortestDecimal)
     for (int i = 0; i < 1000000; ++i)
         ExpectShortest(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
 }
-} // namespace
+}  // namespace

@@ -14,12 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 constexpr size_t kLimit = LogParser::kMaxLineBytes;
 
-class LogFileReaderTest : public ::testing::Test
-{
+class LogFileReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -85,8 +83,7 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
     const std::string start = "MessageID,Note\n1,a\n";
     const size_t padding = (4 << 20) - start.size() - kLimit / 2;  // blank lines, passed over
     const int longLine = 2 + static_cast<int>(padding) + 1;
-    struct Case
-    {
+    struct Case {
         size_t length;
         std::vector<int> messages;
         IssueLines issues;
@@ -98,7 +95,8 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const std::string note(c.length - 2, 'x');
-        const LogReadResult result = Read(Write("long.csv", start + std::string(padding, '\n') + "2," + note + "\n3,c\n"));
+        const LogReadResult result =
+            Read(Write("long.csv", start + std::string(padding, '\n') + "2," + note + "\n3,c\n"));
         ASSERT_EQ(result.streams.size(), 1u);
         const LogStreamData& stream = *result.streams[0];
         EXPECT_EQ(stream.MessageIds(), c.messages);
@@ -106,4 +104,4 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
         EXPECT_EQ(LinesAndMessages(result.issues), c.issues);
     }
 }
-}
+}  // namespace

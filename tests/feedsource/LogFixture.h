@@ -37,8 +37,7 @@ inline IssueLines LinesAndMessages(const std::vector<LogIssue>& issues)
 }
 
 // A log with a producer given to its first stream and run there; subject is what it made, null for nothing.
-struct AnalysedLog
-{
+struct AnalysedLog {
     std::unique_ptr<CLogFile> log;
     IDataStream* stream = nullptr;
     ISubject* subject = nullptr;

@@ -7,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 const char* const kHeader = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,PCCPCH_RSCP,Time\n";
 
-struct BadRowCase
-{
+struct BadRowCase {
     const char* row;
     const char* message;
 };
@@ -35,9 +33,8 @@ TEST(LogReader, BadRowsAreReportedWithTheirLineAndSkipped)
     for (const BadRowCase& c : cases) {
         SCOPED_TRACE(c.row);
         auto catalog = DefaultCatalog();
-        const LogReadResult result =
-            LogFileReader::ReadText(std::string(kHeader) + "1,121.5,31.2,-80,t\n" + c.row + "\n3,121.6,31.3,-90,u\n",
-                                    "drive.csv", *catalog);
+        const LogReadResult result = LogFileReader::ReadText(
+            std::string(kHeader) + "1,121.5,31.2,-80,t\n" + c.row + "\n3,121.6,31.3,-90,u\n", "drive.csv", *catalog);
         ASSERT_EQ(result.issues.size(), 1u);
         EXPECT_EQ(result.issues[0].file, "drive.csv");
         EXPECT_EQ(result.issues[0].line, 5);
@@ -87,8 +84,7 @@ TEST(LogReader, TextThatIsNoLogStopsTheReading)
     while (comments.size() <= LogParser::kMaxLineBytes)
         comments += comment;
     const int lastComment = static_cast<int>(comments.size() / comment.size());
-    struct Case
-    {
+    struct Case {
         std::string text;
         int line;
         const char* message;
@@ -114,8 +110,7 @@ TEST(LogReader, TextThatIsNoLogStopsTheReading)
 // for want of a MessageID column. Rows that were there but bad are reported as such only.
 TEST(LogReader, StreamsWithoutRowsOrMessageIdsAreNoted)
 {
-    struct Case
-    {
+    struct Case {
         const char* text;
         IssueLines issues;
     };
@@ -124,7 +119,8 @@ TEST(LogReader, StreamsWithoutRowsOrMessageIdsAreNoted)
         {"CI,PCCPCH_RSCP\n10,-80\n11,-81\n", {{1, LogNotice::kNoMessageId}}},
         {"MessageID,CI\n1,abc\n", {{2, "列 'CI'：'abc' 不是数值"}}},
         {"CI\nabc\n", {{2, "列 'CI'：'abc' 不是数值"}}},
-        {"#StreamName=A\nMessageID,CI\n#StreamName=B\nCI\n5\n", {{2, LogNotice::kNoRows}, {4, LogNotice::kNoMessageId}}},
+        {"#StreamName=A\nMessageID,CI\n#StreamName=B\nCI\n5\n",
+         {{2, LogNotice::kNoRows}, {4, LogNotice::kNoMessageId}}},
     };
     auto catalog = DefaultCatalog();
     for (const Case& c : cases) {
@@ -179,16 +175,16 @@ TEST(LogReader, MessagesWithoutIdsAreNumberedFromZero)
     EXPECT_EQ(cursor->IsLastMessage(), 1);
     EXPECT_EQ(cursor->MoveNext(), 0);
 }
-}
+}  // namespace
 
-namespace
-{
+namespace {
 // Real-sized identities: E-UTRAN cell ids of one site differ in their last digits only, far
 // above what a float keeps exactly.
 TEST(LogReader, IdentitiesAreKeptExactlyAndMustBeIntegers)
 {
     auto catalog = DefaultCatalog();
-    const std::string header = "#StreamName=UE1\n#Network=LTE\nMessageID,Longitude,Latitude,LTEServCI,EARFCN_DL,Cell_ID,PBCH_RSRP\n";
+    const std::string header =
+        "#StreamName=UE1\n#Network=LTE\nMessageID,Longitude,Latitude,LTEServCI,EARFCN_DL,Cell_ID,PBCH_RSRP\n";
     const LogReadResult result = LogFileReader::ReadText(header + "1,121.5,31.2,168962068,38950,301,-85.5\n"
                                                                   "2,121.5,31.2,168962069,38950,302,-86.25\n"
                                                                   "3,121.5,31.2,268435455,38950,,-87\n"
@@ -212,4 +208,4 @@ TEST(LogReader, IdentitiesAreKeptExactlyAndMustBeIntegers)
     // Measured values stay compact.
     EXPECT_EQ(stream.ColumnByName("PBCH_RSRP")->Kind(), LogColumnKind::Float);
 }
-}
+}  // namespace

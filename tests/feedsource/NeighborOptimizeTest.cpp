@@ -18,15 +18,12 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
-struct Heard
-{
+namespace {
+struct Heard {
     int channel, code, level;
 };
 
-struct Sample
-{
+struct Sample {
     int level;
     std::vector<Heard> heard;
     bool positioned = true;
@@ -34,8 +31,7 @@ struct Sample
 
 // Main cell 1 (10055/12) at the start of the street; 5 (10063/5) is its neighbour, 6 (10071/6) and
 // 9 (10055/9) are not; 10079/7 is no cell of the network.
-class FakeCells : public INetworkCells
-{
+class FakeCells : public INetworkCells {
 public:
     bool GetCellPosition(int ci, double& longitude, double& latitude) const override
     {
@@ -57,7 +53,10 @@ public:
     }
 };
 
-double LongitudeOf(size_t i) { return 121.40 + 0.0005 * static_cast<double>(i); }
+double LongitudeOf(size_t i)
+{
+    return 121.40 + 0.0005 * static_cast<double>(i);
+}
 
 // A UE log whose samples are served by 10055/12, or a scanner log whose first pilot is that cell at -70 dBm.
 std::string Log(const std::vector<Sample>& samples, int kind, const char* network = "TD-SCDMA")
@@ -87,15 +86,16 @@ std::string Log(const std::vector<Sample>& samples, int kind, const char* networ
             for (size_t n = 0; n < static_cast<size_t>(entries); ++n) {
                 text += ",";
                 if (n < heard.size())
-                    text += std::to_string(column == 0 ? heard[n].channel : column == 1 ? heard[n].code : heard[n].level);
+                    text += std::to_string(column == 0   ? heard[n].channel
+                                           : column == 1 ? heard[n].code
+                                                         : heard[n].level);
             }
         text += "\n";
     }
     return text;
 }
 
-struct Listed
-{
+struct Listed {
     int messageId;
     CString mainCell;
     std::vector<CString> cells;
@@ -123,17 +123,17 @@ TEST(NeighborOptimizeProducer, ListsUeSamplesThatHeardStrongCellsMissingFromTheN
     const FakeCells cells;
     const std::vector<Sample> samples = {
         {-80, {{10063, 5, -85}, {10071, 6, -88}, {10055, 9, -91}}},  // 9 is more than 10 dB below the main cell
-        {-80, {{10063, 5, -82}}},                                    // only a neighbour heard
-        {-80, {{10079, 7, -81}}},                                    // a cell the network does not have
-        {-80, {{10071, 6, -84}}, false},                             // no position
-        {-80, {{10055, 9, -85}, {10071, 6, -84}}},                   // strongest first
-        {-80, {{10071, 6, -96}}},                                    // below -95 dBm
+        {-80, {{10063, 5, -82}}},  // only a neighbour heard
+        {-80, {{10079, 7, -81}}},  // a cell the network does not have
+        {-80, {{10071, 6, -84}}, false},  // no position
+        {-80, {{10055, 9, -85}, {10071, 6, -84}}},  // strongest first
+        {-80, {{10071, 6, -96}}},  // below -95 dBm
     };
     AnalysedLog a = Analyse(Log(samples, 1), &cells);
     ASSERT_TRUE(a.subject);
     EXPECT_EQ(a.subject->GetDataStream(), a.stream);
-    EXPECT_EQ(ListedOf(*a.subject), (std::vector<Listed>{{1, "10055/12", {"10071/6"}},
-                                                         {5, "10055/12", {"10071/6", "10055/9"}}}));
+    EXPECT_EQ(ListedOf(*a.subject),
+              (std::vector<Listed>{{1, "10055/12", {"10071/6"}}, {5, "10055/12", {"10071/6", "10055/9"}}}));
 
     const CStatResult* statistics = a.stream->GetStatResult(a.subject->GetStatKey());
     ASSERT_TRUE(statistics);
@@ -147,7 +147,8 @@ TEST(NeighborOptimizeProducer, ListsUeSamplesThatHeardStrongCellsMissingFromTheN
         EXPECT_EQ(a.nLAC, -255);
         EXPECT_EQ(a.strProtocol, "TD-SCDMA");
     }
-    EXPECT_EQ(advice, (std::vector<std::pair<int, CString>>{{5, "保持邻区关系"}, {6, "建立邻区关系"}, {9, "建立邻区关系"}}));
+    EXPECT_EQ(advice,
+              (std::vector<std::pair<int, CString>>{{5, "保持邻区关系"}, {6, "建立邻区关系"}, {9, "建立邻区关系"}}));
 }
 
 TEST(NeighborOptimizeProducer, TheStrongestPilotIsTheMainCellOfAScannerSample)
@@ -174,4 +175,4 @@ TEST(NeighborOptimizeProducer, OfferedByTheServiceManagerForSlot21)
         offered += producer->GetSubjectType() == 21 ? 1 : 0;
     EXPECT_EQ(offered, 1);
 }
-}
+}  // namespace

@@ -14,10 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-struct Scanned
-{
+namespace {
+struct Scanned {
     int channel, code;
     double level;
 };
@@ -40,7 +38,7 @@ std::string ScannerLog(const std::vector<std::vector<Scanned>>& samples, int str
                 if (i >= samples[s].size())
                     continue;
                 const Scanned& e = samples[s][i];
-                text += column == 0 ? std::to_string(e.channel)
+                text += column == 0   ? std::to_string(e.channel)
                         : column == 1 ? std::to_string(e.code)
                                       : std::to_string(e.level);
             }
@@ -61,8 +59,7 @@ AnalysedLog Analyse(const std::vector<std::vector<Scanned>>& samples, IProducer&
     return AnalyseLog(ScannerLog(samples, streamType), producer);
 }
 
-struct Reading
-{
+struct Reading {
     int messageId;
     CString mainCell;
     int count;
@@ -89,8 +86,7 @@ std::vector<Reading> ReadAsTheLoadsDo(ISubject& subject)
     return reads;
 }
 
-struct LoopCase
-{
+struct LoopCase {
     const char* what;
     std::vector<std::vector<Scanned>> samples;
     std::vector<int> readIds;  // MessageIDs in the order the loop reads them
@@ -156,8 +152,7 @@ TEST(ScanAnalysisSubject, LocateAndIterationsKeepTheHostsRecord)
     EXPECT_EQ(a.subject->GetScanMessageID(), 30);
 }
 
-class RecordingObserver : public CObserver
-{
+class RecordingObserver : public CObserver {
 public:
     void UpdatePosition(ISubject* subject) override { positions.push_back(subject->GetCurMessageID()); }
     std::vector<int> positions;
@@ -188,8 +183,7 @@ TEST(ScanAnalysisSubject, SelectRecordMovesTheStreamsCurrentRecord)
 }
 
 // An analysis with statistics, as the neighbour optimisation leaves them.
-class StatisticsProducer : public IProducer
-{
+class StatisticsProducer : public IProducer {
 public:
     int GetSubjectType() const override { return 21; }
     ProducerOutput Produce(IDataStream& stream) override
@@ -264,4 +258,4 @@ TEST(CellInfoStatResult, DeletesOnlyTheAdviceOfThatNeighbour)
     ASSERT_EQ(cell.GetOptAdvice().size(), 1u);
     EXPECT_EQ(cell.GetOptAdvice()[0].nLAC, 4100);
 }
-}
+}  // namespace

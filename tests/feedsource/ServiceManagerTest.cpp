@@ -9,17 +9,16 @@
 #include <filesystem>
 #include <fstream>
 
-namespace
-{
-class ServiceManagerTest : public ::testing::Test
-{
+namespace {
+class ServiceManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_folder = std::filesystem::temp_directory_path() / ("feedsource_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder);
         Write("b.csv", "#StreamName=UE_B\n#Network=GSM\nMessageID,RxLev\n1,-70\n");
-        Write("a.csv", "#StreamName=UE_A\n#Network=TD-SCDMA\nMessageID,CI\n1,5\n#StreamName=Scan_A\n#StreamType=11\nMessageID,CI\n1,5\n");
+        Write("a.csv", "#StreamName=UE_A\n#Network=TD-SCDMA\nMessageID,CI\n1,5\n#StreamName=Scan_A\n#StreamType="
+                       "11\nMessageID,CI\n1,5\n");
         Write("bad.csv", "MessageID,CI\n1,abc\n");
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
@@ -101,4 +100,4 @@ TEST_F(ServiceManagerTest, HandsShowingAndChangesToTheApplication)
     m_services.NotifyChange(2);
     EXPECT_EQ(seen, (std::vector<CString>{"Map1|UE_A-PCCPCH_RSCP|0", "PCCPCH_RSCP", "2"}));
 }
-}
+}  // namespace

@@ -11,8 +11,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
+namespace {
 const char* const kLog =
     "#StreamName=UE1\n#Network=TD-SCDMA\n"
     "MessageID,Longitude,Latitude,CI,UARFCN,CellParameterID,PCCPCH_RSCP,NborUARFCN_0,NborPCCPCHRSCP_0,Event,Note\n"
@@ -20,8 +19,7 @@ const char* const kLog =
     "20,121.4800000,31.2300000,10002,10063,13,,,,,\n"
     "30,121.4900000,31.2400000,10003,10071,14,-95,10055,-99,呼叫建立,\n";
 
-struct Field
-{
+struct Field {
     const char* name;
     int id;
 };
@@ -32,9 +30,9 @@ TEST(StreamViewSubject, ReadersByNameAndByIdAgree)
     const auto log = LogFromText(kLog);
     ISubject* subject = log->GetStreams().begin()->second->GetSubject(1);
     ASSERT_TRUE(subject);
-    const Field fields[] = {{"Longitude", 2379}, {"Latitude", 2380}, {"CI", 146}, {"UARFCN", 147},
-                            {"CellParameterID", 140}, {"PCCPCH_RSCP", 499}, {"NborUARFCN_0", 1173},
-                            {"NborPCCPCHRSCP_0", 1205}, {"MessageID", 1}};
+    const Field fields[] = {{"Longitude", 2379},    {"Latitude", 2380},         {"CI", 146},
+                            {"UARFCN", 147},        {"CellParameterID", 140},   {"PCCPCH_RSCP", 499},
+                            {"NborUARFCN_0", 1173}, {"NborPCCPCHRSCP_0", 1205}, {"MessageID", 1}};
     subject->BeginIteration();
     subject->MoveFirst();
     for (int record = 0; record < 3; ++record, subject->MoveNext(1)) {
@@ -51,7 +49,8 @@ TEST(StreamViewSubject, ReadersByNameAndByIdAgree)
                 EXPECT_EQ(byNbor, byId);
                 EXPECT_EQ(byValueId, byId);
                 EXPECT_EQ(read, byId);
-            } else {
+            }
+            else {
                 EXPECT_EQ(read, -255.0);
             }
         }
@@ -104,8 +103,7 @@ TEST(StreamViewSubject, ColumnReadsAgreeWithRecordReads)
     EXPECT_EQ(stream->GetIEValues(146)[2], 10003.0f);
 }
 
-struct EventCase
-{
+struct EventCase {
     int messageId;
     int index;
     int found;
@@ -114,11 +112,13 @@ struct EventCase
 
 TEST(StreamViewSubject, EventsBySlotAndByProjectEventId)
 {
-    const auto log = LogFromText(kLog, [](std::string_view name) { return name == "切换成功" ? 9 : name == "掉话" ? 6 : -1; });
+    const auto log = LogFromText(kLog, [](std::string_view name) {
+        return name == "切换成功" ? 9 : name == "掉话" ? 6 : -1;
+    });
     ISubject* subject = log->GetStreams().begin()->second->GetSubject(1);
     const EventCase cases[] = {
-        {10, 20, 1, "掉话"}, {10, 21, 1, "切换成功"}, {10, 22, 0, ""}, {10, 29, 0, ""},
-        {10, 9, 1, "切换成功"}, {10, 6, 1, "掉话"}, {10, 3, 0, ""}, {20, 20, 0, ""}, {30, 20, 1, "呼叫建立"},
+        {10, 20, 1, "掉话"}, {10, 21, 1, "切换成功"}, {10, 22, 0, ""}, {10, 29, 0, ""},         {10, 9, 1, "切换成功"},
+        {10, 6, 1, "掉话"},  {10, 3, 0, ""},          {20, 20, 0, ""}, {30, 20, 1, "呼叫建立"},
     };
     for (const EventCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.messageId) + "/" + std::to_string(c.index));
@@ -159,8 +159,7 @@ TEST(StreamViewSubject, WrittenValuesReachEveryReader)
     EXPECT_EQ(cursor->GetIEString(2379), "-255");
 }
 
-class RecordingObserver : public CObserver
-{
+class RecordingObserver : public CObserver {
 public:
     void UpdatePosition(ISubject* subject) override { positions.push_back(subject->GetCurMessageID()); }
     std::vector<int> positions;
@@ -186,4 +185,4 @@ TEST(StreamViewSubject, SelectRecordMakesItCurrentAndTellsTheOtherObservers)
     subject->EndIteration();
     EXPECT_EQ(subject->GetCurMessageID(), 30);
 }
-}
+}  // namespace

@@ -8,12 +8,10 @@
 #include <fstream>
 #include <sys/stat.h>
 
-namespace
-{
+namespace {
 using CellImport = MapperFixture;
 
-struct RefusedRow
-{
+struct RefusedRow {
     const char* row;  // "#" stands for the CI of the good row before it
     const char* message;
 };
@@ -34,7 +32,7 @@ TEST_F(CellImport, RefusesBadRowsWithTheirLineAndReason)
         {"S,N,601.5,4000,121.5,31.2", "CI：'601.5' 不是有效的值"},
         {"S,N,,4000,121.5,31.2", "缺少 CI"},
         {"S,N,101,4000,121.5,31.2", "CI 101 重复"},  // already in the project
-        {"S,N,#,4000,121.5,31.2", "CI # 重复"},      // earlier in the same file
+        {"S,N,#,4000,121.5,31.2", "CI # 重复"},  // earlier in the same file
         {"S,N,603,4000,181,31.2", "Longitude 超出范围"},
         {"S,N,603,4000,121.5,-90.5", "Latitude 超出范围"},
         {"S,N,603,4000,1e999,31.2", "Longitude：'1e999' 不是有效的值"},
@@ -104,10 +102,9 @@ TEST_F(CellImport, OnlyRegularFilesAreImported)
     std::ofstream(cells) << "CI,Longitude,Latitude\n9001,121.4,31.2\n";
     EXPECT_EQ(CellTableImporter::ImportFile(m_mapper->Database(), cells, table, 1).imported, 1);
 }
-}
+}  // namespace
 
-namespace
-{
+namespace {
 // The CIs of a network's cells in the project database, in order.
 std::vector<std::int64_t> NetworkCIs(const SqliteConnection& db, int protocol)
 {
@@ -149,8 +146,7 @@ TEST_F(CellImport, CountsRefusedAndDuplicateRowsAndFailsWhenEveryRowIsRefused)
 TEST_F(CellImport, AReplacementPutsTheFilesCellsInPlaceOfTheNetworksOrLeavesThemWhole)
 {
     SqliteConnection& db = m_mapper->Database();
-    const struct
-    {
+    const struct {
         const char* what;
         const char* text;
         bool fileRefused;
@@ -193,8 +189,7 @@ TEST_F(CellImport, AReplacementPutsTheFilesCellsInPlaceOfTheNetworksOrLeavesThem
 // The network a table's columns suggest, else the one its name does.
 TEST(CellTableNetworkTest, TheColumnsOrElseTheNameSuggestTheNetwork)
 {
-    const struct
-    {
+    const struct {
         std::vector<std::string_view> columns;
         const char* name;
         int protocol;
@@ -205,7 +200,7 @@ TEST(CellTableNetworkTest, TheColumnsOrElseTheNameSuggestTheNetwork)
         {{"CI", "SID", "NID", "PN"}, "table", Protocol::kCdma},
         {{"CI", "TAC", "Frequency", "CellPhyID"}, "table", Protocol::kLte},
         {{"CI", "UARFCN"}, "cells_TD-SCDMA", Protocol::kTdScdma},  // UARFCN is TD-SCDMA's and WCDMA's
-        {{"CI", "BCCH", "PSC"}, "lte", Protocol::kLte},             // a tie says nothing
+        {{"CI", "BCCH", "PSC"}, "lte", Protocol::kLte},  // a tie says nothing
         {{"CI"}, "移动GSM900小区", Protocol::kGsm},
         {{"CI"}, "td小区", Protocol::kTdScdma},
         {{"CI"}, "WCDMA-cells", Protocol::kWcdma},
@@ -221,7 +216,8 @@ TEST(CellTableNetworkTest, TheColumnsOrElseTheNameSuggestTheNetwork)
 
 TEST(CellTableNetworkTest, AFileIsJudgedByItsHeaderLineOrItsName)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cell_network_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cell_network_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto write = [&](const char* name, const char* text) {
         std::ofstream(folder / name, std::ios::binary) << text;
@@ -236,4 +232,4 @@ TEST(CellTableNetworkTest, AFileIsJudgedByItsHeaderLineOrItsName)
     EXPECT_EQ(CellTableNetwork::SuggestForFile(fifo), Protocol::kTdScdma);  // never opened, so never blocks
     std::filesystem::remove_all(folder);
 }
-}
+}  // namespace

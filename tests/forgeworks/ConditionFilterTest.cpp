@@ -1,15 +1,13 @@
-#include "forgeworks/db/CellSchema.h"
 #include "forgeworks/query/ConditionFilter.h"
+#include "forgeworks/db/CellSchema.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace
-{
-struct CompileCase
-{
+namespace {
+struct CompileCase {
     const char* condition;
     const char* where;
     size_t values;
@@ -43,8 +41,7 @@ TEST(ConditionFilter, CompilesToBoundStatements)
     }
 }
 
-struct LiteralCase
-{
+struct LiteralCase {
     const char* condition;
     SqlValue value;
 };
@@ -73,9 +70,11 @@ TEST(ConditionFilter, BindsLiteralsAsWritten)
 TEST(ConditionFilter, RefusesWhatIsNoFilter)
 {
     const CellTable& table = *CellSchema::FindCellTable(CellSchema::kGsmCellTable);
-    for (const char* text : {"CI", "CI =", "= 1", "CI = 1 AND", "(CI = 1", "CI = 1)", "CI == 1", "CI = x", "CI = 0x10",
-                             "CI IN (1,)", "CI LIKE 5", "CI NOT = 1", "CI = 1; x", "UARFCN = 1", "\"CI = 1", "CI = 1e999",
-                             "1 = 1", "1 = CI", "CI = LAC", "-CI = 1", "CI IN (1, LAC)", "'x' LIKE 'x'"}) {
+    for (const char* text :
+         {"CI",          "CI =",       "= 1",        "CI = 1 AND", "(CI = 1",    "CI = 1)",   "CI == 1",
+          "CI = x",      "CI = 0x10",  "CI IN (1,)", "CI LIKE 5",  "CI NOT = 1", "CI = 1; x", "UARFCN = 1",
+          "\"CI = 1",    "CI = 1e999", "1 = 1",      "1 = CI",     "CI = LAC",   "-CI = 1",   "CI IN (1, LAC)",
+          "'x' LIKE 'x'"}) {
         EXPECT_THROW(ConditionFilter::Compile(text, table), std::invalid_argument) << text;
     }
     const std::string deep = std::string(201, '(') + "CI = 1" + std::string(201, ')');
@@ -105,4 +104,4 @@ TEST(ConditionFilter, CompilesLongChainsFlatAndShallow)
         EXPECT_LE(deepest, 4) << terms;  // three levels of groups, then the terms' own
     }
 }
-}
+}  // namespace

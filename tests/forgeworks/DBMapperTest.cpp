@@ -6,8 +6,7 @@
 #include "forgeworks/query/CQuerySubject.h"
 #include "support/UnusableDatabases.h"
 
-namespace
-{
+namespace {
 using DBMapper = MapperFixture;
 
 std::vector<CString> CellNames(CQuerySubject& subject)
@@ -23,10 +22,12 @@ std::vector<CString> CellNames(CQuerySubject& subject)
     }
 }
 
-void FillWithOneRow(CQuerySubject& subject) { subject.SetRows({{"CellSynIndex", true}}, {{std::int64_t{1}}}); }
-
-struct ConditionCase
+void FillWithOneRow(CQuerySubject& subject)
 {
+    subject.SetRows({{"CellSynIndex", true}}, {{std::int64_t{1}}});
+}
+
+struct ConditionCase {
     int protocol;
     const char* condition;
     std::vector<CString> cells;
@@ -142,8 +143,7 @@ TEST_F(DBMapper, FindsTheNearestCellOfACodeAndChannelAndLeavesOutputsWhenNone)
     EXPECT_EQ(std::pair(lac, ci), std::pair(-7, -7));
 }
 
-struct RelationStep
-{
+struct RelationStep {
     enum Action { Add, Delete } action;
     int ci1, ci2, lac1, lac2, protocol, kind;
     int expected;
@@ -153,12 +153,12 @@ TEST_F(DBMapper, EditsNeighbourRelations)
 {
     const RelationStep steps[] = {
         {RelationStep::Add, 101, 201, -255, -255, 1, 21, 1},
-        {RelationStep::Add, 101, 201, -255, -255, 1, 21, 0},    // already there
-        {RelationStep::Add, 101, 999, -255, -255, 1, 21, 0},    // no such cell
+        {RelationStep::Add, 101, 201, -255, -255, 1, 21, 0},  // already there
+        {RelationStep::Add, 101, 999, -255, -255, 1, 21, 0},  // no such cell
         {RelationStep::Add, 201, 101, -255, -255, 1, 21, 1},
-        {RelationStep::Add, 101, 501, -255, 5001, 1, 31, 1},    // TD cell with a GSM neighbour
+        {RelationStep::Add, 101, 501, -255, 5001, 1, 31, 1},  // TD cell with a GSM neighbour
         {RelationStep::Add, 501, 503, 5000, 5000, 2, 51, 1},
-        {RelationStep::Add, 501, 503, 5000, 5000, 2, 21, 0},    // GSM relations are one kind, whatever is passed
+        {RelationStep::Add, 501, 503, 5000, 5000, 2, 21, 0},  // GSM relations are one kind, whatever is passed
         {RelationStep::Delete, 201, 101, -255, -255, 1, 21, 1},
         {RelationStep::Delete, 201, 101, -255, -255, 1, 21, 0},
     };
@@ -198,8 +198,8 @@ TEST_F(DBMapper, UpdatesCellsWithTheirTextsTakenLiterally)
 {
     const CString hostileName = "x'); DROP TABLE tbl_Cell; --";
     CellParamRecord record;
-    const std::map<CString, CString> values = {{"CellName", hostileName}, {"Azimuth", " 45.5 "}, {"BeamWidth", "90"},
-                                               {"CellSynIndex", "77"}};
+    const std::map<CString, CString> values = {
+        {"CellName", hostileName}, {"Azimuth", " 45.5 "}, {"BeamWidth", "90"}, {"CellSynIndex", "77"}};
     ASSERT_EQ(m_mapper->UpdateCell(101, -255, values, record, 1), 1) << m_mapper->GetLastError();
     CellParamRecord cell;
     ASSERT_EQ(m_mapper->GetCellByCI(101, cell), 1);
@@ -314,4 +314,4 @@ TEST(Factory, MakesQuerySubjects)
     EXPECT_EQ(subject->IsEmpty(), 1);
     EXPECT_EQ(factory->CreateSubject(1), nullptr);
 }
-}
+}  // namespace

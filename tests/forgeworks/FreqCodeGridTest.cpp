@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 std::uint32_t NearestByScan(const std::vector<PlanePoint>& points, double x, double y)
 {
     double best = 0;
@@ -29,24 +28,50 @@ std::uint32_t NearestByScan(const std::vector<PlanePoint>& points, double x, dou
     return found;
 }
 
-struct Layout
-{
+struct Layout {
     std::string name;
     std::function<PlanePoint(std::mt19937&, std::uint32_t)> point;
     int count;
 };
 
-double Unit(std::mt19937& random) { return static_cast<double>(random()) / 4294967296.0; }
+double Unit(std::mt19937& random)
+{
+    return static_cast<double>(random()) / 4294967296.0;
+}
 
 TEST(FreqCodeGrid, AnswersWhatAScanOfEveryPointAnswers)
 {
     const std::vector<Layout> layouts = {
-        {"uniform", [](std::mt19937& r, std::uint32_t i) { return PlanePoint{104 + Unit(r) * 0.5, 31 + Unit(r) * 0.4, i}; }, 300},
-        {"one point", [](std::mt19937&, std::uint32_t i) { return PlanePoint{104.1, 31.2, i}; }, 1},
-        {"all on one spot", [](std::mt19937&, std::uint32_t i) { return PlanePoint{104.1, 31.2, i}; }, 20},
-        {"on a horizontal line", [](std::mt19937& r, std::uint32_t i) { return PlanePoint{104 + Unit(r), 31.2, i}; }, 200},
-        {"on a vertical line", [](std::mt19937& r, std::uint32_t i) { return PlanePoint{104.3, 31 + Unit(r), i}; }, 200},
-        {"thin strip", [](std::mt19937& r, std::uint32_t i) { return PlanePoint{104 + Unit(r), 31.2 + Unit(r) * 1e-6, i}; }, 200},
+        {"uniform",
+         [](std::mt19937& r, std::uint32_t i) {
+             return PlanePoint{104 + Unit(r) * 0.5, 31 + Unit(r) * 0.4, i};
+         },
+         300},
+        {"one point",
+         [](std::mt19937&, std::uint32_t i) {
+             return PlanePoint{104.1, 31.2, i};
+         },
+         1},
+        {"all on one spot",
+         [](std::mt19937&, std::uint32_t i) {
+             return PlanePoint{104.1, 31.2, i};
+         },
+         20},
+        {"on a horizontal line",
+         [](std::mt19937& r, std::uint32_t i) {
+             return PlanePoint{104 + Unit(r), 31.2, i};
+         },
+         200},
+        {"on a vertical line",
+         [](std::mt19937& r, std::uint32_t i) {
+             return PlanePoint{104.3, 31 + Unit(r), i};
+         },
+         200},
+        {"thin strip",
+         [](std::mt19937& r, std::uint32_t i) {
+             return PlanePoint{104 + Unit(r), 31.2 + Unit(r) * 1e-6, i};
+         },
+         200},
         {"two far clusters",
          [](std::mt19937& r, std::uint32_t i) {
              const double shift = i % 2 ? 0.8 : 0;
@@ -54,7 +79,9 @@ TEST(FreqCodeGrid, AnswersWhatAScanOfEveryPointAnswers)
          },
          100},
         {"a lattice with repeated positions",
-         [](std::mt19937&, std::uint32_t i) { return PlanePoint{104 + (i % 10) * 0.01, 31 + (i / 10 % 10) * 0.01, i}; },
+         [](std::mt19937&, std::uint32_t i) {
+             return PlanePoint{104 + (i % 10) * 0.01, 31 + (i / 10 % 10) * 0.01, i};
+         },
          300},
     };
     std::mt19937 random(7);
@@ -70,7 +97,8 @@ TEST(FreqCodeGrid, AnswersWhatAScanOfEveryPointAnswers)
                 const PlanePoint& p = points[random() % points.size()];
                 x = p.x;
                 y = p.y;
-            } else {
+            }
+            else {
                 const double spread = q % 4 == 1 ? 1.2 : 6.0;
                 x = 104.4 + (Unit(random) - 0.5) * spread;
                 y = 31.4 + (Unit(random) - 0.5) * spread;
@@ -79,4 +107,4 @@ TEST(FreqCodeGrid, AnswersWhatAScanOfEveryPointAnswers)
         }
     }
 }
-}
+}  // namespace

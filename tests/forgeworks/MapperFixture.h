@@ -11,8 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
-class MapperFixture : public ::testing::Test
-{
+class MapperFixture : public ::testing::Test {
 protected:
     // Site "O'Brien" has a quote in its name; its longitude has more decimals than "%f" prints.
     static constexpr const char* kTdCells =
@@ -21,21 +20,22 @@ protected:
         "O'Brien,OB_2,102,4000,10063,13,121.47000049,31.23,120,65\n"
         "\"Site \"\"B\"\"\",B_1,201,4000,10055,12,121.49,31.23,0,65\n"
         "Site C,C_1,301,4001,10055,12,121.53,31.25,0,65\n";
-    static constexpr const char* kGsmCells =
-        "SiteName,CellName,CI,LAC,BCCH,BSIC,Longitude,Latitude\n"
-        "G1,G1_1,501,5000,60,7,121.47,31.23\n"
-        "G2,G2_1,501,5001,62,7,121.50,31.23\n"
-        "G3,G3_1,503,5000,60,7,121.52,31.24\n";
+    static constexpr const char* kGsmCells = "SiteName,CellName,CI,LAC,BCCH,BSIC,Longitude,Latitude\n"
+                                             "G1,G1_1,501,5000,60,7,121.47,31.23\n"
+                                             "G2,G2_1,501,5001,62,7,121.50,31.23\n"
+                                             "G3,G3_1,503,5000,60,7,121.52,31.24\n";
 
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("forgeworks_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            std::filesystem::temp_directory_path() / ("forgeworks_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
         m_mapper = std::make_unique<CDBMapper>((m_folder / "quorlog.mdb").string());
         Import(kTdCells, CellSchema::kCellTable, 1);
         Import(kGsmCells, CellSchema::kGsmCellTable, 2);
-        Import("SiteName,CellName,CI,LAC,Frequency,CellPhyID,Longitude,Latitude\nL1,L1_1,7001,6000,38950,12,121.47,31.23\n",
+        Import("SiteName,CellName,CI,LAC,Frequency,CellPhyID,Longitude,Latitude\nL1,L1_1,7001,6000,38950,12,121.47,31."
+               "23\n",
                CellSchema::kCellTable, 7);
         m_mapper->Reload();
     }

@@ -2,10 +2,10 @@
 // lacks, and a file that is damaged or not ours is refused before anything is written to it
 // and stays as it was, byte for byte, with no journal beside it.
 
+#include "forgeworks/db/ProjectDatabase.h"
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
-#include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
 #include "support/UnusableDatabases.h"
 
@@ -15,13 +15,11 @@
 #include <filesystem>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 namespace fs = std::filesystem;
 using Kind = ProjectDatabaseError::Kind;
 
-class ProjectDatabaseOpen : public ::testing::Test
-{
+class ProjectDatabaseOpen : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,8 +52,7 @@ protected:
 
 TEST_F(ProjectDatabaseOpen, RefusesAFileThatIsDamagedOrNotOursAndLeavesItAsItWas)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         void (*make)(const fs::path&);
         Kind kind;
@@ -69,7 +66,8 @@ TEST_F(ProjectDatabaseOpen, RefusesAFileThatIsDamagedOrNotOursAndLeavesItAsItWas
         {"folder", UnusableDatabases::Folder, Kind::Damaged, "not a file"},
         {"wrong columns", UnusableDatabases::WrongCellColumns, Kind::Foreign,
          "table tbl_Cell lacks the columns CellSynIndex, CellOID, SiteName, CellName, LAC, ..."},
-        {"foreign", UnusableDatabases::Foreign, Kind::Foreign, "none of the project's tables; it holds Customers, Orders"},
+        {"foreign", UnusableDatabases::Foreign, Kind::Foreign,
+         "none of the project's tables; it holds Customers, Orders"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +78,8 @@ TEST_F(ProjectDatabaseOpen, RefusesAFileThatIsDamagedOrNotOursAndLeavesItAsItWas
         try {
             ProjectDatabase::Open(Database().string());
             ADD_FAILURE() << "opened";
-        } catch (const ProjectDatabaseError& error) {
+        }
+        catch (const ProjectDatabaseError& error) {
             EXPECT_EQ(error.GetKind(), c.kind);
             EXPECT_EQ(error.Path(), Database().string());
             EXPECT_EQ(error.Reason(), c.reason);
@@ -113,10 +112,11 @@ TEST_F(ProjectDatabaseOpen, ANewDatabaseThatCannotBeMadeLeavesNothing)
     try {
         ProjectDatabase::Open(Database().string());
         ADD_FAILURE() << "opened";
-    } catch (const ProjectDatabaseError& error) {
+    }
+    catch (const ProjectDatabaseError& error) {
         EXPECT_EQ(error.GetKind(), Kind::NotCreated);
         EXPECT_EQ(error.Path(), Database().string());
     }
     EXPECT_EQ(UnusableDatabases::Snapshot(m_folder / "Data"), "a file where the folder should be");
 }
-}
+}  // namespace

@@ -22,9 +22,11 @@ TEST(QuerySubjectRead, EachAskGivesItsColumnWhateverTheOrderOfAsking)
     const Case cases[] = {
         {{"CI", "LAC", "CellName"}, {{"101", "7", "东站_1"}, {"102", "8", "O'Hare"}}},
         // After CI the next ask was LAC: now it is another column, or none.
-        {{"CI", "Longitude", "CI", "Nothing", "LAC"}, {{"101", "121.5", "101", "", "7"}, {"102", "-255", "102", "", "8"}}},
+        {{"CI", "Longitude", "CI", "Nothing", "LAC"},
+         {{"101", "121.5", "101", "", "7"}, {"102", "-255", "102", "", "8"}}},
         // Names in another case find the column too.
-        {{"ci", "lac", "CI", "LAC", "cellname"}, {{"101", "7", "101", "7", "东站_1"}, {"102", "8", "102", "8", "O'Hare"}}},
+        {{"ci", "lac", "CI", "LAC", "cellname"},
+         {{"101", "7", "101", "7", "东站_1"}, {"102", "8", "102", "8", "O'Hare"}}},
         {{"LAC", "LAC", "CI", "CI"}, {{"7", "7", "101", "101"}, {"8", "8", "102", "102"}}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
+#include "forgeworks/mapper/CDBMapper.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -20,8 +19,7 @@ std::string ReadAll(const fs::path& path)
     return text.str();
 }
 
-class SampleProjectTest : public ::testing::Test
-{
+class SampleProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -94,4 +92,4 @@ TEST_F(SampleProjectTest, MapperLookUpsAgreeWithAScanOfEveryCell)
     EXPECT_TRUE(mapper.CheckTable("tbl_AdjCell"));
     EXPECT_TRUE(mapper.CheckTable("tbl_AdjCell_GSM"));
 }
-}
+}  // namespace

@@ -11,8 +11,7 @@
 
 #include <map>
 
-namespace
-{
+namespace {
 // The loop as the loads write it; query-subject loads also count a single record.
 std::map<int, int> ReadsPerRecord(ISubject& subject, bool querySubject)
 {
@@ -53,8 +52,7 @@ void FillQuery(CQuerySubject& subject, int records)
     subject.SetRows({{"CellSynIndex", true}}, std::move(rows));
 }
 
-struct LoopCase
-{
+struct LoopCase {
     int records;
     int streamReadsOfFirst;  // a one-record stream-view subject is read twice
     int queryReadsOfFirst;
@@ -69,8 +67,9 @@ TEST(SubjectCursor, RecordLoopReadsAsTheLoadsExpect)
         ASSERT_TRUE(stream);
         CQuerySubject query;
         FillQuery(query, c.records);
-        for (auto [subject, isQuery, firstReads] : {std::tuple{stream, false, c.streamReadsOfFirst},
-                                                    std::tuple{static_cast<ISubject*>(&query), true, c.queryReadsOfFirst}}) {
+        for (auto [subject, isQuery, firstReads] :
+             {std::tuple{stream, false, c.streamReadsOfFirst},
+              std::tuple{static_cast<ISubject*>(&query), true, c.queryReadsOfFirst}}) {
             const std::map<int, int> reads = ReadsPerRecord(*subject, isQuery);
             ASSERT_EQ(static_cast<int>(reads.size()), c.records);
             for (const auto& [key, count] : reads)
@@ -79,8 +78,7 @@ TEST(SubjectCursor, RecordLoopReadsAsTheLoadsExpect)
     }
 }
 
-struct CursorAnswers
-{
+struct CursorAnswers {
     int isEmpty, isLastAtFirst, moveNextAtLast, isLastAfter;
 };
 
@@ -129,4 +127,4 @@ TEST(SubjectCursor, NestedIterationsKeepTheirPositions)
     subject->EndIteration();  // an unmatched end does nothing
     EXPECT_EQ(subject->GetCurMessageID(), 103);
 }
-}
+}  // namespace

@@ -25,7 +25,7 @@ const CellTable kTable{"tbl_Fuzz",
                        "CI",
                        "LAC"};
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,13 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CompiledCondition compiled;
     try {
         compiled = ConditionFilter::Compile(text, kTable);
-    } catch (const std::invalid_argument&) {
+    }
+    catch (const std::invalid_argument&) {
         return 0;
     }
     const std::string& where = compiled.where;
     if (static_cast<std::size_t>(std::count(where.begin(), where.end(), '?')) != compiled.values.size())
         std::abort();
-    if (std::any_of(where.begin(), where.end(), [](char c) { return c == '\'' || c == ';' || static_cast<unsigned char>(c) >= 0x80; }))
+    if (std::any_of(where.begin(), where.end(),
+                    [](char c) { return c == '\'' || c == ';' || static_cast<unsigned char>(c) >= 0x80; }))
         std::abort();
     return 0;
 }

@@ -97,7 +97,7 @@ void RequireSameContent(const DrawingsFileContent& written, const DrawingsFileCo
     RequireSection(written.ellipses, read.ellipses, RequireSides);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

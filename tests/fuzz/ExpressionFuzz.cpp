@@ -16,12 +16,15 @@ namespace {
 const MemoryTable& Table()
 {
     static const MemoryTable table = [] {
-        MemoryTable t({"MessageID", "CI", "LAC", "RNCID", "CellID", "RSCP", "CellName", "SiteName", "ZoneName", "Flag"});
+        MemoryTable t(
+            {"MessageID", "CI", "LAC", "RNCID", "CellID", "RSCP", "CellName", "SiteName", "ZoneName", "Flag"});
         using F = moLib::FieldValue;
         const F nan = F::Double(std::numeric_limits<double>::quiet_NaN());
-        t.AddRow({F::Long(1), F::Long(std::numeric_limits<std::int64_t>::min()), F::Long(7), F::Long(12), F::Double(350), F::Double(-85.5),
-                  F::Text("BJ_海淀_1"), F::Text("海淀站"), F::Text("zone_1"), F::Bool(true)});
-        t.AddRow({F::Null(), F::Long(100), nan, F::Text(" 12e3 "), F::Null(), nan, F::Text(" 12e3 "), F::Null(), F::Text(""), F::Null()});
+        t.AddRow({F::Long(1), F::Long(std::numeric_limits<std::int64_t>::min()), F::Long(7), F::Long(12),
+                  F::Double(350), F::Double(-85.5), F::Text("BJ_海淀_1"), F::Text("海淀站"), F::Text("zone_1"),
+                  F::Bool(true)});
+        t.AddRow({F::Null(), F::Long(100), nan, F::Text(" 12e3 "), F::Null(), nan, F::Text(" 12e3 "), F::Null(),
+                  F::Text(""), F::Null()});
         t.AddRow({F::Long(3), F::Text("\xE5\x8C"), F::Bool(false), F::Text("-"), F::Long(-1), F::Text("abc"), F::Null(),
                   F::Text("\xFF\xFE"), F::Text("%_"), F::Bool(false)});
         return t;
@@ -29,7 +32,7 @@ const MemoryTable& Table()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

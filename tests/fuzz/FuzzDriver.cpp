@@ -21,7 +21,10 @@ using Input = std::vector<std::uint8_t>;
 
 constexpr std::size_t kMaxInput = 1 << 16;
 
-void Run(const Input& input) { LLVMFuzzerTestOneInput(input.data(), input.size()); }
+void Run(const Input& input)
+{
+    LLVMFuzzerTestOneInput(input.data(), input.size());
+}
 
 Input Mutate(const std::vector<Input>& corpus, const std::vector<std::string>& words, std::mt19937& random)
 {
@@ -62,7 +65,9 @@ Input Mutate(const std::vector<Input>& corpus, const std::vector<std::string>& w
         default: {
             const Input& other = corpus[pick(corpus.size())];
             input.resize(std::min(input.size(), at));
-            input.insert(input.end(), other.begin() + static_cast<std::ptrdiff_t>(other.empty() ? 0 : pick(other.size())), other.end());
+            input.insert(input.end(),
+                         other.begin() + static_cast<std::ptrdiff_t>(other.empty() ? 0 : pick(other.size())),
+                         other.end());
         }
         }
         if (input.size() > kMaxInput)
@@ -71,7 +76,7 @@ Input Mutate(const std::vector<Input>& corpus, const std::vector<std::string>& w
     return input;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -16,7 +16,7 @@ bool Same(const LegendDropRecord& a, const LegendDropRecord& b)
            a.floorPlan == b.floorPlan && a.routePoints == b.routePoints && a.routeLines == b.routeLines;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,8 +11,7 @@
 namespace {
 
 // A few columns with IE ids, one of them text; the rest are unknown and kept by name.
-class FuzzCatalog : public ILogColumnCatalog
-{
+class FuzzCatalog : public ILogColumnCatalog {
 public:
     LogColumnSpec Describe(std::string_view name) const override
     {

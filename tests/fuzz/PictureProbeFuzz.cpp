@@ -6,8 +6,8 @@
 #include "pictolib/DecodedPicture.h"
 #include "pictolib/PicErrors.h"
 #include "pictolib/PicTypes.h"
-#include "pictolib/PictureLimit.h"
 #include "pictolib/Pictolib.h"
+#include "pictolib/PictureLimit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     int error = 0;
     std::string why;
-    if (const std::unique_ptr<pictolib::DecodedPicture> picture = pictolib::DecodedPicture::Decode(path, &error, &why)) {
+    if (const std::unique_ptr<pictolib::DecodedPicture> picture =
+            pictolib::DecodedPicture::Decode(path, &error, &why)) {
         Check(header && picture->Width() == width && picture->Height() == height);
         const int rowBytes = picture->Width() * picture->BytesPerPixel();
         unsigned sum = 0;
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             sum += picture->Row(row)[0] + picture->Row(row)[rowBytes - 1];
         volatile unsigned keep = sum;
         (void)keep;
-    } else {
+    }
+    else {
         Check(error != pictolib::PIC_OK && !why.empty());
     }
     return 0;

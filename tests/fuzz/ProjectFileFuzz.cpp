@@ -38,9 +38,11 @@ bool Read(const nlohmann::json& json, const CString& folder, CProject& project)
     try {
         ProjectJson::FromJson(json, folder, project);
         return true;
-    } catch (const nlohmann::json::exception&) {
+    }
+    catch (const nlohmann::json::exception&) {
         return false;
-    } catch (const std::runtime_error&) {
+    }
+    catch (const std::runtime_error&) {
         return false;
     }
 }
@@ -60,7 +62,7 @@ void CheckRead(const CProject& project)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

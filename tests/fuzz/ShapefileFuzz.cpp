@@ -25,8 +25,8 @@ std::uint32_t Length(const std::uint8_t* data)
 
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 // In memory where the system offers it: every input writes three files.
@@ -41,7 +41,7 @@ const std::string& Base()
     return base;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const moLib::ShapefileReadResult result = moLib::ReadShapefileSet(moLib::ShapefilePaths::Beside(Base() + ".shp"));
     if (!result.table == result.error.empty())
-        std::abort(); // exactly one of a table and an error
+        std::abort();  // exactly one of a table and an error
     if (result.table) {
         const moLib::FeatureTable& table = *result.table;
         double sum = 0.0;

@@ -19,7 +19,7 @@ std::array<double, 6> TermsOf(const moLib::WorldFile& world)
     return {world.columnX, world.columnY, world.rowX, world.rowY, world.centreX, world.centreY};
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kCodePages = {"", "GBK", "UTF-8", "CP1252", "BIG5", "UTF-16LE", "no such code page"};
+constexpr std::array<std::string_view, 7> kCodePages = {
+    "", "GBK", "UTF-8", "CP1252", "BIG5", "UTF-16LE", "no such code page"};
 // A DBF text field holds at most this many bytes.
 constexpr std::size_t kFieldBytes = 254;
 
@@ -77,7 +78,7 @@ std::vector<CString> Selected(const std::vector<CString>& names)
     return kept;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -95,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (held)
             field.remove_prefix(1);
         CString name(decoder.ToUtf8(FieldText(field)));
-        if (!name.IsEmpty()) // a record without a name is no zone
+        if (!name.IsEmpty())  // a record without a name is no zone
             (held ? existing : source).push_back(std::move(name));
     }
     const std::vector<CString> imported = Selected(source);
@@ -117,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
     for (const auto& [name, zone] : current) {
         const bool gone = merged.count(name) == 0 || merged.at(name) != zone;
-        if (gone != (std::find(replaced.begin(), replaced.end(), name) != replaced.end()) || (gone && !HasClashingName(imported, name)))
+        if (gone != (std::find(replaced.begin(), replaced.end(), name) != replaced.end()) ||
+            (gone && !HasClashingName(imported, name)))
             std::abort();
     }
     return 0;

@@ -7,10 +7,10 @@
 namespace layering {
 
 struct CompileCommand {
-    std::string directory; // where the command runs
-    std::string command;   // the whole command line, quoted for the shell
-    std::string source;    // absolute path of the compiled file
-    std::string object;    // absolute path of the object file it writes
+    std::string directory;  // where the command runs
+    std::string command;  // the whole command line, quoted for the shell
+    std::string source;  // absolute path of the compiled file
+    std::string object;  // absolute path of the object file it writes
 };
 
 // Every entry of the file; throws std::runtime_error when it cannot be read.

@@ -31,9 +31,9 @@ enum class Kind {
 struct Room {
     std::string_view folder;
     Kind kind;
-    int level = 0;                             // ground rooms only
+    int level = 0;  // ground rooms only
     std::vector<std::string_view> standsOn{};  // families only: the families whose base it extends
-    bool includesFamilies = false;             // top rooms only
+    bool includesFamilies = false;  // top rooms only
 };
 
 const std::vector<Room>& Rooms()
@@ -95,20 +95,18 @@ bool MayInclude(const Room& from, const Room& to)
     if (&from == &to)
         return true;
     switch (to.kind) {
-    case Kind::Ground:
-        return from.kind != Kind::Ground || to.level < from.level;
+    case Kind::Ground: return from.kind != Kind::Ground || to.level < from.level;
     case Kind::Family:
         if (from.kind == Kind::Family)
             return std::find(from.standsOn.begin(), from.standsOn.end(), to.folder) != from.standsOn.end();
         return from.kind == Kind::Top && from.includesFamilies;
-    case Kind::Top:
-        return from.kind == Kind::Top;
+    case Kind::Top: return from.kind == Kind::Top;
     }
     return false;
 }
 
 struct Include {
-    std::string file;    // relative to src/
+    std::string file;  // relative to src/
     std::string header;  // as written, relative to src/
 };
 

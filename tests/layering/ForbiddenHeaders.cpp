@@ -8,20 +8,16 @@ namespace {
 
 struct ForbiddenLibrary {
     std::string_view name;
-    std::regex headers; // searched in the header's path
+    std::regex headers;  // searched in the header's path
 };
 
 const std::vector<ForbiddenLibrary>& ForbiddenLibraries()
 {
     static const std::vector<ForbiddenLibrary> libraries = {
-        {"Qt", std::regex("/(qt6|Qt[A-Z][A-Za-z]*)/")},
-        {"shapelib", std::regex("/shapefil\\.h$")},
-        {"SQLite", std::regex("/sqlite3(ext)?\\.h$")},
-        {"Boost", std::regex("/boost/")},
-        {"pugixml", std::regex("/pugi(xml|config)\\.hpp$")},
-        {"nlohmann-json", std::regex("/nlohmann/")},
-        {"fast_float", std::regex("/fast_float/")},
-        {"xlsxwriter", std::regex("/xlsxwriter(\\.h$|/)")},
+        {"Qt", std::regex("/(qt6|Qt[A-Z][A-Za-z]*)/")},      {"shapelib", std::regex("/shapefil\\.h$")},
+        {"SQLite", std::regex("/sqlite3(ext)?\\.h$")},       {"Boost", std::regex("/boost/")},
+        {"pugixml", std::regex("/pugi(xml|config)\\.hpp$")}, {"nlohmann-json", std::regex("/nlohmann/")},
+        {"fast_float", std::regex("/fast_float/")},          {"xlsxwriter", std::regex("/xlsxwriter(\\.h$|/)")},
         {"FreeImage", std::regex("/FreeImage(Plus)?\\.h$")},
     };
     return libraries;
@@ -42,7 +38,7 @@ std::vector<ForbiddenReach> ForbiddenReaches(const IncludeTrace& trace)
 {
     std::vector<ForbiddenReach> reaches;
     std::vector<std::string> chain;
-    int insideForbiddenFrom = 0; // depth of the forbidden header being skipped, 0 when none
+    int insideForbiddenFrom = 0;  // depth of the forbidden header being skipped, 0 when none
     for (const IncludedHeader& header : trace.headers) {
         if (insideForbiddenFrom > 0 && header.depth > insideForbiddenFrom)
             continue;

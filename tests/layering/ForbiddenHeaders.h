@@ -16,7 +16,7 @@ std::optional<std::string_view> ForbiddenLibraryOf(std::string_view headerPath);
 
 struct ForbiddenReach {
     std::string_view library;
-    std::vector<std::string> chain; // from the header the source includes to the forbidden one
+    std::vector<std::string> chain;  // from the header the source includes to the forbidden one
 };
 
 // Each place where the trace enters a forbidden library (what that header includes in turn is

@@ -10,14 +10,14 @@
 namespace layering {
 
 struct IncludedHeader {
-    int depth = 0; // 1: included by the source itself
+    int depth = 0;  // 1: included by the source itself
     std::string path;
 };
 
 struct IncludeTrace {
     int exitStatus = -1;
-    std::vector<IncludedHeader> headers; // in the order the preprocessor opened them
-    std::string diagnostics;             // every other line the compiler printed
+    std::vector<IncludedHeader> headers;  // in the order the preprocessor opened them
+    std::string diagnostics;  // every other line the compiler printed
 };
 
 // Preprocesses `source` with the compiler and flags of `command` (another file may stand in for

@@ -41,8 +41,7 @@ const std::vector<CompileCommand>& PluginCommands()
 }
 
 // A source file of our own in a temporary folder, preprocessed with the plug-in's flags.
-class StandIn
-{
+class StandIn {
 public:
     StandIn()
     {

@@ -9,8 +9,7 @@
 namespace {
 
 // An observer that counts its notifications and can run a reaction inside them.
-class CountingObserver : public CObserver
-{
+class CountingObserver : public CObserver {
 public:
     void Update(ISubject* pSubject) override
     {
@@ -26,8 +25,7 @@ public:
 };
 
 // A subject with three records keyed 10, 20, 30.
-class KeyedSubject : public ISubject
-{
+class KeyedSubject : public ISubject {
 public:
     int LocateRecord(int nKey) override
     {

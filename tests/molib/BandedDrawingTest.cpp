@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TestLayers.h"
-#include "molib/geometry/MapTransform.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/geometry/CMoPolygon.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/BandedDrawing.h"
-#include "molib/core/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/VectorLayerPainter.h"
@@ -74,8 +74,9 @@ std::vector<Shape> RandomSectors(int count, double size, const QSize& image, int
     for (int i = 0; i < count; ++i) {
         const double outer = size * (0.2 + 0.8 * unit(random));
         const double from = 2 * std::numbers::pi * unit(random);
-        shapes.push_back({Sector(x(random), y(random), outer * 0.3 * unit(random), outer, from, from + 0.3 + 2 * unit(random)),
-                          static_cast<int>(random() % static_cast<unsigned>(symbols))});
+        shapes.push_back(
+            {Sector(x(random), y(random), outer * 0.3 * unit(random), outer, from, from + 0.3 + 2 * unit(random)),
+             static_cast<int>(random() % static_cast<unsigned>(symbols))});
     }
     return shapes;
 }
@@ -137,12 +138,13 @@ struct BandCase {
 std::vector<BandCase> BandCases()
 {
     const QSize size(211, 157);
-    const std::vector<CMoSymbol> styles{Fill(moSolidFill, 0x3060E0, true), Fill(moSolidFill, 0x20C040, false),
-                                        Fill(moTransparentFill, 0, true, 0x0000FF),
-                                        Fill(moCrossFill, 0xA00080, true), Fill(moUpwardDiagonalFill, 0x008080, false),
-                                        Fill(moHorizontalFill, 0x804000, true)};
+    const std::vector<CMoSymbol> styles{
+        Fill(moSolidFill, 0x3060E0, true),           Fill(moSolidFill, 0x20C040, false),
+        Fill(moTransparentFill, 0, true, 0x0000FF),  Fill(moCrossFill, 0xA00080, true),
+        Fill(moUpwardDiagonalFill, 0x008080, false), Fill(moHorizontalFill, 0x804000, true)};
     std::vector<BandCase> cases;
-    cases.push_back({"many small overlapping sectors", size, RandomSectors(3000, 6, size, 2, 1), {styles[0], styles[1]}});
+    cases.push_back(
+        {"many small overlapping sectors", size, RandomSectors(3000, 6, size, 2, 1), {styles[0], styles[1]}});
     cases.push_back({"sectors of every fill style", size, RandomSectors(600, 25, size, 6, 2), styles});
     cases.push_back({"outlines only", size, RandomSectors(400, 30, size, 1, 3), {styles[2]}});
     std::vector<Shape> large{{Sector(105, 78, 0, 400, 0.1, 1.9), 0},
@@ -257,4 +259,4 @@ TEST(BandedDrawingTest, PolygonLayerDrawnInBandsMatchesOneThread)
     EXPECT_EQ(FirstDifference(draw(true), draw(false)), "");
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ TEST(CandidateOrder, SmallAndLargeAnswersAreTheOverlappingSlotsAscending)
             if (area.Overlaps(table.BoxOf(f)))
                 expected.push_back(f);
         }
-        std::vector<std::uint32_t> found{12345}; // appended to, not replaced
+        std::vector<std::uint32_t> found{12345};  // appended to, not replaced
         table.Candidates(area, found);
         expected.insert(expected.begin(), 12345);
         EXPECT_EQ(found, expected) << right;

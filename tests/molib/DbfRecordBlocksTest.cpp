@@ -119,4 +119,4 @@ TEST(DbfRecordBlocks, LayerFilesMatchShapelibsOwnRecordWrites)
     }
 }
 
-} // namespace
+}  // namespace

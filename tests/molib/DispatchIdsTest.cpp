@@ -31,7 +31,8 @@ int CheckKeptProperties(DispatchObject object, std::string_view member, Set setP
         try {
             setProperty(row.dispid, value);
             EXPECT_EQ(getProperty(row.dispid), value) << row.dispid;
-        } catch (const std::invalid_argument&) {
+        }
+        catch (const std::invalid_argument&) {
             ADD_FAILURE() << "refused " << row.dispid;
         }
     }
@@ -58,4 +59,4 @@ TEST(DispatchIdsTest, TheLabelPlacerKeepsExactlyItsTwoNumbers)
     EXPECT_EQ(accepted, 2);
 }
 
-} // namespace
+}  // namespace

@@ -69,4 +69,4 @@ TEST(DrawingThreads, PartsThatSplitTheirWorkRunItThemselves)
     EXPECT_EQ(splitInside, 0);
 }
 
-} // namespace
+}  // namespace

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <iostream>
 
-
 using namespace moLib;
 using namespace moLib::emftest;
 
@@ -233,8 +232,8 @@ TEST_F(EmfExportTest, LibreOfficeDrawsTheExportedMap)
     }
     const QByteArray log = convert.readAll();
     ASSERT_EQ(convert.exitCode(), 0) << log.constData();
-    std::cout << "[ conversion ] " << clock.elapsed() << " ms, " << QFileInfo(Path("map.emf")).size()
-              << " bytes of EMF" << std::endl;
+    std::cout << "[ conversion ] " << clock.elapsed() << " ms, " << QFileInfo(Path("map.emf")).size() << " bytes of EMF"
+              << std::endl;
 
     const QImage page(Path("map.png"));
     ASSERT_FALSE(page.isNull()) << log.constData();
@@ -250,7 +249,8 @@ TEST_F(EmfExportTest, LibreOfficeDrawsTheExportedMap)
     EXPECT_NEAR(picture.width() / double(picture.height()), 2.0, 0.1);
     const double scale = picture.width() / 200.0;
     const auto at = [&](double x, double y) {
-        return page.pixelColor(picture.left() + static_cast<int>(x * scale), picture.top() + static_cast<int>(y * scale));
+        return page.pixelColor(picture.left() + static_cast<int>(x * scale),
+                               picture.top() + static_cast<int>(y * scale));
     };
     EXPECT_EQ(at(120, 50), QColor(Qt::blue)) << "the zone";
     EXPECT_EQ(at(20, 30), QColor(Qt::magenta)) << "the after-draw callback's box";
@@ -295,4 +295,4 @@ TEST_F(EmfExportTest, FailuresLeaveNoFile)
     EXPECT_FALSE(QFileInfo::exists(Path("none.emf")));
 }
 
-} // namespace
+}  // namespace

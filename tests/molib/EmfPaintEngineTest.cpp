@@ -261,7 +261,8 @@ TEST(EmfPaintEngineTest, TurnedImagesAreWrittenInTheirOwnFrameUnderAWorldTransfo
     painter.end();
     const std::vector<Record> records = ReadRecords(device.File());
     const auto at = [&](std::uint32_t type) {
-        return std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.type == type; }) - records.begin();
+        return std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.type == type; }) -
+               records.begin();
     };
     const auto save = at(33), transform = at(35), bitmap = at(kStretchDibits), restore = at(34);
     ASSERT_LT(restore, static_cast<std::ptrdiff_t>(records.size()));
@@ -296,8 +297,9 @@ TEST(EmfPaintEngineTest, AnyMixOfDrawingGivesAWellFormedFile)
     emf::EmfPaintDevice device(QSize(200, 100), 96, 96);
     QPainter painter(&device);
     for (int step = 0; step < 600; ++step) {
-        painter.setPen(QPen(QColor::fromHsv(static_cast<int>(random() % 360), 255, 255, static_cast<int>(random() % 256)),
-                            any(0, 6), static_cast<Qt::PenStyle>(random() % 6)));
+        painter.setPen(
+            QPen(QColor::fromHsv(static_cast<int>(random() % 360), 255, 255, static_cast<int>(random() % 256)),
+                 any(0, 6), static_cast<Qt::PenStyle>(random() % 6)));
         painter.setBrush(QBrush(QColor::fromHsv(static_cast<int>(random() % 360), 200, 200),
                                 static_cast<Qt::BrushStyle>(random() % 15)));
         switch (random() % 9) {
@@ -307,8 +309,9 @@ TEST(EmfPaintEngineTest, AnyMixOfDrawingGivesAWellFormedFile)
             QPainterPath path;
             path.moveTo(coordinate(), coordinate());
             for (int i = 0; i < 6; ++i)
-                random() % 2 ? path.lineTo(coordinate(), coordinate())
-                             : path.cubicTo(coordinate(), coordinate(), coordinate(), coordinate(), coordinate(), coordinate());
+                random() % 2
+                    ? path.lineTo(coordinate(), coordinate())
+                    : path.cubicTo(coordinate(), coordinate(), coordinate(), coordinate(), coordinate(), coordinate());
             if (random() % 2)
                 path.closeSubpath();
             painter.drawPath(path);
@@ -317,8 +320,9 @@ TEST(EmfPaintEngineTest, AnyMixOfDrawingGivesAWellFormedFile)
         case 3: painter.drawLine(QPointF(coordinate(), coordinate()), QPointF(coordinate(), coordinate())); break;
         case 4: painter.drawText(QPointF(coordinate(), coordinate()), QString::fromUtf8("小区 7")); break;
         case 5: painter.drawImage(QRectF(coordinate(), coordinate(), any(1, 40), any(1, 40)), image); break;
-        case 6: random() % 3 ? painter.setClipRect(QRectF(coordinate(), coordinate(), any(0, 150), any(0, 150)))
-                             : painter.setClipping(false);
+        case 6:
+            random() % 3 ? painter.setClipRect(QRectF(coordinate(), coordinate(), any(0, 150), any(0, 150)))
+                         : painter.setClipping(false);
             break;
         case 7:
             painter.setTransform(QTransform()
@@ -345,4 +349,4 @@ TEST(EmfPaintEngineTest, AnyMixOfDrawingGivesAWellFormedFile)
         << bounds.left() << "," << bounds.top() << " " << bounds.right() << "," << bounds.bottom();
 }
 
-} // namespace
+}  // namespace

@@ -92,10 +92,8 @@ inline QRect DrawnPixels(const Record& record)
     case kPolyline16:
     case kPolyPolyline16:
     case kPolyPolygon16:
-    case kAlphaBlend:
-        return RectAt(record, 8);
-    default:
-        return QRect();
+    case kAlphaBlend: return RectAt(record, 8);
+    default: return QRect();
     }
 }
 
@@ -143,7 +141,8 @@ inline QStringList HandleErrors(const std::vector<Record>& records)
     constexpr std::uint32_t stockBit = 0x80000000;
     const std::set<std::uint32_t> creates = {38 /* CREATEPEN */, kCreateBrush, kCreateFont, kExtCreatePen};
     QStringList errors;
-    const std::uint32_t capacity = records.empty() || records.front().type != kHeader ? 0 : records.front().U32(56) & 0xFFFF;
+    const std::uint32_t capacity =
+        records.empty() || records.front().type != kHeader ? 0 : records.front().U32(56) & 0xFFFF;
     std::set<std::uint32_t> live;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& record = records[i];
@@ -152,9 +151,11 @@ inline QStringList HandleErrors(const std::vector<Record>& records)
         if (creates.count(record.type)) {
             if (handle == 0 || handle >= capacity || !live.insert(handle).second)
                 errors << "bad create at " + where;
-        } else if (record.type == kSelectObject && !(handle & stockBit) && !live.count(handle)) {
+        }
+        else if (record.type == kSelectObject && !(handle & stockBit) && !live.count(handle)) {
             errors << "select of a dead object at " + where;
-        } else if (record.type == kDeleteObject && live.erase(handle) == 0) {
+        }
+        else if (record.type == kDeleteObject && live.erase(handle) == 0) {
             errors << "delete of a dead object at " + where;
         }
     }
@@ -163,4 +164,4 @@ inline QStringList HandleErrors(const std::vector<Record>& records)
     return errors;
 }
 
-} // namespace moLib::emftest
+}  // namespace moLib::emftest

@@ -1,5 +1,5 @@
-#include "molib/core/CMoDispatch.h"
 #include "molib/core/Factory.h"
+#include "molib/core/CMoDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +65,4 @@ TEST_F(FactoryTest, FailureSwitchFailsOnlyTheNamedCreationUntilCleared)
     Factory::ClearFailures();
 }
 
-} // namespace
+}  // namespace

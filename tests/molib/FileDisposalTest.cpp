@@ -36,4 +36,4 @@ TEST(FileDisposal, SmallFilesGoAtOnceAndLargeOnesSoonAfter)
     DisposeOfFile(small.toStdString());
 }
 
-} // namespace
+}  // namespace

@@ -101,10 +101,12 @@ inline GdalPolygons ReadPolygonsThroughGdal(const QString& shp)
         int rings = 0;
         if (type == "Polygon") {
             CheckPolygon(geometry["coordinates"].toArray(), static_cast<int>(f), result.problems, rings);
-        } else if (type == "MultiPolygon") {
+        }
+        else if (type == "MultiPolygon") {
             for (const QJsonValue polygon : geometry["coordinates"].toArray())
                 CheckPolygon(polygon.toArray(), static_cast<int>(f), result.problems, rings);
-        } else {
+        }
+        else {
             result.problems << QStringLiteral("feature %1: geometry %2").arg(f).arg(type);
         }
         result.rings.push_back(rings);

@@ -147,9 +147,9 @@ TEST(GeometryTest, PolygonMeasuresSubtractHolesWhateverTheRingDirection)
     EXPECT_DOUBLE_EQ(polygon.GetArea(), 96.0);
     EXPECT_DOUBLE_EQ(polygon.GetLength(), 48.0);
     EXPECT_TRUE(polygon.IsPointIn(CMoPoint::Make(1, 1)));
-    EXPECT_FALSE(polygon.IsPointIn(CMoPoint::Make(5, 5)));   // in the hole
-    EXPECT_TRUE(polygon.IsPointIn(CMoPoint::Make(4, 5)));    // on the hole's edge
-    EXPECT_TRUE(polygon.IsPointIn(CMoPoint::Make(10, 3)));   // on the outer edge
+    EXPECT_FALSE(polygon.IsPointIn(CMoPoint::Make(5, 5)));  // in the hole
+    EXPECT_TRUE(polygon.IsPointIn(CMoPoint::Make(4, 5)));  // on the hole's edge
+    EXPECT_TRUE(polygon.IsPointIn(CMoPoint::Make(10, 3)));  // on the outer edge
     EXPECT_FALSE(polygon.IsPointIn(CMoPoint::Make(11, 3)));
     EXPECT_DOUBLE_EQ(polygon.DistanceTo(CMoPoint::Make(5, 5)), 1.0);
     EXPECT_DOUBLE_EQ(polygon.DistanceTo(CMoPoint::Make(2, 2)), 0.0);
@@ -208,4 +208,4 @@ TEST(GeometryTest, EllipseContainsByItsEquation)
     EXPECT_FALSE(CMoEllipse::Make(0, 0, 0, 0).IsPointIn(CMoPoint::Make(0, 0)));
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,8 @@
 #include "molib/data/raster/WorldFile.h"
 #include "molib/data/wrappers/CMoLayers.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
-#include "molib/render/ImageLayerPainter.h"
 #include "molib/geometry/MapTransform.h"
+#include "molib/render/ImageLayerPainter.h"
 
 #include <QPainter>
 
@@ -33,7 +33,7 @@ TEST(ImageLayerTest, ExtentComesFromTheWorldFileAndTheImageSize)
     CMoImageLayer layer;
     ASSERT_TRUE(layer.CreateDispatch("MapObjects2.ImageLayer"));
     layer.SetFile(image.toUtf8().constData());
-    EXPECT_TRUE(layer.GetExtent().IsEmpty()); // no world file yet
+    EXPECT_TRUE(layer.GetExtent().IsEmpty());  // no world file yet
 
     QFile world(image + "w");
     ASSERT_TRUE(world.open(QIODevice::WriteOnly));
@@ -62,7 +62,8 @@ namespace {
 // Equal but for the last bits of the filter's fixed-point weights.
 bool Near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+           std::abs(a.blue() - b.blue()) <= 3;
 }
 
 void WriteText(const QString& path, const QByteArray& text)
@@ -191,8 +192,8 @@ TEST_F(ImageLayerDrawingTest, CornerPixelsLandWhereTheWorldFilePutsThem)
     };
     // Pixels between raster pixels are blended by the filter; the outer corners are not.
     const Probe probes[] = {
-        {50, 0, Qt::red},    {89, 0, Qt::green}, {50, 19, Qt::blue}, {89, 19, Qt::yellow},
-        {70, 10, Qt::gray},  {49, 5, Qt::white}, {90, 15, Qt::white}, {55, 20, Qt::white},
+        {50, 0, Qt::red},   {89, 0, Qt::green}, {50, 19, Qt::blue},  {89, 19, Qt::yellow},
+        {70, 10, Qt::gray}, {49, 5, Qt::white}, {90, 15, Qt::white}, {55, 20, Qt::white},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(shot.pixelColor(p.x, p.y), p.colour) << p.x << "," << p.y;
@@ -292,4 +293,4 @@ TEST_F(ImageLayerDrawingTest, AWindowDrawnInBandsAtOnceIsTheWindowDrawnWhole)
     EXPECT_TRUE(whole == bands);
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 #include "TestLayers.h"
 #include "TestMapWindow.h"
 #include "molib/control/CMap1.h"
-#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/CMoPolygon.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/CMoLabelPlacer.h"
 
@@ -32,9 +32,9 @@ protected:
     void SetUp() override
     {
         OpenTestMapWindow(map);
-        Fill(far, "Far", Square(12, 1, 14, 3), blue);      // pixels 170..190 x 70..90
-        Fill(wide, "Wide", Square(0, 0, 10, 10), blue);    // pixels 50..150 x 0..100
-        Fill(cap, "Cap", Square(4, 4, 6, 6), red);         // pixels 90..110 x 40..60, on top
+        Fill(far, "Far", Square(12, 1, 14, 3), blue);  // pixels 170..190 x 70..90
+        Fill(wide, "Wide", Square(0, 0, 10, 10), blue);  // pixels 50..150 x 0..100
+        Fill(cap, "Cap", Square(4, 4, 6, 6), red);  // pixels 90..110 x 40..60, on top
         Shot();
         // Changed without a refresh: the drawn map still shows the old colours.
         CMoSymbol(wide.GetSymbol()).SetColor(green);
@@ -78,12 +78,12 @@ TEST_F(LayerRefreshTest, OnlyTheRectangleIsDrawnAgainAndUpperLayersStayOnTop)
 {
     map.RefreshLayer(1, CMoRectangle::Make(2, 2, 8, 8));  // pixels 70..130 x 20..80
     const QImage image = Shot();
-    EXPECT_EQ(image.pixelColor(72, 22), QColor(Qt::green));   // inside, near the corner
+    EXPECT_EQ(image.pixelColor(72, 22), QColor(Qt::green));  // inside, near the corner
     EXPECT_EQ(image.pixelColor(128, 78), QColor(Qt::green));
-    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::red));    // the upper layer, drawn again over it
-    EXPECT_EQ(image.pixelColor(67, 50), QColor(Qt::blue));    // just outside: as drawn before
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::red));  // the upper layer, drawn again over it
+    EXPECT_EQ(image.pixelColor(67, 50), QColor(Qt::blue));  // just outside: as drawn before
     EXPECT_EQ(image.pixelColor(100, 17), QColor(Qt::blue));
-    EXPECT_EQ(image.pixelColor(180, 80), QColor(Qt::blue));   // another changed layer, outside
+    EXPECT_EQ(image.pixelColor(180, 80), QColor(Qt::blue));  // another changed layer, outside
 
     map.Refresh();
     EXPECT_EQ(Shot().pixelColor(180, 80), QColor(Qt::green));
@@ -129,4 +129,4 @@ TEST_F(LayerRefreshTest, BadIndexDoesNothingAndLabelsMakeItAWholeRedraw)
     EXPECT_EQ(image.pixelColor(180, 80), QColor(Qt::green));
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 #include "TestMapWindow.h"
 #include "afx/gdi/CDC.h"
 #include "molib/control/CMap1.h"
-#include "molib/geometry/MapTransform.h"
 #include "molib/control/MousePointers.h"
+#include "molib/geometry/MapTransform.h"
 
 #include <QCursor>
 #include <QTest>
@@ -30,10 +30,10 @@ TEST(MapTransformTest, FitsTheExtentWholeAndCentresTheSpareRoom)
         MapBounds visible;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, 200, 100, {-5, 0, 15, 10}},      // spare room left and right
-        {{0, 0, 10, 10}, 100, 200, {0, -5, 10, 15}},      // spare room above and below
+        {{0, 0, 10, 10}, 200, 100, {-5, 0, 15, 10}},  // spare room left and right
+        {{0, 0, 10, 10}, 100, 200, {0, -5, 10, 15}},  // spare room above and below
         {{110, 30, 112, 31}, 400, 200, {110, 30, 112, 31}},  // same aspect: exact
-        {{0, 0, 0, 4}, 100, 100, {-2, 0, 2, 4}},          // zero width is still usable
+        {{0, 0, 0, 4}, 100, 100, {-2, 0, 2, 4}},  // zero width is still usable
     };
     for (const Case& c : cases) {
         const MapTransform t(c.extent, c.width, c.height);
@@ -84,8 +84,8 @@ public:
 private:
     void Add(const char* what, short button, short shift, long x, long y)
     {
-        events.push_back(std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) + " "
-                         + std::to_string(x) + "," + std::to_string(y));
+        events.push_back(std::string(what) + " " + std::to_string(button) + " " + std::to_string(shift) + " " +
+                         std::to_string(x) + "," + std::to_string(y));
     }
 };
 
@@ -133,8 +133,8 @@ TEST_F(MapControlTest, UnsoundExtentsAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    for (const CMoRectangle& bad : {CMoRectangle::Make(3, 3, 3, 3), CMoRectangle::Make(nan, 0, 1, 1),
-                                    CMoRectangle::Make(0, -inf, 1, 1)})
+    for (const CMoRectangle& bad :
+         {CMoRectangle::Make(3, 3, 3, 3), CMoRectangle::Make(nan, 0, 1, 1), CMoRectangle::Make(0, -inf, 1, 1)})
         map.SetExtent(bad);
     ExpectExtent(-5, 0, 15, 10);
     EXPECT_THROW(map.SetExtent(CMoRectangle()), std::invalid_argument);
@@ -168,8 +168,8 @@ TEST_F(MapControlTest, ClickAndDoubleClickArriveInUserOrder)
 {
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 20));
     QTest::mouseDClick(Window(), Qt::RightButton, Qt::ControlModifier, QPoint(30, 40));
-    const std::vector<std::string> expected{"down 1 1 10,20", "up 1 1 10,20",
-                                            "down 2 2 30,40", "up 2 2 30,40", "dblclick", "up 2 2 30,40"};
+    const std::vector<std::string> expected{"down 1 1 10,20", "up 1 1 10,20", "down 2 2 30,40",
+                                            "up 2 2 30,40",   "dblclick",     "up 2 2 30,40"};
     EXPECT_EQ(events.events, expected);
 }
 
@@ -227,4 +227,4 @@ TEST_F(MapControlTest, RepaintRaisesAfterDrawOnTheSameSurface)
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::white));
 }
 
-} // namespace
+}  // namespace

@@ -147,7 +147,7 @@ TEST_F(MapDragDropTest, EffectsMapToQtActionsThatTheSourceOffers)
         {DropEffect::Move, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction},
         {DropEffect::Link, Qt::LinkAction, Qt::LinkAction},
         {DropEffect::Move, Qt::CopyAction, Qt::IgnoreAction},  // not offered by the source
-        {42, Qt::CopyAction, Qt::IgnoreAction},                // not an effect
+        {42, Qt::CopyAction, Qt::IgnoreAction},  // not an effect
     };
     for (const Case& c : cases) {
         recorder.acceptEffect = c.effect;
@@ -169,4 +169,4 @@ TEST_F(MapDragDropTest, DragWithoutFilesReachesTheOwnerWithAnEmptyList)
     EXPECT_EQ(recorder.events[0], "enter 3,4 effect=0");
 }
 
-} // namespace
+}  // namespace

@@ -56,9 +56,9 @@ TEST_F(MapDrawingTest, LayersDrawWithTheirSymbols)
     map.GetLayers().Add(points.GetDispatch());
 
     const QImage image = Shot();
-    EXPECT_EQ(image.pixelColor(70, 80), QColor(Qt::red));    // the point (2, 2)
+    EXPECT_EQ(image.pixelColor(70, 80), QColor(Qt::red));  // the point (2, 2)
     EXPECT_EQ(image.pixelColor(120, 30), QColor(Qt::blue));  // inside the square 6..8
-    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::white)); // background
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::white));  // background
     EXPECT_EQ(image.pixelColor(76, 80), QColor(Qt::white));  // past the 6-pixel marker
 
     // A transparent fill leaves the inside to what is below; a hidden layer is not drawn.
@@ -78,9 +78,9 @@ TEST_F(MapDrawingTest, FillOutlinesAreOnePixelWideWhateverTheSize)
     map.GetLayers().Add(zones.GetDispatch());
 
     const QImage image = Shot();
-    EXPECT_LT(qGray(image.pixel(110, 50)), qGray(QColor(Qt::blue).rgb())); // the edge x = 6
-    EXPECT_EQ(image.pixelColor(112, 50), QColor(Qt::blue));                // two pixels inside
-    EXPECT_EQ(image.pixelColor(108, 50), QColor(Qt::white));               // two pixels outside
+    EXPECT_LT(qGray(image.pixel(110, 50)), qGray(QColor(Qt::blue).rgb()));  // the edge x = 6
+    EXPECT_EQ(image.pixelColor(112, 50), QColor(Qt::blue));  // two pixels inside
+    EXPECT_EQ(image.pixelColor(108, 50), QColor(Qt::white));  // two pixels outside
 }
 
 TEST_F(MapDrawingTest, TopLayerIsDrawnLast)
@@ -127,4 +127,4 @@ TEST_F(MapDrawingTest, NewLayersDrawInAColourEachWithASymbolOfTheirKind)
     EXPECT_EQ(Shot().pixelColor(120, 30), QColor(Qt::blue));
 }
 
-} // namespace
+}  // namespace

@@ -16,11 +16,11 @@
 #include "molib/symbols/CMoFont.h"
 #include "molib/symbols/CMoTextSymbol.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -147,7 +147,7 @@ TEST_F(MapExportTest, FailuresAreReportedAndLeaveNoFile)
     ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     kept.write("old");
     kept.close();
-    EXPECT_FALSE(map.ExportMap(7, Path("kept.bmp").c_str(), 1.0)); // no such picture type
+    EXPECT_FALSE(map.ExportMap(7, Path("kept.bmp").c_str(), 1.0));  // no such picture type
     EXPECT_FALSE(map.ExportMap(moExportBMP, Path("kept.bmp").c_str(), 0.0));
     EXPECT_FALSE(map.ExportMapToJpeg(Path("kept.bmp").c_str(), 101, FALSE, 1.0, FALSE));
     EXPECT_FALSE(map.ExportMap(moExportBMP, nullptr, 1.0));
@@ -249,8 +249,8 @@ TEST_F(MapExportTest, PrintedTextKeepsItsSizeInPoints)
         return inches;
     };
     ASSERT_TRUE(map.ExportMap(moExportBMP, Path("window.bmp").c_str(), 1.0));
-    const std::vector<double> onWindow = heights(QImage(QString::fromStdString(Path("window.bmp"))),
-                                                 map.GetWidget()->logicalDpiY());
+    const std::vector<double> onWindow =
+        heights(QImage(QString::fromStdString(Path("window.bmp"))), map.GetWidget()->logicalDpiY());
     ASSERT_EQ(onWindow.size(), 3u);
 
     const std::string pdf = Path("text.pdf");
@@ -264,4 +264,4 @@ TEST_F(MapExportTest, PrintedTextKeepsItsSizeInPoints)
         EXPECT_NEAR(onPaper[i], onWindow[i], onWindow[i] * 0.1) << i;
 }
 
-} // namespace
+}  // namespace

@@ -117,4 +117,4 @@ TEST_F(MapTrackingTest, HookAnswersInsteadOfTheUser)
     EXPECT_TRUE(map.TrackLine().IsEmpty());  // the hook's rectangle is no line
 }
 
-} // namespace
+}  // namespace

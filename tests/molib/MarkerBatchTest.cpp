@@ -59,8 +59,8 @@ TEST(MarkerBatch, StampsPastTheEntryLimitKeepTheDrawingOrder)
         int image;
         double x, y;
     } markers[] = {
-        {redNumber, 0, 10.5, 31.5}, {blueNumber, 2, 12.5, 32.5}, {greenNumber, 1, 14.5, 31.5},
-        {blueNumber, 2, 13.5, 30.5}, {redNumber, 0, 38.5, 5.5},   {blueNumber, 2, 39.5, 6.5},
+        {redNumber, 0, 10.5, 31.5},   {blueNumber, 2, 12.5, 32.5}, {greenNumber, 1, 14.5, 31.5},
+        {blueNumber, 2, 13.5, 30.5},  {redNumber, 0, 38.5, 5.5},   {blueNumber, 2, 39.5, 6.5},
         {greenNumber, 1, 20.5, 64.5}, {redNumber, 0, 21.5, 66.5},
     };
     QImage painted = Background();
@@ -128,4 +128,4 @@ TEST(MarkerBatch, MarkersAddedInPartsKeepTheDrawingOrder)
     }
 }
 
-} // namespace
+}  // namespace

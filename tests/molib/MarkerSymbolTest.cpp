@@ -55,7 +55,10 @@ QImage Stamp(const CMoSymbol& symbol)
 }
 
 // Bounding box of the pixels that are clearly not white.
-QRect Ink(const QImage& image) { return InkBox(image, 200); }
+QRect Ink(const QImage& image)
+{
+    return InkBox(image, 200);
+}
 
 // Antialiased edges may add a pixel on any side of a box.
 ::testing::AssertionResult NearBox(const QRect& actual, const QRect& expected)
@@ -70,7 +73,10 @@ QRect Ink(const QImage& image) { return InkBox(image, 200); }
                                          << " " << expected.width() << "x" << expected.height();
 }
 
-int InkedPixels(const QImage& image) { return InkPixels(image, 200); }
+int InkedPixels(const QImage& image)
+{
+    return InkPixels(image, 200);
+}
 
 // A picture whose left half is red and right half blue, twice as wide as high.
 QImage TwoColourPicture()
@@ -183,7 +189,8 @@ TEST(MarkerSymbolTest, LegendSwatchShowsTheMapMarker)
         const QImage swatch = canvas.Image();
 
         const QImage marker = Stamp(FontMarker(static_cast<short>(character), red, 12));
-        EXPECT_TRUE(NearBox(Ink(swatch).translated(-Ink(swatch).topLeft()), Ink(marker).translated(-Ink(marker).topLeft())))
+        EXPECT_TRUE(
+            NearBox(Ink(swatch).translated(-Ink(swatch).topLeft()), Ink(marker).translated(-Ink(marker).topLeft())))
             << "character " << character;
         EXPECT_NEAR(InkedPixels(swatch), InkedPixels(marker), InkedPixels(marker) * 0.25) << "character " << character;
     }
@@ -243,7 +250,8 @@ TEST(MarkerSymbolTest, ValueMapDrawsBitmapsAndDotsAndHidesTheRest)
         shown.SetSize(bitmap ? 16 : 12);
         if (bitmap) {
             shown.SetCustom(picture.get());
-        } else {
+        }
+        else {
             shown.SetStyle(moTrueTypeMarker);
             shown.SetCharacterIndex(35);
             shown.SetColor(red);

@@ -16,7 +16,10 @@ public:
 
     int GetFieldCount() const override { return static_cast<int>(m_fields.size()); }
     std::string_view GetFieldName(int field) const override { return m_fields[static_cast<std::size_t>(field)]; }
-    moLib::FieldValue GetValue(std::size_t row, int field) const override { return m_rows[row][static_cast<std::size_t>(field)]; }
+    moLib::FieldValue GetValue(std::size_t row, int field) const override
+    {
+        return m_rows[row][static_cast<std::size_t>(field)];
+    }
 
 private:
     std::vector<std::string> m_fields;

@@ -14,8 +14,8 @@
 #include "molib/render/RasterSurface.h"
 
 #include <QImage>
-#include <QString>
 #include <QPainter>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <array>
@@ -44,7 +44,7 @@ void Style(CMoSymbol symbol, int i)
         bool outline;
         double rotation;
     } kinds[] = {
-        {moCircleMarker, 0x0000FF, 4, false, 0},  {moSquareMarker, 0x00FF00, 7, true, 0},
+        {moCircleMarker, 0x0000FF, 4, false, 0},   {moSquareMarker, 0x00FF00, 7, true, 0},
         {moTriangleMarker, 0xFF0000, 9, true, 30}, {moCrossMarker, 0x00FFFF, 6, false, 0},
         {moCircleMarker, 0x808080, 11, true, 0},
     };
@@ -138,7 +138,11 @@ std::pair<int, QString> Differences(const QImage& a, const QImage& b)
             if (a.pixel(x, y) == b.pixel(x, y))
                 continue;
             if (count++ == 0)
-                first = QString("(%1, %2): %3 against %4").arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+                first = QString("(%1, %2): %3 against %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(a.pixel(x, y), 8, 16)
+                            .arg(b.pixel(x, y), 8, 16);
         }
     }
     return {count, first};
@@ -278,10 +282,8 @@ TEST(ClassBreaksDrawing, EveryFieldTypeDrawsTheClassOfItsValue)
         // The class of each field's value, -1 for none.
         std::array<int, 4> expected;
     } rows[] = {
-        {-5L, -0.5, false, "-3", {0, 0, 1, 0}},
-        {0L, 0.0, true, " 0.5 ", {1, 1, 2, 1}},
-        {1L, 1.25, std::nullopt, "7", {2, 2, -1, 2}},
-        {std::nullopt, std::nullopt, true, "abc", {-1, -1, 2, -1}},
+        {-5L, -0.5, false, "-3", {0, 0, 1, 0}},       {0L, 0.0, true, " 0.5 ", {1, 1, 2, 1}},
+        {1L, 1.25, std::nullopt, "7", {2, 2, -1, 2}}, {std::nullopt, std::nullopt, true, "abc", {-1, -1, 2, -1}},
         {9L, 2.0, false, "", {2, 2, 1, -1}},
     };
     CMoRecordset records = layer.GetRecords();

@@ -26,8 +26,8 @@ TEST(RasterPyramidTest, LevelsAreMeansOfTwoByTwoBlocksWithOddEdgesKept)
     const struct {
         int x, y, red;
     } probes[] = {
-        {0, 0, 30},   // (0 + 10 + 50 + 60) / 4
-        {2, 0, 65},   // the odd column: (40 + 40 + 90 + 90) / 4
+        {0, 0, 30},  // (0 + 10 + 50 + 60) / 4
+        {2, 0, 65},  // the odd column: (40 + 40 + 90 + 90) / 4
         {0, 1, 105},  // the odd row: (100 + 110 + 100 + 110) / 4
         {2, 1, 140},  // the odd corner alone
     };
@@ -45,8 +45,11 @@ TEST(RasterPyramidTest, EachScaleGetsTheLevelDrawnBetweenHalfAndFullSize)
         double scale;
         double shrink;
     } cases[] = {
-        {4.0, 1.0}, {1.0, 1.0}, {0.5, 1.0}, {0.49, 0.5}, {0.25, 0.5}, {0.2, 0.25},
-        {1e-9, 1.0 / 64}, {0.0, 1.0 / 64}, {-1.0, 1.0 / 64}, {std::numeric_limits<double>::quiet_NaN(), 1.0 / 64},
+        {4.0, 1.0},       {1.0, 1.0},
+        {0.5, 1.0},       {0.49, 0.5},
+        {0.25, 0.5},      {0.2, 0.25},
+        {1e-9, 1.0 / 64}, {0.0, 1.0 / 64},
+        {-1.0, 1.0 / 64}, {std::numeric_limits<double>::quiet_NaN(), 1.0 / 64},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pyramid.LevelFor(c.scale).shrink, c.shrink) << c.scale;

@@ -72,7 +72,8 @@ TEST(RealPolygonsTest, BlockGroupsWithHolesAgreeWithTheOrientationOracles)
     int holed = 0;
     int tested = 0;
     for (int i = 0; i < count; ++i) {
-        const std::unique_ptr<SHPObject, decltype(&SHPDestroyObject)> shape(SHPReadObject(shp.get(), i), SHPDestroyObject);
+        const std::unique_ptr<SHPObject, decltype(&SHPDestroyObject)> shape(SHPReadObject(shp.get(), i),
+                                                                            SHPDestroyObject);
         ASSERT_TRUE(shape);
         const CMoPolygon polygon = CMoPolygon::Make(ReadPath(*shape));
         const double oriented = OrientedArea(polygon.GetPathData(), shape->dfXMin, shape->dfYMin);
@@ -87,7 +88,8 @@ TEST(RealPolygonsTest, BlockGroupsWithHolesAgreeWithTheOrientationOracles)
             const double px = x(random);
             const double py = y(random);
             const bool inside = WindingNumber(polygon.GetPathData(), px, py) != 0;
-            EXPECT_EQ(polygon.IsPointIn(CMoPoint::Make(px, py)), inside) << "feature " << i << " at " << px << ", " << py;
+            EXPECT_EQ(polygon.IsPointIn(CMoPoint::Make(px, py)), inside)
+                << "feature " << i << " at " << px << ", " << py;
             tested += inside;
         }
     }
@@ -95,4 +97,4 @@ TEST(RealPolygonsTest, BlockGroupsWithHolesAgreeWithTheOrientationOracles)
     EXPECT_GT(tested, 1000);
 }
 
-} // namespace
+}  // namespace

@@ -36,7 +36,7 @@ TEST(RendererChoice, ValueMapMatchesTextsAndFallsBackToTheDefault)
     renderer.SetValueCount(3);
     renderer.SetValue(0, "3");
     renderer.SetValue(1, "12");
-    renderer.SetValue(2, "3"); // a repeat: the first symbol stands
+    renderer.SetValue(2, "3");  // a repeat: the first symbol stands
     EXPECT_EQ(renderer.GetSymbol(2).GetSymbolType(), moLineSymbol);
     EXPECT_EQ(renderer.GetDefaultSymbol().GetSymbolType(), moLineSymbol);
 
@@ -45,8 +45,8 @@ TEST(RendererChoice, ValueMapMatchesTextsAndFallsBackToTheDefault)
         FieldValue value;
         int expected;
     } cases[] = {
-        {FieldValue::Long(3), 0},        {FieldValue::Text("12"), 1},  {FieldValue::Double(12.0), 1},
-        {FieldValue::Text("-255"), -1},  {FieldValue::Text("3 "), -1}, {FieldValue::Null(), -1},
+        {FieldValue::Long(3), 0},       {FieldValue::Text("12"), 1},  {FieldValue::Double(12.0), 1},
+        {FieldValue::Text("-255"), -1}, {FieldValue::Text("3 "), -1}, {FieldValue::Null(), -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChosenIndex(renderer, 3, c.value, fallback), c.expected) << c.expected;
@@ -61,7 +61,7 @@ TEST(RendererChoice, ClassBreaksAreClosedBelowAndOpenAbove)
 {
     CMoClassBreaksRenderer renderer;
     ASSERT_TRUE(renderer.CreateDispatch("MapObjects2.ClassBreaksRenderer"));
-    EXPECT_EQ(ChosenIndex(renderer, 1, FieldValue::Long(5)), 0); // no breaks: one class
+    EXPECT_EQ(ChosenIndex(renderer, 1, FieldValue::Long(5)), 0);  // no breaks: one class
     renderer.SetBreakCount(3);
     renderer.SetBreak(0, -90);
     renderer.SetBreak(1, -80);
@@ -118,4 +118,4 @@ TEST(RendererChoice, GroupHoldsRenderersOnly)
     EXPECT_THROW(labels.SetProperty(4, 1), std::invalid_argument);
 }
 
-} // namespace
+}  // namespace

@@ -191,7 +191,7 @@ TEST_F(RendererDrawingTest, GroupDrawsItsRenderersInOrderAndSurvivesHoldingItsel
     const QImage image = Shot();
     EXPECT_EQ(image.pixelColor(80, 50), QColor(Qt::blue));
     EXPECT_EQ(image.pixelColor(84, 50), QColor(Qt::red));
-    group.Remove(2); // break the cycle so the objects can be freed
+    group.Remove(2);  // break the cycle so the objects can be freed
 }
 
 TEST_F(RendererDrawingTest, LabelsThatWouldOverlapAreThinned)
@@ -204,7 +204,7 @@ TEST_F(RendererDrawingTest, LabelsThatWouldOverlapAreThinned)
     const QImage alone = Shot();
     ASSERT_GT(DarkPixels(alone, QRect(30, 40, 60, 20)), 20);
 
-    Add(1.3, "MMMM", 0); // three pixels to the right: would cover the first label
+    Add(1.3, "MMMM", 0);  // three pixels to the right: would cover the first label
     EXPECT_EQ(Shot(), alone);
 
     // A free position above is taken instead.
@@ -233,7 +233,7 @@ TEST_F(RendererDrawingTest, LabelsAreDrawnOverAllLayersWithTheirMask)
     ASSERT_TRUE(background.CreateDispatch("MapObjects2.ValueMapRenderer"));
     Paint(background.GetDefaultSymbol(), green, 40);
     placer.SetBackgroundRenderer(background.GetDispatch());
-    placer.SetBackgroundRenderer(marker.GetDispatch()); // no renderer: labels only
+    placer.SetBackgroundRenderer(marker.GetDispatch());  // no renderer: labels only
     EXPECT_EQ(placer.GetBackgroundRenderer(), nullptr);
     placer.SetBackgroundRenderer(background.GetDispatch());
     samples.SetRenderer(placer.GetDispatch());
@@ -250,7 +250,7 @@ TEST_F(RendererDrawingTest, LabelsAreDrawnOverAllLayersWithTheirMask)
     QImage image = Shot();
     EXPECT_GT(DarkPixels(image, QRect(70, 40, 20, 20)), 10);
     EXPECT_EQ(image.pixelColor(80, 59), QColor(Qt::blue));
-    EXPECT_EQ(image.pixelColor(64, 66), QColor(Qt::green)); // the background renderer's marker
+    EXPECT_EQ(image.pixelColor(64, 66), QColor(Qt::green));  // the background renderer's marker
     placer.SetMaskLabels(TRUE);
     placer.SetMaskColor(red);
     image = Shot();
@@ -295,4 +295,4 @@ TEST_F(RendererDrawingTest, DrawTextInTheAfterDrawCallbackFollowsTheAlignment)
     EXPECT_EQ(white, 0);
 }
 
-} // namespace
+}  // namespace

@@ -67,4 +67,4 @@ TEST(RubberBandRedraw, MovesRepaintTheOverlayButDrawNoLayer)
     EXPECT_GT(owner.layerDraws, layerDraws);
 }
 
-} // namespace
+}  // namespace

@@ -1,3 +1,4 @@
+#include "molib/geometry/ShapeOps.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoParts.h"
@@ -5,7 +6,6 @@
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
 #include "molib/geometry/PathData.h"
-#include "molib/geometry/ShapeOps.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,10 @@ constexpr double kX = 116.3;
 constexpr double kY = 39.9;
 constexpr double kR = 50 * 9.013881377321074e-6;
 
-CMoEllipse Disc(double radius, double x = kX) { return CMoEllipse::Make(x - radius, kY - radius, x + radius, kY + radius); }
+CMoEllipse Disc(double radius, double x = kX)
+{
+    return CMoEllipse::Make(x - radius, kY - radius, x + radius, kY + radius);
+}
 
 // A triangle from the site opening `halfAngle` degrees on each side of `direction`, reaching far
 // beyond the discs it cuts.
@@ -35,7 +38,8 @@ CMoPolygon Wedge(double direction, double halfAngle)
     const double d = 5 * kR;
     const double a = (direction - halfAngle) * kDegree;
     const double b = (direction + halfAngle) * kDegree;
-    return CMoPolygon::Make(PathData({kX, kY, kX + d * std::cos(a), kY + d * std::sin(a), kX + d * std::cos(b), kY + d * std::sin(b)}, {0}));
+    return CMoPolygon::Make(PathData(
+        {kX, kY, kX + d * std::cos(a), kY + d * std::sin(a), kX + d * std::cos(b), kY + d * std::sin(b)}, {0}));
 }
 
 const CMoRectangle kWorld = CMoRectangle::Make(-180, -90, 180, 90);
@@ -60,8 +64,10 @@ TEST(ShapeOpsTest, SectorShapesMatchTheirAnalyticAreas)
     const Case cases[] = {
         {"wedge cut by a disc", Disc(kR).Intersect(Wedge(90, 16), kWorld), 16 * kDegree * kR * kR},
         {"ring", Disc(kR).Difference(Disc(ri), kWorld), std::numbers::pi * (kR * kR - ri * ri)},
-        {"ring slice", Disc(kR).Difference(Disc(ri), kWorld).Intersect(Wedge(-30, 30), kWorld), 30 * kDegree * (kR * kR - ri * ri)},
-        {"disc inside a polygon", Wedge(0, 60).Intersect(Disc(kR / 10, kX + 2 * kR), kWorld), std::numbers::pi * kR * kR / 100},
+        {"ring slice", Disc(kR).Difference(Disc(ri), kWorld).Intersect(Wedge(-30, 30), kWorld),
+         30 * kDegree * (kR * kR - ri * ri)},
+        {"disc inside a polygon", Wedge(0, 60).Intersect(Disc(kR / 10, kX + 2 * kR), kWorld),
+         std::numbers::pi * kR * kR / 100},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(c.shape.GetArea(), c.area, c.area * kCurveTolerance) << c.name;
@@ -90,8 +96,9 @@ TEST(ShapeOpsTest, RingSlicesHaveTheSameAreaInEveryDirection)
         const double ay = kY + std::cos(azimuth * kDegree) * apexOffset;
         const double a = (90 - azimuth - 16) * kDegree;
         const double b = (90 - azimuth + 16) * kDegree;
-        const CMoPolygon wedge = CMoPolygon::Make(
-            PathData({ax, ay, ax + reach * std::cos(a), ay + reach * std::sin(a), ax + reach * std::cos(b), ay + reach * std::sin(b)}, {0}));
+        const CMoPolygon wedge = CMoPolygon::Make(PathData({ax, ay, ax + reach * std::cos(a), ay + reach * std::sin(a),
+                                                            ax + reach * std::cos(b), ay + reach * std::sin(b)},
+                                                           {0}));
         const double area = Disc(ro).Difference(Disc(ri), kWorld).Intersect(wedge, kWorld).GetArea();
         if (azimuth == 0)
             first = area;
@@ -131,4 +138,4 @@ TEST(ShapeOpsTest, DegenerateInputsGiveAnEmptyPolygon)
     EXPECT_NEAR(Disc(kR).Difference(CMoLine::Make({}), kWorld).GetArea(), disc, disc * kCurveTolerance);
 }
 
-} // namespace
+}  // namespace

@@ -79,7 +79,7 @@ private:
     CMoGeoDataset m_dataset;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ShapeSearchTest, EachMethodOnHandMadeCases)
 {
@@ -101,7 +101,10 @@ TEST(ShapeSearchTest, EachMethodOnHandMadeCases)
         {"point in polygon, empty corner", Point(29, 9), moPointInPolygon, {}},
         {"a rectangle crossing the square", CMoShape(CMoRectangle::Make(8, 8, 12, 12)), moWithinOrCrossing, {0}},
         {"a rectangle over both", CMoShape(CMoRectangle::Make(-1, -1, 31, 11)), moWithinOrCrossing, {0, 1}},
-        {"a rectangle in the triangle's empty corner", CMoShape(CMoRectangle::Make(28, 8, 29, 9)), moWithinOrCrossing, {}},
+        {"a rectangle in the triangle's empty corner",
+         CMoShape(CMoRectangle::Make(28, 8, 29, 9)),
+         moWithinOrCrossing,
+         {}},
         {"the same square", Square(0, 0, 10), moIdentical, {0}},
         {"a shifted square", Square(0, 0.5, 10), moIdentical, {}},
         {"an unknown method", Point(5, 5), 3, {}},
@@ -135,10 +138,12 @@ TEST(ShapeSearchTest, SearchesAgreeWithABruteForceScanOnRandomData)
         for (int probe = 0; probe < 60; ++probe) {
             const double x = std::floor(coordinate(random));
             const double y = std::floor(coordinate(random));
-            const CMoShape searchShapes[] = {Point(x, y), CMoShape(CMoRectangle::Make(x, y, x + size(random), y + size(random))),
+            const CMoShape searchShapes[] = {Point(x, y),
+                                             CMoShape(CMoRectangle::Make(x, y, x + size(random), y + size(random))),
                                              Square(x, y, size(random)), (*shapes)[static_cast<std::size_t>(probe)]};
             for (const CMoShape& shape : searchShapes) {
-                for (long method : {moExtentOverlap, moContainedBy, moWithinOrCrossing, moPointInPolygon, moIdentical}) {
+                for (long method :
+                     {moExtentOverlap, moContainedBy, moWithinOrCrossing, moPointInPolygon, moIdentical}) {
                     std::set<long> expected;
                     for (std::uint32_t f = 0; f < table.SlotCount(); ++f) {
                         if (MeetsMethod(table, f, shape, method))
@@ -192,7 +197,8 @@ TEST(ShapeSearchTest, PointsWithinOrCrossingARectangleAreThoseAtNoDistanceFromIt
     deleted.SetAutoFlush(FALSE);
     deleted.MoveFirst();
     deleted.Delete();
-    const std::set<long> found = SearchLayer::Ids(layer.layer.SearchShape(CMoShape(rectangles[0]), moWithinOrCrossing, ""));
+    const std::set<long> found =
+        SearchLayer::Ids(layer.layer.SearchShape(CMoShape(rectangles[0]), moWithinOrCrossing, ""));
     EXPECT_EQ(found.count(4 * 13 + 4), 0u);
     EXPECT_EQ(found.size(), 7u * 5u - 1u);
 }
@@ -209,7 +215,7 @@ TEST(ShapeSearchTest, LayerCollectionOrderAndLookup)
     EXPECT_FALSE(layers.Add(b.layer.GetDispatch()));
     EXPECT_FALSE(layers.Add(nullptr));
     ASSERT_EQ(layers.GetCount(), 2);
-    EXPECT_EQ(layers.Item(short(0)), b.layer.GetDispatch()); // the last added is on top
+    EXPECT_EQ(layers.Item(short(0)), b.layer.GetDispatch());  // the last added is on top
     EXPECT_EQ(layers.Item("A"), a.layer.GetDispatch());
     layers.MoveToTop(1);
     EXPECT_EQ(layers.Item(short(0)), a.layer.GetDispatch());
@@ -219,7 +225,7 @@ TEST(ShapeSearchTest, LayerCollectionOrderAndLookup)
     EXPECT_EQ(layers.Item(short(0)), a.layer.GetDispatch());
     layers.Remove(0);
     EXPECT_EQ(layers.GetCount(), 1);
-    EXPECT_FALSE(a.layer.GetRecords().GetUpdatable()); // removal let go of its files
+    EXPECT_FALSE(a.layer.GetRecords().GetUpdatable());  // removal let go of its files
     EXPECT_EQ(layers.Item("A"), nullptr);
     layers.Clear();
     EXPECT_EQ(layers.GetCount(), 0);

@@ -1,9 +1,9 @@
 // Shapefile-backed layers: creating, filling and reading sets, round trips through shapelib and
 // GDAL, editing through recordsets and search results, the .shx colour word.
 
+#include "../support/FileSizeLimit.h"
 #include "GdalPolygons.h"
 #include "ShapefileTestSupport.h"
-#include "../support/FileSizeLimit.h"
 
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
@@ -19,20 +19,20 @@
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 
-#include <gtest/gtest.h>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
 #include <random>
-#include <thread>
-#include <vector>
 #include <shapefil.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace moLib;
 
@@ -110,7 +110,7 @@ CMoTableDesc PointDesc()
     return MakeDesc({{"ID", moLong, 9, -1, 0}, {"NAME", moString, -1, 10, -1}, {"RSRP", moDouble, 12, -1, 6}});
 }
 
-} // namespace
+}  // namespace
 
 TEST(ShapefileLayerTest, BulkInsertIsWrittenAtStopEditingAndReadBackByShapelibAndGdal)
 {
@@ -121,12 +121,12 @@ TEST(ShapefileLayerTest, BulkInsertIsWrittenAtStopEditingAndReadBackByShapelibAn
     CMoRecordset records = layer.GetRecords();
     ASSERT_TRUE(records.GetUpdatable());
     records.SetAutoFlush(FALSE);
-    const char* names[] = {"海淀区", "abc", "朝阳门外大街"}; // the last is cut to 10 GBK bytes
+    const char* names[] = {"海淀区", "abc", "朝阳门外大街"};  // the last is cut to 10 GBK bytes
     for (long i = 0; i < 30; ++i) {
         AddPoint(records, 116.0 + i * 0.01, 39.9, i, names[i % 3]);
-        records.GetFields().Item("RSRP").SetValue(-80.5); // outside editing: ignored
+        records.GetFields().Item("RSRP").SetValue(-80.5);  // outside editing: ignored
     }
-    EXPECT_FALSE(QFileInfo(dir.path() + "/Cover.dbf").size() > 200); // nothing written yet
+    EXPECT_FALSE(QFileInfo(dir.path() + "/Cover.dbf").size() > 200);  // nothing written yet
     records.SetAutoFlush(TRUE);
     EXPECT_TRUE(records.StopEditing());
 
@@ -193,8 +193,7 @@ TEST(ShapefileLayerTest, LayerWithoutFieldsIsRefusedAtCreation)
     connection.SetDatabase(dir.path().toUtf8().constData());
     ASSERT_TRUE(connection.Connect());
     EXPECT_TRUE(connection.AddGeoDataset("Bare", moShapeTypePoint, MakeDesc({})).IsEmpty());
-    EXPECT_NE(connection.GetConnectError().Find("没有属性字段"), -1)
-        << connection.GetConnectError().GetString();
+    EXPECT_NE(connection.GetConnectError().Find("没有属性字段"), -1) << connection.GetConnectError().GetString();
     EXPECT_FALSE(QFile::exists(dir.path() + "/Bare.shp"));
 }
 
@@ -205,7 +204,7 @@ TEST(ShapefileLayerTest, AutoFlushWritesEveryRecordAndEditsThroughASearchResultR
     CMoRecordset records = layer.GetRecords();
     for (long i = 0; i < 5; ++i)
         AddPoint(records, i, i, i, "p");
-    EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 5); // written record by record
+    EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 5);  // written record by record
 
     CMoRecordset found = layer.SearchExpression("ID = 3");
     ASSERT_EQ(found.GetCount(), 1);
@@ -312,8 +311,8 @@ TEST(ShapefileLayerTest, LinesAndPolygonsKeepTheirPartsAndPolygonRingsAreWritten
     records.AddNew();
     // Counter-clockwise outer ring with a clockwise hole, as a drawing tool may give it.
     records.GetFields().Item("ZoneName").SetValue("z1");
-    records.GetFields().Item("Shape").SetValue(CMoShape(CMoPolygon::Make(
-        PathData({0, 0, 10, 0, 10, 10, 0, 10, 0, 0, 2, 2, 2, 8, 8, 8, 8, 2, 2, 2}, {0, 5}))));
+    records.GetFields().Item("Shape").SetValue(
+        CMoShape(CMoPolygon::Make(PathData({0, 0, 10, 0, 10, 10, 0, 10, 0, 0, 2, 2, 2, 8, 8, 8, 8, 2, 2, 2}, {0, 5}))));
     records.Update();
     const QString features = RunOgrInfo((dir.path() + "/Zones.shp").toStdString(), true);
     EXPECT_TRUE(features.contains("POLYGON ((0 0,0 10,10 10,10 0,0 0),(2 2,8 2,8 8,2 8,2 2))"))
@@ -345,7 +344,8 @@ TEST(ShapefileLayerTest, PolygonRingsAreWrittenClosedAndOrientedHoweverTheLayerK
     for (const bool batch : {true, false}) {
         SCOPED_TRACE(batch ? "batch" : "record by record");
         QTemporaryDir dir;
-        CMoMapLayer layer = Create(dir.path(), "Zones", moShapeTypePolygon, MakeDesc({{"ZoneName", moString, -1, 50, -1}}));
+        CMoMapLayer layer =
+            Create(dir.path(), "Zones", moShapeTypePolygon, MakeDesc({{"ZoneName", moString, -1, 50, -1}}));
         CMoRecordset records = layer.GetRecords();
         records.SetAutoFlush(batch ? FALSE : TRUE);
         std::vector<int> rings;
@@ -416,9 +416,9 @@ TEST(ShapefileLayerTest, ShxColourWordSurvivesRewritesAndDoesNotUpsetReaders)
     records.MoveFirst();
     records.Edit();
     records.GetFields().Item("Shape").SetValue(CMoShape(CMoPoint::Make(-100, 20)));
-    records.Update(); // a record rewritten in place
+    records.Update();  // a record rewritten in place
     EXPECT_EQ(ReadShxColourWord(shx), 0x0000FF00u);
-    records.Delete(); // the whole set rewritten
+    records.Delete();  // the whole set rewritten
     EXPECT_EQ(ReadShxColourWord(shx), 0x0000FF00u);
 
     SHPHandle handle = SHPOpen(shp.c_str(), "rb");
@@ -437,7 +437,7 @@ TEST(ShapefileLayerTest, ReleasedLayersNoLongerWriteAndFailedWritesKeepTheOldFil
     CMoRecordset records = layer.GetRecords();
     records.SetAutoFlush(FALSE);
     AddPoint(records, 1, 1, 1, "a");
-    layer.ReleaseFiles(); // writes what was pending
+    layer.ReleaseFiles();  // writes what was pending
     EXPECT_EQ(Open(dir.path(), "Gone").GetRecords().GetCount(), 1);
     EXPECT_FALSE(records.GetUpdatable());
     for (const char* ext : {".shp", ".shx", ".dbf"})
@@ -457,9 +457,9 @@ TEST(ShapefileLayerTest, ReleasedLayersNoLongerWriteAndFailedWritesKeepTheOldFil
         return keptRecords.StopEditing();
     }());
     EXPECT_FALSE(keptRecords.GetLastError().IsEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList({"*~wr*"}).size(), 0); // no temporary files left
+    EXPECT_EQ(QDir(dir.path()).entryList({"*~wr*"}).size(), 0);  // no temporary files left
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 1);
-    EXPECT_TRUE(keptRecords.StopEditing()); // still pending, written now
+    EXPECT_TRUE(keptRecords.StopEditing());  // still pending, written now
     EXPECT_EQ(Open(dir.path(), "Kept").GetRecords().GetCount(), 2);
 }
 
@@ -500,7 +500,8 @@ TEST(ShapefileLayerTest, AFailedCreationTellsTheSystemsReasonAndLeavesTheFolderA
     }
     // Why a folder is none.
     QFile(dir.path() + "/plain").open(QIODevice::WriteOnly);
-    for (const auto& [folder, expected] : {std::pair{dir.path() + "/missing", ENOENT}, std::pair{dir.path() + "/plain", ENOTDIR}}) {
+    for (const auto& [folder, expected] :
+         {std::pair{dir.path() + "/missing", ENOENT}, std::pair{dir.path() + "/plain", ENOTDIR}}) {
         CMoDataConnection connection;
         ASSERT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
         connection.SetDatabase(folder.toUtf8().constData());
@@ -531,11 +532,11 @@ TEST(ShapefileLayerTest, AReplacementKilledAtAnyStepLeavesTheOldOrTheNewSetWhole
             StopSetReplacementAfterStepForTesting(stop);
             records.StopEditing();
             StopSetReplacementAfterStepForTesting(-1);
-        } // dropped without another write, as by a killed process
+        }  // dropped without another write, as by a killed process
         CString error;
         CMoMapLayer reopened = Open(dir.path(), "Set", &error);
         ASSERT_FALSE(reopened.IsEmpty()) << error.GetString();
-        EXPECT_EQ(reopened.GetRecords().GetCount(), stop == 0 ? 2 : 3); // decided once the journal is on disk
+        EXPECT_EQ(reopened.GetRecords().GetCount(), stop == 0 ? 2 : 3);  // decided once the journal is on disk
         EXPECT_EQ(ReplacementLeftovers(dir.path()), QStringList());
     }
 }
@@ -558,7 +559,8 @@ void ApplyLoopStep(std::vector<LoopRecord>& records, long s)
         LoopRecord& edited = records[static_cast<std::size_t>(s / 2) % records.size()];
         edited.name = "e" + std::to_string(s);
         edited.points += 3;
-    } else {
+    }
+    else {
         records.push_back({static_cast<long>(records.size()), "a" + std::to_string(s), 5 + static_cast<int>(s % 5)});
     }
 }
@@ -612,8 +614,8 @@ std::vector<LoopRecord> ReadLoopRecords(const std::string& stem)
     const int count = shp && dbf ? DBFGetRecordCount(dbf) : 0;
     for (int i = 0; i < count; ++i) {
         SHPObject* shape = SHPReadObject(shp, i);
-        records.push_back({DBFReadIntegerAttribute(dbf, i, 0), DBFReadStringAttribute(dbf, i, 1),
-                           shape ? shape->nVertices : -1});
+        records.push_back(
+            {DBFReadIntegerAttribute(dbf, i, 0), DBFReadStringAttribute(dbf, i, 1), shape ? shape->nVertices : -1});
         SHPDestroyObject(shape);
     }
     if (shp)
@@ -623,7 +625,7 @@ std::vector<LoopRecord> ReadLoopRecords(const std::string& stem)
     return records;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ShapefileLayerTest, PerRecordWritesKilledAtRandomMomentsKeepEveryRecordWritten)
 {
@@ -633,7 +635,8 @@ TEST(ShapefileLayerTest, PerRecordWritesKilledAtRandomMomentsKeepEveryRecordWrit
     for (int run = 0; run < 25; ++run) {
         SCOPED_TRACE(run);
         QTemporaryDir dir;
-        Create(dir.path(), "Live", moShapeTypePolygon, MakeDesc({{"ID", moLong, 9, -1, 0}, {"NAME", moString, -1, 10, -1}}))
+        Create(dir.path(), "Live", moShapeTypePolygon,
+               MakeDesc({{"ID", moLong, 9, -1, 0}, {"NAME", moString, -1, 10, -1}}))
             .ReleaseFiles();
         const std::string stem = (dir.path() + "/Live").toStdString();
         ASSERT_TRUE(WriteShxColourWord(stem + ".shx", 0x0000FF00));
@@ -757,7 +760,7 @@ TEST(ShapefileLayerTest, DamagedSetsAreRefusedWithTheFileAndTheProblem)
 
     struct Damage {
         const char* ext;
-        qint64 offset;     // -1: truncate to size
+        qint64 offset;  // -1: truncate to size
         QByteArray bytes;  // written at offset
         qint64 size;
         const char* expected;
@@ -779,7 +782,8 @@ TEST(ShapefileLayerTest, DamagedSetsAreRefusedWithTheFileAndTheProblem)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         if (damage.offset < 0) {
             file.resize(damage.size);
-        } else {
+        }
+        else {
             file.seek(damage.offset);
             file.write(damage.bytes);
         }
@@ -828,14 +832,14 @@ TEST(ShapefileLayerTest, SiblingsFollowTheCaseOfTheShpAndTextsFollowTheCpg)
     QTemporaryDir dir;
     CMoMapLayer layer = Create(dir.path(), "Upper", moShapeTypePoint, PointDesc());
     CMoRecordset records = layer.GetRecords();
-    AddPoint(records, 1, 1, 1, "\xF0\x9F\x98\x80"); // not in GBK: written as '?'
+    AddPoint(records, 1, 1, 1, "\xF0\x9F\x98\x80");  // not in GBK: written as '?'
     AddPoint(records, 2, 2, 2, "中");
     layer.ReleaseFiles();
     for (const char* ext : {"shp", "shx", "dbf"})
         QFile::rename(dir.path() + "/Upper." + ext, dir.path() + "/Upper." + QString(ext).toUpper());
     QFile cpg(dir.path() + "/Upper.cpg");
     ASSERT_TRUE(cpg.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    cpg.write("CP1252"); // now the GBK bytes of 中 read as two Latin characters
+    cpg.write("CP1252");  // now the GBK bytes of 中 read as two Latin characters
     cpg.close();
     CMoRecordset read = Open(dir.path(), "Upper").GetRecords();
     ASSERT_EQ(read.GetCount(), 2);
@@ -850,10 +854,10 @@ TEST(ShapefileLayerTest, NewRecordsConvertEachValueToItsFieldAndTakePointsAsThei
     CMoMapLayer layer = Create(dir.path(), "Kinds", moShapeTypePoint, PointDesc());
     CMoRecordset records = layer.GetRecords();
     records.SetAutoFlush(FALSE);
-    records.Reserve(4); // room made in advance changes nothing of what is stored
+    records.Reserve(4);  // room made in advance changes nothing of what is stored
     struct Case {
         const char* field;
-        std::function<void(CMoField&)> set; // none: the field is left as AddNew made it
+        std::function<void(CMoField&)> set;  // none: the field is left as AddNew made it
         const char* stored;
     };
     const Case cases[] = {

@@ -1,9 +1,9 @@
 // A set written elsewhere moved over one of ours: the new files in place, the old colour word
 // kept, an old member the new set lacks gone, nothing left behind; an incomplete new set changes
 // nothing.
+#include "molib/data/shapefile/ShapefileSetMove.h"
 #include "../support/TestFiles.h"
 #include "ShapefileTestSupport.h"
-#include "molib/data/shapefile/ShapefileSetMove.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +24,7 @@ protected:
         ASSERT_TRUE(WriteTestFile(dir.filePath("work/lakes.cpg"), "GBK"));
     }
 
-    QStringList Entries() const
-    {
-        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList Entries() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QTemporaryDir dir;
     QString old;
@@ -42,7 +39,8 @@ TEST_F(ShapefileSetMoveTest, TheNewSetTakesThePlaceOfTheOldAndKeepsItsColour)
     EXPECT_EQ(ReadTestFile(dir.filePath("cities.dbf")), ReadTestFile(lakes + ".dbf"));
     EXPECT_EQ(ReadShxColourWord(dir.filePath("cities.shx").toStdString()), 0x00123456u);
     EXPECT_EQ(ReadTestFile(dir.filePath("cities.cpg")), "GBK");
-    EXPECT_EQ(Entries(), QStringList({"cities.cpg", "cities.dbf", "cities.shp", "cities.shx"})); // the old .prj is gone
+    EXPECT_EQ(Entries(),
+              QStringList({"cities.cpg", "cities.dbf", "cities.shp", "cities.shx"}));  // the old .prj is gone
     EXPECT_TRUE(QDir(dir.filePath("work")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
@@ -57,4 +55,4 @@ TEST_F(ShapefileSetMoveTest, AnIncompleteNewSetChangesNothing)
     EXPECT_EQ(ReadTestFile(old), shp);
 }
 
-} // namespace
+}  // namespace

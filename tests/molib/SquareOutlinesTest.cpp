@@ -179,7 +179,8 @@ TEST_F(PointSquaresTest, SquaresAroundTheRecordsPointsMatchTheOnesDrawnOneByOne)
         AddShape(points, CMoShape(CMoPoint::Make(x(random), y(random))));
     for (const auto& [px, py] : {std::pair{-5.37, 8.71}, {7.5, 8.0}, {1e12, 8.0}})
         AddShape(points, CMoShape(CMoPoint::Make(px, py)));
-    const CMoRecordset upperHalf = points.SearchShape(CMoShape(CMoRectangle::Make(-6, 6, 16, 11)), moWithinOrCrossing, "");
+    const CMoRecordset upperHalf =
+        points.SearchShape(CMoShape(CMoRectangle::Make(-6, 6, 16, 11)), moWithinOrCrossing, "");
     CMoRecordset deleted = points.SearchShape(CMoShape(CMoPoint::Make(7.5, 8.0)), moIdentical, "");
     deleted.MoveFirst();
     ASSERT_FALSE(deleted.GetEOF());
@@ -201,4 +202,4 @@ TEST_F(PointSquaresTest, SquaresAroundTheRecordsPointsMatchTheOnesDrawnOneByOne)
     EXPECT_FALSE(owner.answer);
 }
 
-} // namespace
+}  // namespace

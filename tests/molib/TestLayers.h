@@ -52,4 +52,4 @@ inline CMoSymbol MakeSymbol(long type, short style, COLORREF colour, short size)
     return symbol;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -19,9 +19,12 @@ TEST(TextCodecTest, AFilesOwnEncodingIsReadAndItsBadBytesReplacedOneByOne)
         std::string utf8;
     };
     const Case cases[] = {
-        {"A\xB0\xA1" "B", "A\xEA\xB0\x80" "B"},                                     // 가
+        {"A\xB0\xA1"
+         "B",
+         "A\xEA\xB0\x80"
+         "B"},  // 가
         {"\xB0\xA1\xFF\xB0\xA1", std::string("\xEA\xB0\x80") + kReplacement + "\xEA\xB0\x80"},  // 0xFF is no byte of it
-        {"ok\xB0", std::string("ok") + kReplacement},                               // a lead byte cut off at the end
+        {"ok\xB0", std::string("ok") + kReplacement},  // a lead byte cut off at the end
         {"plain", "plain"},
     };
     for (const Case& c : cases)

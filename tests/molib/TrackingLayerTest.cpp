@@ -90,7 +90,7 @@ TEST_F(TrackingMapTest, EventsAndCallbackDrawOverTheCachedLayers)
     QImage image = Grab();
     EXPECT_EQ(owner.layerDraws, 1);
     EXPECT_EQ(image.pixelColor(120, 30), QColor(Qt::blue));  // the event
-    EXPECT_EQ(image.pixelColor(65, 85), QColor(Qt::red));    // DrawShape in the callback
+    EXPECT_EQ(image.pixelColor(65, 85), QColor(Qt::red));  // DrawShape in the callback
 
     // A tracking refresh draws the overlay again but no layer.
     const int overlays = owner.overlayDraws;
@@ -118,4 +118,4 @@ TEST_F(TrackingMapTest, FlashShowsTheShapeThenHidesIt)
     EXPECT_EQ(Grab().pixelColor(120, 30), QColor(Qt::white));
 }
 
-} // namespace
+}  // namespace

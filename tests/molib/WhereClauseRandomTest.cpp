@@ -19,10 +19,22 @@ using moLib::FieldValueType;
 
 enum class T3 { F, T, U };
 
-T3 Of(bool b) { return b ? T3::T : T3::F; }
-T3 Not(T3 t) { return t == T3::U ? t : Of(t == T3::F); }
-T3 And(T3 a, T3 b) { return a == T3::F || b == T3::F ? T3::F : (a == T3::U || b == T3::U ? T3::U : T3::T); }
-T3 Or(T3 a, T3 b) { return a == T3::T || b == T3::T ? T3::T : (a == T3::U || b == T3::U ? T3::U : T3::F); }
+T3 Of(bool b)
+{
+    return b ? T3::T : T3::F;
+}
+T3 Not(T3 t)
+{
+    return t == T3::U ? t : Of(t == T3::F);
+}
+T3 And(T3 a, T3 b)
+{
+    return a == T3::F || b == T3::F ? T3::F : (a == T3::U || b == T3::U ? T3::U : T3::T);
+}
+T3 Or(T3 a, T3 b)
+{
+    return a == T3::T || b == T3::T ? T3::T : (a == T3::U || b == T3::U ? T3::U : T3::F);
+}
 
 const std::vector<std::string> kTexts{"", "a", "ab", "abc", "b", "北京", "北京西", "O'Brien", "x_y"};
 
@@ -62,7 +74,9 @@ public:
         Generated right = Clause(depth - 1);
         const bool isAnd = choice == 2;
         return {"(" + left.text + (isAnd ? ") AND (" : ") or (") + right.text + ")",
-                [l = left.eval, r = right.eval, isAnd](const Row& row) { return isAnd ? And(l(row), r(row)) : Or(l(row), r(row)); }};
+                [l = left.eval, r = right.eval, isAnd](const Row& row) {
+                    return isAnd ? And(l(row), r(row)) : Or(l(row), r(row));
+                }};
     }
 
 private:
@@ -87,17 +101,15 @@ private:
         switch (Pick(6)) {
         case 0: {
             const long k = Pick(7) - 3;
-            return {"A " + std::string(ops[op]) + " " + std::to_string(k), [k, op](const Row& r) {
-                        return r.a ? Compared(*r.a < k ? -1 : (*r.a > k), op) : T3::U;
-                    }};
+            return {"A " + std::string(ops[op]) + " " + std::to_string(k),
+                    [k, op](const Row& r) { return r.a ? Compared(*r.a < k ? -1 : (*r.a > k), op) : T3::U; }};
         }
         case 1: {
             const double x = std::vector<double>{-1.5, 0, 0.5, 2}[static_cast<std::size_t>(Pick(4))];
             char number[32];
             std::snprintf(number, sizeof number, "%g", x);
-            return {"b " + std::string(ops[op]) + " " + number, [x, op](const Row& r) {
-                        return r.b ? Compared(*r.b < x ? -1 : (*r.b > x), op) : T3::U;
-                    }};
+            return {"b " + std::string(ops[op]) + " " + number,
+                    [x, op](const Row& r) { return r.b ? Compared(*r.b < x ? -1 : (*r.b > x), op) : T3::U; }};
         }
         case 2: {
             const std::string s = kTexts[static_cast<std::size_t>(Pick(static_cast<int>(kTexts.size())))];
@@ -121,8 +133,10 @@ private:
             const long k1 = Pick(7) - 3;
             const long k2 = Pick(7) - 3;
             const bool negated = Pick(2) == 0;
-            return {"A " + std::string(negated ? "NOT " : "") + "IN (" + std::to_string(k1) + ", " + std::to_string(k2) + ")",
-                    [k1, k2, negated](const Row& r) { return r.a ? Of((*r.a == k1 || *r.a == k2) != negated) : T3::U; }};
+            return {
+                "A " + std::string(negated ? "NOT " : "") + "IN (" + std::to_string(k1) + ", " + std::to_string(k2) +
+                    ")",
+                [k1, k2, negated](const Row& r) { return r.a ? Of((*r.a == k1 || *r.a == k2) != negated) : T3::U; }};
         }
         }
     }
@@ -146,7 +160,8 @@ TEST(WhereClauseRandomTest, CompiledClausesAgreeWithTheirReferenceOnRandomRows)
         rows.push_back(row);
     }
     for (const Row& row : rows) {
-        table.AddRow({row.a ? FieldValue::Long(*row.a) : FieldValue::Null(), row.b ? FieldValue::Double(*row.b) : FieldValue::Null(),
+        table.AddRow({row.a ? FieldValue::Long(*row.a) : FieldValue::Null(),
+                      row.b ? FieldValue::Double(*row.b) : FieldValue::Null(),
                       row.t ? FieldValue::Text(*row.t) : FieldValue::Null()});
     }
 
@@ -160,4 +175,4 @@ TEST(WhereClauseRandomTest, CompiledClausesAgreeWithTheirReferenceOnRandomRows)
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,10 +17,14 @@ MemoryTable CellTable()
 {
     MemoryTable table({"MessageID", "CI", "LAC", "CellName", "SiteName", "RSCP", "Flag", "Note", "NumText"});
     using F = FieldValue;
-    table.AddRow({F::Long(1), F::Long(100), F::Long(7), F::Text("BJ_Haidian_1"), F::Text("海淀站"), F::Double(-85.5), F::Bool(true), F::Null(), F::Text(" 12.5 ")});
-    table.AddRow({F::Long(2), F::Long(101), F::Long(7), F::Text("BJ_Haidian_2"), F::Text("海淀站"), F::Double(-92.0), F::Bool(false), F::Text("O'Brien"), F::Text("abc")});
-    table.AddRow({F::Long(3), F::Long(200), F::Long(8), F::Text("北京西站_3"), F::Text("西站"), F::Double(-70.25), F::Bool(true), F::Text("x"), F::Text("7")});
-    table.AddRow({F::Long(4), F::Long(100), F::Long(8), F::Text("bj_chaoyang"), F::Text("朝阳"), F::Null(), F::Bool(false), F::Text(""), F::Text("-3e2")});
+    table.AddRow({F::Long(1), F::Long(100), F::Long(7), F::Text("BJ_Haidian_1"), F::Text("海淀站"), F::Double(-85.5),
+                  F::Bool(true), F::Null(), F::Text(" 12.5 ")});
+    table.AddRow({F::Long(2), F::Long(101), F::Long(7), F::Text("BJ_Haidian_2"), F::Text("海淀站"), F::Double(-92.0),
+                  F::Bool(false), F::Text("O'Brien"), F::Text("abc")});
+    table.AddRow({F::Long(3), F::Long(200), F::Long(8), F::Text("北京西站_3"), F::Text("西站"), F::Double(-70.25),
+                  F::Bool(true), F::Text("x"), F::Text("7")});
+    table.AddRow({F::Long(4), F::Long(100), F::Long(8), F::Text("bj_chaoyang"), F::Text("朝阳"), F::Null(),
+                  F::Bool(false), F::Text(""), F::Text("-3e2")});
     return table;
 }
 
@@ -145,7 +149,8 @@ TEST(WhereClauseTest, DeepNestingIsRefusedAndLongChainsStayFlat)
         nots += "NOT ";
     EXPECT_FALSE(WhereClause::Compile(nots + "CI = 1", table).IsValid());
 
-    const std::string nested = std::string(WhereClause::kMaxDepth, '(') + "CI = 200" + std::string(WhereClause::kMaxDepth, ')');
+    const std::string nested =
+        std::string(WhereClause::kMaxDepth, '(') + "CI = 200" + std::string(WhereClause::kMaxDepth, ')');
     EXPECT_EQ(MatchingRows(table, WhereClause::Compile(nested, table)), (std::vector<std::size_t>{2}));
 
     for (const int terms : {30000, 100000}) {
@@ -158,7 +163,8 @@ TEST(WhereClauseTest, DeepNestingIsRefusedAndLongChainsStayFlat)
         anyOf += " OR MessageID = 4";
         allOf += " AND MessageID <> 4";
         EXPECT_EQ(MatchingRows(table, WhereClause::Compile(anyOf, table)), (std::vector<std::size_t>{3})) << terms;
-        EXPECT_EQ(MatchingRows(table, WhereClause::Compile(allOf, table)), (std::vector<std::size_t>{0, 1, 2})) << terms;
+        EXPECT_EQ(MatchingRows(table, WhereClause::Compile(allOf, table)), (std::vector<std::size_t>{0, 1, 2}))
+            << terms;
     }
 }
 
@@ -194,4 +200,4 @@ TEST(WhereClauseTest, ReportsTheEqualityAHashIndexCanAnswer)
         EXPECT_FALSE(equality(none)) << none;
 }
 
-} // namespace
+}  // namespace

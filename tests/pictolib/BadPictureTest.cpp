@@ -5,8 +5,8 @@
 #include "../support/PictureBytes.h"
 #include "pictolib/DecodedPicture.h"
 #include "pictolib/PicErrors.h"
-#include "pictolib/PictureLimit.h"
 #include "pictolib/Pictolib.h"
+#include "pictolib/PictureLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +103,10 @@ protected:
     QTemporaryDir m_dir;
 };
 
-int SaveJpg(const char* path, HGLOBAL dib) { return SaveJPG(path, dib, 80); }
+int SaveJpg(const char* path, HGLOBAL dib)
+{
+    return SaveJPG(path, dib, 80);
+}
 
 // A BMP header of a 24-bit picture claiming the size, with `pixels` bytes after it.
 std::string BmpClaiming(std::int32_t width, std::int32_t height, std::size_t pixels)
@@ -128,7 +131,8 @@ std::string TopDownBmp(int width, int height, std::uint32_t (*rowColour)(int row
     std::string bytes = BmpClaiming(width, -height, rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            PutLittle(bytes, 54 + rowBytes * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(x), rowColour(y), 3);
+            PutLittle(bytes, 54 + rowBytes * static_cast<std::size_t>(y) + 3 * static_cast<std::size_t>(x),
+                      rowColour(y), 3);
     return bytes;
 }
 
@@ -163,7 +167,8 @@ TEST_F(BadPictureTest, TruncatedPicturesAreRefusedAsDamaged)
 TEST_F(BadPictureTest, PcxLinesThatDoNotFitTheWidthAreRefusedAsDamaged)
 {
     const std::string planes = Written(SavePCX, "planes.pcx");  // 120 x 80, 24 bits: 3 planes of 120 bytes
-    const DibHolder grey(MakeDib(120, 80, 8, GreyPalette(256), [](int x, int y) { return static_cast<std::uint32_t>(x ^ y); }));
+    const DibHolder grey(
+        MakeDib(120, 80, 8, GreyPalette(256), [](int x, int y) { return static_cast<std::uint32_t>(x ^ y); }));
     ASSERT_TRUE(SavePCX(PathOf("grey.pcx").c_str(), grey.dib));
     const std::string onePlane = ReadAll(PathOf("grey.pcx"));  // 8 bits: 1 plane of 120 bytes
     const struct {
@@ -214,7 +219,8 @@ TEST_F(BadPictureTest, TgaFootersThatPointBeyondTheirDataAreRefusedAsDamaged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(PathOf(c.name), c.bytes);
-        EXPECT_EQ(GetTGAInfo(PathOf(c.name).c_str(), nullptr, nullptr, nullptr, nullptr, nullptr) != 0, c.error == PIC_OK);
+        EXPECT_EQ(GetTGAInfo(PathOf(c.name).c_str(), nullptr, nullptr, nullptr, nullptr, nullptr) != 0,
+                  c.error == PIC_OK);
         EXPECT_EQ(GetLastPicLibError(), c.error) << GetLastPicLibErrorDetail();
         const DibHolder loaded(LoadTGA(PathOf(c.name).c_str()));
         EXPECT_EQ(loaded.dib != nullptr, c.error == PIC_OK);
@@ -352,9 +358,8 @@ TEST_F(BadPictureTest, TheContentDecidesTheType)
 
 TEST_F(BadPictureTest, SixteenBitTiffsLoadAtEightBitsASample)
 {
-    WriteAll(PathOf("grey16.tif"), Tiff16(6, 4, 1, [](int x, int y, int) {
-        return static_cast<std::uint16_t>((x * 40 + y) << 8 | 0x7F);
-    }));
+    WriteAll(PathOf("grey16.tif"),
+             Tiff16(6, 4, 1, [](int x, int y, int) { return static_cast<std::uint16_t>((x * 40 + y) << 8 | 0x7F); }));
     const DibHolder grey(LoadTIF(PathOf("grey16.tif").c_str()));
     ASSERT_NE(grey.dib, nullptr) << GetLastPicLibError();
     EXPECT_EQ(GeometryOf(grey.dib).bits, 8);
@@ -362,8 +367,8 @@ TEST_F(BadPictureTest, SixteenBitTiffsLoadAtEightBitsASample)
     EXPECT_EQ(ColourAt(grey.dib, 5, 3), level << 16 | level << 8 | level);
 
     WriteAll(PathOf("rgb48.tif"), Tiff16(6, 4, 3, [](int x, int y, int s) {
-        return static_cast<std::uint16_t>((s == 0 ? x * 40 : s == 1 ? y * 60 : 200) << 8);
-    }));
+                 return static_cast<std::uint16_t>((s == 0 ? x * 40 : s == 1 ? y * 60 : 200) << 8);
+             }));
     const DibHolder colour(LoadTIF(PathOf("rgb48.tif").c_str()));
     ASSERT_NE(colour.dib, nullptr) << GetLastPicLibError();
     EXPECT_EQ(GeometryOf(colour.dib).bits, 24);

@@ -40,11 +40,14 @@ struct Writer {
     HGLOBAL (*load)(const char*);
 };
 
-int SaveJpgGood(const char* path, HGLOBAL dib) { return SaveJPG(path, dib, 95); }
+int SaveJpgGood(const char* path, HGLOBAL dib)
+{
+    return SaveJPG(path, dib, 95);
+}
 
 const Writer kWriters[] = {
-    {PIC_TYPE_BMP, "bmp", SaveBMP, LoadBMP}, {PIC_TYPE_GIF, "gif", SaveGIF, LoadGIF},
-    {PIC_TYPE_PCX, "pcx", SavePCX, LoadPCX}, {PIC_TYPE_TGA, "tga", SaveTGA, LoadTGA},
+    {PIC_TYPE_BMP, "bmp", SaveBMP, LoadBMP},     {PIC_TYPE_GIF, "gif", SaveGIF, LoadGIF},
+    {PIC_TYPE_PCX, "pcx", SavePCX, LoadPCX},     {PIC_TYPE_TGA, "tga", SaveTGA, LoadTGA},
     {PIC_TYPE_JPG, "jpg", SaveJpgGood, LoadJPG}, {PIC_TYPE_TIF, "tif", SaveTIF, LoadTIF},
     {PIC_TYPE_PNG, "png", SavePNG, LoadPNG},
 };
@@ -73,13 +76,13 @@ TEST_F(CodecTest, LosslessTypesGiveBackEveryPixelAtTheDepthTheyHold)
         int bits;
         int loadedBits;
     } cases[] = {
-        {PIC_TYPE_BMP, 1, 1},  {PIC_TYPE_BMP, 4, 4},  {PIC_TYPE_BMP, 8, 8},   {PIC_TYPE_BMP, 16, 16},
-        {PIC_TYPE_BMP, 24, 24}, {PIC_TYPE_BMP, 32, 32}, {PIC_TYPE_PCX, 1, 8},  {PIC_TYPE_PCX, 4, 8},
-        {PIC_TYPE_PCX, 8, 8},  {PIC_TYPE_PCX, 16, 24}, {PIC_TYPE_PCX, 24, 24}, {PIC_TYPE_PCX, 32, 24},
-        {PIC_TYPE_TGA, 1, 8},  {PIC_TYPE_TGA, 8, 8},  {PIC_TYPE_TGA, 24, 24}, {PIC_TYPE_TGA, 32, 32},
-        {PIC_TYPE_TIF, 1, 1},  {PIC_TYPE_TIF, 4, 4},  {PIC_TYPE_TIF, 8, 8},   {PIC_TYPE_TIF, 16, 24},
-        {PIC_TYPE_TIF, 24, 24}, {PIC_TYPE_PNG, 1, 1},  {PIC_TYPE_PNG, 4, 4},   {PIC_TYPE_PNG, 8, 8},
-        {PIC_TYPE_PNG, 24, 24}, {PIC_TYPE_GIF, 1, 1},  {PIC_TYPE_GIF, 4, 4},   {PIC_TYPE_GIF, 8, 8},
+        {PIC_TYPE_BMP, 1, 1},   {PIC_TYPE_BMP, 4, 4},   {PIC_TYPE_BMP, 8, 8},   {PIC_TYPE_BMP, 16, 16},
+        {PIC_TYPE_BMP, 24, 24}, {PIC_TYPE_BMP, 32, 32}, {PIC_TYPE_PCX, 1, 8},   {PIC_TYPE_PCX, 4, 8},
+        {PIC_TYPE_PCX, 8, 8},   {PIC_TYPE_PCX, 16, 24}, {PIC_TYPE_PCX, 24, 24}, {PIC_TYPE_PCX, 32, 24},
+        {PIC_TYPE_TGA, 1, 8},   {PIC_TYPE_TGA, 8, 8},   {PIC_TYPE_TGA, 24, 24}, {PIC_TYPE_TGA, 32, 32},
+        {PIC_TYPE_TIF, 1, 1},   {PIC_TYPE_TIF, 4, 4},   {PIC_TYPE_TIF, 8, 8},   {PIC_TYPE_TIF, 16, 24},
+        {PIC_TYPE_TIF, 24, 24}, {PIC_TYPE_PNG, 1, 1},   {PIC_TYPE_PNG, 4, 4},   {PIC_TYPE_PNG, 8, 8},
+        {PIC_TYPE_PNG, 24, 24}, {PIC_TYPE_GIF, 1, 1},   {PIC_TYPE_GIF, 4, 4},   {PIC_TYPE_GIF, 8, 8},
     };
     for (const auto& c : cases) {
         const Writer& writer = WriterOf(c.type);
@@ -120,9 +123,8 @@ TEST_F(CodecTest, BlackAndWhitePcxStaysOneBit)
 
 TEST_F(CodecTest, JpegKeepsTheColoursWithinItsLossAndGreyStaysGrey)
 {
-    const DibHolder colour(MakeDib(64, 48, 24, {}, [](int x, int y) {
-        return static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | 128);
-    }));
+    const DibHolder colour(MakeDib(
+        64, 48, 24, {}, [](int x, int y) { return static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | 128); }));
     const std::string path = PathOf("smooth.jpg");
     ASSERT_TRUE(SaveJPG(path.c_str(), colour.dib, 95));
     const DibHolder loaded(LoadJPG(path.c_str()));
@@ -133,7 +135,8 @@ TEST_F(CodecTest, JpegKeepsTheColoursWithinItsLossAndGreyStaysGrey)
         for (int shift : {0, 8, 16})
             EXPECT_NEAR(static_cast<int>(a >> shift & 0xFF), static_cast<int>(b >> shift & 0xFF), 10) << x << "," << y;
     }
-    const DibHolder grey(MakeDib(16, 16, 8, GreyPalette(256), [](int x, int y) { return static_cast<std::uint32_t>(x * 16 + y); }));
+    const DibHolder grey(
+        MakeDib(16, 16, 8, GreyPalette(256), [](int x, int y) { return static_cast<std::uint32_t>(x * 16 + y); }));
     ASSERT_TRUE(SaveJPG(path.c_str(), grey.dib, 90));
     const DibHolder greyLoaded(LoadJPG(path.c_str()));
     ASSERT_NE(greyLoaded.dib, nullptr);

@@ -40,7 +40,7 @@ TEST(ColourSelectionTest, PopularityOrdersColoursByHowOftenTheyOccur)
         EXPECT_EQ(At(triples, 0), (Triple{0, 0, 255}));
         EXPECT_EQ(At(triples, 1), (Triple{255, 0, 0}));
         EXPECT_EQ(At(triples, 2), (Triple{132, 132, 132}));  // 0x80 >> 3 widened back
-        EXPECT_EQ(At(triples, 3), (Triple{0, 0, 0}));        // unused
+        EXPECT_EQ(At(triples, 3), (Triple{0, 0, 0}));  // unused
     }
     BYTE triples[256][3];
     EXPECT_FALSE(Popularity(nullptr, 24, 3, 2, triples));
@@ -62,7 +62,7 @@ TEST(ColourSelectionTest, MedianCutSplitsTheCountedColoursIntoBoxesAndTakesTheir
     EXPECT_EQ(At(triples, 0), (Triple{57, 49, 49}));
 
     ASSERT_TRUE(MedianCut(histogram.data(), triples, 2));
-    EXPECT_EQ(At(triples, 0), (Triple{8, 0, 0}));    // the dark pair: levels 0 and 2 -> 1
+    EXPECT_EQ(At(triples, 0), (Triple{8, 0, 0}));  // the dark pair: levels 0 and 2 -> 1
     EXPECT_EQ(At(triples, 1), (Triple{255, 255, 255}));
 
     // Three colours cannot fill four boxes: the fourth stays black.

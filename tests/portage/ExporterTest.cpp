@@ -61,7 +61,8 @@ TEST(Exporter, WorkbookReadsBackSheetByTable)
     IExporter* exporter = manager.GetExporterByType(2);
     ASSERT_NE(exporter, nullptr);
     EXPECT_EQ(manager.GetExporterByType(1), nullptr);
-    ASSERT_TRUE(exporter->Export(CString::FromQString(path), {JudgeTable(), {{"a"}}}, {"小区天线角判断结果", "邻区修改日志"}))
+    ASSERT_TRUE(
+        exporter->Export(CString::FromQString(path), {JudgeTable(), {{"a"}}}, {"小区天线角判断结果", "邻区修改日志"}))
         << exporter->GetLastErrorText();
 
     const auto sheets = ReadWorkbook(path);
@@ -69,7 +70,7 @@ TEST(Exporter, WorkbookReadsBackSheetByTable)
     const auto& judge = sheets.at("小区天线角判断结果");
     EXPECT_EQ(judge.at("A1"), "小区\n名称");
     EXPECT_EQ(judge.at("B2"), "#72.5");  // a number
-    EXPECT_EQ(judge.at("C2"), "0037");   // a code keeps its zeros
+    EXPECT_EQ(judge.at("C2"), "0037");  // a code keeps its zeros
     EXPECT_EQ(judge.at("B3"), "--");
     EXPECT_EQ(judge.at("C3"), "#-12");
     EXPECT_EQ(sheets.at("邻区修改日志").at("A1"), "a");
@@ -125,7 +126,8 @@ TEST(SheetNames, WorkbookRulesAndClashes)
 {
     const std::vector<CString> names =
         portage::MakeSheetNames({"a/b:c", "", "'q'", "ABC", "abc", CString(std::string(40, 'n'))}, 7);
-    const std::vector<CString> expected = {"a_b_c", "Sheet2", "q", "ABC", "abc (2)", CString(std::string(31, 'n')), "Sheet7"};
+    const std::vector<CString> expected = {"a_b_c", "Sheet2", "q", "ABC", "abc (2)", CString(std::string(31, 'n')),
+                                           "Sheet7"};
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(portage::IsPlainNumber("0"));
     EXPECT_TRUE(portage::IsPlainNumber("-0.5"));

@@ -22,14 +22,15 @@ struct ToolbarCase {
 const std::vector<ToolbarCase>& Toolbars()
 {
     static const std::vector<ToolbarCase> toolbars{
-        {3102, {32622, kSep, 32608, 32609, 32610, 32611, 32668, 32623, 32624, 32662, 32663, kSep, 32625, 32626,
-                kSep, 32612, 32615, 32616, 32617, 32613, kSep, 32618, 32619, 32620, kSep, 32631}},
+        {3102, {32622, kSep, 32608, 32609, 32610, 32611, 32668, 32623, 32624, 32662, 32663, kSep, 32625,
+                32626, kSep, 32612, 32615, 32616, 32617, 32613, kSep,  32618, 32619, 32620, kSep, 32631}},
         {2046, {32669, 32671, 32672, 32673, 32674, kSep, 32675, 32676, 32677}},
         {2054, {32678, 32679, 32680, 32681, 32682, 32683}},
         {2056, {32717, 32718}},
         {2059, {32720, 32721, 32722, 32723, 32724, 32725}},
-        {2080, {32741, 32726, 32743, 32744, 32727, 32728, kSep, 32735, 32736, 32729, 32730, 32731, 32732, 32734,
-                32733, kSep, 32740, 32742}},
+        {2080,
+         {32741, 32726, 32743, 32744, 32727, 32728, kSep, 32735, 32736, 32729, 32730, 32731, 32732, 32734, 32733, kSep,
+          32740, 32742}},
         {2084, {33153, 33154, 33155, 33156}},
         {2120, {33300, 33301, 33302, 33303, 33304, 33305, 33306, 33307}},
     };
@@ -95,12 +96,9 @@ TEST(ResourceTablesTest, EveryToolbarButtonHasAPromptAndATooltip)
 TEST(ResourceTablesTest, StatusBarAndCommandTextsAreTheSystemsOwn)
 {
     const std::vector<std::pair<UINT, std::string>> texts{
-        {3106, "经度:         纬度:"},
-        {3108, " "},
-        {32626, "显示/隐藏图例窗口\n图例"},
-        {33156, "显示部分小区覆盖区域\n显示部分小区覆盖区域(按住Shift键可框选)"},
-        {40000, "小区查找\n小区查找"},
-        {32690, "标准工具栏"},
+        {3106, "经度:         纬度:"},      {3108, " "},
+        {32626, "显示/隐藏图例窗口\n图例"}, {33156, "显示部分小区覆盖区域\n显示部分小区覆盖区域(按住Shift键可框选)"},
+        {40000, "小区查找\n小区查找"},      {32690, "标准工具栏"},
     };
     for (const auto& [id, text] : texts) {
         const std::string* found = afx::FindStringResource(id);
@@ -115,9 +113,8 @@ TEST(ResourceTablesTest, Menu3120HasItsEightPopups)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->items.size(), 8u);
     const std::vector<std::pair<std::string, UINT>> popups{
-        {"IE图例右键菜单", 32638}, {"Event图例右键菜单", 32638}, {"BS图例右键菜单", 32638},
-        {"叶子结点右键菜单", 32637}, {"地图右键菜单", 0},           {"工具栏选择菜单", 32690},
-        {"NodeB右键菜单", 32638},  {"路段图例右键菜单", 32638},
+        {"IE图例右键菜单", 32638}, {"Event图例右键菜单", 32638}, {"BS图例右键菜单", 32638}, {"叶子结点右键菜单", 32637},
+        {"地图右键菜单", 0},       {"工具栏选择菜单", 32690},    {"NodeB右键菜单", 32638},  {"路段图例右键菜单", 32638},
     };
     for (std::size_t position = 0; position < popups.size(); ++position) {
         SCOPED_TRACE(position);
@@ -192,8 +189,8 @@ TEST(ResourceTablesTest, CentreCursorHasItsHotSpotInsideTheImage)
 {
     const afx::ImageResource* cursor = afx::FindCursor(2051);
     ASSERT_NE(cursor, nullptr);
-    const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(cursor->bytes.data()),
-                                          static_cast<int>(cursor->bytes.size()));
+    const QImage image =
+        QImage::fromData(reinterpret_cast<const uchar*>(cursor->bytes.data()), static_cast<int>(cursor->bytes.size()));
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.rect().contains(cursor->hotSpotX, cursor->hotSpotY));
     EXPECT_GT(qAlpha(image.pixel(cursor->hotSpotX, cursor->hotSpotY)), 0);

@@ -12,8 +12,7 @@
 #include <random>
 #include <string>
 
-namespace UnusableDatabases
-{
+namespace UnusableDatabases {
 namespace fs = std::filesystem;
 
 inline void Write(const fs::path& path, const std::string& bytes)
@@ -51,11 +50,20 @@ inline void RandomBytes(const fs::path& path)
     Write(path, bytes);
 }
 
-inline void PlainText(const fs::path& path) { Write(path, "SiteName,CI\nS1,101\n"); }
+inline void PlainText(const fs::path& path)
+{
+    Write(path, "SiteName,CI\nS1,101\n");
+}
 
-inline void Empty(const fs::path& path) { Write(path, ""); }
+inline void Empty(const fs::path& path)
+{
+    Write(path, "");
+}
 
-inline void Folder(const fs::path& path) { fs::create_directories(path / "inside"); }
+inline void Folder(const fs::path& path)
+{
+    fs::create_directories(path / "inside");
+}
 
 // Our cell table's name over other columns.
 inline void WrongCellColumns(const fs::path& path)
@@ -87,4 +95,4 @@ inline void DamagedCellPage(const fs::path& path)
     file.seekp((page - 1) * pageSize);
     file << std::string(static_cast<size_t>(pageSize), '\xFF');
 }
-}
+}  // namespace UnusableDatabases

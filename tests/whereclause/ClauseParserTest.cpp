@@ -75,7 +75,8 @@ std::vector<std::string> Texts(const ClauseNode& node)
     if (predicate.kind == ClauseNode::Kind::In) {
         for (const auto& item : predicate.list)
             texts.push_back(item.constant.text);
-    } else {
+    }
+    else {
         texts.push_back(predicate.right.constant.text);
     }
     return texts;
@@ -114,7 +115,8 @@ TEST(ClauseParserTest, ReadsQuotesLenientlyOnlyWhenAsked)
 
 TEST(ClauseParserTest, ChainsStayFlatAndNestingHasOneLimit)
 {
-    for (const auto& [joiner, kind] : {std::pair{" OR ", ClauseNode::Kind::Or}, std::pair{" AND ", ClauseNode::Kind::And}}) {
+    for (const auto& [joiner, kind] :
+         {std::pair{" OR ", ClauseNode::Kind::Or}, std::pair{" AND ", ClauseNode::Kind::And}}) {
         for (const std::size_t terms : {30000u, 100000u}) {
             std::string chain = "CI = 0";
             for (std::size_t i = 1; i < terms; ++i)
@@ -141,4 +143,4 @@ TEST(ClauseParserTest, ChainsStayFlatAndNestingHasOneLimit)
     EXPECT_EQ(error, "第 504 个字符处：表达式嵌套超过 200 层");
 }
 
-} // namespace
+}  // namespace

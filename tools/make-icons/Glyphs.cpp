@@ -353,7 +353,8 @@ void BadgePencil(QPainter& p)
     p.drawLine(QPointF(kBadgeX - 2.2, kBadgeY + 2.2), QPointF(kBadgeX + 2.2, kBadgeY - 2.2));
     p.setPen(Qt::NoPen);
     p.setBrush(colour::paper);
-    p.drawPolygon(QPolygonF{{kBadgeX - 3.0, kBadgeY + 3.0}, {kBadgeX - 2.9, kBadgeY + 1.5}, {kBadgeX - 1.5, kBadgeY + 2.9}});
+    p.drawPolygon(
+        QPolygonF{{kBadgeX - 3.0, kBadgeY + 3.0}, {kBadgeX - 2.9, kBadgeY + 1.5}, {kBadgeX - 1.5, kBadgeY + 2.9}});
 }
 
 void Letter(QPainter& p, QRectF box, const char* text, QColor tint)

@@ -48,8 +48,8 @@ void Sector(QPainter& p, QPointF apex, double radius, double fromDeg, double spa
 void Tower(QPainter& p, QRectF box, QColor tint);
 void Waves(QPainter& p, QPointF centre, QColor tint);
 void Samples(QPainter& p, QColor tint);  // a diagonal drive route of sample dots
-void Road(QPainter& p, QColor tint);     // a route segment across the square
-void Zone(QPainter& p, QColor fill);       // an irregular area
+void Road(QPainter& p, QColor tint);  // a route segment across the square
+void Zone(QPainter& p, QColor fill);  // an irregular area
 
 // Badges: a round patch in the lower right corner over a picture.
 void BadgeText(QPainter& p, const char* text, QColor background);

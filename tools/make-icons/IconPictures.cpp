@@ -69,14 +69,10 @@ QImage RouteMarkIcon(bool begin)
 QImage IconPicture(unsigned iconId)
 {
     switch (iconId) {
-    case kMapWindowIcon:
-        return MapWindowIcon();
-    case kRouteBeginIcon:
-        return RouteMarkIcon(true);
-    case kRouteEndIcon:
-        return RouteMarkIcon(false);
-    default:
-        return QImage();
+    case kMapWindowIcon: return MapWindowIcon();
+    case kRouteBeginIcon: return RouteMarkIcon(true);
+    case kRouteEndIcon: return RouteMarkIcon(false);
+    default: return QImage();
     }
 }
 

@@ -40,8 +40,8 @@ bool ReadTables(const QString& resDir, afx::ResourceTables& tables)
             return false;
         }
         const QByteArray text = file.readAll();
-        afx::ParseResourceText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), name,
-                               tables, errors);
+        afx::ParseResourceText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), name, tables,
+                               errors);
     }
     for (const std::string& error : errors)
         std::fprintf(stderr, "make-icons: %s\n", error.c_str());
@@ -62,7 +62,8 @@ QImage ToolbarStrip(const afx::ToolbarResource& toolbar, bool& complete)
         if (icon.isNull()) {
             std::fprintf(stderr, "make-icons: toolbar %u: no picture for command %u\n", toolbar.id, id);
             complete = false;
-        } else {
+        }
+        else {
             painter.drawImage(QRect(x, 0, toolbar.buttonWidth, toolbar.buttonHeight), icon);
         }
         x += toolbar.buttonWidth;
@@ -102,9 +103,11 @@ int main(int argc, char** argv)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--res" && i + 1 < args.size()) {
             resDir = args[++i];
-        } else if (args[i] == "--preview" && i + 1 < args.size()) {
+        }
+        else if (args[i] == "--preview" && i + 1 < args.size()) {
             previewDir = args[++i];
-        } else {
+        }
+        else {
             std::fprintf(stderr, "usage: make-icons [--res DIR] [--preview DIR]\n");
             return 2;
         }

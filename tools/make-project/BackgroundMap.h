@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace BackgroundMap
-{
+namespace BackgroundMap {
 // Writes both shapefiles into folder for a network of that radius (metres); their paths, streets
 // first. Throws std::runtime_error when a layer cannot be written.
 std::vector<std::string> Write(const std::string& folder, double areaRadius, const LocalPlane& plane);
-}
+}  // namespace BackgroundMap

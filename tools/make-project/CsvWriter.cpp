@@ -66,7 +66,10 @@ void CsvWriter::Field(double value, int decimals)
     m_buffer.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
 }
 
-void CsvWriter::Empty() { Separate(); }
+void CsvWriter::Empty()
+{
+    Separate();
+}
 
 void CsvWriter::EndRow()
 {

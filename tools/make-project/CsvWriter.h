@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-class CsvWriter
-{
+class CsvWriter {
 public:
     explicit CsvWriter(const std::string& path);  // throws std::runtime_error
     ~CsvWriter();

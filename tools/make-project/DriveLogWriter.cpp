@@ -9,10 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace
-{
-struct NetworkFields
-{
+namespace {
+struct NetworkFields {
     const char* network;
     const char* lac;
     const char* ci;
@@ -24,19 +22,31 @@ struct NetworkFields
     const char* nborChannel;
     const char* nborCode;
     const char* nborLevel;
-    double dropLevel;     // a call drops after three samples below it
-    double accessLevel;   // a call cannot be set up below it
+    double dropLevel;  // a call drops after three samples below it
+    double accessLevel;  // a call cannot be set up below it
     int maxNeighbours;
 };
 
 const NetworkFields& FieldsOf(Network network)
 {
-    static const NetworkFields td{"TD-SCDMA", "LAC", "CI", "UARFCN", "CellParameterID", "PCCPCH_RSCP", "PCCPCH_CIR",
-                                  "WorkingCarrier", "NborUARFCN_", "NborCellParameterID_", "NborPCCPCHRSCP_", -108, -104, 32};
-    static const NetworkFields gsm{"GSM", "GSM_LAC", "GSM_CI", "BCCH", "BSIC", "RxLev", "RxLev_Sub",
-                                   nullptr, "NborBCCH_", "NborBSIC_", "NborRxLev_", -104, -100, 6};
-    static const NetworkFields lte{"LTE", "LAC", "LTEServCI", "EARFCN_DL", "Cell_ID", "PBCH_RSRP", nullptr,
-                                   nullptr, "NCellFreq_", "NCellID_", "NCellRSRP_", -120, -116, 32};
+    static const NetworkFields td{"TD-SCDMA",
+                                  "LAC",
+                                  "CI",
+                                  "UARFCN",
+                                  "CellParameterID",
+                                  "PCCPCH_RSCP",
+                                  "PCCPCH_CIR",
+                                  "WorkingCarrier",
+                                  "NborUARFCN_",
+                                  "NborCellParameterID_",
+                                  "NborPCCPCHRSCP_",
+                                  -108,
+                                  -104,
+                                  32};
+    static const NetworkFields gsm{"GSM",   "GSM_LAC",   "GSM_CI",    "BCCH",       "BSIC", "RxLev", "RxLev_Sub",
+                                   nullptr, "NborBCCH_", "NborBSIC_", "NborRxLev_", -104,   -100,    6};
+    static const NetworkFields lte{"LTE",   "LAC",        "LTEServCI", "EARFCN_DL",  "Cell_ID", "PBCH_RSRP", nullptr,
+                                   nullptr, "NCellFreq_", "NCellID_",  "NCellRSRP_", -120,      -116,        32};
     return network == Network::TdScdma ? td : network == Network::Gsm ? gsm : lte;
 }
 
@@ -58,8 +68,7 @@ std::string ClockText(long second)
 }
 
 // The call and handover state of the handset along the drive.
-class CallModel
-{
+class CallModel {
 public:
     explicit CallModel(std::uint64_t seed) : m_random(seed) {}
 
@@ -78,11 +87,13 @@ public:
                 add("切换请求");
                 if (m_random.Uniform() < kHandoverFailureRate) {
                     add("切换失败");
-                } else {
+                }
+                else {
                     add("切换成功");
                     servingCell = heard.front().cell;
                 }
-            } else {
+            }
+            else {
                 if (serving)
                     add("小区重选");
                 servingCell = heard.front().cell;
@@ -95,16 +106,19 @@ public:
             if (m_weak >= kDropSamples) {
                 add("掉话");
                 EndCall();
-            } else if (--m_remaining <= 0) {
+            }
+            else if (--m_remaining <= 0) {
                 add("呼叫释放");
                 EndCall();
             }
-        } else if (--m_remaining <= 0) {
+        }
+        else if (--m_remaining <= 0) {
             add("主叫尝试");
             if (level < fields.accessLevel || m_random.Uniform() < kAccessFailureRate) {
                 add("接入失败");
                 m_remaining = 5 + m_random.Below(10);
-            } else {
+            }
+            else {
                 add("呼叫建立");
                 m_inCall = true;
                 m_weak = 0;
@@ -138,8 +152,7 @@ private:
 
 // The carrier the handset works on in a cell: mostly the cell's channel, sometimes the channel
 // of another sector of its site.
-class CarrierModel
-{
+class CarrierModel {
 public:
     CarrierModel(const NetworkPlan& plan, std::uint64_t seed) : m_plan(plan), m_random(seed) {}
 
@@ -187,7 +200,8 @@ void WriteStreamKeys(CsvWriter& out, const std::string& name, const char* networ
 
 void WriteUeHeader(CsvWriter& out, const NetworkFields& f, int neighbours)
 {
-    for (const char* name : {"MessageID", "Time", "Longitude", "Latitude", "Heading", "Distance", f.lac, f.ci, f.channel, f.code, f.level})
+    for (const char* name :
+         {"MessageID", "Time", "Longitude", "Latitude", "Heading", "Distance", f.lac, f.ci, f.channel, f.code, f.level})
         out.Field(name);
     if (f.quality)
         out.Field(f.quality);
@@ -254,10 +268,9 @@ void AppendFile(const std::string& target, const std::string& source)
     if (!ok)
         throw std::runtime_error("cannot write " + target);
 }
-}
+}  // namespace
 
-namespace DriveLogWriter
-{
+namespace DriveLogWriter {
 void Write(const std::string& path, const NetworkPlan& plan, Network network, const std::vector<RoutePoint>& route,
            const LocalPlane& plane, const DriveLogOptions& options)
 {
@@ -303,7 +316,8 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
                 out.Field(servingHeard->level - 1.5, 1);  // RxLev_Sub: a little below the full-rate level
             if (f.workingCarrier)
                 out.Field(static_cast<long>(carriers.WorkingCarrier(serving)));
-        } else {
+        }
+        else {
             for (int i = 0; i < 5 + (f.quality ? 1 : 0) + (f.workingCarrier ? 1 : 0); ++i)
                 out.Empty();
         }
@@ -337,4 +351,4 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
         AppendFile(path, scannerPath);
     }
 }
-}
+}  // namespace DriveLogWriter

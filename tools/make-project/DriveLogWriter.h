@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
-struct DriveLogOptions
-{
+struct DriveLogOptions {
     std::string streamName;
-    int neighbours = 8;      // numbered neighbour fields written (at most 32; GSM at most 6)
-    int scanEntries = 16;    // scanner entries per message (TD-SCDMA)
+    int neighbours = 8;  // numbered neighbour fields written (at most 32; GSM at most 6)
+    int scanEntries = 16;  // scanner entries per message (TD-SCDMA)
     double stepMetres = 10;  // one message per step, one second apart
     std::uint64_t seed = 1;
 };
 
-namespace DriveLogWriter
-{
+namespace DriveLogWriter {
 void Write(const std::string& path, const NetworkPlan& plan, Network network, const std::vector<RoutePoint>& route,
            const LocalPlane& plane, const DriveLogOptions& options);
 }

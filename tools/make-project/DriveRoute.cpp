@@ -4,20 +4,21 @@
 #include <cmath>
 #include <numbers>
 
-namespace
-{
+namespace {
 constexpr double kBlock = DriveRoute::kBlockMetres;
 // Grid directions east, north, west, south as unit steps, and their headings.
 constexpr int kDirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 constexpr double kHeadings[4] = {90.0, 0.0, 270.0, 180.0};
 
-struct Walker
-{
+struct Walker {
     double east = 0, north = 0;
     int dir = 0;
 };
 
-double HeadingOf(double de, double dn) { return std::fmod(std::atan2(de, dn) * 180.0 / std::numbers::pi + 360.0, 360.0); }
+double HeadingOf(double de, double dn)
+{
+    return std::fmod(std::atan2(de, dn) * 180.0 / std::numbers::pi + 360.0, 360.0);
+}
 
 // Straight on to (east, north), one step at a time; the walker ends there.
 void DriveTo(std::vector<RoutePoint>& route, size_t count, double step, Walker& w, double east, double north)
@@ -26,7 +27,8 @@ void DriveTo(std::vector<RoutePoint>& route, size_t count, double step, Walker& 
     const double heading = HeadingOf(east - w.east, north - w.north);
     const int steps = static_cast<int>(length / step);
     for (int i = 0; i < steps && route.size() < count; ++i)
-        route.push_back({w.east + (east - w.east) * i / std::max(1, steps), w.north + (north - w.north) * i / std::max(1, steps), heading});
+        route.push_back({w.east + (east - w.east) * i / std::max(1, steps),
+                         w.north + (north - w.north) * i / std::max(1, steps), heading});
     w.east = east;
     w.north = north;
 }
@@ -68,12 +70,17 @@ void DriveRing(std::vector<RoutePoint>& route, size_t count, double step, double
     // Back to the nearest crossing of the grid.
     DriveTo(route, count, step, w, std::round(w.east / kBlock) * kBlock, std::round(w.north / kBlock) * kBlock);
 }
-}
+}  // namespace
 
-namespace DriveRoute
+namespace DriveRoute {
+double GridLimit(double areaRadius)
 {
-double GridLimit(double areaRadius) { return std::max(kBlock, areaRadius); }
-double RingRadius(double areaRadius) { return GridLimit(areaRadius) * 0.8; }
+    return std::max(kBlock, areaRadius);
+}
+double RingRadius(double areaRadius)
+{
+    return GridLimit(areaRadius) * 0.8;
+}
 
 std::vector<RoutePoint> Make(int points, double stepMetres, double areaRadius, SampleRandom& random)
 {
@@ -90,4 +97,4 @@ std::vector<RoutePoint> Make(int points, double stepMetres, double areaRadius, S
     }
     return route;
 }
-}
+}  // namespace DriveRoute

@@ -7,15 +7,13 @@
 
 #include <vector>
 
-struct RoutePoint
-{
+struct RoutePoint {
     double east = 0;
     double north = 0;
     double heading = 0;  // degrees clockwise from north
 };
 
-namespace DriveRoute
-{
+namespace DriveRoute {
 // The street grid's block side; streets run every block east-west and north-south.
 inline constexpr double kBlockMetres = 300.0;
 // How far from the centre the grid reaches, and the ring road's radius, in an area of that radius.
@@ -23,4 +21,4 @@ double GridLimit(double areaRadius);
 double RingRadius(double areaRadius);
 
 std::vector<RoutePoint> Make(int points, double stepMetres, double areaRadius, SampleRandom& random);
-}
+}  // namespace DriveRoute

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-struct LocalPlane
-{
+struct LocalPlane {
     double centreLongitude = 121.47;
     double centreLatitude = 31.23;
 

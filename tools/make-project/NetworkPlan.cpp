@@ -1,14 +1,13 @@
 #include "make-project/NetworkPlan.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
 
-namespace
-{
+namespace {
 constexpr int kTdCarriers[] = {10055, 10063, 10071};
 constexpr int kCodeGroups = 32;  // 128 cell parameter ids in groups of four
 constexpr int kGsmReuseSites = 4;  // 4/12 frequency reuse
@@ -24,7 +23,8 @@ const char* const kDistricts[] = {"黄浦", "徐汇", "静安", "浦东", "长�
 std::vector<std::pair<double, double>> HexPositions(int count, double spacing)
 {
     std::vector<std::pair<double, double>> positions{{0.0, 0.0}};
-    const double dirs[6][2] = {{1, 0}, {0.5, 0.8660254}, {-0.5, 0.8660254}, {-1, 0}, {-0.5, -0.8660254}, {0.5, -0.8660254}};
+    const double dirs[6][2] = {{1, 0},  {0.5, 0.8660254},   {-0.5, 0.8660254},
+                               {-1, 0}, {-0.5, -0.8660254}, {0.5, -0.8660254}};
     for (int ring = 1; static_cast<int>(positions.size()) < count; ++ring) {
         double x = dirs[4][0] * ring * spacing;
         double y = dirs[4][1] * ring * spacing;
@@ -91,7 +91,8 @@ void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
                         continue;
                     for (int j : it->second)
                         if (j != static_cast<int>(i))
-                            candidates.emplace_back(Distance2(centre, CoverageCentre(plan.cells[static_cast<size_t>(j)])), j);
+                            candidates.emplace_back(
+                                Distance2(centre, CoverageCentre(plan.cells[static_cast<size_t>(j)])), j);
                 }
             }
             if (candidates.size() < wanted)
@@ -104,7 +105,8 @@ void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
         for (size_t k = 0; k < wanted; ++k)
             plan.relations.push_back({static_cast<int>(i), candidates[k].second, kind});
     }
-}}
+}
+}  // namespace
 
 NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& random)
 {

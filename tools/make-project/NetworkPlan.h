@@ -12,8 +12,7 @@
 
 enum class Network { TdScdma, Gsm, Lte };
 
-struct PlannedCell
-{
+struct PlannedCell {
     Network network = Network::TdScdma;
     int site = 0;
     int sector = 0;
@@ -23,7 +22,7 @@ struct PlannedCell
     int lac = 0;
     int channel = 0;
     int code = 0;
-    double east = 0;   // metres from the centre
+    double east = 0;  // metres from the centre
     double north = 0;
     double azimuth = 0;
     int beamWidth = 65;
@@ -32,8 +31,7 @@ struct PlannedCell
     double txPower = 0;  // dBm of the measured channel (PCCPCH, BCCH, reference signal)
 };
 
-struct PlannedRelation
-{
+struct PlannedRelation {
     int from = 0;  // indexes into NetworkPlan::cells
     int to = 0;
     int kind = 21;
@@ -42,8 +40,7 @@ struct PlannedRelation
 // A site this high (metres) stands above the clutter: it is heard beyond a city's reach.
 inline constexpr double kTallSiteHeight = 60.0;
 
-struct NetworkPlan
-{
+struct NetworkPlan {
     std::vector<PlannedCell> cells;
     std::vector<PlannedRelation> relations;
     double radius = 0;  // metres from the centre to the outermost site

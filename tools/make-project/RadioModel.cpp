@@ -4,8 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace
-{
+namespace {
 constexpr double kBucket = 1000.0;
 constexpr int kReachBuckets = 3;  // cells further than about 3 km are not heard in a city
 constexpr double kShadowSigma = 7.0;
@@ -17,21 +16,33 @@ constexpr double kMobileHeight = 1.5;
 constexpr double kGsmClutterLoss = 25.0;
 constexpr double kGsmCeiling = -40.0;
 
-long BucketKey(long x, long y) { return x * 1000003L + y; }
-long BucketOf(double metres) { return static_cast<long>(std::floor(metres / kBucket)); }
+long BucketKey(long x, long y)
+{
+    return x * 1000003L + y;
 }
+long BucketOf(double metres)
+{
+    return static_cast<long>(std::floor(metres / kBucket));
+}
+}  // namespace
 
 RadioModel::RadioModel(const NetworkPlan& plan, Network network, std::uint64_t seed) : m_plan(plan), m_random(seed)
 {
     switch (network) {
-    case Network::TdScdma: m_frequencyMHz = 2017.0; m_floor = -115.0; break;
+    case Network::TdScdma:
+        m_frequencyMHz = 2017.0;
+        m_floor = -115.0;
+        break;
     case Network::Gsm:
         m_frequencyMHz = 940.0;
         m_floor = -110.0;
         m_clutterLoss = kGsmClutterLoss;
         m_ceiling = kGsmCeiling;
         break;
-    case Network::Lte: m_frequencyMHz = 2600.0; m_floor = -125.0; break;
+    case Network::Lte:
+        m_frequencyMHz = 2600.0;
+        m_floor = -125.0;
+        break;
     }
     for (size_t i = 0; i < plan.cells.size(); ++i) {
         const PlannedCell& cell = plan.cells[i];

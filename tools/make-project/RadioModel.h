@@ -14,14 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-struct HeardCell
-{
+struct HeardCell {
     int cell = 0;  // index into NetworkPlan::cells
     double level = 0;  // dBm
 };
 
-class RadioModel
-{
+class RadioModel {
 public:
     RadioModel(const NetworkPlan& plan, Network network, std::uint64_t seed);
 
@@ -38,10 +36,10 @@ private:
     const NetworkPlan& m_plan;
     double m_frequencyMHz;
     double m_floor;
-    double m_clutterLoss = 0;          // dB
-    double m_ceiling = 0;              // dBm; no ceiling when 0
+    double m_clutterLoss = 0;  // dB
+    double m_ceiling = 0;  // dBm; no ceiling when 0
     SampleRandom m_random;
     std::unordered_map<long, std::vector<int>> m_buckets;  // cells per 1 km square, tall sites apart
-    std::vector<int> m_tallCells;                          // heard wherever the drive goes
-    std::unordered_map<int, double> m_shadowing;           // dB per cell
+    std::vector<int> m_tallCells;  // heard wherever the drive goes
+    std::unordered_map<int, double> m_shadowing;  // dB per cell
 };

@@ -9,17 +9,16 @@
 #include "make-project/BackgroundMap.h"
 #include "make-project/CsvWriter.h"
 #include "make-project/DriveLogWriter.h"
-#include "make-project/SampleZones.h"
 #include "make-project/DriveRoute.h"
 #include "make-project/LocalPlane.h"
 #include "make-project/NetworkPlan.h"
+#include "make-project/SampleZones.h"
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network network, const LocalPlane& plane)
 {
     CsvWriter out(path);
@@ -30,10 +29,12 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
     if (gsm) {
         for (const char* name : {"BCCH", "BSIC", "Band", "HCS"})
             out.Field(name);
-    } else if (lte) {
+    }
+    else if (lte) {
         for (const char* name : {"CellID", "TAC", "Frequency", "CellPhyID"})
             out.Field(name);
-    } else {
+    }
+    else {
         for (const char* name : {"UARFCN", "CellParameterID", "Sync_dl", "S_UARFCN1", "S_UARFCN2"})
             out.Field(name);
     }
@@ -55,12 +56,14 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
             out.Field(static_cast<long>(cell.code));
             out.Field("GSM900");
             out.Field(0L);
-        } else if (lte) {
+        }
+        else if (lte) {
             out.Field(static_cast<long>(cell.sector + 1));
             out.Field(static_cast<long>(cell.lac));
             out.Field(static_cast<long>(cell.channel));
             out.Field(static_cast<long>(cell.code));
-        } else {
+        }
+        else {
             out.Field(static_cast<long>(cell.channel));
             out.Field(static_cast<long>(cell.code));
             out.Field(static_cast<long>(cell.code / 4));
@@ -101,10 +104,9 @@ int InsertRelations(SqliteConnection& db, const NetworkPlan& plan)
     transaction.Commit();
     return static_cast<int>(plan.relations.size());
 }
-}
+}  // namespace
 
-namespace SampleProject
-{
+namespace SampleProject {
 SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& options)
 {
     const fs::path root(folder);
@@ -119,8 +121,7 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
     const fs::path database = root / "Data" / "quorlog.mdb";
     fs::remove(database);
     const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(database.string());
-    struct CellFile
-    {
+    struct CellFile {
         Network network;
         const char* file;
         const char* table;
@@ -142,16 +143,15 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
     result.maps = BackgroundMap::Write((root / "Background").string(), plan.radius, plane);
     SampleZones::Write((root / "Map").string(), plane, plan.radius);
 
-    struct Drive
-    {
+    struct Drive {
         bool wanted;
         Network network;
         const char* name;
         std::uint64_t salt;
     };
-    for (const Drive& d : {Drive{options.tdLog, Network::TdScdma, "TD-SCDMA_Drive", 11},
-                           Drive{options.gsmLog, Network::Gsm, "GSM_Drive", 22},
-                           Drive{options.lteLog, Network::Lte, "LTE_Drive", 33}}) {
+    for (const Drive& d :
+         {Drive{options.tdLog, Network::TdScdma, "TD-SCDMA_Drive", 11},
+          Drive{options.gsmLog, Network::Gsm, "GSM_Drive", 22}, Drive{options.lteLog, Network::Lte, "LTE_Drive", 33}}) {
         if (!d.wanted)
             continue;
         DriveLogOptions logOptions;
@@ -167,4 +167,4 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
     }
     return result;
 }
-}
+}  // namespace SampleProject

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-struct SampleProjectOptions
-{
+struct SampleProjectOptions {
     std::uint64_t seed = 1;
     int sites = 40;
     double siteSpacing = 600;  // metres
-    int messages = 2000;       // per drive log
+    int messages = 2000;  // per drive log
     int neighbours = 8;
     int scanEntries = 16;
     bool tdLog = true;
@@ -22,17 +21,15 @@ struct SampleProjectOptions
     bool lteLog = true;
 };
 
-struct SampleProjectResult
-{
+struct SampleProjectResult {
     int cells = 0;
     int relations = 0;
     std::vector<std::string> logs;
-    std::vector<std::string> maps;      // the background map's shapefiles, streets first
+    std::vector<std::string> maps;  // the background map's shapefiles, streets first
     std::vector<std::string> problems;  // rows the cell import refused (none expected)
 };
 
-namespace SampleProject
-{
+namespace SampleProject {
 // Throws std::runtime_error when the folder cannot be written.
 SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& options);
-}
+}  // namespace SampleProject

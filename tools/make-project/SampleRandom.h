@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-class SampleRandom
-{
+class SampleRandom {
 public:
     explicit SampleRandom(std::uint64_t seed)
     {

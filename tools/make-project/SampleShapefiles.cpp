@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-namespace SampleShapefiles
-{
+namespace SampleShapefiles {
 moLib::CMoDataConnection Connect(const std::string& folder)
 {
     moLib::CMoDataConnection connection;
@@ -28,4 +27,4 @@ moLib::CMoMapLayer NewLayer(moLib::CMoDataConnection& connection, const char* na
         throw std::runtime_error(std::string("cannot write the layer ") + name);
     return layer;
 }
-}
+}  // namespace SampleShapefiles

@@ -6,9 +6,8 @@
 
 #include <string>
 
-namespace SampleZones
-{
+namespace SampleZones {
 // radius: metres from the centre to the outermost site. Throws std::runtime_error when the
 // files cannot be written.
 void Write(const std::string& mapFolder, const LocalPlane& plane, double radius);
-}
+}  // namespace SampleZones

@@ -10,8 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace
-{
+namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: make-project --out DIR [--seed N] [--sites N] [--messages N] [--neighbours N] "
@@ -27,7 +26,7 @@ long Number(const char* text)
         throw std::invalid_argument(std::string("not a count: ") + text);
     return value;
 }
-}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,7 +55,8 @@ int main(int argc, char** argv)
                 options.tdLog = list.find("td") != std::string_view::npos;
                 options.gsmLog = list.find("gsm") != std::string_view::npos;
                 options.lteLog = list.find("lte") != std::string_view::npos;
-            } else
+            }
+            else
                 return Usage();
         }
         if (out.empty())
@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         for (const std::string& problem : result.problems)
             std::fprintf(stderr, "%s\n", problem.c_str());
         return result.problems.empty() ? 0 : 1;
-    } catch (const std::exception& error) {
+    }
+    catch (const std::exception& error) {
         std::fprintf(stderr, "make-project: %s\n", error.what());
         return 1;
     }

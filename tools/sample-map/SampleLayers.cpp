@@ -98,7 +98,7 @@ void WriteRoute(CMoMapLayer& layer, const LocalPlane& plane, const NetworkPlan& 
     records.StopEditing();
 }
 
-} // namespace
+}  // namespace
 
 SampleLayers SampleLayers::Make(const QString& folder, int siteCount, int routePoints, unsigned seed)
 {
@@ -110,12 +110,12 @@ SampleLayers SampleLayers::Make(const QString& folder, int siteCount, int routeP
 
     SampleLayers layers;
     layers.sectors = SampleShapefiles::NewLayer(connection, "Sectors", moShapeTypePolygon,
-                              {{"CELL", moString, -1, 32}, {"SECTOR", moLong, 2}});
+                                                {{"CELL", moString, -1, 32}, {"SECTOR", moLong, 2}});
     WriteSectors(layers.sectors, plane, network);
     layers.sites = SampleShapefiles::NewLayer(connection, "Sites", moShapeTypePoint, {{"NAME", moString, -1, 32}});
     WriteSites(layers.sites, plane, network);
     layers.route = SampleShapefiles::NewLayer(connection, "Route", moShapeTypePoint,
-                            {{"RSRP", moDouble, 8, -1, 2}, {"LABEL", moString, -1, 16}});
+                                              {{"RSRP", moDouble, 8, -1, 2}, {"LABEL", moString, -1, 16}});
     WriteRoute(layers.route, plane, network, routePoints, seed);
     return layers;
 }

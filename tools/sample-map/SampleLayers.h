@@ -8,8 +8,8 @@
 
 struct SampleLayers {
     moLib::CMoMapLayer sectors;  // polygons; fields CELL (name), SECTOR (1..3)
-    moLib::CMoMapLayer sites;    // points; field NAME
-    moLib::CMoMapLayer route;    // points; fields RSRP (dBm), LABEL (the level on every labelled point)
+    moLib::CMoMapLayer sites;  // points; field NAME
+    moLib::CMoMapLayer route;  // points; fields RSRP (dBm), LABEL (the level on every labelled point)
 
     // siteCount sites of the seeded network and a drive of routePoints points; the same seed
     // always gives the same map. Throws std::runtime_error when a layer cannot be written.

@@ -30,8 +30,8 @@ constexpr unsigned kSeed = 20240611;
 
 // The route's classes: upper bounds in dBm (the last class has none), colours and legend texts.
 constexpr std::array<double, 4> kLevelBreaks{-105, -95, -85, -75};
-constexpr std::array<COLORREF, 5> kLevelColours{RGB(220, 30, 30), RGB(255, 140, 0), RGB(240, 220, 0),
-                                                 RGB(120, 200, 60), RGB(0, 140, 60)};
+constexpr std::array<COLORREF, 5> kLevelColours{RGB(220, 30, 30), RGB(255, 140, 0), RGB(240, 220, 0), RGB(120, 200, 60),
+                                                RGB(0, 140, 60)};
 constexpr std::array<const char*, 5> kLevelTexts{"< -105 dBm", "-105 ~ -95 dBm", "-95 ~ -85 dBm", "-85 ~ -75 dBm",
                                                  ">= -75 dBm"};
 constexpr std::array<COLORREF, 3> kSectorColours{RGB(150, 190, 240), RGB(250, 200, 150), RGB(200, 170, 230)};
@@ -137,9 +137,11 @@ public:
     {
         const int rowHeight = 24;
         const CMoPoint topLeft = m_map.ToMapPoint(16, 16);
-        const CMoPoint bottomRight = m_map.ToMapPoint(196, 16 + 36 + rowHeight * static_cast<float>(kLevelTexts.size()));
-        m_map.DrawShape(CMoShape(CMoRectangle::Make(topLeft.GetX(), bottomRight.GetY(), bottomRight.GetX(), topLeft.GetY())),
-                        m_box.GetDispatch());
+        const CMoPoint bottomRight =
+            m_map.ToMapPoint(196, 16 + 36 + rowHeight * static_cast<float>(kLevelTexts.size()));
+        m_map.DrawShape(
+            CMoShape(CMoRectangle::Make(topLeft.GetX(), bottomRight.GetY(), bottomRight.GetX(), topLeft.GetY())),
+            m_box.GetDispatch());
         m_map.DrawText("RSRP", CMoShape(m_map.ToMapPoint(30, 34)), m_text.GetDispatch());
         for (std::size_t i = 0; i < kLevelTexts.size(); ++i) {
             const float y = 60 + rowHeight * static_cast<float>(i);
@@ -156,7 +158,7 @@ private:
     CMoTextSymbol m_text;
 };
 
-} // namespace
+}  // namespace
 
 QString WriteSampleMapPicture(const QString& pngPath, int width, int height)
 {
@@ -185,7 +187,8 @@ QString WriteSampleMapPicture(const QString& pngPath, int width, int height)
         map.SetEventSink(nullptr);
         if (picture.isNull() || !picture.save(pngPath, "PNG"))
             return "cannot write " + pngPath;
-    } catch (const std::exception& error) {
+    }
+    catch (const std::exception& error) {
         return QString::fromUtf8(error.what());
     }
     return {};

@@ -78,8 +78,8 @@ protected:
 };
 IMPLEMENT_DYNCREATE(LayerTreeView, CView)
 BEGIN_MESSAGE_MAP(LayerTreeView, CView)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
+ON_WM_CREATE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class CellListView : public ControlView<CListCtrl> {
@@ -114,8 +114,8 @@ protected:
 };
 IMPLEMENT_DYNCREATE(CellListView, CView)
 BEGIN_MESSAGE_MAP(CellListView, CView)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
+ON_WM_CREATE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class SampleChildFrame : public CBCGPMDIChildWnd {
@@ -142,8 +142,8 @@ protected:
         m_streams.SetButtonInfo(1, kComboId, TBBS_SEPARATOR, 160);
         CRect item;
         m_streams.GetItemRect(1, &item);
-        m_combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(item.left, item.top, item.left + 160, item.top + 100),
-                       &m_streams, kComboId);
+        m_combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST,
+                       CRect(item.left, item.top, item.left + 160, item.top + 100), &m_streams, kComboId);
         for (const char* stream : {"Log_0618_UE1", "Log_0618_Scanner"})
             m_combo.AddString(stream);
         m_combo.SetCurSel(0);
@@ -172,7 +172,7 @@ private:
 };
 IMPLEMENT_DYNCREATE(SampleChildFrame, CBCGPMDIChildWnd)
 BEGIN_MESSAGE_MAP(SampleChildFrame, CBCGPMDIChildWnd)
-    ON_WM_CREATE()
+ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 }  // namespace

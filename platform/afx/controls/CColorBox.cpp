@@ -9,8 +9,8 @@
 IMPLEMENT_DYNAMIC(CColorBox, CButton)
 
 BEGIN_MESSAGE_MAP(CColorBox, CButton)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, &CColorBox::OnClicked)
-    ON_WM_SIZE()
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &CColorBox::OnClicked)
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {

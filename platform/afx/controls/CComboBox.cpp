@@ -59,8 +59,8 @@ int CComboBox::AddString(LPCTSTR lpszString)
     if (!combo)
         return CB_ERR;
     const QString text = QString::fromUtf8(lpszString ? lpszString : "");
-    const int index = (GetStyle() & CBS_SORT) ? afx::SortedInsertIndex(combo->count(), TextsOf(combo), text)
-                                              : combo->count();
+    const int index =
+        (GetStyle() & CBS_SORT) ? afx::SortedInsertIndex(combo->count(), TextsOf(combo), text) : combo->count();
     return InsertItem(combo, index, text);
 }
 
@@ -175,8 +175,8 @@ int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
     QComboBox* combo = Combo(m_hWnd);
     if (!combo)
         return CB_ERR;
-    return afx::FindListItem(combo->count(), TextsOf(combo), nStartAfter, QString::fromUtf8(lpszString ? lpszString : ""),
-                             afx::ItemMatch::Prefix);
+    return afx::FindListItem(combo->count(), TextsOf(combo), nStartAfter,
+                             QString::fromUtf8(lpszString ? lpszString : ""), afx::ItemMatch::Prefix);
 }
 
 int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const

@@ -138,7 +138,8 @@ void CEdit::SetSel(int nStartChar, int nEndChar, BOOL)
     const int end = nEndChar < 0 ? static_cast<int>(shown.size()) : ShownIndex(shown, nEndChar);
     if (auto* line = qobject_cast<QLineEdit*>(m_hWnd)) {
         line->setSelection(start, end - start);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
+    }
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
         QTextCursor cursor = plain->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -173,7 +174,8 @@ void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL)
     QString text = QString::fromUtf8(lpszNewText ? lpszNewText : "");
     if (auto* line = qobject_cast<QLineEdit*>(m_hWnd)) {
         line->insert(text);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
+    }
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(m_hWnd)) {
         plain->insertPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 }

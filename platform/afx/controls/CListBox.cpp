@@ -58,7 +58,8 @@ int CListBox::AddString(LPCTSTR lpszItem)
     if (!list)
         return LB_ERR;
     const QString text = Utf8(lpszItem);
-    const int index = (GetStyle() & LBS_SORT) ? afx::SortedInsertIndex(list->count(), TextsOf(list), text) : list->count();
+    const int index =
+        (GetStyle() & LBS_SORT) ? afx::SortedInsertIndex(list->count(), TextsOf(list), text) : list->count();
     const QSignalBlocker blocker(list);
     list->insertItem(index, text);
     return index;
@@ -193,7 +194,8 @@ int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem)
         return LB_ERR;
     QListWidget* list = List(m_hWnd);
     const QSignalBlocker blocker(list);
-    list->setCurrentRow(index, MultipleSelection(list) ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    list->setCurrentRow(index,
+                        MultipleSelection(list) ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
     return index;
 }
 

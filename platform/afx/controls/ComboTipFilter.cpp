@@ -50,17 +50,17 @@ bool ComboTipFilter::eventFilter(QObject* watched, QEvent* event)
     QAbstractItemView* view = m_combo->view();
     if (watched == view->viewport()) {
         const QModelIndex index = view->indexAt(help->pos());
-        const QString tip = index.isValid() ? TipFor(view->fontMetrics(), index.data().toString(),
-                                                     view->visualRect(index).width())
-                                            : QString();
+        const QString tip = index.isValid()
+                                ? TipFor(view->fontMetrics(), index.data().toString(), view->visualRect(index).width())
+                                : QString();
         return ShowTip(help, tip, view->viewport());
     }
     if (watched == m_combo) {
         QStyleOptionComboBox option;
         option.initFrom(m_combo);
         option.editable = m_combo->isEditable();
-        const QRect text = m_combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                            QStyle::SC_ComboBoxEditField, m_combo);
+        const QRect text =
+            m_combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_combo);
         return ShowTip(help, TipFor(m_combo->fontMetrics(), m_combo->currentText(), text.width()), m_combo);
     }
     return false;

@@ -54,7 +54,9 @@ QWidget* MakeEdit(DWORD style, QWidget* parent)
     edit->setFrame(style & WS_BORDER);
     edit->setReadOnly(style & ES_READONLY);
     const DWORD align = style & (ES_CENTER | ES_RIGHT);
-    edit->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+    edit->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                        : align == ES_RIGHT ? Qt::AlignRight
+                                            : Qt::AlignLeft) |
                        Qt::AlignVCenter);
     if (style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
@@ -67,7 +69,7 @@ QWidget* MakeLabel(ControlKind kind, DWORD style, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    const Qt::Alignment horizontal = kind == ControlKind::CenterText ? Qt::AlignHCenter
+    const Qt::Alignment horizontal = kind == ControlKind::CenterText  ? Qt::AlignHCenter
                                      : kind == ControlKind::RightText ? Qt::AlignRight
                                                                       : Qt::AlignLeft;
     label->setAlignment(horizontal | ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
@@ -80,28 +82,22 @@ QWidget* MakeFrame(DWORD style, QWidget* parent)
 {
     auto* frame = new QFrame(parent);
     switch (style & SS_TYPEMASK) {
-    case SS_ETCHEDHORZ:
-        frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-        break;
-    case SS_ETCHEDVERT:
-        frame->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        break;
-    case SS_ETCHEDFRAME:
-        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        break;
+    case SS_ETCHEDHORZ: frame->setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
+    case SS_ETCHEDVERT: frame->setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
+    case SS_ETCHEDFRAME: frame->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
     case SS_BLACKRECT:
     case SS_GRAYRECT:
     case SS_WHITERECT: {
         const DWORD type = style & SS_TYPEMASK;
         QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, type == SS_BLACKRECT ? Qt::black : type == SS_GRAYRECT ? Qt::gray : Qt::white);
+        palette.setColor(QPalette::Window, type == SS_BLACKRECT  ? Qt::black
+                                           : type == SS_GRAYRECT ? Qt::gray
+                                                                 : Qt::white);
         frame->setPalette(palette);
         frame->setAutoFillBackground(true);
         break;
     }
-    default:
-        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-        break;
+    default: frame->setFrameStyle(QFrame::Box | QFrame::Plain); break;
     }
     return frame;
 }
@@ -114,7 +110,8 @@ QWidget* MakePicture(const DialogControl& control, QWidget* parent)
         const QList<QSize> sizes = icon.availableSizes();
         if (!sizes.isEmpty())
             label->setPixmap(icon.pixmap(sizes.first()));
-    } else {
+    }
+    else {
         label->setPixmap(QPixmap::fromImage(LoadBitmapResource(control.imageId)));
     }
     return label;
@@ -125,12 +122,9 @@ QWidget* MakeButton(const DialogControl& control, QWidget* parent)
     const DWORD type = control.style & BS_TYPEMASK;
     switch (control.kind) {
     case ControlKind::CheckBox:
-    case ControlKind::ThreeState:
-        return new CheckBoxWidget(type, parent);
-    case ControlKind::RadioButton:
-        return new RadioButtonWidget(type != BS_RADIOBUTTON, parent);
-    case ControlKind::GroupBox:
-        return new QGroupBox(parent);
+    case ControlKind::ThreeState: return new CheckBoxWidget(type, parent);
+    case ControlKind::RadioButton: return new RadioButtonWidget(type != BS_RADIOBUTTON, parent);
+    case ControlKind::GroupBox: return new QGroupBox(parent);
     default: {
         auto* button = new QPushButton(parent);
         button->setDefault(type == BS_DEFPUSHBUTTON);
@@ -170,29 +164,21 @@ QWidget* MakeList(DWORD style, QWidget* parent)
 QWidget* MakeWidget(const DialogControl& control, QWidget* parent)
 {
     switch (control.kind) {
-    case ControlKind::Edit:
-        return MakeEdit(control.style, parent);
+    case ControlKind::Edit: return MakeEdit(control.style, parent);
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
     case ControlKind::CheckBox:
     case ControlKind::ThreeState:
     case ControlKind::RadioButton:
-    case ControlKind::GroupBox:
-        return MakeButton(control, parent);
+    case ControlKind::GroupBox: return MakeButton(control, parent);
     case ControlKind::LeftText:
     case ControlKind::CenterText:
-    case ControlKind::RightText:
-        return MakeLabel(control.kind, control.style, parent);
-    case ControlKind::Frame:
-        return MakeFrame(control.style, parent);
-    case ControlKind::Picture:
-        return MakePicture(control, parent);
-    case ControlKind::ComboBox:
-        return MakeCombo(control.style, parent);
-    case ControlKind::ListBox:
-        return MakeList(control.style, parent);
-    default:
-        break;
+    case ControlKind::RightText: return MakeLabel(control.kind, control.style, parent);
+    case ControlKind::Frame: return MakeFrame(control.style, parent);
+    case ControlKind::Picture: return MakePicture(control, parent);
+    case ControlKind::ComboBox: return MakeCombo(control.style, parent);
+    case ControlKind::ListBox: return MakeList(control.style, parent);
+    default: break;
     }
     if (auto maker = Makers().find(control.kind); maker != Makers().end()) {
         if (QWidget* widget = maker->second(control, parent))
@@ -212,10 +198,8 @@ bool TakesFocus(ControlKind kind)
     case ControlKind::ThreeState:
     case ControlKind::RadioButton:
     case ControlKind::ComboBox:
-    case ControlKind::ListBox:
-        return true;
-    default:
-        return false;
+    case ControlKind::ListBox: return true;
+    default: return false;
     }
 }
 
@@ -253,21 +237,15 @@ QWidget* CreateControlWidget(ControlKind kind, const CREATESTRUCT& cs, QWidget* 
 ControlKind ButtonKindFromStyle(DWORD style)
 {
     switch (style & BS_TYPEMASK) {
-    case BS_DEFPUSHBUTTON:
-        return ControlKind::DefPushButton;
+    case BS_DEFPUSHBUTTON: return ControlKind::DefPushButton;
     case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-        return ControlKind::CheckBox;
+    case BS_AUTOCHECKBOX: return ControlKind::CheckBox;
     case BS_3STATE:
-    case BS_AUTO3STATE:
-        return ControlKind::ThreeState;
+    case BS_AUTO3STATE: return ControlKind::ThreeState;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-        return ControlKind::RadioButton;
-    case BS_GROUPBOX:
-        return ControlKind::GroupBox;
-    default:
-        return ControlKind::PushButton;
+    case BS_AUTORADIOBUTTON: return ControlKind::RadioButton;
+    case BS_GROUPBOX: return ControlKind::GroupBox;
+    default: return ControlKind::PushButton;
     }
 }
 
@@ -276,17 +254,12 @@ ControlKind StaticKindFromStyle(DWORD style)
     switch (style & SS_TYPEMASK) {
     case SS_LEFT:
     case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP:
-        return ControlKind::LeftText;
-    case SS_CENTER:
-        return ControlKind::CenterText;
-    case SS_RIGHT:
-        return ControlKind::RightText;
+    case SS_LEFTNOWORDWRAP: return ControlKind::LeftText;
+    case SS_CENTER: return ControlKind::CenterText;
+    case SS_RIGHT: return ControlKind::RightText;
     case SS_ICON:
-    case SS_BITMAP:
-        return ControlKind::Picture;
-    default:
-        return ControlKind::Frame;
+    case SS_BITMAP: return ControlKind::Picture;
+    default: return ControlKind::Frame;
     }
 }
 

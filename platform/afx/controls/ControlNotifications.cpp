@@ -104,9 +104,7 @@ void NotifyParent(QWidget* control, int code)
 void WireControlNotifications(QWidget* control, ControlKind kind, DWORD style)
 {
     switch (kind) {
-    case ControlKind::Edit:
-        WireEdit(control);
-        break;
+    case ControlKind::Edit: WireEdit(control); break;
     case ControlKind::PushButton:
     case ControlKind::DefPushButton:
     case ControlKind::CheckBox:
@@ -123,8 +121,7 @@ void WireControlNotifications(QWidget* control, ControlKind kind, DWORD style)
         if (auto* list = qobject_cast<QListWidget*>(control))
             WireList(list, style);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -43,7 +43,8 @@ std::vector<EditLine> EditLines(QWidget* edit)
         const QString text = block.text();
         if (!wraps || text.isEmpty()) {
             lines.push_back({offset, static_cast<int>(text.size())});
-        } else {
+        }
+        else {
             QTextLayout layout(text, plain->font());
             layout.setTextOption(option);
             layout.beginLayout();

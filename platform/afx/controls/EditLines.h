@@ -9,7 +9,7 @@ class QWidget;
 namespace afx {
 
 struct EditLine {
-    int start = 0;   // UTF-16 index of the line's first character
+    int start = 0;  // UTF-16 index of the line's first character
     int length = 0;  // UTF-16 units, without the line break
 };
 

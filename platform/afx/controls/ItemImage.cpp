@@ -16,8 +16,8 @@ void SetItemImage(QStyleOptionViewItem* option, CImageList* images, int image)
     images->GetIconSize(&cx, &cy);
     option->features |= QStyleOptionViewItem::HasDecoration;
     option->decorationSize = QSize(cx, cy);
-    option->icon = image >= 0 && image < images->GetImageCount() ? QIcon(QPixmap::fromImage(images->GetImage(image)))
-                                                                  : QIcon();
+    option->icon =
+        image >= 0 && image < images->GetImageCount() ? QIcon(QPixmap::fromImage(images->GetImage(image))) : QIcon();
 }
 
 }  // namespace afx

@@ -13,7 +13,7 @@ namespace afx {
 
 enum class ItemMatch {
     Prefix,  // FindString, SelectString: the item starts with the text
-    Exact,   // FindStringExact: the whole item equals the text
+    Exact,  // FindStringExact: the whole item equals the text
 };
 
 using ItemText = std::function<QString(int)>;

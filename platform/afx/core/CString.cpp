@@ -15,14 +15,19 @@ namespace {
 
 constexpr std::string_view kWhitespace = " \t\n\r\v\f";
 
-std::string_view View(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view View(const char* text)
+{
+    return text ? std::string_view(text) : std::string_view();
+}
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 // Switches the calling thread to the C locale for as long as it lives, so that
 // "%f" writes a decimal point whatever setlocale() chose for the process.
-class CLocaleScope
-{
+class CLocaleScope {
 public:
     CLocaleScope() : m_previous(uselocale(CLocale())) {}
     ~CLocaleScope() { uselocale(m_previous); }
@@ -100,17 +105,22 @@ std::size_t EndOfLastOutside(std::string_view text, std::string_view charSet)
     return end;
 }
 
-char AsciiLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char AsciiLower(char ch)
+{
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+char AsciiUpper(char ch)
+{
+    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 
-} // namespace
+}  // namespace
 
 CString::CString(const char* text) : m_str(View(text)) {}
 
 CString::CString(const char* text, int length)
     : m_str(text && length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string())
-{
-}
+{}
 
 CString::CString(char ch, int repeat) : m_str(static_cast<std::size_t>(std::max(repeat, 0)), ch) {}
 
@@ -404,8 +414,8 @@ char* CString::GetBufferSetLength(int length)
 void CString::ReleaseBuffer(int newLength)
 {
     // The string keeps a NUL after its last byte, so strlen never runs past the buffer.
-    const std::size_t length = newLength < 0 ? std::strlen(m_str.c_str())
-                                             : std::min(static_cast<std::size_t>(newLength), m_str.size());
+    const std::size_t length =
+        newLength < 0 ? std::strlen(m_str.c_str()) : std::min(static_cast<std::size_t>(newLength), m_str.size());
     m_str.resize(length);
 }
 

@@ -17,8 +17,7 @@
 
 class QString;
 
-class CString
-{
+class CString {
 public:
     CString() = default;
     CString(const char* text);  // null means empty
@@ -123,7 +122,6 @@ private:
 std::ostream& operator<<(std::ostream& out, const CString& text);
 
 template <>
-struct std::hash<CString>
-{
+struct std::hash<CString> {
     std::size_t operator()(const CString& text) const noexcept { return std::hash<std::string>{}(text.str()); }
 };

@@ -22,10 +22,7 @@ public:
         m_items.push_back(newElement);
         return GetSize() - 1;
     }
-    void InsertAt(INT_PTR nIndex, const CString& newElement)
-    {
-        m_items.insert(m_items.begin() + nIndex, newElement);
-    }
+    void InsertAt(INT_PTR nIndex, const CString& newElement) { m_items.insert(m_items.begin() + nIndex, newElement); }
     void RemoveAt(INT_PTR nIndex, INT_PTR nCount = 1)
     {
         m_items.erase(m_items.begin() + nIndex, m_items.begin() + nIndex + nCount);

@@ -15,8 +15,7 @@ public:
 
 CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
     : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam), m_worker(std::make_unique<WorkerThread>())
-{
-}
+{}
 
 CWinThread::~CWinThread()
 {

@@ -25,7 +25,10 @@ bool IsPrivateUse(std::string_view utf8Char)
     return lead == 0xEE || (lead == 0xEF && second <= 0xA3);
 }
 
-bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool IsGbkLead(unsigned char byte)
+{
+    return byte >= 0x81 && byte <= 0xFE;
+}
 
 std::size_t GbkCharLength(std::string_view gbk, std::size_t pos)
 {
@@ -64,7 +67,7 @@ std::optional<std::string> Convert(std::string_view input, std::size_t* badOffse
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> GbkToUtf8(std::string_view gbk, std::size_t* badOffset)
 {
@@ -81,10 +84,9 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8, std::size_t* badOffs
     const auto charLength = [](std::string_view text, std::size_t pos) {
         return std::max<std::size_t>(Utf8CharLength(text, pos), 1);
     };
-    return Convert(utf8, badOffset, gbkEncoder, gb18030Encoder, charLength,
-                   [](std::string_view utf8Char, const std::string& gbk) {
-                       return IsPrivateUse(utf8Char) && gbk.size() == 2;
-                   });
+    return Convert(
+        utf8, badOffset, gbkEncoder, gb18030Encoder, charLength,
+        [](std::string_view utf8Char, const std::string& gbk) { return IsPrivateUse(utf8Char) && gbk.size() == 2; });
 }
 
 std::string TruncateGbk(std::string_view gbk, std::size_t maxBytes)
@@ -100,4 +102,4 @@ std::string TruncateGbk(std::string_view gbk, std::size_t maxBytes)
     return std::string(gbk.substr(0, cut));
 }
 
-} // namespace afx
+}  // namespace afx

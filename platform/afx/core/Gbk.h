@@ -22,4 +22,4 @@ namespace afx {
 // The longest prefix of at most `maxBytes` bytes that does not split a double-byte character.
 [[nodiscard]] std::string TruncateGbk(std::string_view gbk, std::size_t maxBytes);
 
-} // namespace afx
+}  // namespace afx

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-struct GlobalMemoryTag
-{
+struct GlobalMemoryTag {
     std::vector<std::byte> bytes;
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 const iconv_t kNoDescriptor = reinterpret_cast<iconv_t>(-1);
 
-} // namespace
+}  // namespace
 
 IconvConverter::IconvConverter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
 
@@ -44,4 +44,4 @@ std::size_t IconvConverter::Append(std::string_view input, std::string& out)
     return input.size() - inLeft;
 }
 
-} // namespace afx
+}  // namespace afx

@@ -8,8 +8,7 @@
 
 namespace afx {
 
-class IconvConverter
-{
+class IconvConverter {
 public:
     IconvConverter(const char* to, const char* from);
     ~IconvConverter();
@@ -27,4 +26,4 @@ private:
     void* m_cd;  // iconv_t, kept out of this header
 };
 
-} // namespace afx
+}  // namespace afx

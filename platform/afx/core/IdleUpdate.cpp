@@ -20,7 +20,8 @@ bool running = false;
 void ConnectToEventLoop()
 {
     static QPointer<QAbstractEventDispatcher> connected;
-    QAbstractEventDispatcher* dispatcher = QCoreApplication::instance() ? QAbstractEventDispatcher::instance() : nullptr;
+    QAbstractEventDispatcher* dispatcher =
+        QCoreApplication::instance() ? QAbstractEventDispatcher::instance() : nullptr;
     if (!dispatcher || dispatcher == connected)
         return;
     connected = dispatcher;

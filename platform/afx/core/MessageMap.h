@@ -25,7 +25,7 @@ struct MsgCall {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     LRESULT result = 0;
-    UINT id = 0;            // command or control id for WM_COMMAND and WM_NOTIFY entries
+    UINT id = 0;  // command or control id for WM_COMMAND and WM_NOTIFY entries
     void* extra = nullptr;  // CCmdUI* for update entries, NMHDR* for notifications
 };
 
@@ -48,54 +48,83 @@ struct AFX_MSGMAP {
 
 #define afx_msg
 
-#define DECLARE_MESSAGE_MAP()                      \
-protected:                                         \
-    static const AFX_MSGMAP* GetThisMessageMap();  \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
     const AFX_MSGMAP* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                               \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }        \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                          \
-    {                                                                                        \
-        using ThisClass [[maybe_unused]] = theClass;                                         \
-        using TheBaseClass [[maybe_unused]] = baseClass;                                     \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                                  \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        using ThisClass [[maybe_unused]] = theClass;                                                                   \
+        using TheBaseClass [[maybe_unused]] = baseClass;                                                               \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
-
-#define END_MESSAGE_MAP()                                                                    \
-            {0, 0, 0, 0, nullptr}};                                                          \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]}; \
-        return &messageMap;                                                                  \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, nullptr                                                                                            \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]};                       \
+    return &messageMap;                                                                                                \
     }
 
-#define AFX_THUNK(body) [](CCmdTarget* afxTarget, afx::MsgCall& afxCall) -> bool { \
-        [[maybe_unused]] auto* self = static_cast<ThisClass*>(afxTarget);        \
-        [[maybe_unused]] afx::MsgCall& call = afxCall;                             \
-        body }
+#define AFX_THUNK(body)                                                                                                \
+    [](CCmdTarget* afxTarget, afx::MsgCall& afxCall) -> bool {                                                         \
+        [[maybe_unused]] auto* self = static_cast<ThisClass*>(afxTarget);                                              \
+        [[maybe_unused]] afx::MsgCall& call = afxCall;                                                                 \
+        body                                                                                                           \
+    }
 
 // ---- commands and their update handlers -------------------------------------------------
-#define ON_COMMAND(id_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(CN_COMMAND), static_cast<UINT>(id_), static_cast<UINT>(id_), \
-     AFX_THUNK((self->*(fn_))(); return true;)},
-#define ON_COMMAND_EX(id_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(CN_COMMAND), static_cast<UINT>(id_), static_cast<UINT>(id_), \
-     AFX_THUNK(return (self->*(fn_))(call.id) != 0;)},
-#define ON_COMMAND_RANGE(id_, lastId_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(CN_COMMAND), static_cast<UINT>(id_), static_cast<UINT>(lastId_), \
-     AFX_THUNK((self->*(fn_))(call.id); return true;)},
-#define ON_UPDATE_COMMAND_UI(id_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id_), static_cast<UINT>(id_), \
-     AFX_THUNK((self->*(fn_))(static_cast<CCmdUI*>(call.extra)); return true;)},
-#define ON_UPDATE_COMMAND_UI_RANGE(id_, lastId_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id_), static_cast<UINT>(lastId_), \
-     AFX_THUNK((self->*(fn_))(static_cast<CCmdUI*>(call.extra)); return true;)},
+#define ON_COMMAND(id_, fn_)                                                                                           \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(CN_COMMAND), static_cast<UINT>(id_), static_cast<UINT>(id_),                     \
+            AFX_THUNK((self->*(fn_))(); return true;)                                                                  \
+    }                                                                                                                  \
+    ,
+#define ON_COMMAND_EX(id_, fn_)                                                                                        \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(CN_COMMAND), static_cast<UINT>(id_), static_cast<UINT>(id_),                     \
+            AFX_THUNK(return (self->*(fn_))(call.id) != 0;)                                                            \
+    }                                                                                                                  \
+    ,
+#define ON_COMMAND_RANGE(id_, lastId_, fn_)                                                                            \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(CN_COMMAND), static_cast<UINT>(id_), static_cast<UINT>(lastId_),                 \
+            AFX_THUNK((self->*(fn_))(call.id); return true;)                                                           \
+    }                                                                                                                  \
+    ,
+#define ON_UPDATE_COMMAND_UI(id_, fn_)                                                                                 \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id_), static_cast<UINT>(id_),           \
+            AFX_THUNK((self->*(fn_))(static_cast<CCmdUI*>(call.extra)); return true;)                                  \
+    }                                                                                                                  \
+    ,
+#define ON_UPDATE_COMMAND_UI_RANGE(id_, lastId_, fn_)                                                                  \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(CN_UPDATE_COMMAND_UI), static_cast<UINT>(id_), static_cast<UINT>(lastId_),       \
+            AFX_THUNK((self->*(fn_))(static_cast<CCmdUI*>(call.extra)); return true;)                                  \
+    }                                                                                                                  \
+    ,
 
 // ---- control notifications sent to the parent as WM_COMMAND ------------------------------
-#define ON_CONTROL(code_, id_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(id_), \
-     AFX_THUNK((self->*(fn_))(); return true;)},
-#define ON_CONTROL_RANGE(code_, id_, lastId_, fn_) \
-    {WM_COMMAND, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(lastId_), \
-     AFX_THUNK((self->*(fn_))(call.id); return true;)},
+#define ON_CONTROL(code_, id_, fn_)                                                                                    \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(id_),                          \
+            AFX_THUNK((self->*(fn_))(); return true;)                                                                  \
+    }                                                                                                                  \
+    ,
+#define ON_CONTROL_RANGE(code_, id_, lastId_, fn_)                                                                     \
+    {                                                                                                                  \
+        WM_COMMAND, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(lastId_),                      \
+            AFX_THUNK((self->*(fn_))(call.id); return true;)                                                           \
+    }                                                                                                                  \
+    ,
 #define ON_BN_CLICKED(id_, fn_) ON_CONTROL(BN_CLICKED, id_, fn_)
 #define ON_BN_DOUBLECLICKED(id_, fn_) ON_CONTROL(BN_DOUBLECLICKED, id_, fn_)
 #define ON_EN_CHANGE(id_, fn_) ON_CONTROL(EN_CHANGE, id_, fn_)
@@ -113,28 +142,47 @@ protected:                                         \
 #define ON_LBN_DBLCLK(id_, fn_) ON_CONTROL(LBN_DBLCLK, id_, fn_)
 
 // A notification offered back to the control that sent it, before its parent sees it.
-#define ON_CONTROL_REFLECT(code_, fn_) \
-    {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code_), 0, 0, \
-     AFX_THUNK((self->*(fn_))(); return true;)},
-#define ON_CONTROL_REFLECT_EX(code_, fn_) \
-    {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code_), 0, 0, \
-     AFX_THUNK(return (self->*(fn_))() != 0;)},
+#define ON_CONTROL_REFLECT(code_, fn_)                                                                                 \
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code_), 0, 0, AFX_THUNK((self->*(fn_))(); return true;)        \
+    }                                                                                                                  \
+    ,
+#define ON_CONTROL_REFLECT_EX(code_, fn_)                                                                              \
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code_), 0, 0, AFX_THUNK(return (self->*(fn_))() != 0;)         \
+    }                                                                                                                  \
+    ,
 
 // ---- WM_NOTIFY: handler(NMHDR*, LRESULT*) -------------------------------------------------
-#define ON_NOTIFY(code_, id_, fn_) \
-    {WM_NOTIFY, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(id_), \
-     AFX_THUNK((self->*(fn_))(static_cast<NMHDR*>(call.extra), &call.result); return true;)},
-#define ON_NOTIFY_RANGE(code_, id_, lastId_, fn_) \
-    {WM_NOTIFY, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(lastId_), \
-     AFX_THUNK((self->*(fn_))(call.id, static_cast<NMHDR*>(call.extra), &call.result); return true;)},
-#define ON_NOTIFY_REFLECT(code_, fn_) \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code_), 0, 0, \
-     AFX_THUNK((self->*(fn_))(static_cast<NMHDR*>(call.extra), &call.result); return true;)},
-#define ON_NOTIFY_REFLECT_EX(code_, fn_) \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code_), 0, 0, \
-     AFX_THUNK(return (self->*(fn_))(static_cast<NMHDR*>(call.extra), &call.result) != 0;)},
+#define ON_NOTIFY(code_, id_, fn_)                                                                                     \
+    {                                                                                                                  \
+        WM_NOTIFY, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(id_),                           \
+            AFX_THUNK((self->*(fn_))(static_cast<NMHDR*>(call.extra), &call.result); return true;)                     \
+    }                                                                                                                  \
+    ,
+#define ON_NOTIFY_RANGE(code_, id_, lastId_, fn_)                                                                      \
+    {                                                                                                                  \
+        WM_NOTIFY, static_cast<UINT>(code_), static_cast<UINT>(id_), static_cast<UINT>(lastId_),                       \
+            AFX_THUNK((self->*(fn_))(call.id, static_cast<NMHDR*>(call.extra), &call.result); return true;)            \
+    }                                                                                                                  \
+    ,
+#define ON_NOTIFY_REFLECT(code_, fn_)                                                                                  \
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code_), 0, 0,                                                   \
+            AFX_THUNK((self->*(fn_))(static_cast<NMHDR*>(call.extra), &call.result); return true;)                     \
+    }                                                                                                                  \
+    ,
+#define ON_NOTIFY_REFLECT_EX(code_, fn_)                                                                               \
+    {                                                                                                                  \
+        WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code_), 0, 0,                                                   \
+            AFX_THUNK(return (self->*(fn_))(static_cast<NMHDR*>(call.extra), &call.result) != 0;)                      \
+    }                                                                                                                  \
+    ,
 
 // ---- any message: LRESULT handler(WPARAM, LPARAM) ---------------------------------------
-#define ON_MESSAGE(message_, fn_) \
-    {static_cast<UINT>(message_), 0, 0, 0, \
-     AFX_THUNK(call.result = (self->*(fn_))(call.wParam, call.lParam); return true;)},
+#define ON_MESSAGE(message_, fn_)                                                                                      \
+    {                                                                                                                  \
+        static_cast<UINT>(message_), 0, 0, 0,                                                                          \
+            AFX_THUNK(call.result = (self->*(fn_))(call.wParam, call.lParam); return true;)                            \
+    }                                                                                                                  \
+    ,

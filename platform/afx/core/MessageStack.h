@@ -14,7 +14,7 @@ struct CurrentMessage {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     bool fromQtEvent = false;  // translated from a Qt event rather than sent
-    bool runQtDefault = false; // set by Default(): let Qt handle the event afterwards
+    bool runQtDefault = false;  // set by Default(): let Qt handle the event afterwards
 };
 
 // Pushes a message for the lifetime of the guard.

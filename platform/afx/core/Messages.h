@@ -83,7 +83,10 @@ struct MSG {
     WPARAM wParam = 0;
     LPARAM lParam = 0;
     DWORD time = 0;
-    struct { LONG x = 0; LONG y = 0; } pt;
+    struct {
+        LONG x = 0;
+        LONG y = 0;
+    } pt;
 };
 using LPMSG = MSG*;
 

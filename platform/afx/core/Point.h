@@ -7,28 +7,31 @@
 #include <algorithm>
 #include <utility>
 
-struct POINT
-{
+struct POINT {
     LONG x;
     LONG y;
 };
 
-struct SIZE
-{
+struct SIZE {
     LONG cx;
     LONG cy;
 };
 
-struct RECT
-{
+struct RECT {
     LONG left;
     LONG top;
     LONG right;
     LONG bottom;
 };
 
-constexpr bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
-constexpr bool operator==(const SIZE& a, const SIZE& b) { return a.cx == b.cx && a.cy == b.cy; }
+constexpr bool operator==(const POINT& a, const POINT& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+constexpr bool operator==(const SIZE& a, const SIZE& b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
 constexpr bool operator==(const RECT& a, const RECT& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -113,37 +116,69 @@ constexpr BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b)
     return TRUE;
 }
 
-class CSize : public SIZE
-{
+class CSize : public SIZE {
 public:
     constexpr CSize() : SIZE{0, 0} {}
     constexpr CSize(int width, int height) : SIZE{width, height} {}
     constexpr CSize(SIZE size) : SIZE(size) {}
 
-    constexpr CSize& operator+=(SIZE other) { cx += other.cx; cy += other.cy; return *this; }
-    constexpr CSize& operator-=(SIZE other) { cx -= other.cx; cy -= other.cy; return *this; }
+    constexpr CSize& operator+=(SIZE other)
+    {
+        cx += other.cx;
+        cy += other.cy;
+        return *this;
+    }
+    constexpr CSize& operator-=(SIZE other)
+    {
+        cx -= other.cx;
+        cy -= other.cy;
+        return *this;
+    }
     constexpr CSize operator+(SIZE other) const { return CSize(*this) += other; }
     constexpr CSize operator-(SIZE other) const { return CSize(*this) -= other; }
     constexpr CSize operator-() const { return CSize(-cx, -cy); }
 };
 
-class CPoint : public POINT
-{
+class CPoint : public POINT {
 public:
     constexpr CPoint() : POINT{0, 0} {}
     constexpr CPoint(int x, int y) : POINT{x, y} {}
     constexpr CPoint(POINT pt) : POINT(pt) {}
     constexpr explicit CPoint(SIZE size) : POINT{size.cx, size.cy} {}
 
-    constexpr void SetPoint(int newX, int newY) { x = newX; y = newY; }
-    constexpr void Offset(int dx, int dy) { x += dx; y += dy; }
+    constexpr void SetPoint(int newX, int newY)
+    {
+        x = newX;
+        y = newY;
+    }
+    constexpr void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
     constexpr void Offset(POINT pt) { Offset(pt.x, pt.y); }
     constexpr void Offset(SIZE size) { Offset(size.cx, size.cy); }
 
-    constexpr CPoint& operator+=(SIZE size) { Offset(size); return *this; }
-    constexpr CPoint& operator-=(SIZE size) { Offset(-size.cx, -size.cy); return *this; }
-    constexpr CPoint& operator+=(POINT pt) { Offset(pt); return *this; }
-    constexpr CPoint& operator-=(POINT pt) { Offset(-pt.x, -pt.y); return *this; }
+    constexpr CPoint& operator+=(SIZE size)
+    {
+        Offset(size);
+        return *this;
+    }
+    constexpr CPoint& operator-=(SIZE size)
+    {
+        Offset(-size.cx, -size.cy);
+        return *this;
+    }
+    constexpr CPoint& operator+=(POINT pt)
+    {
+        Offset(pt);
+        return *this;
+    }
+    constexpr CPoint& operator-=(POINT pt)
+    {
+        Offset(-pt.x, -pt.y);
+        return *this;
+    }
     constexpr CPoint operator+(SIZE size) const { return CPoint(*this) += size; }
     constexpr CPoint operator-(SIZE size) const { return CPoint(*this) -= size; }
     constexpr CPoint operator+(POINT pt) const { return CPoint(*this) += pt; }
@@ -152,8 +187,7 @@ public:
     constexpr CPoint operator-() const { return CPoint(-x, -y); }
 };
 
-class CRect : public RECT
-{
+class CRect : public RECT {
 public:
     constexpr CRect() : RECT{0, 0, 0, 0} {}
     constexpr CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
@@ -188,7 +222,10 @@ public:
     }
 
     constexpr void SetRect(int l, int t, int r, int b) { ::SetRect(this, l, t, r, b); }
-    constexpr void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    constexpr void SetRect(POINT topLeft, POINT bottomRight)
+    {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
     constexpr void SetRectEmpty() { ::SetRectEmpty(this); }
     constexpr void CopyRect(LPCRECT source) { *this = CRect(source); }
 
@@ -214,8 +251,24 @@ public:
     constexpr void OffsetRect(POINT pt) { OffsetRect(pt.x, pt.y); }
     constexpr void OffsetRect(SIZE size) { OffsetRect(size.cx, size.cy); }
 
-    constexpr CRect& operator+=(POINT pt) { OffsetRect(pt); return *this; }
-    constexpr CRect& operator+=(SIZE size) { OffsetRect(size); return *this; }
-    constexpr CRect& operator-=(POINT pt) { OffsetRect(-pt.x, -pt.y); return *this; }
-    constexpr CRect& operator-=(SIZE size) { OffsetRect(-size.cx, -size.cy); return *this; }
+    constexpr CRect& operator+=(POINT pt)
+    {
+        OffsetRect(pt);
+        return *this;
+    }
+    constexpr CRect& operator+=(SIZE size)
+    {
+        OffsetRect(size);
+        return *this;
+    }
+    constexpr CRect& operator-=(POINT pt)
+    {
+        OffsetRect(-pt.x, -pt.y);
+        return *this;
+    }
+    constexpr CRect& operator-=(SIZE size)
+    {
+        OffsetRect(-size.cx, -size.cy);
+        return *this;
+    }
 };

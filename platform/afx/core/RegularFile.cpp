@@ -33,7 +33,10 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
     return file;
 }
 
-RegularFile::~RegularFile() { ::close(m_fd); }
+RegularFile::~RegularFile()
+{
+    ::close(m_fd);
+}
 
 long RegularFile::Read(char* buffer, size_t size)
 {

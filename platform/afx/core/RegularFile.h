@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-class RegularFile
-{
+class RegularFile {
 public:
     static constexpr const char* kNotRegular = "不是普通文件";
     static constexpr const char* kCannotOpen = "无法打开文件";

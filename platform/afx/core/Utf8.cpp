@@ -4,9 +4,12 @@ namespace afx {
 
 namespace {
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
-} // namespace
+}  // namespace
 
 std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
 {
@@ -22,19 +25,22 @@ std::size_t Utf8CharLength(std::string_view text, std::size_t pos)
     unsigned char secondMax = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         if (lead == 0xE0)
             secondMin = 0xA0;
         else if (lead == 0xED)
             secondMax = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         if (lead == 0xF0)
             secondMin = 0x90;
         else if (lead == 0xF4)
             secondMax = 0x8F;
-    } else {
+    }
+    else {
         return 0;
     }
     if (text.size() - pos < length)
@@ -70,4 +76,4 @@ std::string TruncateUtf8(std::string_view utf8, std::size_t maxBytes)
     return std::string(utf8.substr(0, cut));
 }
 
-} // namespace afx
+}  // namespace afx

@@ -16,4 +16,4 @@ namespace afx {
 // The longest prefix of at most `maxBytes` bytes that ends on a character boundary.
 [[nodiscard]] std::string TruncateUtf8(std::string_view utf8, std::size_t maxBytes);
 
-} // namespace afx
+}  // namespace afx

@@ -12,8 +12,7 @@ void AfxThrowUserException()
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
-{
-}
+{}
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -49,7 +48,8 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     CDataExchange exchange(this, bSaveAndValidate);
     try {
         DoDataExchange(&exchange);
-    } catch (const CUserException&) {
+    }
+    catch (const CUserException&) {
         return FALSE;
     }
     return TRUE;

@@ -79,7 +79,6 @@ void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, const char* format, 
     }
 }
 
-
 // The selected item of a combo or list box.
 template <typename Control>
 void ExchangeIndex(CDataExchange* pDX, int nIDC, int& index)
@@ -105,7 +104,8 @@ void ExchangeComboText(CDataExchange* pDX, int nIDC, CString& value, afx::ItemMa
         return;
     }
     afx::ControlView<CComboBox> combo(control);
-    const int index = match == afx::ItemMatch::Prefix ? combo->FindString(-1, value) : combo->FindStringExact(-1, value);
+    const int index =
+        match == afx::ItemMatch::Prefix ? combo->FindString(-1, value) : combo->FindStringExact(-1, value);
     if (index == CB_ERR)
         afx::SetWidgetText(control, value);
     else

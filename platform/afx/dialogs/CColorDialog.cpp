@@ -31,7 +31,8 @@ INT_PTR CColorDialog::DoModal()
     std::optional<COLORREF> chosen;
     if (chooser()) {
         chosen = chooser()(m_cc.rgbResult);
-    } else {
+    }
+    else {
         const QColor initial(GetRValue(m_cc.rgbResult), GetGValue(m_cc.rgbResult), GetBValue(m_cc.rgbResult));
         const QColor color = QColorDialog::getColor(initial, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
         if (color.isValid())

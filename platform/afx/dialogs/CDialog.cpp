@@ -17,9 +17,9 @@
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
-    ON_COMMAND(IDOK, &CDialog::OnOK)
-    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+ON_MESSAGE(WM_INITDIALOG, &CDialog::HandleInitDialog)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
 
 namespace {
@@ -45,8 +45,7 @@ CDialog::CDialog() = default;
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd), m_nIDTemplate(nIDTemplate)
-{
-}
+{}
 
 CDialog::~CDialog() = default;
 
@@ -56,7 +55,8 @@ QWidget* CDialog::CreateWidget(const CREATESTRUCT& cs, QWidget* parent)
     const auto style = static_cast<DWORD>(cs.style);
     if ((style & WS_CHILD) && parent) {
         dialog->setWindowFlags(Qt::Widget);
-    } else {
+    }
+    else {
         Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
         if (style & WS_SYSMENU)
             flags |= Qt::WindowCloseButtonHint;
@@ -272,7 +272,8 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     if (auto* push = qobject_cast<QPushButton*>(focus); push && m_hWnd->isAncestorOf(push)) {
         button = push;
         id = WindowRegistry::ControlId(push);
-    } else if (CWnd* item = GetDlgItem(id)) {
+    }
+    else if (CWnd* item = GetDlgItem(id)) {
         button = item->m_hWnd;
     }
     if (button && !button->isEnabled())

@@ -62,6 +62,6 @@ private:
     UINT m_nIDTemplate = 0;
     UINT m_nDefID = 0;
     int m_nModalResult = -1;
-    bool m_ended = false;      // EndDialog was called
+    bool m_ended = false;  // EndDialog was called
     bool m_inModalLoop = false;
 };

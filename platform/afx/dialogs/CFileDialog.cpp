@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const CString& filt
         if (c == '|') {
             parts.push_back(current);
             current.clear();
-        } else {
+        }
+        else {
             current += c;
         }
     }
@@ -49,7 +50,8 @@ QString QtFilter(const std::vector<std::pair<std::string, std::string>>& filters
     QStringList entries;
     for (const auto& [text, patterns] : filters)
         entries << QString::fromUtf8(text.c_str()) + QStringLiteral(" (") +
-                       QString::fromUtf8(patterns.c_str()).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+                       QString::fromUtf8(patterns.c_str()).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
     return entries.join(QStringLiteral(";;"));
 }
 
@@ -94,12 +96,13 @@ INT_PTR CFileDialog::DoModal()
         afx::testing::FileDialogRequest request{m_bOpenFileDialog != FALSE, multi,
                                                 m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "", initialName, filters};
         chosen = chooser()(request);
-    } else {
+    }
+    else {
         QFileDialog dialog(m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr);
         dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(!m_bOpenFileDialog ? QFileDialog::AnyFile
-                           : multi           ? QFileDialog::ExistingFiles
-                                             : QFileDialog::ExistingFile);
+                           : multi            ? QFileDialog::ExistingFiles
+                                              : QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         dialog.setNameFilter(QtFilter(filters));
@@ -135,7 +138,8 @@ INT_PTR CFileDialog::DoModal()
         if ((m_ofn.Flags & OFN_PATHMUSTEXIST) && !info.dir().exists())
             return IDCANCEL;
     }
-    if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && QFileInfo::exists(QString::fromStdString(paths.front()))) {
+    if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) &&
+        QFileInfo::exists(QString::fromStdString(paths.front()))) {
         CString question;
         question.Format("%s 已存在。\n要替换它吗?", paths.front().c_str());
         if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES)
@@ -156,7 +160,8 @@ bool CFileDialog::StoreSelection(const std::vector<std::string>& paths)
     if (paths.size() == 1) {
         block = paths.front();
         block.push_back('\0');
-    } else {
+    }
+    else {
         block = QFileInfo(QString::fromStdString(paths.front())).absolutePath().toStdString();
         block.push_back('\0');
         for (const std::string& path : paths) {

@@ -15,13 +15,13 @@
 IMPLEMENT_DYNAMIC(CFontDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CFontDialog, CDialog)
-    ON_CBN_SELCHANGE(1136, &CFontDialog::OnSampleChanged)
-    ON_CBN_SELCHANGE(1137, &CFontDialog::OnSampleChanged)
-    ON_CBN_SELCHANGE(1138, &CFontDialog::OnSampleChanged)
-    ON_CBN_EDITCHANGE(1138, &CFontDialog::OnSampleChanged)
-    ON_CBN_SELCHANGE(1139, &CFontDialog::OnSampleChanged)
-    ON_BN_CLICKED(1040, &CFontDialog::OnSampleChanged)
-    ON_BN_CLICKED(1041, &CFontDialog::OnSampleChanged)
+ON_CBN_SELCHANGE(1136, &CFontDialog::OnSampleChanged)
+ON_CBN_SELCHANGE(1137, &CFontDialog::OnSampleChanged)
+ON_CBN_SELCHANGE(1138, &CFontDialog::OnSampleChanged)
+ON_CBN_EDITCHANGE(1138, &CFontDialog::OnSampleChanged)
+ON_CBN_SELCHANGE(1139, &CFontDialog::OnSampleChanged)
+ON_BN_CLICKED(1040, &CFontDialog::OnSampleChanged)
+ON_BN_CLICKED(1041, &CFontDialog::OnSampleChanged)
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,11 +35,11 @@ struct NamedColour {
     COLORREF colour;
 };
 constexpr NamedColour kColours[] = {
-    {"黑色", RGB(0, 0, 0)},        {"褐红色", RGB(128, 0, 0)},   {"绿色", RGB(0, 128, 0)},
-    {"橄榄色", RGB(128, 128, 0)},  {"深蓝色", RGB(0, 0, 128)},   {"紫色", RGB(128, 0, 128)},
-    {"深青色", RGB(0, 128, 128)},  {"灰色", RGB(128, 128, 128)}, {"银色", RGB(192, 192, 192)},
-    {"红色", RGB(255, 0, 0)},      {"酸橙色", RGB(0, 255, 0)},   {"黄色", RGB(255, 255, 0)},
-    {"蓝色", RGB(0, 0, 255)},      {"紫红色", RGB(255, 0, 255)}, {"水绿色", RGB(0, 255, 255)},
+    {"黑色", RGB(0, 0, 0)},       {"褐红色", RGB(128, 0, 0)},   {"绿色", RGB(0, 128, 0)},
+    {"橄榄色", RGB(128, 128, 0)}, {"深蓝色", RGB(0, 0, 128)},   {"紫色", RGB(128, 0, 128)},
+    {"深青色", RGB(0, 128, 128)}, {"灰色", RGB(128, 128, 128)}, {"银色", RGB(192, 192, 192)},
+    {"红色", RGB(255, 0, 0)},     {"酸橙色", RGB(0, 255, 0)},   {"黄色", RGB(255, 255, 0)},
+    {"蓝色", RGB(0, 0, 255)},     {"紫红色", RGB(255, 0, 255)}, {"水绿色", RGB(0, 255, 255)},
     {"白色", RGB(255, 255, 255)},
 };
 

@@ -132,20 +132,11 @@ void PressKey(CDialog& dialog, UINT vk)
     if (!target || !dialog.m_hWnd->isAncestorOf(target))
         target = dialog.m_hWnd;
     switch (vk) {
-    case VK_RETURN:
-        SendKey(target, Qt::Key_Return, QStringLiteral("\r"));
-        break;
-    case VK_ESCAPE:
-        SendKey(target, Qt::Key_Escape, QStringLiteral("\x1b"));
-        break;
-    case VK_TAB:
-        SendKey(target, Qt::Key_Tab, QStringLiteral("\t"));
-        break;
-    case VK_SPACE:
-        SendKey(target, Qt::Key_Space, QStringLiteral(" "));
-        break;
-    default:
-        break;
+    case VK_RETURN: SendKey(target, Qt::Key_Return, QStringLiteral("\r")); break;
+    case VK_ESCAPE: SendKey(target, Qt::Key_Escape, QStringLiteral("\x1b")); break;
+    case VK_TAB: SendKey(target, Qt::Key_Tab, QStringLiteral("\t")); break;
+    case VK_SPACE: SendKey(target, Qt::Key_Space, QStringLiteral(" ")); break;
+    default: break;
     }
 }
 

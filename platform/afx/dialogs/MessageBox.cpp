@@ -48,34 +48,23 @@ std::vector<BoxButton> ButtonsOf(UINT type)
     const BoxButton retry{QMessageBox::Retry, IDRETRY, "重试(&R)"};
     const BoxButton ignore{QMessageBox::Ignore, IDIGNORE, "忽略(&I)"};
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        return {ok, cancel};
-    case MB_ABORTRETRYIGNORE:
-        return {abort, retry, ignore};
-    case MB_YESNOCANCEL:
-        return {yes, no, cancel};
-    case MB_YESNO:
-        return {yes, no};
-    case MB_RETRYCANCEL:
-        return {retry, cancel};
-    default:
-        return {ok};
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE: return {abort, retry, ignore};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    default: return {ok};
     }
 }
 
 QMessageBox::Icon IconOf(UINT type)
 {
     switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
-        return QMessageBox::Critical;
-    case MB_ICONQUESTION:
-        return QMessageBox::Question;
-    case MB_ICONEXCLAMATION:
-        return QMessageBox::Warning;
-    case MB_ICONASTERISK:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case MB_ICONHAND: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONASTERISK: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -107,7 +96,8 @@ int RunQtBox(QWidget* owner, const CString& text, const CString& caption, UINT t
 
 int ShowMessageBox(QWidget* owner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
 {
-    afx::testing::MessageBoxRecord record{CString(lpszText), CString(lpszCaption ? lpszCaption : AfxGetAppName()), nType};
+    afx::testing::MessageBoxRecord record{CString(lpszText), CString(lpszCaption ? lpszCaption : AfxGetAppName()),
+                                          nType};
     if (const auto& hook = afx::testing::Hook())
         return hook(record);
     return RunQtBox(owner, record.text, record.caption, nType);

@@ -9,9 +9,9 @@ IMPLEMENT_DYNAMIC(CBCGPReBar, CControlBar)
 IMPLEMENT_DYNAMIC(CReBar, CBCGPReBar)
 
 BEGIN_MESSAGE_MAP(CBCGPReBar, CControlBar)
-    ON_WM_SIZE()
-    ON_MESSAGE(RB_SETBANDINFO, &CBCGPReBar::OnSetBandInfo)
-    ON_MESSAGE(RB_GETBANDCOUNT, &CBCGPReBar::OnGetBandCount)
+ON_WM_SIZE()
+ON_MESSAGE(RB_SETBANDINFO, &CBCGPReBar::OnSetBandInfo)
+ON_MESSAGE(RB_GETBANDCOUNT, &CBCGPReBar::OnGetBandCount)
 END_MESSAGE_MAP()
 
 namespace {
@@ -55,7 +55,8 @@ BOOL CBCGPReBar::AddBar(CWnd* pBar, LPCTSTR pszText, CBitmap*, DWORD dwStyle)
         const CSize size = controlBar->CalcFixedLayout(FALSE, TRUE);
         band.cx = size.cx + kGripper;
         band.cyMinChild = size.cy;
-    } else {
+    }
+    else {
         band.cyMinChild = pBar->m_hWnd->height();
         band.cx = pBar->m_hWnd->width() + kGripper;
     }

@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CBCGPStatusBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CBCGPStatusBar)
 
 BEGIN_MESSAGE_MAP(CBCGPStatusBar, CControlBar)
-    ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {

@@ -19,8 +19,8 @@ IMPLEMENT_DYNAMIC(CBCGPToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CToolBar, CBCGPToolBar)
 
 BEGIN_MESSAGE_MAP(CBCGPToolBar, CControlBar)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
+ON_WM_CREATE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -86,7 +86,10 @@ protected:
     }
 
 private:
-    CBCGPToolBar* Bar() const { return dynamic_cast<CBCGPToolBar*>(CWnd::FromHandlePermanent(const_cast<ToolBarWidget*>(this))); }
+    CBCGPToolBar* Bar() const
+    {
+        return dynamic_cast<CBCGPToolBar*>(CWnd::FromHandlePermanent(const_cast<ToolBarWidget*>(this)));
+    }
 
     static void ShowCustomizeMenu(CBCGPToolBar& bar, const QPoint& at)
     {
@@ -95,7 +98,8 @@ private:
             CBCGPToolbarButton* button = bar.GetButton(i);
             if (button->IsSeparator())
                 continue;
-            QAction* action = menu.addAction(button->m_strTip.IsEmpty() ? button->m_strText.ToQString() : button->m_strTip.ToQString());
+            QAction* action = menu.addAction(button->m_strTip.IsEmpty() ? button->m_strText.ToQString()
+                                                                        : button->m_strTip.ToQString());
             action->setCheckable(true);
             action->setChecked(!button->IsHidden());
             QObject::connect(action, &QAction::toggled, &menu, [&bar, i](bool on) { bar.SetButtonVisible(i, on); });
@@ -124,7 +128,8 @@ BOOL CBCGPToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect, UINT 
 {
     if (!pParentWnd)
         return FALSE;
-    m_dwStyle = dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC);
+    m_dwStyle =
+        dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_GRIPPER | CBRS_SIZE_DYNAMIC);
     const DWORD windowStyle = (dwStyle & (WS_CHILD | WS_VISIBLE)) | WS_CHILD;
     if (!CWnd::CreateEx(0, nullptr, nullptr, windowStyle, CRect(0, 0, 100, 24), pParentWnd, nID))
         return FALSE;
@@ -158,7 +163,8 @@ BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT)
         button->m_nID = id;
         if (id == afx::ToolbarResource::kSeparator) {
             button->m_nStyle = TBBS_SEPARATOR;
-        } else {
+        }
+        else {
             button->m_iImage = image;
             m_images.push_back(afx::ToolbarButtonImage(*resource, image));
             ++image;
@@ -192,7 +198,8 @@ void CBCGPToolBar::Layout()
         button->m_rect = CRect(x, kMargin, x + width, kMargin + size.cy);
         x += width;
     }
-    m_customizeRect = m_customize ? CRect(x, kMargin, x + kCustomizeWidth, kMargin + size.cy) : CRect(x, kMargin, x, kMargin + size.cy);
+    m_customizeRect = m_customize ? CRect(x, kMargin, x + kCustomizeWidth, kMargin + size.cy)
+                                  : CRect(x, kMargin, x, kMargin + size.cy);
     if (m_hWnd) {
         m_hWnd->setMinimumHeight(size.cy + 2 * kMargin);
         m_hWnd->update();
@@ -314,7 +321,8 @@ void CBCGPToolBar::ShowFlyby(int nIndex)
     if (!(m_dwStyle & CBRS_FLYBY))
         return;
     CFrameWnd* frame = GetDockingFrame();
-    auto* status = frame ? dynamic_cast<CBCGPStatusBar*>(frame->GetDlgItem(static_cast<int>(AFX_IDW_STATUS_BAR))) : nullptr;
+    auto* status =
+        frame ? dynamic_cast<CBCGPStatusBar*>(frame->GetDlgItem(static_cast<int>(AFX_IDW_STATUS_BAR))) : nullptr;
     if (!status)
         return;
     const CBCGPToolbarButton* button = nIndex >= 0 ? GetButton(nIndex) : nullptr;
@@ -323,7 +331,8 @@ void CBCGPToolBar::ShowFlyby(int nIndex)
             m_flybySaved = status->GetPaneText(0);
         m_flybyShown = true;
         status->SetPaneText(0, button->m_strText, TRUE);
-    } else if (m_flybyShown) {
+    }
+    else if (m_flybyShown) {
         m_flybyShown = false;
         status->SetPaneText(0, m_flybySaved, TRUE);
     }

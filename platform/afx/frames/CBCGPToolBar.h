@@ -38,7 +38,7 @@ public:
     int m_iImage = -1;
     int m_separatorWidth = 8;
     CString m_strText;  // prompt part of the command's string
-    CString m_strTip;   // tooltip part
+    CString m_strTip;  // tooltip part
 
     const CRect& Rect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }
@@ -73,7 +73,8 @@ public:
     void SetButtonInfo(int nIndex, UINT nID, UINT nStyle, int iImage);
     UINT GetButtonStyle(int nIndex) const;
     void SetButtonStyle(int nIndex, UINT nStyle);
-    void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText, BOOL bQuickCustomize = TRUE);
+    void EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const CString& strCustomizeText,
+                               BOOL bQuickCustomize = TRUE);
     BOOL HasCustomizeButton() const { return m_customize; }
     // Quick customisation: show or hide one button.
     void SetButtonVisible(int nIndex, BOOL bVisible);

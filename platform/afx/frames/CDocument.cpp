@@ -34,7 +34,8 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = FALSE;
     std::vector<CFrameWnd*> frames;
     for (CView* view : m_views) {
-        if (CFrameWnd* frame = view->GetParentFrame(); frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
+        if (CFrameWnd* frame = view->GetParentFrame();
+            frame && std::find(frames.begin(), frames.end(), frame) == frames.end())
             frames.push_back(frame);
     }
     for (CFrameWnd* frame : frames)

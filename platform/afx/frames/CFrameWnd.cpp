@@ -14,9 +14,9 @@
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_CLOSE()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(0, 0, 800, 600);
@@ -25,8 +25,8 @@ CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd() = default;
 
-BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCTSTR, DWORD dwExStyle, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCTSTR, DWORD dwExStyle, CCreateContext* pContext)
 {
     return CWnd::CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, 0, pContext);
 }
@@ -134,7 +134,8 @@ void CFrameWnd::RecalcLayout(BOOL)
         if (bar->IsBottomBar()) {
             bottom -= size.cy;
             bar->MoveWindow(client.left, bottom, client.Width(), size.cy);
-        } else {
+        }
+        else {
             bar->MoveWindow(client.left, top, client.Width(), size.cy);
             top += size.cy;
         }
@@ -229,11 +230,11 @@ BOOL CFrameWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
     const QRect normal = outer->isMaximized() || outer->isMinimized() ? outer->normalGeometry() : outer->geometry();
     lpwndpl->length = sizeof(WINDOWPLACEMENT);
     lpwndpl->flags = 0;
-    lpwndpl->showCmd = outer->isMaximized() ? SW_SHOWMAXIMIZED
+    lpwndpl->showCmd = outer->isMaximized()   ? SW_SHOWMAXIMIZED
                        : outer->isMinimized() ? SW_SHOWMINIMIZED
                                               : SW_SHOWNORMAL;
-    lpwndpl->rcNormalPosition = RECT{normal.left(), normal.top(), normal.left() + normal.width(),
-                                     normal.top() + normal.height()};
+    lpwndpl->rcNormalPosition =
+        RECT{normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
     return TRUE;
 }
 

@@ -39,7 +39,8 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*)
         *previous = activated;
         const auto w = reinterpret_cast<WPARAM>(deactivatedWidget);
         const auto l = reinterpret_cast<LPARAM>(activatedWidget);
-        if (CMDIChildWnd* old = ChildOf(deactivatedWidget ? qobject_cast<QMdiSubWindow*>(deactivatedWidget->parentWidget()) : nullptr))
+        if (CMDIChildWnd* old =
+                ChildOf(deactivatedWidget ? qobject_cast<QMdiSubWindow*>(deactivatedWidget->parentWidget()) : nullptr))
             old->SendMessage(WM_MDIACTIVATE, w, l);
         if (CMDIChildWnd* now = ChildOf(activated))
             now->SendMessage(WM_MDIACTIVATE, w, l);

@@ -8,8 +8,7 @@
 
 class QPrinter;
 
-struct CPrintInfo
-{
+struct CPrintInfo {
     UINT GetMinPage() const { return m_nMinPage; }
     UINT GetMaxPage() const { return m_nMaxPage; }
     void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
@@ -18,12 +17,12 @@ struct CPrintInfo
     UINT GetToPage() const { return m_nToPage; }
 
     BOOL m_bPreview = FALSE;
-    BOOL m_bDirect = FALSE;       // print without the dialog
+    BOOL m_bDirect = FALSE;  // print without the dialog
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
     CString m_strPageDesc;
-    CRect m_rectDraw;              // printable page area in device units, set per page
+    CRect m_rectDraw;  // printable page area in device units, set per page
     void* m_lpUserData = nullptr;
 
     // The range the user asked for (0xFFFF: unknown last page).

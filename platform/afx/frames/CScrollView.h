@@ -5,14 +5,13 @@
 #include "afx/frames/CView.h"
 #include "afx/gdi/GdiConstants.h"
 
-
-
 class CScrollView : public CView {
     DECLARE_DYNAMIC(CScrollView)
 public:
     CScrollView();
 
-    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = SIZE{0, 0}, const SIZE& sizeLine = SIZE{0, 0});
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = SIZE{0, 0},
+                        const SIZE& sizeLine = SIZE{0, 0});
     CSize GetTotalSize() const { return m_totalSize; }
     CPoint GetScrollPosition() const { return m_scrollPosition; }
     void ScrollToPosition(POINT pt);

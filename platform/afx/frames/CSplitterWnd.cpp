@@ -43,7 +43,8 @@ BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dw
     return Create(nullptr, nullptr, dwStyle, client, pParentWnd, nID);
 }
 
-BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit, CCreateContext* pContext)
+BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,
+                              CCreateContext* pContext)
 {
     QSplitter* splitter = SplitterOf(m_hWnd);
     if (!splitter || !pViewClass || row < 0 || col < 0 || row >= m_nRows || col >= m_nCols)
@@ -55,7 +56,8 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass,
         return FALSE;
     }
     const RECT rect{0, 0, sizeInit.cx, sizeInit.cy};
-    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this, static_cast<UINT>(IdFromRowCol(row, col)), pContext))
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, this, static_cast<UINT>(IdFromRowCol(row, col)),
+                      pContext))
         return FALSE;
     const int index = PaneIndex(row, col);
     splitter->insertWidget(index, view->m_hWnd);

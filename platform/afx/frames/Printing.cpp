@@ -52,7 +52,8 @@ BOOL DoPreparePrinting(CPrintInfo* pInfo)
         }
         pInfo->m_nFromPage = answer.fromPage;
         pInfo->m_nToPage = answer.toPage;
-    } else if (!pInfo->m_bDirect) {
+    }
+    else if (!pInfo->m_bDirect) {
         QPrintDialog dialog(printer.get());
         dialog.setMinMax(static_cast<int>(pInfo->m_nMinPage), static_cast<int>(pInfo->m_nMaxPage));
         if (dialog.exec() != QDialog::Accepted)

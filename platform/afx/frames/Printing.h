@@ -16,8 +16,7 @@ class CDC;
 
 namespace afx {
 
-struct PrintCallbacks
-{
+struct PrintCallbacks {
     std::function<BOOL(CPrintInfo*)> preparePrinting;
     std::function<void(CDC*, CPrintInfo*)> beginPrinting;
     std::function<void(CDC*, CPrintInfo*)> prepareDC;
@@ -34,8 +33,7 @@ BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName);
 BOOL DoPreparePrinting(CPrintInfo* pInfo);
 
 // The answer of the print dialog in headless runs.
-struct PrintDialogAnswer
-{
+struct PrintDialogAnswer {
     bool accepted = true;
     std::string pdfFile;  // UTF-8 path; empty: the default printer
     UINT fromPage = 1;

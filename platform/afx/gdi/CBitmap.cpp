@@ -32,14 +32,16 @@ QImage ImageFromBits(int width, int height, UINT bitCount, const void* lpBits)
                 const uchar* p = bytes + y * stride + x * step;
                 image.setPixel(x, y, qRgb(p[2], p[1], p[0]));
             }
-    } else if (bitCount == 1) {
+    }
+    else if (bitCount == 1) {
         const int stride = (width + 15) / 16 * 2;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const bool set = (bytes[y * stride + x / 8] >> (7 - x % 8)) & 1;
                 image.setPixel(x, y, set ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
             }
-    } else {
+    }
+    else {
         return QImage();
     }
     return image;

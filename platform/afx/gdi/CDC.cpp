@@ -89,7 +89,8 @@ BOOL DeleteDC(HDC hDC)
 
 HGDIOBJ SelectObject(HDC hDC, HGDIOBJ hObject)
 {
-    CGdiObject* previous = CDC::FromHandle(hDC) ? CDC::FromHandle(hDC)->SelectObject(CGdiObject::FromHandle(hObject)) : nullptr;
+    CGdiObject* previous =
+        CDC::FromHandle(hDC) ? CDC::FromHandle(hDC)->SelectObject(CGdiObject::FromHandle(hObject)) : nullptr;
     return previous ? previous->m_hObject : nullptr;
 }
 
@@ -244,17 +245,38 @@ T Exchange(HDC dc, T DeviceAttributes::*field, T value, T failure, void (DeviceC
 
 }  // namespace
 
-COLORREF CDC::SetTextColor(COLORREF crColor) { return Exchange(m_hDC, &DeviceAttributes::textColor, crColor, CLR_INVALID); }
-COLORREF CDC::GetTextColor() const { return m_hDC ? m_hDC->attributes.textColor : 0; }
+COLORREF CDC::SetTextColor(COLORREF crColor)
+{
+    return Exchange(m_hDC, &DeviceAttributes::textColor, crColor, CLR_INVALID);
+}
+COLORREF CDC::GetTextColor() const
+{
+    return m_hDC ? m_hDC->attributes.textColor : 0;
+}
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
     return Exchange(m_hDC, &DeviceAttributes::bkColor, crColor, CLR_INVALID, &DeviceContextTag::ApplyBackground);
 }
-COLORREF CDC::GetBkColor() const { return m_hDC ? m_hDC->attributes.bkColor : 0; }
-int CDC::GetBkMode() const { return m_hDC ? m_hDC->attributes.bkMode : 0; }
-UINT CDC::GetTextAlign() const { return m_hDC ? m_hDC->attributes.textAlign : 0; }
-int CDC::GetROP2() const { return m_hDC ? m_hDC->attributes.rop2 : 0; }
-int CDC::GetStretchBltMode() const { return m_hDC ? m_hDC->attributes.stretchMode : 0; }
+COLORREF CDC::GetBkColor() const
+{
+    return m_hDC ? m_hDC->attributes.bkColor : 0;
+}
+int CDC::GetBkMode() const
+{
+    return m_hDC ? m_hDC->attributes.bkMode : 0;
+}
+UINT CDC::GetTextAlign() const
+{
+    return m_hDC ? m_hDC->attributes.textAlign : 0;
+}
+int CDC::GetROP2() const
+{
+    return m_hDC ? m_hDC->attributes.rop2 : 0;
+}
+int CDC::GetStretchBltMode() const
+{
+    return m_hDC ? m_hDC->attributes.stretchMode : 0;
+}
 
 int CDC::SetBkMode(int nBkMode)
 {
@@ -263,7 +285,10 @@ int CDC::SetBkMode(int nBkMode)
     return Exchange(m_hDC, &DeviceAttributes::bkMode, nBkMode, 0, &DeviceContextTag::ApplyBackground);
 }
 
-UINT CDC::SetTextAlign(UINT nFlags) { return Exchange(m_hDC, &DeviceAttributes::textAlign, nFlags, GDI_ERROR); }
+UINT CDC::SetTextAlign(UINT nFlags)
+{
+    return Exchange(m_hDC, &DeviceAttributes::textAlign, nFlags, GDI_ERROR);
+}
 
 int CDC::SetROP2(int nDrawMode)
 {
@@ -287,11 +312,15 @@ int CDC::SetMapMode(int nMapMode)
     return m_hDC && nMapMode == MM_TEXT ? MM_TEXT : 0;
 }
 
-int CDC::GetMapMode() const { return m_hDC ? MM_TEXT : 0; }
+int CDC::GetMapMode() const
+{
+    return m_hDC ? MM_TEXT : 0;
+}
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    const QPoint previous = Exchange(m_hDC, &DeviceAttributes::viewportOrg, QPoint(x, y), QPoint(), &DeviceContextTag::ApplyTransform);
+    const QPoint previous =
+        Exchange(m_hDC, &DeviceAttributes::viewportOrg, QPoint(x, y), QPoint(), &DeviceContextTag::ApplyTransform);
     return CPoint(previous.x(), previous.y());
 }
 
@@ -308,7 +337,8 @@ CPoint CDC::GetViewportOrg() const
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    const QPoint previous = Exchange(m_hDC, &DeviceAttributes::windowOrg, QPoint(x, y), QPoint(), &DeviceContextTag::ApplyTransform);
+    const QPoint previous =
+        Exchange(m_hDC, &DeviceAttributes::windowOrg, QPoint(x, y), QPoint(), &DeviceContextTag::ApplyTransform);
     return CPoint(previous.x(), previous.y());
 }
 
@@ -357,7 +387,8 @@ int CDC::GetDeviceCaps(int nIndex) const
     QSize resolution(1920, 1080);
     if (printer) {
         resolution = QSize(device->width(), device->height());
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    }
+    else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         resolution = screen->geometry().size();
     }
     const int dpiX = m_hDC->DpiX();

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct BlitSource
-{
+struct BlitSource {
     QImage image;  // the source pixels, already cut out, mirrored where a size is negative
     bool valid = false;
 };

@@ -231,8 +231,7 @@ BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags)
     if (!m_hDC || !lpRect)
         return FALSE;
     // Outer then inner border, each a top-left and a bottom-right colour.
-    struct Border
-    {
+    struct Border {
         UINT raised;
         UINT sunken;
         COLORREF raisedTopLeft, raisedBottomRight;
@@ -325,8 +324,9 @@ BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState)
         painter->setPen(mark);
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         const QRect inner = OutlineOf(CoveredPixels(box.left, box.top, box.right, box.bottom)).adjusted(2, 2, -2, -2);
-        painter->drawPolyline(QPolygon({QPoint(inner.left(), inner.center().y()), QPoint(inner.center().x(), inner.bottom()),
-                                        QPoint(inner.right(), inner.top())}));
+        painter->drawPolyline(
+            QPolygon({QPoint(inner.left(), inner.center().y()), QPoint(inner.center().x(), inner.bottom()),
+                      QPoint(inner.right(), inner.top())}));
         painter->restore();
     }
     return TRUE;

@@ -58,7 +58,8 @@ void DrawRun(HDC dc, const QFontMetrics& metrics, QPoint topLeft, const QString&
     }
     if (IsMarkerFont(dc)) {
         DrawMarkerRun(dc, topLeft, text);
-    } else {
+    }
+    else {
         const QPen pen = painter->pen();
         painter->setPen(afx::ToQColor(dc->attributes.textColor));
         painter->drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
@@ -155,7 +156,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
         painter->rotate(-escapement / 10.0);
         DrawRun(m_hDC, metrics, topLeft - anchor, text, width);
         painter->restore();
-    } else {
+    }
+    else {
         DrawRun(m_hDC, metrics, topLeft, text, width);
     }
     if (align & TA_UPDATECP) {
@@ -178,8 +180,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
 {
     if (!m_hDC)
         return FALSE;
-    const QRect rect = lpRect ? QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1))
-                              : QRect();
+    const QRect rect =
+        lpRect ? QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)) : QRect();
     if ((nOptions & ETO_OPAQUE) && lpRect && m_hDC->CanDraw())
         m_hDC->painter->fillRect(rect, afx::ToQColor(m_hDC->attributes.bkColor));
     const bool clipped = (nOptions & ETO_CLIPPED) && lpRect && m_hDC->CanDraw();
@@ -189,7 +191,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCTSTR lpszSt
     }
     if (!lpDxWidths) {
         TextOut(x, y, lpszString, static_cast<int>(nCount));
-    } else {
+    }
+    else {
         // Each character at the advance the caller gives (counted per UTF-8 character).
         const QString text = TextOf(lpszString, static_cast<int>(nCount));
         int offset = 0;
@@ -228,7 +231,8 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     QStringList lines;
     if (nFormat & DT_SINGLELINE) {
         lines << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    } else {
+    }
+    else {
         for (const QString& paragraph : text.split(QLatin1Char('\n')))
             lines << ((nFormat & DT_WORDBREAK) ? WrapLine(m_hDC->font, paragraph, std::max(width, 1))
                                                : QStringList{paragraph});
@@ -261,8 +265,8 @@ int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     const bool clip = !(nFormat & DT_NOCLIP) && m_hDC->CanDraw();
     if (clip) {
         m_hDC->painter->save();
-        m_hDC->painter->setClipRect(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)),
-                                    Qt::IntersectClip);
+        m_hDC->painter->setClipRect(
+            QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)), Qt::IntersectClip);
     }
     int y = top;
     for (const QString& line : lines) {

@@ -226,7 +226,8 @@ BOOL CImageList::DrawEx(CDC* pDC, int nImage, POINT pt, SIZE sz, COLORREF clrBk,
     if (nStyle & ILD_MASK) {
         QImage mask = image.createAlphaMask().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         painter->drawImage(target, mask);
-    } else {
+    }
+    else {
         painter->drawImage(target, image);
         if (nStyle & (ILD_BLEND25 | ILD_BLEND50)) {
             // Selected or focused images are blended with the highlight colour.

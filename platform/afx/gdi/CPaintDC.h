@@ -4,8 +4,7 @@
 
 #include "afx/gdi/CDC.h"
 
-struct PAINTSTRUCT
-{
+struct PAINTSTRUCT {
     HDC hdc = nullptr;
     BOOL fErase = FALSE;
     RECT rcPaint{0, 0, 0, 0};

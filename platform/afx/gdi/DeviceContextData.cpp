@@ -206,8 +206,7 @@ int DeviceContextTag::DpiY() const
 QImage DeviceContextTag::Snapshot() const
 {
     switch (kind) {
-    case SurfaceKind::Memory:
-        return attributes.bitmap ? attributes.bitmap->bitmap : QImage();
+    case SurfaceKind::Memory: return attributes.bitmap ? attributes.bitmap->bitmap : QImage();
     case SurfaceKind::Window: {
         QImage picture = afx::RenderWindow(widget);
         if (!picture.isNull()) {

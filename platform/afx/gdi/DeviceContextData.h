@@ -15,32 +15,30 @@ class QWidget;
 
 enum class SurfaceKind {
     Borrowed,  // a painter the platform lent (FromPainter); its state is restored afterwards
-    Paint,     // a widget inside its paint event
-    Window,    // a widget outside painting: an overlay image (WindowSurface)
-    Memory,    // the bitmap selected into a memory DC
-    Printer,   // a printer page
+    Paint,  // a widget inside its paint event
+    Window,  // a widget outside painting: an overlay image (WindowSurface)
+    Memory,  // the bitmap selected into a memory DC
+    Printer,  // a printer page
 };
 
 // What SaveDC keeps and RestoreDC brings back.
-struct DeviceAttributes
-{
+struct DeviceAttributes {
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
     HGDIOBJ bitmap = nullptr;
     COLORREF textColor = 0;
     COLORREF bkColor = 0x00FFFFFF;
-    int bkMode = 2;       // OPAQUE
-    UINT textAlign = 0;   // TA_LEFT | TA_TOP
-    int rop2 = 13;        // R2_COPYPEN
+    int bkMode = 2;  // OPAQUE
+    UINT textAlign = 0;  // TA_LEFT | TA_TOP
+    int rop2 = 13;  // R2_COPYPEN
     int stretchMode = 1;  // BLACKONWHITE
     QPoint viewportOrg;
     QPoint windowOrg;
     QPoint position;
 };
 
-struct DeviceContextTag
-{
+struct DeviceContextTag {
     DeviceContextTag(SurfaceKind kind, QPainter* painter);
     ~DeviceContextTag();
     DeviceContextTag(const DeviceContextTag&) = delete;
@@ -71,17 +69,17 @@ struct DeviceContextTag
     QPainter* painter;
     std::unique_ptr<QPainter> ownedPainter;
     QTransform baseTransform;
-    QPointer<QWidget> widget;       // Paint and Window surfaces
-    QImage overlay;                 // Window surfaces: what this DC draws
+    QPointer<QWidget> widget;  // Paint and Window surfaces
+    QImage overlay;  // Window surfaces: what this DC draws
     HGDIOBJ defaultBitmap = nullptr;  // Memory surfaces: the 1x1 bitmap a new memory DC holds
-    QSize paperSize;                // Printer surfaces: the sheet and where the page starts on it,
-    QPoint pageOffset;              // in device pixels
+    QSize paperSize;  // Printer surfaces: the sheet and where the page starts on it,
+    QPoint pageOffset;  // in device pixels
 
     DeviceAttributes attributes;
     std::vector<DeviceAttributes> saved;
-    HGDIOBJ palette = nullptr;      // the logical palette selected (SelectPalette)
-    QFont font;                     // the selected font at this device's resolution
+    HGDIOBJ palette = nullptr;  // the logical palette selected (SelectPalette)
+    QFont font;  // the selected font at this device's resolution
 
     CDC* owner = nullptr;
-    std::unique_ptr<CDC> wrapper;   // made by CDC::FromHandle when there is no owner
+    std::unique_ptr<CDC> wrapper;  // made by CDC::FromHandle when there is no owner
 };

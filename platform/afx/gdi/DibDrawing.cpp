@@ -38,13 +38,13 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int nDestWidth, int nDestHeight
     if (info.biSize < sizeof(BITMAPINFOHEADER) || info.biCompression != BI_RGB || info.biPlanes != 1)
         return 0;
     const std::optional<afx::DibGeometry> geometry = afx::DibGeometryFor(info.biWidth, info.biHeight, info.biBitCount);
-    if (!geometry || nDestWidth <= 0 || nDestHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0 || xSrc < 0 ||
-        ySrc < 0 || xSrc > geometry->width - nSrcWidth || ySrc > geometry->height - nSrcHeight)
+    if (!geometry || nDestWidth <= 0 || nDestHeight <= 0 || nSrcWidth <= 0 || nSrcHeight <= 0 || xSrc < 0 || ySrc < 0 ||
+        xSrc > geometry->width - nSrcWidth || ySrc > geometry->height - nSrcHeight)
         return 0;
     const int paletteEntries =
-        geometry->colours == 0 ? 0
-                               : static_cast<int>(info.biClrUsed == 0 ? geometry->colours
-                                                                      : std::min<DWORD>(info.biClrUsed, 256));
+        geometry->colours == 0
+            ? 0
+            : static_cast<int>(info.biClrUsed == 0 ? geometry->colours : std::min<DWORD>(info.biClrUsed, 256));
     const auto* palette = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(lpBitsInfo) + info.biSize);
 
     QPainter& painter = *hdc->painter;
@@ -65,13 +65,12 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int nDestWidth, int nDestHeight
     QImage cut(right - left, bottom - top, QImage::Format_RGB32);
     const int firstRow = geometry->height - ySrc - nSrcHeight + top;  // from the top of the image
     for (int y = 0; y < cut.height(); ++y)
-        afx::ReadDibRow(afx::DibPixelRow(lpBits, *geometry, firstRow + y), geometry->bits, palette, paletteEntries, xSrc + left, cut.width(),
-                        reinterpret_cast<std::uint32_t*>(cut.scanLine(y)));
+        afx::ReadDibRow(afx::DibPixelRow(lpBits, *geometry, firstRow + y), geometry->bits, palette, paletteEntries,
+                        xSrc + left, cut.width(), reinterpret_cast<std::uint32_t*>(cut.scanLine(y)));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRectF(xDest + left / perColumn, yDest + top / perRow, cut.width() / perColumn,
-                             cut.height() / perRow),
-                      cut);
+    painter.drawImage(
+        QRectF(xDest + left / perColumn, yDest + top / perRow, cut.width() / perColumn, cut.height() / perRow), cut);
     painter.restore();
     return nSrcHeight;
 }

@@ -7,7 +7,6 @@ namespace afx {
 static_assert(kDibHeaderBytes == sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER));
 static_assert(kDibColourBytes == sizeof(RGBQUAD));
 
-
 std::optional<DibGeometry> ReadDibGeometry(const void* block, std::size_t blockBytes)
 {
     if (!block || blockBytes < kDibHeaderBytes)

@@ -17,7 +17,9 @@ std::uint32_t GetDibPixel(const BYTE* row, int bits, int x)
     case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu;
     case 8: return row[x];
     case 16: return row[2 * x] | static_cast<std::uint32_t>(row[2 * x + 1]) << 8;
-    case 24: return row[3 * x] | static_cast<std::uint32_t>(row[3 * x + 1]) << 8 | static_cast<std::uint32_t>(row[3 * x + 2]) << 16;
+    case 24:
+        return row[3 * x] | static_cast<std::uint32_t>(row[3 * x + 1]) << 8 |
+               static_cast<std::uint32_t>(row[3 * x + 2]) << 16;
     case 32: {
         const BYTE* p = row + 4 * x;
         return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |

@@ -15,11 +15,10 @@ constexpr std::uint64_t kMaxDibBytes = 0xFFFFFFFFu;
 constexpr std::size_t kDibHeaderBytes = 14 + 40;
 constexpr std::size_t kDibColourBytes = 4;  // one RGBQUAD
 
-struct DibGeometry
-{
+struct DibGeometry {
     int width = 0;
     int height = 0;
-    int bits = 0;     // 1, 4, 8, 16 (5-5-5), 24 or 32 per pixel
+    int bits = 0;  // 1, 4, 8, 16 (5-5-5), 24 or 32 per pixel
     int colours = 0;  // entries of the colour table: 2^bits up to 8 bits, none above
     std::size_t rowBytes = 0;
     std::size_t pixelBytes = 0;

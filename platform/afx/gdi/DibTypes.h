@@ -6,8 +6,7 @@
 #include "afx/core/Types.h"
 
 #pragma pack(push, 2)
-struct BITMAPFILEHEADER
-{
+struct BITMAPFILEHEADER {
     WORD bfType = 0;  // "BM"
     DWORD bfSize = 0;
     WORD bfReserved1 = 0;
@@ -19,8 +18,7 @@ static_assert(sizeof(BITMAPFILEHEADER) == 14);
 
 // The info header stands at byte 14 of a packed DIB block: its records are only 2-aligned.
 #pragma pack(push, 2)
-struct BITMAPINFOHEADER
-{
+struct BITMAPINFOHEADER {
     DWORD biSize = 40;
     LONG biWidth = 0;
     LONG biHeight = 0;  // positive: rows bottom-up
@@ -35,8 +33,7 @@ struct BITMAPINFOHEADER
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 
-struct RGBQUAD
-{
+struct RGBQUAD {
     BYTE rgbBlue = 0;
     BYTE rgbGreen = 0;
     BYTE rgbRed = 0;
@@ -44,8 +41,7 @@ struct RGBQUAD
 };
 static_assert(sizeof(RGBQUAD) == 4);
 
-struct BITMAPINFO
-{
+struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];  // the colour table continues past the record
 };
@@ -53,8 +49,7 @@ struct BITMAPINFO
 using LPBITMAPINFO = BITMAPINFO*;
 using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
 
-struct PALETTEENTRY
-{
+struct PALETTEENTRY {
     BYTE peRed = 0;
     BYTE peGreen = 0;
     BYTE peBlue = 0;
@@ -62,8 +57,7 @@ struct PALETTEENTRY
 };
 using LPPALETTEENTRY = PALETTEENTRY*;
 
-struct LOGPALETTE
-{
+struct LOGPALETTE {
     WORD palVersion = 0x300;
     WORD palNumEntries = 0;
     PALETTEENTRY palPalEntry[1];  // palNumEntries entries in all

@@ -15,8 +15,7 @@
 
 enum class GdiKind { Pen, Brush, Font, Bitmap, Palette };
 
-struct GdiObjectTag
-{
+struct GdiObjectTag {
     explicit GdiObjectTag(GdiKind k) : kind(k) {}
 
     GdiKind kind;
@@ -27,10 +26,10 @@ struct GdiObjectTag
     QImage bitmap;  // ARGB32_Premultiplied
     std::vector<PALETTEENTRY> palette;
 
-    CGdiObject* owner = nullptr;           // the object that deletes it, if any
-    std::unique_ptr<CGdiObject> wrapper;   // made by FromHandle when there is no owner
-    int selections = 0;                    // DCs (and saved DC levels) holding it
-    bool orphaned = false;                 // deleted by its owner while selected
+    CGdiObject* owner = nullptr;  // the object that deletes it, if any
+    std::unique_ptr<CGdiObject> wrapper;  // made by FromHandle when there is no owner
+    int selections = 0;  // DCs (and saved DC levels) holding it
+    bool orphaned = false;  // deleted by its owner while selected
 };
 
 namespace afx {

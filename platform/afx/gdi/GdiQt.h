@@ -9,8 +9,14 @@
 
 namespace afx {
 
-inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+inline QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF ToColorRef(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 // A one-pixel pen (width 0 or 1) is cosmetic with flat caps, so a line leaves out its
 // last pixel as GDI does; wider pens are round-capped and solid, as GDI's are.

@@ -17,8 +17,7 @@ using HRGN = HGDIOBJ;
 using HPALETTE = HGDIOBJ;
 using HDC = struct DeviceContextTag*;
 
-struct BITMAP
-{
+struct BITMAP {
     LONG bmType = 0;
     LONG bmWidth = 0;
     LONG bmHeight = 0;
@@ -28,22 +27,19 @@ struct BITMAP
     void* bmBits = nullptr;
 };
 
-struct LOGPEN
-{
+struct LOGPEN {
     UINT lopnStyle = 0;
     POINT lopnWidth{0, 0};  // x is the width
     COLORREF lopnColor = 0;
 };
 
-struct LOGBRUSH
-{
+struct LOGBRUSH {
     UINT lbStyle = 0;
     COLORREF lbColor = 0;
     UINT_PTR lbHatch = 0;
 };
 
-struct TEXTMETRIC
-{
+struct TEXTMETRIC {
     LONG tmHeight = 0;
     LONG tmAscent = 0;
     LONG tmDescent = 0;

@@ -9,8 +9,7 @@
 
 constexpr int LF_FACESIZE = 32;
 
-struct LOGFONT
-{
+struct LOGFONT {
     LONG lfHeight = 0;  // negative: character height in logical units
     LONG lfWidth = 0;
     LONG lfEscapement = 0;

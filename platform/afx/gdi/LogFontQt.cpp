@@ -52,14 +52,16 @@ QFont ToQFont(const LOGFONT& font, int dpiY)
 
     if (font.lfHeight < 0) {
         result.setPixelSize(static_cast<int>(-font.lfHeight));
-    } else if (font.lfHeight > 0) {
+    }
+    else if (font.lfHeight > 0) {
         // A positive height is the cell height (character plus internal leading).
         result.setPixelSize(static_cast<int>(font.lfHeight));
         const int cell = QFontMetrics(result).height();
         if (cell > 0)
             result.setPixelSize(
                 std::max(1, static_cast<int>(std::lround(double(font.lfHeight) * font.lfHeight / cell))));
-    } else {
+    }
+    else {
         result.setPixelSize(std::max(1, static_cast<int>(std::lround(9.0 * dpiY / 72.0))));
     }
     if (font.lfWidth > 0) {

@@ -71,7 +71,10 @@ QPainterPath Rotated(const QPainterPath& path, double degrees)
     return QTransform().rotate(degrees).map(path);
 }
 
-QPainterPath TriangleUp() { return Closed({QPointF(0, -1), QPointF(1, 0.8), QPointF(-1, 0.8)}); }
+QPainterPath TriangleUp()
+{
+    return Closed({QPointF(0, -1), QPointF(1, 0.8), QPointF(-1, 0.8)});
+}
 
 QPainterPath ArrowUp()
 {
@@ -97,7 +100,10 @@ QPainterPath Pole()
     return path;
 }
 
-QPainterPath Pennant() { return Closed({QPointF(-0.7, -1), QPointF(0.9, -0.55), QPointF(-0.7, -0.1)}); }
+QPainterPath Pennant()
+{
+    return Closed({QPointF(-0.7, -1), QPointF(0.9, -0.55), QPointF(-0.7, -0.1)});
+}
 
 std::array<Glyph, kLastCode - kFirstCode + 1> MakeTable()
 {
@@ -108,37 +114,37 @@ std::array<Glyph, kLastCode - kFirstCode + 1> MakeTable()
     const QPainterPath hexagon = Star(6, 1, 1);
     const QPainterPath pentagon = Star(5, 1, 1);
     return {{
-        {{Circle(0.9), Paint::Stroke}},                                   // 33 ring
-        {{Square(0.85), Paint::Stroke}},                                  // 34 hollow square
-        {{Circle(1), Paint::Fill}},                                       // 35 dot, the samples' marker
-        {{Square(0.9), Paint::Fill}},                                     // 36 square
-        {{triangle, Paint::Fill}},                                        // 37 triangle up
-        {{Rotated(triangle, 180), Paint::Fill}},                          // 38 triangle down
-        {{Rotated(triangle, -90), Paint::Fill}},                          // 39 triangle left
-        {{Rotated(triangle, 90), Paint::Fill}},                           // 40 triangle right
-        {{diamond, Paint::Fill}},                                         // 41 diamond
-        {{star5, Paint::Fill}},                                           // 42 star
-        {{Plus(1), Paint::Stroke}},                                       // 43 upright cross
-        {{Rotated(Plus(1), 45), Paint::Stroke}},                          // 44 diagonal cross
-        {{triangle, Paint::Stroke}},                                      // 45 hollow triangle up
-        {{Rotated(triangle, 180), Paint::Stroke}},                        // 46 hollow triangle down
-        {{diamond, Paint::Stroke}},                                       // 47 hollow diamond
-        {{star5, Paint::Stroke}},                                         // 48 hollow star
-        {{arrow, Paint::Fill}},                                           // 49 arrow up
-        {{Rotated(arrow, 90), Paint::Fill}},                              // 50 arrow right
-        {{Rotated(arrow, 180), Paint::Fill}},                             // 51 arrow down
-        {{Rotated(arrow, -90), Paint::Fill}},                             // 52 arrow left
-        {{Pole(), Paint::Stroke}, {Pennant(), Paint::Fill}},              // 53 flag
-        {{hexagon, Paint::Fill}},                                         // 54 hexagon
-        {{hexagon, Paint::Stroke}},                                       // 55 hollow hexagon
-        {{pentagon, Paint::Fill}},                                        // 56 pentagon
-        {{pentagon, Paint::Stroke}},                                      // 57 hollow pentagon
-        {{Circle(0.9), Paint::Stroke}, {Circle(0.35), Paint::Fill}},      // 58 ring with centre dot
-        {{Square(0.85), Paint::Stroke}, {Rotated(Plus(1.2), 45), Paint::Stroke}}, // 59 crossed square
-        {{Star(6, 1, 0.55), Paint::Fill}},                                // 60 six-pointed star
-        {{Star(8, 1, 1, -67.5), Paint::Fill}},                            // 61 octagon
-        {{Circle(0.75), Paint::Stroke}, {Plus(1), Paint::Stroke}},        // 62 cross hairs
-        {{Star(4, 1, 0.35), Paint::Fill}},                                // 63 four-pointed star
+        {{Circle(0.9), Paint::Stroke}},  // 33 ring
+        {{Square(0.85), Paint::Stroke}},  // 34 hollow square
+        {{Circle(1), Paint::Fill}},  // 35 dot, the samples' marker
+        {{Square(0.9), Paint::Fill}},  // 36 square
+        {{triangle, Paint::Fill}},  // 37 triangle up
+        {{Rotated(triangle, 180), Paint::Fill}},  // 38 triangle down
+        {{Rotated(triangle, -90), Paint::Fill}},  // 39 triangle left
+        {{Rotated(triangle, 90), Paint::Fill}},  // 40 triangle right
+        {{diamond, Paint::Fill}},  // 41 diamond
+        {{star5, Paint::Fill}},  // 42 star
+        {{Plus(1), Paint::Stroke}},  // 43 upright cross
+        {{Rotated(Plus(1), 45), Paint::Stroke}},  // 44 diagonal cross
+        {{triangle, Paint::Stroke}},  // 45 hollow triangle up
+        {{Rotated(triangle, 180), Paint::Stroke}},  // 46 hollow triangle down
+        {{diamond, Paint::Stroke}},  // 47 hollow diamond
+        {{star5, Paint::Stroke}},  // 48 hollow star
+        {{arrow, Paint::Fill}},  // 49 arrow up
+        {{Rotated(arrow, 90), Paint::Fill}},  // 50 arrow right
+        {{Rotated(arrow, 180), Paint::Fill}},  // 51 arrow down
+        {{Rotated(arrow, -90), Paint::Fill}},  // 52 arrow left
+        {{Pole(), Paint::Stroke}, {Pennant(), Paint::Fill}},  // 53 flag
+        {{hexagon, Paint::Fill}},  // 54 hexagon
+        {{hexagon, Paint::Stroke}},  // 55 hollow hexagon
+        {{pentagon, Paint::Fill}},  // 56 pentagon
+        {{pentagon, Paint::Stroke}},  // 57 hollow pentagon
+        {{Circle(0.9), Paint::Stroke}, {Circle(0.35), Paint::Fill}},  // 58 ring with centre dot
+        {{Square(0.85), Paint::Stroke}, {Rotated(Plus(1.2), 45), Paint::Stroke}},  // 59 crossed square
+        {{Star(6, 1, 0.55), Paint::Fill}},  // 60 six-pointed star
+        {{Star(8, 1, 1, -67.5), Paint::Fill}},  // 61 octagon
+        {{Circle(0.75), Paint::Stroke}, {Plus(1), Paint::Stroke}},  // 62 cross hairs
+        {{Star(4, 1, 0.35), Paint::Fill}},  // 63 four-pointed star
     }};
 }
 
@@ -178,7 +184,8 @@ void DrawMarkerGlyph(QPainter& painter, int code, const QPointF& centre, double 
         const QPainterPath path = QTransform::fromScale(scale, scale).map(part.path);
         if (filled) {
             painter.fillPath(path, colour);
-        } else {
+        }
+        else {
             painter.strokePath(path, QPen(colour, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
         }
     }

@@ -7,8 +7,7 @@
 
 namespace {
 
-struct SysColorRole
-{
+struct SysColorRole {
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };

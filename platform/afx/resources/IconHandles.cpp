@@ -6,8 +6,7 @@
 
 #include "afx/resources/ResourceImages.h"
 
-struct IconTag
-{
+struct IconTag {
     QIcon icon;
 };
 

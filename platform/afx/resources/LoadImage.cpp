@@ -10,8 +10,7 @@ namespace {
 
 void MapThreeDColours(QImage& image)
 {
-    const struct
-    {
+    const struct {
         QRgb grey;
         int sysColor;
     } mapping[] = {{qRgb(128, 128, 128), COLOR_3DSHADOW},

@@ -89,7 +89,8 @@ AcceleratorEntry ReadAcceleratorEntry(ResourceStatement& line)
         if (text.size() != 1 || static_cast<unsigned char>(text[0]) > 0x7F)
             line.Fail("key " + Quoted(text) + " is not one ASCII character");
         character = text[0];
-    } else {
+    }
+    else {
         std::string name = line.Word("key");
         std::optional<WORD> key = LookupVirtualKeyName(name);
         if (!key) {

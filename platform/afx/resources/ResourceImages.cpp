@@ -34,8 +34,8 @@ QImage Decode(const ImageResource* image)
     const auto key = std::make_pair(image->bytes.data(), image->bytes.size());
     if (const auto it = decoded.images.find(key); it != decoded.images.end())
         return it->second;
-    QImage result = QImage::fromData(reinterpret_cast<const uchar*>(image->bytes.data()),
-                                     static_cast<int>(image->bytes.size()));
+    QImage result =
+        QImage::fromData(reinterpret_cast<const uchar*>(image->bytes.data()), static_cast<int>(image->bytes.size()));
     decoded.images.emplace(key, result);
     return result;
 }

@@ -29,9 +29,7 @@ bool ReadQuoted(std::string_view line, std::size_t& pos, std::string& text, std:
         case 'r': text += '\r'; break;
         case '\\': text += '\\'; break;
         case '"': text += '"'; break;
-        default:
-            error = std::string("unknown escape \\") + line[pos];
-            return false;
+        default: error = std::string("unknown escape \\") + line[pos]; return false;
         }
     }
     error = "unterminated string";
@@ -56,7 +54,8 @@ ResourceLine TokenizeResourceLine(std::string_view line)
             token.quoted = true;
             if (!ReadQuoted(line, pos, token.text, result.error))
                 return result;
-        } else {
+        }
+        else {
             std::size_t end = pos;
             while (end < line.size() && !IsBlank(line[end]) && line[end] != '"')
                 ++end;

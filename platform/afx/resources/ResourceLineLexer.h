@@ -14,7 +14,7 @@ struct ResourceToken {
 
 struct ResourceLine {
     std::vector<ResourceToken> tokens;  // up to the error, if any
-    std::string error;                  // empty when the line is well formed
+    std::string error;  // empty when the line is well formed
 };
 
 // Words are separated by blanks; "//" outside a string starts a comment.

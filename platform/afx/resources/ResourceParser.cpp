@@ -9,8 +9,8 @@
 namespace afx {
 namespace {
 
-constexpr std::string_view kTableKeywords[] = {"dialog", "strings", "menu", "accelerators",
-                                               "toolbar", "bitmap", "icon", "cursor"};
+constexpr std::string_view kTableKeywords[] = {"dialog",  "strings", "menu", "accelerators",
+                                               "toolbar", "bitmap",  "icon", "cursor"};
 
 bool IsTableKeyword(std::string_view word)
 {
@@ -23,8 +23,8 @@ bool IsTableKeyword(std::string_view word)
 // Keywords whose statement is followed by lines up to an "end".
 bool OpensBlock(std::string_view word)
 {
-    return word == "dialog" || word == "strings" || word == "menu" || word == "accelerators" ||
-           word == "toolbar" || word == "popup";
+    return word == "dialog" || word == "strings" || word == "menu" || word == "accelerators" || word == "toolbar" ||
+           word == "popup";
 }
 
 std::string JoinRelative(std::string_view tableFile, std::string_view name)
@@ -43,15 +43,15 @@ public:
     TableReader(std::string_view text, std::string_view fileName, ResourceTables& tables,
                 std::vector<std::string>& errors, const ResourceFileLookup& files)
         : m_text(text), m_fileName(fileName), m_tables(tables), m_errors(errors), m_files(files)
-    {
-    }
+    {}
 
     void ReadAll()
     {
         while (std::optional<ResourceStatement> statement = NextStatement()) {
             try {
                 ReadTable(*statement);
-            } catch (const ResourceSyntaxError& error) {
+            }
+            catch (const ResourceSyntaxError& error) {
                 Report(error);
                 SkipRestOfTable(*statement, error);
             }
@@ -178,7 +178,8 @@ private:
             else if (option == "font") {
                 dialog.fontPointSize = static_cast<int>(statement.Integer("font size", 1, 72));
                 dialog.fontFace = statement.Text("font face");
-            } else
+            }
+            else
                 statement.Fail("unexpected " + Quoted(option));
         }
         std::set<int> ids;
@@ -202,7 +203,8 @@ private:
                 std::string text = line.Text("string text");
                 line.ExpectEnd();
                 m_tables.strings.emplace(id, std::move(text));
-            } catch (const ResourceSyntaxError& error) {
+            }
+            catch (const ResourceSyntaxError& error) {
                 Report(error);
             }
         });
@@ -224,13 +226,16 @@ private:
             MenuItem item;
             if (keyword == "separator") {
                 item.separator = true;
-            } else if (keyword == "item") {
+            }
+            else if (keyword == "item") {
                 item.id = line.Id("command id");
                 item.text = line.Text("item text");
-            } else if (keyword == "popup") {
+            }
+            else if (keyword == "popup") {
                 item.popup = true;
                 item.text = line.Text("popup text");
-            } else {
+            }
+            else {
                 line.Fail("unknown menu entry " + Quoted(keyword));
             }
             while (!item.separator && !line.AtEnd()) {
@@ -254,9 +259,8 @@ private:
         AcceleratorTable table;
         table.id = NewId(statement, m_tables.accelerators, "accelerator table");
         statement.ExpectEnd();
-        ReadBody(statement, "accelerators " + std::to_string(table.id), [&](ResourceStatement& line) {
-            table.entries.push_back(ReadAcceleratorEntry(line));
-        });
+        ReadBody(statement, "accelerators " + std::to_string(table.id),
+                 [&](ResourceStatement& line) { table.entries.push_back(ReadAcceleratorEntry(line)); });
         m_tables.accelerators.emplace(table.id, std::move(table));
     }
 
@@ -270,9 +274,11 @@ private:
             if (option == "size") {
                 toolbar.buttonWidth = static_cast<int>(statement.Integer("button width", 1, 256));
                 toolbar.buttonHeight = static_cast<int>(statement.Integer("button height", 1, 256));
-            } else if (option == "bitmap") {
+            }
+            else if (option == "bitmap") {
                 toolbar.bitmapId = statement.Id("bitmap id");
-            } else {
+            }
+            else {
                 statement.Fail("unexpected " + Quoted(option));
             }
         }
@@ -320,8 +326,8 @@ private:
     std::size_t m_pos = 0;
     int m_lineNumber = 0;
     std::optional<ResourceStatement> m_pending;  // read ahead: it opens the next table
-    int m_depth = 0;                             // blocks open in the table being read
-    bool m_unterminated = false;                 // the table being read ended without "end"
+    int m_depth = 0;  // blocks open in the table being read
+    bool m_unterminated = false;  // the table being read ended without "end"
 };
 
 }  // namespace

@@ -75,8 +75,7 @@ bool IsTableFile(std::string_view name)
 ResourceModule::ResourceModule(std::string name, ResourceTables tables, std::vector<std::string> errors,
                                bool application)
     : m_name(std::move(name)), m_tables(std::move(tables)), m_errors(std::move(errors)), m_application(application)
-{
-}
+{}
 
 HINSTANCE RegisterResourceModule(std::string_view name, std::span<const EmbeddedFile> files, bool application)
 {

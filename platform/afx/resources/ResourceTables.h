@@ -19,28 +19,28 @@ namespace afx {
 inline constexpr int IDC_STATIC = -1;
 
 enum class ControlKind {
-    PushButton,     // push
+    PushButton,  // push
     DefPushButton,  // defpush
-    CheckBox,       // check (toggles itself)
-    ThreeState,     // check3 (toggles through three states)
-    RadioButton,    // radio (auto radio button; WS_GROUP starts a group)
-    GroupBox,       // group
-    LeftText,       // ltext
-    CenterText,     // ctext
-    RightText,      // rtext
-    Frame,          // frame (static frame or rectangle; SS_* bits say which)
-    Picture,        // picture (bitmap or icon named by imageId; SS_ICON/SS_BITMAP)
-    Edit,           // edit
-    ComboBox,       // combo (CBS_SIMPLE/CBS_DROPDOWN/CBS_DROPDOWNLIST in the style)
-    ListBox,        // list
-    ReportList,     // report (list view)
-    Tree,           // tree
-    Progress,       // progress
-    Slider,         // slider
-    Spin,           // spin
-    Tab,            // tab
-    DateTime,       // datetime
-    Custom,         // custom (className names the window class, e.g. the map control)
+    CheckBox,  // check (toggles itself)
+    ThreeState,  // check3 (toggles through three states)
+    RadioButton,  // radio (auto radio button; WS_GROUP starts a group)
+    GroupBox,  // group
+    LeftText,  // ltext
+    CenterText,  // ctext
+    RightText,  // rtext
+    Frame,  // frame (static frame or rectangle; SS_* bits say which)
+    Picture,  // picture (bitmap or icon named by imageId; SS_ICON/SS_BITMAP)
+    Edit,  // edit
+    ComboBox,  // combo (CBS_SIMPLE/CBS_DROPDOWN/CBS_DROPDOWNLIST in the style)
+    ListBox,  // list
+    ReportList,  // report (list view)
+    Tree,  // tree
+    Progress,  // progress
+    Slider,  // slider
+    Spin,  // spin
+    Tab,  // tab
+    DateTime,  // datetime
+    Custom,  // custom (className names the window class, e.g. the map control)
 };
 
 // A rectangle in dialog units.
@@ -54,7 +54,7 @@ struct DialogRect {
 struct DialogControl {
     ControlKind kind = ControlKind::LeftText;
     int id = IDC_STATIC;  // IDC_STATIC may repeat within a dialog, other ids may not
-    std::string text;     // UTF-8, '&' marks the mnemonic
+    std::string text;  // UTF-8, '&' marks the mnemonic
     // WS_CHILD | WS_VISIBLE and the kind's usual bits, then the table's style
     // expression, which may remove implied bits with ~NAME. Usual bits: the
     // button type (BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX,
@@ -66,7 +66,7 @@ struct DialogControl {
     DWORD exStyle = 0;
     DialogRect rect;
     std::string className;  // Custom only
-    UINT imageId = 0;       // Picture only: bitmap or icon resource id
+    UINT imageId = 0;  // Picture only: bitmap or icon resource id
 };
 
 struct DialogTemplate {
@@ -92,7 +92,7 @@ CommandStrings SplitCommandString(std::string_view text);
 
 struct MenuItem {
     std::string text;  // '&' marks the mnemonic, "\t" precedes the accelerator text
-    UINT id = 0;       // 0 for separators and popups
+    UINT id = 0;  // 0 for separators and popups
     bool separator = false;
     bool popup = false;
     bool grayed = false;
@@ -115,9 +115,9 @@ enum AcceleratorModifier : BYTE {
 };
 
 struct AcceleratorEntry {
-    WORD key = 0;          // virtual key (VK_*) when virtualKey, else the ASCII character
+    WORD key = 0;  // virtual key (VK_*) when virtualKey, else the ASCII character
     bool virtualKey = false;
-    BYTE modifiers = 0;    // AcceleratorModifier bits
+    BYTE modifiers = 0;  // AcceleratorModifier bits
     UINT command = 0;
 };
 
@@ -143,9 +143,9 @@ struct ToolbarResource {
 // window layer (ResourceImages.h).
 struct ImageResource {
     UINT id = 0;
-    std::string fileName;    // as the table names it, relative to the table's folder
+    std::string fileName;  // as the table names it, relative to the table's folder
     std::string_view bytes;  // the embedded file; empty when parsed from text alone
-    int hotSpotX = 0;        // cursors only
+    int hotSpotX = 0;  // cursors only
     int hotSpotY = 0;
 };
 

@@ -47,7 +47,10 @@ private:
 }  // namespace
 
 namespace afx::testing {
-void SetRectTrackHook(RectTrackHook hook) { Hook() = std::move(hook); }
+void SetRectTrackHook(RectTrackHook hook)
+{
+    Hook() = std::move(hook);
+}
 }  // namespace afx::testing
 
 CRectTracker::CRectTracker(LPCRECT rect, UINT style) : m_rect(rect), m_nStyle(style) {}
@@ -58,10 +61,18 @@ CRect CRectTracker::HandleRect(int hit) const
     // Outside handles sit just beyond the rectangle's sides, inside ones just within.
     const int out = (m_nStyle & resizeOutside) ? m_nHandleSize : 0;
     const int in = (m_nStyle & resizeOutside) ? 0 : m_nHandleSize;
-    const int xs[] = {r.left - out, r.right - in, r.right - in, r.left - out, (r.left + r.right - m_nHandleSize) / 2,
-                      r.right - in, (r.left + r.right - m_nHandleSize) / 2, r.left - out};
-    const int ys[] = {r.top - out, r.top - out, r.bottom - in, r.bottom - in, r.top - out,
-                      (r.top + r.bottom - m_nHandleSize) / 2, r.bottom - in, (r.top + r.bottom - m_nHandleSize) / 2};
+    const int xs[] = {r.left - out,
+                      r.right - in,
+                      r.right - in,
+                      r.left - out,
+                      (r.left + r.right - m_nHandleSize) / 2,
+                      r.right - in,
+                      (r.left + r.right - m_nHandleSize) / 2,
+                      r.left - out};
+    const int ys[] = {r.top - out,   r.top - out,
+                      r.bottom - in, r.bottom - in,
+                      r.top - out,   (r.top + r.bottom - m_nHandleSize) / 2,
+                      r.bottom - in, (r.top + r.bottom - m_nHandleSize) / 2};
     return CRect(xs[hit], ys[hit], xs[hit] + m_nHandleSize, ys[hit] + m_nHandleSize);
 }
 
@@ -137,4 +148,7 @@ BOOL CRectTracker::TrackRubberBand(CWnd* pWnd, CPoint point, BOOL /*bAllowInvert
     return m_rect.IsRectEmpty() ? FALSE : TRUE;
 }
 
-void CRectTracker::NormalizeRect() { m_rect.NormalizeRect(); }
+void CRectTracker::NormalizeRect()
+{
+    m_rect.NormalizeRect();
+}

@@ -89,15 +89,14 @@ public:
             m_effect = Allowed(chosen, FromQtActions(drag->possibleActions()));
             if (m_effect == DROPEFFECT_NONE) {
                 drag->ignore();
-            } else {
+            }
+            else {
                 drag->setDropAction(ToQtAction(m_effect));
                 drag->accept();
             }
             return true;
         }
-        case QEvent::DragLeave:
-            m_target->OnDragLeave(wnd);
-            return true;
+        case QEvent::DragLeave: m_target->OnDragLeave(wnd); return true;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
             COleDataObject data;
@@ -106,13 +105,13 @@ public:
             if (m_effect != DROPEFFECT_NONE && m_target->OnDrop(wnd, &data, m_effect, point)) {
                 drop->setDropAction(ToQtAction(m_effect));
                 drop->accept();
-            } else {
+            }
+            else {
                 drop->ignore();
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -166,9 +165,18 @@ COleDropTarget* COleDropTarget::FromWindow(CWnd* pWnd)
     return found == Targets().end() ? nullptr : found->second;
 }
 
-DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
-DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint) { return DROPEFFECT_NONE; }
-BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) { return FALSE; }
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd*, COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+DROPEFFECT COleDropTarget::OnDragOver(CWnd*, COleDataObject*, DWORD, CPoint)
+{
+    return DROPEFFECT_NONE;
+}
+BOOL COleDropTarget::OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint)
+{
+    return FALSE;
+}
 void COleDropTarget::OnDragLeave(CWnd*) {}
 
 namespace afx {

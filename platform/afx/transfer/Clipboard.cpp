@@ -11,8 +11,7 @@
 
 namespace {
 
-struct ClipboardState
-{
+struct ClipboardState {
     bool open = false;
     HWND owner = nullptr;
     // What this process has put since it last emptied the clipboard.
@@ -113,7 +112,8 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
         // The clipboard owns what it is given; a bitmap an object still owns stays with it.
         if (!bitmap->owner)
             DeleteObject(bitmap);
-    } else {
+    }
+    else {
         auto block = static_cast<HGLOBAL>(hMem);
         QMimeData probe;
         if (!afx::PutFormat(probe, uFormat, block))
@@ -121,7 +121,8 @@ HANDLE SetClipboardData(UINT uFormat, HANDLE hMem)
         if (uFormat == CF_DIB) {
             state.image = afx::ImageOf(probe);
             state.hasImage = true;
-        } else {
+        }
+        else {
             state.blocks[uFormat] = afx::BytesOf(block);
         }
         GlobalFree(block);

@@ -14,8 +14,7 @@ namespace {
 
 constexpr UINT kFirstRegisteredFormat = 0xC000;
 
-struct FormatRegistry
-{
+struct FormatRegistry {
     std::mutex mutex;
     std::map<std::string, UINT> ids;
     std::map<UINT, std::string> names;
@@ -104,7 +103,8 @@ bool PutFormat(QMimeData& data, UINT format, HANDLE handle)
         return true;
     }
     if (format == CF_TEXT) {
-        data.setText(QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(strnlen(bytes.constData(), bytes.size()))));
+        data.setText(
+            QString::fromUtf8(bytes.constData(), static_cast<qsizetype>(strnlen(bytes.constData(), bytes.size()))));
         return true;
     }
     if (format == CF_UNICODETEXT) {

@@ -32,7 +32,8 @@ void CopyItems(const std::vector<afx::MenuItem>& from, MenuData& to)
         MenuItemData data;
         data.id = item.id;
         data.text = CString(item.text.c_str());
-        data.flags = (item.separator ? MF_SEPARATOR : 0) | (item.grayed ? MF_GRAYED : 0) | (item.checked ? MF_CHECKED : 0);
+        data.flags =
+            (item.separator ? MF_SEPARATOR : 0) | (item.grayed ? MF_GRAYED : 0) | (item.checked ? MF_CHECKED : 0);
         if (item.popup) {
             data.flags |= MF_POPUP;
             data.popup = std::make_unique<MenuData>();
@@ -52,7 +53,8 @@ MenuItemData MakeItem(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
         item.popup = std::make_unique<MenuData>();
         if (popup)
             item.popup->items = std::move(popup->items);
-    } else if (!(nFlags & MF_SEPARATOR)) {
+    }
+    else if (!(nFlags & MF_SEPARATOR)) {
         item.id = static_cast<UINT>(nIDNewItem);
     }
     item.text = lpszNewItem ? lpszNewItem : "";
@@ -70,11 +72,13 @@ void BuildQMenu(const MenuData& data, QMenu& menu, UINT& chosen)
     for (const MenuItemData& item : data.items) {
         if (item.flags & MF_SEPARATOR) {
             menu.addSeparator();
-        } else if (item.popup) {
+        }
+        else if (item.popup) {
             QMenu* sub = menu.addMenu(DisplayText(item.text));
             sub->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             BuildQMenu(*item.popup, *sub, chosen);
-        } else {
+        }
+        else {
             QAction* action = menu.addAction(DisplayText(item.text));
             action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             action->setCheckable(item.flags & MF_CHECKED);
@@ -295,7 +299,8 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
         if (!Locate(nPosition, nFlags, &owner, &index))
             return FALSE;
     }
-    owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index), MakeItem(nFlags, nIDNewItem, lpszNewItem));
+    owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(index),
+                        MakeItem(nFlags, nIDNewItem, lpszNewItem));
     return TRUE;
 }
 
@@ -327,7 +332,8 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
     UINT chosen = 0;
     if (afx::testing::chooser()) {
         chosen = afx::testing::chooser()(*this);
-    } else {
+    }
+    else {
         QMenu menu(pWnd->m_hWnd);
         BuildQMenu(*m_hMenu, menu, chosen);
         menu.exec(QPoint(x, y));

@@ -21,7 +21,6 @@ class CFrameWnd;
 class CMenu;
 class QTimer;
 
-
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
@@ -212,37 +211,95 @@ private:
     void FinishDestroy();
 
     CWnd* m_pOwner = nullptr;
-    bool m_ownsWidget = false;     // created by Create: the window deletes the widget
-    bool m_temporary = false;      // made by FromHandle for a widget without a window object
+    bool m_ownsWidget = false;  // created by Create: the window deletes the widget
+    bool m_temporary = false;  // made by FromHandle for a widget without a window object
     bool m_destroying = false;
     std::unique_ptr<class WindowEventBridge> m_bridge;
     std::map<UINT_PTR, std::unique_ptr<QTimer>> m_timers;
 };
 
 // ---- standard window messages in message maps --------------------------------------------
-#define ON_WM_CREATE() {WM_CREATE, 0, 0, 0, \
-    AFX_THUNK(call.result = self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(call.lParam)); return true;)},
-#define ON_WM_DESTROY() {WM_DESTROY, 0, 0, 0, AFX_THUNK(self->OnDestroy(); return true;)},
-#define ON_WM_CLOSE() {WM_CLOSE, 0, 0, 0, AFX_THUNK(self->OnClose(); return true;)},
-#define ON_WM_SIZE() {WM_SIZE, 0, 0, 0, AFX_THUNK( \
-    self->OnSize(static_cast<UINT>(call.wParam), GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)); return true;)},
-#define ON_WM_MOVE() {WM_MOVE, 0, 0, 0, AFX_THUNK( \
-    self->OnMove(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)); return true;)},
-#define ON_WM_SHOWWINDOW() {WM_SHOWWINDOW, 0, 0, 0, AFX_THUNK( \
-    self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)); return true;)},
-#define ON_WM_TIMER() {WM_TIMER, 0, 0, 0, AFX_THUNK(self->OnTimer(static_cast<UINT_PTR>(call.wParam)); return true;)},
-#define ON_WM_PAINT() {WM_PAINT, 0, 0, 0, AFX_THUNK(self->OnPaint(); return true;)},
-#define ON_WM_ERASEBKGND() {WM_ERASEBKGND, 0, 0, 0, AFX_THUNK( \
-    call.result = self->OnEraseBkgnd(reinterpret_cast<CDC*>(call.wParam)); return true;)},
-#define ON_WM_SETFOCUS() {WM_SETFOCUS, 0, 0, 0, AFX_THUNK( \
-    self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return true;)},
-#define ON_WM_KILLFOCUS() {WM_KILLFOCUS, 0, 0, 0, AFX_THUNK( \
-    self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return true;)},
-#define ON_WM_SETCURSOR() {WM_SETCURSOR, 0, 0, 0, AFX_THUNK( \
-    call.result = self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
-        LOWORD(static_cast<std::uintptr_t>(call.lParam)), HIWORD(static_cast<std::uintptr_t>(call.lParam))); return true;)},
-#define AFX_ON_MOUSE(msg, fn) {msg, 0, 0, 0, AFX_THUNK( \
-    self->fn(static_cast<UINT>(call.wParam), CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); return true;)},
+#define ON_WM_CREATE()                                                                                                 \
+    {                                                                                                                  \
+        WM_CREATE, 0, 0, 0,                                                                                            \
+            AFX_THUNK(call.result = self->OnCreate(reinterpret_cast<LPCREATESTRUCT>(call.lParam)); return true;)       \
+    }                                                                                                                  \
+    ,
+#define ON_WM_DESTROY()                                                                                                \
+    {                                                                                                                  \
+        WM_DESTROY, 0, 0, 0, AFX_THUNK(self->OnDestroy(); return true;)                                                \
+    }                                                                                                                  \
+    ,
+#define ON_WM_CLOSE()                                                                                                  \
+    {                                                                                                                  \
+        WM_CLOSE, 0, 0, 0, AFX_THUNK(self->OnClose(); return true;)                                                    \
+    }                                                                                                                  \
+    ,
+#define ON_WM_SIZE()                                                                                                   \
+    {                                                                                                                  \
+        WM_SIZE, 0, 0, 0,                                                                                              \
+            AFX_THUNK(                                                                                                 \
+                self->OnSize(static_cast<UINT>(call.wParam), GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam));    \
+                return true;)                                                                                          \
+    }                                                                                                                  \
+    ,
+#define ON_WM_MOVE()                                                                                                   \
+    {                                                                                                                  \
+        WM_MOVE, 0, 0, 0, AFX_THUNK(self->OnMove(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)); return true;)  \
+    }                                                                                                                  \
+    ,
+#define ON_WM_SHOWWINDOW()                                                                                             \
+    {                                                                                                                  \
+        WM_SHOWWINDOW, 0, 0, 0,                                                                                        \
+            AFX_THUNK(self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam));              \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
+#define ON_WM_TIMER()                                                                                                  \
+    {                                                                                                                  \
+        WM_TIMER, 0, 0, 0, AFX_THUNK(self->OnTimer(static_cast<UINT_PTR>(call.wParam)); return true;)                  \
+    }                                                                                                                  \
+    ,
+#define ON_WM_PAINT()                                                                                                  \
+    {                                                                                                                  \
+        WM_PAINT, 0, 0, 0, AFX_THUNK(self->OnPaint(); return true;)                                                    \
+    }                                                                                                                  \
+    ,
+#define ON_WM_ERASEBKGND()                                                                                             \
+    {                                                                                                                  \
+        WM_ERASEBKGND, 0, 0, 0,                                                                                        \
+            AFX_THUNK(call.result = self->OnEraseBkgnd(reinterpret_cast<CDC*>(call.wParam)); return true;)             \
+    }                                                                                                                  \
+    ,
+#define ON_WM_SETFOCUS()                                                                                               \
+    {                                                                                                                  \
+        WM_SETFOCUS, 0, 0, 0,                                                                                          \
+            AFX_THUNK(self->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return true;)           \
+    }                                                                                                                  \
+    ,
+#define ON_WM_KILLFOCUS()                                                                                              \
+    {                                                                                                                  \
+        WM_KILLFOCUS, 0, 0, 0,                                                                                         \
+            AFX_THUNK(self->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return true;)          \
+    }                                                                                                                  \
+    ,
+#define ON_WM_SETCURSOR()                                                                                              \
+    {                                                                                                                  \
+        WM_SETCURSOR, 0, 0, 0,                                                                                         \
+            AFX_THUNK(call.result = self->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),           \
+                                                      LOWORD(static_cast<std::uintptr_t>(call.lParam)),                \
+                                                      HIWORD(static_cast<std::uintptr_t>(call.lParam)));               \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
+#define AFX_ON_MOUSE(msg, fn)                                                                                          \
+    {                                                                                                                  \
+        msg, 0, 0, 0,                                                                                                  \
+            AFX_THUNK(self->fn(static_cast<UINT>(call.wParam),                                                         \
+                               CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)));                          \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
 #define ON_WM_MOUSEMOVE() AFX_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
 #define ON_WM_LBUTTONDOWN() AFX_ON_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() AFX_ON_MOUSE(WM_LBUTTONUP, OnLButtonUp)
@@ -252,21 +309,48 @@ private:
 #define ON_WM_RBUTTONDBLCLK() AFX_ON_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MBUTTONDOWN() AFX_ON_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_MBUTTONUP() AFX_ON_MOUSE(WM_MBUTTONUP, OnMButtonUp)
-#define ON_WM_MOUSEWHEEL() {WM_MOUSEWHEEL, 0, 0, 0, AFX_THUNK( \
-    call.result = self->OnMouseWheel(LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)), \
-        CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); return true;)},
-#define AFX_ON_KEY(msg, fn) {msg, 0, 0, 0, AFX_THUNK( \
-    self->fn(static_cast<UINT>(call.wParam), LOWORD(static_cast<std::uintptr_t>(call.lParam)), \
-        HIWORD(static_cast<std::uintptr_t>(call.lParam))); return true;)},
+#define ON_WM_MOUSEWHEEL()                                                                                             \
+    {                                                                                                                  \
+        WM_MOUSEWHEEL, 0, 0, 0,                                                                                        \
+            AFX_THUNK(call.result = self->OnMouseWheel(LOWORD(call.wParam), static_cast<short>(HIWORD(call.wParam)),   \
+                                                       CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)));  \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
+#define AFX_ON_KEY(msg, fn)                                                                                            \
+    {                                                                                                                  \
+        msg, 0, 0, 0,                                                                                                  \
+            AFX_THUNK(self->fn(static_cast<UINT>(call.wParam), LOWORD(static_cast<std::uintptr_t>(call.lParam)),       \
+                               HIWORD(static_cast<std::uintptr_t>(call.lParam)));                                      \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
 #define ON_WM_KEYDOWN() AFX_ON_KEY(WM_KEYDOWN, OnKeyDown)
 #define ON_WM_KEYUP() AFX_ON_KEY(WM_KEYUP, OnKeyUp)
 #define ON_WM_CHAR() AFX_ON_KEY(WM_CHAR, OnChar)
-#define ON_WM_CONTEXTMENU() {WM_CONTEXTMENU, 0, 0, 0, AFX_THUNK( \
-    self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)), \
-        CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); return true;)},
-#define ON_WM_MDIACTIVATE() {WM_MDIACTIVATE, 0, 0, 0, AFX_THUNK( \
-    self->OnMDIActivate(reinterpret_cast<HWND>(call.lParam) == self->m_hWnd, \
-        CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)), CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam))); return true;)},
-#define ON_WM_INITMENUPOPUP() {WM_INITMENUPOPUP, 0, 0, 0, AFX_THUNK( \
-    self->OnInitMenuPopup(reinterpret_cast<CMenu*>(call.wParam), LOWORD(static_cast<std::uintptr_t>(call.lParam)), \
-        HIWORD(static_cast<std::uintptr_t>(call.lParam))); return true;)},
+#define ON_WM_CONTEXTMENU()                                                                                            \
+    {                                                                                                                  \
+        WM_CONTEXTMENU, 0, 0, 0,                                                                                       \
+            AFX_THUNK(self->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)),                       \
+                                          CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)));               \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
+#define ON_WM_MDIACTIVATE()                                                                                            \
+    {                                                                                                                  \
+        WM_MDIACTIVATE, 0, 0, 0,                                                                                       \
+            AFX_THUNK(self->OnMDIActivate(reinterpret_cast<HWND>(call.lParam) == self->m_hWnd,                         \
+                                          CWnd::FromHandle(reinterpret_cast<HWND>(call.lParam)),                       \
+                                          CWnd::FromHandle(reinterpret_cast<HWND>(call.wParam)));                      \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,
+#define ON_WM_INITMENUPOPUP()                                                                                          \
+    {                                                                                                                  \
+        WM_INITMENUPOPUP, 0, 0, 0,                                                                                     \
+            AFX_THUNK(self->OnInitMenuPopup(reinterpret_cast<CMenu*>(call.wParam),                                     \
+                                            LOWORD(static_cast<std::uintptr_t>(call.lParam)),                          \
+                                            HIWORD(static_cast<std::uintptr_t>(call.lParam)));                         \
+                      return true;)                                                                                    \
+    }                                                                                                                  \
+    ,

@@ -38,7 +38,8 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
     if (!m_hWnd)
         return 0;
     LRESULT result = 0;
-    RunOnUiThread(m_hWnd, [&] { result = WindowProc(message, wParam, lParam); }, true);
+    RunOnUiThread(
+        m_hWnd, [&] { result = WindowProc(message, wParam, lParam); }, true);
     return result;
 }
 
@@ -74,9 +75,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (message == WM_COMMAND) {
         handled = OnCommand(wParam, lParam);
         result = handled;
-    } else if (message == WM_NOTIFY) {
+    }
+    else if (message == WM_NOTIFY) {
         handled = OnNotify(wParam, lParam, &result);
-    } else {
+    }
+    else {
         afx::MsgCall call{message, wParam, lParam, 0, 0, nullptr};
         handled = DispatchEntry(message, 0, 0, call);
         result = call.result;
@@ -108,17 +111,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
                 sub->mdiArea()->setActiveSubWindow(sub);
         }
         return 0;
-    case WM_SETTEXT:
-        SetWindowText(reinterpret_cast<LPCTSTR>(lParam));
-        return TRUE;
+    case WM_SETTEXT: SetWindowText(reinterpret_cast<LPCTSTR>(lParam)); return TRUE;
     case WM_SETCURSOR:
         // Like the system: the parent may decide first.
         if (CWnd* parent = GetParent(); parent && !m_hWnd->isWindow())
             return parent->SendMessage(WM_SETCURSOR, wParam, lParam);
         return FALSE;
-    default:
-        (void)wParam;
-        return 0;
+    default: (void)wParam; return 0;
     }
 }
 

@@ -17,17 +17,11 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (outer != m_hWnd && nCmdShow != SW_HIDE)
         m_hWnd->show();
     switch (nCmdShow) {
-    case SW_HIDE:
-        outer->hide();
-        break;
-    case SW_SHOWMAXIMIZED:
-        outer->showMaximized();
-        break;
+    case SW_HIDE: outer->hide(); break;
+    case SW_SHOWMAXIMIZED: outer->showMaximized(); break;
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-        outer->showMinimized();
-        break;
+    case SW_SHOWMINNOACTIVE: outer->showMinimized(); break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
         if (outer->isWindow() || outer != m_hWnd)
@@ -35,9 +29,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         else
             outer->show();
         break;
-    default:
-        outer->show();
-        break;
+    default: outer->show(); break;
     }
     return wasVisible;
 }
@@ -149,7 +141,8 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
         return;
     }
     QWidget* outer = WindowRegistry::Outer(m_hWnd);
-    const QRect frame = outer->isWindow() ? outer->frameGeometry() : QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
+    const QRect frame =
+        outer->isWindow() ? outer->frameGeometry() : QRect(outer->mapToGlobal(QPoint(0, 0)), outer->size());
     *lpRect = RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
 }
 

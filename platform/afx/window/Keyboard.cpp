@@ -28,20 +28,13 @@ bool KeyDown(int vk)
     const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     switch (vk) {
-    case VK_CONTROL:
-        return modifiers & Qt::ControlModifier;
-    case VK_SHIFT:
-        return modifiers & Qt::ShiftModifier;
-    case VK_MENU:
-        return modifiers & Qt::AltModifier;
-    case VK_LBUTTON:
-        return buttons & Qt::LeftButton;
-    case VK_RBUTTON:
-        return buttons & Qt::RightButton;
-    case VK_MBUTTON:
-        return buttons & Qt::MiddleButton;
-    default:
-        return afx::TrackedKeyDown(static_cast<UINT>(vk));
+    case VK_CONTROL: return modifiers & Qt::ControlModifier;
+    case VK_SHIFT: return modifiers & Qt::ShiftModifier;
+    case VK_MENU: return modifiers & Qt::AltModifier;
+    case VK_LBUTTON: return buttons & Qt::LeftButton;
+    case VK_RBUTTON: return buttons & Qt::RightButton;
+    case VK_MBUTTON: return buttons & Qt::MiddleButton;
+    default: return afx::TrackedKeyDown(static_cast<UINT>(vk));
     }
 }
 

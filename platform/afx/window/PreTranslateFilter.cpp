@@ -57,7 +57,8 @@ public:
             msg.message = type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
             msg.wParam = vk;
             msg.lParam = MAKELPARAM(1, 0);
-        } else {
+        }
+        else {
             auto* mouseEvent = static_cast<QMouseEvent*>(event);
             msg.message = MouseMessage(type, mouseEvent->button());
             if (!msg.message)
@@ -65,7 +66,8 @@ public:
             const QPoint p = mouseEvent->position().toPoint();
             const QPoint g = mouseEvent->globalPosition().toPoint();
             msg.wParam = MouseFlags(mouseEvent->buttons(), mouseEvent->modifiers());
-            msg.lParam = MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
+            msg.lParam =
+                MAKELPARAM(static_cast<WORD>(static_cast<short>(p.x())), static_cast<WORD>(static_cast<short>(p.y())));
             msg.pt.x = g.x();
             msg.pt.y = g.y();
         }

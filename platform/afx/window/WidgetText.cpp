@@ -44,20 +44,27 @@ void SetWidgetText(QWidget* widget, const char* text)
     QString value = QString::fromUtf8(text ? text : "");
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(value);
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
+    }
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) {
         plain->setPlainText(value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    } else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
+    }
+    else if (auto* rich = qobject_cast<QTextEdit*>(widget)) {
         rich->setPlainText(value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    }
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (combo->isEditable())
             combo->setEditText(value);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    }
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+    }
+    else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(value);
-    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+    }
+    else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(value);
-    } else {
+    }
+    else {
         widget->setWindowTitle(value);
     }
 }
@@ -66,12 +73,9 @@ int WidgetCheck(const QWidget* widget)
 {
     if (auto* box = qobject_cast<const QCheckBox*>(widget)) {
         switch (box->checkState()) {
-        case Qt::Checked:
-            return BST_CHECKED;
-        case Qt::PartiallyChecked:
-            return BST_INDETERMINATE;
-        default:
-            return BST_UNCHECKED;
+        case Qt::Checked: return BST_CHECKED;
+        case Qt::PartiallyChecked: return BST_INDETERMINATE;
+        default: return BST_UNCHECKED;
         }
     }
     if (auto* button = qobject_cast<const QAbstractButton*>(widget))
@@ -84,10 +88,11 @@ void SetWidgetCheck(QWidget* widget, int state)
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
         if (state == BST_INDETERMINATE)
             box->setTristate(true);
-        box->setCheckState(state == BST_CHECKED ? Qt::Checked
+        box->setCheckState(state == BST_CHECKED         ? Qt::Checked
                            : state == BST_INDETERMINATE ? Qt::PartiallyChecked
                                                         : Qt::Unchecked);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    }
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         button->setChecked(state == BST_CHECKED);
     }
 }

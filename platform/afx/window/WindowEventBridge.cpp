@@ -60,23 +60,21 @@ bool WindowEventBridge::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Resize: {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
-        const UINT kind = widget->isMaximized() ? SIZE_MAXIMIZED : widget->isMinimized() ? SIZE_MINIMIZED : SIZE_RESTORED;
+        const UINT kind = widget->isMaximized()   ? SIZE_MAXIMIZED
+                          : widget->isMinimized() ? SIZE_MINIMIZED
+                                                  : SIZE_RESTORED;
         Deliver(m_wnd, WM_SIZE, kind, MAKELPARAM(static_cast<WORD>(size.width()), static_cast<WORD>(size.height())));
         return false;
     }
-    case QEvent::Move:
-        Deliver(m_wnd, WM_MOVE, 0, PointParam(widget->pos()));
-        return false;
+    case QEvent::Move: Deliver(m_wnd, WM_MOVE, 0, PointParam(widget->pos())); return false;
     case QEvent::Show:
-    case QEvent::Hide:
-        Deliver(m_wnd, WM_SHOWWINDOW, event->type() == QEvent::Show ? TRUE : FALSE, 0);
-        return false;
+    case QEvent::Hide: Deliver(m_wnd, WM_SHOWWINDOW, event->type() == QEvent::Show ? TRUE : FALSE, 0); return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         // By the time the widget hears of it, the application already knows the other side.
         QWidget* other = event->type() == QEvent::FocusOut ? QApplication::focusWidget() : nullptr;
-        Deliver(m_wnd, event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS,
-                reinterpret_cast<WPARAM>(other), 0);
+        Deliver(m_wnd, event->type() == QEvent::FocusIn ? WM_SETFOCUS : WM_KILLFOCUS, reinterpret_cast<WPARAM>(other),
+                0);
         return false;
     }
     case QEvent::Close: {
@@ -87,25 +85,22 @@ bool WindowEventBridge::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
-    case QEvent::Paint:
-        return Deliver(m_wnd, WM_PAINT, 0, 0);
+    case QEvent::Paint: return Deliver(m_wnd, WM_PAINT, 0, 0);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return DeliverMouse(event);
+    case QEvent::MouseMove: return DeliverMouse(event);
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const UINT flags = afx::MouseFlags(wheel->buttons(), wheel->modifiers());
         const int delta = wheel->angleDelta().y();
-        return Deliver(m_wnd, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(static_cast<short>(delta))),
+        return Deliver(m_wnd, WM_MOUSEWHEEL,
+                       MAKEWPARAM(static_cast<WORD>(flags), static_cast<WORD>(static_cast<short>(delta))),
                        PointParam(wheel->globalPosition().toPoint()));
     }
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return DeliverKey(event);
-    default:
-        return false;
+    case QEvent::KeyRelease: return DeliverKey(event);
+    default: return false;
     }
 }
 
@@ -115,7 +110,8 @@ bool WindowEventBridge::DeliverMouse(QEvent* event)
     QWidget* widget = m_wnd->m_hWnd;
     const UINT flags = afx::MouseFlags(mouse->buttons(), mouse->modifiers());
     const LPARAM where = PointParam(mouse->position().toPoint());
-    const UINT message = event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : afx::MouseMessage(event->type(), mouse->button());
+    const UINT message =
+        event->type() == QEvent::MouseMove ? WM_MOUSEMOVE : afx::MouseMessage(event->type(), mouse->button());
     if (!message)
         return false;
 

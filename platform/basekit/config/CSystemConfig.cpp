@@ -25,10 +25,12 @@ bool CSystemConfig::Load(const CString& strPath, CString* pError)
         if (!text)
             throw std::runtime_error("unreadable");
         SystemConfigJson::FromJson(json::parse(*text), loaded);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         m_bUnreadable = true;
         if (pError && text)
-            pError->Format("配置文件 %s 已损坏，无法读取（%s）。当前使用默认设置，文件保持原样。", strPath.GetString(), e.what());
+            pError->Format("配置文件 %s 已损坏，无法读取（%s）。当前使用默认设置，文件保持原样。", strPath.GetString(),
+                           e.what());
         return false;
     }
     loaded.m_strPath = m_strPath;

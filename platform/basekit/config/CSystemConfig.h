@@ -8,8 +8,7 @@
 
 class SystemConfigJson;
 
-class CSystemConfig
-{
+class CSystemConfig {
 public:
     static constexpr const char* kFileName = "system-config.json";
 
@@ -96,7 +95,7 @@ private:
         {-110, -105, -105, -110, -110, 60.0, 3000.0, 4, 6, 65},
     };
 
-    CString m_strPath;           // the file last loaded
+    CString m_strPath;  // the file last loaded
     bool m_bUnreadable = false;  // that file could not be read and is kept as it is
 };
 

@@ -15,8 +15,7 @@ concept RecordOf = std::same_as<std::remove_const_t<R>, T>;
 
 // A member held as an int (BOOL) and stored as a JSON boolean.
 template <class B>
-struct Flag
-{
+struct Flag {
     B& value;
 };
 
@@ -104,4 +103,4 @@ auto FieldsOf(auto& record)
     return [&record](auto&& field) { Fields(record, field); };
 }
 
-} // namespace ConfigFields
+}  // namespace ConfigFields

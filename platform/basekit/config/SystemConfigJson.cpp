@@ -8,9 +8,9 @@
 #include <string>
 #include <type_traits>
 
-using nlohmann::json;
-using ConfigFields::Flag;
 using ConfigFields::FieldsOf;
+using ConfigFields::Flag;
+using nlohmann::json;
 
 namespace {
 
@@ -19,8 +19,7 @@ namespace {
 constexpr int kPositionalVersion = 1;
 constexpr int kVersion = 2;
 
-enum class Presence
-{
+enum class Presence {
     Required,
     // Files written before the record existed keep its defaults.
     Optional,
@@ -70,7 +69,7 @@ void Read(const json& j, const std::string& name, Flag<BOOL> flag)
     flag.value = on ? TRUE : FALSE;
 }
 template <class T>
-    requires std::is_arithmetic_v<T>
+requires std::is_arithmetic_v<T>
 void Read(const json& j, const std::string& name, T& value)
 {
     value = basekit::NumberOf<T>(j, name);
@@ -112,8 +111,7 @@ void ReadPositional(const json& array, const std::string& name, const auto& fiel
     });
 }
 
-class JsonWriter
-{
+class JsonWriter {
 public:
     json Result() const { return m_json; }
 
@@ -132,8 +130,7 @@ private:
     json m_json = json::object();
 };
 
-class JsonReader
-{
+class JsonReader {
 public:
     JsonReader(const json& j, int version) : m_json(j), m_version(version) {}
 

@@ -6,8 +6,7 @@
 
 class CSystemConfig;
 
-class SystemConfigJson
-{
+class SystemConfigJson {
 public:
     static nlohmann::json ToJson(const CSystemConfig& c);
     // Throws std::runtime_error naming the value that is wrong; c is then partly overwritten.

@@ -46,7 +46,8 @@ bool CsvLine::SplitQuoted(std::string_view line)
                 return false;
             while (i < line.size() && line[i] != ',')
                 m_scratch += line[i++];  // text after the closing quote belongs to the field
-        } else {
+        }
+        else {
             while (i < line.size() && line[i] != ',')
                 m_scratch += line[i++];
         }

@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-class CsvLine
-{
+class CsvLine {
 public:
     // False when a quoted field is not closed on this line.
     bool Split(std::string_view line);

@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <string>
 
-struct LogIssue
-{
+struct LogIssue {
     std::string file;
     int line = 0;
     std::string message;

@@ -6,11 +6,10 @@
 
 namespace {
 
-struct TypeText
-{
+struct TypeText {
     std::string base;  // upper case, without the size part
-    int size = -1;     // first number in parentheses
-    int scale = -1;    // second number
+    int size = -1;  // first number in parentheses
+    int scale = -1;  // second number
 };
 
 int ParseInt(std::string_view text)
@@ -44,7 +43,10 @@ TypeText Split(const CString& declared)
     return t;
 }
 
-bool Has(const std::string& base, std::string_view word) { return base.find(word) != std::string::npos; }
+bool Has(const std::string& base, std::string_view word)
+{
+    return base.find(word) != std::string::npos;
+}
 
 }  // namespace
 

@@ -4,8 +4,7 @@
 
 #include "afx/core/CString.h"
 
-enum AdoDataTypeEnum
-{
+enum AdoDataTypeEnum {
     adEmpty = 0,
     adSmallInt = 2,
     adInteger = 3,
@@ -31,8 +30,7 @@ enum AdoDataTypeEnum
     adLongVarBinary = 205,
 };
 
-struct CADOFieldInfo
-{
+struct CADOFieldInfo {
     CString m_strName;
     int m_nType = adEmpty;
     long m_lDefinedSize = 0;

@@ -77,7 +77,8 @@ BOOL CADODatabase::OpenFile(const CString& strPath)
     }
     try {
         m_pConnection = std::make_unique<SqliteConnection>(strPath.str(), SqliteConnection::OpenMode::ReadWrite);
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         // The connection's message is "<path>: <reason>".
         m_strLastError.Format("无法打开数据库（%s）", error.what());
         return FALSE;
@@ -90,7 +91,10 @@ BOOL CADODatabase::OpenFile(const CString& strPath)
     return TRUE;
 }
 
-void CADODatabase::Close() { m_pConnection.reset(); }
+void CADODatabase::Close()
+{
+    m_pConnection.reset();
+}
 
 std::vector<CString> CADODatabase::GetTableNames() const
 {
@@ -98,10 +102,12 @@ std::vector<CString> CADODatabase::GetTableNames() const
     if (!m_pConnection)
         return names;
     try {
-        SqliteStatement statement(*m_pConnection, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
+        SqliteStatement statement(*m_pConnection,
+                                  "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') ORDER BY name");
         while (statement.Step())
             names.push_back(CString(statement.ColumnText(0)));
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         const_cast<CADODatabase*>(this)->m_strLastError = CString(error.what());
     }
     return names;
@@ -112,10 +118,12 @@ bool CADODatabase::HasTable(const CString& strTable) const
     if (!m_pConnection)
         return false;
     try {
-        SqliteStatement statement(*m_pConnection, "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1");
+        SqliteStatement statement(*m_pConnection,
+                                  "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1");
         statement.Bind(1, strTable.str());
         return statement.Step();
-    } catch (const std::runtime_error&) {
+    }
+    catch (const std::runtime_error&) {
         return false;
     }
 }

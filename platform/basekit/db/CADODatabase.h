@@ -12,8 +12,7 @@
 
 class SqliteConnection;
 
-class CADODatabase
-{
+class CADODatabase {
 public:
     CADODatabase();
     CADODatabase(const CADODatabase&) = delete;

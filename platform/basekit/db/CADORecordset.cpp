@@ -74,7 +74,8 @@ BOOL CADORecordset::Open(const CString& strSource)
             m_vecFields.push_back(FieldInfoFromDeclaredType(CString(pStatement->ColumnName(i)),
                                                             CString(pStatement->ColumnDeclaredType(i))));
         m_pStatement = std::move(pStatement);
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         m_vecFields.clear();
         m_pDatabase->SetError(CString(error.what()));
         return FALSE;
@@ -118,7 +119,8 @@ void CADORecordset::Step()
 {
     try {
         m_bEOF = !m_pStatement->Step();
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         m_bEOF = true;
         m_pDatabase->SetError(CString(error.what()));
     }

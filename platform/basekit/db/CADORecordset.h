@@ -13,8 +13,7 @@
 class CADODatabase;
 class SqliteStatement;
 
-class CADORecordset
-{
+class CADORecordset {
 public:
     explicit CADORecordset(CADODatabase* pDatabase);
     CADORecordset(const CADORecordset&) = delete;

@@ -7,4 +7,7 @@
 
 using SqlValue = std::variant<std::monostate, std::int64_t, double, std::string>;
 
-inline bool IsNull(const SqlValue& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const SqlValue& v)
+{
+    return std::holds_alternative<std::monostate>(v);
+}

@@ -4,8 +4,7 @@
 
 #include <stdexcept>
 
-namespace
-{
+namespace {
 int OpenFlags(SqliteConnection::OpenMode mode)
 {
     switch (mode) {
@@ -15,7 +14,7 @@ int OpenFlags(SqliteConnection::OpenMode mode)
     }
     return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 }
-}
+}  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path, OpenMode mode, std::chrono::milliseconds busyTimeout)
 {
@@ -36,7 +35,10 @@ SqliteConnection::SqliteConnection(const std::string& path, OpenMode mode, std::
 }
 
 // A statement still open keeps the connection until it is finalized.
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(m_db); }
+SqliteConnection::~SqliteConnection()
+{
+    sqlite3_close_v2(m_db);
+}
 
 void SqliteConnection::ExecuteFixed(std::string_view sql)
 {
@@ -48,4 +50,7 @@ void SqliteConnection::ExecuteFixed(std::string_view sql)
     }
 }
 
-int SqliteConnection::Changes() const { return sqlite3_changes(m_db); }
+int SqliteConnection::Changes() const
+{
+    return sqlite3_changes(m_db);
+}

@@ -15,13 +15,11 @@ struct sqlite3;
 // Why a database file cannot be opened: damaged (not an SQLite database, truncated, a
 // malformed schema), or not readable now (no permission, locked past the busy timeout).
 // what() is "<path>: <SQLite's message>".
-class SqliteOpenError : public std::runtime_error
-{
+class SqliteOpenError : public std::runtime_error {
 public:
     SqliteOpenError(const std::string& path, const std::string& reason, bool damaged)
         : std::runtime_error(path + ": " + reason), m_reason(reason), m_damaged(damaged)
-    {
-    }
+    {}
     const std::string& Reason() const { return m_reason; }  // SQLite's message
     bool IsDamaged() const { return m_damaged; }
 
@@ -30,14 +28,12 @@ private:
     bool m_damaged;
 };
 
-class SqliteConnection
-{
+class SqliteConnection {
 public:
-    enum class OpenMode
-    {
+    enum class OpenMode {
         ReadOnly,
         ReadWrite,  // the file must exist
-        Create,     // made empty when absent
+        Create,  // made empty when absent
     };
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
 

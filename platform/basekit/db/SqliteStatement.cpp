@@ -6,8 +6,7 @@
 
 #include <stdexcept>
 
-SqliteStatement::SqliteStatement(const SqliteConnection& connection, std::string_view sql)
-    : m_db(connection.Handle())
+SqliteStatement::SqliteStatement(const SqliteConnection& connection, std::string_view sql) : m_db(connection.Handle())
 {
     if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
         const std::string message = sqlite3_errmsg(m_db);
@@ -16,7 +15,10 @@ SqliteStatement::SqliteStatement(const SqliteConnection& connection, std::string
     }
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
 
 void SqliteStatement::BindAll(const std::vector<SqlValue>& values)
 {
@@ -55,7 +57,10 @@ void SqliteStatement::Reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-int SqliteStatement::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+int SqliteStatement::ColumnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
 
 std::string SqliteStatement::ColumnName(int column) const
 {
@@ -69,7 +74,10 @@ std::string SqliteStatement::ColumnDeclaredType(int column) const
     return type ? type : "";
 }
 
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+bool SqliteStatement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
 
 SqlValue SqliteStatement::Column(int column) const
 {
@@ -82,8 +90,14 @@ SqlValue SqliteStatement::Column(int column) const
     }
 }
 
-std::int64_t SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int64(m_stmt, column); }
-double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(m_stmt, column); }
+std::int64_t SqliteStatement::ColumnInt(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+double SqliteStatement::ColumnDouble(int column) const
+{
+    return sqlite3_column_double(m_stmt, column);
+}
 
 std::string SqliteStatement::ColumnText(int column) const
 {

@@ -14,8 +14,7 @@ class SqliteConnection;
 struct sqlite3;
 struct sqlite3_stmt;
 
-class SqliteStatement
-{
+class SqliteStatement {
 public:
     SqliteStatement(const SqliteConnection& connection, std::string_view sql);
     ~SqliteStatement();

@@ -13,7 +13,8 @@ SqliteTransaction::~SqliteTransaction()
         return;
     try {
         m_connection.ExecuteFixed("ROLLBACK");
-    } catch (...) {
+    }
+    catch (...) {
         // Nothing is left to undo when SQLite already rolled the transaction back itself.
     }
 }

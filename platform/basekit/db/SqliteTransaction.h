@@ -6,11 +6,9 @@
 
 class SqliteConnection;
 
-class SqliteTransaction
-{
+class SqliteTransaction {
 public:
-    enum class Kind
-    {
+    enum class Kind {
         // Locks are taken as the statements need them: for transactions that mostly read,
         // such as a schema set-up that finds its tables already made.
         Deferred,

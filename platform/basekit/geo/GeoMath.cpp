@@ -21,19 +21,37 @@ double CalDistance(double dLon1, double dLat1, double dLon2, double dLat2)
     return 2.0 * kRadius * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
-double MeterToLon(double dMetres) { return dMetres / basekit::kMetresPerDegree; }
-double MeterToLat(double dMetres) { return dMetres / basekit::kMetresPerDegree; }
-double LonToMeter(double dDegrees) { return dDegrees * basekit::kMetresPerDegree; }
-double LatToMeter(double dDegrees) { return dDegrees * basekit::kMetresPerDegree; }
+double MeterToLon(double dMetres)
+{
+    return dMetres / basekit::kMetresPerDegree;
+}
+double MeterToLat(double dMetres)
+{
+    return dMetres / basekit::kMetresPerDegree;
+}
+double LonToMeter(double dDegrees)
+{
+    return dDegrees * basekit::kMetresPerDegree;
+}
+double LatToMeter(double dDegrees)
+{
+    return dDegrees * basekit::kMetresPerDegree;
+}
 
-BOOL IsValidLont(double dLon) { return std::isfinite(dLon) && dLon >= -180.0 && dLon <= 180.0 && dLon != 0.0; }
-BOOL IsValidLati(double dLat) { return std::isfinite(dLat) && dLat >= -90.0 && dLat <= 90.0 && dLat != 0.0; }
+BOOL IsValidLont(double dLon)
+{
+    return std::isfinite(dLon) && dLon >= -180.0 && dLon <= 180.0 && dLon != 0.0;
+}
+BOOL IsValidLati(double dLat)
+{
+    return std::isfinite(dLat) && dLat >= -90.0 && dLat <= 90.0 && dLat != 0.0;
+}
 
 BOOL IsEqualDouble(double a, double b, int nDigits)
 {
     // Record loops compare every position: the usual digit counts skip the power.
-    static constexpr double kHalfUnits[] = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,
-                                            5e-9,  5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15, 5e-16};
+    static constexpr double kHalfUnits[] = {0.5,  0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,
+                                            5e-9, 5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15, 5e-16};
     const double halfUnit = nDigits >= 0 && nDigits < static_cast<int>(std::size(kHalfUnits))
                                 ? kHalfUnits[nDigits]
                                 : 0.5 * std::pow(10.0, -nDigits);

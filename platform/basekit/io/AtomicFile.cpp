@@ -3,8 +3,8 @@
 #include "afx/core/FileKind.h"
 #include "afx/core/RegularFile.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>

@@ -28,4 +28,4 @@ ScratchFolder::~ScratchFolder()
     std::filesystem::remove_all(m_path.str(), ignored);
 }
 
-} // namespace basekit
+}  // namespace basekit

@@ -23,4 +23,4 @@ private:
     CString m_error;
 };
 
-} // namespace basekit
+}  // namespace basekit

@@ -10,21 +10,66 @@ namespace {
 constexpr int kImageLayerType = 7;
 // The technologies a kind layer's name may end in.
 constexpr std::array<std::string_view, 4> kTechs = {Protocol::kGsmName, Protocol::kLteName, Protocol::kWcdmaName,
-                                                   Protocol::kCdmaName};
+                                                    Protocol::kCdmaName};
 
 // One word per layer type; none contains "-" or "_" and none is an IE or event name.
 std::string_view KindWord(int nType)
 {
     static constexpr std::array<std::string_view, 55> words = {
-        "IELayer", "EventLayer", "CustomEventLayer", "Cell", "Layer4", "SiteValue", "ShapeLayer", "Image",
-        "NetLine", "SingleCellCover", "StrongestCellCover", "SecondCellCover", "ValidCellCover", "OverAngleCover",
-        "OverDistanceCover", "NoDominantCover", "PilotPollution", "ScannerCellCover", "ScannerOverCover", "Layer19",
-        "ScannerBestCellLine", "NeighborOptimize", "Layer22", "Layer23", "NeighbourQuery", "UnilateralVerify",
-        "LonelyVerify", "FreqCPIQuery", "FreqCPIVerify", "FreqDownCPIVerify", "FreqDownCPIQuery",
-        "FreqCustomCPIQuery", "FreqCustomCPIVerify", "SameCodeQuery", "SameCodeVerify", "MarkLayer",
-        "NeighborAdvice", "LogTrace", "Cell", "AllCellCoverZone", "RectCellCoverZone", "OneCellCoverZone",
-        "AllCellCoverZoneEx", "RectCellCoverZoneEx", "OneCellCoverZoneEx", "Layer45", "TDGSMNeighbourVerify",
-        "TDGSMNeighbourQuery", "AutoCover1", "AutoCover2", "AutoCover3", "AutoCover4", "AutoCover5", "AutoCover6",
+        "IELayer",
+        "EventLayer",
+        "CustomEventLayer",
+        "Cell",
+        "Layer4",
+        "SiteValue",
+        "ShapeLayer",
+        "Image",
+        "NetLine",
+        "SingleCellCover",
+        "StrongestCellCover",
+        "SecondCellCover",
+        "ValidCellCover",
+        "OverAngleCover",
+        "OverDistanceCover",
+        "NoDominantCover",
+        "PilotPollution",
+        "ScannerCellCover",
+        "ScannerOverCover",
+        "Layer19",
+        "ScannerBestCellLine",
+        "NeighborOptimize",
+        "Layer22",
+        "Layer23",
+        "NeighbourQuery",
+        "UnilateralVerify",
+        "LonelyVerify",
+        "FreqCPIQuery",
+        "FreqCPIVerify",
+        "FreqDownCPIVerify",
+        "FreqDownCPIQuery",
+        "FreqCustomCPIQuery",
+        "FreqCustomCPIVerify",
+        "SameCodeQuery",
+        "SameCodeVerify",
+        "MarkLayer",
+        "NeighborAdvice",
+        "LogTrace",
+        "Cell",
+        "AllCellCoverZone",
+        "RectCellCoverZone",
+        "OneCellCoverZone",
+        "AllCellCoverZoneEx",
+        "RectCellCoverZoneEx",
+        "OneCellCoverZoneEx",
+        "Layer45",
+        "TDGSMNeighbourVerify",
+        "TDGSMNeighbourQuery",
+        "AutoCover1",
+        "AutoCover2",
+        "AutoCover3",
+        "AutoCover4",
+        "AutoCover5",
+        "AutoCover6",
         "AutoCover7",
     };
     return nType >= 0 && nType < static_cast<int>(words.size()) ? words[static_cast<std::size_t>(nType)] : "Layer";
@@ -77,8 +122,7 @@ bool KindTech(std::string_view last, CString& tech)
     return true;
 }
 
-struct ParsedName
-{
+struct ParsedName {
     CString stream;
     CString param;
 };
@@ -101,7 +145,8 @@ ParsedName Parse(const CString& name)
 
 }  // namespace
 
-CString ConstructLayerName(const CString& strWindowTitle, const CString& strStream, const CString& strText, int nLayerType)
+CString ConstructLayerName(const CString& strWindowTitle, const CString& strStream, const CString& strText,
+                           int nLayerType)
 {
     const CString window = WindowPart(strWindowTitle);
     if (nLayerType == kImageLayerType)
@@ -116,10 +161,22 @@ CString ConstructLayerName(const CString& strWindowTitle, const CString& strStre
     return window + "-" + strStream + "-" + last;
 }
 
-CString GetStreamByLayerName(const CString& strLayerName) { return Parse(strLayerName).stream; }
+CString GetStreamByLayerName(const CString& strLayerName)
+{
+    return Parse(strLayerName).stream;
+}
 
-CString GetParamByLayerName(const CString& strLayerName) { return Parse(strLayerName).param; }
+CString GetParamByLayerName(const CString& strLayerName)
+{
+    return Parse(strLayerName).param;
+}
 
-CString LayerToLegend(const CString& strLayerName, const CString&) { return strLayerName; }
+CString LayerToLegend(const CString& strLayerName, const CString&)
+{
+    return strLayerName;
+}
 
-CString LegendToLayer(const CString& strLegendName, const CString&) { return strLegendName; }
+CString LegendToLayer(const CString& strLegendName, const CString&)
+{
+    return strLegendName;
+}

@@ -17,7 +17,8 @@
 
 #include "afx/core/CString.h"
 
-CString ConstructLayerName(const CString& strWindowTitle, const CString& strStream, const CString& strText, int nLayerType);
+CString ConstructLayerName(const CString& strWindowTitle, const CString& strStream, const CString& strText,
+                           int nLayerType);
 CString GetStreamByLayerName(const CString& strLayerName);
 CString GetParamByLayerName(const CString& strLayerName);
 

@@ -3,8 +3,7 @@
 #include <string>
 #include <strings.h>
 
-namespace Protocol
-{
+namespace Protocol {
 int CodeOfName(std::string_view name)
 {
     for (const NameCode& entry : kNameCodes)
@@ -13,4 +12,4 @@ int CodeOfName(std::string_view name)
             return entry.code;
     return kNone;
 }
-}
+}  // namespace Protocol

@@ -6,8 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace Protocol
-{
+namespace Protocol {
 // The technology names, spelled as the host spells them.
 inline constexpr char kTdScdmaName[] = "TD-SCDMA";
 inline constexpr char kGsmName[] = "GSM";
@@ -25,8 +24,7 @@ inline constexpr int kWcdma = 4;
 inline constexpr int kCdma = 5;
 inline constexpr int kLte = 7;
 
-struct NameCode
-{
+struct NameCode {
     const char* name;
     int code;
 };
@@ -42,4 +40,4 @@ inline constexpr std::array<NameCode, 6> kNameCodes{{{kTdScdmaName, kTdScdma},
 // The code of the first name in kNameCodes that equals name whole, without regard to case
 // ("gsm" is kGsm, "GSM900" and "" are kNone).
 [[nodiscard]] int CodeOfName(std::string_view name);
-}
+}  // namespace Protocol

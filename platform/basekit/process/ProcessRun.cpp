@@ -40,7 +40,8 @@ public:
             m_tail = m_head.mid(cut);
             m_head.truncate(cut);
             m_headFull = true;
-        } else {
+        }
+        else {
             m_tail += more;
         }
         if (m_tail.size() > kPart) {
@@ -101,9 +102,10 @@ std::unique_ptr<QProcess> Start(const ProcessCommand& command, ProcessResult& re
     return process;
 }
 
-} // namespace
+}  // namespace
 
-std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& commands, std::chrono::milliseconds timeLimit)
+std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& commands,
+                                        std::chrono::milliseconds timeLimit)
 {
     QElapsedTimer clock;
     clock.start();
@@ -135,9 +137,11 @@ std::vector<ProcessResult> RunProcesses(const std::vector<ProcessCommand>& comma
         if (running(i)) {
             KillGroup(*processes[i]);
             result.outcome = ProcessResult::Outcome::TimedOut;
-        } else if (processes[i]->exitStatus() == QProcess::CrashExit) {
+        }
+        else if (processes[i]->exitStatus() == QProcess::CrashExit) {
             result.outcome = ProcessResult::Outcome::Crashed;
-        } else {
+        }
+        else {
             result.outcome = ProcessResult::Outcome::Exited;
             result.exitCode = processes[i]->exitCode();
         }
@@ -154,7 +158,8 @@ CString FindProgram(const CString& name, const CString& folder)
     QStringList folders;
     if (!folder.IsEmpty()) {
         folders << folder.ToQString();
-    } else {
+    }
+    else {
         for (const QString& entry : qEnvironmentVariable("PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts))
             folders << entry;
     }
@@ -168,4 +173,4 @@ CString FindProgram(const CString& name, const CString& folder)
     return CString();
 }
 
-} // namespace basekit
+}  // namespace basekit

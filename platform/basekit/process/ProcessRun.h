@@ -10,17 +10,17 @@
 namespace basekit {
 
 struct ProcessCommand {
-    CString program;                // the executable's path
-    std::vector<CString> arguments; // each reaches the program as it is
+    CString program;  // the executable's path
+    std::vector<CString> arguments;  // each reaches the program as it is
     CString workingFolder;
 };
 
 struct ProcessResult {
     enum class Outcome { Exited, NotStarted, Crashed, TimedOut };
     Outcome outcome = Outcome::NotStarted;
-    int exitCode = -1;   // when Exited
-    CString output;      // what it wrote on standard output: its start and its end when long
-    CString errorOutput; // the same of standard error
+    int exitCode = -1;  // when Exited
+    CString output;  // what it wrote on standard output: its start and its end when long
+    CString errorOutput;  // the same of standard error
     CString startError;  // why it did not start
 };
 
@@ -35,4 +35,4 @@ struct ProcessResult {
 // program that runs depend on the current folder.
 [[nodiscard]] CString FindProgram(const CString& name, const CString& folder);
 
-} // namespace basekit
+}  // namespace basekit

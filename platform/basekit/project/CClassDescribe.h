@@ -7,8 +7,7 @@
 
 #include <vector>
 
-struct CFakeReference
-{
+struct CFakeReference {
     void* m_pAddress = nullptr;
     CString m_strTypeName;
 };
@@ -19,11 +18,9 @@ CFakeReference MakeFakeReference(int& member);
 CFakeReference MakeFakeReference(bool& member);
 CFakeReference MakeFakeReference(CString& member);
 
-class CClassDescribe
-{
+class CClassDescribe {
 public:
-    struct Entry
-    {
+    struct Entry {
         CString m_strKey;
         CFakeReference m_reference;
         CString m_strDefault;

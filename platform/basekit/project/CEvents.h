@@ -8,8 +8,7 @@
 #include <map>
 #include <unordered_map>
 
-struct struct_EVENTITEM
-{
+struct struct_EVENTITEM {
     CString m_strName;
     int m_nID = -1;
     int m_nBmpID = 0;
@@ -18,8 +17,7 @@ struct struct_EVENTITEM
     friend bool operator==(const struct_EVENTITEM&, const struct_EVENTITEM&) = default;
 };
 
-class CEvents
-{
+class CEvents {
 public:
     // Adds a copy; false when the name or the id is taken or the name is empty.
     bool AddEvent(const struct_EVENTITEM& item);

@@ -8,8 +8,7 @@
 #include <memory>
 
 // How an IE's values are held; 1 and 2 are read as text, every other kind as a number.
-enum IEMemTypeEnum
-{
+enum IEMemTypeEnum {
     IE_MEM_TEXT = 1,
     IE_MEM_FIXED_TEXT = 2,
     IE_MEM_INTEGER = 3,
@@ -17,14 +16,12 @@ enum IEMemTypeEnum
 };
 
 // How a layer of the IE classifies its values.
-enum IEValueTypeEnum
-{
+enum IEValueTypeEnum {
     IE_VALUE_UNIQUE = 0,
     IE_VALUE_CLASS_BREAKS = 1,
 };
 
-class CIEItem
-{
+class CIEItem {
 public:
     CIEItem() = default;
     CIEItem(const CIEItem& other);

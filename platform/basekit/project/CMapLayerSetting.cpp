@@ -5,8 +5,7 @@
 
 CMapLayerSetting::CMapLayerSetting(const CString& strLayerName, int nLayerType)
     : m_strLayerName(strLayerName), m_nLayerType(nLayerType)
-{
-}
+{}
 
 LOGFONT CMapLayerSetting::DefaultLabelFont()
 {

@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-class CMapLayerSetting
-{
+class CMapLayerSetting {
 public:
     // An event an event layer shows, with the number of its bitmap.
     using EventEntry = std::pair<CString, int>;

@@ -37,7 +37,8 @@ bool CParameters::AddIE(const CIEItem& item, CString* pError)
         strError.Format("参数 \"%s\" 的字段名 \"%s\" 须为 1 到 %d 个字节", item.m_strName.GetString(),
                         item.m_strMapName.GetString(), kMaxMapNameBytes);
     else if (m_byMapName.contains(item.m_strMapName))
-        strError.Format("参数 \"%s\" 的字段名 \"%s\" 已被占用", item.m_strName.GetString(), item.m_strMapName.GetString());
+        strError.Format("参数 \"%s\" 的字段名 \"%s\" 已被占用", item.m_strName.GetString(),
+                        item.m_strMapName.GetString());
     else if (m_byID.contains(item.m_nID))
         strError.Format("参数 \"%s\" 的编号 %d 已被占用", item.m_strName.GetString(), item.m_nID);
     if (!strError.IsEmpty()) {
@@ -70,9 +71,18 @@ std::vector<const CIEItem*> CParameters::GetAllIEs() const
     return items;
 }
 
-CIEItem* CParameters::GetParameterByIEName(const CString& strIEName) const { return FindIn(m_byName, strIEName); }
-CIEItem* CParameters::GetParameterByMapName(const CString& strMapName) const { return FindIn(m_byMapName, strMapName); }
-CIEItem* CParameters::GetParameterByID(int nID) const { return FindIn(m_byID, nID); }
+CIEItem* CParameters::GetParameterByIEName(const CString& strIEName) const
+{
+    return FindIn(m_byName, strIEName);
+}
+CIEItem* CParameters::GetParameterByMapName(const CString& strMapName) const
+{
+    return FindIn(m_byMapName, strMapName);
+}
+CIEItem* CParameters::GetParameterByID(int nID) const
+{
+    return FindIn(m_byID, nID);
+}
 
 CString CParameters::GetMapNameByIEName(const CString& strIEName) const
 {

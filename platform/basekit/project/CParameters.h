@@ -13,8 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CParameters
-{
+class CParameters {
 public:
     static constexpr int kMaxMapNameBytes = 10;
 

@@ -27,7 +27,10 @@ CProject& OpenProjectInstance()
     return project;
 }
 
-CString JoinPath(const CString& folder, const char* name) { return folder + "/" + name; }
+CString JoinPath(const CString& folder, const char* name)
+{
+    return folder + "/" + name;
+}
 
 // The absolute, clean path without its extension.
 CString WithoutExtension(const CString& path)
@@ -42,7 +45,10 @@ CString WithoutExtension(const CString& path)
 CProject* g_sysProject = MakeSystemProject();
 CProject* g_project = &OpenProjectInstance();
 
-CProject::CProject() { ResetContents(); }
+CProject::CProject()
+{
+    ResetContents();
+}
 
 CProject::~CProject() = default;
 
@@ -68,9 +74,18 @@ void CProject::SetTables(const CParameters& parameters, const CEvents& events)
     m_events = events;
 }
 
-CString CProject::GetProjectFilePath() const { return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, kProjectFileName); }
-CString CProject::GetDatabasePath() const { return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, "Data/quorlog.mdb"); }
-CString CProject::GetMapFolder() const { return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, "Map"); }
+CString CProject::GetProjectFilePath() const
+{
+    return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, kProjectFileName);
+}
+CString CProject::GetDatabasePath() const
+{
+    return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, "Data/quorlog.mdb");
+}
+CString CProject::GetMapFolder() const
+{
+    return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, "Map");
+}
 
 bool CProject::Open(const CString& strFolder, CString* pError)
 {
@@ -95,9 +110,11 @@ bool CProject::Open(const CString& strFolder, CString* pError)
             return false;
         try {
             ProjectJson::FromJson(nlohmann::json::parse(*text), absolute, loaded);
-        } catch (const std::exception& e) {
+        }
+        catch (const std::exception& e) {
             if (pError)
-                pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(), e.what());
+                pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(),
+                               e.what());
             return false;
         }
     }
@@ -137,7 +154,8 @@ bool CProject::Save(CString* pError)
     std::string text;
     try {
         text = ProjectJson::ToJson(*this, m_strPath).dump(2);
-    } catch (const std::exception& e) {
+    }
+    catch (const std::exception& e) {
         if (pError)
             pError->Format("项目无法保存（%s）", e.what());
         return false;
@@ -148,7 +166,10 @@ bool CProject::Save(CString* pError)
     return true;
 }
 
-void CProject::Close() { ResetContents(); }
+void CProject::Close()
+{
+    ResetContents();
+}
 
 CMapLayerSetting* CProject::GetMapLayerSettingByName(const CString& strName) const
 {
@@ -165,7 +186,10 @@ void CProject::AddMapLayerSetting(const CMapLayerSetting& setting)
         slot = std::make_unique<CMapLayerSetting>(setting);
 }
 
-BOOL CProject::RemoveMapLayerSetting(const CString& strName) { return m_mapLayerSettings.erase(strName) ? TRUE : FALSE; }
+BOOL CProject::RemoveMapLayerSetting(const CString& strName)
+{
+    return m_mapLayerSettings.erase(strName) ? TRUE : FALSE;
+}
 
 std::vector<CString> CProject::GetMapLayerSettingNames() const
 {

@@ -13,15 +13,14 @@
 #include "basekit/project/CParameters.h"
 #include "basekit/project/GeopaneSetting.h"
 
-#include <map>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
-class CProject
-{
+class CProject {
 public:
     static constexpr const char* kProjectFileName = "project.json";
 

@@ -9,8 +9,7 @@ namespace {
 // class also takes its upper bound.
 enum class Classes { None, TdRscp, GsmRxLev, LteRsrp, Quality };
 
-struct ClassBounds
-{
+struct ClassBounds {
     std::array<double, 6> bounds;
 };
 
@@ -30,8 +29,7 @@ constexpr std::array<COLORREF, 5> kClassColors = {
     RGB(255, 0, 0), RGB(255, 128, 0), RGB(255, 255, 0), RGB(0, 200, 0), RGB(0, 0, 255),
 };
 
-struct IERow
-{
+struct IERow {
     const char* name;
     const char* mapName;  // null: the name itself (it fits a shapefile column)
     int id;
@@ -40,9 +38,8 @@ struct IERow
     const char* unit;
 };
 
-struct IEBlock
-{
-    const char* prefix;     // numbered IEs prefix0, prefix1, ... (or from 1 for scanner entries)
+struct IEBlock {
+    const char* prefix;  // numbered IEs prefix0, prefix1, ... (or from 1 for scanner entries)
     const char* mapPrefix;  // map names mapPrefix0, ...
     int firstID;
     int count;
@@ -201,7 +198,8 @@ CParameters MakeDefaultIETable()
 {
     CParameters table;
     for (const IERow& row : kRows)
-        Add(table, MakeItem(row.name, row.mapName ? row.mapName : row.name, row.id, row.memType, row.classes, row.unit));
+        Add(table,
+            MakeItem(row.name, row.mapName ? row.mapName : row.name, row.id, row.memType, row.classes, row.unit));
     for (const IEBlock& block : kBlocks) {
         for (int i = 0; i < block.count; ++i) {
             CString name, mapName;

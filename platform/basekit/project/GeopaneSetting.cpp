@@ -2,9 +2,15 @@
 
 // Copies rebuild their own descriptions: a description points at its record's members.
 
-struct_RECTSETTING::struct_RECTSETTING() { Describe(); }
+struct_RECTSETTING::struct_RECTSETTING()
+{
+    Describe();
+}
 
-struct_RECTSETTING::struct_RECTSETTING(const struct_RECTSETTING& other) : struct_RECTSETTING() { *this = other; }
+struct_RECTSETTING::struct_RECTSETTING(const struct_RECTSETTING& other) : struct_RECTSETTING()
+{
+    *this = other;
+}
 
 struct_RECTSETTING& struct_RECTSETTING::operator=(const struct_RECTSETTING& other)
 {
@@ -24,7 +30,10 @@ void struct_RECTSETTING::Describe()
     m_describe.AddDescription("bottom", MakeFakeReference(m_dBottom), "", 1);
 }
 
-struct_GEOPANESETTING::struct_GEOPANESETTING() { Describe(); }
+struct_GEOPANESETTING::struct_GEOPANESETTING()
+{
+    Describe();
+}
 
 struct_GEOPANESETTING::struct_GEOPANESETTING(const struct_GEOPANESETTING& other) : struct_GEOPANESETTING()
 {

@@ -8,8 +8,7 @@
 
 #include <list>
 
-struct struct_RECTSETTING
-{
+struct struct_RECTSETTING {
     struct_RECTSETTING();
     struct_RECTSETTING(const struct_RECTSETTING& other);
     struct_RECTSETTING& operator=(const struct_RECTSETTING& other);
@@ -25,8 +24,7 @@ private:
     void Describe();
 };
 
-struct struct_GEOPANESETTING
-{
+struct struct_GEOPANESETTING {
     struct_GEOPANESETTING();
     struct_GEOPANESETTING(const struct_GEOPANESETTING& other);
     struct_GEOPANESETTING& operator=(const struct_GEOPANESETTING& other);

@@ -35,11 +35,14 @@ bool Exists(const std::string& path)
     return fs::exists(path, ignored);
 }
 
-} // namespace
+}  // namespace
 
 ProjectFilePaths::ProjectFilePaths(const CString& folder) : m_folder(Clean(folder.str())) {}
 
-bool ProjectFilePaths::Inside(const CString& path) const { return Under(path.str(), m_folder.str()); }
+bool ProjectFilePaths::Inside(const CString& path) const
+{
+    return Under(path.str(), m_folder.str());
+}
 
 CString ProjectFilePaths::Stored(const CString& path) const
 {

@@ -7,8 +7,7 @@
 
 #include <vector>
 
-class ProjectFilePaths
-{
+class ProjectFilePaths {
 public:
     // folder: the project folder, absolute.
     explicit ProjectFilePaths(const CString& folder);

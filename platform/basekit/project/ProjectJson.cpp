@@ -15,7 +15,10 @@ using nlohmann::json;
 
 namespace {
 
-CString Text(const json& object, const char* key) { return CString(object.at(key).get<std::string>()); }
+CString Text(const json& object, const char* key)
+{
+    return CString(object.at(key).get<std::string>());
+}
 
 std::vector<CString> TextList(const json& array)
 {
@@ -92,8 +95,12 @@ json ListJson(const auto& texts)
 
 json SegmentJson(const CSegment& s)
 {
-    return {{"lower", s.m_dLower}, {"upper", s.m_dUpper},     {"color", s.m_crColor},
-            {"size", s.m_nSize},   {"symbol", s.m_nSymbol},   {"flag", s.m_byFlag},
+    return {{"lower", s.m_dLower},
+            {"upper", s.m_dUpper},
+            {"color", s.m_crColor},
+            {"size", s.m_nSize},
+            {"symbol", s.m_nSymbol},
+            {"flag", s.m_byFlag},
             {"intervalType", s.m_nIntervalType}};
 }
 
@@ -117,9 +124,15 @@ json IEJson(const CIEItem& item)
     json segments = json::array();
     for (const auto& [key, pSegment] : item.m_mapSegments)
         segments.push_back(SegmentJson(*pSegment));
-    return {{"name", item.m_strName.str()},   {"mapName", item.m_strMapName.str()}, {"id", item.m_nID},
-            {"memType", item.m_nMemType},     {"valueType", item.m_nValueType},     {"unit", item.m_strUnit.str()},
-            {"min", item.m_dMin},             {"max", item.m_dMax},                 {"segments", segments}};
+    return {{"name", item.m_strName.str()},
+            {"mapName", item.m_strMapName.str()},
+            {"id", item.m_nID},
+            {"memType", item.m_nMemType},
+            {"valueType", item.m_nValueType},
+            {"unit", item.m_strUnit.str()},
+            {"min", item.m_dMin},
+            {"max", item.m_dMax},
+            {"segments", segments}};
 }
 
 CIEItem IEFrom(const json& j)
@@ -144,11 +157,20 @@ CIEItem IEFrom(const json& j)
 
 json FontJson(const LOGFONT& f)
 {
-    return {{"height", f.lfHeight},       {"width", f.lfWidth},         {"escapement", f.lfEscapement},
-            {"orientation", f.lfOrientation}, {"weight", f.lfWeight},   {"italic", f.lfItalic},
-            {"underline", f.lfUnderline}, {"strikeOut", f.lfStrikeOut}, {"charSet", f.lfCharSet},
-            {"outPrecision", f.lfOutPrecision}, {"clipPrecision", f.lfClipPrecision}, {"quality", f.lfQuality},
-            {"pitchAndFamily", f.lfPitchAndFamily}, {"faceName", std::string(f.lfFaceName)}};
+    return {{"height", f.lfHeight},
+            {"width", f.lfWidth},
+            {"escapement", f.lfEscapement},
+            {"orientation", f.lfOrientation},
+            {"weight", f.lfWeight},
+            {"italic", f.lfItalic},
+            {"underline", f.lfUnderline},
+            {"strikeOut", f.lfStrikeOut},
+            {"charSet", f.lfCharSet},
+            {"outPrecision", f.lfOutPrecision},
+            {"clipPrecision", f.lfClipPrecision},
+            {"quality", f.lfQuality},
+            {"pitchAndFamily", f.lfPitchAndFamily},
+            {"faceName", std::string(f.lfFaceName)}};
 }
 
 LOGFONT FontFrom(const json& j)
@@ -241,7 +263,6 @@ struct_GEOPANESETTING GeopaneFrom(const json& j)
 
 }  // namespace
 
-
 json ProjectJson::ToJson(const CProject& project, const CString& folder)
 {
     const ProjectFilePaths paths(folder);
@@ -251,7 +272,8 @@ json ProjectJson::ToJson(const CProject& project, const CString& folder)
 
     json events = json::array();
     for (const auto& [id, e] : project.m_events.GetAllEvents())
-        events.push_back({{"name", e.m_strName.str()}, {"id", e.m_nID}, {"bitmap", e.m_nBmpID}, {"modified", e.m_bModify}});
+        events.push_back(
+            {{"name", e.m_strName.str()}, {"id", e.m_nID}, {"bitmap", e.m_nBmpID}, {"modified", e.m_bModify}});
 
     json settings = json::array();
     for (const auto& [name, pSetting] : project.m_mapLayerSettings) {
@@ -289,9 +311,12 @@ json ProjectJson::ToJson(const CProject& project, const CString& folder)
     for (const struct_GEOPANESETTING& g : project.m_vecGeopanes)
         windows.push_back(GeopaneJson(g));
 
-    return {{"version", kVersion},         {"customCodeGroup", project.m_bCustomCodeGroup != 0},
-            {"ies", ies},                  {"events", events},
-            {"layerSettings", settings},   {"mapWindows", windows}};
+    return {{"version", kVersion},
+            {"customCodeGroup", project.m_bCustomCodeGroup != 0},
+            {"ies", ies},
+            {"events", events},
+            {"layerSettings", settings},
+            {"mapWindows", windows}};
 }
 
 void ProjectJson::FromJson(const json& j, const CString& folder, CProject& project)

@@ -9,8 +9,7 @@
 
 class CProject;
 
-class ProjectJson
-{
+class ProjectJson {
 public:
     static constexpr int kVersion = 1;
 

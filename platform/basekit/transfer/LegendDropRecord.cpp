@@ -33,8 +33,8 @@ int GetInt(const unsigned char* record, std::size_t offset)
 
 void PutText(unsigned char* record, std::size_t offset, const CString& text)
 {
-    const std::string cut = afx::TruncateUtf8(std::string_view(text.GetString(), text.GetLength()),
-                                              kLegendDropTextSize - 1);
+    const std::string cut =
+        afx::TruncateUtf8(std::string_view(text.GetString(), text.GetLength()), kLegendDropTextSize - 1);
     std::memcpy(record + offset, cut.data(), cut.size());
 }
 

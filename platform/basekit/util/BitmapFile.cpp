@@ -11,7 +11,8 @@ int SaveBitmapToFile(HBITMAP hBitmap, const char* path)
     if (!hBitmap || !path || !*path)
         return 0;
     BITMAP info;
-    if (GetObject(hBitmap, sizeof(info), &info) != static_cast<int>(sizeof(info)) || !info.bmBits || info.bmBitsPixel != 32)
+    if (GetObject(hBitmap, sizeof(info), &info) != static_cast<int>(sizeof(info)) || !info.bmBits ||
+        info.bmBitsPixel != 32)
         return 0;
     // The pixels are 32-bit premultiplied, top-down, bmWidthBytes per row.
     const QImage pixels(static_cast<const uchar*>(info.bmBits), info.bmWidth, info.bmHeight, info.bmWidthBytes,

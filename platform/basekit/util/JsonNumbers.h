@@ -19,14 +19,15 @@ T NumberOf(const nlohmann::json& value, std::string_view name)
 {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
     const auto refuse = [&](const char* why) {
-        throw std::runtime_error(std::string(name) + ": " + (value.is_number() ? value.dump() : std::string(value.type_name())) +
-                                 " " + why);
+        throw std::runtime_error(std::string(name) + ": " +
+                                 (value.is_number() ? value.dump() : std::string(value.type_name())) + " " + why);
     };
     if (!value.is_number())
         refuse("is not a number");
     if constexpr (std::is_floating_point_v<T>) {
         return value.get<T>();
-    } else {
+    }
+    else {
         if (value.is_number_unsigned()) {
             const auto n = value.get<std::uint64_t>();
             if (n > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
@@ -57,4 +58,4 @@ T NumberAt(const nlohmann::json& object, std::string_view key)
     return NumberOf<T>(object.at(key), key);
 }
 
-} // namespace basekit
+}  // namespace basekit

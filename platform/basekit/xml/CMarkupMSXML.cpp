@@ -11,10 +11,9 @@
 #include <regex>
 #include <sstream>
 
-struct CMarkupMSXML::Impl
-{
+struct CMarkupMSXML::Impl {
     pugi::xml_document document;
-    pugi::xml_node level;    // whose children are walked
+    pugi::xml_node level;  // whose children are walked
     pugi::xml_node current;  // null: before the first child
 
     void Reset()
@@ -45,7 +44,10 @@ std::string DeclaredEncoding(const std::string& bytes)
     return name;
 }
 
-bool IsGbkName(const std::string& name) { return name == "GBK" || name == "GB2312" || name == "GB18030" || name == "CP936"; }
+bool IsGbkName(const std::string& name)
+{
+    return name == "GBK" || name == "GB2312" || name == "GB18030" || name == "CP936";
+}
 
 // Whether any node lies more than limit levels below the document; walks without recursion.
 bool NestedDeeperThan(const pugi::xml_document& document, int limit)
@@ -94,7 +96,10 @@ BOOL Refuse(const CString& problem, CString* pError)
 
 }  // namespace
 
-CMarkupMSXML::CMarkupMSXML() : m_pImpl(std::make_unique<Impl>()) { m_pImpl->Reset(); }
+CMarkupMSXML::CMarkupMSXML() : m_pImpl(std::make_unique<Impl>())
+{
+    m_pImpl->Reset();
+}
 
 CMarkupMSXML::~CMarkupMSXML() = default;
 
@@ -111,9 +116,8 @@ BOOL CMarkupMSXML::Load(const CString& strPath, CString* pError)
     const std::string declared = DeclaredEncoding(*bytes);
     // Older versions wrote GBK, not always saying so: undeclared bytes that are not UTF-8 but
     // are GBK are read as GBK (UTF-16 with its byte order mark is left to the parser).
-    const std::optional<std::string> gbk = IsGbkName(declared) || (declared.empty() && !afx::IsValidUtf8(*bytes))
-                                               ? afx::GbkToUtf8(*bytes)
-                                               : std::nullopt;
+    const std::optional<std::string> gbk =
+        IsGbkName(declared) || (declared.empty() && !afx::IsValidUtf8(*bytes)) ? afx::GbkToUtf8(*bytes) : std::nullopt;
     if (gbk)
         problem = Parse(m_pImpl->document, *gbk, pugi::encoding_utf8);
     else if (IsGbkName(declared))
@@ -249,4 +253,7 @@ CString CMarkupMSXML::GetData() const
     return m_pImpl->current ? CString(m_pImpl->current.text().get()) : CString();
 }
 
-void CMarkupMSXML::ResetPos() { m_pImpl->Reset(); }
+void CMarkupMSXML::ResetPos()
+{
+    m_pImpl->Reset();
+}

@@ -12,8 +12,7 @@
 
 #include <memory>
 
-class CMarkupMSXML
-{
+class CMarkupMSXML {
 public:
     CMarkupMSXML();
     CMarkupMSXML(const CMarkupMSXML&) = delete;

@@ -11,13 +11,11 @@
 #include <array>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr int kWeak = 0, kOver = 1, kInterference = 2, kPinpoint = 3, kNoDominant = 4, kMissingNeighbour = 5,
               kIndoorLeakage = 6;
 
-struct Sample
-{
+struct Sample {
     int messageId = -1;
     double longitude = kNoSampleValue, latitude = kNoSampleValue;
     double level = kNoSampleValue, cir = kNoSampleValue;
@@ -47,7 +45,10 @@ std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
     return samples;
 }
 
-bool HasLevel(const Sample& s) { return s.level != kNoSampleValue; }
+bool HasLevel(const Sample& s)
+{
+    return s.level != kNoSampleValue;
+}
 
 bool IsOverCoverage(const Sample& s, const INetworkCells& cells)
 {
@@ -104,8 +105,7 @@ CCoverageProblemProbeData SegmentsOfRuns(int category, const std::vector<Sample>
 // Short runs of one serving cell between two runs of another, each a segment.
 CCoverageProblemProbeData PinpointSegments(const std::vector<Sample>& samples)
 {
-    struct Run
-    {
+    struct Run {
         size_t first, end;
         int ci;
     };
@@ -128,13 +128,14 @@ CCoverageProblemProbeData PinpointSegments(const std::vector<Sample>& samples)
     }
     return data;
 }
-}
+}  // namespace
 
 ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
     ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
-    if (!view || stream.GetProtocolName() != Protocol::kTdScdmaName || IDataStream::IsScannerKind(stream.GetStreamType()))
+    if (!view || stream.GetProtocolName() != Protocol::kTdScdmaName ||
+        IDataStream::IsScannerKind(stream.GetStreamType()))
         return output;
     const std::vector<Sample> samples = ReadSamples(stream, *view);
 

@@ -18,12 +18,11 @@
 
 #include "feedsource/analysis/NetworkCellsProducer.h"
 
-class AutoCoverageProducer : public NetworkCellsProducer
-{
+class AutoCoverageProducer : public NetworkCellsProducer {
 public:
     static constexpr int kSubjectSlot = 44;
-    static constexpr double kWeakLevel = -95.0;      // dBm
-    static constexpr double kStrongLevel = -85.0;    // dBm
+    static constexpr double kWeakLevel = -95.0;  // dBm
+    static constexpr double kStrongLevel = -85.0;  // dBm
     static constexpr double kOverCoverageMetres = 1500.0;
     static constexpr double kInterferenceCIR = -3.0;  // dB
     static constexpr double kNoDominantWindow = 6.0;  // dB

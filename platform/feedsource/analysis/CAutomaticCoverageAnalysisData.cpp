@@ -3,13 +3,11 @@
 CAutomaticCoverageAnalysisData::CAutomaticCoverageAnalysisData(
     IDataStream& stream, std::array<CCoverageProblemProbeData, kCategories> problems)
     : m_stream(stream), m_problems(std::move(problems))
-{
-}
+{}
 
 int CAutomaticCoverageAnalysisData::GetSegmentCount(int nCategory) const
 {
-    return nCategory >= 0 && nCategory < kCategories ? m_problems[static_cast<size_t>(nCategory)].GetSegmentCount()
-                                                     : 0;
+    return nCategory >= 0 && nCategory < kCategories ? m_problems[static_cast<size_t>(nCategory)].GetSegmentCount() : 0;
 }
 
 CCoverageProblemProbeData* CAutomaticCoverageAnalysisData::GetCoverageProblemProbeDataByType(int nCategory)

@@ -13,8 +13,7 @@
 
 class IDataStream;
 
-class CAutomaticCoverageAnalysisData : public ISubject
-{
+class CAutomaticCoverageAnalysisData : public ISubject {
 public:
     static constexpr int kSubjectType = 11;
     static constexpr int kCategories = 7;

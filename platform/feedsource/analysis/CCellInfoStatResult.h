@@ -6,10 +6,11 @@
 
 #include <vector>
 
-class CCellInfoStatResult
-{
+class CCellInfoStatResult {
 public:
-    CCellInfoStatResult(int servingCI, double neighbourRadiusKm) : m_nSCellCI(servingCI), m_dNCellRadius(neighbourRadiusKm) {}
+    CCellInfoStatResult(int servingCI, double neighbourRadiusKm)
+        : m_nSCellCI(servingCI), m_dNCellRadius(neighbourRadiusKm)
+    {}
 
     int GetSCellCI() const { return m_nSCellCI; }
     // Kilometres.

@@ -7,8 +7,7 @@
 
 class IMessageCursor;
 
-class CCoverageProblemProbeData
-{
+class CCoverageProblemProbeData {
 public:
     explicit CCoverageProblemProbeData(int category) : m_category(category) {}
 

@@ -7,8 +7,7 @@
 CScanAnalysisSubject::CScanAnalysisSubject(IDataStream& stream, int subjectType, int statKey,
                                            std::vector<ScanRecord> records)
     : m_stream(stream), m_subjectType(subjectType), m_statKey(statKey), m_records(std::move(records))
-{
-}
+{}
 
 void CScanAnalysisSubject::ClearData()
 {

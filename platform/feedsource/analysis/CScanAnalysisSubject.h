@@ -12,8 +12,7 @@
 
 #include <vector>
 
-class CScanAnalysisSubject : public ISubject
-{
+class CScanAnalysisSubject : public ISubject {
 public:
     // statKey selects the stream's statistics of the same analysis (IDataStream::GetStatResult).
     CScanAnalysisSubject(IDataStream& stream, int subjectType, int statKey, std::vector<ScanRecord> records);

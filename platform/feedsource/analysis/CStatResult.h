@@ -5,8 +5,7 @@
 
 #include <vector>
 
-class CStatResult
-{
+class CStatResult {
 public:
     // Neighbour optimisation: one entry per serving cell, in serving CI order.
     const std::vector<CCellInfoStatResult>& GetNCellOptStatResult() const { return m_vecNCellOpt; }

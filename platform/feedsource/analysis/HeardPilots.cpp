@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <string>
 
-CString HeardPilot::Text() const { return CString(std::to_string(channel) + "/" + std::to_string(code)); }
+CString HeardPilot::Text() const
+{
+    return CString(std::to_string(channel) + "/" + std::to_string(code));
+}
 
 HeardPilotReader::HeardPilotReader(IDataStream& stream, Source source)
 {
@@ -16,11 +19,11 @@ HeardPilotReader::HeardPilotReader(IDataStream& stream, Source source)
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(scanned ? i + 1 : i);
         if (scanned)
-            m_names.push_back({CString("UARFCN_Scan_" + n), CString("CellParameterID_Scan_" + n),
-                               CString("PCCPCH_RSCP_Scan_" + n)});
+            m_names.push_back(
+                {CString("UARFCN_Scan_" + n), CString("CellParameterID_Scan_" + n), CString("PCCPCH_RSCP_Scan_" + n)});
         else
-            m_names.push_back({CString("NborUARFCN_" + n), CString("NborCellParameterID_" + n),
-                               CString("NborPCCPCHRSCP_" + n)});
+            m_names.push_back(
+                {CString("NborUARFCN_" + n), CString("NborCellParameterID_" + n), CString("NborPCCPCHRSCP_" + n)});
     }
 }
 
@@ -33,6 +36,7 @@ std::vector<HeardPilot> HeardPilotReader::Read(ISubject& view) const
             view.GetIEValue(entry.level, level) && level != kNoSampleValue)
             heard.push_back({level, static_cast<int>(channel), static_cast<int>(code)});
     }
-    std::stable_sort(heard.begin(), heard.end(), [](const HeardPilot& a, const HeardPilot& b) { return a.level > b.level; });
+    std::stable_sort(heard.begin(), heard.end(),
+                     [](const HeardPilot& a, const HeardPilot& b) { return a.level > b.level; });
     return heard;
 }

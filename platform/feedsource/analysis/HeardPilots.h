@@ -13,8 +13,7 @@
 class IDataStream;
 class ISubject;
 
-struct HeardPilot
-{
+struct HeardPilot {
     double level;
     int channel;
     int code;
@@ -23,8 +22,7 @@ struct HeardPilot
     CString Text() const;
 };
 
-class HeardPilotReader
-{
+class HeardPilotReader {
 public:
     enum class Source { ScannedPilots, UeNeighbours };
 
@@ -34,8 +32,7 @@ public:
     std::vector<HeardPilot> Read(ISubject& view) const;
 
 private:
-    struct Names
-    {
+    struct Names {
         CString channel, code, level;
     };
     std::vector<Names> m_names;

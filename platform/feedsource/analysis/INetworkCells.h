@@ -3,8 +3,7 @@
 // application hands in the project database's answers. Without it the
 // analyses that compare samples with the network find nothing.
 
-class INetworkCells
-{
+class INetworkCells {
 public:
     virtual ~INetworkCells() = default;
     // false when no cell has that CI or it has no position.

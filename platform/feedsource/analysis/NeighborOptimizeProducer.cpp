@@ -12,8 +12,7 @@
 #include <map>
 #include <optional>
 
-namespace
-{
+namespace {
 bool IsUe(int kind)
 {
     return kind == IDataStream::kUeStream || kind == IDataStream::kUeStream3 || kind == IDataStream::kUeStream5 ||
@@ -21,20 +20,17 @@ bool IsUe(int kind)
 }
 
 // What the analysis learns of one main cell.
-struct MainCellFindings
-{
+struct MainCellFindings {
     double radiusKm = 0;
     std::map<int, bool> heard;  // CI of each counted cell -> already a neighbour
 };
 
-class Analysis
-{
+class Analysis {
 public:
     Analysis(IDataStream& stream, const INetworkCells& cells)
         : m_cells(cells), m_scanner(IDataStream::IsScannerKind(stream.GetStreamType())),
           m_heard(stream, m_scanner ? HeardPilotReader::Source::ScannedPilots : HeardPilotReader::Source::UeNeighbours)
-    {
-    }
+    {}
 
     // The listed record of the view's current sample, if any.
     std::optional<ScanRecord> Sample(ISubject& view)
@@ -49,7 +45,8 @@ public:
                 return std::nullopt;
             main = heard.front();
             heard.erase(heard.begin());
-        } else {
+        }
+        else {
             main = HeardPilot{ReadSampleValue(view, "PCCPCH_RSCP"), static_cast<int>(ReadSampleValue(view, "UARFCN")),
                               static_cast<int>(ReadSampleValue(view, "CellParameterID"))};
         }
@@ -61,8 +58,8 @@ public:
         MainCellFindings& findings = m_findings[mainCI];
         double cellLongitude = 0, cellLatitude = 0;
         if (m_cells.GetCellPosition(mainCI, cellLongitude, cellLatitude))
-            findings.radiusKm = std::max(findings.radiusKm,
-                                         CalDistance(longitude, latitude, cellLongitude, cellLatitude) / 1000.0);
+            findings.radiusKm =
+                std::max(findings.radiusKm, CalDistance(longitude, latitude, cellLongitude, cellLatitude) / 1000.0);
         ScanRecord record{view.GetCurMessageID(), main->Text(), {}};
         for (const HeardPilot& cell : heard) {
             if (cell.level < NeighborOptimizeProducer::kMinLevel ||
@@ -87,7 +84,8 @@ public:
         for (const auto& [ci, findings] : m_findings) {
             CCellInfoStatResult result(ci, findings.radiusKm);
             for (const auto& [heardCI, neighbour] : findings.heard)
-                result.AddOptAdvice({neighbour ? "保持邻区关系" : "建立邻区关系", -255, heardCI, Protocol::kTdScdmaName});
+                result.AddOptAdvice(
+                    {neighbour ? "保持邻区关系" : "建立邻区关系", -255, heardCI, Protocol::kTdScdmaName});
             results.push_back(std::move(result));
         }
         auto statistics = std::make_unique<CStatResult>();
@@ -101,14 +99,15 @@ private:
     HeardPilotReader m_heard;
     std::map<int, MainCellFindings> m_findings;  // by main cell CI
 };
-}
+}  // namespace
 
 ProducerOutput NeighborOptimizeProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
     ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
     const int kind = stream.GetStreamType();
-    if (!view || !m_cells || stream.GetProtocolName() != Protocol::kTdScdmaName || !(IDataStream::IsScannerKind(kind) || IsUe(kind)))
+    if (!view || !m_cells || stream.GetProtocolName() != Protocol::kTdScdmaName ||
+        !(IDataStream::IsScannerKind(kind) || IsUe(kind)))
         return output;
     Analysis analysis(stream, *m_cells);
     std::vector<ScanRecord> records;

@@ -15,12 +15,11 @@
 
 #include "feedsource/analysis/NetworkCellsProducer.h"
 
-class NeighborOptimizeProducer : public NetworkCellsProducer
-{
+class NeighborOptimizeProducer : public NetworkCellsProducer {
 public:
     static constexpr int kSubjectSlot = 21;
     static constexpr double kMinLevel = -95.0;  // dBm
-    static constexpr double kWindow = 10.0;     // dB below the main cell
+    static constexpr double kWindow = 10.0;  // dB below the main cell
 
     int GetSubjectType() const override { return kSubjectSlot; }
     ProducerOutput Produce(IDataStream& stream) override;

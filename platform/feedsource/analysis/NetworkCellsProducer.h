@@ -5,8 +5,7 @@
 
 class INetworkCells;
 
-class NetworkCellsProducer : public IProducer
-{
+class NetworkCellsProducer : public IProducer {
 public:
     // The project's cells, or null; not owned.
     void SetNetworkCells(const INetworkCells* cells) { m_cells = cells; }

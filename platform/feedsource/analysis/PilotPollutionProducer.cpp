@@ -18,8 +18,8 @@ ProducerOutput PilotPollutionProducer::Produce(IDataStream& stream)
         if (pilots.empty() || pilots.front().level < kMinLevel)
             return;
         ScanRecord record{view->GetCurMessageID(), pilots.front().Text(), {}};
-        for (size_t i = 1; i < pilots.size() && pilots[i].level >= kMinLevel &&
-                           pilots.front().level - pilots[i].level <= kWindow;
+        for (size_t i = 1;
+             i < pilots.size() && pilots[i].level >= kMinLevel && pilots.front().level - pilots[i].level <= kWindow;
              ++i)
             record.cells.push_back(pilots[i].Text());
         if (static_cast<int>(record.cells.size()) >= kMinPolluters)

@@ -8,12 +8,11 @@
 
 #include "feedsource/IProducer.h"
 
-class PilotPollutionProducer : public IProducer
-{
+class PilotPollutionProducer : public IProducer {
 public:
     static constexpr int kSubjectType = 16;
     static constexpr double kMinLevel = -85.0;  // dBm
-    static constexpr double kWindow = 6.0;      // dB below the main cell
+    static constexpr double kWindow = 6.0;  // dB below the main cell
     static constexpr int kMinPolluters = 3;
 
     int GetSubjectType() const override { return kSubjectType; }

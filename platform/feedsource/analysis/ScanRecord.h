@@ -6,8 +6,7 @@
 
 #include <vector>
 
-struct ScanRecord
-{
+struct ScanRecord {
     int messageId = -1;
     CString mainCell;  // empty when the sample has none
     std::vector<CString> cells;

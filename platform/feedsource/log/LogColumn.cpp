@@ -6,16 +6,15 @@
 
 LogColumn::LogColumn(std::string name, int ieId, LogColumnKind kind)
     : m_name(std::move(name)), m_ieId(ieId), m_kind(kind)
-{
-}
+{}
 
-namespace
-{
+namespace {
 std::int32_t AsInteger(double value)
 {
-    return LogColumn::FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value) : LogColumn::kMissingInteger;
+    return LogColumn::FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value)
+                                                               : LogColumn::kMissingInteger;
 }
-}
+}  // namespace
 
 double LogColumn::ShortestDecimal(float value)
 {
@@ -93,8 +92,9 @@ std::string LogColumn::Format(size_t row) const
     if (!HasValue(row))
         return {};
     char buffer[32];
-    const auto result = m_kind == LogColumnKind::Float     ? std::to_chars(buffer, buffer + sizeof buffer, m_floats[row])
-                        : m_kind == LogColumnKind::Integer ? std::to_chars(buffer, buffer + sizeof buffer, m_integers[row])
-                                                           : std::to_chars(buffer, buffer + sizeof buffer, m_doubles[row]);
+    const auto result = m_kind == LogColumnKind::Float ? std::to_chars(buffer, buffer + sizeof buffer, m_floats[row])
+                        : m_kind == LogColumnKind::Integer
+                            ? std::to_chars(buffer, buffer + sizeof buffer, m_integers[row])
+                            : std::to_chars(buffer, buffer + sizeof buffer, m_doubles[row]);
     return std::string(buffer, result.ptr);
 }

@@ -13,8 +13,7 @@
 
 enum class LogColumnKind { Float, Double, Integer, Text };
 
-class LogColumn
-{
+class LogColumn {
 public:
     LogColumn(std::string name, int ieId, LogColumnKind kind);
 
@@ -29,7 +28,8 @@ public:
     // The value fits an Integer column: NaN (missing) or an integer a 32-bit integer holds.
     static bool FitsInteger(double value)
     {
-        return std::isnan(value) || (value == std::floor(value) && value > kMissingInteger && value <= std::numeric_limits<std::int32_t>::max());
+        return std::isnan(value) || (value == std::floor(value) && value > kMissingInteger &&
+                                     value <= std::numeric_limits<std::int32_t>::max());
     }
     static double IntegerAsNumber(std::int32_t value)
     {
@@ -82,18 +82,23 @@ public:
         if (m_kind == LogColumnKind::Double)
             return row < m_doubles.size() ? m_doubles[row] : std::numeric_limits<double>::quiet_NaN();
         if (m_kind == LogColumnKind::Integer)
-            return row < m_integers.size() ? IntegerAsNumber(m_integers[row]) : std::numeric_limits<double>::quiet_NaN();
+            return row < m_integers.size() ? IntegerAsNumber(m_integers[row])
+                                           : std::numeric_limits<double>::quiet_NaN();
         return std::numeric_limits<double>::quiet_NaN();
     }
     // The stored numbers themselves, for readers that keep them: rows are appended only while the log is read,
     // so they stay where they are while the stream is shown. The array of the column's kind, the others null.
     const float* FloatNumbers() const { return m_kind == LogColumnKind::Float ? m_floats.data() : nullptr; }
     const double* DoubleNumbers() const { return m_kind == LogColumnKind::Double ? m_doubles.data() : nullptr; }
-    const std::int32_t* IntegerNumbers() const { return m_kind == LogColumnKind::Integer ? m_integers.data() : nullptr; }
+    const std::int32_t* IntegerNumbers() const
+    {
+        return m_kind == LogColumnKind::Integer ? m_integers.data() : nullptr;
+    }
     size_t NumberCount() const
     {
-        return m_kind == LogColumnKind::Float ? m_floats.size()
-               : m_kind == LogColumnKind::Integer ? m_integers.size() : m_doubles.size();
+        return m_kind == LogColumnKind::Float     ? m_floats.size()
+               : m_kind == LogColumnKind::Integer ? m_integers.size()
+                                                  : m_doubles.size();
     }
     void SetNumber(size_t row, double value);
     std::string_view Text(size_t row) const;

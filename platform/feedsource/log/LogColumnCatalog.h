@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
-struct LogColumnSpec
-{
+struct LogColumnSpec {
     int ieId = -1;
     bool text = false;
     bool integer = false;
 };
 
-class ILogColumnCatalog
-{
+class ILogColumnCatalog {
 public:
     virtual ~ILogColumnCatalog() = default;
     virtual LogColumnSpec Describe(std::string_view columnName) const = 0;

@@ -1,15 +1,14 @@
 #include "feedsource/log/LogFileReader.h"
 
+#include "afx/core/RegularFile.h"
 #include "feedsource/log/LogLineSplitter.h"
 #include "feedsource/log/LogParser.h"
-#include "afx/core/RegularFile.h"
 
 #include "afx/core/Utf8.h"
 
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr size_t kChunkSize = 4 << 20;
 
 std::string BaseName(const std::string& path)
@@ -37,13 +36,11 @@ bool LooksLikeUtf8(std::string_view text, bool whole)
 
 // One reading of a log's text, chunk by chunk; the first chunk decides the encoding, and
 // whole says it is all the text there is.
-class LogReading
-{
+class LogReading {
 public:
     LogReading(const std::string& fileName, const ILogColumnCatalog& catalog)
         : m_parser(fileName, BaseName(fileName), catalog), m_lines(m_parser)
-    {
-    }
+    {}
 
     bool Stopped() const { return m_parser.Stopped(); }
     void Feed(std::string_view chunk, bool whole)
@@ -69,10 +66,9 @@ private:
     LogLineSplitter m_lines;
     bool m_first = true;
 };
-}
+}  // namespace
 
-namespace LogFileReader
-{
+namespace LogFileReader {
 LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog)
 {
     std::string error;
@@ -86,7 +82,8 @@ LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog
     std::vector<char> chunk(kChunkSize);
     long read = 0;
     while (!reading.Stopped() && (read = file->Read(chunk.data(), chunk.size())) > 0)
-        reading.Feed(std::string_view(chunk.data(), static_cast<size_t>(read)), static_cast<size_t>(read) < chunk.size());
+        reading.Feed(std::string_view(chunk.data(), static_cast<size_t>(read)),
+                     static_cast<size_t>(read) < chunk.size());
     LogReadResult result = reading.Finish();
     if (read < 0)
         result.issues.push_back({path, 0, "读取出错"});
@@ -99,4 +96,4 @@ LogReadResult ReadText(std::string_view text, const std::string& fileName, const
     reading.Feed(text, true);
     return reading.Finish();
 }
-}
+}  // namespace LogFileReader

@@ -13,15 +13,13 @@
 #include <string_view>
 #include <vector>
 
-struct LogReadResult
-{
+struct LogReadResult {
     std::vector<std::unique_ptr<LogStreamData>> streams;
     std::vector<LogIssue> issues;
 };
 
-namespace LogFileReader
-{
+namespace LogFileReader {
 LogReadResult ReadFile(const std::string& path, const ILogColumnCatalog& catalog);
 // The same reading over text in memory; fileName labels the issues.
 LogReadResult ReadText(std::string_view text, const std::string& fileName, const ILogColumnCatalog& catalog);
-}
+}  // namespace LogFileReader

@@ -11,15 +11,19 @@ void LogLineSplitter::Feed(std::string_view chunk)
         chunk.remove_prefix(ends ? newline + 1 : chunk.size());
         if (m_skipping) {
             m_skipping = !ends;
-        } else if (m_partial.size() + piece.size() > LogParser::kMaxLineBytes) {
+        }
+        else if (m_partial.size() + piece.size() > LogParser::kMaxLineBytes) {
             m_partial.clear();
             m_skipping = !ends;
             m_parser.FeedOverlongLine();
-        } else if (!ends) {
+        }
+        else if (!ends) {
             m_partial.append(piece);
-        } else if (m_partial.empty()) {
+        }
+        else if (m_partial.empty()) {
             m_parser.FeedLine(piece);
-        } else {
+        }
+        else {
             m_partial.append(piece);
             m_parser.FeedLine(m_partial);
             m_partial.clear();

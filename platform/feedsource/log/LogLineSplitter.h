@@ -8,8 +8,7 @@
 
 class LogParser;
 
-class LogLineSplitter
-{
+class LogLineSplitter {
 public:
     explicit LogLineSplitter(LogParser& parser) : m_parser(parser) {}
 
@@ -20,6 +19,6 @@ public:
 
 private:
     LogParser& m_parser;
-    std::string m_partial;    // the start of a line that goes on in the next chunk
+    std::string m_partial;  // the start of a line that goes on in the next chunk
     bool m_skipping = false;  // inside an overlong line, until its line break
 };

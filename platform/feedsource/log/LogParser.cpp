@@ -12,8 +12,7 @@
 #include <optional>
 #include <strings.h>
 
-namespace
-{
+namespace {
 constexpr int kLongitudeIE = 2379;
 constexpr int kLatitudeIE = 2380;
 constexpr double kNoValue = -255.0;
@@ -24,11 +23,20 @@ bool KeyIs(std::string_view key, const char* name)
     return key.size() == std::char_traits<char>::length(name) && strncasecmp(key.data(), name, key.size()) == 0;
 }
 
-bool ParseFlag(std::string_view text) { return text == "1" || KeyIs(text, "true") || KeyIs(text, "yes"); }
+bool ParseFlag(std::string_view text)
+{
+    return text == "1" || KeyIs(text, "true") || KeyIs(text, "yes");
+}
 
-bool OutOfRange(double value, double limit) { return !std::isnan(value) && value != kNoValue && std::fabs(value) > limit; }
+bool OutOfRange(double value, double limit)
+{
+    return !std::isnan(value) && value != kNoValue && std::fabs(value) > limit;
+}
 
-std::string LimitText() { return std::to_string(LogParser::kMaxLineBytes >> 20) + " MiB"; }
+std::string LimitText()
+{
+    return std::to_string(LogParser::kMaxLineBytes >> 20) + " MiB";
+}
 
 // Column names are text: a NUL or another control byte says the line is none.
 bool HoldsControlCharacter(std::string_view line)
@@ -38,12 +46,11 @@ bool HoldsControlCharacter(std::string_view line)
         return (byte < 0x20 && byte != '\t') || byte == 0x7F;
     });
 }
-}
+}  // namespace
 
 LogParser::LogParser(std::string fileName, std::string defaultStreamName, const ILogColumnCatalog& catalog)
     : m_fileName(std::move(fileName)), m_defaultStreamName(std::move(defaultStreamName)), m_catalog(catalog)
-{
-}
+{}
 
 void LogParser::Report(std::string message)
 {
@@ -140,7 +147,8 @@ void LogParser::ReadKey(std::string_view text)
             Report("StreamType '" + value + "' is not a number");
         else
             m_pendingHeader.streamType = type;
-    } else if (KeyIs(key, "HasPosition"))
+    }
+    else if (KeyIs(key, "HasPosition"))
         m_pendingHeader.hasPosition = ParseFlag(value);
     else if (KeyIs(key, "RouteBased"))
         m_pendingHeader.routeBased = ParseFlag(value);
@@ -166,7 +174,8 @@ void LogParser::StartStream(std::string_view headerLine)
     LogStreamHeader header = std::move(m_pendingHeader);
     m_pendingHeader = {};
     if (header.name.empty())
-        header.name = m_streams.empty() ? m_defaultStreamName : m_defaultStreamName + "_" + std::to_string(m_streams.size() + 1);
+        header.name =
+            m_streams.empty() ? m_defaultStreamName : m_defaultStreamName + "_" + std::to_string(m_streams.size() + 1);
     m_stream = std::make_unique<LogStreamData>(std::move(header));
     m_fieldColumn.clear();
     m_messageIdField = m_longitudeColumn = m_latitudeColumn = m_generatedIdColumn = -1;
@@ -179,17 +188,16 @@ void LogParser::StartStream(std::string_view headerLine)
         if (messageId)
             m_messageIdField = static_cast<int>(field);
         // MessageIDs and positions need more digits than a float keeps.
-        const bool wide = messageId || described.ieId == kLongitudeIE || described.ieId == kLatitudeIE || name == "Longitude" ||
-                          name == "Latitude";
-        const LogColumnKind kind = messageId         ? LogColumnKind::Double
+        const bool wide = messageId || described.ieId == kLongitudeIE || described.ieId == kLatitudeIE ||
+                          name == "Longitude" || name == "Latitude";
+        const LogColumnKind kind = messageId           ? LogColumnKind::Double
                                    : described.text    ? LogColumnKind::Text
                                    : wide              ? LogColumnKind::Double
                                    : described.integer ? LogColumnKind::Integer
                                                        : LogColumnKind::Float;
         const int column = name.empty() ? -1 : m_stream->AddColumn(name, described.ieId, kind);
         if (column < 0)
-            Report(name.empty() ? "表头中有空的列名，该列已忽略"
-                                : "列 '" + name + "' 重复，后一列已忽略");
+            Report(name.empty() ? "表头中有空的列名，该列已忽略" : "列 '" + name + "' 重复，后一列已忽略");
         else if (name == "Longitude" || described.ieId == kLongitudeIE)
             m_longitudeColumn = column;
         else if (name == "Latitude" || described.ieId == kLatitudeIE)
@@ -197,9 +205,10 @@ void LogParser::StartStream(std::string_view headerLine)
         m_fieldColumn.push_back(column);
     }
     // Without a MessageID column the messages are numbered from 0, and the numbers read like one.
-    m_generatedIdColumn = m_messageIdField < 0 ? m_stream->AddColumn(kMessageIdColumn, m_catalog.Describe(kMessageIdColumn).ieId,
-                                                                      LogColumnKind::Double)
-                                               : -1;
+    m_generatedIdColumn =
+        m_messageIdField < 0
+            ? m_stream->AddColumn(kMessageIdColumn, m_catalog.Describe(kMessageIdColumn).ieId, LogColumnKind::Double)
+            : -1;
     m_rowNumbers.assign(m_stream->ColumnCount(), 0.0);
 }
 
@@ -207,7 +216,8 @@ void LogParser::ReadRow()
 {
     const std::vector<std::string_view>& fields = m_csv.Fields();
     if (fields.size() != m_fieldColumn.size()) {
-        Report("应有 " + std::to_string(m_fieldColumn.size()) + " 个字段，实有 " + std::to_string(fields.size()) + " 个");
+        Report("应有 " + std::to_string(m_fieldColumn.size()) + " 个字段，实有 " + std::to_string(fields.size()) +
+               " 个");
         return;
     }
     // Parse the whole row before storing any of it, so a bad row leaves no trace.
@@ -220,10 +230,14 @@ void LogParser::ReadRow()
         if (text.empty())
             value = std::numeric_limits<double>::quiet_NaN();
         else if (!ParseFieldNumber(text, value)) {
-            Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text) + "' 不是数值");
+            Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text) +
+                   "' 不是数值");
             return;
-        } else if (m_stream->Column(static_cast<size_t>(column)).Kind() == LogColumnKind::Integer && !LogColumn::FitsInteger(value)) {
-            Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text) + "' 不是整数");
+        }
+        else if (m_stream->Column(static_cast<size_t>(column)).Kind() == LogColumnKind::Integer &&
+                 !LogColumn::FitsInteger(value)) {
+            Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：'" + Decoded(text) +
+                   "' 不是整数");
             return;
         }
     }
@@ -235,7 +249,8 @@ void LogParser::ReadRow()
                 continue;
             std::optional<std::string> utf8 = afx::GbkToUtf8(fields[field]);
             if (!utf8) {
-                Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() + "'：文本既不是 UTF-8 也不是 GBK");
+                Report("列 '" + m_stream->Column(static_cast<size_t>(column)).Name() +
+                       "'：文本既不是 UTF-8 也不是 GBK");
                 return;
             }
             m_rowTexts[field] = std::move(*utf8);
@@ -289,11 +304,12 @@ void LogParser::CloseStream()
 
 std::vector<std::unique_ptr<LogStreamData>> LogParser::Finish()
 {
-    if (m_state == State::Keys && (m_streams.empty() || !m_pendingHeader.name.empty() || !m_pendingHeader.network.empty()))
+    if (m_state == State::Keys &&
+        (m_streams.empty() || !m_pendingHeader.name.empty() || !m_pendingHeader.network.empty()))
         m_issues.push_back({m_fileName, 0, "缺少表头行"});
     CloseStream();
     if (m_unlistedProblems > 0)
-        m_issues.push_back({m_fileName, 0, "另有 " + std::to_string(m_unlistedProblems) + " 处问题未列出",
-                            m_unlistedProblems});
+        m_issues.push_back(
+            {m_fileName, 0, "另有 " + std::to_string(m_unlistedProblems) + " 处问题未列出", m_unlistedProblems});
     return std::move(m_streams);
 }

@@ -25,8 +25,7 @@
 #include <string_view>
 #include <vector>
 
-class LogParser
-{
+class LogParser {
 public:
     static constexpr size_t kMaxLineBytes = 1 << 20;
     // Problems listed one by one; the rest are counted in one closing record, so a file of bad

@@ -10,8 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct LogStreamHeader
-{
+struct LogStreamHeader {
     std::string name;
     std::string network;  // "TD-SCDMA", "GSM", "WCDMA", "CDMA", "LTE", "DOUBLEPROTOCOL"
     int streamType = IDataStream::kUeStream;
@@ -20,8 +19,7 @@ struct LogStreamHeader
     std::string placePath;
 };
 
-class LogStreamData
-{
+class LogStreamData {
 public:
     explicit LogStreamData(LogStreamHeader header) : m_header(std::move(header)) {}
 
@@ -51,8 +49,7 @@ private:
     std::vector<std::unique_ptr<LogColumn>> m_columns;
     unsigned m_generation = 0;
     std::vector<int> m_messageIds;
-    struct NameHash
-    {
+    struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };

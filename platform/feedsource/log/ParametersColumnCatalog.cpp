@@ -11,4 +11,7 @@ LogColumnSpec ParametersColumnCatalog::Describe(std::string_view columnName) con
             item->m_nMemType == IE_MEM_INTEGER};
 }
 
-std::string ParametersColumnCatalog::NameOf(int ieId) const { return m_table.GetIENameByID(ieId).str(); }
+std::string ParametersColumnCatalog::NameOf(int ieId) const
+{
+    return m_table.GetIENameByID(ieId).str();
+}

@@ -7,8 +7,7 @@
 
 class CParameters;
 
-class ParametersColumnCatalog : public ILogColumnCatalog
-{
+class ParametersColumnCatalog : public ILogColumnCatalog {
 public:
     // The table must outlive the catalog.
     explicit ParametersColumnCatalog(const CParameters& table) : m_table(table) {}

@@ -10,8 +10,7 @@
 #include <cctype>
 #include <limits>
 
-namespace
-{
+namespace {
 bool IsNumberedField(std::string_view name, std::string_view prefix)
 {
     if (name.size() <= prefix.size() + 1 || !name.starts_with(prefix) || name[prefix.size()] != '_')
@@ -21,25 +20,45 @@ bool IsNumberedField(std::string_view name, std::string_view prefix)
             return false;
     return true;
 }
-}
+}  // namespace
 
 CDataStream::CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source,
                          std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
     : m_data(std::move(data)), m_source(source), m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds)),
       m_protocolCode(Protocol::CodeOfName(m_data->Header().network)),
       m_subject(std::make_unique<CStreamViewSubject>(*this)), m_cursor(std::make_unique<CMessageCursor>(*this))
-{
-}
+{}
 
 CDataStream::~CDataStream() = default;
 
-CString CDataStream::GetName() const { return CString(m_data->Header().name); }
-CString CDataStream::GetProtocolName() const { return CString(m_data->Header().network); }
-CString CDataStream::GetPlacePath() const { return CString(m_data->Header().placePath); }
-int CDataStream::GetStreamType() const { return m_data->Header().streamType; }
-int CDataStream::IsRouteBased() const { return m_data->Header().routeBased ? 1 : 0; }
-int CDataStream::HasPosition() const { return m_data->Header().hasPosition ? 1 : 0; }
-int CDataStream::GetMessageCount() const { return static_cast<int>(m_data->RowCount()); }
+CString CDataStream::GetName() const
+{
+    return CString(m_data->Header().name);
+}
+CString CDataStream::GetProtocolName() const
+{
+    return CString(m_data->Header().network);
+}
+CString CDataStream::GetPlacePath() const
+{
+    return CString(m_data->Header().placePath);
+}
+int CDataStream::GetStreamType() const
+{
+    return m_data->Header().streamType;
+}
+int CDataStream::IsRouteBased() const
+{
+    return m_data->Header().routeBased ? 1 : 0;
+}
+int CDataStream::HasPosition() const
+{
+    return m_data->Header().hasPosition ? 1 : 0;
+}
+int CDataStream::GetMessageCount() const
+{
+    return static_cast<int>(m_data->RowCount());
+}
 
 ISubject* CDataStream::GetSubject(int nSubjectType)
 {

@@ -17,8 +17,7 @@ class CStreamViewSubject;
 class CMessageCursor;
 class CMessageRecord;
 
-class CDataStream : public IDataStream, public IProducerRunner
-{
+class CDataStream : public IDataStream, public IProducerRunner {
 public:
     CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source, std::shared_ptr<const ILogColumnCatalog> catalog,
                 EventList::EventIdOf eventIds);
@@ -63,6 +62,6 @@ private:
     std::vector<CMessageRecord> m_records;
     std::map<int, IMessageRecord*> m_messageMap;
     std::vector<IProducer*> m_producers;
-    std::map<int, std::unique_ptr<ISubject>> m_analyses;       // by subject type
+    std::map<int, std::unique_ptr<ISubject>> m_analyses;  // by subject type
     std::map<int, std::unique_ptr<CStatResult>> m_statistics;  // by the subject's statistics key
 };

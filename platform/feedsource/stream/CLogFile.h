@@ -13,8 +13,7 @@
 class CDataStream;
 struct LogReadResult;
 
-class CLogFile : public ILogFile
-{
+class CLogFile : public ILogFile {
 public:
     // Reads the file; issues receives every problem found. Null when the file
     // cannot be opened or holds no stream.

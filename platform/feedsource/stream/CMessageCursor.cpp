@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
-void CMessageCursor::MoveFirst() { m_row = m_stream.Data().RowCount() == 0 ? -1 : 0; }
+void CMessageCursor::MoveFirst()
+{
+    m_row = m_stream.Data().RowCount() == 0 ? -1 : 0;
+}
 
 int CMessageCursor::MoveNext(int nStep)
 {
@@ -21,7 +24,10 @@ int CMessageCursor::IsLastMessage() const
     return (rows == 0 || m_row == rows - 1) ? 1 : 0;
 }
 
-int CMessageCursor::IsEmpty() const { return m_stream.Data().RowCount() == 0 ? 1 : 0; }
+int CMessageCursor::IsEmpty() const
+{
+    return m_stream.Data().RowCount() == 0 ? 1 : 0;
+}
 
 int CMessageCursor::MoveToMessage(int nMessageID)
 {
@@ -44,7 +50,10 @@ CString CMessageCursor::TextOf(const LogColumn* column) const
     return CString(column->Format(static_cast<size_t>(m_row)));
 }
 
-CString CMessageCursor::GetIEText(int nIEID) const { return TextOf(m_stream.Data().ColumnById(nIEID)); }
+CString CMessageCursor::GetIEText(int nIEID) const
+{
+    return TextOf(m_stream.Data().ColumnById(nIEID));
+}
 
 CString CMessageCursor::GetIEString(int nIEID) const
 {
@@ -57,4 +66,7 @@ CString CMessageCursor::GetFieldText(const CString& strField) const
     return TextOf(m_stream.Data().ColumnByName(strField.str()));
 }
 
-CString CMessageCursor::GetParamText(const CString& strParam) const { return GetFieldText(strParam); }
+CString CMessageCursor::GetParamText(const CString& strParam) const
+{
+    return GetFieldText(strParam);
+}

@@ -6,8 +6,7 @@
 class CDataStream;
 class LogColumn;
 
-class CMessageCursor : public IMessageCursor
-{
+class CMessageCursor : public IMessageCursor {
 public:
     explicit CMessageCursor(CDataStream& stream) : m_stream(stream) {}
 

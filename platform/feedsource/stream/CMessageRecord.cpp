@@ -2,7 +2,10 @@
 
 #include "feedsource/stream/CDataStream.h"
 
-int CMessageRecord::GetMessageID() const { return m_stream->Data().MessageIds()[m_row]; }
+int CMessageRecord::GetMessageID() const
+{
+    return m_stream->Data().MessageIds()[m_row];
+}
 
 int CMessageRecord::GetIEValue(int nIEID, float& fValue) const
 {

@@ -7,8 +7,7 @@
 
 class CDataStream;
 
-class CMessageRecord : public IMessageRecord
-{
+class CMessageRecord : public IMessageRecord {
 public:
     CMessageRecord(CDataStream& stream, size_t row) : m_stream(&stream), m_row(row) {}
 

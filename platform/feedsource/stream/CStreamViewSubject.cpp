@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 constexpr int kFirstEventSlot = 20;
 constexpr int kLastEventSlot = 29;
 
@@ -31,11 +30,14 @@ int ReadText(const LogColumn* column, long row, CString& text)
     text = CString(column->Format(static_cast<size_t>(row)));
     return 1;
 }
-}
+}  // namespace
 
 CStreamViewSubject::CStreamViewSubject(CDataStream& stream) : m_stream(stream), m_data(stream.Data()) {}
 
-IDataStream* CStreamViewSubject::GetDataStream() const { return &m_stream; }
+IDataStream* CStreamViewSubject::GetDataStream() const
+{
+    return &m_stream;
+}
 
 CString CStreamViewSubject::GetName() const
 {
@@ -54,7 +56,10 @@ int CStreamViewSubject::SelectRecord(int nKey, IObserver* pSender)
     return 1;
 }
 
-int CStreamViewSubject::IsEmpty() { return m_data.RowCount() == 0 ? 1 : 0; }
+int CStreamViewSubject::IsEmpty()
+{
+    return m_data.RowCount() == 0 ? 1 : 0;
+}
 
 // Every move of the readers' record starts the lookups' order over.
 void CStreamViewSubject::BeginIteration()
@@ -80,9 +85,15 @@ int CStreamViewSubject::MoveNext(int nStep)
     m_lookup.NextRecord();
     return m_cursor.MoveNext(nStep, m_data.RowCount());
 }
-int CStreamViewSubject::IsLastRecord() { return m_cursor.IsLast(m_data.RowCount()); }
+int CStreamViewSubject::IsLastRecord()
+{
+    return m_cursor.IsLast(m_data.RowCount());
+}
 
-int CStreamViewSubject::GetRecordTotal() { return static_cast<int>(m_data.RowCount()); }
+int CStreamViewSubject::GetRecordTotal()
+{
+    return static_cast<int>(m_data.RowCount());
+}
 
 int CStreamViewSubject::LocateRecord(int nKey)
 {
@@ -119,9 +130,15 @@ int CStreamViewSubject::GetIEText(const CString& strField, CString& strValue)
 }
 
 // Serving and numbered neighbour fields are columns alike.
-int CStreamViewSubject::GetNborValue(const CString& strField, double& dValue) { return GetIEValue(strField, dValue); }
+int CStreamViewSubject::GetNborValue(const CString& strField, double& dValue)
+{
+    return GetIEValue(strField, dValue);
+}
 
-int CStreamViewSubject::GetNborText(const CString& strField, CString& strValue) { return GetIEText(strField, strValue); }
+int CStreamViewSubject::GetNborText(const CString& strField, CString& strValue)
+{
+    return GetIEText(strField, strValue);
+}
 
 const LogColumn* CStreamViewSubject::ColumnOfId(int nIEID)
 {
@@ -149,7 +166,10 @@ int CStreamViewSubject::GetValueByID(int nIEID, double& dValue)
     return ReadNumber(ColumnOfId(nIEID), CurrentRow(), dValue);
 }
 
-int CStreamViewSubject::GetIEValueByID(int nIEID, double& dValue) { return GetValueByID(nIEID, dValue); }
+int CStreamViewSubject::GetIEValueByID(int nIEID, double& dValue)
+{
+    return GetValueByID(nIEID, dValue);
+}
 
 int CStreamViewSubject::ReadValueByID(int nIEID, double& dValue)
 {

@@ -17,8 +17,7 @@ class CDataStream;
 class LogColumn;
 class LogStreamData;
 
-class CStreamViewSubject : public ISubject
-{
+class CStreamViewSubject : public ISubject {
 public:
     explicit CStreamViewSubject(CDataStream& stream);
 

@@ -16,8 +16,7 @@
 
 #include "feedsource/log/LogStreamData.h"
 
-class ColumnLookupCache
-{
+class ColumnLookupCache {
 public:
     struct Entry;
 
@@ -56,8 +55,7 @@ public:
 private:
     // The bytes of a name that together cover all of it when it is at most 24 bytes long: its first, second and
     // last eight (or its first and last four, or its first, middle and last byte), read as words that may overlap.
-    struct Fingerprint
-    {
+    struct Fingerprint {
         std::uint64_t head = 0;
         std::uint64_t middle = 0;
         std::uint64_t tail = 0;
@@ -88,8 +86,7 @@ private:
 
 public:
     // A name, its column and that column's numbers as stored (none for a text column or no column).
-    struct Entry
-    {
+    struct Entry {
         // 0 when the row has no number (also for -1, no record).
         int ReadNumber(long row, double& value) const
         {
@@ -136,7 +133,7 @@ private:
 
     std::array<Entry, kSlots> m_slots;
     size_t m_used = 0;
-    size_t m_replace = 0;   // slot to overwrite when all are used
+    size_t m_replace = 0;  // slot to overwrite when all are used
     // The slots in the order a record asks for them: m_learned places, the ask expected next at m_at.
     std::array<std::uint8_t, kOrder> m_order{};
     size_t m_learned = 0;

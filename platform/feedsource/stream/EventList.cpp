@@ -2,8 +2,7 @@
 
 #include "basekit/csv/CsvLine.h"
 
-namespace
-{
+namespace {
 // Calls visit(name) for each non-empty name until it returns true; that name is returned.
 template <typename Visit>
 std::string_view FindName(std::string_view text, Visit visit)
@@ -19,10 +18,9 @@ std::string_view FindName(std::string_view text, Visit visit)
     }
     return {};
 }
-}
+}  // namespace
 
-namespace EventList
-{
+namespace EventList {
 std::string_view At(std::string_view text, size_t index)
 {
     size_t seen = 0;
@@ -35,4 +33,4 @@ std::string_view WithId(std::string_view text, int eventId, const EventIdOf& idO
         return {};
     return FindName(text, [&](std::string_view name) { return idOf(name) == eventId; });
 }
-}
+}  // namespace EventList

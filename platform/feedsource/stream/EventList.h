@@ -4,8 +4,7 @@
 #include <functional>
 #include <string_view>
 
-namespace EventList
-{
+namespace EventList {
 inline constexpr const char* kColumn = "Event";
 inline constexpr char kSeparator = ';';
 
@@ -16,4 +15,4 @@ using EventIdOf = std::function<int(std::string_view name)>;
 std::string_view At(std::string_view text, size_t index);
 // The first event whose project id is eventId, empty when none.
 std::string_view WithId(std::string_view text, int eventId, const EventIdOf& idOf);
-}
+}  // namespace EventList

@@ -11,8 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-class RecordCursor
-{
+class RecordCursor {
 public:
     RecordCursor() = default;
     RecordCursor(const RecordCursor& other) : m_hostRow(other.m_hostRow), m_iterations(other.m_iterations) {}

@@ -4,8 +4,7 @@
 #include "basekit/db/SqliteTransaction.h"
 #include "basekit/naming/ProtocolNames.h"
 
-namespace
-{
+namespace {
 constexpr ColumnKind I = ColumnKind::Integer;
 constexpr ColumnKind D = ColumnKind::Double;
 constexpr ColumnKind T = ColumnKind::Text;
@@ -16,12 +15,13 @@ constexpr int LTE = Protocol::kLte;
 // Columns every cell table has: identity, site, antenna and placement.
 std::vector<CellColumn> WithCommonColumns(std::vector<CellColumn> networkColumns)
 {
-    std::vector<CellColumn> columns = {{"CellSynIndex", I, 0}, {"CellOID", I, 0}, {"SiteName", T, 64},
-                                       {"CellName", T, 64}, {"CI", I, 0, true}, {"LAC", I, 0}, {"MCC", I, 0}, {"MNC", I, 0}};
+    std::vector<CellColumn> columns = {{"CellSynIndex", I, 0}, {"CellOID", I, 0},  {"SiteName", T, 64},
+                                       {"CellName", T, 64},    {"CI", I, 0, true}, {"LAC", I, 0},
+                                       {"MCC", I, 0},          {"MNC", I, 0}};
     columns.insert(columns.end(), networkColumns.begin(), networkColumns.end());
-    const std::vector<CellColumn> placement = {{"CalCarrNum", I, 0}, {"CalCarrIn", I, 0}, {"Longitude", D, 0},
-                                               {"Latitude", D, 0}, {"Azimuth", D, 0}, {"BeamWidth", I, 0},
-                                               {"AtnHeight", D, 0}, {"AtnDowntilt", D, 0}, {"Indoor", I, 0}};
+    const std::vector<CellColumn> placement = {{"CalCarrNum", I, 0}, {"CalCarrIn", I, 0},   {"Longitude", D, 0},
+                                               {"Latitude", D, 0},   {"Azimuth", D, 0},     {"BeamWidth", I, 0},
+                                               {"AtnHeight", D, 0},  {"AtnDowntilt", D, 0}, {"Indoor", I, 0}};
     columns.insert(columns.end(), placement.begin(), placement.end());
     return columns;
 }
@@ -31,15 +31,24 @@ std::vector<CellTable> BuildTables()
     return {
         {CellSchema::kCellTable,
          WithCommonColumns({{CellSchema::kProtocolColumn, I, 0, false, CellSchema::kBookkeeping},
-                            {"RNCID", I, 0, false, TD}, {"CellID", I, 0}, {"CellSynID", I, 0, false, TD},
-                            {"UARFCN", I, 0, false, TD}, {"CellParameterID", I, 0, false, TD},
-                            {"Sync_dl", I, 0, false, TD}, {"S_UARFCN1", I, 0, false, TD},
-                            {"S_UARFCN2", I, 0, false, TD}, {"TAC", I, 0, false, LTE},
-                            {"Frequency", I, 0, false, LTE}, {"CellPhyID", I, 0, false, LTE}, {"PN", I, 0, false, LTE},
-                            {"Tilt", D, 0, false, LTE}, {"Tilt_T", D, 0, false, LTE}, {"Tilt_E", D, 0, false, LTE}}),
+                            {"RNCID", I, 0, false, TD},
+                            {"CellID", I, 0},
+                            {"CellSynID", I, 0, false, TD},
+                            {"UARFCN", I, 0, false, TD},
+                            {"CellParameterID", I, 0, false, TD},
+                            {"Sync_dl", I, 0, false, TD},
+                            {"S_UARFCN1", I, 0, false, TD},
+                            {"S_UARFCN2", I, 0, false, TD},
+                            {"TAC", I, 0, false, LTE},
+                            {"Frequency", I, 0, false, LTE},
+                            {"CellPhyID", I, 0, false, LTE},
+                            {"PN", I, 0, false, LTE},
+                            {"Tilt", D, 0, false, LTE},
+                            {"Tilt_T", D, 0, false, LTE},
+                            {"Tilt_E", D, 0, false, LTE}}),
          "UARFCN", "CellParameterID"},
-        {CellSchema::kGsmCellTable,
-         WithCommonColumns({{"BCCH", I, 0}, {"BSIC", I, 0}, {"Band", T, 16}, {"HCS", I, 0}}), "BCCH", "BSIC"},
+        {CellSchema::kGsmCellTable, WithCommonColumns({{"BCCH", I, 0}, {"BSIC", I, 0}, {"Band", T, 16}, {"HCS", I, 0}}),
+         "BCCH", "BSIC"},
         {CellSchema::kWcdmaCellTable,
          WithCommonColumns({{"RNCID", I, 0}, {"CellID", I, 0}, {"UARFCN", I, 0}, {"PSC", I, 0}}), "UARFCN", "PSC"},
         {CellSchema::kCdmaCellTable,
@@ -79,7 +88,7 @@ std::string CreateIndexSql(const std::string& name, const char* table, const cha
 {
     return "CREATE INDEX IF NOT EXISTS " + name + " ON " + table + " (" + columns + ")";
 }
-}
+}  // namespace
 
 const CellColumn* CellTable::FindColumn(std::string_view column) const
 {
@@ -89,8 +98,7 @@ const CellColumn* CellTable::FindColumn(std::string_view column) const
     return nullptr;
 }
 
-namespace CellSchema
-{
+namespace CellSchema {
 const std::vector<CellTable>& CellTables()
 {
     static const std::vector<CellTable> tables = BuildTables();
@@ -199,4 +207,4 @@ void Create(SqliteConnection& db)
     }
     transaction.Commit();
 }
-}
+}  // namespace CellSchema

@@ -12,35 +12,32 @@ class SqliteConnection;
 
 enum class ColumnKind { Integer, Double, Text };
 
-struct CellColumn
-{
+struct CellColumn {
     const char* name;
     ColumnKind kind;
-    int size;               // text length in characters; 0 for numbers
+    int size;  // text length in characters; 0 for numbers
     bool required = false;  // no row is kept without a value in it
     // In a table of two networks, the protocol code of the one whose cells carry the column;
     // CellSchema::kEveryNetwork, or CellSchema::kBookkeeping for a column of the table's own.
     int network = 0;
 };
 
-struct CellTable
-{
+struct CellTable {
     const char* name;
     std::vector<CellColumn> columns;
     const char* channelColumn;  // the main channel of the network
-    const char* codeColumn;     // the code heard with it
+    const char* codeColumn;  // the code heard with it
 
     const CellColumn* FindColumn(std::string_view column) const;  // exact name, or null
 };
 
-namespace CellSchema
-{
-inline constexpr const char* kCellTable = "tbl_Cell";            // TD-SCDMA and LTE cells
+namespace CellSchema {
+inline constexpr const char* kCellTable = "tbl_Cell";  // TD-SCDMA and LTE cells
 inline constexpr const char* kGsmCellTable = "tbl_Cell_GSM";
 inline constexpr const char* kWcdmaCellTable = "tbl_Cell_WCDMA";
 inline constexpr const char* kCdmaCellTable = "tbl_Cell_CDMA";
-inline constexpr const char* kAdjTable = "tbl_AdjCell";          // relation kinds 21 and 31
-inline constexpr const char* kGsmAdjTable = "tbl_AdjCell_GSM";   // relation kind 51
+inline constexpr const char* kAdjTable = "tbl_AdjCell";  // relation kinds 21 and 31
+inline constexpr const char* kGsmAdjTable = "tbl_AdjCell_GSM";  // relation kind 51
 
 inline constexpr int kRelationTd = 21;
 inline constexpr int kRelationTdToGsm = 31;
@@ -76,4 +73,4 @@ bool IsKnownTable(std::string_view name);
 
 // Creates every table and index that does not exist yet.
 void Create(SqliteConnection& db);
-}
+}  // namespace CellSchema

@@ -16,8 +16,7 @@
 #include <stdexcept>
 #include <strings.h>
 
-namespace
-{
+namespace {
 using CellKey = std::pair<std::int64_t, std::int64_t>;  // CI, LAC (-255 when unset)
 
 std::int64_t KeyPart(const SqlValue& value)
@@ -50,10 +49,10 @@ const CellColumn* FindColumnNoCase(const CellTable& table, std::string_view name
     return nullptr;
 }
 
-class Importer
-{
+class Importer {
 public:
-    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol, CellImportMode mode)
+    Importer(SqliteConnection& db, const std::string& fileName, const CellTable& table, int protocol,
+             CellImportMode mode)
         : m_db(db), m_fileName(fileName), m_table(table), m_protocol(protocol)
     {
         m_report.replacement = mode == CellImportMode::Replace;
@@ -130,7 +129,8 @@ private:
     int RemoveNetworkCells()
     {
         const std::string condition = CellSchema::NetworkRowsCondition(m_protocol);
-        SqliteStatement remove(m_db, std::string("DELETE FROM ") + m_table.name + (condition.empty() ? "" : " WHERE " + condition));
+        SqliteStatement remove(m_db, std::string("DELETE FROM ") + m_table.name +
+                                         (condition.empty() ? "" : " WHERE " + condition));
         remove.Step();
         return m_db.Changes();
     }
@@ -143,7 +143,8 @@ private:
             const CellColumn* column = FindColumnNoCase(m_table, name);
             if (!column) {
                 Refuse(line, "未知的列 '" + std::string(name) + "'，已忽略");
-            } else if (!seen.insert(column->name).second) {
+            }
+            else if (!seen.insert(column->name).second) {
                 Refuse(line, "列 '" + std::string(name) + "' 重复，后一列已忽略");
                 column = nullptr;
             }
@@ -168,8 +169,8 @@ private:
             columns += std::string(", \"") + CellSchema::kProtocolColumn + "\"";
             placeholders += ", ?";
         }
-        m_insert = std::make_unique<SqliteStatement>(
-            m_db, std::string("INSERT INTO ") + m_table.name + " (" + columns + ") VALUES (" + placeholders + ")");
+        m_insert = std::make_unique<SqliteStatement>(m_db, std::string("INSERT INTO ") + m_table.name + " (" + columns +
+                                                               ") VALUES (" + placeholders + ")");
         return true;
     }
 
@@ -177,7 +178,8 @@ private:
     {
         const std::vector<std::string_view>& fields = m_csv.Fields();
         if (fields.size() != m_fieldColumns.size()) {
-            RefuseRow(line, "应有 " + std::to_string(m_fieldColumns.size()) + " 个字段，实有 " + std::to_string(fields.size()) + " 个");
+            RefuseRow(line, "应有 " + std::to_string(m_fieldColumns.size()) + " 个字段，实有 " +
+                                std::to_string(fields.size()) + " 个");
             return;
         }
         std::vector<SqlValue> values;
@@ -188,7 +190,8 @@ private:
                 continue;
             std::optional<SqlValue> value = CellValueText::Parse(*column, fields[i]);
             if (!value) {
-                RefuseRow(line, std::string(column->name) + "：'" + std::string(TrimmedField(fields[i])) + "' 不是有效的值");
+                RefuseRow(line,
+                          std::string(column->name) + "：'" + std::string(TrimmedField(fields[i])) + "' 不是有效的值");
                 return;
             }
             const std::string_view name = column->name;
@@ -212,7 +215,8 @@ private:
         const CellKey key = KeyOf(m_table, ci, lac);
         if (m_keys.contains(key)) {
             ++m_report.duplicateRows;
-            RefuseRow(line, (key.second == -255 ? "" : "LAC " + std::to_string(lac) + " 中") + "CI " + std::to_string(ci) + " 重复");
+            RefuseRow(line, (key.second == -255 ? "" : "LAC " + std::to_string(lac) + " 中") + "CI " +
+                                std::to_string(ci) + " 重复");
             return;
         }
         if (m_setProtocol)
@@ -235,10 +239,9 @@ private:
     std::set<CellKey> m_keys;
     CellImportReport m_report;
 };
-}
+}  // namespace
 
-namespace CellTableImporter
-{
+namespace CellTableImporter {
 CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, const CellTable& table, int protocol,
                             CellImportMode mode)
 {
@@ -262,4 +265,4 @@ CellImportReport ImportText(SqliteConnection& db, std::string_view text, const s
 {
     return Importer(db, fileName, table, protocol, mode).Run(text);
 }
-}
+}  // namespace CellTableImporter

@@ -11,23 +11,28 @@
 #include <map>
 #include <strings.h>
 
-namespace
-{
-struct Marker
-{
+namespace {
+struct Marker {
     const char* text;
     int protocol;
 };
 
 // Columns of one network's cells alone (those that two networks share, such as UARFCN, say nothing).
 constexpr std::array kColumnMarkers{
-    Marker{"BCCH", Protocol::kGsm},          Marker{"BSIC", Protocol::kGsm},
-    Marker{"Band", Protocol::kGsm},          Marker{"HCS", Protocol::kGsm},
-    Marker{"PSC", Protocol::kWcdma},         Marker{"SID", Protocol::kCdma},
-    Marker{"NID", Protocol::kCdma},          Marker{"BID", Protocol::kCdma},
-    Marker{"CellParameterID", Protocol::kTdScdma}, Marker{"Sync_dl", Protocol::kTdScdma},
-    Marker{"S_UARFCN1", Protocol::kTdScdma}, Marker{"S_UARFCN2", Protocol::kTdScdma},
-    Marker{"CellSynID", Protocol::kTdScdma}, Marker{"TAC", Protocol::kLte},
+    Marker{"BCCH", Protocol::kGsm},
+    Marker{"BSIC", Protocol::kGsm},
+    Marker{"Band", Protocol::kGsm},
+    Marker{"HCS", Protocol::kGsm},
+    Marker{"PSC", Protocol::kWcdma},
+    Marker{"SID", Protocol::kCdma},
+    Marker{"NID", Protocol::kCdma},
+    Marker{"BID", Protocol::kCdma},
+    Marker{"CellParameterID", Protocol::kTdScdma},
+    Marker{"Sync_dl", Protocol::kTdScdma},
+    Marker{"S_UARFCN1", Protocol::kTdScdma},
+    Marker{"S_UARFCN2", Protocol::kTdScdma},
+    Marker{"CellSynID", Protocol::kTdScdma},
+    Marker{"TAC", Protocol::kLte},
     Marker{"CellPhyID", Protocol::kLte},
 };
 
@@ -48,7 +53,8 @@ int Leader(const std::map<int, int>& counts)
             leader = protocol;
             most = count;
             tie = false;
-        } else if (count == most) {
+        }
+        else if (count == most) {
             tie = true;
         }
     }
@@ -73,9 +79,8 @@ int NetworkOfWord(const std::string& word)
 {
     for (const Marker& marker : kNameMarkers) {
         const std::string_view text = marker.text;
-        if (word.starts_with(text) &&
-            std::all_of(word.begin() + static_cast<std::ptrdiff_t>(text.size()), word.end(),
-                        [](unsigned char c) { return std::isdigit(c) != 0; }))
+        if (word.starts_with(text) && std::all_of(word.begin() + static_cast<std::ptrdiff_t>(text.size()), word.end(),
+                                                  [](unsigned char c) { return std::isdigit(c) != 0; }))
             return marker.protocol;
     }
     return Protocol::kNone;
@@ -129,10 +134,9 @@ std::string HeaderLine(const std::string& path)
     }
     return {};
 }
-}
+}  // namespace
 
-namespace CellTableNetwork
-{
+namespace CellTableNetwork {
 int Suggest(const std::vector<std::string_view>& columns, std::string_view fileName)
 {
     const int byColumns = SuggestByColumns(columns);
@@ -147,4 +151,4 @@ int SuggestForFile(const std::string& path)
     return Suggest(split ? header.Fields() : std::vector<std::string_view>(),
                    std::filesystem::path(path).stem().string());
 }
-}
+}  // namespace CellTableNetwork

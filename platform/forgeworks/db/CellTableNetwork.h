@@ -8,12 +8,11 @@
 #include <string_view>
 #include <vector>
 
-namespace CellTableNetwork
-{
+namespace CellTableNetwork {
 // The protocol code (Protocol::kTdScdma, ...) that the header's column names or else the file's
 // name suggest; Protocol::kNone when neither does.
 int Suggest(const std::vector<std::string_view>& columns, std::string_view fileName);
 // The same for a file whose first line is its header. Only the start of a regular file is read,
 // so that a FIFO or a device never blocks the dialog; an unreadable file is judged by its name.
 int SuggestForFile(const std::string& path);
-}
+}  // namespace CellTableNetwork

@@ -6,8 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace CellValueText
-{
+namespace CellValueText {
 std::optional<SqlValue> Parse(const CellColumn& column, std::string_view text)
 {
     text = TrimmedField(text);
@@ -25,4 +24,4 @@ std::optional<SqlValue> Parse(const CellColumn& column, std::string_view text)
         return std::nullopt;
     return SqlValue(static_cast<std::int64_t>(number));
 }
-}
+}  // namespace CellValueText

@@ -9,8 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace CellValueText
-{
+namespace CellValueText {
 // Empty optional when the text is not a value of the column.
 std::optional<SqlValue> Parse(const CellColumn& column, std::string_view text);
-}
+}  // namespace CellValueText

@@ -10,8 +10,7 @@
 #include <strings.h>
 #include <vector>
 
-namespace
-{
+namespace {
 namespace fs = std::filesystem;
 using Kind = ProjectDatabaseError::Kind;
 using OpenMode = SqliteConnection::OpenMode;
@@ -35,7 +34,8 @@ std::string Joined(const std::vector<std::string>& names)
 std::vector<std::string> TablesOf(const SqliteConnection& db)
 {
     std::vector<std::string> names;
-    SqliteStatement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite~_%' ESCAPE '~'");
+    SqliteStatement tables(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite~_%' ESCAPE '~'");
     while (tables.Step())
         names.push_back(tables.ColumnText(0));
     return names;
@@ -63,13 +63,14 @@ std::string NotOursBecause(const SqliteConnection& db)
     bool holdsOurs = false;
     std::string reason;
     for (const char* table : CellSchema::TableNames()) {
-        if (std::none_of(tables.begin(), tables.end(), [table](const std::string& name) { return SameName(name, table); }))
+        if (std::none_of(tables.begin(), tables.end(),
+                         [table](const std::string& name) { return SameName(name, table); }))
             continue;
         holdsOurs = true;
         const std::vector<std::string> missing = MissingColumns(db, table);
         if (!missing.empty())
-            reason += (reason.empty() ? "table " : "; table ") + std::string(table) + " lacks the columns " +
-                      Joined(missing);
+            reason +=
+                (reason.empty() ? "table " : "; table ") + std::string(table) + " lacks the columns " + Joined(missing);
     }
     if (!holdsOurs && !tables.empty())
         return "none of the project's tables; it holds " + Joined(tables);
@@ -81,20 +82,23 @@ std::unique_ptr<SqliteConnection> OpenExisting(const std::string& path)
     std::unique_ptr<SqliteConnection> db;
     try {
         db = std::make_unique<SqliteConnection>(path, OpenMode::ReadWrite);
-    } catch (const SqliteOpenError& error) {
+    }
+    catch (const SqliteOpenError& error) {
         throw ProjectDatabaseError(error.IsDamaged() ? Kind::Damaged : Kind::Unusable, path, error.Reason());
     }
     std::string notOurs;
     try {
         notOurs = NotOursBecause(*db);
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         throw ProjectDatabaseError(Kind::Damaged, path, error.what());
     }
     if (!notOurs.empty())
         throw ProjectDatabaseError(Kind::Foreign, path, notOurs);
     try {
         CellSchema::Create(*db);
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         throw ProjectDatabaseError(Kind::Unusable, path, error.what());
     }
     return db;
@@ -113,7 +117,8 @@ std::unique_ptr<SqliteConnection> CreateNew(const std::string& path)
         made = true;
         CellSchema::Create(*db);
         return db;
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error) {
         std::error_code ignored;
         if (made)
             fs::remove(path, ignored);
@@ -121,10 +126,9 @@ std::unique_ptr<SqliteConnection> CreateNew(const std::string& path)
         throw ProjectDatabaseError(Kind::NotCreated, path, open ? open->Reason() : error.what());
     }
 }
-}
+}  // namespace
 
-namespace ProjectDatabase
-{
+namespace ProjectDatabase {
 std::unique_ptr<SqliteConnection> Open(const std::string& path)
 {
     if (path == ":memory:") {
@@ -143,4 +147,4 @@ std::unique_ptr<SqliteConnection> Open(const std::string& path)
         throw ProjectDatabaseError(Kind::Damaged, path, "the file is empty");
     return OpenExisting(path);
 }
-}
+}  // namespace ProjectDatabase

@@ -13,8 +13,7 @@
 
 class SqliteConnection;
 
-class CDBMapper : public IDBMapper
-{
+class CDBMapper : public IDBMapper {
 public:
     // Opens (creating when absent) the database file and reads its cells and relations;
     // ":memory:" for an empty one. Throws ProjectDatabaseError when the file cannot be used.

@@ -11,20 +11,21 @@
 #include <map>
 #include <numbers>
 
-namespace
-{
+namespace {
 
 std::uint64_t FreqCodeKey(int channel, int code)
 {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(channel)) << 32) | static_cast<std::uint32_t>(code);
 }
 
-bool HasPosition(const CellParamRecord& r) { return r.Longitude != -255.0 && r.Latitude != -255.0; }
+bool HasPosition(const CellParamRecord& r)
+{
+    return r.Longitude != -255.0 && r.Latitude != -255.0;
+}
 
 // Reads the columns a CellParamRecord holds from any cell table's rows, each column found by
 // name once for the statement.
-class CellRowReader
-{
+class CellRowReader {
 public:
     CellRowReader(const SqliteStatement& statement, std::pair<std::string, std::string> tdColumns,
                   std::pair<std::string, std::string> lteColumns)
@@ -75,15 +76,49 @@ public:
     }
 
 private:
-    enum Column
-    {
-        SiteName, CellName, CI, Sync_dl, S_UARFCN1, S_UARFCN2, Longitude, Latitude, Azimuth, BeamWidth, AtnHeight,
-        AtnDowntilt, LAC, MCC, MNC, CalCarrNum, CalCarrIn, Indoor, Protocol, CellSynIndex, ColumnCount
+    enum Column {
+        SiteName,
+        CellName,
+        CI,
+        Sync_dl,
+        S_UARFCN1,
+        S_UARFCN2,
+        Longitude,
+        Latitude,
+        Azimuth,
+        BeamWidth,
+        AtnHeight,
+        AtnDowntilt,
+        LAC,
+        MCC,
+        MNC,
+        CalCarrNum,
+        CalCarrIn,
+        Indoor,
+        Protocol,
+        CellSynIndex,
+        ColumnCount
     };
-    static constexpr std::array<const char*, ColumnCount> kNames{
-        "SiteName", "CellName", "CI", "Sync_dl", "S_UARFCN1", "S_UARFCN2", "Longitude", "Latitude", "Azimuth",
-        "BeamWidth", "AtnHeight", "AtnDowntilt", "LAC", "MCC", "MNC", "CalCarrNum", "CalCarrIn", "Indoor",
-        CellSchema::kProtocolColumn, "CellSynIndex"};
+    static constexpr std::array<const char*, ColumnCount> kNames{"SiteName",
+                                                                 "CellName",
+                                                                 "CI",
+                                                                 "Sync_dl",
+                                                                 "S_UARFCN1",
+                                                                 "S_UARFCN2",
+                                                                 "Longitude",
+                                                                 "Latitude",
+                                                                 "Azimuth",
+                                                                 "BeamWidth",
+                                                                 "AtnHeight",
+                                                                 "AtnDowntilt",
+                                                                 "LAC",
+                                                                 "MCC",
+                                                                 "MNC",
+                                                                 "CalCarrNum",
+                                                                 "CalCarrIn",
+                                                                 "Indoor",
+                                                                 CellSchema::kProtocolColumn,
+                                                                 "CellSynIndex"};
 
     // The statement's index of the column; -1 when it has none.
     int At(Column column) const { return m_columns[column]; }
@@ -136,14 +171,12 @@ std::vector<CachedCell> ReadTable(const SqliteConnection& db, const char* table,
         cells.push_back(reader.Read(statement));
     return cells;
 }
-}
+}  // namespace
 
 // The grids of one family by (channel, code) key: open addressing over a power-of-two table of flat slots, so
 // that finding a grid reads one or two adjacent slots instead of following a bucket chain.
-struct CellCatalog::FamilyIndex
-{
-    struct Slot
-    {
+struct CellCatalog::FamilyIndex {
+    struct Slot {
         std::uint64_t key = 0;
         std::uint32_t grid = kNoGrid;
     };

@@ -16,15 +16,13 @@ class SqliteConnection;
 
 enum class CellFamily { TdLte, Gsm };  // tbl_Cell and tbl_Cell_GSM
 
-struct CachedCell
-{
+struct CachedCell {
     CellParamRecord record;
     int protocol = 1;
     int cellSynIndex = -1;
 };
 
-class CellCatalog
-{
+class CellCatalog {
 public:
     CellCatalog();
     ~CellCatalog();

@@ -50,7 +50,7 @@ inline long FreqCodeGrid::Row(double y) const
 }
 
 inline void FreqCodeGrid::Visit(long row, long first, long last, double x, double y, double& best,
-                         std::uint32_t& found) const
+                                std::uint32_t& found) const
 {
     // The squares of one row are adjacent in the point arrays.
     const std::uint32_t end = m_starts[static_cast<size_t>(row * m_columns + last + 1)];
@@ -78,7 +78,8 @@ std::uint32_t FreqCodeGrid::Nearest(double x, double y) const
         const long bottom = std::max(0L, cy - r), top = std::min(m_rows - 1, cy + r);
         if (r == 0) {
             Visit(cy, cx, cx, x, y, best, found);
-        } else {
+        }
+        else {
             if (cy - r >= 0)
                 Visit(cy - r, left, right, x, y, best, found);
             if (cy + r < m_rows)

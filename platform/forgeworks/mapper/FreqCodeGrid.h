@@ -10,15 +10,13 @@
 #include <cstdint>
 #include <vector>
 
-struct PlanePoint
-{
+struct PlanePoint {
     double x = 0;
     double y = 0;
     std::uint32_t index = 0;  // of the cell in its family
 };
 
-class FreqCodeGrid
-{
+class FreqCodeGrid {
 public:
     // points must not be empty.
     explicit FreqCodeGrid(const std::vector<PlanePoint>& points);

@@ -3,16 +3,18 @@
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 
-namespace
-{
+namespace {
 int IntOr255(const SqlValue& value)
 {
     const auto* i = std::get_if<std::int64_t>(&value);
     return i ? static_cast<int>(*i) : -255;
 }
 
-bool LacMatches(int wanted, int stored) { return wanted == -255 || stored == -255 || wanted == stored; }
+bool LacMatches(int wanted, int stored)
+{
+    return wanted == -255 || stored == -255 || wanted == stored;
 }
+}  // namespace
 
 NeighbourCatalog NeighbourCatalog::Load(const SqliteConnection& db)
 {

@@ -10,8 +10,7 @@
 
 class SqliteConnection;
 
-struct NeighbourRelation
-{
+struct NeighbourRelation {
     int ci = -255;
     int lac = -255;
     int adjCi = -255;
@@ -19,8 +18,7 @@ struct NeighbourRelation
     int kind = 21;
 };
 
-class NeighbourCatalog
-{
+class NeighbourCatalog {
 public:
     static NeighbourCatalog Load(const SqliteConnection& db);
 

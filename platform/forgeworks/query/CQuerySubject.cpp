@@ -4,8 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace
-{
+namespace {
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
@@ -20,7 +19,7 @@ std::string FormatNumber(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-}
+}  // namespace
 
 void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector<SqlValue>> rows)
 {
@@ -37,11 +36,20 @@ void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector
     m_row = m_rows.empty() ? -1 : 0;
 }
 
-void CQuerySubject::ClearData() { SetRows({}, {}); }
+void CQuerySubject::ClearData()
+{
+    SetRows({}, {});
+}
 
-int CQuerySubject::IsEmpty() { return m_rows.empty() ? 1 : 0; }
+int CQuerySubject::IsEmpty()
+{
+    return m_rows.empty() ? 1 : 0;
+}
 
-void CQuerySubject::MoveFirst() { m_row = m_rows.empty() ? -1 : 0; }
+void CQuerySubject::MoveFirst()
+{
+    m_row = m_rows.empty() ? -1 : 0;
+}
 
 int CQuerySubject::MoveNext(int nStep)
 {
@@ -52,9 +60,15 @@ int CQuerySubject::MoveNext(int nStep)
     return 1;
 }
 
-int CQuerySubject::IsLastRecord() { return (m_rows.empty() || m_row == static_cast<long>(m_rows.size()) - 1) ? 1 : 0; }
+int CQuerySubject::IsLastRecord()
+{
+    return (m_rows.empty() || m_row == static_cast<long>(m_rows.size()) - 1) ? 1 : 0;
+}
 
-int CQuerySubject::GetRecordTotal() { return static_cast<int>(m_rows.size()); }
+int CQuerySubject::GetRecordTotal()
+{
+    return static_cast<int>(m_rows.size());
+}
 
 int CQuerySubject::ColumnIndex(const CString& field) const
 {
@@ -99,7 +113,8 @@ int CQuerySubject::GetFieldValue(const CString& strField, double& dValue)
         if (result.ec != std::errc() || result.ptr != s->data() + s->size())
             return 0;
         dValue = parsed;
-    } else
+    }
+    else
         return 0;
     return 1;
 }
@@ -153,7 +168,10 @@ int CQuerySubject::LocateRecord(int nKey)
     return LocateBy(field.IsEmpty() ? "CellSynIndex" : field.GetString(), nKey);
 }
 
-int CQuerySubject::LocateCell(int nCellSynIndex) { return LocateBy("CellSynIndex", nCellSynIndex); }
+int CQuerySubject::LocateCell(int nCellSynIndex)
+{
+    return LocateBy("CellSynIndex", nCellSynIndex);
+}
 
 int CQuerySubject::GetChangedCellIndex()
 {

@@ -12,11 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-class CQuerySubject : public ISubject
-{
+class CQuerySubject : public ISubject {
 public:
-    struct Column
-    {
+    struct Column {
         std::string name;
         bool numeric = true;
     };

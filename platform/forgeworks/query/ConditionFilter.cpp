@@ -6,11 +6,9 @@
 
 #include <stdexcept>
 
-namespace
-{
+namespace {
 // The table's columns as the parser resolves names against them.
-class TableFields : public whereclause::IClauseFields
-{
+class TableFields : public whereclause::IClauseFields {
 public:
     explicit TableFields(const CellTable& table) : m_table(table) {}
 
@@ -20,10 +18,9 @@ public:
 private:
     const CellTable& m_table;
 };
-}
+}  // namespace
 
-namespace ConditionFilter
-{
+namespace ConditionFilter {
 CompiledCondition Compile(std::string_view condition, const CellTable& table)
 {
     if (whereclause::IsBlankClause(condition))
@@ -33,4 +30,4 @@ CompiledCondition Compile(std::string_view condition, const CellTable& table)
         throw std::invalid_argument(*error);
     return CompileToSql(std::get<whereclause::ClauseNode>(parsed), table);
 }
-}
+}  // namespace ConditionFilter

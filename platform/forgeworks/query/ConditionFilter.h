@@ -16,10 +16,9 @@
 
 struct CellTable;
 
-namespace ConditionFilter
-{
+namespace ConditionFilter {
 // An empty where for a blank condition. Columns must be the table's (names
 // compared ignoring case); throws std::invalid_argument with the reason for a
 // text that is no such condition.
 CompiledCondition Compile(std::string_view condition, const CellTable& table);
-}
+}  // namespace ConditionFilter

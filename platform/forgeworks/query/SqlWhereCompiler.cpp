@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 using whereclause::ClauseNode;
 using whereclause::CompareOp;
 using whereclause::Literal;
@@ -59,8 +58,7 @@ CompiledCondition Joined(std::vector<CompiledCondition>& parts, std::size_t firs
     return out;
 }
 
-class SqlCompiler
-{
+class SqlCompiler {
 public:
     explicit SqlCompiler(const CellTable& table) : m_table(table) {}
 
@@ -111,11 +109,13 @@ private:
         case ClauseNode::Kind::Compare: {
             out.values.push_back(ValueOf(node.right));
             const bool equality = node.op == CompareOp::Equal || node.op == CompareOp::NotEqual;
-            if (column.kind == ColumnKind::Double && equality && !std::holds_alternative<std::string>(out.values.front())) {
+            if (column.kind == ColumnKind::Double && equality &&
+                !std::holds_alternative<std::string>(out.values.front())) {
                 out.where = "(ABS(" + quoted + " - ?) " + (node.op == CompareOp::Equal ? "<= ?" : "> ?") + ")";
                 static const SqlValue tolerance(kCoordinateTolerance);
                 out.values.push_back(tolerance);
-            } else {
+            }
+            else {
                 out.where = "(" + quoted + " " + OperatorOf(node.op) + " ?)";
             }
             return out;
@@ -142,7 +142,7 @@ private:
 
     const CellTable& m_table;
 };
-}
+}  // namespace
 
 CompiledCondition CompileToSql(const ClauseNode& root, const CellTable& table)
 {

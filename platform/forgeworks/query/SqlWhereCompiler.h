@@ -12,8 +12,7 @@ struct ClauseNode;
 }
 struct CellTable;
 
-struct CompiledCondition
-{
+struct CompiledCondition {
     std::string where;  // empty for an empty condition
     std::vector<SqlValue> values;
 };

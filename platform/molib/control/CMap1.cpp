@@ -2,9 +2,9 @@
 
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/GdiQt.h"
-#include "molib/core/DispatchIds.h"
 #include "molib/control/MapWidget.h"
 #include "molib/control/MousePointers.h"
+#include "molib/core/DispatchIds.h"
 #include "molib/core/Factory.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/table/RecordsetObject.h"
@@ -88,7 +88,7 @@ void Join(std::optional<MapBounds>& result, const MapBounds& bounds)
     result->top = std::max(result->top, bounds.top);
 }
 
-} // namespace
+}  // namespace
 
 CMap1::CMap1() = default;
 CMap1::~CMap1() = default;
@@ -296,10 +296,22 @@ CMoShape CMap1::Track(TrackKind kind)
     return {};
 }
 
-CMoRectangle CMap1::TrackRectangle() { return Track(TrackKind::Rectangle).AsRectangle(); }
-CMoLine CMap1::TrackLine() { return Track(TrackKind::Line).AsLine(); }
-CMoPolygon CMap1::TrackPolygon() { return Track(TrackKind::Polygon).AsPolygon(); }
-CMoEllipse CMap1::TrackCircle() { return Track(TrackKind::Circle).AsEllipse(); }
+CMoRectangle CMap1::TrackRectangle()
+{
+    return Track(TrackKind::Rectangle).AsRectangle();
+}
+CMoLine CMap1::TrackLine()
+{
+    return Track(TrackKind::Line).AsLine();
+}
+CMoPolygon CMap1::TrackPolygon()
+{
+    return Track(TrackKind::Polygon).AsPolygon();
+}
+CMoEllipse CMap1::TrackCircle()
+{
+    return Track(TrackKind::Circle).AsEllipse();
+}
 
 void CMap1::SetProperty(long dispid, long value)
 {
@@ -488,4 +500,4 @@ void CMap1::FireDragDrop(const std::vector<CString>& files, long x, long y)
         m_sink->OnDragDrop(files, x, y);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -5,7 +5,6 @@
 #include "afx/window/CWnd.h"
 #include "molib/control/CMoTrackingLayer.h"
 #include "molib/control/IMapEvents.h"
-#include "molib/geometry/MapTransform.h"
 #include "molib/control/TrackHook.h"
 #include "molib/data/wrappers/CMoLayers.h"
 #include "molib/data/wrappers/CMoRecordset.h"
@@ -14,6 +13,7 @@
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
+#include "molib/geometry/MapTransform.h"
 
 #include <map>
 #include <optional>
@@ -189,4 +189,4 @@ private:
     bool m_flashShown = false;
 };
 
-} // namespace moLib
+}  // namespace moLib

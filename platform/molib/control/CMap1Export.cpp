@@ -26,7 +26,7 @@ QString PathOf(LPCTSTR file)
     return file ? QString::fromUtf8(file) : QString();
 }
 
-} // namespace
+}  // namespace
 
 void CMap1::DrawMap(QPainter& painter)
 {
@@ -50,7 +50,8 @@ QSize CMap1::PictureSize(double scaleFactor) const
 void CMap1::DrawPicture(QPainter& painter, const QSize& size)
 {
     const QSize window = Widget()->size();
-    painter.scale(static_cast<double>(size.width()) / window.width(), static_cast<double>(size.height()) / window.height());
+    painter.scale(static_cast<double>(size.width()) / window.width(),
+                  static_cast<double>(size.height()) / window.height());
     DrawMap(painter);
 }
 
@@ -90,10 +91,8 @@ BOOL CMap1::ExportMap(long exportType, LPCTSTR outputFile, double scaleFactor)
         const QImage image = Picture(scaleFactor);
         return !image.isNull() && WritePictureFile(image, path, {"BMP"});
     }
-    case moExportEMF:
-        return ExportMetafile(path, scaleFactor);
-    default:
-        return FALSE;
+    case moExportEMF: return ExportMetafile(path, scaleFactor);
+    default: return FALSE;
     }
 }
 
@@ -103,8 +102,7 @@ BOOL CMap1::ExportMapToJpeg(LPCTSTR outputFile, long quality, BOOL progressive, 
     if (quality < 0 || quality > 100 || path.isEmpty())
         return FALSE;
     const QImage image = Picture(scaleFactor);
-    return !image.isNull() &&
-           WritePictureFile(image, path, {"JPEG", static_cast<int>(quality), progressive != FALSE});
+    return !image.isNull() && WritePictureFile(image, path, {"JPEG", static_cast<int>(quality), progressive != FALSE});
 }
 
 BOOL CMap1::CopyMap(double scaleFactor)
@@ -127,8 +125,8 @@ BOOL CMap1::PrintMap(HDC hDC, long x, long y, long width, long height)
     if (!widget || !painter || width <= 0 || height <= 0)
         return FALSE;
     // The window shows the extent with its own aspect: fit the window into the rectangle.
-    const double scale = std::min(static_cast<double>(width) / widget->width(),
-                                  static_cast<double>(height) / widget->height());
+    const double scale =
+        std::min(static_cast<double>(width) / widget->width(), static_cast<double>(height) / widget->height());
     const double left = x + (width - widget->width() * scale) / 2;
     const double top = y + (height - widget->height() * scale) / 2;
     painter->save();
@@ -140,4 +138,4 @@ BOOL CMap1::PrintMap(HDC hDC, long x, long y, long width, long height)
     return TRUE;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -19,7 +19,7 @@ GeoEventObject& Of(CDispatchObject& object)
     return static_cast<GeoEventObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 CMoGeoEvent CMoGeoEvent::Make(const CMoShape& shape, short symbolIndex)
 {
@@ -31,14 +31,38 @@ CMoGeoEvent CMoGeoEvent::Make(const CMoShape& shape, short symbolIndex)
     return event;
 }
 
-void CMoGeoEvent::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {geoEventKind}); }
+void CMoGeoEvent::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {geoEventKind});
+}
 
-CMoShape CMoGeoEvent::GetShape() const { return Of(Object()).shape; }
-short CMoGeoEvent::GetSymbolIndex() const { return Of(Object()).symbolIndex; }
-void CMoGeoEvent::SetSymbolIndex(short index) { Of(Object()).symbolIndex = index; }
-CString CMoGeoEvent::GetTag() const { return Of(Object()).tag; }
-void CMoGeoEvent::SetTag(const char* tag) { Of(Object()).tag = tag ? tag : ""; }
-long CMoGeoEvent::GetIndex() const { return Of(Object()).index; }
-void CMoGeoEvent::SetIndex(long index) { Of(Object()).index = index; }
+CMoShape CMoGeoEvent::GetShape() const
+{
+    return Of(Object()).shape;
+}
+short CMoGeoEvent::GetSymbolIndex() const
+{
+    return Of(Object()).symbolIndex;
+}
+void CMoGeoEvent::SetSymbolIndex(short index)
+{
+    Of(Object()).symbolIndex = index;
+}
+CString CMoGeoEvent::GetTag() const
+{
+    return Of(Object()).tag;
+}
+void CMoGeoEvent::SetTag(const char* tag)
+{
+    Of(Object()).tag = tag ? tag : "";
+}
+long CMoGeoEvent::GetIndex() const
+{
+    return Of(Object()).index;
+}
+void CMoGeoEvent::SetIndex(long index)
+{
+    Of(Object()).index = index;
+}
 
-} // namespace moLib
+}  // namespace moLib

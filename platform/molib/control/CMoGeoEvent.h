@@ -28,4 +28,4 @@ public:
     void SetIndex(long index);
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -89,4 +89,4 @@ void CMoTrackingLayer::Draw(QPainter& painter, const MapTransform& transform) co
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

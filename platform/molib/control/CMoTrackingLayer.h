@@ -53,4 +53,4 @@ private:
     std::vector<CMoGeoEvent> m_events;
 };
 
-} // namespace moLib
+}  // namespace moLib

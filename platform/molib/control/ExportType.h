@@ -8,4 +8,4 @@ enum ExportTypeConstants : long {
     moExportBMP = 1,
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -15,19 +15,19 @@ namespace MouseButton {
 inline constexpr short Left = 1;
 inline constexpr short Right = 2;
 inline constexpr short Middle = 4;
-} // namespace MouseButton
+}  // namespace MouseButton
 namespace ShiftState {
 inline constexpr short Shift = 1;
 inline constexpr short Ctrl = 2;
 inline constexpr short Alt = 4;
-} // namespace ShiftState
+}  // namespace ShiftState
 
 // The state argument of DragOver.
 namespace DragState {
 inline constexpr short Enter = 0;
 inline constexpr short Leave = 1;
 inline constexpr short Over = 2;
-} // namespace DragState
+}  // namespace DragState
 
 // The effect DragOver's handler accepts a drag with (its default is None: refused).
 namespace DropEffect {
@@ -35,7 +35,7 @@ inline constexpr long None = 0;
 inline constexpr long Copy = 1;
 inline constexpr long Move = 2;
 inline constexpr long Link = 4;
-} // namespace DropEffect
+}  // namespace DropEffect
 
 // Every handler does nothing by default. Order of a double click: MouseDown, MouseUp, DblClick,
 // MouseUp: the second press raises DblClick instead of a second MouseDown. Pixel coordinates are
@@ -55,7 +55,8 @@ public:
     // at the entry point), then Leave, or DragDrop instead when the drop is accepted. The effect
     // set at Enter and Over is what the drag shows and may drop with; it is ignored at Leave.
     virtual void OnDragOver(const std::vector<CString>& /*files*/, long /*x*/, long /*y*/, short /*state*/,
-                            long* /*effect*/) {}
+                            long* /*effect*/)
+    {}
     // The files dropped, after a DragOver that accepted them.
     virtual void OnDragDrop(const std::vector<CString>& /*files*/, long /*x*/, long /*y*/) {}
 
@@ -63,4 +64,4 @@ protected:
     ~IMapEvents() = default;
 };
 
-} // namespace moLib
+}  // namespace moLib

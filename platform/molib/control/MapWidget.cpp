@@ -3,8 +3,8 @@
 #include "molib/control/CMap1.h"
 
 #include <QEventLoop>
-#include <QMouseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QScopeGuard>
@@ -39,10 +39,16 @@ short ShiftOf(Qt::KeyboardModifiers modifiers)
     return result;
 }
 
-long PixelX(const QMouseEvent* event) { return static_cast<long>(event->position().x()); }
-long PixelY(const QMouseEvent* event) { return static_cast<long>(event->position().y()); }
+long PixelX(const QMouseEvent* event)
+{
+    return static_cast<long>(event->position().x());
+}
+long PixelY(const QMouseEvent* event)
+{
+    return static_cast<long>(event->position().y());
+}
 
-} // namespace
+}  // namespace
 
 MapWidget::MapWidget(CMap1& map, QWidget* parent) : QWidget(parent), m_map(map)
 {
@@ -129,9 +135,7 @@ void MapWidget::DrawRubber(QPainter& painter) const
     painter.setBrush(Qt::NoBrush);
     const QPointF start = m_track->points.front();
     switch (m_track->kind) {
-    case TrackKind::Rectangle:
-        painter.drawRect(QRectF(start, m_track->current).normalized());
-        break;
+    case TrackKind::Rectangle: painter.drawRect(QRectF(start, m_track->current).normalized()); break;
     case TrackKind::Circle: {
         const QPointF d = m_track->current - start;
         const double r = std::hypot(d.x(), d.y());
@@ -255,4 +259,4 @@ std::optional<std::vector<QPointF>> MapWidget::RunTrack(TrackKind kind)
     return std::move(track.points);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -90,4 +90,4 @@ private:
     long m_dragEffect = 0;
 };
 
-} // namespace moLib
+}  // namespace moLib

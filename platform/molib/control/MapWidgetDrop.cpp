@@ -4,10 +4,10 @@
 
 #include "molib/control/CMap1.h"
 
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
-#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -40,9 +40,12 @@ Qt::DropAction ActionOf(long effect)
     }
 }
 
-long PixelOf(double coordinate) { return static_cast<long>(coordinate); }
+long PixelOf(double coordinate)
+{
+    return static_cast<long>(coordinate);
+}
 
-} // namespace
+}  // namespace
 
 void MapWidget::AnswerDrag(QDragMoveEvent* event, short state)
 {
@@ -102,4 +105,4 @@ void MapWidget::dropEvent(QDropEvent* event)
     m_map.FireDragDrop(files, PixelOf(at.x()), PixelOf(at.y()));
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -29,7 +29,7 @@ QCursor MagnifierCursor(LensSign sign)
     return QCursor(pixmap, 12, 12);
 }
 
-} // namespace
+}  // namespace
 
 QCursor CursorForMousePointer(long code)
 {
@@ -45,4 +45,4 @@ QCursor CursorForMousePointer(long code)
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

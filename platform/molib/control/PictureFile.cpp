@@ -28,7 +28,7 @@ bool WriteThroughTemporary(const QString& path, const std::function<bool(QIODevi
     return file.commit();
 }
 
-} // namespace
+}  // namespace
 
 bool WritePictureFile(const QImage& image, const QString& path, const PictureFormat& format)
 {
@@ -46,4 +46,4 @@ bool WritePictureFile(const QByteArray& encoded, const QString& path)
     return WriteThroughTemporary(path, [&](QIODevice& file) { return file.write(encoded) == encoded.size(); });
 }
 
-} // namespace moLib
+}  // namespace moLib

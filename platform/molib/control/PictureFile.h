@@ -11,8 +11,8 @@ class QImage;
 namespace moLib {
 
 struct PictureFormat {
-    const char* codec;     // Qt's image format name: "BMP", "JPEG"
-    int quality = -1;      // 0..100 for JPEG; -1: the codec's default
+    const char* codec;  // Qt's image format name: "BMP", "JPEG"
+    int quality = -1;  // 0..100 for JPEG; -1: the codec's default
     bool progressive = false;
 };
 
@@ -22,4 +22,4 @@ struct PictureFormat {
 // The same for a picture already encoded (a metafile).
 [[nodiscard]] bool WritePictureFile(const QByteArray& encoded, const QString& path);
 
-} // namespace moLib
+}  // namespace moLib

@@ -9,7 +9,7 @@ TrackHook& Hook()
     return hook;
 }
 
-} // namespace
+}  // namespace
 
 void SetTrackHook(TrackHook hook)
 {
@@ -21,4 +21,4 @@ const TrackHook& GetTrackHook()
     return Hook();
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -15,4 +15,4 @@ using TrackHook = std::function<CMoShape(TrackKind kind)>;
 void SetTrackHook(TrackHook hook);
 [[nodiscard]] const TrackHook& GetTrackHook();
 
-} // namespace moLib
+}  // namespace moLib

@@ -21,7 +21,7 @@ protected:
     CDispatchObject& operator=(const CDispatchObject&) = default;
 };
 
-} // namespace moLib
+}  // namespace moLib
 
 // The untyped object pointer the code passes between wrappers; null for "no object".
 using LPDISPATCH = moLib::CDispatchObject*;

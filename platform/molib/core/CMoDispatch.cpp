@@ -14,7 +14,7 @@ bool IsAccepted(std::string_view progID, std::initializer_list<std::string_view>
     return std::find(accepted.begin(), accepted.end(), progID) != accepted.end();
 }
 
-} // namespace
+}  // namespace
 
 CMoDispatch::CMoDispatch(LPDISPATCH object)
 {
@@ -46,4 +46,4 @@ CDispatchObject& CMoDispatch::Object() const
     return *m_object;
 }
 
-} // namespace moLib
+}  // namespace moLib

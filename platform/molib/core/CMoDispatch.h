@@ -46,4 +46,4 @@ protected:
     std::shared_ptr<CDispatchObject> m_object;
 };
 
-} // namespace moLib
+}  // namespace moLib

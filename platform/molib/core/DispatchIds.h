@@ -43,8 +43,7 @@ inline constexpr std::array<long, 3> kMapStartupProperties{kMapStartupProperty8,
 // (CMoLabelPlacer::SetProperty, GetProperty).
 inline constexpr long kLabelPlacerKeptProperty8 = 8;
 inline constexpr long kLabelPlacerKeptProperty9 = 9;
-inline constexpr std::array<long, 2> kLabelPlacerKeptProperties{kLabelPlacerKeptProperty8,
-                                                                kLabelPlacerKeptProperty9};
+inline constexpr std::array<long, 2> kLabelPlacerKeptProperties{kLabelPlacerKeptProperty8, kLabelPlacerKeptProperty9};
 
 struct DispatchMember {
     DispatchObject object;
@@ -173,4 +172,4 @@ inline constexpr auto kDispatchMembers = std::to_array<DispatchMember>({
     {DispatchObject::LabelPlacer, 15, "CMoLabelPlacer::GetBackgroundRenderer, CMoLabelPlacer::SetBackgroundRenderer"},
 });
 
-} // namespace moLib
+}  // namespace moLib

@@ -131,7 +131,7 @@ struct Region {
     std::exception_ptr error;
 };
 
-} // namespace
+}  // namespace
 
 int DrawingPartsFor(std::size_t count)
 {
@@ -175,4 +175,4 @@ void ForDrawingRanges(std::size_t count, const RangeWork& work)
     ForDrawingRanges(count, DrawingPartsFor(count), work);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -27,4 +27,4 @@ void ForDrawingRanges(std::size_t count, int parts, const RangeWork& work);
 // The same in DrawingPartsFor(count) ranges.
 void ForDrawingRanges(std::size_t count, const RangeWork& work);
 
-} // namespace moLib
+}  // namespace moLib

@@ -21,7 +21,7 @@ Registry& TheRegistry()
     return registry;
 }
 
-} // namespace
+}  // namespace
 
 void Factory::Register(std::string progID, Creator creator)
 {
@@ -75,4 +75,4 @@ FactoryRegistration::FactoryRegistration(std::string progID, Factory::Creator cr
     Factory::Register(std::move(progID), std::move(creator));
 }
 
-} // namespace moLib
+}  // namespace moLib

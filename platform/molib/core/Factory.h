@@ -54,6 +54,6 @@ inline constexpr std::string_view LabelPlacer = "MapObjects2.LabelPlacer";
 inline constexpr std::string_view ValueMapRenderer = "MapObjects2.ValueMapRenderer";
 inline constexpr std::string_view ClassBreaksRenderer = "MapObjects2.ClassBreaksRenderer";
 inline constexpr std::string_view GroupRenderer = "MapObjects2.GroupRenderer";
-} // namespace ProgID
+}  // namespace ProgID
 
-} // namespace moLib
+}  // namespace moLib

@@ -3,8 +3,8 @@
 #include "molib/emf/EmfConstants.h"
 
 #include <QImage>
-#include <QtEndian>
 #include <QRect>
+#include <QtEndian>
 
 #include <cstring>
 
@@ -43,7 +43,8 @@ QByteArray Pixels(const QImage& image, bool withAlpha)
                 const quint32 bgra = qToLittleEndian(words[x]);
                 std::memcpy(row + 4LL * x, &bgra, 4);
             }
-        } else {
+        }
+        else {
             std::memcpy(row, source.constScanLine(y), static_cast<std::size_t>(rowBytes));
         }
     }
@@ -63,7 +64,7 @@ bool HasTransparency(const QImage& premultiplied)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 EmfRecord BitmapRecord(const QImage& image, const QRect& target, const QRect& bounds)
 {
@@ -104,4 +105,4 @@ EmfRecord BitmapRecord(const QImage& image, const QRect& target, const QRect& bo
     return record;
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

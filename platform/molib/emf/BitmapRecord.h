@@ -12,4 +12,4 @@ namespace moLib::emf {
 // target: logical units; bounds: the device pixels covered.
 [[nodiscard]] EmfRecord BitmapRecord(const QImage& image, const QRect& target, const QRect& bounds);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -101,4 +101,4 @@ constexpr std::uint8_t kDefaultCharset = 1;
 // and thin lines stay exact when the picture is scaled up.
 constexpr int kUnitsPerPixel = 16;
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -65,4 +65,4 @@ void EmfFields::PatchU32(std::uint32_t at, std::uint32_t value)
         m_bytes[at + i] = static_cast<char>(value >> (8 * i));
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -36,4 +36,4 @@ private:
     QByteArray m_bytes;
 };
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

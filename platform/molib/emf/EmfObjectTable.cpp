@@ -13,7 +13,7 @@ constexpr std::size_t kLiveObjectsPerSlot = 32;
 
 constexpr std::uint32_t kStockOf[] = {kBlackPen, kWhiteBrush, kSystemFont};
 
-} // namespace
+}  // namespace
 
 EmfObjectTable::EmfObjectTable(EmfRecordWriter& writer) : m_writer(writer)
 {
@@ -31,7 +31,8 @@ void EmfObjectTable::Select(ObjectSlot slot, std::uint32_t createType, const QBy
         SelectHandle(slot, found->handle, false);
         return;
     }
-    const auto live = std::count_if(m_objects.begin(), m_objects.end(), [&](const Object& o) { return o.slot == slot; });
+    const auto live =
+        std::count_if(m_objects.begin(), m_objects.end(), [&](const Object& o) { return o.slot == slot; });
     if (static_cast<std::size_t>(live) >= kLiveObjectsPerSlot)
         EvictOldest(slot);
     const std::uint32_t handle = FreeHandle();
@@ -97,4 +98,4 @@ void EmfObjectTable::Release()
     m_objects.clear();
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

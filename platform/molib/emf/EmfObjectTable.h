@@ -53,4 +53,4 @@ private:
     std::uint64_t m_clock = 0;
 };
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

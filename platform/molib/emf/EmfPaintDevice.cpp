@@ -8,8 +8,7 @@ namespace moLib::emf {
 
 EmfPaintDevice::EmfPaintDevice(const QSize& size, int dpiX, int dpiY)
     : m_size(size), m_dpiX(dpiX), m_dpiY(dpiY), m_engine(std::make_unique<EmfPaintEngine>())
-{
-}
+{}
 
 EmfPaintDevice::~EmfPaintDevice() = default;
 
@@ -43,4 +42,4 @@ int EmfPaintDevice::metric(PaintDeviceMetric metric) const
     }
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -31,4 +31,4 @@ private:
     std::unique_ptr<EmfPaintEngine> m_engine;
 };
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

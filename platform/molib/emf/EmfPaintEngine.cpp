@@ -63,7 +63,7 @@ bool KeepsUpright(const QTransform& transform)
     return transform.type() <= QTransform::TxScale;
 }
 
-} // namespace
+}  // namespace
 
 EmfPaintEngine::EmfPaintEngine() : QPaintEngine(AllFeatures) {}
 
@@ -359,8 +359,8 @@ void EmfPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
     m_objects->Select(ObjectSlot::Font, EMR_EXTCREATEFONTINDIRECTW,
                       FontDefinition(font, emHeight, static_cast<int>(std::lround(angle * 10))));
     const QPointF start = m_transform.map(origin);
-    m_writer->Add(TextRecord(text, QPoint(ToLogical(start.x()), ToLogical(start.y())), advances,
-                             device.toAlignedRect()));
+    m_writer->Add(
+        TextRecord(text, QPoint(ToLogical(start.x()), ToLogical(start.y())), advances, device.toAlignedRect()));
 }
 
 void EmfPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source)
@@ -368,7 +368,8 @@ void EmfPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, con
     drawImage(target, pixmap.toImage(), source);
 }
 
-void EmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags)
+void EmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source,
+                               Qt::ImageConversionFlags)
 {
     bool invertible = false;
     const QTransform toTarget = m_transform.inverted(&invertible);
@@ -380,12 +381,12 @@ void EmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
         return;
     const double perUnitX = source.width() / target.width();
     const double perUnitY = source.height() / target.height();
-    const QRect pixels = QRectF(source.left() + (seen.left() - target.left()) * perUnitX,
-                                source.top() + (seen.top() - target.top()) * perUnitY, seen.width() * perUnitX,
-                                seen.height() * perUnitY)
-                             .normalized()
-                             .toAlignedRect() &
-                         image.rect();
+    const QRect pixels =
+        QRectF(source.left() + (seen.left() - target.left()) * perUnitX,
+               source.top() + (seen.top() - target.top()) * perUnitY, seen.width() * perUnitX, seen.height() * perUnitY)
+            .normalized()
+            .toAlignedRect() &
+        image.rect();
     if (pixels.isEmpty())
         return;
     const QRectF placed(target.left() + (pixels.left() - source.left()) / perUnitX,
@@ -417,4 +418,4 @@ void EmfPaintEngine::drawImage(const QRectF& target, const QImage& image, const 
     m_writer->Add(ValueRecord(EMR_RESTOREDC, static_cast<std::uint32_t>(-1)));
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -87,4 +87,4 @@ private:
     QByteArray m_file;
 };
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -22,4 +22,4 @@ EmfRecord ValueRecord(std::uint32_t type, std::uint32_t value)
     return record;
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

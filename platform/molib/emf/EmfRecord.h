@@ -21,4 +21,4 @@ private:
 // A record of type with one 32-bit field (a mode, a handle, a colour).
 [[nodiscard]] EmfRecord ValueRecord(std::uint32_t type, std::uint32_t value);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

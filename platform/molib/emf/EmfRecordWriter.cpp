@@ -25,11 +25,9 @@ int Blocks(int pixels, int dpi)
     return std::max(1, (pixels + 10 * dpi - 1) / (10 * dpi));
 }
 
-} // namespace
+}  // namespace
 
-EmfRecordWriter::EmfRecordWriter(const QSize& size, int dpiX, int dpiY) : m_size(size), m_dpiX(dpiX), m_dpiY(dpiY)
-{
-}
+EmfRecordWriter::EmfRecordWriter(const QSize& size, int dpiX, int dpiY) : m_size(size), m_dpiX(dpiX), m_dpiY(dpiY) {}
 
 void EmfRecordWriter::Add(EmfRecord record)
 {
@@ -60,7 +58,7 @@ QByteArray EmfRecordWriter::Header(std::uint32_t totalBytes, std::uint32_t recor
     header.U32(kSignature).U32(kVersion).U32(totalBytes).U32(recordCount);
     header.U16(static_cast<std::uint16_t>(std::min<std::uint32_t>(m_handles, 0xFFFF))).U16(0);
     header.U32(0).U32(0);  // no description
-    header.U32(0);         // no palette
+    header.U32(0);  // no palette
     // The reference device: at least the picture, with a size in whole millimetres that keeps
     // the picture's resolution exact (readers scale by pixels per millimetre; 10 x dpi pixels
     // are 254 mm).
@@ -85,4 +83,4 @@ QByteArray EmfRecordWriter::Finish() const
     return file;
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -41,4 +41,4 @@ private:
     QRect m_bounds;
 };
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

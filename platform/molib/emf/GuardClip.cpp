@@ -32,7 +32,7 @@ std::array<Side, 4> SidesOf(const QRectF& guard)
             Side{[bottom](const QPointF& p) { return p.y() <= bottom; }, atY(bottom)}};
 }
 
-} // namespace
+}  // namespace
 
 QPolygonF ClipRing(const QPolygonF& ring, const QRectF& guard)
 {
@@ -50,7 +50,8 @@ QPolygonF ClipRing(const QPolygonF& ring, const QRectF& guard)
                 if (!side.inside(previous))
                     result << side.cross(previous, current);
                 result << current;
-            } else if (side.inside(previous)) {
+            }
+            else if (side.inside(previous)) {
                 result << side.cross(previous, current);
             }
         }
@@ -103,4 +104,4 @@ std::vector<QPolygonF> ClipLine(const QPolygonF& line, const QRectF& guard)
     return runs;
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

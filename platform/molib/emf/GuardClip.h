@@ -16,4 +16,4 @@ namespace moLib::emf {
 // The runs of the open line inside guard.
 [[nodiscard]] std::vector<QPolygonF> ClipLine(const QPolygonF& line, const QRectF& guard);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

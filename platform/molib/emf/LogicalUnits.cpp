@@ -37,7 +37,8 @@ QRect ToLogical(const QRectF& device)
 QRect DeviceBounds(const QRect& logical)
 {
     const auto down = [](int units) { return static_cast<int>(std::floor(units / double(kUnitsPerPixel))); };
-    return QRect(QPoint(down(logical.left()), down(logical.top())), QPoint(down(logical.right()), down(logical.bottom())));
+    return QRect(QPoint(down(logical.left()), down(logical.top())),
+                 QPoint(down(logical.right()), down(logical.bottom())));
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

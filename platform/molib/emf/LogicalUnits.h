@@ -16,4 +16,4 @@ namespace moLib::emf {
 // Device pixels covered by logical points, for the bounds fields.
 [[nodiscard]] QRect DeviceBounds(const QRect& logical);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

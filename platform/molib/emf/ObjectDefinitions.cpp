@@ -66,7 +66,7 @@ QColor ColourOf(const QBrush& brush)
     return brush.color();
 }
 
-} // namespace
+}  // namespace
 
 QByteArray PenDefinition(const QPen& pen, int widthUnits)
 {
@@ -96,4 +96,4 @@ QByteArray BrushDefinition(const QBrush& brush)
     return fields.Data();
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

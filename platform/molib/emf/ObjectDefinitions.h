@@ -17,4 +17,4 @@ namespace moLib::emf {
 // brush's colour.
 [[nodiscard]] QByteArray BrushDefinition(const QBrush& brush);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

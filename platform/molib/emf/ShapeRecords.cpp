@@ -25,7 +25,7 @@ QRect BoxOf(const std::vector<QPolygon>& parts)
     return box;
 }
 
-} // namespace
+}  // namespace
 
 EmfRecord PolyRecord(const std::vector<QPolygon>& parts, bool closed)
 {
@@ -36,8 +36,8 @@ EmfRecord PolyRecord(const std::vector<QPolygon>& parts, bool closed)
     if (single)
         type = closed ? (narrow ? EMR_POLYGON16 : EMR_POLYGON) : (narrow ? EMR_POLYLINE16 : EMR_POLYLINE);
     else
-        type = closed ? (narrow ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON)
-                      : (narrow ? EMR_POLYPOLYLINE16 : EMR_POLYPOLYLINE);
+        type =
+            closed ? (narrow ? EMR_POLYPOLYGON16 : EMR_POLYPOLYGON) : (narrow ? EMR_POLYPOLYLINE16 : EMR_POLYPOLYLINE);
     EmfRecord record(type);
     record.Bounds(DeviceBounds(box));
     std::uint32_t total = 0;
@@ -48,7 +48,8 @@ EmfRecord PolyRecord(const std::vector<QPolygon>& parts, bool closed)
         record.U32(total);
         for (const QPolygon& part : parts)
             record.U32(static_cast<std::uint32_t>(part.size()));
-    } else {
+    }
+    else {
         record.U32(total);
     }
     for (const QPolygon& part : parts) {
@@ -69,4 +70,4 @@ EmfRecord BoxRecord(std::uint32_t type, const QRect& box)
     return record;
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

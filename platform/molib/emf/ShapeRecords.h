@@ -19,4 +19,4 @@ namespace moLib::emf {
 // and bottom excluded, as GDI draws and clips them).
 [[nodiscard]] EmfRecord BoxRecord(std::uint32_t type, const QRect& box);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -11,8 +11,8 @@
 namespace moLib::emf {
 namespace {
 
-constexpr int kFaceNameUnits = 32;       // LOGFONTW's face name, terminator included
-constexpr int kFullNameUnits = 64;       // the panose form's full name
+constexpr int kFaceNameUnits = 32;  // LOGFONTW's face name, terminator included
+constexpr int kFullNameUnits = 64;  // the panose form's full name
 constexpr int kStyleNameUnits = 32;
 constexpr std::uint32_t kTextFieldsSize = 76;  // the record up to its string
 
@@ -26,7 +26,7 @@ void FixedString(EmfFields& record, const QString& text, int units)
         record.U16(0);
 }
 
-} // namespace
+}  // namespace
 
 QByteArray FontDefinition(const QFont& font, int emHeight, int escapement)
 {
@@ -82,8 +82,8 @@ EmfRecord TextRecord(const QString& text, const QPoint& origin, const std::vecto
     record.U32(kGraphicsModeCompatible).F32(0).F32(0);
     record.I32(origin.x()).I32(origin.y());
     record.U32(count).U32(kTextFieldsSize);
-    record.U32(0);               // no options: no clipping, no opaque box
-    record.Rect(0, 0, -1, -1);   // so no rectangle
+    record.U32(0);  // no options: no clipping, no opaque box
+    record.Rect(0, 0, -1, -1);  // so no rectangle
     record.U32(kTextFieldsSize + stringBytes);
     for (const QChar unit : text)
         record.U16(unit.unicode());
@@ -93,4 +93,4 @@ EmfRecord TextRecord(const QString& text, const QPoint& origin, const std::vecto
     return record;
 }
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

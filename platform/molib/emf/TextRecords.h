@@ -29,4 +29,4 @@ namespace moLib::emf {
 [[nodiscard]] EmfRecord TextRecord(const QString& text, const QPoint& origin, const std::vector<int>& advances,
                                    const QRect& bounds);
 
-} // namespace moLib::emf
+}  // namespace moLib::emf

@@ -49,7 +49,7 @@ void AppendRing(PathData& path, const Ring& ring)
     path.AddPart(xy);
 }
 
-} // namespace
+}  // namespace
 
 MultiLinestring ToMultiLinestring(const PathData& path)
 {
@@ -140,4 +140,4 @@ Geometry ToGeometry(const CDispatchObject& shape)
     throw std::invalid_argument("not a shape");
 }
 
-} // namespace moLib::bgs
+}  // namespace moLib::bgs

@@ -33,4 +33,4 @@ using Geometry = std::variant<Point, MultiLinestring, MultiPolygon>;
 // The object of a geometry wrapper (Point, Line, Polygon, Rectangle or Ellipse) as Boost sees it.
 [[nodiscard]] Geometry ToGeometry(const CDispatchObject& shape);
 
-} // namespace moLib::bgs
+}  // namespace moLib::bgs

@@ -13,7 +13,7 @@ namespace {
 
 const FactoryRegistration registration{std::string(ProgID::Ellipse), [] { return std::make_shared<EllipseObject>(); }};
 
-} // namespace
+}  // namespace
 
 CMoEllipse CMoEllipse::Make(double x1, double y1, double x2, double y2)
 {
@@ -22,8 +22,14 @@ CMoEllipse CMoEllipse::Make(double x1, double y1, double x2, double y2)
     return ellipse;
 }
 
-BOOL CMoEllipse::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Ellipse}); }
-void CMoEllipse::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Ellipse}); }
+BOOL CMoEllipse::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Ellipse});
+}
+void CMoEllipse::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Ellipse});
+}
 
 CMoRectangle CMoEllipse::GetExtent() const
 {
@@ -46,4 +52,4 @@ CMoPolygon CMoEllipse::Difference(const CMoShape& shape, const CMoRectangle& ext
     return SubtractShapes(*this, shape, extent);
 }
 
-} // namespace moLib
+}  // namespace moLib

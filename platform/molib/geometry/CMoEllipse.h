@@ -32,4 +32,4 @@ public:
     [[nodiscard]] CMoPolygon Difference(const CMoShape& shape, const CMoRectangle& extent) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

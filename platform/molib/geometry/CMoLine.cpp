@@ -11,7 +11,7 @@ namespace {
 
 const FactoryRegistration registration{std::string(ProgID::Line), [] { return std::make_shared<LineObject>(); }};
 
-} // namespace
+}  // namespace
 
 CMoLine CMoLine::Make(PathData path)
 {
@@ -21,15 +21,27 @@ CMoLine CMoLine::Make(PathData path)
     return line;
 }
 
-BOOL CMoLine::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Line}); }
-void CMoLine::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Line}); }
+BOOL CMoLine::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Line});
+}
+void CMoLine::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Line});
+}
 
-double CMoLine::GetLength() const { return PathLength(GetPathData(), PartClosure::Open); }
-CMoPoint CMoLine::GetCentroid() const { return PointOrEmpty(LineCentroid(GetPathData())); }
+double CMoLine::GetLength() const
+{
+    return PathLength(GetPathData(), PartClosure::Open);
+}
+CMoPoint CMoLine::GetCentroid() const
+{
+    return PointOrEmpty(LineCentroid(GetPathData()));
+}
 
 bool CMoLine::IsPointIn(const CMoPoint& point) const
 {
     return ShapeHoldsPoint(Object(), {point.GetX(), point.GetY()});
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -28,4 +28,4 @@ public:
     [[nodiscard]] bool IsPointIn(const CMoPoint& point) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -10,7 +10,10 @@ namespace {
 
 const FactoryRegistration registration{std::string(ProgID::Parts), [] { return std::make_shared<PartsObject>(); }};
 
-PathData& PathOf(CDispatchObject& object) { return *static_cast<PartsObject&>(object).path; }
+PathData& PathOf(CDispatchObject& object)
+{
+    return *static_cast<PartsObject&>(object).path;
+}
 
 // The coordinates of a points collection (copied: it may be a view of this very path).
 std::vector<double> CoordinatesOf(const CMoPoints& points)
@@ -30,7 +33,7 @@ void CheckIndex(const PathData& path, long index)
         throw std::out_of_range("Parts: index out of range");
 }
 
-} // namespace
+}  // namespace
 
 CMoParts CMoParts::MakeView(std::shared_ptr<PathData> path)
 {
@@ -41,10 +44,19 @@ CMoParts CMoParts::MakeView(std::shared_ptr<PathData> path)
     return parts;
 }
 
-BOOL CMoParts::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Parts}); }
-void CMoParts::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Parts}); }
+BOOL CMoParts::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Parts});
+}
+void CMoParts::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Parts});
+}
 
-short CMoParts::GetCount() const { return static_cast<short>(PathOf(Object()).GetPartCount()); }
+short CMoParts::GetCount() const
+{
+    return static_cast<short>(PathOf(Object()).GetPartCount());
+}
 
 CMoPoints CMoParts::Item(long index) const
 {
@@ -74,6 +86,9 @@ void CMoParts::Remove(short index)
     path.RemovePart(index);
 }
 
-void CMoParts::Clear() { PathOf(Object()).Clear(); }
+void CMoParts::Clear()
+{
+    PathOf(Object()).Clear();
+}
 
-} // namespace moLib
+}  // namespace moLib

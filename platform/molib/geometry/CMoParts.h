@@ -33,4 +33,4 @@ public:
     void Clear();
 };
 
-} // namespace moLib
+}  // namespace moLib

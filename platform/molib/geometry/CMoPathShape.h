@@ -37,4 +37,4 @@ protected:
     [[nodiscard]] static CMoPoint PointOrEmpty(const std::optional<Vertex>& point);
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -9,7 +9,7 @@ namespace {
 
 const FactoryRegistration registration{std::string(ProgID::Point), [] { return std::make_shared<PointObject>(); }};
 
-} // namespace
+}  // namespace
 
 CMoPoint CMoPoint::Make(double x, double y)
 {
@@ -20,17 +20,41 @@ CMoPoint CMoPoint::Make(double x, double y)
     return point;
 }
 
-BOOL CMoPoint::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Point}); }
-void CMoPoint::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Point}); }
+BOOL CMoPoint::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Point});
+}
+void CMoPoint::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Point});
+}
 
-static Vertex& PointOf(CDispatchObject& object) { return static_cast<PointObject&>(object).point; }
+static Vertex& PointOf(CDispatchObject& object)
+{
+    return static_cast<PointObject&>(object).point;
+}
 
-double CMoPoint::GetX() const { return PointOf(Object()).x; }
-void CMoPoint::SetX(double x) { PointOf(Object()).x = x; }
-double CMoPoint::GetY() const { return PointOf(Object()).y; }
-void CMoPoint::SetY(double y) { PointOf(Object()).y = y; }
+double CMoPoint::GetX() const
+{
+    return PointOf(Object()).x;
+}
+void CMoPoint::SetX(double x)
+{
+    PointOf(Object()).x = x;
+}
+double CMoPoint::GetY() const
+{
+    return PointOf(Object()).y;
+}
+void CMoPoint::SetY(double y)
+{
+    PointOf(Object()).y = y;
+}
 
-double CMoPoint::DistanceTo(const CMoShape& shape) const { return ShapeDistance(Object(), shape); }
+double CMoPoint::DistanceTo(const CMoShape& shape) const
+{
+    return ShapeDistance(Object(), shape);
+}
 
 void CMoPoint::Offset(double dx, double dy)
 {
@@ -39,4 +63,4 @@ void CMoPoint::Offset(double dx, double dy)
     p.y += dy;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -30,4 +30,4 @@ public:
     void Offset(double dx, double dy);
 };
 
-} // namespace moLib
+}  // namespace moLib

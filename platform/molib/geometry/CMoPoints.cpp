@@ -18,10 +18,16 @@ std::shared_ptr<CDispatchObject> NewStandalone()
 
 const FactoryRegistration registration{std::string(ProgID::Points), NewStandalone};
 
-PointsObject& PointsOf(CDispatchObject& object) { return static_cast<PointsObject&>(object); }
+PointsObject& PointsOf(CDispatchObject& object)
+{
+    return static_cast<PointsObject&>(object);
+}
 
 // Whether the viewed part still exists (a part of a shape may have been removed since).
-bool HasPart(const PointsObject& points) { return points.part < points.path->GetPartCount(); }
+bool HasPart(const PointsObject& points)
+{
+    return points.part < points.path->GetPartCount();
+}
 
 void CheckIndex(const PointsObject& points, long index)
 {
@@ -29,7 +35,7 @@ void CheckIndex(const PointsObject& points, long index)
         throw std::out_of_range("Points: index out of range");
 }
 
-} // namespace
+}  // namespace
 
 CMoPoints CMoPoints::Make()
 {
@@ -48,8 +54,14 @@ CMoPoints CMoPoints::MakeView(std::shared_ptr<PathData> path, int part)
     return points;
 }
 
-BOOL CMoPoints::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Points}); }
-void CMoPoints::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Points}); }
+BOOL CMoPoints::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Points});
+}
+void CMoPoints::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Points});
+}
 
 long CMoPoints::GetCount() const
 {
@@ -93,4 +105,4 @@ void CMoPoints::Clear()
         points.path->SetPart(points.part, {});
 }
 
-} // namespace moLib
+}  // namespace moLib

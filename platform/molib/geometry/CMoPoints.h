@@ -37,4 +37,4 @@ public:
     void Clear();
 };
 
-} // namespace moLib
+}  // namespace moLib

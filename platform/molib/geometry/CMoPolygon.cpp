@@ -12,7 +12,7 @@ namespace {
 
 const FactoryRegistration registration{std::string(ProgID::Polygon), [] { return std::make_shared<PolygonObject>(); }};
 
-} // namespace
+}  // namespace
 
 CMoPolygon CMoPolygon::Make(PathData path)
 {
@@ -22,12 +22,27 @@ CMoPolygon CMoPolygon::Make(PathData path)
     return polygon;
 }
 
-BOOL CMoPolygon::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Polygon}); }
-void CMoPolygon::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Polygon}); }
+BOOL CMoPolygon::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Polygon});
+}
+void CMoPolygon::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Polygon});
+}
 
-double CMoPolygon::GetLength() const { return PathLength(GetPathData(), PartClosure::Closed); }
-double CMoPolygon::GetArea() const { return PolygonArea(GetPathData()); }
-CMoPoint CMoPolygon::GetCentroid() const { return PointOrEmpty(PolygonCentroid(GetPathData())); }
+double CMoPolygon::GetLength() const
+{
+    return PathLength(GetPathData(), PartClosure::Closed);
+}
+double CMoPolygon::GetArea() const
+{
+    return PolygonArea(GetPathData());
+}
+CMoPoint CMoPolygon::GetCentroid() const
+{
+    return PointOrEmpty(PolygonCentroid(GetPathData()));
+}
 
 bool CMoPolygon::IsPointIn(const CMoPoint& point) const
 {
@@ -44,4 +59,4 @@ CMoPolygon CMoPolygon::Difference(const CMoShape& shape, const CMoRectangle& ext
     return SubtractShapes(*this, shape, extent);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -39,4 +39,4 @@ public:
     [[nodiscard]] CMoPolygon Difference(const CMoShape& shape, const CMoRectangle& extent) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -7,11 +7,15 @@ namespace moLib {
 
 namespace {
 
-const FactoryRegistration registration{std::string(ProgID::Rectangle), [] { return std::make_shared<RectangleObject>(); }};
+const FactoryRegistration registration{std::string(ProgID::Rectangle),
+                                       [] { return std::make_shared<RectangleObject>(); }};
 
-Sides& SidesOf(CDispatchObject& object) { return static_cast<RectangleObject&>(object).sides; }
+Sides& SidesOf(CDispatchObject& object)
+{
+    return static_cast<RectangleObject&>(object).sides;
+}
 
-} // namespace
+}  // namespace
 
 CMoRectangle CMoRectangle::Make(double x1, double y1, double x2, double y2)
 {
@@ -20,8 +24,14 @@ CMoRectangle CMoRectangle::Make(double x1, double y1, double x2, double y2)
     return rectangle;
 }
 
-BOOL CMoRectangle::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Rectangle}); }
-void CMoRectangle::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Rectangle}); }
+BOOL CMoRectangle::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Rectangle});
+}
+void CMoRectangle::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Rectangle});
+}
 
 void CMoRectangle::ScaleRectangle(double factor)
 {
@@ -66,4 +76,4 @@ CMoRectangle CMoRectangle::Clone() const
     return rectangle;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -34,4 +34,4 @@ public:
     [[nodiscard]] CMoRectangle Clone() const;
 };
 
-} // namespace moLib
+}  // namespace moLib

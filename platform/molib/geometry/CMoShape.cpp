@@ -12,10 +12,10 @@ namespace moLib {
 
 namespace {
 
-constexpr std::initializer_list<std::string_view> kShapeKinds{ProgID::Point, ProgID::Line, ProgID::Polygon, ProgID::Rectangle,
-                                                              ProgID::Ellipse};
+constexpr std::initializer_list<std::string_view> kShapeKinds{ProgID::Point, ProgID::Line, ProgID::Polygon,
+                                                              ProgID::Rectangle, ProgID::Ellipse};
 
-} // namespace
+}  // namespace
 
 CMoShape::CMoShape(const CMoPoint& point) : CMoDispatch(point.GetObject()) {}
 CMoShape::CMoShape(const CMoLine& line) : CMoDispatch(line.GetObject()) {}
@@ -23,7 +23,10 @@ CMoShape::CMoShape(const CMoPolygon& polygon) : CMoDispatch(polygon.GetObject())
 CMoShape::CMoShape(const CMoRectangle& rectangle) : CMoDispatch(rectangle.GetObject()) {}
 CMoShape::CMoShape(const CMoEllipse& ellipse) : CMoDispatch(ellipse.GetObject()) {}
 
-void CMoShape::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, kShapeKinds); }
+void CMoShape::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, kShapeKinds);
+}
 
 ShapeTypeConstants CMoShape::GetShapeType() const noexcept
 {
@@ -39,11 +42,26 @@ ShapeTypeConstants CMoShape::GetShapeType() const noexcept
     return kind == ProgID::Rectangle ? moShapeTypeRectangle : moShapeTypeEllipse;
 }
 
-CMoPoint CMoShape::AsPoint() const { return CMoPoint(GetDispatch()); }
-CMoLine CMoShape::AsLine() const { return CMoLine(GetDispatch()); }
-CMoPolygon CMoShape::AsPolygon() const { return CMoPolygon(GetDispatch()); }
-CMoRectangle CMoShape::AsRectangle() const { return CMoRectangle(GetDispatch()); }
-CMoEllipse CMoShape::AsEllipse() const { return CMoEllipse(GetDispatch()); }
+CMoPoint CMoShape::AsPoint() const
+{
+    return CMoPoint(GetDispatch());
+}
+CMoLine CMoShape::AsLine() const
+{
+    return CMoLine(GetDispatch());
+}
+CMoPolygon CMoShape::AsPolygon() const
+{
+    return CMoPolygon(GetDispatch());
+}
+CMoRectangle CMoShape::AsRectangle() const
+{
+    return CMoRectangle(GetDispatch());
+}
+CMoEllipse CMoShape::AsEllipse() const
+{
+    return CMoEllipse(GetDispatch());
+}
 
 CMoRectangle CMoShape::GetExtent() const
 {
@@ -52,16 +70,11 @@ CMoRectangle CMoShape::GetExtent() const
         const CMoPoint p = AsPoint();
         return CMoRectangle::Make(p.GetX(), p.GetY(), p.GetX(), p.GetY());
     }
-    case moShapeTypeLine:
-        return AsLine().GetExtent();
-    case moShapeTypePolygon:
-        return AsPolygon().GetExtent();
-    case moShapeTypeRectangle:
-        return AsRectangle().Clone();
-    case moShapeTypeEllipse:
-        return AsEllipse().GetExtent();
-    case moShapeTypeNull:
-        break;
+    case moShapeTypeLine: return AsLine().GetExtent();
+    case moShapeTypePolygon: return AsPolygon().GetExtent();
+    case moShapeTypeRectangle: return AsRectangle().Clone();
+    case moShapeTypeEllipse: return AsEllipse().GetExtent();
+    case moShapeTypeNull: break;
     }
     return {};
 }
@@ -73,21 +86,19 @@ CMoPoint CMoShape::GetCenter() const
         const CMoPoint p = AsPoint();
         return CMoPoint::Make(p.GetX(), p.GetY());
     }
-    case moShapeTypeLine:
-        return AsLine().GetCentroid();
-    case moShapeTypePolygon:
-        return AsPolygon().GetCentroid();
-    case moShapeTypeRectangle:
-        return AsRectangle().GetCenter();
-    case moShapeTypeEllipse:
-        return AsEllipse().GetCenter();
-    case moShapeTypeNull:
-        break;
+    case moShapeTypeLine: return AsLine().GetCentroid();
+    case moShapeTypePolygon: return AsPolygon().GetCentroid();
+    case moShapeTypeRectangle: return AsRectangle().GetCenter();
+    case moShapeTypeEllipse: return AsEllipse().GetCenter();
+    case moShapeTypeNull: break;
     }
     return {};
 }
 
-double CMoShape::DistanceTo(const CMoShape& other) const { return ShapeDistance(Object(), other); }
+double CMoShape::DistanceTo(const CMoShape& other) const
+{
+    return ShapeDistance(Object(), other);
+}
 
 bool CMoShape::IsPointIn(const CMoPoint& point) const
 {
@@ -97,22 +108,17 @@ bool CMoShape::IsPointIn(const CMoPoint& point) const
 CMoShape CMoShape::Clone() const
 {
     switch (GetShapeType()) {
-    case moShapeTypePoint:
-        return GetCenter();
-    case moShapeTypeLine:
-        return CMoLine::Make(AsLine().GetPathData());
-    case moShapeTypePolygon:
-        return CMoPolygon::Make(AsPolygon().GetPathData());
-    case moShapeTypeRectangle:
-        return AsRectangle().Clone();
+    case moShapeTypePoint: return GetCenter();
+    case moShapeTypeLine: return CMoLine::Make(AsLine().GetPathData());
+    case moShapeTypePolygon: return CMoPolygon::Make(AsPolygon().GetPathData());
+    case moShapeTypeRectangle: return AsRectangle().Clone();
     case moShapeTypeEllipse: {
         const CMoEllipse e = AsEllipse();
         return CMoEllipse::Make(e.GetLeft(), e.GetBottom(), e.GetRight(), e.GetTop());
     }
-    case moShapeTypeNull:
-        break;
+    case moShapeTypeNull: break;
     }
     return {};
 }
 
-} // namespace moLib
+}  // namespace moLib

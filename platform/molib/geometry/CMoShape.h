@@ -49,4 +49,4 @@ public:
     [[nodiscard]] CMoShape Clone() const;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -38,4 +38,4 @@ protected:
     void AdoptWithCorners(std::shared_ptr<CDispatchObject> object, double x1, double y1, double x2, double y2);
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -16,9 +16,15 @@ double Cross(const Point& o, const Point& a, const Point& b)
 }
 
 // +1 when the closed convex ring turns counter-clockwise, -1 clockwise.
-double Turn(const Ring& convex) { return bg::area(convex) > 0 ? -1.0 : 1.0; }  // clockwise rings have positive area
+double Turn(const Ring& convex)
+{
+    return bg::area(convex) > 0 ? -1.0 : 1.0;
+}  // clockwise rings have positive area
 
-bool IsSingleRing(const MultiPolygon& shape) { return shape.size() == 1 && shape.front().inners().empty(); }
+bool IsSingleRing(const MultiPolygon& shape)
+{
+    return shape.size() == 1 && shape.front().inners().empty();
+}
 
 const Ring* SingleConvexRing(const MultiPolygon& shape)
 {
@@ -61,7 +67,7 @@ MultiPolygon IntersectPolygon(const Polygon& polygon, const Ring& convex)
     return pieces;
 }
 
-} // namespace
+}  // namespace
 
 bool IsConvex(const Ring& ring)
 {
@@ -104,7 +110,8 @@ Ring ClipToConvex(const Ring& subject, const Ring& clip)
                 if (!inside(previous))
                     output.push_back(EdgeCrossing(previous, current, p, q));
                 output.push_back(current);
-            } else if (inside(previous)) {
+            }
+            else if (inside(previous)) {
                 output.push_back(EdgeCrossing(previous, current, p, q));
             }
         }
@@ -173,4 +180,4 @@ std::optional<MultiPolygon> SubtractInsideConvex(const MultiPolygon& a, const Mu
     return result;
 }
 
-} // namespace moLib::bgs
+}  // namespace moLib::bgs

@@ -20,4 +20,4 @@ namespace moLib::bgs {
 // a − b when a is a single convex ring holding b (a single ring) strictly inside; else nullopt.
 [[nodiscard]] std::optional<MultiPolygon> SubtractInsideConvex(const MultiPolygon& a, const MultiPolygon& b);
 
-} // namespace moLib::bgs
+}  // namespace moLib::bgs

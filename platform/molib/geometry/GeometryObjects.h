@@ -66,4 +66,4 @@ struct PointsObject final : CDispatchObject {
     std::string_view GetProgID() const override { return ProgID::Points; }
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -49,4 +49,4 @@ private:
     double m_unitsPerPixel;
 };
 
-} // namespace moLib
+}  // namespace moLib

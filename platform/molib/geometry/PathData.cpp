@@ -53,7 +53,8 @@ std::span<const double> PathData::PartCoordinates(int part) const
 {
     const int start = PartStart(part);
     const int count = GetPointCount(part);
-    return std::span<const double>(m_xy).subspan(static_cast<std::size_t>(start) * 2, static_cast<std::size_t>(count) * 2);
+    return std::span<const double>(m_xy).subspan(static_cast<std::size_t>(start) * 2,
+                                                 static_cast<std::size_t>(count) * 2);
 }
 
 void PathData::SetPoint(int part, int index, Vertex point)
@@ -142,4 +143,4 @@ void PathData::Reserve(int points, int parts)
     m_partStarts.reserve(static_cast<std::size_t>(parts));
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -30,7 +30,7 @@ void ForEachSegment(const PathData& path, PartClosure closure, Visit&& visit)
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Sides> PathExtent(const PathData& path)
 {
@@ -97,4 +97,4 @@ std::optional<Vertex> LineCentroid(const PathData& path)
     return Vertex{sx / n, sy / n};
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -19,4 +19,4 @@ enum class PartClosure { Open, Closed };
 // Length-weighted centre of the segments; the mean of the points when the length is 0.
 [[nodiscard]] std::optional<Vertex> LineCentroid(const PathData& path);
 
-} // namespace moLib
+}  // namespace moLib

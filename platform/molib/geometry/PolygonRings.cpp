@@ -9,7 +9,10 @@ namespace moLib {
 
 namespace {
 
-Vertex At(std::span<const double> xy, std::size_t i) { return {xy[2 * i], xy[2 * i + 1]}; }
+Vertex At(std::span<const double> xy, std::size_t i)
+{
+    return {xy[2 * i], xy[2 * i + 1]};
+}
 
 bool OnRingBoundary(std::span<const double> xy, Vertex p)
 {
@@ -28,7 +31,8 @@ struct RingInfo {
 
 bool BoxHolds(const Sides& outer, const Sides& inner)
 {
-    return outer.left <= inner.left && outer.right >= inner.right && outer.bottom <= inner.bottom && outer.top >= inner.top;
+    return outer.left <= inner.left && outer.right >= inner.right && outer.bottom <= inner.bottom &&
+           outer.top >= inner.top;
 }
 
 // Whether ring `inner` lies inside ring `outer`: decided at the first vertex of inner that is not
@@ -64,16 +68,16 @@ std::vector<RingInfo> Infos(const PathData& path)
     return info;
 }
 
-
 // Whether ring `inner` lies inside ring `outer` (a larger ring whose extent holds it).
 bool Holds(const PathData& path, const std::vector<RingInfo>& info, int outer, int inner)
 {
     const RingInfo& o = info[static_cast<std::size_t>(outer)];
     const RingInfo& i = info[static_cast<std::size_t>(inner)];
-    return o.area > i.area && BoxHolds(o.box, i.box) && RingInside(path.PartCoordinates(inner), path.PartCoordinates(outer));
+    return o.area > i.area && BoxHolds(o.box, i.box) &&
+           RingInside(path.PartCoordinates(inner), path.PartCoordinates(outer));
 }
 
-} // namespace
+}  // namespace
 
 double RingSignedArea(std::span<const double> xy)
 {
@@ -139,7 +143,8 @@ int HoleOwner(const PathData& path, const std::vector<bool>& isHole, int hole)
     int owner = -1;
     int boxOwner = -1;
     for (int o = 0; o < path.GetPartCount(); ++o) {
-        if (isHole[static_cast<std::size_t>(o)] || !BoxHolds(info[static_cast<std::size_t>(o)].box, info[static_cast<std::size_t>(hole)].box))
+        if (isHole[static_cast<std::size_t>(o)] ||
+            !BoxHolds(info[static_cast<std::size_t>(o)].box, info[static_cast<std::size_t>(hole)].box))
             continue;
         const double area = info[static_cast<std::size_t>(o)].area;
         if (boxOwner < 0 || area < info[static_cast<std::size_t>(boxOwner)].area)
@@ -216,4 +221,4 @@ std::optional<Vertex> PolygonCentroid(const PathData& path)
     return Vertex{o.x + mx / area, o.y + my / area};
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -28,4 +28,4 @@ namespace moLib {
 // Area centroid; the extent centre when the area is 0; nullopt for an empty path.
 [[nodiscard]] std::optional<Vertex> PolygonCentroid(const PathData& path);
 
-} // namespace moLib
+}  // namespace moLib

@@ -5,7 +5,6 @@
 #include "molib/geometry/PathMeasures.h"
 #include "molib/geometry/PolygonRings.h"
 
-
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -54,7 +53,7 @@ double PointDistance(const CDispatchObject& shape, Vertex p)
     return polygon.empty() ? RectangleDistance(s, p) : boost::geometry::distance(bgs::Point(p.x, p.y), polygon);
 }
 
-} // namespace
+}  // namespace
 
 double ShapeDistance(const CDispatchObject& from, const CMoShape& to)
 {
@@ -69,7 +68,8 @@ double ShapeDistance(const CDispatchObject& from, const CMoShape& to)
     const bgs::Geometry b = bgs::ToGeometry(*other);
     try {
         return std::visit([](const auto& x, const auto& y) -> double { return boost::geometry::distance(x, y); }, a, b);
-    } catch (const boost::geometry::empty_input_exception&) {
+    }
+    catch (const boost::geometry::empty_input_exception&) {
         return std::numeric_limits<double>::infinity();
     }
 }
@@ -81,4 +81,4 @@ bool ShapeHoldsPoint(const CDispatchObject& shape, Vertex p)
     return PointDistance(shape, p) == 0.0;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -15,4 +15,4 @@ class CMoShape;
 // Areal shapes: inside or on the boundary; points and lines: at distance 0.
 [[nodiscard]] bool ShapeHoldsPoint(const CDispatchObject& shape, Vertex p);
 
-} // namespace moLib
+}  // namespace moLib

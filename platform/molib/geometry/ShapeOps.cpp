@@ -4,7 +4,6 @@
 #include "molib/geometry/CMoShape.h"
 #include "molib/geometry/ConvexClip.h"
 
-
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -83,7 +82,10 @@ std::optional<bgs::MultiPolygon> EllipseRing(const CMoShape& a, const CMoShape& 
     return ring;
 }
 
-CMoPolygon ToPolygon(const bgs::MultiPolygon& shape) { return CMoPolygon::Make(bgs::FromMultiPolygon(shape)); }
+CMoPolygon ToPolygon(const bgs::MultiPolygon& shape)
+{
+    return CMoPolygon::Make(bgs::FromMultiPolygon(shape));
+}
 
 // Clips to the extent unless it is an empty wrapper.
 bgs::MultiPolygon Clip(bgs::MultiPolygon shape, const CMoRectangle& extent)
@@ -111,12 +113,13 @@ CMoPolygon Guarded(const CMoRectangle& extent, Make make)
 {
     try {
         return ToPolygon(Clip(make(), extent));
-    } catch (const bg::exception&) {
+    }
+    catch (const bg::exception&) {
         return ToPolygon({});
     }
 }
 
-} // namespace
+}  // namespace
 
 CMoPolygon IntersectShapes(const CMoShape& a, const CMoShape& b, const CMoRectangle& extent)
 {
@@ -152,4 +155,4 @@ CMoPolygon SubtractShapes(const CMoShape& a, const CMoShape& b, const CMoRectang
     });
 }
 
-} // namespace moLib
+}  // namespace moLib

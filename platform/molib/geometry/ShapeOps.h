@@ -22,4 +22,4 @@ inline constexpr int kEllipseSegments = 360;
 [[nodiscard]] CMoPolygon IntersectShapes(const CMoShape& a, const CMoShape& b, const CMoRectangle& extent);
 [[nodiscard]] CMoPolygon SubtractShapes(const CMoShape& a, const CMoShape& b, const CMoRectangle& extent);
 
-} // namespace moLib
+}  // namespace moLib

@@ -14,4 +14,4 @@ enum ShapeTypeConstants : short {
     moShapeTypeEllipse = 26,
 };
 
-} // namespace moLib
+}  // namespace moLib

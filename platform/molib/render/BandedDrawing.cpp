@@ -32,8 +32,8 @@ QImage* SplittableImage(QPainter& painter)
     if (!painter.isActive() || !device || device->devType() != QInternal::Image)
         return nullptr;
     auto* image = static_cast<QImage*>(device);
-    if (image->depth() != 32 || !painter.deviceTransform().isIdentity() || painter.hasClipping()
-        || painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (image->depth() != 32 || !painter.deviceTransform().isIdentity() || painter.hasClipping() ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return nullptr;
     return image;
 }
@@ -43,8 +43,7 @@ struct PainterState {
     explicit PainterState(const QPainter& painter)
         : hints(painter.renderHints()), background(painter.background()), backgroundMode(painter.backgroundMode()),
           brushOrigin(painter.brushOrigin())
-    {
-    }
+    {}
 
     QPainter::RenderHints hints;
     QBrush background;
@@ -103,7 +102,7 @@ void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bott
         std::memcpy(pixels.bits + y * pixels.bytesPerLine, scratch.constScanLine(y - scratchTop), rowBytes);
 }
 
-} // namespace
+}  // namespace
 
 int BandsFor(QPainter& painter, std::size_t count)
 {
@@ -134,4 +133,4 @@ void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRow
     });
 }
 
-} // namespace moLib
+}  // namespace moLib

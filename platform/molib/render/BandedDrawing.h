@@ -34,4 +34,4 @@ using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
 // vertices.
 void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf, const BandShapeDraw& draw);
 
-} // namespace moLib
+}  // namespace moLib

@@ -35,4 +35,4 @@ private:
     std::vector<double> m_maxima;
 };
 
-} // namespace moLib
+}  // namespace moLib

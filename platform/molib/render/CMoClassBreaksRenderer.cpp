@@ -71,7 +71,7 @@ ClassBreaksObject& Of(CDispatchObject& object)
     return static_cast<ClassBreaksObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMoClassBreaksRenderer::CreateDispatch(const char* progID)
 {
@@ -83,11 +83,26 @@ void CMoClassBreaksRenderer::AttachDispatch(LPDISPATCH object)
     AttachAccepted(object, {ProgID::ClassBreaksRenderer});
 }
 
-CString CMoClassBreaksRenderer::GetField() const { return CString(Of(Object()).field); }
-void CMoClassBreaksRenderer::SetField(const char* field) { Of(Object()).field = field ? field : ""; }
-long CMoClassBreaksRenderer::GetSymbolType() const { return Of(Object()).symbols.Type(); }
-void CMoClassBreaksRenderer::SetSymbolType(long type) { Of(Object()).symbols.SetType(type); }
-long CMoClassBreaksRenderer::GetBreakCount() const { return static_cast<long>(Of(Object()).breaks.size()); }
+CString CMoClassBreaksRenderer::GetField() const
+{
+    return CString(Of(Object()).field);
+}
+void CMoClassBreaksRenderer::SetField(const char* field)
+{
+    Of(Object()).field = field ? field : "";
+}
+long CMoClassBreaksRenderer::GetSymbolType() const
+{
+    return Of(Object()).symbols.Type();
+}
+void CMoClassBreaksRenderer::SetSymbolType(long type)
+{
+    Of(Object()).symbols.SetType(type);
+}
+long CMoClassBreaksRenderer::GetBreakCount() const
+{
+    return static_cast<long>(Of(Object()).breaks.size());
+}
 
 void CMoClassBreaksRenderer::SetBreakCount(long count)
 {
@@ -108,11 +123,14 @@ void CMoClassBreaksRenderer::SetBreak(long index, double value)
     renderer.breaks[renderer.Checked(index)] = value;
 }
 
-CMoSymbol CMoClassBreaksRenderer::GetSymbol(long index) const { return Of(Object()).symbols.At(index); }
+CMoSymbol CMoClassBreaksRenderer::GetSymbol(long index) const
+{
+    return Of(Object()).symbols.At(index);
+}
 
 CMoSymbol CMoClassBreaksRenderer::SymbolFor(const FieldValue& value) const
 {
     return CMoSymbol(Of(Object()).Choose(value));
 }
 
-} // namespace moLib
+}  // namespace moLib

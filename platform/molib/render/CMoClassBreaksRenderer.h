@@ -42,4 +42,4 @@ public:
     [[nodiscard]] CMoSymbol SymbolFor(const FieldValue& value) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -22,7 +22,8 @@ protected:
     }
 };
 
-const FactoryRegistration registration{std::string(ProgID::GroupRenderer), [] { return std::make_shared<GroupObject>(); }};
+const FactoryRegistration registration{std::string(ProgID::GroupRenderer),
+                                       [] { return std::make_shared<GroupObject>(); }};
 
 GroupObject& Of(CDispatchObject& object)
 {
@@ -34,10 +35,16 @@ bool InRange(short index, const GroupObject& group)
     return index >= 0 && static_cast<std::size_t>(index) < group.renderers.size();
 }
 
-} // namespace
+}  // namespace
 
-BOOL CMoGroupRenderer::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::GroupRenderer}); }
-void CMoGroupRenderer::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::GroupRenderer}); }
+BOOL CMoGroupRenderer::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::GroupRenderer});
+}
+void CMoGroupRenderer::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::GroupRenderer});
+}
 
 short CMoGroupRenderer::Add(LPDISPATCH renderer)
 {
@@ -48,7 +55,10 @@ short CMoGroupRenderer::Add(LPDISPATCH renderer)
     return static_cast<short>(group.renderers.size() - 1);
 }
 
-short CMoGroupRenderer::GetCount() const { return static_cast<short>(Of(Object()).renderers.size()); }
+short CMoGroupRenderer::GetCount() const
+{
+    return static_cast<short>(Of(Object()).renderers.size());
+}
 
 LPDISPATCH CMoGroupRenderer::Item(short index) const
 {
@@ -63,4 +73,4 @@ void CMoGroupRenderer::Remove(short index)
         group.renderers.erase(group.renderers.begin() + index);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -23,4 +23,4 @@ public:
     void Remove(short index);
 };
 
-} // namespace moLib
+}  // namespace moLib

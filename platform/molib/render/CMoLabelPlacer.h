@@ -54,4 +54,4 @@ public:
     [[nodiscard]] short GetProperty(long dispid) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

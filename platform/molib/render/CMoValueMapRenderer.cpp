@@ -69,7 +69,7 @@ ValueMapObject& Of(CDispatchObject& object)
     return static_cast<ValueMapObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMoValueMapRenderer::CreateDispatch(const char* progID)
 {
@@ -81,9 +81,18 @@ void CMoValueMapRenderer::AttachDispatch(LPDISPATCH object)
     AttachAccepted(object, {ProgID::ValueMapRenderer});
 }
 
-CString CMoValueMapRenderer::GetField() const { return CString(Of(Object()).field); }
-void CMoValueMapRenderer::SetField(const char* field) { Of(Object()).field = field ? field : ""; }
-long CMoValueMapRenderer::GetSymbolType() const { return Of(Object()).symbols.Type(); }
+CString CMoValueMapRenderer::GetField() const
+{
+    return CString(Of(Object()).field);
+}
+void CMoValueMapRenderer::SetField(const char* field)
+{
+    Of(Object()).field = field ? field : "";
+}
+long CMoValueMapRenderer::GetSymbolType() const
+{
+    return Of(Object()).symbols.Type();
+}
 
 void CMoValueMapRenderer::SetSymbolType(long type)
 {
@@ -92,7 +101,10 @@ void CMoValueMapRenderer::SetSymbolType(long type)
     renderer.defaultSymbol.SetSymbolType(type);
 }
 
-long CMoValueMapRenderer::GetValueCount() const { return static_cast<long>(Of(Object()).values.size()); }
+long CMoValueMapRenderer::GetValueCount() const
+{
+    return static_cast<long>(Of(Object()).values.size());
+}
 
 void CMoValueMapRenderer::SetValueCount(long count)
 {
@@ -113,10 +125,22 @@ void CMoValueMapRenderer::SetValue(long index, const char* value)
     renderer.values[renderer.Checked(index)] = value ? value : "";
 }
 
-CMoSymbol CMoValueMapRenderer::GetSymbol(long index) const { return Of(Object()).symbols.At(index); }
-CMoSymbol CMoValueMapRenderer::GetDefaultSymbol() const { return Of(Object()).defaultSymbol; }
-BOOL CMoValueMapRenderer::GetUseDefault() const { return Of(Object()).useDefault ? TRUE : FALSE; }
-void CMoValueMapRenderer::SetUseDefault(BOOL useDefault) { Of(Object()).useDefault = useDefault != FALSE; }
+CMoSymbol CMoValueMapRenderer::GetSymbol(long index) const
+{
+    return Of(Object()).symbols.At(index);
+}
+CMoSymbol CMoValueMapRenderer::GetDefaultSymbol() const
+{
+    return Of(Object()).defaultSymbol;
+}
+BOOL CMoValueMapRenderer::GetUseDefault() const
+{
+    return Of(Object()).useDefault ? TRUE : FALSE;
+}
+void CMoValueMapRenderer::SetUseDefault(BOOL useDefault)
+{
+    Of(Object()).useDefault = useDefault != FALSE;
+}
 
 CMoSymbol CMoValueMapRenderer::SymbolFor(const FieldValue& value) const
 {
@@ -124,4 +148,4 @@ CMoSymbol CMoValueMapRenderer::SymbolFor(const FieldValue& value) const
     return CMoSymbol(renderer.Choose(renderer.MakeIndex(), value));
 }
 
-} // namespace moLib
+}  // namespace moLib

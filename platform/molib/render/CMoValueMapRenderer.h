@@ -41,4 +41,4 @@ public:
     [[nodiscard]] CMoSymbol SymbolFor(const FieldValue& value) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -36,4 +36,4 @@ private:
     mutable bool m_rendering = false;
 };
 
-} // namespace moLib
+}  // namespace moLib

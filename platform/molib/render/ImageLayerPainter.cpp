@@ -1,9 +1,9 @@
 #include "molib/render/ImageLayerPainter.h"
 
-#include "molib/geometry/MapTransform.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/raster/RasterPyramid.h"
-#include "molib/core/DrawingThreads.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/render/RasterSurface.h"
 
 #include <QImage>
@@ -20,9 +20,8 @@ QTransform ImageToWindow(const WorldFile& world, const MapTransform& transform)
 {
     const double perUnit = 1.0 / transform.UnitsPerPixel();
     // Window y grows downwards while map y grows upwards.
-    return QTransform(world.columnX * perUnit, -world.columnY * perUnit, world.rowX * perUnit,
-                      -world.rowY * perUnit, transform.ToPixelX(world.MapX(0, 0)),
-                      transform.ToPixelY(world.MapY(0, 0)));
+    return QTransform(world.columnX * perUnit, -world.columnY * perUnit, world.rowX * perUnit, -world.rowY * perUnit,
+                      transform.ToPixelX(world.MapX(0, 0)), transform.ToPixelY(world.MapY(0, 0)));
 }
 
 // The whole level pixels of the part as an image of its own over the level's memory (no copy).
@@ -48,9 +47,9 @@ void DrawLevel(QPainter& painter, const QTransform& levelToPainter, const QImage
     const QRectF source = wanted.translated(-whole.topLeft());
     const QTransform partToPainter = QTransform::fromTranslate(whole.x(), whole.y()) * levelToPainter;
     const std::optional<RasterSurface> surface = RasterSurface::Of(painter);
-    const int parts = surface ? DrawingPartsFor(static_cast<std::size_t>(surface->width) *
-                                                static_cast<std::size_t>(surface->height))
-                              : 1;
+    const int parts =
+        surface ? DrawingPartsFor(static_cast<std::size_t>(surface->width) * static_cast<std::size_t>(surface->height))
+                : 1;
     if (parts <= 1) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -71,7 +70,7 @@ void DrawLevel(QPainter& painter, const QTransform& levelToPainter, const QImage
     });
 }
 
-} // namespace
+}  // namespace
 
 void DrawImageLayer(QPainter& painter, const CMoImageLayer& layer, const MapTransform& transform)
 {
@@ -87,7 +86,8 @@ void DrawImageLayer(QPainter& painter, const CMoImageLayer& layer, const MapTran
     const MapBounds visible = transform.VisibleBounds();
     const QRectF window(QPointF(0, 0), QPointF(transform.ToPixelX(visible.right), transform.ToPixelY(visible.bottom)));
     // The image's pixels under the window, with one more around for the filter's reach.
-    const QRectF seen = toImage.mapRect(window).adjusted(-1, -1, 1, 1) & QRectF(0, 0, raster->Width(), raster->Height());
+    const QRectF seen =
+        toImage.mapRect(window).adjusted(-1, -1, 1, 1) & QRectF(0, 0, raster->Width(), raster->Height());
     if (seen.isEmpty())
         return;
 
@@ -102,4 +102,4 @@ void DrawImageLayer(QPainter& painter, const CMoImageLayer& layer, const MapTran
     DrawLevel(painter, QTransform::fromScale(1.0 / level.shrink, 1.0 / level.shrink) * toWindow, level.image, source);
 }
 
-} // namespace moLib
+}  // namespace moLib

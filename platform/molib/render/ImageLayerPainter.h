@@ -13,4 +13,4 @@ class MapTransform;
 // from a halved copy of its pixels. A layer that cannot be placed draws nothing.
 void DrawImageLayer(QPainter& painter, const CMoImageLayer& layer, const MapTransform& transform);
 
-} // namespace moLib
+}  // namespace moLib

@@ -31,11 +31,11 @@ bool IsSound(const QRectF& box)
 {
     // Far off the surface or not finite: no label.
     constexpr double limit = 1e6;
-    return std::isfinite(box.left()) && std::isfinite(box.top()) && std::isfinite(box.width())
-        && std::isfinite(box.height()) && std::abs(box.left()) < limit && std::abs(box.top()) < limit;
+    return std::isfinite(box.left()) && std::isfinite(box.top()) && std::isfinite(box.width()) &&
+           std::isfinite(box.height()) && std::abs(box.left()) < limit && std::abs(box.top()) < limit;
 }
 
-} // namespace
+}  // namespace
 
 bool LabelLayout::IsFree(const QRectF& box) const
 {
@@ -63,7 +63,7 @@ void LabelLayout::Draw(QPainter& painter)
 {
     for (auto batch = m_batches.rbegin(); batch != m_batches.rend(); ++batch) {
         std::set<QString> placedTexts;
-        std::vector<double> shifts; // in label heights, downwards
+        std::vector<double> shifts;  // in label heights, downwards
         if (batch->placeOn || (!batch->placeAbove && !batch->placeBelow))
             shifts.push_back(0);
         if (batch->placeAbove)
@@ -90,4 +90,4 @@ void LabelLayout::Draw(QPainter& painter)
     m_batches.clear();
 }
 
-} // namespace moLib
+}  // namespace moLib

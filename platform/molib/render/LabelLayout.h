@@ -51,4 +51,4 @@ private:
     std::unordered_map<long long, std::vector<std::size_t>> m_grid;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -1,10 +1,10 @@
 #include "molib/render/LayerDrawing.h"
 
-#include "molib/geometry/MapTransform.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/FeatureTable.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/render/BandedDrawing.h"
 #include "molib/render/BreakIndex.h"
-#include "molib/core/DrawingThreads.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/MarkerStamp.h"
 #include "molib/render/PixelPathBuilder.h"
@@ -71,8 +71,7 @@ class PreparedSymbols {
 public:
     PreparedSymbols(std::span<const LPDISPATCH> symbols, MarkerBatch* markers)
         : m_symbols(symbols), m_markers(markers), m_prepared(symbols.size())
-    {
-    }
+    {}
 
     // Null for a number out of range or a null symbol.
     [[nodiscard]] const PreparedSymbol* Of(std::int32_t number)
@@ -106,7 +105,7 @@ private:
     std::vector<std::unique_ptr<PreparedSymbol>> m_prepared;
 };
 
-} // namespace
+}  // namespace
 
 LayerDrawing::LayerDrawing(QPainter& painter, const MapTransform& transform, const FeatureTable& table,
                            const std::vector<std::uint32_t>& features, LabelLayout& labels)
@@ -205,8 +204,7 @@ void LayerDrawing::ReadNumbers(std::string_view field, const Use& use) const
             const std::int8_t value = column.BoolAt(feature);
             return value < 0 ? none : value != 0 ? 1.0 : 0.0;
         });
-    default:
-        return use([&](std::uint32_t feature) { return ParseNumber(column.TextAt(feature)).value_or(none); });
+    default: return use([&](std::uint32_t feature) { return ParseNumber(column.TextAt(feature)).value_or(none); });
     }
 }
 
@@ -299,8 +297,7 @@ void LayerDrawing::DrawByBreaks(std::string_view field, std::span<const LPDISPAT
     DrawClasses(symbols, classes);
 }
 
-void LayerDrawing::DrawClassified(std::string_view field,
-                                  const std::function<LPDISPATCH(const FieldValue&)>& symbolFor)
+void LayerDrawing::DrawClassified(std::string_view field, const std::function<LPDISPATCH(const FieldValue&)>& symbolFor)
 {
     const int column = m_table.FindField(field);
     std::vector<LPDISPATCH> symbols;
@@ -348,4 +345,4 @@ void LayerDrawing::QueueLabels(std::string_view field, LabelBatch batch)
     m_labels.Add(std::move(batch));
 }
 
-} // namespace moLib
+}  // namespace moLib

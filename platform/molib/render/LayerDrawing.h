@@ -80,4 +80,4 @@ private:
     std::optional<MarkerBatch> m_markers;
 };
 
-} // namespace moLib
+}  // namespace moLib

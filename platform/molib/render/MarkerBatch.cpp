@@ -109,4 +109,4 @@ void MarkerBatch::BlendBand(std::size_t band)
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -135,4 +135,4 @@ void MarkerBatch::AddEach(std::size_t count, const PlacementOf& placementOf)
     m_lane = first + static_cast<std::size_t>(parts) - 1;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -35,7 +35,8 @@ inline QRgb BlendOver(QRgb target, QRgb source)
 inline __m128i InverseAlphaOfTwo(__m128i pixels)
 {
     const __m128i wide = _mm_unpacklo_epi8(pixels, _mm_setzero_si128());
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     return _mm_sub_epi16(_mm_set1_epi16(255), alpha);
 }
 
@@ -81,20 +82,21 @@ inline void BlendRow(QRgb* target, const QRgb* source, int count)
 #ifdef __SSE2__
     for (; i + 4 <= count; i += 4) {
         const __m128i pixels = Load(source + i);
-        const __m128i blended =
-            BlendFour(Load(target + i), pixels, InverseAlphaOfTwo(pixels), InverseAlphaOfTwo(_mm_srli_si128(pixels, 8)));
+        const __m128i blended = BlendFour(Load(target + i), pixels, InverseAlphaOfTwo(pixels),
+                                          InverseAlphaOfTwo(_mm_srli_si128(pixels, 8)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i), blended);
     }
     for (; i + 2 <= count; i += 2) {
         const __m128i pixels = LoadTwo(source + i);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i), BlendTwo(LoadTwo(target + i), pixels, InverseAlphaOfTwo(pixels)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i),
+                         BlendTwo(LoadTwo(target + i), pixels, InverseAlphaOfTwo(pixels)));
     }
 #endif
     for (; i < count; ++i)
         target[i] = BlendOver(target[i], source[i]);
 }
 
-} // namespace
+}  // namespace
 
 MarkerStamp::MarkerStamp(const QImage& marker) : m_width(marker.width()), m_height(marker.height())
 {
@@ -162,9 +164,9 @@ void MarkerStamp::BlendRows(const RasterSurface& surface, int x, int y, int firs
         const auto* inverse = reinterpret_cast<const __m128i*>(m_inverseAlpha.data() + run.start * 4);
         int i = 0;
         for (; i + 4 <= run.count; i += 4, inverse += 2)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(target + i),
-                             BlendFour(Load(target + i), Load(source + i), _mm_loadu_si128(inverse),
-                                       _mm_loadu_si128(inverse + 1)));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(target + i),
+                BlendFour(Load(target + i), Load(source + i), _mm_loadu_si128(inverse), _mm_loadu_si128(inverse + 1)));
         if (i < run.count)
             _mm_storel_epi64(reinterpret_cast<__m128i*>(target + i),
                              BlendTwo(LoadTwo(target + i), LoadTwo(source + i), _mm_loadu_si128(inverse)));
@@ -174,4 +176,4 @@ void MarkerStamp::BlendRows(const RasterSurface& surface, int x, int y, int firs
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -86,8 +86,8 @@ inline std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurfac
     const double left = centreX - m_width / 2.0 + surface.dx;
     const double top = centreY - m_height / 2.0 + surface.dy;
     // Also keeps far-off (and non-finite) positions away from the integer conversion.
-    if (m_visible.IsEmpty()
-        || !(left > -m_width - 1.0 && left < surface.width + 1.0 && top > -m_height - 1.0 && top < surface.height + 1.0))
+    if (m_visible.IsEmpty() ||
+        !(left > -m_width - 1.0 && left < surface.width + 1.0 && top > -m_height - 1.0 && top < surface.height + 1.0))
         return std::nullopt;
     const int x = qRound(left);
     const int y = qRound(top);
@@ -96,4 +96,4 @@ inline std::optional<std::pair<int, int>> MarkerStamp::Corner(const RasterSurfac
     return std::pair(x, y);
 }
 
-} // namespace moLib
+}  // namespace moLib

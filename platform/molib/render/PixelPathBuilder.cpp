@@ -20,7 +20,8 @@ void PixelPathBuilder::Add(double x, double y)
     const QPointF pixel(m_transform.ToPixelX(x), m_transform.ToPixelY(y));
     if (m_open) {
         m_path.lineTo(pixel);
-    } else {
+    }
+    else {
         m_path.moveTo(pixel);
         m_open = true;
     }
@@ -33,4 +34,4 @@ void PixelPathBuilder::EndPart(bool closed)
     m_open = false;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -22,4 +22,4 @@ private:
     bool m_open = false;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -12,9 +12,9 @@ std::optional<RasterSurface> RasterSurface::Of(QPainter& painter)
         return std::nullopt;
     auto* image = static_cast<QImage*>(device);
     const QTransform transform = painter.deviceTransform();
-    if (image->format() != QImage::Format_ARGB32_Premultiplied || !image->isDetached()
-        || transform.type() > QTransform::TxTranslate || painter.hasClipping() || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || !image->isDetached() ||
+        transform.type() > QTransform::TxTranslate || painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
     RasterSurface surface;
     surface.bits = reinterpret_cast<QRgb*>(image->bits());
@@ -26,4 +26,4 @@ std::optional<RasterSurface> RasterSurface::Of(QPainter& painter)
     return surface;
 }
 
-} // namespace moLib
+}  // namespace moLib

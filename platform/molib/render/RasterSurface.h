@@ -27,4 +27,4 @@ struct RasterSurface {
     [[nodiscard]] static std::optional<RasterSurface> Of(QPainter& painter);
 };
 
-} // namespace moLib
+}  // namespace moLib

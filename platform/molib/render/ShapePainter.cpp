@@ -1,12 +1,12 @@
 #include "molib/render/ShapePainter.h"
 
-#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
 #include "molib/geometry/CMoShape.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/PixelPathBuilder.h"
 #include "molib/render/SymbolPainter.h"
@@ -39,7 +39,7 @@ QRectF PixelBox(const CMoSidedShape& shape, const MapTransform& transform)
         .normalized();
 }
 
-} // namespace
+}  // namespace
 
 void DrawMapShape(QPainter& painter, const CMoShape& shape, const SymbolPainter& symbol, const MapTransform& transform)
 {
@@ -63,4 +63,4 @@ void DrawMapShape(QPainter& painter, const CMoShape& shape, const SymbolPainter&
     painter.restore();
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -13,4 +13,4 @@ class SymbolPainter;
 // out; an empty shape draws nothing.
 void DrawMapShape(QPainter& painter, const CMoShape& shape, const SymbolPainter& symbol, const MapTransform& transform);
 
-} // namespace moLib
+}  // namespace moLib

@@ -17,17 +17,17 @@ constexpr long long kPassPixelsPerSide = 64;
 
 bool IsWholePixelShift(const QTransform& transform)
 {
-    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx())
-           && transform.dy() == std::round(transform.dy());
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::round(transform.dx()) &&
+           transform.dy() == std::round(transform.dy());
 }
 
 // Whether an image of the squares drawn at a whole pixel leaves the same pixels as the fills.
 bool CanDrawAsImage(QPainter& painter, const QColor& colour)
 {
-    return colour.alpha() == 255 && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
-           && painter.device() && IsWholePixelShift(painter.worldTransform())
-           && IsWholePixelShift(painter.deviceTransform())
-           && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+    return colour.alpha() == 255 && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           painter.device() && IsWholePixelShift(painter.worldTransform()) &&
+           IsWholePixelShift(painter.deviceTransform()) &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
 }
 
 QPoint CornerOf(const QPoint& centre, const SquareOutline& outline)
@@ -59,8 +59,7 @@ public:
         : m_box(box), m_width(box.width()), m_height(box.height()),
           m_across(static_cast<std::size_t>(m_width + 1) * static_cast<std::size_t>(m_height)),
           m_down(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height + 1))
-    {
-    }
+    {}
 
     void Add(const QPoint& corner, const SquareOutline& outline)
     {
@@ -125,14 +124,15 @@ QRect BoxOf(QPainter& painter, std::span<const QPoint> centres, const SquareOutl
     const auto [top, bottom] = std::minmax_element(centres.begin(), centres.end(),
                                                    [](const QPoint& a, const QPoint& b) { return a.y() < b.y(); });
     const QRect squares(CornerOf(QPoint(left->x(), top->y()), outline),
-                        CornerOf(QPoint(right->x(), bottom->y()), outline) + QPoint(outline.side - 1, outline.side - 1));
+                        CornerOf(QPoint(right->x(), bottom->y()), outline) +
+                            QPoint(outline.side - 1, outline.side - 1));
     const QTransform shift = painter.worldTransform();
     const QRect device(-static_cast<int>(shift.dx()), -static_cast<int>(shift.dy()), painter.device()->width(),
                        painter.device()->height());
     return squares & device;
 }
 
-} // namespace
+}  // namespace
 
 void DrawSquareOutlines(QPainter& painter, std::span<const QPoint> centres, const SquareOutline& outline)
 {
@@ -152,4 +152,4 @@ void DrawSquareOutlines(QPainter& painter, std::span<const QPoint> centres, cons
     painter.drawImage(box.topLeft(), coverage.Image(outline.colour.rgba()));
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -26,4 +26,4 @@ struct SquareOutline {
 // 0 < 2 x lineWidth <= side; centres lie within a few million pixels of the origin.
 void DrawSquareOutlines(QPainter& painter, std::span<const QPoint> centres, const SquareOutline& outline);
 
-} // namespace moLib
+}  // namespace moLib

@@ -30,4 +30,4 @@ const CMoSymbol& SymbolList::At(long index) const
     return m_symbols[static_cast<std::size_t>(index)];
 }
 
-} // namespace moLib
+}  // namespace moLib

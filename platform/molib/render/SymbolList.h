@@ -23,4 +23,4 @@ private:
     std::vector<CMoSymbol> m_symbols;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -6,8 +6,8 @@
 #include "molib/symbols/BitmapSymbol.h"
 #include "molib/symbols/CMoSymbol.h"
 
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -50,12 +50,8 @@ void DrawMarker(QPainter& painter, const CMoSymbol& symbol, double size)
     painter.setBrush(colour);
     const double r = size / 2;
     switch (symbol.GetStyle()) {
-    case moSquareMarker:
-        painter.drawRect(QRectF(-r, -r, size, size));
-        break;
-    case moTriangleMarker:
-        painter.drawPolygon(QPolygonF({QPointF(0, -r), QPointF(r, r), QPointF(-r, r)}));
-        break;
+    case moSquareMarker: painter.drawRect(QRectF(-r, -r, size, size)); break;
+    case moTriangleMarker: painter.drawPolygon(QPolygonF({QPointF(0, -r), QPointF(r, r), QPointF(-r, r)})); break;
     case moCrossMarker:
         painter.setPen(QPen(colour, std::max(1.0, size / 6)));
         painter.drawLine(QPointF(-r, 0), QPointF(r, 0));
@@ -65,9 +61,7 @@ void DrawMarker(QPainter& painter, const CMoSymbol& symbol, double size)
         // A font character has no outline of its own.
         afx::DrawMarkerGlyph(painter, symbol.GetCharacterIndex(), QPointF(0, 0), size, colour);
         break;
-    default:
-        painter.drawEllipse(QPointF(0, 0), r, r);
-        break;
+    default: painter.drawEllipse(QPointF(0, 0), r, r); break;
     }
 }
 
@@ -92,8 +86,7 @@ QSizeF PictureSize(const QImage& picture, double size)
 double MarkerPixels(const CMoSymbol& symbol, const QImage* picture)
 {
     const double size = std::max<short>(symbol.GetSize(), 1);
-    return !picture && symbol.GetStyle() == moTrueTypeMarker ? std::max(1.0, std::round(size * kScreenDpi / 72))
-                                                             : size;
+    return !picture && symbol.GetStyle() == moTrueTypeMarker ? std::max(1.0, std::round(size * kScreenDpi / 72)) : size;
 }
 
 // The marker as drawn around the painter's origin: the custom picture or the symbol's own
@@ -106,7 +99,8 @@ void PaintMarker(QPainter& painter, const CMoSymbol& symbol)
     if (picture) {
         const QSizeF box = PictureSize(*picture, size);
         painter.drawImage(QRectF(QPointF(-box.width() / 2, -box.height() / 2), box), *picture);
-    } else {
+    }
+    else {
         DrawMarker(painter, symbol, size);
     }
 }
@@ -118,8 +112,8 @@ QImage MarkerImage(const CMoSymbol& symbol)
     const QImage* picture = CustomPictureOf(symbol);
     const double size = MarkerPixels(symbol, picture);
     const QSizeF box = picture ? PictureSize(*picture, size) : QSizeF(size, size);
-    const double extent = symbol.GetRotation() == 0 ? std::max(box.width(), box.height())
-                                                    : std::hypot(box.width(), box.height());
+    const double extent =
+        symbol.GetRotation() == 0 ? std::max(box.width(), box.height()) : std::hypot(box.width(), box.height());
     const int side = static_cast<int>(std::ceil(extent)) + 3;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -141,16 +135,14 @@ bool IsTransparent(const QImage& image)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolType()), m_symbol(symbol)
 {
     const QColor colour = afx::ToQColor(symbol.GetColor());
     const double width = std::max<short>(symbol.GetSize(), 1);
     switch (m_type) {
-    case moLineSymbol:
-        m_pen = QPen(colour, width, LineStyleOf(symbol.GetStyle()), Qt::RoundCap, Qt::RoundJoin);
-        break;
+    case moLineSymbol: m_pen = QPen(colour, width, LineStyleOf(symbol.GetStyle()), Qt::RoundCap, Qt::RoundJoin); break;
     case moFillSymbol:
         m_brush = QBrush(colour, FillStyleOf(symbol.GetStyle()));
         // One device pixel whatever the size, so outlines never swamp the fill of small shapes.
@@ -204,4 +196,4 @@ void SymbolPainter::DrawPath(QPainter& painter, const QPainterPath& path) const
     painter.drawPath(path);
 }
 
-} // namespace moLib
+}  // namespace moLib

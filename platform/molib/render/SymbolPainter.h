@@ -52,4 +52,4 @@ private:
     mutable PreparedMarker m_marker;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -38,7 +38,7 @@ double Offset(long alignment, long start, long end, double size)
     return -size / 2;
 }
 
-} // namespace
+}  // namespace
 
 TextResolution TextResolutionOf(const QPainter& painter)
 {
@@ -57,8 +57,7 @@ TextPainter::TextPainter(const CMoTextSymbol& symbol, const TextResolution& reso
     : m_font(FontOf(symbol.GetFont(), resolution.dpiY)), m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())),
       m_horizontal(symbol.GetHorizontalAlignment()), m_vertical(symbol.GetVerticalAlignment()),
       m_rotation(symbol.GetRotation()), m_unitsPerPixel(resolution.unitsPerPixel)
-{
-}
+{}
 
 QRectF TextPainter::FontBox(const QString& text) const
 {
@@ -95,7 +94,8 @@ void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& 
         const double halo = 3 / m_unitsPerPixel;
         painter.strokePath(path, QPen(*mask, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, m_colour);
-    } else {
+    }
+    else {
         painter.setFont(m_font);
         painter.setPen(m_colour);
         painter.drawText(baseline, text);
@@ -103,4 +103,4 @@ void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& 
     painter.restore();
 }
 
-} // namespace moLib
+}  // namespace moLib

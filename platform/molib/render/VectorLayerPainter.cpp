@@ -1,10 +1,10 @@
 #include "molib/render/VectorLayerPainter.h"
 
-#include "molib/geometry/MapTransform.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/table/FeatureTable.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
-#include "molib/core/DrawingThreads.h"
+#include "molib/geometry/MapTransform.h"
 #include "molib/render/FeatureRenderer.h"
 #include "molib/render/LayerDrawing.h"
 #include "molib/render/SymbolPainter.h"
@@ -22,7 +22,9 @@ CMoSymbol SymbolOf(const CMoMapLayer& layer, short kind)
     if (symbol)
         return symbol;
     symbol = CMoSymbol::Make();
-    symbol.SetSymbolType(kind == moShapeTypeLine ? moLineSymbol : kind == moShapeTypePolygon ? moFillSymbol : moPointSymbol);
+    symbol.SetSymbolType(kind == moShapeTypeLine      ? moLineSymbol
+                         : kind == moShapeTypePolygon ? moFillSymbol
+                                                      : moPointSymbol);
     symbol.SetSize(kind == moShapeTypePoint ? 4 : 1);
     return symbol;
 }
@@ -64,7 +66,7 @@ void FeaturesIn(FeatureTable& table, const FeatureBox& area, std::vector<std::ui
     });
 }
 
-} // namespace
+}  // namespace
 
 void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTransform& transform, LabelLayout& labels)
 {
@@ -92,4 +94,4 @@ void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTrans
     kept = std::move(found);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -15,4 +15,4 @@ class MapTransform;
 // are left out.
 void DrawVectorLayer(QPainter& painter, const CMoMapLayer& layer, const MapTransform& transform, LabelLayout& labels);
 
-} // namespace moLib
+}  // namespace moLib

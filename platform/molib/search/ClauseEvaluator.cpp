@@ -22,16 +22,13 @@ FieldValue Negated(const FieldValue& v)
         if (v.longValue == std::numeric_limits<std::int64_t>::min())
             return FieldValue::Double(-static_cast<double>(v.longValue));
         return FieldValue::Long(-v.longValue);
-    case FieldValueType::Double:
-        return FieldValue::Double(-v.doubleValue);
-    case FieldValueType::Bool:
-        return FieldValue::Long(v.boolValue ? -1 : 0);
+    case FieldValueType::Double: return FieldValue::Double(-v.doubleValue);
+    case FieldValueType::Bool: return FieldValue::Long(v.boolValue ? -1 : 0);
     case FieldValueType::Text:
         if (const std::optional<double> number = ParseNumber(v.text))
             return FieldValue::Double(-*number);
         return FieldValue::Null();
-    case FieldValueType::Null:
-        break;
+    case FieldValueType::Null: break;
     }
     return FieldValue::Null();
 }
@@ -44,7 +41,10 @@ FieldValue ValueOf(const Operand& operand, const IRowAccessor& rows, std::size_t
     return operand.negate ? Negated(value) : value;
 }
 
-Truth FromBool(bool value) { return value ? Truth::True : Truth::False; }
+Truth FromBool(bool value)
+{
+    return value ? Truth::True : Truth::False;
+}
 
 Truth Not(Truth t)
 {
@@ -57,18 +57,12 @@ Truth Compare(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
     if (!order)
         return Truth::Unknown;
     switch (node.op) {
-    case CompareOp::Equal:
-        return FromBool(*order == 0);
-    case CompareOp::NotEqual:
-        return FromBool(*order != 0);
-    case CompareOp::Less:
-        return FromBool(*order < 0);
-    case CompareOp::Greater:
-        return FromBool(*order > 0);
-    case CompareOp::LessEqual:
-        return FromBool(*order <= 0);
-    case CompareOp::GreaterEqual:
-        break;
+    case CompareOp::Equal: return FromBool(*order == 0);
+    case CompareOp::NotEqual: return FromBool(*order != 0);
+    case CompareOp::Less: return FromBool(*order < 0);
+    case CompareOp::Greater: return FromBool(*order > 0);
+    case CompareOp::LessEqual: return FromBool(*order <= 0);
+    case CompareOp::GreaterEqual: break;
     }
     return FromBool(*order >= 0);
 }
@@ -79,7 +73,8 @@ Truth Like(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
     bool matched = false;
     if (value.type == FieldValueType::Text) {
         matched = MatchesLikePattern(node.pattern, value.text, node.escape);  // no copy on the common path
-    } else {
+    }
+    else {
         const std::optional<std::string> text = ValueText(value);
         if (!text)
             return Truth::Unknown;
@@ -117,17 +112,14 @@ Truth Chain(const ClauseNode& node, const IRowAccessor& rows, std::size_t row, T
     return result;
 }
 
-} // namespace
+}  // namespace
 
 FieldValue ValueOfLiteral(const whereclause::Literal& literal)
 {
     switch (literal.kind) {
-    case whereclause::Literal::Kind::Long:
-        return FieldValue::Long(literal.longValue);
-    case whereclause::Literal::Kind::Double:
-        return FieldValue::Double(literal.doubleValue);
-    case whereclause::Literal::Kind::Text:
-        break;
+    case whereclause::Literal::Kind::Long: return FieldValue::Long(literal.longValue);
+    case whereclause::Literal::Kind::Double: return FieldValue::Double(literal.doubleValue);
+    case whereclause::Literal::Kind::Text: break;
     }
     return FieldValue::Text(literal.text);
 }
@@ -135,20 +127,14 @@ FieldValue ValueOfLiteral(const whereclause::Literal& literal)
 Truth Evaluate(const ClauseNode& node, const IRowAccessor& rows, std::size_t row)
 {
     switch (node.kind) {
-    case ClauseNode::Kind::Or:
-        return Chain(node, rows, row, Truth::True);
-    case ClauseNode::Kind::And:
-        return Chain(node, rows, row, Truth::False);
-    case ClauseNode::Kind::Not:
-        return Not(Evaluate(node.children.front(), rows, row));
-    case ClauseNode::Kind::Compare:
-        return Compare(node, rows, row);
-    case ClauseNode::Kind::Like:
-        return Like(node, rows, row);
-    case ClauseNode::Kind::In:
-        break;
+    case ClauseNode::Kind::Or: return Chain(node, rows, row, Truth::True);
+    case ClauseNode::Kind::And: return Chain(node, rows, row, Truth::False);
+    case ClauseNode::Kind::Not: return Not(Evaluate(node.children.front(), rows, row));
+    case ClauseNode::Kind::Compare: return Compare(node, rows, row);
+    case ClauseNode::Kind::Like: return Like(node, rows, row);
+    case ClauseNode::Kind::In: break;
     }
     return In(node, rows, row);
 }
 
-} // namespace moLib
+}  // namespace moLib

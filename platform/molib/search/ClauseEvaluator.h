@@ -7,7 +7,7 @@
 namespace whereclause {
 struct ClauseNode;
 struct Literal;
-} // namespace whereclause
+}  // namespace whereclause
 
 namespace moLib {
 
@@ -20,4 +20,4 @@ enum class Truth { False, True, Unknown };
 // A constant of the tree as a field value; its text views the literal.
 [[nodiscard]] FieldValue ValueOfLiteral(const whereclause::Literal& literal);
 
-} // namespace moLib
+}  // namespace moLib

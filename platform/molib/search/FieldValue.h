@@ -24,4 +24,4 @@ struct FieldValue {
     static FieldValue Text(std::string_view v) { return {FieldValueType::Text, 0, 0.0, false, v}; }
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -18,4 +18,4 @@ public:
     [[nodiscard]] virtual FieldValue GetValue(std::size_t row, int field) const = 0;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -22,7 +22,7 @@ std::size_t CharacterLength(std::string_view text, std::size_t at)
     return length;
 }
 
-} // namespace
+}  // namespace
 
 bool MatchesLikePattern(std::string_view p, std::string_view text, char escape)
 {
@@ -38,17 +38,21 @@ bool MatchesLikePattern(std::string_view p, std::string_view text, char escape)
         if (!escaped && i < p.size() && p[i] == '%') {
             starPattern = ++i;
             starText = t;
-        } else if (!escaped && i < p.size() && p[i] == '_') {
+        }
+        else if (!escaped && i < p.size() && p[i] == '_') {
             ++i;
             t += CharacterLength(text, t);
-        } else if (i + escaped < p.size() && p[i + escaped] == text[t]) {
+        }
+        else if (i + escaped < p.size() && p[i + escaped] == text[t]) {
             i += 1 + escaped;
             ++t;
-        } else if (starPattern != std::string_view::npos) {
+        }
+        else if (starPattern != std::string_view::npos) {
             starText += CharacterLength(text, starText);
             t = starText;
             i = starPattern;
-        } else {
+        }
+        else {
             return false;
         }
     }
@@ -57,4 +61,4 @@ bool MatchesLikePattern(std::string_view p, std::string_view text, char escape)
     return i == p.size();
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -9,4 +9,4 @@ namespace moLib {
 // Byte-exact apart from the wildcards (case-sensitive). Linear memory, no recursion.
 [[nodiscard]] bool MatchesLikePattern(std::string_view pattern, std::string_view text, char escape = '\0');
 
-} // namespace moLib
+}  // namespace moLib

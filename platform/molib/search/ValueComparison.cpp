@@ -15,17 +15,17 @@ bool IsNumeric(FieldValueType type)
 double AsDouble(const FieldValue& v)
 {
     switch (v.type) {
-    case FieldValueType::Long:
-        return static_cast<double>(v.longValue);
-    case FieldValueType::Bool:
-        return v.boolValue ? 1.0 : 0.0;
-    default:
-        return v.doubleValue;
+    case FieldValueType::Long: return static_cast<double>(v.longValue);
+    case FieldValueType::Bool: return v.boolValue ? 1.0 : 0.0;
+    default: return v.doubleValue;
     }
 }
 
 template <class T>
-int Order(T a, T b) { return a < b ? -1 : (b < a ? 1 : 0); }
+int Order(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 std::optional<int> CompareNumbers(double a, double b)
 {
@@ -42,7 +42,7 @@ std::optional<double> NumberOf(const FieldValue& v)
     return AsDouble(v);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<double> ParseNumber(std::string_view text)
 {
@@ -84,15 +84,10 @@ std::optional<std::string> ValueText(const FieldValue& value)
     char buffer[64];
     std::to_chars_result written{};
     switch (value.type) {
-    case FieldValueType::Null:
-        return std::nullopt;
-    case FieldValueType::Text:
-        return std::string(value.text);
-    case FieldValueType::Long:
-        written = std::to_chars(buffer, buffer + sizeof buffer, value.longValue);
-        break;
-    case FieldValueType::Bool:
-        return std::string(value.boolValue ? "1" : "0");
+    case FieldValueType::Null: return std::nullopt;
+    case FieldValueType::Text: return std::string(value.text);
+    case FieldValueType::Long: written = std::to_chars(buffer, buffer + sizeof buffer, value.longValue); break;
+    case FieldValueType::Bool: return std::string(value.boolValue ? "1" : "0");
     case FieldValueType::Double:
         written = std::to_chars(buffer, buffer + sizeof buffer, value.doubleValue, std::chars_format::general, 15);
         break;
@@ -100,4 +95,4 @@ std::optional<std::string> ValueText(const FieldValue& value)
     return std::string(buffer, written.ptr);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -19,4 +19,4 @@ namespace moLib {
 // significant digits, booleans as 1 or 0. Null gives nullopt.
 [[nodiscard]] std::optional<std::string> ValueText(const FieldValue& value);
 
-} // namespace moLib
+}  // namespace moLib

@@ -42,7 +42,7 @@ std::optional<WhereClause::ColumnEquality> EqualityOf(const ClauseNode& node, bo
     return WhereClause::ColumnEquality{field->field, ValueOfLiteral(constant->constant), whole};
 }
 
-} // namespace
+}  // namespace
 
 WhereClause::WhereClause() : m_program(std::make_shared<Program>(Program{std::nullopt, "没有表达式"})) {}
 
@@ -59,9 +59,15 @@ WhereClause WhereClause::Compile(std::string_view text, const IRowAccessor& sche
     return clause;
 }
 
-bool WhereClause::IsValid() const noexcept { return m_program->root.has_value(); }
+bool WhereClause::IsValid() const noexcept
+{
+    return m_program->root.has_value();
+}
 
-const std::string& WhereClause::GetError() const noexcept { return m_program->error; }
+const std::string& WhereClause::GetError() const noexcept
+{
+    return m_program->error;
+}
 
 bool WhereClause::Matches(const IRowAccessor& rows, std::size_t row) const
 {
@@ -82,4 +88,4 @@ std::optional<WhereClause::ColumnEquality> WhereClause::GetRequiredEquality() co
     return std::nullopt;
 }
 
-} // namespace moLib
+}  // namespace moLib

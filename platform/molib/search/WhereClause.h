@@ -62,4 +62,4 @@ private:
     std::shared_ptr<const Program> m_program;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -8,4 +8,4 @@ bool BitmapSymbol::LoadImage(const QString& path)
     return !m_image.isNull();
 }
 
-} // namespace moLib
+}  // namespace moLib

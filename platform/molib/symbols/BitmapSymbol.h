@@ -22,4 +22,4 @@ private:
     QImage m_image;
 };
 
-} // namespace moLib
+}  // namespace moLib

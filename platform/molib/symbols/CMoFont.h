@@ -45,4 +45,4 @@ private:
 // The description held by a font object from GetFontDispatch; null for any other object.
 [[nodiscard]] const FontDescription* FontDescriptionOf(LPDISPATCH font);
 
-} // namespace moLib
+}  // namespace moLib

@@ -27,7 +27,7 @@ SymbolObject& Of(CDispatchObject& object)
     return static_cast<SymbolObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 CMoSymbol CMoSymbol::Make()
 {
@@ -36,26 +36,83 @@ CMoSymbol CMoSymbol::Make()
     return symbol;
 }
 
-BOOL CMoSymbol::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::Symbol}); }
-void CMoSymbol::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::Symbol}); }
+BOOL CMoSymbol::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::Symbol});
+}
+void CMoSymbol::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::Symbol});
+}
 
-long CMoSymbol::GetSymbolType() const { return Of(Object()).symbolType; }
-void CMoSymbol::SetSymbolType(long type) { Of(Object()).symbolType = type; }
-COLORREF CMoSymbol::GetColor() const { return Of(Object()).colour; }
-void CMoSymbol::SetColor(COLORREF colour) { Of(Object()).colour = colour & 0xFFFFFF; }
-short CMoSymbol::GetSize() const { return Of(Object()).size; }
-void CMoSymbol::SetSize(short size) { Of(Object()).size = size; }
-short CMoSymbol::GetStyle() const { return Of(Object()).style; }
-void CMoSymbol::SetStyle(short style) { Of(Object()).style = style; }
-double CMoSymbol::GetRotation() const { return Of(Object()).rotation; }
-void CMoSymbol::SetRotation(double degrees) { Of(Object()).rotation = degrees; }
-BOOL CMoSymbol::GetOutline() const { return Of(Object()).outline ? TRUE : FALSE; }
-void CMoSymbol::SetOutline(BOOL outline) { Of(Object()).outline = outline != FALSE; }
-COLORREF CMoSymbol::GetOutlineColor() const { return Of(Object()).outlineColour; }
-void CMoSymbol::SetOutlineColor(COLORREF colour) { Of(Object()).outlineColour = colour & 0xFFFFFF; }
-short CMoSymbol::GetCharacterIndex() const { return Of(Object()).characterIndex; }
-void CMoSymbol::SetCharacterIndex(short index) { Of(Object()).characterIndex = index; }
-const FontDescription& CMoSymbol::GetFont() const { return Of(Object()).font; }
+long CMoSymbol::GetSymbolType() const
+{
+    return Of(Object()).symbolType;
+}
+void CMoSymbol::SetSymbolType(long type)
+{
+    Of(Object()).symbolType = type;
+}
+COLORREF CMoSymbol::GetColor() const
+{
+    return Of(Object()).colour;
+}
+void CMoSymbol::SetColor(COLORREF colour)
+{
+    Of(Object()).colour = colour & 0xFFFFFF;
+}
+short CMoSymbol::GetSize() const
+{
+    return Of(Object()).size;
+}
+void CMoSymbol::SetSize(short size)
+{
+    Of(Object()).size = size;
+}
+short CMoSymbol::GetStyle() const
+{
+    return Of(Object()).style;
+}
+void CMoSymbol::SetStyle(short style)
+{
+    Of(Object()).style = style;
+}
+double CMoSymbol::GetRotation() const
+{
+    return Of(Object()).rotation;
+}
+void CMoSymbol::SetRotation(double degrees)
+{
+    Of(Object()).rotation = degrees;
+}
+BOOL CMoSymbol::GetOutline() const
+{
+    return Of(Object()).outline ? TRUE : FALSE;
+}
+void CMoSymbol::SetOutline(BOOL outline)
+{
+    Of(Object()).outline = outline != FALSE;
+}
+COLORREF CMoSymbol::GetOutlineColor() const
+{
+    return Of(Object()).outlineColour;
+}
+void CMoSymbol::SetOutlineColor(COLORREF colour)
+{
+    Of(Object()).outlineColour = colour & 0xFFFFFF;
+}
+short CMoSymbol::GetCharacterIndex() const
+{
+    return Of(Object()).characterIndex;
+}
+void CMoSymbol::SetCharacterIndex(short index)
+{
+    Of(Object()).characterIndex = index;
+}
+const FontDescription& CMoSymbol::GetFont() const
+{
+    return Of(Object()).font;
+}
 
 void CMoSymbol::SetFont(LPDISPATCH font)
 {
@@ -63,11 +120,14 @@ void CMoSymbol::SetFont(LPDISPATCH font)
         Of(Object()).font = *description;
 }
 
-LPDISPATCH CMoSymbol::GetCustom() const { return Of(Object()).custom.get(); }
+LPDISPATCH CMoSymbol::GetCustom() const
+{
+    return Of(Object()).custom.get();
+}
 
 void CMoSymbol::SetCustom(LPDISPATCH custom)
 {
     Of(Object()).custom = custom ? custom->shared_from_this() : nullptr;
 }
 
-} // namespace moLib
+}  // namespace moLib

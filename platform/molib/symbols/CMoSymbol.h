@@ -18,11 +18,23 @@ enum SymbolTypeConstants : long {
 // symbol font (CharacterIndex), drawn from the built-in glyph table (afx/gdi/MarkerGlyphs.h). Lines: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot.
 // Fills: 0 solid, 1 transparent (outline only), 2 horizontal, 3 vertical, 4 upward diagonal,
 // 5 downward diagonal, 6 cross, 7 diagonal cross hatching. Unknown styles draw as style 0.
-enum MarkerStyleConstants : short { moCircleMarker = 0, moSquareMarker, moTriangleMarker, moCrossMarker, moTrueTypeMarker };
+enum MarkerStyleConstants : short {
+    moCircleMarker = 0,
+    moSquareMarker,
+    moTriangleMarker,
+    moCrossMarker,
+    moTrueTypeMarker
+};
 enum LineStyleConstants : short { moSolidLine = 0, moDashLine, moDotLine, moDashDotLine, moDashDotDotLine };
 enum FillStyleConstants : short {
-    moSolidFill = 0, moTransparentFill, moHorizontalFill, moVerticalFill,
-    moUpwardDiagonalFill, moDownwardDiagonalFill, moCrossFill, moDiagonalCrossFill
+    moSolidFill = 0,
+    moTransparentFill,
+    moHorizontalFill,
+    moVerticalFill,
+    moUpwardDiagonalFill,
+    moDownwardDiagonalFill,
+    moCrossFill,
+    moDiagonalCrossFill
 };
 
 // A new symbol is a black circle marker of size 4 with a black outline, character 35 of an Arial
@@ -72,4 +84,4 @@ public:
     void SetCustom(LPDISPATCH custom);
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -15,14 +15,15 @@ public:
     double rotation = 0;
 };
 
-const FactoryRegistration registration{std::string(ProgID::TextSymbol), [] { return std::make_shared<TextSymbolObject>(); }};
+const FactoryRegistration registration{std::string(ProgID::TextSymbol),
+                                       [] { return std::make_shared<TextSymbolObject>(); }};
 
 TextSymbolObject& Of(CDispatchObject& object)
 {
     return static_cast<TextSymbolObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 CMoTextSymbol CMoTextSymbol::Make()
 {
@@ -31,12 +32,27 @@ CMoTextSymbol CMoTextSymbol::Make()
     return symbol;
 }
 
-BOOL CMoTextSymbol::CreateDispatch(const char* progID) { return CreateAccepted(progID, {ProgID::TextSymbol}); }
-void CMoTextSymbol::AttachDispatch(LPDISPATCH object) { AttachAccepted(object, {ProgID::TextSymbol}); }
+BOOL CMoTextSymbol::CreateDispatch(const char* progID)
+{
+    return CreateAccepted(progID, {ProgID::TextSymbol});
+}
+void CMoTextSymbol::AttachDispatch(LPDISPATCH object)
+{
+    AttachAccepted(object, {ProgID::TextSymbol});
+}
 
-COLORREF CMoTextSymbol::GetColor() const { return Of(Object()).colour; }
-void CMoTextSymbol::SetColor(COLORREF colour) { Of(Object()).colour = colour & 0xFFFFFF; }
-const FontDescription& CMoTextSymbol::GetFont() const { return Of(Object()).font; }
+COLORREF CMoTextSymbol::GetColor() const
+{
+    return Of(Object()).colour;
+}
+void CMoTextSymbol::SetColor(COLORREF colour)
+{
+    Of(Object()).colour = colour & 0xFFFFFF;
+}
+const FontDescription& CMoTextSymbol::GetFont() const
+{
+    return Of(Object()).font;
+}
 
 void CMoTextSymbol::SetFont(LPDISPATCH font)
 {
@@ -44,11 +60,29 @@ void CMoTextSymbol::SetFont(LPDISPATCH font)
         Of(Object()).font = *description;
 }
 
-long CMoTextSymbol::GetHorizontalAlignment() const { return Of(Object()).horizontal; }
-void CMoTextSymbol::SetHorizontalAlignment(long alignment) { Of(Object()).horizontal = alignment; }
-long CMoTextSymbol::GetVerticalAlignment() const { return Of(Object()).vertical; }
-void CMoTextSymbol::SetVerticalAlignment(long alignment) { Of(Object()).vertical = alignment; }
-double CMoTextSymbol::GetRotation() const { return Of(Object()).rotation; }
-void CMoTextSymbol::SetRotation(double degrees) { Of(Object()).rotation = degrees; }
+long CMoTextSymbol::GetHorizontalAlignment() const
+{
+    return Of(Object()).horizontal;
+}
+void CMoTextSymbol::SetHorizontalAlignment(long alignment)
+{
+    Of(Object()).horizontal = alignment;
+}
+long CMoTextSymbol::GetVerticalAlignment() const
+{
+    return Of(Object()).vertical;
+}
+void CMoTextSymbol::SetVerticalAlignment(long alignment)
+{
+    Of(Object()).vertical = alignment;
+}
+double CMoTextSymbol::GetRotation() const
+{
+    return Of(Object()).rotation;
+}
+void CMoTextSymbol::SetRotation(double degrees)
+{
+    Of(Object()).rotation = degrees;
+}
 
-} // namespace moLib
+}  // namespace moLib

@@ -49,4 +49,4 @@ public:
     void SetRotation(double degrees);
 };
 
-} // namespace moLib
+}  // namespace moLib

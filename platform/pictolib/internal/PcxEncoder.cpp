@@ -58,8 +58,8 @@ bool EncodePcx(const void* block, const afx::DibGeometry& geometry, std::string&
 
     bytes.assign(kHeaderBytes, '\0');
     bytes[0] = 0x0A;  // manufacturer
-    bytes[1] = 5;     // version
-    bytes[2] = 1;     // run-length encoding
+    bytes[1] = 5;  // version
+    bytes[2] = 1;  // run-length encoding
     bytes[3] = static_cast<char>(planeBits);
     PutWord(bytes, 8, static_cast<unsigned>(geometry.width - 1));
     PutWord(bytes, 10, static_cast<unsigned>(geometry.height - 1));
@@ -85,14 +85,16 @@ bool EncodePcx(const void* block, const afx::DibGeometry& geometry, std::string&
         if (indexed) {
             for (int x = 0; x < geometry.width; ++x)
                 values[static_cast<std::size_t>(x)] = afx::GetDibPixel(pixels, bits, x);
-        } else {
+        }
+        else {
             afx::ReadDibRow(pixels, bits, nullptr, 0, 0, geometry.width, values.data());
         }
         for (int plane = 0; plane < planes; ++plane) {
             const int shift = indexed ? 0 : 16 - 8 * plane;
             std::fill(line.begin(), line.end(), 0);
             for (int x = 0; x < geometry.width; ++x)
-                line[static_cast<std::size_t>(x)] = static_cast<unsigned char>(values[static_cast<std::size_t>(x)] >> shift);
+                line[static_cast<std::size_t>(x)] =
+                    static_cast<unsigned char>(values[static_cast<std::size_t>(x)] >> shift);
             PutRuns(bytes, line);
         }
     }

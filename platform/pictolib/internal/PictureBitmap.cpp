@@ -140,10 +140,9 @@ std::unique_ptr<PictureBitmap> PictureBitmap::Wrap(std::uint8_t* pixels, int wid
         return nullptr;
     }
     const bool is16 = bits == 16;
-    BitmapPtr bitmap(FreeImage_ConvertFromRawBitsEx(FALSE, pixels, FIT_BITMAP, width, height, static_cast<int>(pitch),
-                                                    static_cast<unsigned>(bits), is16 ? FI16_555_RED_MASK : 0,
-                                                    is16 ? FI16_555_GREEN_MASK : 0, is16 ? FI16_555_BLUE_MASK : 0,
-                                                    FALSE));
+    BitmapPtr bitmap(FreeImage_ConvertFromRawBitsEx(
+        FALSE, pixels, FIT_BITMAP, width, height, static_cast<int>(pitch), static_cast<unsigned>(bits),
+        is16 ? FI16_555_RED_MASK : 0, is16 ? FI16_555_GREEN_MASK : 0, is16 ? FI16_555_BLUE_MASK : 0, FALSE));
     if (!bitmap) {
         Report(PIC_ERR_MEMORY, "no memory for the image");
         return nullptr;
@@ -154,9 +153,18 @@ std::unique_ptr<PictureBitmap> PictureBitmap::Wrap(std::uint8_t* pixels, int wid
     return std::unique_ptr<PictureBitmap>(new PictureBitmap(std::move(held)));
 }
 
-int PictureBitmap::Width() const { return static_cast<int>(FreeImage_GetWidth(m_held->bitmap.get())); }
-int PictureBitmap::Height() const { return static_cast<int>(FreeImage_GetHeight(m_held->bitmap.get())); }
-int PictureBitmap::Bits() const { return static_cast<int>(FreeImage_GetBPP(m_held->bitmap.get())); }
+int PictureBitmap::Width() const
+{
+    return static_cast<int>(FreeImage_GetWidth(m_held->bitmap.get()));
+}
+int PictureBitmap::Height() const
+{
+    return static_cast<int>(FreeImage_GetHeight(m_held->bitmap.get()));
+}
+int PictureBitmap::Bits() const
+{
+    return static_cast<int>(FreeImage_GetBPP(m_held->bitmap.get()));
+}
 
 int PictureBitmap::PaletteEntries() const
 {

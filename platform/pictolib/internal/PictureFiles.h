@@ -29,7 +29,7 @@ struct PictureHeader {
 class PictureBitmap {
 public:
     enum class Depth {
-        Loaded,      // the depth of Pictolib.h's loaders
+        Loaded,  // the depth of Pictolib.h's loaders
         TrueColour,  // 24 bits, or 32 with transparency
     };
 

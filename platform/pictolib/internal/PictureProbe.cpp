@@ -69,8 +69,10 @@ std::optional<std::uint64_t> UncompressedBytes(FREE_IMAGE_FORMAT format, const F
         const bool core = infoBytes == 12;
         // Signed in an info header: a negative height is a top-down picture. (Both arms of a
         // conditional with the unsigned word would make it unsigned.)
-        const std::int64_t width = core ? std::int64_t{file.Word(18)} : std::int64_t{static_cast<std::int32_t>(file.Dword(18))};
-        const std::int64_t height = core ? std::int64_t{file.Word(20)} : std::int64_t{static_cast<std::int32_t>(file.Dword(22))};
+        const std::int64_t width =
+            core ? std::int64_t{file.Word(18)} : std::int64_t{static_cast<std::int32_t>(file.Dword(18))};
+        const std::int64_t height =
+            core ? std::int64_t{file.Word(20)} : std::int64_t{static_cast<std::int32_t>(file.Dword(22))};
         const int bits = static_cast<int>(file.Word(core ? 24 : 28));
         const std::uint32_t compression = core ? 0 : file.Dword(30);
         constexpr std::uint32_t bitFields = 3, alphaBitFields = 6;
@@ -107,10 +109,11 @@ std::string PcxDamage(const char* path, const FileStart& file)
     if (file.Word(8) < file.Word(4) || file.Word(10) < file.Word(6) || width == 0)
         return "its window holds no pixel";
     if (lineBytes < (width * bits + 7) / 8)
-        return "its lines of " + std::to_string(lineBytes) + " bytes are too short for " + std::to_string(width) + " pixels";
-    if (planes == 1 && lineBytes > (width * bits + 31) / 32 * 4)
-        return "its lines of " + std::to_string(lineBytes) + " bytes are longer than a row of " + std::to_string(width) +
+        return "its lines of " + std::to_string(lineBytes) + " bytes are too short for " + std::to_string(width) +
                " pixels";
+    if (planes == 1 && lineBytes > (width * bits + 31) / 32 * 4)
+        return "its lines of " + std::to_string(lineBytes) + " bytes are longer than a row of " +
+               std::to_string(width) + " pixels";
     std::ifstream in(path, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(headerBytes));
     std::uint64_t decoded = 0;
@@ -124,7 +127,8 @@ std::string PcxDamage(const char* path, const FileStart& file)
             if (bytes->sbumpc() == std::char_traits<char>::eof())
                 return kCut;
             decoded += static_cast<unsigned>(value & 0x3F);
-        } else {
+        }
+        else {
             ++decoded;
         }
     }
@@ -181,7 +185,10 @@ std::optional<PictureHeader> GifHeader(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
     auto byte = [&in] { return in.get(); };
-    auto word = [&] { const int low = byte(); return low | byte() << 8; };
+    auto word = [&] {
+        const int low = byte();
+        return low | byte() << 8;
+    };
     char signature[6] = {};
     if (!in.read(signature, sizeof signature))
         return std::nullopt;
@@ -249,7 +256,8 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
         return std::nullopt;
     }
     std::string why;
-    const std::optional<PictureHeader> header = format == FIF_GIF ? GifHeader(path) : FreeImageHeader(path, format, why);
+    const std::optional<PictureHeader> header =
+        format == FIF_GIF ? GifHeader(path) : FreeImageHeader(path, format, why);
     if (!header) {
         Report(PIC_ERR_DAMAGED, why.empty() ? "its header cannot be read" : why);
         return std::nullopt;
@@ -261,10 +269,16 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
     const std::optional<afx::DibGeometry> decoded = afx::DibGeometryFor(header->width, header->height, 32);
     if (!decoded || decoded->pixelBytes > DecodedPictureLimit()) {
         std::string detail = "图片头声明 ";
-        detail.append(std::to_string(header->width)).append(" x ").append(std::to_string(header->height)).append(" 像素");
+        detail.append(std::to_string(header->width))
+            .append(" x ")
+            .append(std::to_string(header->height))
+            .append(" 像素");
         if (decoded)
-            detail.append("，解码需 ").append(SizeText(decoded->pixelBytes)).append("，超过 ")
-                .append(SizeText(DecodedPictureLimit())).append(" 的上限");
+            detail.append("，解码需 ")
+                .append(SizeText(decoded->pixelBytes))
+                .append("，超过 ")
+                .append(SizeText(DecodedPictureLimit()))
+                .append(" 的上限");
         Report(PIC_ERR_TOO_LARGE, detail);
         return std::nullopt;
     }
@@ -272,7 +286,8 @@ std::optional<PictureHeader> ProbePicture(const char* path, FREE_IMAGE_FORMAT fo
         Report(PIC_ERR_DAMAGED, damage);
         return std::nullopt;
     }
-    if (const std::optional<std::uint64_t> needed = UncompressedBytes(format, *file); needed && file->fileBytes < *needed) {
+    if (const std::optional<std::uint64_t> needed = UncompressedBytes(format, *file);
+        needed && file->fileBytes < *needed) {
         std::string detail = "it holds ";
         detail.append(std::to_string(file->fileBytes)).append(" bytes where its header needs ");
         Report(PIC_ERR_DAMAGED, detail.append(std::to_string(*needed)));

@@ -1,14 +1,14 @@
 // Cell layers of a real map window fed by the host's cell subjects from the project database:
 // what is drawn and what is told, lookups by identity, the site radius and the colours.
-#include "support/CellLayerFixture.h"
-#include "support/DriveTestLayerSupport.h"
 #include "../../molib/ShapefileTestSupport.h"
-#include "molib/data/shapefile/FileFailure.h"
-#include "molib/data/wrappers/CMoDataConnection.h"
 #include "basekit/util/Palette.h"
 #include "cells/SectorShape.h"
 #include "drivetest/CIELayer.h"
 #include "mapctl/CMap1Ex.h"
+#include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/wrappers/CMoDataConnection.h"
+#include "support/CellLayerFixture.h"
+#include "support/DriveTestLayerSupport.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
@@ -24,7 +24,7 @@ TEST_F(CellLayerTest, DrawsTheCellsItCanAndTellsOnceWhatItLeftOut)
 {
     Import(std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement +
                "S1,东站_1,101,1,10055,12,1,1,121.47,31.23,0,65\n"
-               "S1,东站_2,102,1,10055,13,1,1,121.47,31.23,360,65\n"    // 360 is north
+               "S1,东站_2,102,1,10055,13,1,1,121.47,31.23,360,65\n"  // 360 is north
                "S2,O'Hare,103,1,10063,14,1,1,121.48,31.23,-255,360\n"  // omni, no azimuth
                "S3,bad_az,104,1,10063,15,1,1,121.49,31.23,361,65\n"
                "S3,neg_az,105,1,10063,16,1,1,121.49,31.23,-1,65\n"
@@ -40,9 +40,9 @@ TEST_F(CellLayerTest, DrawsTheCellsItCanAndTellsOnceWhatItLeftOut)
     // The shapefile has the table's columns, then the label column.
     EXPECT_EQ(layer->GetMapLayer().GetRecords().GetFields().Item("CUST_LABEL").GetName(), CString("CUST_LABEL"));
     ASSERT_EQ(boxes.size(), 1u);
-    for (const char* told : {"已显示 5 个小区", "经纬度无效，未显示：1 个", "方位角不在 0～360 度之间，未显示：2 个",
-                             "载频数或载频序号无效，未显示：2 个", "按 60 度显示：1 个",
-                             "波瓣宽度小于 4 度，扇区无法显示：1 个"})
+    for (const char* told :
+         {"已显示 5 个小区", "经纬度无效，未显示：1 个", "方位角不在 0～360 度之间，未显示：2 个",
+          "载频数或载频序号无效，未显示：2 个", "按 60 度显示：1 个", "波瓣宽度小于 4 度，扇区无法显示：1 个"})
         EXPECT_NE(boxes[0].Find(told), -1) << told;
     EXPECT_GE(layer->FindCellIndex(103, -255), 0);
     EXPECT_EQ(layer->FindCellIndex(104, -255), -255);
@@ -100,8 +100,8 @@ TEST_F(CellLayerTest, ANewSiteRadiusRedrawsEveryCellAndRemembersIt)
     EXPECT_EQ(layer->GetBSRadius(), before * 2);
     EXPECT_EQ(g_project->GetMapLayerSettingByName(layer->GetLayerName())->GetBSRadius(), before * 2.0);
     // The shapes handed out before are not handed out again.
-    EXPECT_NEAR(Width(layer->FindCellShape(101, -255)), (width + 10 * sector::kDegreesPerMetre) * 2 - 10 * sector::kDegreesPerMetre,
-                width * 0.05);
+    EXPECT_NEAR(Width(layer->FindCellShape(101, -255)),
+                (width + 10 * sector::kDegreesPerMetre) * 2 - 10 * sector::kDegreesPerMetre, width * 0.05);
     EXPECT_EQ(Features(layer), 2);
 
     // A radius that draws nothing is refused with a message; the cells stay as they were.
@@ -133,8 +133,9 @@ TEST_F(CellLayerTest, ColoursOneClassPerValueInTextOrder)
     };
     for (const Case& c : cases) {
         setting->SetRenderType(1);
-        setting->SetColorRenderName(g_project->GetMapNameByIEName(c.field).IsEmpty() ? CString(c.field)
-                                                                                   : g_project->GetMapNameByIEName(c.field));
+        setting->SetColorRenderName(g_project->GetMapNameByIEName(c.field).IsEmpty()
+                                        ? CString(c.field)
+                                        : g_project->GetMapNameByIEName(c.field));
         view->GetMapMgr().RemoveAllLineCell();
         layer->Update(subjects.back().get());
         std::vector<LegendEntry> legend;
@@ -180,7 +181,7 @@ TEST_F(CellLayerTest, ALoadStoresColumnsAsTheirFieldsKeepThemAndLabelsAsTheSetti
         const char* field;
         std::vector<std::string> texts;
     } columns[] = {
-        {"TAC", {"2147483647", "-255"}}, {"Tilt", {"3.25", "-255"}},    {"PN", {"-4", "0"}},
+        {"TAC", {"2147483647", "-255"}}, {"Tilt", {"3.25", "-255"}},       {"PN", {"-4", "0"}},
         {"SiteName", {"T1", "T2"}},      {"CellName", {"T1_1", "O'Hare"}},
     };
     for (const auto& c : columns)
@@ -209,7 +210,8 @@ TEST_F(CellLayerTest, ALoadStoresColumnsAsTheirFieldsKeepThemAndLabelsAsTheSetti
         for (std::string label : c.labels) {
             label.erase(label.find_last_not_of(' ') + 1);
             EXPECT_TRUE(info.contains(QString::fromStdString("CUST_LABEL (String) = " + label).trimmed()))
-                << label << "\n" << info.toStdString();
+                << label << "\n"
+                << info.toStdString();
         }
     }
 }
@@ -251,7 +253,7 @@ QByteArray SetBytes(const QString& stem)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 // The cell-view producer names one edited cell: only its feature is written again, in place in
 // the files (as a killed writer would leave them recoverable); a write that fails is told and
@@ -291,7 +293,9 @@ TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
     edit(0);
     moLib::FailFileOperationsForTesting(0, 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Find("图层\"地图窗口-Network-Cell\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n磁盘空间不足："), 0)
+    EXPECT_EQ(boxes[0].Find("图层\"地图窗口-Network-"
+                            "Cell\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n磁盘空间不足："),
+              0)
         << boxes[0];
     EXPECT_EQ(SetBytes(stem), written);
     EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("地图窗口-Network-Cell"));
@@ -319,7 +323,7 @@ public:
     std::vector<int> asked;
 };
 
-} // namespace
+}  // namespace
 
 // Selected cells have their lines asked for once each, then from the cache until the current
 // stream's IE layer changes.

@@ -1,8 +1,8 @@
 // The outline of a cell against corners worked out by hand: the apex 10 m out along the
 // azimuth, the wedge's sides (half of the half beam width either side of the azimuth, seen from
 // the apex) meeting the site-radius circle, rings for omni cells, carrier slices.
-#include "cells/CellLayerNames.h"
 #include "cells/SectorShape.h"
+#include "cells/CellLayerNames.h"
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
@@ -67,7 +67,7 @@ std::pair<double, double> DistanceRange(const moLib::PathData& outline, int part
     return {nearest, farthest};
 }
 
-} // namespace
+}  // namespace
 
 TEST(SectorShape, WedgesPointAlongTheAzimuthAndOpenHalfTheBeamWidth)
 {
@@ -78,8 +78,8 @@ TEST(SectorShape, WedgesPointAlongTheAzimuthAndOpenHalfTheBeamWidth)
         double halfOpening;  // degrees either side of the azimuth, from the apex
     };
     const Case cases[] = {
-        {0, 65, 50, 16}, {90, 65, 50, 16}, {359, 65, 50, 16}, {0, 120, 100, 30},
-        {45, 30, 80, 7},  // 30 / 2 = 15, halved with truncation: 7
+        {0, 65, 50, 16},     {90, 65, 50, 16}, {359, 65, 50, 16},
+        {0, 120, 100, 30},   {45, 30, 80, 7},  // 30 / 2 = 15, halved with truncation: 7
         {180, -255, 50, 15}, {270, 0, 50, 15}, {10, 400, 50, 15},  // outside (0, 360]: 60 degrees
     };
     for (const Case& c : cases) {
@@ -110,8 +110,8 @@ TEST(SectorShape, OmniCellsAreRingsAndCarriersSlicesOneBehindTheOther)
         int parts;
     };
     const Case cases[] = {
-        {360, 1, 1, 10, 25, 2},       // a ring from 10 m to half the radius
-        {360, 3, 2, 10, 25, 2},       // whatever the carriers
+        {360, 1, 1, 10, 25, 2},  // a ring from 10 m to half the radius
+        {360, 3, 2, 10, 25, 2},  // whatever the carriers
         {65, 3, 1, 10, 50.0 / 3, 1},  // the first carrier reaches from the apex
         {65, 3, 2, 50.0 / 3 + 5, 100.0 / 3, 1},
         {65, 3, 3, 100.0 / 3 + 5, 50, 1},
@@ -120,7 +120,8 @@ TEST(SectorShape, OmniCellsAreRingsAndCarriersSlicesOneBehindTheOther)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "beam width " << c.beamWidth << ", carrier " << c.carrierIndex << " of "
                                         << c.carrierCount);
-        const moLib::PathData outline = sector::Outline({0, kSiteX, kSiteY, c.beamWidth, 50, c.carrierCount, c.carrierIndex});
+        const moLib::PathData outline =
+            sector::Outline({0, kSiteX, kSiteY, c.beamWidth, 50, c.carrierCount, c.carrierIndex});
         ASSERT_EQ(outline.GetPartCount(), c.parts);
         double nearest = 1e9;
         double farthest = 0.0;
@@ -157,7 +158,8 @@ moLib::PathData EngineOutline(const sector::Cell& c)
     const auto t = sector::MakeSectorPoints(c.x + std::sin(a) * 10 * kMetre, c.y + std::cos(a) * 10 * kMetre,
                                             2 * (r / std::cos(35 * sector::kRadiansPerDegree) + r), 90 - c.azimuth,
                                             static_cast<int>(beamWidth * 0.5));
-    const moLib::CMoPolygon wedge = moLib::CMoPolygon::Make(moLib::PathData({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y}, {0}));
+    const moLib::CMoPolygon wedge =
+        moLib::CMoPolygon::Make(moLib::PathData({t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y}, {0}));
     const double outer = c.carrierIndex * r / c.carrierCount;
     if (c.carrierCount < 2 || c.carrierIndex < 2)
         return disc(outer).Intersect(wedge, world).GetPathData();
@@ -192,18 +194,18 @@ double AreaApart(const moLib::PathData& a, const moLib::PathData& b)
     return (pa.Difference(pb, world).GetArea() + pb.Difference(pa, world).GetArea()) / (kMetre * kMetre);
 }
 
-} // namespace
+}  // namespace
 
 TEST(SectorShape, OutlinesAreTheOnesTheEnginesAreaOperationsGive)
 {
     const sector::Cell cases[] = {
-        {0, kSiteX, kSiteY, 65, 50, 1, 1},       {90, kSiteX, kSiteY, 65, 50, 1, 1},
-        {0.4, kSiteX, kSiteY, 65, 50, 1, 1},     {359.6, kSiteX, kSiteY, 65, 50, 1, 1},
-        {360, kSiteX, kSiteY, 65, 50, 1, 1},     {213.7, kSiteX, kSiteY, 33, 800, 1, 1},
-        {45, kSiteX, kSiteY, 120, 3000, 1, 1},   {270, kSiteX, kSiteY, -255, 50, 1, 1},
-        {0, kSiteX, kSiteY, 65, 50, 3, 1},       {0, kSiteX, kSiteY, 65, 50, 3, 2},
-        {359.9, kSiteX, kSiteY, 65, 50, 3, 3},   {120, kSiteX, kSiteY, 65, 200, 4, 2},
-        {-255, kSiteX, kSiteY, 360, 50, 1, 1},   {-255, kSiteX, kSiteY, 360, 50, 3, 2},
+        {0, kSiteX, kSiteY, 65, 50, 1, 1},     {90, kSiteX, kSiteY, 65, 50, 1, 1},
+        {0.4, kSiteX, kSiteY, 65, 50, 1, 1},   {359.6, kSiteX, kSiteY, 65, 50, 1, 1},
+        {360, kSiteX, kSiteY, 65, 50, 1, 1},   {213.7, kSiteX, kSiteY, 33, 800, 1, 1},
+        {45, kSiteX, kSiteY, 120, 3000, 1, 1}, {270, kSiteX, kSiteY, -255, 50, 1, 1},
+        {0, kSiteX, kSiteY, 65, 50, 3, 1},     {0, kSiteX, kSiteY, 65, 50, 3, 2},
+        {359.9, kSiteX, kSiteY, 65, 50, 3, 3}, {120, kSiteX, kSiteY, 65, 200, 4, 2},
+        {-255, kSiteX, kSiteY, 360, 50, 1, 1}, {-255, kSiteX, kSiteY, 360, 50, 3, 2},
         {10, kSiteX, kSiteY, 3, 50, 1, 1},  // half of the half beam width is 0: no wedge
         {0, kSiteX, kSiteY, 65, 11, 1, 1},  // the radius barely passes the apex
     };
@@ -226,8 +228,8 @@ TEST(CellLayerNames, TechnologyAndTableFollowTheName)
         const char* table;
     };
     const Case cases[] = {
-        {"Map-Network-Cell", 1, "tbl_Cell"},          {"Map-Network-Cell_GSM", 2, "tbl_Cell_GSM"},
-        {"Map-Network-Cell_LTE", 7, "tbl_Cell"},      {"Map-Network-Cell_WCDMA", 4, "tbl_Cell_WCDMA"},
+        {"Map-Network-Cell", 1, "tbl_Cell"},           {"Map-Network-Cell_GSM", 2, "tbl_Cell_GSM"},
+        {"Map-Network-Cell_LTE", 7, "tbl_Cell"},       {"Map-Network-Cell_WCDMA", 4, "tbl_Cell_WCDMA"},
         {"Map-Network-Cell_CDMA", 5, "tbl_Cell_CDMA"}, {"Map-Stream-RSCP", 0, "tbl_Cell"},
     };
     for (const Case& c : cases) {

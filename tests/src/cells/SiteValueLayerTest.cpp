@@ -1,11 +1,11 @@
 // The site value layer fed with the sites of the project's cells: one point per record at a
 // usable position, moved by the layer's offset, all drawn with one black marker.
-#include "support/CellLayerFixture.h"
 #include "basekit/geo/GeoMath.h"
 #include "cells/CSiteValueLayer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoSymbol.h"
+#include "support/CellLayerFixture.h"
 
 using SiteValueLayerTest = CellLayerFixture;
 

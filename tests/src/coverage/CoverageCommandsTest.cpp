@@ -50,22 +50,25 @@ protected:
         subject->Attach(observer);
         observer->Update(subject);
     }
-    CString LayerOf(const char* stream, MapLayerTypeEnum type) { return ConstructLayerName("地图窗口", stream, "", type); }
+    CString LayerOf(const char* stream, MapLayerTypeEnum type)
+    {
+        return ConstructLayerName("地图窗口", stream, "", type);
+    }
     CMoToolCellCover* CellCoverTool()
     {
         return static_cast<CMoToolCellCover*>(view->GetMapPtr()->GetToolManager()->GetTool("ToolCellCover"));
     }
 
     // A sample at (121.40, 31.20) served by cell 111 (1 km away), hearing 112, 113 and 114.
-    const std::string kFarRow =
-        Row(1, 121.40, 31.20, "111", "10080", "1", "-70", {{"10080", "2", "-65"}, {"10080", "3", "-65"}, {"10080", "4", "-80"}});
+    const std::string kFarRow = Row(1, 121.40, 31.20, "111", "10080", "1", "-70",
+                                    {{"10080", "2", "-65"}, {"10080", "3", "-65"}, {"10080", "4", "-80"}});
 };
 
 TEST_F(CoverageCommandsTest, TheBarsFollowTheirRulesAndTheirCommandsRunTheAnalyses)
 {
-    const std::vector<UINT> analyses = {kCmdMapToolsFirstCellCover,  kCmdMapToolsSecondCellCover,
-                                        kCmdMapToolsValidCellCount,  kCmdMapToolsBreakAngle,
-                                        kCmdMapToolsExceedCoverage,  kCmdMapToolsNoMainServCell};
+    const std::vector<UINT> analyses = {kCmdMapToolsFirstCellCover, kCmdMapToolsSecondCellCover,
+                                        kCmdMapToolsValidCellCount, kCmdMapToolsBreakAngle,
+                                        kCmdMapToolsExceedCoverage, kCmdMapToolsNoMainServCell};
     // No stream yet: every coverage command is unavailable.
     for (const UINT id : analyses)
         EXPECT_EQ(StateOf(id), std::make_pair(0, 0)) << id;
@@ -88,7 +91,8 @@ TEST_F(CoverageCommandsTest, TheBarsFollowTheirRulesAndTheirCommandsRunTheAnalys
     const CString strongest = LayerOf("UE", MapLayerStrongestCellCoverage);
     ASSERT_TRUE(view->GetMapMgr().IsCoverageLayer(strongest));
     EXPECT_TRUE(view->GetMapMgr().GetMapLayer(strongest).GetVisible());
-    EXPECT_FALSE(view->GetMapMgr().GetMapLayer(ConstructLayerName("地图窗口", "UE", "PCCPCH_RSCP", MapLayerIE)).GetVisible());
+    EXPECT_FALSE(
+        view->GetMapMgr().GetMapLayer(ConstructLayerName("地图窗口", "UE", "PCCPCH_RSCP", MapLayerIE)).GetVisible());
     EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(kCmdMapToolsArrow));
     EXPECT_EQ(StateOf(kCmdMapToolsFirstCellCover), std::make_pair(1, 0));
     // Run again, it loads the same layer again.
@@ -187,9 +191,11 @@ TEST_F(CoverageCommandsTest, ASelectedPointsLinesGoToExactlyItsCells)
                              Row(3, 121.50, 31.20, "", "", "", "-60", {});
     OpenLog("UE", "TD-SCDMA", TdHeader() + rows);
     // Each line as the site it ends at (a sector is drawn a little off its site) and its label.
-    const std::map<std::string, std::pair<double, double>> sites = {
-        {"101", {121.47, 31.23}}, {"111", {121.40, 31.209}}, {"112", {121.40, 31.245}},
-        {"113", {121.40, 31.236}}, {"114", {121.40, 31.254}}};
+    const std::map<std::string, std::pair<double, double>> sites = {{"101", {121.47, 31.23}},
+                                                                    {"111", {121.40, 31.209}},
+                                                                    {"112", {121.40, 31.245}},
+                                                                    {"113", {121.40, 31.236}},
+                                                                    {"114", {121.40, 31.254}}};
     const auto ends = [&](const std::vector<CellLineRecord>& lines) {
         std::vector<std::string> texts;
         for (const CellLineRecord& line : lines) {
@@ -213,13 +219,11 @@ TEST_F(CoverageCommandsTest, ASelectedPointsLinesGoToExactlyItsCells)
         std::vector<std::string> serving, neighbours;
     };
     const std::vector<Case> cases = {
-        {"strongest: the two neighbours that tie", MapLayerStrongestCellCoverage, 1, {},
-         {"112 -65", "113 -65"}},
+        {"strongest: the two neighbours that tie", MapLayerStrongestCellCoverage, 1, {}, {"112 -65", "113 -65"}},
         {"strongest: the serving cell alone", MapLayerStrongestCellCoverage, 2, {"101 -80"}, {}},
         {"strongest: no serving cell to find", MapLayerStrongestCellCoverage, 3, {}, {}},
         {"second strongest: the serving cell", MapLayerSecondCellCoverage, 1, {"111 -70"}, {}},
-        {"over-angle: the serving line says the angle", MapLayerOverAngleCoverage, 2,
-         {"101 -80: 180.0(度)"}, {}},
+        {"over-angle: the serving line says the angle", MapLayerOverAngleCoverage, 2, {"101 -80: 180.0(度)"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,8 +246,8 @@ TEST_F(CoverageCommandsTest, ASelectedPointsLinesGoToExactlyItsCells)
     EXPECT_EQ(ends(lines), std::vector<std::string>{"112 -88"});
     // Selected with the select tool, the point's line is drawn with the overlays.
     view->GetMapPtr()->GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE);
-    ASSERT_TRUE(view->GetMapMgr().SetSelectedRecords(single->GetLayerName(),
-                                                     single->GetMapLayer().SearchExpression("MessageID = 2").GetDispatch()));
+    ASSERT_TRUE(view->GetMapMgr().SetSelectedRecords(
+        single->GetLayerName(), single->GetMapLayer().SearchExpression("MessageID = 2").GetDispatch()));
     view->RefreshTrackingLayer();
     QApplication::processEvents();
     EXPECT_EQ(ends(single->GetNeighbourLineList()), std::vector<std::string>{"112 -88"});

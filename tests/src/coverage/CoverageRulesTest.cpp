@@ -86,12 +86,19 @@ TEST_F(CoverageRulesTest, TheStrongestAndSecondStrongestCellsReachTheLevelThresh
         Row(5, 121.405, 31.2, "101", "10055", "12", "-255", {{"1", "1", "-255"}, {"2", "2", "-255"}}) +
         Row(6, 121.406, 31.2, "", "", "", "", {});
     Check({
-        {"strongest", MapLayerStrongestCellCoverage, threshold, rows,
+        {"strongest",
+         MapLayerStrongestCellCoverage,
+         threshold,
+         rows,
          {{1, {"-65", "1#2#"}}, {2, {"-80", "0#2#"}}, {3, {"-90", "0#"}}}},
         {"second strongest", MapLayerSecondCellCoverage, threshold, rows, {{1, {"-70", "0#"}}}},
         // A stream of one neighbour column reads that one neighbour only.
-        {"strongest of one neighbour", MapLayerStrongestCellCoverage, threshold,
-         Row(1, 121.401, 31.2, "101", "10055", "12", "-85", {{"1", "1", "-75"}}, 1), {{1, {"-75", "1#"}}}, 1},
+        {"strongest of one neighbour",
+         MapLayerStrongestCellCoverage,
+         threshold,
+         Row(1, 121.401, 31.2, "101", "10055", "12", "-85", {{"1", "1", "-75"}}, 1),
+         {{1, {"-75", "1#"}}},
+         1},
     });
 }
 
@@ -113,13 +120,22 @@ TEST_F(CoverageRulesTest, ValidCellsAndSamplesWithoutADominantCellAreCounted)
         Row(5, 121.405, 31.2, "101", "10055", "12", "-80", {{"1", "1", "-82"}, {"2", "2", "-85"}, {"3", "3", "-74"}}) +
         Row(6, 121.406, 31.2, "101", "10055", "12", "-255", {{"1", "1", "-255"}});
     Check({
-        {"valid cells", MapLayerValidCellCoverage, valid, levels,
+        {"valid cells",
+         MapLayerValidCellCoverage,
+         valid,
+         levels,
          {{1, {"3", "0#1#2#"}}, {2, {"2", "1#2#"}}, {4, {"3", "0#1#2#"}}, {5, {"4", "0#1#2#3#"}}}},
         // Within 6 dB: three cells from -80 to -85 (the -95 is below the floor); the -74 spreads
         // them over 11 dB; a serving level below the floor gives no point whatever the neighbours.
-        {"no dominant cell", MapLayerNoDominantCellCoverage, noDominant(3, 6), levels,
+        {"no dominant cell",
+         MapLayerNoDominantCellCoverage,
+         noDominant(3, 6),
+         levels,
          {{1, {"4", "0#1#2#3#"}}, {3, {"3", "0#1#2#"}}, {4, {"3", "0#1#2#"}}}},
-        {"a spread of -6 is 6", MapLayerNoDominantCellCoverage, noDominant(3, -6), levels,
+        {"a spread of -6 is 6",
+         MapLayerNoDominantCellCoverage,
+         noDominant(3, -6),
+         levels,
          {{1, {"4", "0#1#2#3#"}}, {3, {"3", "0#1#2#"}}, {4, {"3", "0#1#2#"}}}},
         {"a minimum of no cells is off", MapLayerNoDominantCellCoverage, noDominant(0, 6), levels, {}},
     });
@@ -142,15 +158,18 @@ TEST_F(CoverageRulesTest, OverAngleSamplesLieBehindTheirDirectionalServingCell)
         };
     };
     Check({
-        {"folded across 180", MapLayerOverAngleCoverage, angle(180.0),
+        {"folded across 180",
+         MapLayerOverAngleCoverage,
+         angle(180.0),
          row(1, at(179.0), "101", "-80") + row(2, at(180.0), "101", "-80") + row(3, at(181.0), "101", "-80"),
          {{2, {"-80", "0#"}}}},
         // Due east is exactly 90 off; due north is on the azimuth; the level floor holds too; an
         // omnidirectional cell and one without azimuth have no direction to be off.
-        {"at the threshold", MapLayerOverAngleCoverage, angle(90.0),
+        {"at the threshold",
+         MapLayerOverAngleCoverage,
+         angle(90.0),
          row(1, at(90.0), "101", "-80") + row(2, at(0.0), "101", "-80") + row(3, at(180.0), "101", "-95") +
-             row(4, at(200.0), "101", "-95.5") +
-             row(5, Bearing(121.49, 31.23, 180.0, 0.01), "103", "-60") +
+             row(4, at(200.0), "101", "-95.5") + row(5, Bearing(121.49, 31.23, 180.0, 0.01), "103", "-60") +
              row(6, Bearing(121.50, 31.23, 180.0, 0.01), "104", "-60"),
          {{1, {"-80", "0#"}}, {3, {"-95", "0#"}}}},
     });
@@ -167,14 +186,20 @@ TEST_F(CoverageRulesTest, OverDistanceSamplesHearCellsFarAway)
     };
     const double exact = CalDistance(121.40, 31.20, 121.40, 31.245);
     Check({
-        {"a far neighbour", MapLayerOverDistanceCoverage, distance(3000.0),
+        {"a far neighbour",
+         MapLayerOverDistanceCoverage,
+         distance(3000.0),
          Row(1, 121.40, 31.20, "111", "10080", "1", "-70", {{"10080", "9", "-60"}, {"10080", "2", "-90"}}),
          {{1, {"-90", "2#"}}}},
-        {"the strongest of the far cells", MapLayerOverDistanceCoverage, distance(3000.0),
+        {"the strongest of the far cells",
+         MapLayerOverDistanceCoverage,
+         distance(3000.0),
          Row(1, 121.40, 31.20, "113", "10080", "3", "-85", {{"10080", "4", "-75"}, {"10080", "2", "-101"}}),
          {{1, {"-75", "0#1#"}}}},
         // A cell exactly at the threshold is far; a neighbour without a code is passed over.
-        {"at the threshold", MapLayerOverDistanceCoverage, distance(exact),
+        {"at the threshold",
+         MapLayerOverDistanceCoverage,
+         distance(exact),
          Row(1, 121.40, 31.20, "111", "10080", "1", "-70", {{"10080", "", "-60"}, {"10080", "2", "-95"}}),
          {{1, {"-95", "2#"}}}},
     });
@@ -196,7 +221,8 @@ TEST_F(CoverageRulesTest, TheSingleCellLayerShowsWhereTheChosenCellsAreHeard)
     OpenLog("UE", "TD-SCDMA", TdHeader() + rows);
     CCoverageLayer* layer = RunForCell(MapLayerSingleCellCoverage, "UE", 101, -255);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(PointsOf(*layer, "CellIndex"), (std::map<int, Point>{{1, {"-80", "0"}}, {2, {"-88", "3"}}, {5, {"-90", "1"}}}));
+    EXPECT_EQ(PointsOf(*layer, "CellIndex"),
+              (std::map<int, Point>{{1, {"-80", "0"}}, {2, {"-88", "3"}}, {5, {"-90", "1"}}}));
     ASSERT_EQ(RunForCell(MapLayerSingleCellCoverage, "UE", 102, -255, true), layer);
     EXPECT_EQ(PointsOf(*layer, "CellIndex"),
               (std::map<int, Point>{{1, {"-80", "0"}}, {2, {"-88", "3"}}, {3, {"-70", "0"}}, {5, {"-90", "1"}}}));

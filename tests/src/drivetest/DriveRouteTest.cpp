@@ -1,6 +1,5 @@
 // The drive route: made from its two shapefiles, records spread along it, and route files that
 // cannot serve.
-#include "support/LayerTestSupport.h"
 #include "drivetest/CRouteLayer.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IMessageRecord.h"
@@ -8,6 +7,7 @@
 #include "mapctl/CreateLine.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/CMoPoints.h"
+#include "support/LayerTestSupport.h"
 
 namespace {
 
@@ -67,8 +67,9 @@ TEST_F(DriveRouteTest, RecordsAreSpreadOverTheSegmentsByTheirShareAndTheLastTake
         EXPECT_TRUE(record->GetIEValue(2379, x) && record->GetIEValue(2380, y)) << id;
         positions.emplace_back(x, y);
     }
-    const std::vector<std::pair<float, float>> expected = {{0, 0.75f}, {0, 1.5f}, {0, 2.25f}, {0, 3}, {4.0f / 6, 3},
-                                                           {8.0f / 6, 3}, {2, 3}, {16.0f / 6, 3}, {20.0f / 6, 3}, {4, 3}};
+    const std::vector<std::pair<float, float>> expected = {{0, 0.75f},     {0, 1.5f},     {0, 2.25f}, {0, 3},
+                                                           {4.0f / 6, 3},  {8.0f / 6, 3}, {2, 3},     {16.0f / 6, 3},
+                                                           {20.0f / 6, 3}, {4, 3}};
     ASSERT_EQ(positions.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(positions[i].first, expected[i].first, 1e-5) << i;
@@ -109,4 +110,4 @@ TEST_F(DriveRouteTest, RouteFilesThatAreMissingOrOfTheWrongShapeAreRefusedWithou
     EXPECT_FALSE(view->CalculateRoute(stream.Log()->GetStreams().begin()->second));
 }
 
-} // namespace
+}  // namespace

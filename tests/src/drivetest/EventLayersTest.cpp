@@ -1,12 +1,12 @@
 // Event, custom event and mark layers fed by a real stream: which records become points, what
 // their tables hold, how events are drawn and what an unknown or picture-less event shows.
-#include "support/DriveTestLayerSupport.h"
-#include "support/LayerTestSupport.h"
 #include "../../molib/ShapefileTestSupport.h"
 #include "basekit/naming/LayerName.h"
 #include "bitsym/CBitSym.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
+#include "support/DriveTestLayerSupport.h"
+#include "support/LayerTestSupport.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ TEST_F(EventLayersTest, CustomEventsKeepRepeatedPositionsTheirCellIdentitiesAndA
     EXPECT_EQ(names[names.size() - 2], "CUST_LABEL");
     EXPECT_EQ(RenderedBitmap(layer, "CusEName"), 40);
 
-    LogSubject single("#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,Event\n7,121.4,31.2,自定义告警\n");
+    LogSubject single(
+        "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,Event\n7,121.4,31.2,自定义告警\n");
     CMapLayerBase* once = Show(single, "自定义告警", MapLayerCustomEvent);
     ASSERT_NE(once, nullptr);
     EXPECT_EQ(FieldTexts(once->GetMapLayer(), "MessageID"), (Texts{"7"}));
@@ -147,4 +148,4 @@ TEST_F(EventLayersTest, MarksBecomePointsLabelledByTheirTextAndRepeatedPositions
     EXPECT_TRUE(FieldTexts(none->GetMapLayer(), "MessageID").empty());
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // The lines of event points: to the serving and neighbour cells drawn on the map, and the
 // network-wide line records of every event with a level.
-#include "support/CellLayerFixture.h"
-#include "layers/SystemStateDuringLoad.h"
 #include "basekit/naming/LayerName.h"
 #include "drivetest/CEventLayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
+#include "layers/SystemStateDuringLoad.h"
+#include "support/CellLayerFixture.h"
 
 #include <QFile>
 
@@ -81,4 +81,4 @@ TEST_F(EventLinesTest, LinesGoToTheDrawnServingAndNeighbourCellsAndEveryEventWit
     EXPECT_NEAR(netLines[2].line.dToY, serving.GetY(), 1e-9);
 }
 
-} // namespace
+}  // namespace

@@ -3,8 +3,8 @@
 // database and a cell layer.
 #include "support/MapMgrTestSupport.h"
 
-#include "support/CellDatabaseFixture.h"
 #include "../../molib/ShapefileTestSupport.h"
+#include "afx/window/Keyboard.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
@@ -14,13 +14,13 @@
 #include "drivetest/CIELayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
-#include "afx/window/Keyboard.h"
 #include "listenkit/IObserver.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
+#include "support/CellDatabaseFixture.h"
 #include "tools/CMoToolInfo.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
@@ -52,7 +52,8 @@ public:
     moLib::CMoPoint GetCellShape(int ci, int) override
     {
         const auto found = points.find(ci);
-        return found == points.end() ? moLib::CMoPoint() : moLib::CMoPoint::Make(found->second.first, found->second.second);
+        return found == points.end() ? moLib::CMoPoint()
+                                     : moLib::CMoPoint::Make(found->second.first, found->second.second);
     }
     int GetProtocolType() override { return TDSCDMA; }
 
@@ -88,7 +89,7 @@ protected:
     void SetUp() override
     {
         MapMgrTest::SetUp();
-        g_eSysState = 1; // logs loaded: the cells can be searched by channel and code
+        g_eSysState = 1;  // logs loaded: the cells can be searched by channel and code
         const std::filesystem::path database = CFactory::DatabasePathOf(CString::FromQString(projectDir.path()));
         std::filesystem::create_directories(database.parent_path());
         {
@@ -180,16 +181,28 @@ TEST_F(IELayerTest, TheTableHoldsTheFixedFieldsOfTheTechnologyAndTheParameterOnc
         std::vector<CString> fields;
     };
     const std::vector<Case> cases = {
-        {"UE_TD", "TD-SCDMA", "PCCPCH_RSCP",
+        {"UE_TD",
+         "TD-SCDMA",
+         "PCCPCH_RSCP",
          {"MessageID", "PCCPCHRSCP", "CI", "CellParaID", "UARFCN", "Longitude", "Latitude", "CUST_LABEL"}},
         // A parameter that is also a fixed field stands once, as the parameter.
-        {"UE_TD2", "TD-SCDMA", "CellParameterID",
+        {"UE_TD2",
+         "TD-SCDMA",
+         "CellParameterID",
          {"MessageID", "CellParaID", "CI", "UARFCN", "PCCPCHRSCP", "Longitude", "Latitude", "CUST_LABEL"}},
-        {"UE_GSM", "GSM", "RxLev_Sub",
-         {"MessageID", "RxLevSub", "GSM_CI", "GSM_LAC", "BSIC", "BCCH", "RxLev", "Longitude", "Latitude", "CUST_LABEL"}},
-        {"UE_W", "WCDMA", "RxLev",
-         {"MessageID", "RxLev", "GSM_CI", "GSM_LAC", "BSIC", "BCCH", "RxLevSub", "Longitude", "Latitude", "CUST_LABEL"}},
-        {"UE_LTE", "LTE", "PBCH_RSRP",
+        {"UE_GSM",
+         "GSM",
+         "RxLev_Sub",
+         {"MessageID", "RxLevSub", "GSM_CI", "GSM_LAC", "BSIC", "BCCH", "RxLev", "Longitude", "Latitude",
+          "CUST_LABEL"}},
+        {"UE_W",
+         "WCDMA",
+         "RxLev",
+         {"MessageID", "RxLev", "GSM_CI", "GSM_LAC", "BSIC", "BCCH", "RxLevSub", "Longitude", "Latitude",
+          "CUST_LABEL"}},
+        {"UE_LTE",
+         "LTE",
+         "PBCH_RSRP",
          {"MessageID", "PBCH_RSRP", "CI", "Cell_ID", "EARFCN_DL", "Longitude", "Latitude", "CUST_LABEL"}},
     };
     for (const Case& c : cases) {
@@ -212,9 +225,9 @@ TEST_F(IELayerTest, TheShapefileHoldsRealSizedIdentitiesThatGdalReadsBack)
     CIELayer* layer = Show("UE_LTE", "PBCH_RSRP");
     ASSERT_NE(layer, nullptr);
     const QString info = RunOgrInfo((CMapMgr::GetMapFolder() + layer->GetLayerName() + ".shp").str(), true);
-    for (const char* expected : {"CI: Integer", "Cell_ID: Integer", "EARFCN_DL: Integer", "PBCH_RSRP: Real",
-                                 "CUST_LABEL: String (254.0)", "CI (Integer) = 168962068", "CI (Integer) = 168962069",
-                                 "PBCH_RSRP (Real) = -85.5"})
+    for (const char* expected :
+         {"CI: Integer", "Cell_ID: Integer", "EARFCN_DL: Integer", "PBCH_RSRP: Real", "CUST_LABEL: String (254.0)",
+          "CI (Integer) = 168962068", "CI (Integer) = 168962069", "PBCH_RSRP (Real) = -85.5"})
         EXPECT_TRUE(info.contains(expected)) << expected << "\n" << info.toStdString();
 }
 
@@ -222,8 +235,8 @@ TEST_F(IELayerTest, TheShapefileHoldsRealSizedIdentitiesThatGdalReadsBack)
 // them, without the float's binary noise (-82.6, not -82.59999847).
 TEST_F(IELayerTest, FloatValuesReachTheTipAndTheShapefileAsTheLogWroteThem)
 {
-    const std::vector<std::string> written = {"-82.6", "-71.4", "0.1", "123456.7", "-0.000015", "2.5e-20",
-                                              "3.4e+15", "-120", "7"};
+    const std::vector<std::string> written = {"-82.6",   "-71.4",   "0.1",  "123456.7", "-0.000015",
+                                              "2.5e-20", "3.4e+15", "-120", "7"};
     std::string table = "MessageID,Longitude,Latitude,PBCH_RSRP\n";
     for (std::size_t i = 0; i < written.size(); ++i)
         table += std::to_string(i + 1) + "," + std::to_string(121.47 + 0.001 * i) + ",31.23," + written[i] + "\n";
@@ -254,7 +267,8 @@ TEST_F(IELayerTest, FloatValuesReachTheTipAndTheShapefileAsTheLogWroteThem)
     for (records.MoveFirst(); !records.GetEOF(); records.MoveNext(), ++row) {
         ASSERT_LT(row, written.size());
         char fixed[64];
-        const auto end = std::to_chars(fixed, fixed + sizeof fixed, number(written[row]), std::chars_format::fixed, 6).ptr;
+        const auto end =
+            std::to_chars(fixed, fixed + sizeof fixed, number(written[row]), std::chars_format::fixed, 6).ptr;
         EXPECT_EQ(std::get<double>(records.GetFields().Item("PBCH_RSRP").GetValue()), number({fixed, end}))
             << written[row];
     }
@@ -275,7 +289,8 @@ TEST_F(IELayerTest, FloatValuesReachTheTipAndTheShapefileAsTheLogWroteThem)
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetTipWnd().IsWindowVisible(); }, 3000)) << written[i];
         char shortest[64];
         const auto end = std::to_chars(shortest, shortest + sizeof shortest, number(written[i])).ptr;
-        EXPECT_EQ(view->GetTipWnd().GetTipLines(), std::vector<CString>{"PBCH_RSRP = " + CString(shortest, static_cast<int>(end - shortest))});
+        EXPECT_EQ(view->GetTipWnd().GetTipLines(),
+                  std::vector<CString>{"PBCH_RSRP = " + CString(shortest, static_cast<int>(end - shortest))});
     }
     afx::testing::SetCursorPosition(std::nullopt);
 }
@@ -285,15 +300,15 @@ TEST_F(IELayerTest, SamplesBecomePointsWhenPlacedInRangeAndNotRepeated)
     OpenLog("UE1", "TD-SCDMA",
             "MessageID,Longitude,Latitude,PCCPCH_RSCP\n"
             "1,121.470,31.230,-80\n"
-            "2,121.470,31.230,-81\n"    // the same place again
-            "3,121.471,31.230,\n"       // no value
-            "4,-255,-255,-80\n"         // no position
-            "5,121.472,31.230,-120\n"   // the minimum
-            "6,121.473,31.230,-120.5\n" // below it
-            "7,121.474,31.230,-20\n"    // the maximum
+            "2,121.470,31.230,-81\n"  // the same place again
+            "3,121.471,31.230,\n"  // no value
+            "4,-255,-255,-80\n"  // no position
+            "5,121.472,31.230,-120\n"  // the minimum
+            "6,121.473,31.230,-120.5\n"  // below it
+            "7,121.474,31.230,-20\n"  // the maximum
             "8,121.475,31.230,-19.5\n"  // above it
-            "9,121.476,31.230,-255\n"   // no value, marked
-            "10,121.470,31.230,-70\n"); // back at the first place
+            "9,121.476,31.230,-255\n"  // no value, marked
+            "10,121.470,31.230,-70\n");  // back at the first place
     for (const int shown : {1, 0}) {
         SCOPED_TRACE(shown);
         g_systemConfig.SetOtherOption({0, 10, 1, shown});
@@ -307,8 +322,7 @@ TEST_F(IELayerTest, SamplesBecomePointsWhenPlacedInRangeAndNotRepeated)
 
 TEST_F(IELayerTest, AStreamWithoutUsablePositionsOrValuesGivesAnEmptyLayerAndSaysWhy)
 {
-    OpenLog("UE1", "TD-SCDMA",
-            "MessageID,Longitude,Latitude,PCCPCH_RSCP\n1,-255,-255,-80\n2,,,-80\n3,121.47,31.23,\n");
+    OpenLog("UE1", "TD-SCDMA", "MessageID,Longitude,Latitude,PCCPCH_RSCP\n1,-255,-255,-80\n2,,,-80\n3,121.47,31.23,\n");
     CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(MessageIds(*layer).empty());
@@ -464,7 +478,8 @@ TEST_F(IELayerTest, LinesGoToTheServingAndNeighbourCellsWithTheNeighbourLimitPer
     EXPECT_EQ(serving[0].strLabel, CString("-70"));
     EXPECT_NEAR(serving[0].dLength, CalDistance(serving[0].dFromX, serving[0].dFromY, 121.47, 31.23), 1e-6);
     EXPECT_EQ(std::make_pair(serving[0].nFirstFlag, serving[0].nSecondFlag), std::make_pair(1, 1));
-    EXPECT_EQ(std::make_pair(serving[1].nFirstFlag, serving[1].nSecondFlag), std::make_pair(1, 0)) << "another working carrier";
+    EXPECT_EQ(std::make_pair(serving[1].nFirstFlag, serving[1].nSecondFlag), std::make_pair(1, 0))
+        << "another working carrier";
 
     // Three of each sample's four neighbours, in their order.
     const std::vector<CellLineRecord>& neighbours = layer->GetNeighbourLineList();
@@ -483,7 +498,8 @@ TEST_F(IELayerTest, LinesGoToTheServingAndNeighbourCellsWithTheNeighbourLimitPer
     std::vector<CellLineRecord> toSamples;
     ASSERT_TRUE(Manager().GetStreamCellLines(101, 4000, toSamples));
     ASSERT_EQ(toSamples.size(), 2u);
-    EXPECT_EQ(std::make_pair(toSamples[0].dFromX, toSamples[1].dToX), std::make_pair(121.47, layer->GetFeatureByKey(2).GetX()));
+    EXPECT_EQ(std::make_pair(toSamples[0].dFromX, toSamples[1].dToX),
+              std::make_pair(121.47, layer->GetFeatureByKey(2).GetX()));
     ASSERT_TRUE(Manager().FindStreamCells(103, 4000, toSamples));
     EXPECT_EQ(toSamples.size(), 2u);
     ASSERT_TRUE(Manager().FindStreamCells(101, 4000, toSamples));
@@ -586,4 +602,4 @@ TEST_F(IELayerTest, NeighbourPrefixesAndServingFieldsFollowTheTechnology)
     EXPECT_EQ(td->GetNeighbourFieldPrefix("RxLev"), CString()) << "a GSM field on a TD-SCDMA layer";
 }
 
-} // namespace
+}  // namespace

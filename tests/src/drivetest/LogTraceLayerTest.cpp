@@ -1,10 +1,10 @@
 // The log trace: pictures by heading, thinning by angle and distance, and a log without positions.
-#include "support/DriveTestLayerSupport.h"
-#include "support/LayerTestSupport.h"
 #include "../../molib/ShapefileTestSupport.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
 #include "drivetest/CLogTraceLayer.h"
+#include "support/DriveTestLayerSupport.h"
+#include "support/LayerTestSupport.h"
 
 #include <QDir>
 
@@ -22,8 +22,16 @@ TEST(LogTracePictureTest, HeadingsPickTheirPictureAndHeadingsOutsideTheCircleNon
         double heading;
         std::optional<int> picture;
     } cases[] = {
-        {0.0, 6}, {90.0, 24}, {270.0, 12}, {89.9, 0}, {180.0, 18}, {359.9, 6}, {360.0, 6},
-        {-1.0, std::nullopt}, {360.5, std::nullopt}, {1e9, std::nullopt},
+        {0.0, 6},
+        {90.0, 24},
+        {270.0, 12},
+        {89.9, 0},
+        {180.0, 18},
+        {359.9, 6},
+        {360.0, 6},
+        {-1.0, std::nullopt},
+        {360.5, std::nullopt},
+        {1e9, std::nullopt},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
     for (const auto& c : cases)
@@ -54,17 +62,17 @@ protected:
 TEST_F(LogTraceLayerTest, PointsArePlacedOnTurnsAndAfterTheDistanceStepSkippingUnusableRecords)
 {
     LogSubject log("#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,Heading,Distance\n"
-                   "1,121.40,31.20,0,10\n"      // the first point
-                   "2,121.41,31.20,10,50\n"     // turned 10 degrees, 50 m: nothing
-                   "3,121.42,31.20,20,0\n"      // did not move: not counted
-                   "4,121.43,31.20,0,60\n"      // 110 m since the last point
-                   "5,121.44,31.20,100,10\n"    // turned 100 degrees
-                   "6,121.45,31.20,80,10\n"     // from map angle 350 to 10: 20 degrees
-                   "7,121.46,31.20,-1,500\n"    // no direction
+                   "1,121.40,31.20,0,10\n"  // the first point
+                   "2,121.41,31.20,10,50\n"  // turned 10 degrees, 50 m: nothing
+                   "3,121.42,31.20,20,0\n"  // did not move: not counted
+                   "4,121.43,31.20,0,60\n"  // 110 m since the last point
+                   "5,121.44,31.20,100,10\n"  // turned 100 degrees
+                   "6,121.45,31.20,80,10\n"  // from map angle 350 to 10: 20 degrees
+                   "7,121.46,31.20,-1,500\n"  // no direction
                    "8,121.47,31.20,1e9,500\n"
                    "9,121.48,31.20,,500\n"
                    "10,121.49,31.20,270,200\n"  // turned and far
-                   "11,,,0,500\n");             // no position
+                   "11,,,0,500\n");  // no position
     ASSERT_TRUE(view->GetMapMgr().ShowLogTraceLayer(log.Log()));
     CMapLayerBase* trace = TraceLayer();
     ASSERT_NE(trace, nullptr);
@@ -96,4 +104,4 @@ TEST_F(LogTraceLayerTest, ALogWithoutPositionsSaysSoAndLeavesNoLayerNorFiles)
     EXPECT_TRUE(QDir(mapFolder.ToQString()).entryList(QDir::Files).isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -1,12 +1,12 @@
 // The network-wide line layer: breaks from an IE's classes, the lines it writes, its colours after
 // reopening, and what a level without definition shows.
-#include "support/DriveTestLayerSupport.h"
-#include "support/LayerTestSupport.h"
 #include "../../molib/ShapefileTestSupport.h"
 #include "drivetest/CNetLineLayer.h"
 #include "layers/SegmentBreaks.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
+#include "support/DriveTestLayerSupport.h"
+#include "support/LayerTestSupport.h"
 
 #include <cmath>
 #include <memory>
@@ -37,11 +37,14 @@ TEST(SegmentBreaksTest, ClassesFollowEachOtherTheLastUpperBoundIsInsideAndARepea
         return s;
     };
     const Case cases[] = {
-        {"ordered", {segment(-120, -95, 1), segment(-95, -85, 2), segment(-85, -20, 3)},
+        {"ordered",
+         {segment(-120, -95, 1), segment(-95, -85, 2), segment(-85, -20, 3)},
          {{-121, 0}, {-120, 1}, {-95.5, 1}, {-95, 2}, {-85, 3}, {-20, 3}, {-19.9, 0}}},
-        {"a gap between two classes belongs to the class above it", {segment(-120, -100, 1), segment(-90, -20, 2)},
+        {"a gap between two classes belongs to the class above it",
+         {segment(-120, -100, 1), segment(-90, -20, 2)},
          {{-100, 2}, {-95, 2}, {-20, 2}}},
-        {"repeated upper bound", {segment(-120, -95, 1), segment(-120, -95, 2), segment(-95, -20, 3)},
+        {"repeated upper bound",
+         {segment(-120, -95, 1), segment(-120, -95, 2), segment(-95, -20, 3)},
          {{-110, 1}, {-95, 3}, {-20, 3}}},
         {"no classes", {}, {{-90, 0}}},
     };
@@ -52,9 +55,8 @@ TEST(SegmentBreaksTest, ClassesFollowEachOtherTheLastUpperBoundIsInsideAndARepea
             classes[static_cast<int>(i)] = &storage[i];
         moLib::CMoClassBreaksRenderer renderer;
         ASSERT_TRUE(renderer.CreateDispatch("MapObjects2.ClassBreaksRenderer"));
-        const long breaks = SetSegmentBreaks(renderer, classes, [](moLib::CMoSymbol symbol, const CSegment& s) {
-            symbol.SetColor(s.m_crColor);
-        });
+        const long breaks = SetSegmentBreaks(
+            renderer, classes, [](moLib::CMoSymbol symbol, const CSegment& s) { symbol.SetColor(s.m_crColor); });
         EXPECT_EQ(breaks, renderer.GetBreakCount()) << c.name;
         for (long i = 0; i <= breaks; i += breaks ? breaks : 1)
             renderer.GetSymbol(i).SetColor(0);
@@ -86,7 +88,7 @@ protected:
     {
         const moLib::CMoGroupRenderer group(layer.GetMapLayer().GetRenderer());
         return group.IsEmpty() || group.GetCount() != 1 ? moLib::CMoClassBreaksRenderer()
-                                                          : moLib::CMoClassBreaksRenderer(group.Item(0));
+                                                        : moLib::CMoClassBreaksRenderer(group.Item(0));
     }
 };
 
@@ -141,4 +143,4 @@ TEST_F(NetLineLayerTest, ALevelWithoutDefinitionDrawsPlainLinesAfterAMessage)
     EXPECT_NE(boxes[0].Find("NOSUCHIE"), -1);
 }
 
-} // namespace
+}  // namespace

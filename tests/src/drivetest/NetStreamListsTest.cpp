@@ -2,11 +2,11 @@
 // of log files and streams by name; nothing without the host's services.
 #include <gtest/gtest.h>
 
-#include "network/ProtocolNames.h"
 #include "drivetest/CNetStreamLists.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
+#include "network/ProtocolNames.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +16,8 @@ namespace {
 class FakeStream : public IDataStream {
 public:
     FakeStream(const char* name, const char* protocol, int kind, int state)
-        : m_name(name), m_protocol(protocol), m_kind(kind), m_state(state) {}
+        : m_name(name), m_protocol(protocol), m_kind(kind), m_state(state)
+    {}
     CString GetName() const override { return m_name; }
     CString GetProtocolName() const override { return m_protocol; }
     ILogFile* GetSourceFile() const override { return nullptr; }
@@ -91,9 +92,9 @@ TEST(NetStreamListsTest, UsableStreamsGoToTheirNetworkInLogAndStreamOrder)
         wcdma("wcdma", "WCDMA", 1, 2), lteInLaterLog("a-lte", "LTE", 1, 2), gsmLowerCase("gsm-lower", "gsm", 1, 2),
         tdScanner("e-td-scan", "TD-SCDMA", 11, 2);
     FakeLog first("/logs/1.csv"), second("/logs/2.csv");
-    for (IDataStream* s : std::initializer_list<IDataStream*>{&tdUe, &tdKind5, &tdLoading, &tdKind2, &gsmKind3,
-                                                              &gsmKind5, &lteUe, &lteKind3, &lteKind5, &dual, &wcdma,
-                                                              &gsmLowerCase, &tdScanner})
+    for (IDataStream* s :
+         std::initializer_list<IDataStream*>{&tdUe, &tdKind5, &tdLoading, &tdKind2, &gsmKind3, &gsmKind5, &lteUe,
+                                             &lteKind3, &lteKind5, &dual, &wcdma, &gsmLowerCase, &tdScanner})
         first.Add(s);
     second.Add(&lteInLaterLog);
     FakeServices services;
@@ -126,12 +127,24 @@ TEST(NetStreamListsTest, WithoutLogsOrServicesTheListsComeBackEmpty)
 TEST(ProtocolNamesTest, WholeNamesMapToTheirCodesWhateverTheirCase)
 {
     const std::pair<const char*, int> cases[] = {
-        {"TD-SCDMA", 1}, {"GSM", 2},       {"DOUBLEPROTOCOL", 3}, {"WCDMA", 4}, {"CDMA", 5},
-        {"LTE", 7},      {"gsm", 2},       {"lte", 7},            {"td-scdma", 1}, {"DoubleProtocol", 3},
-        {"GSM900", 0},   {"CDMA2000", 0},  {"TD", 0},             {" LTE", 0},  {"", 0},
+        {"TD-SCDMA", 1},
+        {"GSM", 2},
+        {"DOUBLEPROTOCOL", 3},
+        {"WCDMA", 4},
+        {"CDMA", 5},
+        {"LTE", 7},
+        {"gsm", 2},
+        {"lte", 7},
+        {"td-scdma", 1},
+        {"DoubleProtocol", 3},
+        {"GSM900", 0},
+        {"CDMA2000", 0},
+        {"TD", 0},
+        {" LTE", 0},
+        {"", 0},
     };
     for (const auto& [name, code] : cases)
         EXPECT_EQ(GetProtocolTypeByName(name), code) << name;
 }
 
-} // namespace
+}  // namespace

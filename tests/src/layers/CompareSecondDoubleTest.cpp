@@ -24,4 +24,4 @@ TEST(CompareSecondDoubleTest, SmallerValueFirstAndNoOrderWithANumberThatIsNone)
         EXPECT_EQ(CompareSecondDouble(Record{2, c.a}, Record{1, c.b}), c.less) << c.a << " " << c.b;
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,8 @@
 #include "molib/geometry/CMoRectangle.h"
 
 #include <QImage>
-#include <QWidget>
 #include <QPainter>
+#include <QWidget>
 
 namespace {
 
@@ -150,4 +150,4 @@ TEST_F(LayerCellLinesTest, LinesAreComputedOncePerRecordUntilTheCacheIsCleared)
     EXPECT_EQ(CMapLayerBase::FormatLineLabel(measured), CString("150.3(m)"));
 }
 
-} // namespace
+}  // namespace

@@ -64,8 +64,8 @@ TEST_F(LayerCreatorTest, AdoTypesBecomeLongDoubleOrStringFields)
     struct Case {
         CTableDescItem item;
         long type;
-        short lengthOrPrecision; // length of a string, precision of a number
-        short scale;             // numbers only
+        short lengthOrPrecision;  // length of a string, precision of a number
+        short scale;  // numbers only
     };
     const Case cases[] = {
         {Item(0, "C300", adChar, 300), moLib::moString, 254, 0},
@@ -104,7 +104,8 @@ TEST_F(LayerCreatorTest, AdoTypesBecomeLongDoubleOrStringFields)
         EXPECT_EQ(fields.GetFieldType(0), c.type);
         if (c.type == moLib::moString) {
             EXPECT_EQ(fields.GetFieldLength(0), c.lengthOrPrecision);
-        } else {
+        }
+        else {
             EXPECT_EQ(fields.GetFieldPrecision(0), c.lengthOrPrecision);
             EXPECT_EQ(fields.GetFieldScale(0), c.scale);
         }
@@ -172,4 +173,4 @@ TEST_F(LayerCreatorTest, DescriptionsThatCannotMakeASetMakeNothing)
     EXPECT_TRUE(creator.CreateRoutePointLayer(empty).IsEmpty());
 }
 
-} // namespace
+}  // namespace

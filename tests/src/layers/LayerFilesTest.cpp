@@ -22,10 +22,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <fstream>
 #include <list>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(LayerFilesTest, CreatingMakesTheWholeSetAndPutsTheLayerOnTheMapOnce)
     ASSERT_EQ(desc.GetFieldCount(), 5);
     for (short i = 0; i < 5; ++i)
         EXPECT_EQ(desc.GetFieldName(i), kSampleFields[i]);
-    ASSERT_TRUE(layer->CreateMapLayer()); // made again: the old map layer makes way
+    ASSERT_TRUE(layer->CreateMapLayer());  // made again: the old map layer makes way
     EXPECT_EQ(view->GetMapMgr().GetMapLayerNames(), std::vector<CString>({"made"}));
     EXPECT_TRUE(boxes.empty());
 }
@@ -150,8 +150,7 @@ TEST_F(LayerFilesTest, AFailedCreationSaysWhyAndLeavesWhatWasStored)
         CString reason;
     };
     const Case cases[] = {
-        {"a read-only folder", [] { moLib::FailFileOperationsForTesting(EACCES, 0); },
-         "地图文件夹不可写：" + folder},
+        {"a read-only folder", [] { moLib::FailFileOperationsForTesting(EACCES, 0); }, "地图文件夹不可写：" + folder},
         {"a read-only file system", [] { moLib::FailFileOperationsForTesting(EROFS, 0); },
          "地图文件夹不可写：" + folder},
         {"a full disk", [] { moLib::FailFileOperationsForTesting(0, ENOSPC); }, "磁盘空间不足：" + folder},
@@ -257,7 +256,8 @@ TEST_F(LayerFilesTest, OpeningRefusesAnIncompleteOrDamagedSet)
 {
     const CString incomplete = StoredLayer("incomplete", 1);
     ASSERT_TRUE(QFile::remove(QString::fromUtf8((mapFolder + "incomplete.dbf").GetString())));
-    const QString damaged = QString::fromStdString(CopySet(TestDataDir() + "/bad", "corrupt_too_long", QString::fromUtf8(mapFolder.GetString())));
+    const QString damaged = QString::fromStdString(
+        CopySet(TestDataDir() + "/bad", "corrupt_too_long", QString::fromUtf8(mapFolder.GetString())));
     struct Case {
         CString path;
         const char* reason;
@@ -293,7 +293,7 @@ TEST_F(LayerFilesTest, DeletingAllRecordsEmptiesTheFileAndTheIndexUnlessTheRecor
     EXPECT_EQ(layer->FirstPoint(), std::make_pair(-255.0, -255.0));
     EXPECT_EQ(layer->LastLocation(), std::make_pair(-255.0, -255.0));
 
-    layer->Update(&subject); // the first record is not taken for a repeat of the last one
+    layer->Update(&subject);  // the first record is not taken for a repeat of the last one
     EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 3);
     layer->GetMapLayer().ReleaseFiles();
     EXPECT_FALSE(layer->DeleteAllRecords());
@@ -387,7 +387,8 @@ TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSav
     std::vector<Record> rows;
     const auto load = [&](int records) {
         while (static_cast<int>(rows.size()) < records)
-            rows.push_back(At(static_cast<int>(rows.size()) + 1, std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
+            rows.push_back(
+                At(static_cast<int>(rows.size()) + 1, std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
         TableSubject subject(rows);
         layer->Update(&subject);
     };
@@ -415,7 +416,7 @@ TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSav
     EXPECT_FALSE(saved());
     EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
 
-    load(300); // the disk has room again
+    load(300);  // the disk has room again
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(RecordsOnDisk(path), 300);
     EXPECT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
@@ -451,7 +452,8 @@ TEST_F(LayerFilesTest, LegendTablesAnswerDefaultsAndNeverGrowBySetting)
 TEST_F(LayerFilesTest, TheProtocolComesFromTheLayersStreamOnceTheHostKnowsIt)
 {
     const QString logPath = projectDir.path() + "/gsm.csv";
-    std::ofstream(logPath.toStdString()) << "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude\n1,121.1,31.1\n";
+    std::ofstream(logPath.toStdString())
+        << "#StreamName=UE1\n#Network=GSM\nMessageID,Longitude,Latitude\n1,121.1,31.1\n";
     static const CParameters table = MakeDefaultIETable();
     CServiceManager services(std::make_shared<ParametersColumnCatalog>(table), {});
     std::vector<LogIssue> issues;
@@ -476,14 +478,14 @@ TEST_F(LayerFilesTest, ALayerAndItsSubjectsForgetEachOtherWhicheverGoesFirst)
         IObserver* observer = layer->GetObserver();
         first->Attach(observer);
         kept->Attach(observer);
-        first.reset(); // the subject goes first
+        first.reset();  // the subject goes first
         EXPECT_EQ(observer->GetSubjects(), std::vector<ISubject*>({kept.get()}));
         kept->Notify();
         EXPECT_EQ(layer->initDataCalls, 1);
         layer->RemoveFromMap();
-    } // then the layer, while kept still holds its observer
+    }  // then the layer, while kept still holds its observer
     EXPECT_TRUE(kept->GetObservers().empty());
-    kept->Notify(); // reaches no freed observer (the sanitizer build would tell)
+    kept->Notify();  // reaches no freed observer (the sanitizer build would tell)
 }
 
-} // namespace
+}  // namespace

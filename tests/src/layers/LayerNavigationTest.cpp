@@ -33,7 +33,7 @@ TEST(FeatureIndexTest, KeepsTheFirstEntryOfAnIdWhateverTheOrderOfInsertion)
     for (int id : ids)
         index.Insert(id, id, -id);
     for (int id : {0, 300, 29997})
-        index.Insert(id, 1.0, 1.0); // later entries of known ids are dropped
+        index.Insert(id, 1.0, 1.0);  // later entries of known ids are dropped
     ASSERT_EQ(index.GetCount(), 10000u);
     for (std::size_t place = 0; place < index.GetCount(); ++place) {
         const FeatureIndex::Entry& entry = index.At(place);
@@ -132,4 +132,4 @@ TEST_F(LayerNavigationTest, APositionOutsideTheExtentBecomesItsCentre)
     EXPECT_NEAR(after.GetHeight(), before.GetHeight(), 1e-9);
 }
 
-} // namespace
+}  // namespace

@@ -64,9 +64,9 @@ TEST_F(LayerUpdateTest, RecordsWithoutAUsablePositionOrAtTheLastOneAreSkippedByS
     // 20 repeats 10; 40 returns to it; 50 is off the globe; 60 has no longitude; 70 a NaN one,
     // 90 an infinite latitude; 80 is the receivers' "no fix" (0, 0).
     const std::vector<Record> records = {
-        At(10, "121.47", "31.23"), At(20, "121.47", "31.23"), At(30, "121.48", "31.24"), At(40, "121.47", "31.23"),
-        At(50, "500", "31.25"),    At(60, nullptr, "31.26"),  At(70, "nan", "31.27"),    At(80, "0", "0"),
-        At(90, "121.49", "inf"),
+        At(10, "121.47", "31.23"), At(20, "121.47", "31.23"), At(30, "121.48", "31.24"),
+        At(40, "121.47", "31.23"), At(50, "500", "31.25"),    At(60, nullptr, "31.26"),
+        At(70, "nan", "31.27"),    At(80, "0", "0"),          At(90, "121.49", "inf"),
     };
     struct Case {
         int scene;
@@ -105,7 +105,7 @@ TEST_F(LayerUpdateTest, ASubjectWithoutPositionsAddsNothingAndTheClosingStepsSti
     TableSubject subject({{1, {{"CellName", "A"}}}, {2, {{"Longitude", "121.4"}}}});
     layer->Update(&subject);
     EXPECT_EQ(layer->initDataCalls, 1);
-    EXPECT_EQ(layer->legendEntriesSeenByInitData, 0u); // emptied before the records are loaded
+    EXPECT_EQ(layer->legendEntriesSeenByInitData, 0u);  // emptied before the records are loaded
     EXPECT_TRUE(Features(*layer).empty());
     EXPECT_TRUE(layer->GetFeatureByKey(1).IsEmpty());
     EXPECT_EQ(layer->FirstPoint(), std::make_pair(-255.0, -255.0));
@@ -163,7 +163,7 @@ TEST_F(LayerUpdateTest, NeighbourFieldsAreReadThroughTheNeighbourReadersAsTheLay
     struct Case {
         const char* name;
         bool drivetest;  // read through the neighbour readers by a drive-test layer
-        bool levels;     // by a layer that adds the levels
+        bool levels;  // by a layer that adds the levels
     };
     const Case cases[] = {
         {"NborBCCH_3", true, true},
@@ -258,7 +258,7 @@ TEST_F(LayerUpdateTest, AReadPlanAnswersTheNamesItIsGivenAlsoWhileALoadHoldsItsO
     const Names held = {"MessageID", "Note", "CUST_LABEL"};
     Names other = {"CellName"};
     EXPECT_EQ(targets(other), Names{"CellName"});
-    other[0] = "Note"; // the same list, changed
+    other[0] = "Note";  // the same list, changed
     EXPECT_EQ(targets(other), Names{"Note"});
     {
         const FieldReadPlan::Hold hold(plan, held);
@@ -275,4 +275,4 @@ TEST_F(LayerUpdateTest, AReadPlanAnswersTheNamesItIsGivenAlsoWhileALoadHoldsItsO
     EXPECT_EQ(targets(other), Names{"CellName"});
 }
 
-} // namespace
+}  // namespace

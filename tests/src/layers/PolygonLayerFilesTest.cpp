@@ -2,8 +2,8 @@
 // zones as the zone tool gives them (open rings, drawn either way round) exported by the zone
 // export command, and the sectors of a cell layer (wedges, slices of multi-carrier sites, rings
 // of omnidirectional cells).
-#include "support/CellLayerFixture.h"
 #include "../../molib/GdalPolygons.h"
+#include "support/CellLayerFixture.h"
 
 #include "afx/dialogs/CFileDialog.h"
 #include "feedsource/CServiceManager.h"
@@ -34,10 +34,11 @@ TEST_F(PolygonLayerFilesTest, ExportedZonesAreClosedClockwiseRings)
     ASSERT_TRUE(view->CreateZoneLayer());
     CZoneLayer* zones = view->GetZoneLayer();
     // Counter-clockwise, as the sample project's zones are given.
-    zones->AddZone("北区", moLib::CMoPolygon::Make(moLib::PathData({121.46, 31.23, 121.48, 31.23, 121.48, 31.24, 121.46, 31.24}, {0})));
+    zones->AddZone("北区", moLib::CMoPolygon::Make(
+                               moLib::PathData({121.46, 31.23, 121.48, 31.23, 121.48, 31.24, 121.46, 31.24}, {0})));
     // A concave outline clicked clockwise.
     zones->AddZone("南区", moLib::CMoPolygon::Make(moLib::PathData(
-                              {121.46, 31.20, 121.46, 31.22, 121.47, 31.21, 121.48, 31.22, 121.48, 31.20}, {0})));
+                               {121.46, 31.20, 121.46, 31.22, 121.47, 31.21, 121.48, 31.22, 121.48, 31.20}, {0})));
 
     QTemporaryDir target;
     const std::string exported = target.filePath("zones.shp").toStdString();
@@ -62,7 +63,8 @@ TEST_F(PolygonLayerFilesTest, CellSectorsAreValidPolygons)
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(Features(layer), 3);
 
-    const GdalPolygons read = ReadPolygonsThroughGdal((CMapMgr::GetMapFolder() + layer->GetLayerName() + ".shp").ToQString());
+    const GdalPolygons read =
+        ReadPolygonsThroughGdal((CMapMgr::GetMapFolder() + layer->GetLayerName() + ".shp").ToQString());
     EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join('\n').toStdString();
     // The omnidirectional cell's ring has its hole.
     EXPECT_EQ(read.rings, (std::vector<int>{1, 2, 1}));

@@ -1,11 +1,11 @@
 // The cell layer's legend dialogs: the sectors' radius and the field the cells are coloured by.
 
-#include "support/LegendTestSupport.h"
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "cells/CCellLayer.h"
 #include "legend/LegendCommandIds.h"
+#include "support/LegendTestSupport.h"
 
 class CellDisplayDialogsTest : public LegendTest {
 protected:

@@ -1,10 +1,10 @@
 // The label settings dialog over business and plain layers, driven headless.
 
-#include "support/LegendTestSupport.h"
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "legend/CLabelSettingDlg.h"
+#include "support/LegendTestSupport.h"
 
 class LabelSettingDialogTest : public LegendTest {
 protected:
@@ -39,17 +39,18 @@ protected:
 TEST_F(LabelSettingDialogTest, ABusinessLayerIsLabelledThroughItsLabelFieldFromTheTickedFields)
 {
     std::vector<CString> listed;
-    EXPECT_EQ(Run({business}, [&](CDialog& dialog) {
-                  auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(3147));
-                  for (int i = 0; i < combo->GetCount(); ++i) {
-                      CString text;
-                      combo->GetLBText(i, text);
-                      listed.push_back(text);
-                  }
-                  Pick(dialog, 3177, 3147, "CellName");
-                  Pick(dialog, 3179, 3176, "PCCPCH_RSCP");
-                  afx::testing::PressButton(dialog, IDOK);
-              }),
+    EXPECT_EQ(Run({business},
+                  [&](CDialog& dialog) {
+                      auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(3147));
+                      for (int i = 0; i < combo->GetCount(); ++i) {
+                          CString text;
+                          combo->GetLBText(i, text);
+                          listed.push_back(text);
+                      }
+                      Pick(dialog, 3177, 3147, "CellName");
+                      Pick(dialog, 3179, 3176, "PCCPCH_RSCP");
+                      afx::testing::PressButton(dialog, IDOK);
+                  }),
               IDOK);
     EXPECT_EQ(listed, (std::vector<CString>{"CellName", "MessageID", "Note", "PCCPCH_RSCP"}));
     EXPECT_EQ(Setting(business)->GetCustomLabel(), (std::vector<CString>{"CellName", "PCCPCHRSCP"}));
@@ -82,10 +83,11 @@ TEST_F(LabelSettingDialogTest, APlainLayerTakesOneFieldAndCancelWritesNothing)
     EXPECT_EQ(Setting("背景")->GetCustomLabel(), (std::vector<CString>{"Note"}));
     EXPECT_EQ(Setting("背景")->GetLabelItemName(), "Note");
 
-    EXPECT_EQ(Run({"背景", business}, [](CDialog& dialog) {
-                  Pick(dialog, 3177, 3147, "CellName");
-                  afx::testing::PressButton(dialog, IDCANCEL);
-              }),
+    EXPECT_EQ(Run({"背景", business},
+                  [](CDialog& dialog) {
+                      Pick(dialog, 3177, 3147, "CellName");
+                      afx::testing::PressButton(dialog, IDCANCEL);
+                  }),
               IDCANCEL);
     EXPECT_EQ(Setting("背景")->GetLabelItemName(), "Note");
 }

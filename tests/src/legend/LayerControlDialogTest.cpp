@@ -1,11 +1,11 @@
 // The layer control dialog, opened by the map window's command and driven as a user drives it.
 
-#include "support/LegendTestSupport.h"
 #include "afx/controls/list/CXListCtrl.h"
 #include "afx/dialogs/CColorDialog.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/DialogTesting.h"
+#include "support/LegendTestSupport.h"
 #include "view/MapCommandIds.h"
 
 #include <QFileInfo>
@@ -24,9 +24,8 @@ protected:
     }
     void Run(std::function<void(CDialog&, CXListCtrl&)> driver)
     {
-        afx::testing::SetModalDriver([&](CDialog& dialog) {
-            driver(dialog, *static_cast<CXListCtrl*>(dialog.GetDlgItem(3149)));
-        });
+        afx::testing::SetModalDriver(
+            [&](CDialog& dialog) { driver(dialog, *static_cast<CXListCtrl*>(dialog.GetDlgItem(3149))); });
         view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsLayerControl, 0);
         afx::testing::SetModalDriver(nullptr);
     }

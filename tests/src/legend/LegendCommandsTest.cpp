@@ -1,12 +1,12 @@
 // The legend's check boxes, context menus and commands, driven as a user drives them.
 
 #include "../../support/TreeClicks.h"
-#include "support/LegendTestSupport.h"
 #include "afx/dialogs/CColorDialog.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/window/CMenu.h"
 #include "basekit/SystemState.h"
 #include "legend/LegendCommandIds.h"
+#include "support/LegendTestSupport.h"
 
 #include <QTest>
 
@@ -103,7 +103,7 @@ TEST_F(LegendCommandsTest, MenusFollowTheItemAndTheLayer)
     const CString name = AddIELayer();
     HTREEITEM root = Legend().FindLayerItem(name);
     EXPECT_EQ(MenuOf(root), (std::vector<std::string>{"32638", "32709", "32702", "32632", "32661", "32633", "32634",
-                                                       "32635", "32636"}));
+                                                      "32635", "32636"}));
     // Hidden: no offset.
     Legend().SetLayerCheck(name, FALSE);
     const std::vector<std::string> hidden = MenuOf(root);

@@ -1,12 +1,12 @@
 // Drops on the legend: the host's records shown as layers, malformed and foreign data refused, and
 // groups reordered by dragging them within the legend.
 
-#include "support/LegendTestSupport.h"
 #include "afx/transfer/COleDataSource.h"
 #include "afx/transfer/DragDropHooks.h"
 #include "basekit/transfer/LegendDropRecord.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
+#include "support/LegendTestSupport.h"
 
 #include <cstring>
 #include <fstream>
@@ -42,8 +42,8 @@ protected:
         std::ofstream(logPath.toStdString()) << "#StreamName=UE1\n#Network=TD-SCDMA\n"
                                                 "MessageID,Longitude,Latitude,PCCPCH_RSCP\n1,116.1,39.9,-80\n";
         static const CParameters table = MakeDefaultIETable();
-        services = std::make_unique<CServiceManager>(std::make_shared<ParametersColumnCatalog>(table),
-                                                     EventList::EventIdOf{});
+        services =
+            std::make_unique<CServiceManager>(std::make_shared<ParametersColumnCatalog>(table), EventList::EventIdOf{});
         std::vector<LogIssue> issues;
         ASSERT_NE(services->OpenLog(logPath.toStdString(), issues), nullptr);
         // The host has the window make each shown layer, as the real host does.
@@ -139,7 +139,8 @@ TEST_F(LegendDropTest, OutdoorDataOnAnIndoorWindowAsksAndShowsNothing)
     GlobalUnlock(block);
     data.CacheGlobalData(CF_HDROP, block);
     EXPECT_EQ(afx::SimulateDrop(&legend, data, 0, CPoint(5, 5)), DROPEFFECT_NONE);
-    EXPECT_EQ(boxes, (std::vector<CString>{"本窗口为室内地图窗口，不能显示室外测试数据，是否在新的室外地图窗口中显示？"}));
+    EXPECT_EQ(boxes,
+              (std::vector<CString>{"本窗口为室内地图窗口，不能显示室外测试数据，是否在新的室外地图窗口中显示？"}));
     EXPECT_TRUE(shown.empty());
     indoor->GetGeopanePtr()->InitServiceMgr(nullptr);
 }
@@ -207,7 +208,8 @@ TEST_F(LegendDropTest, AGroupDraggedWithTheMouseMovesItsLayerAndALeafStartsNoDra
     const auto drag = [&](HTREEITEM item) {
         CRect from;
         Legend().GetItemRect(item, &from, TRUE);
-        const QPoint start = viewport->mapFrom(Legend().GetWidget(), QPoint(from.CenterPoint().x, from.CenterPoint().y));
+        const QPoint start =
+            viewport->mapFrom(Legend().GetWidget(), QPoint(from.CenterPoint().x, from.CenterPoint().y));
         QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, start);
         QTest::mouseMove(viewport, start + QPoint(0, 30));
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 30));

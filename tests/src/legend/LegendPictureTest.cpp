@@ -1,8 +1,8 @@
 // The legend's picture: the file and the clipboard hold the tree as drawn; a failed write says so.
 
-#include "support/LegendTestSupport.h"
 #include "afx/dialogs/CFileDialog.h"
 #include "legend/LegendCommandIds.h"
+#include "support/LegendTestSupport.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The legend's groups by layer type, their class texts and statistics, order and rebuilding.
 
-#include "support/LegendTestSupport.h"
+#include "autocover/CAutoWeakCoverLayer.h"
 #include "bitsym/BitmapPictures.h"
 #include "cells/CCellLayer.h"
-#include "autocover/CAutoWeakCoverLayer.h"
+#include "support/LegendTestSupport.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ public:
 // Four samples: one each in the first, second, fourth and fifth PCCPCH_RSCP class.
 const std::vector<const char*> kRscp = {"-100", "-90", "-70", "-50"};
 
-const std::vector<std::string> kRscpRanges = {
-    "-120.00<=X<-95.00(1,25.00%)", "-95.00<=X<-85.00(1,25.00%)", "-85.00<=X<-75.00(0,0.00%)",
-    "-75.00<=X<-65.00(1,25.00%)", "-65.00<=X<=-20.00(1,25.00%)"};
+const std::vector<std::string> kRscpRanges = {"-120.00<=X<-95.00(1,25.00%)", "-95.00<=X<-85.00(1,25.00%)",
+                                              "-85.00<=X<-75.00(0,0.00%)", "-75.00<=X<-65.00(1,25.00%)",
+                                              "-65.00<=X<=-20.00(1,25.00%)"};
 
 }  // namespace
 
@@ -43,7 +43,13 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
         {"event", MapLayerEvent, 1, "", {}, -1, "EVENT", {"掉话(4,100.00%)"}},
         {"neighbour optimisation", MapLayerNeighborOptimize, 1, "CellName", values, -1, "N/A", valueItems},
         {"valid cells", MapLayerValidCellCoverage, 1, "CellName", values, 0, "Count", valueItems},
-        {"single cell breaks", MapLayerSingleCellCoverage, 1, "PCCPCHRSCP", {}, 1, "dBm",
+        {"single cell breaks",
+         MapLayerSingleCellCoverage,
+         1,
+         "PCCPCHRSCP",
+         {},
+         1,
+         "dBm",
          {"-120.00<=X<-95.00(1,25.00%)", "-95.00<=X<-85.00(1,25.00%)", "-85.00<=X<-75.00(0,0.00%)",
           "-75.00<=X<-65.00(1,25.00%)", "-65.00<=X<-20.00(1,25.00%)"}},
         {"single cell by size", MapLayerSingleCellCoverage, 2, "PCCPCHRSCP", {}, 1, "", {}},
@@ -55,11 +61,10 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
         SCOPED_TRACE(c.label);
         // Each case on a stream of its own: a removed layer's files stay in the map folder.
         const CString name = StreamLayerName(c.type == MapLayerEvent ? "掉话" : "PCCPCH_RSCP", c.type, c.label);
-        CMapLayerBase* layer =
-            c.type == MapLayerAutoWeakCover
-                ? static_cast<CMapLayerBase*>(AddStyledLayer<SampleAutoCoverLayer>(
-                      name, c.type, c.renderType, c.field, kRscp, c.colours))
-                : AddStyledLayer(name, c.type, c.renderType, c.field, kRscp, c.colours);
+        CMapLayerBase* layer = c.type == MapLayerAutoWeakCover
+                                   ? static_cast<CMapLayerBase*>(AddStyledLayer<SampleAutoCoverLayer>(
+                                         name, c.type, c.renderType, c.field, kRscp, c.colours))
+                                   : AddStyledLayer(name, c.type, c.renderType, c.field, kRscp, c.colours);
         ASSERT_NE(layer, nullptr);
         layer->SetRenderMode(c.renderMode);
         Legend().UpdateLayer(name);
@@ -76,14 +81,14 @@ TEST_F(LegendTest, CellGroupsShowTheirNamesAndPlainLayersHaveNoGroup)
 {
     const CString cells = "地图窗口-Cell";
     ASSERT_NE(AddStyledLayer<SampleLayerOf<CCellLayer>>(cells, MapLayerCell, 1, "CellGroup", kRscp,
-                                                         {{"0", 255}, {"3", 65280}, {"5", 1}}),
+                                                        {{"0", 255}, {"3", 65280}, {"5", 1}}),
               nullptr);
     Legend().UpdateLayer(cells);
     EXPECT_EQ(GroupTexts(cells), (std::vector<std::string>{RootText(cells, "CellGroup"), "TD小区(0,0.00%)",
                                                            "其它GSM小区(0,0.00%)", "5(0,0.00%)"}));
     // The item data keep the values, not the shown names.
-    HTREEITEM last = Legend().GetNextSiblingItem(Legend().GetNextSiblingItem(
-        Legend().GetChildItem(Legend().FindLayerItem(cells))));
+    HTREEITEM last =
+        Legend().GetNextSiblingItem(Legend().GetNextSiblingItem(Legend().GetChildItem(Legend().FindLayerItem(cells))));
     EXPECT_EQ(Legend().GetItemData(last), 5u);
 
     // A background shapefile with a setting but no layer object has no group.
@@ -137,8 +142,8 @@ TEST_F(LegendTest, StatisticsFollowTheConfiguredMethod)
         int total;
         const char* text;
     } cases[] = {
-        {3, 25, 200, "(25,12.50%)"}, {2, 25, 200, "(12.50%)"}, {1, 25, 200, "(25)"},
-        {0, 25, 200, ""},            {3, 0, 0, "(0,0.00%)"},
+        {3, 25, 200, "(25,12.50%)"}, {2, 25, 200, "(12.50%)"}, {1, 25, 200, "(25)"}, {0, 25, 200, ""},
+        {3, 0, 0, "(0,0.00%)"},
     };
     for (const auto& c : cases) {
         g_systemConfig.SetMapStatMethod(c.method);

@@ -1,11 +1,11 @@
 // The class-break dialog: its row operations, and the dialog driven from the legend's "区间设置".
 
-#include "support/LegendTestSupport.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "basekit/project/CParameters.h"
 #include "legend/LegendCommandIds.h"
 #include "legend/RangeRows.h"
+#include "support/LegendTestSupport.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -210,9 +210,10 @@ TEST_F(RangeSettingDlgTest, BadCountsAndBoundsAreRefusedAndCancelKeepsTheClasses
         afx::testing::PressButton(dialog, 3168);
         afx::testing::PressButton(dialog, IDCANCEL);
     });
-    EXPECT_EQ(boxes, (std::vector<CString>{"分段数只能为1~10的正整数!", "分段数只能为1~10的正整数!",
-                                           "分段数只能为1~10的正整数!", "分段数只能为1~10的正整数!",
-                                           "输入错误, 下限必须小于上限!", "输入错误, 数值需介于 -120.0 至 -20.0 之间!"}));
+    EXPECT_EQ(boxes,
+              (std::vector<CString>{"分段数只能为1~10的正整数!", "分段数只能为1~10的正整数!",
+                                    "分段数只能为1~10的正整数!", "分段数只能为1~10的正整数!",
+                                    "输入错误, 下限必须小于上限!", "输入错误, 数值需介于 -120.0 至 -20.0 之间!"}));
     EXPECT_EQ(SegmentCount(), 5);
 }
 

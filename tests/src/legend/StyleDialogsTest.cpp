@@ -1,7 +1,6 @@
 // The style dialogs: the layer's marker style from the legend's "属性设置", the symbol size and
 // the colour ramp.
 
-#include "support/LegendTestSupport.h"
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
@@ -10,6 +9,7 @@
 #include "legend/CFontSizeDlg.h"
 #include "legend/CStyleSetting.h"
 #include "legend/LegendCommandIds.h"
+#include "support/LegendTestSupport.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -35,7 +35,10 @@ CMoLine Line(double x1, double y1, double x2, double y2)
     return CMoLine::Make(std::move(path));
 }
 
-CMoPolygon Polygon(std::vector<double> xy) { return CMoPolygon::Make(PathData(std::move(xy), {0})); }
+CMoPolygon Polygon(std::vector<double> xy)
+{
+    return CMoPolygon::Make(PathData(std::move(xy), {0}));
+}
 
 DrawingsFileContent EveryKind()
 {
@@ -87,7 +90,10 @@ public:
     std::vector<CString> texts;
 };
 
-bool Contains(const CString& text, const char* part) { return text.Find(part) != -1; }
+bool Contains(const CString& text, const char* part)
+{
+    return text.Find(part) != -1;
+}
 
 class DrawingsFileTest : public ::testing::Test {
 protected:
@@ -123,15 +129,17 @@ TEST_F(DrawingsFileTest, EveryKindAndMultiLineTextsSurviveASaveAndALoad)
 
     // Coordinates are written with eight decimals, in the given layout.
     const QByteArray bytes = ReadTestFile(path.ToQString());
-    EXPECT_TRUE(bytes.contains(R"(<LINE StartPointX="116.30000000" StartPointY="39.90000000" EndPointX="116.40000000" EndPointY="39.95000000")"));
+    EXPECT_TRUE(bytes.contains(
+        R"(<LINE StartPointX="116.30000000" StartPointY="39.90000000" EndPointX="116.40000000" EndPointY="39.95000000")"));
     EXPECT_TRUE(bytes.indexOf("DRAWTEXT") < bytes.indexOf("DRAWLINE"));
     EXPECT_TRUE(bytes.indexOf("DRAWPOLYGON") < bytes.indexOf("DRAWELLIPSE"));
 }
 
 TEST_F(DrawingsFileTest, TodaysLayoutInGbkWithAndWithoutDeclarationIsRead)
 {
-    const std::string text = R"(<MAPTOOL><DRAWTEXT><TEXT TextLeft="1.00000000" TextTop="2.00000000" TextRight="3.00000000" TextBottom="1.00000000" text="基站&#10;北区"/></DRAWTEXT>)"
-                             R"(<DRAWPOLYGON><POLYGON><VERTEX VertexPosX="1" VertexPosY="1"/><VERTEX VertexPosX="2" VertexPosY="1"/><VERTEX VertexPosX="2" VertexPosY="3"/></POLYGON></DRAWPOLYGON></MAPTOOL>)";
+    const std::string text =
+        R"(<MAPTOOL><DRAWTEXT><TEXT TextLeft="1.00000000" TextTop="2.00000000" TextRight="3.00000000" TextBottom="1.00000000" text="基站&#10;北区"/></DRAWTEXT>)"
+        R"(<DRAWPOLYGON><POLYGON><VERTEX VertexPosX="1" VertexPosY="1"/><VERTEX VertexPosX="2" VertexPosY="1"/><VERTEX VertexPosX="2" VertexPosY="3"/></POLYGON></DRAWPOLYGON></MAPTOOL>)";
     const std::string gbk = *afx::Utf8ToGbk(text);
     for (const std::string& declaration : {std::string(R"(<?xml version="1.0" encoding="GB2312"?>)"), std::string()}) {
         const CString path = PathOf("old.xml");
@@ -159,12 +167,12 @@ TEST_F(DrawingsFileTest, BadInputIsSkippedOrRefusedAndOtherSectionsStay)
     }
     // NaN, infinite or wordy coordinates drop their shape; unknown elements are passed over; a
     // missing attribute reads as 0.
-    ASSERT_TRUE(WriteTestFile(path.ToQString(),
-                              R"(<MAPTOOL><DRAWLINE><LINE StartPointX="nan" StartPointY="1" EndPointX="2" EndPointY="2"/>)"
-                              R"(<ARROW/><LINE StartPointX="1" StartPointY="1" EndPointX="2"/>)"
-                              R"(<LINE StartPointX="inf" StartPointY="1" EndPointX="2" EndPointY="2"/>)"
-                              R"(<LINE StartPointX="one" StartPointY="1" EndPointX="2" EndPointY="2"/></DRAWLINE>)"
-                              R"(<DRAWSPLINE version="9"><SPLINE/></DRAWSPLINE></MAPTOOL>)"));
+    ASSERT_TRUE(WriteTestFile(
+        path.ToQString(), R"(<MAPTOOL><DRAWLINE><LINE StartPointX="nan" StartPointY="1" EndPointX="2" EndPointY="2"/>)"
+                          R"(<ARROW/><LINE StartPointX="1" StartPointY="1" EndPointX="2"/>)"
+                          R"(<LINE StartPointX="inf" StartPointY="1" EndPointX="2" EndPointY="2"/>)"
+                          R"(<LINE StartPointX="one" StartPointY="1" EndPointX="2" EndPointY="2"/></DRAWLINE>)"
+                          R"(<DRAWSPLINE version="9"><SPLINE/></DRAWSPLINE></MAPTOOL>)"));
     std::optional<DrawingsFileContent> read = ReadDrawingsFile(path);
     ASSERT_TRUE(read && read->lines);
     ASSERT_EQ(read->lines->size(), 1u);
@@ -250,7 +258,8 @@ TEST_F(DrawingsFileTest, AFileThatCannotBeReadIsRefusedAndKeptAsideBeforeASave)
     CString problem;
     EXPECT_FALSE(ReadDrawingsFile(PathOf("missing.xml"), &problem));
     EXPECT_TRUE(problem.IsEmpty());
-    ASSERT_TRUE(WriteTestFile(path.ToQString(), "<MAPTOOL><DRAWLINE/><DRAWSPLINE><A><B><C><D/></C></B></A></DRAWSPLINE></MAPTOOL>"));
+    ASSERT_TRUE(WriteTestFile(path.ToQString(),
+                              "<MAPTOOL><DRAWLINE/><DRAWSPLINE><A><B><C><D/></C></B></A></DRAWSPLINE></MAPTOOL>"));
     EXPECT_TRUE(ReadDrawingsFile(path, &problem));
     EXPECT_TRUE(problem.IsEmpty());
 }
@@ -308,10 +317,11 @@ TEST_F(DrawingsFileTest, CoordinatesNoDrawingHasAreNeitherAddedNorWrittenNorRead
               5u);
 
     // In the file, the same numbers drop their shapes.
-    ASSERT_TRUE(WriteTestFile(path.ToQString(),
-                              R"(<MAPTOOL><DRAWTEXT><TEXT TextLeft="1e300" TextTop="2" TextRight="3" TextBottom="1" text="t"/>)"
-                              R"(<TEXT TextLeft="-2000000000" TextTop="2" TextRight="3" TextBottom="1" text="t"/></DRAWTEXT>)"
-                              R"(<DRAWRECT><RECT Left="1" Top="2" Right="3" Bottom="-1e60"/><RECT Left="1" Top="2" Right="3" Bottom="1"/></DRAWRECT></MAPTOOL>)"));
+    ASSERT_TRUE(WriteTestFile(
+        path.ToQString(),
+        R"(<MAPTOOL><DRAWTEXT><TEXT TextLeft="1e300" TextTop="2" TextRight="3" TextBottom="1" text="t"/>)"
+        R"(<TEXT TextLeft="-2000000000" TextTop="2" TextRight="3" TextBottom="1" text="t"/></DRAWTEXT>)"
+        R"(<DRAWRECT><RECT Left="1" Top="2" Right="3" Bottom="-1e60"/><RECT Left="1" Top="2" Right="3" Bottom="1"/></DRAWRECT></MAPTOOL>)"));
     read = ReadDrawingsFile(path);
     ASSERT_TRUE(read && read->texts && read->rects);
     EXPECT_TRUE(read->texts->empty());

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "../../molib/TestLayers.h"
-#include "support/ImageLayerSupport.h"
-#include "support/ToolNameLiteral.h"
 #include "afx/core/Messages.h"
 #include "afx/gdi/CDC.h"
 #include "mapctl/CMap1Ex.h"
@@ -15,6 +13,8 @@
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
+#include "support/ImageLayerSupport.h"
+#include "support/ToolNameLiteral.h"
 #include "tools/CMoToolDraw.h"
 #include "tools/CMoToolManager.h"
 
@@ -53,7 +53,10 @@ void ExpectSides(const CMoRectangle& rect, const Sides& expected)
     EXPECT_NEAR(rect.GetBottom(), expected.bottom, 1e-9);
 }
 
-Sides SidesOf(const CMoRectangle& rect) { return {rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom()}; }
+Sides SidesOf(const CMoRectangle& rect)
+{
+    return {rect.GetLeft(), rect.GetTop(), rect.GetRight(), rect.GetBottom()};
+}
 
 // A point layer in folder with one record per point (none for an empty list).
 CMoMapLayer PointLayer(const QString& folder, const char* name, const std::vector<std::pair<double, double>>& points)
@@ -92,13 +95,13 @@ TEST(MapControlExTest, BackAndForwardWalkTheRecordedExtentsAndANewZoomDropsTheFo
 
     map.SetExtent(CMoRectangle::Make(1, 1, 9, 9));
     EXPECT_FALSE(map.CanGoForward());
-    map.GoForward(); // nothing to go to
+    map.GoForward();  // nothing to go to
     map.GoBack();
     ExpectSides(map.GetExtent(), second);
     map.GoBack();
     map.GoBack();
     ExpectSides(map.GetExtent(), start);
-    map.GoBack(); // the first extent set on the window is the oldest step
+    map.GoBack();  // the first extent set on the window is the oldest step
     map.GoBack();
     EXPECT_FALSE(map.CanGoBack());
 }
@@ -229,18 +232,12 @@ TEST(MapControlExTest, CurrentToolIsClassifiedByItsExactNameAndOnlyDrawingToolsD
         BOOL view, draw, text;
     };
     const Row rows[] = {
-        {&SelectNamed<"ToolZoomIn">, TRUE, FALSE, FALSE},
-        {&SelectNamed<"ToolZoomOut">, TRUE, FALSE, FALSE},
-        {&SelectNamed<"ToolZoomPan">, TRUE, FALSE, FALSE},
-        {&SelectNamed<"ToolCenterAt">, TRUE, FALSE, FALSE},
-        {&SelectNamed<"ToolDrawLine">, FALSE, TRUE, FALSE},
-        {&SelectNamed<"ToolDrawText">, FALSE, TRUE, TRUE},
-        {&SelectNamed<"ToolDrawRect">, FALSE, TRUE, FALSE},
-        {&SelectNamed<"ToolDrawEllipse">, FALSE, TRUE, FALSE},
-        {&SelectNamed<"ToolDrawPolygon">, FALSE, TRUE, FALSE},
-        {&SelectNamed<"ToolStarDistance">, FALSE, TRUE, FALSE},
-        {&SelectNamed<"ToolDrawPolygon2">, FALSE, FALSE, FALSE},
-        {&SelectNamed<"ToolSelect">, FALSE, FALSE, FALSE},
+        {&SelectNamed<"ToolZoomIn">, TRUE, FALSE, FALSE},        {&SelectNamed<"ToolZoomOut">, TRUE, FALSE, FALSE},
+        {&SelectNamed<"ToolZoomPan">, TRUE, FALSE, FALSE},       {&SelectNamed<"ToolCenterAt">, TRUE, FALSE, FALSE},
+        {&SelectNamed<"ToolDrawLine">, FALSE, TRUE, FALSE},      {&SelectNamed<"ToolDrawText">, FALSE, TRUE, TRUE},
+        {&SelectNamed<"ToolDrawRect">, FALSE, TRUE, FALSE},      {&SelectNamed<"ToolDrawEllipse">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolDrawPolygon">, FALSE, TRUE, FALSE},   {&SelectNamed<"ToolStarDistance">, FALSE, TRUE, FALSE},
+        {&SelectNamed<"ToolDrawPolygon2">, FALSE, FALSE, FALSE}, {&SelectNamed<"ToolSelect">, FALSE, FALSE, FALSE},
         {&SelectNamed<"tooldrawline">, FALSE, FALSE, FALSE},
     };
     auto* const dc = reinterpret_cast<HDC>(&map);
@@ -274,7 +271,7 @@ TEST(MapControlExTest, StoredDrawingsAreDrawnOnTheTrackingLayer)
     map.SetEventSink(&sink);
     OpenMapWindow(map);
     map.LoadDraw();
-    map.AddLine(Line(0, 5, 10, 5)); // pixel row 50 from x 50 to 150
+    map.AddLine(Line(0, 5, 10, 5));  // pixel row 50 from x 50 to 150
     const QString picture = dir.path() + "/map.bmp";
     ASSERT_TRUE(map.ExportMap(moExportBMP, picture.toUtf8().constData(), 1.0));
     const QImage image(picture, "BMP");
@@ -344,7 +341,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CursorOwner, CWnd)
-    ON_WM_SETCURSOR()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 TEST(MapControlExTest, CursorGoesToTheOwnerOnlyWhileDelegated)
@@ -372,11 +369,12 @@ TEST(MapControlExTest, CursorGoesToTheOwnerOnlyWhileDelegated)
             EXPECT_EQ(owner.receivedHandle, owner.GetSafeHwnd());
             EXPECT_EQ(owner.receivedHit, HTCLIENT);
             EXPECT_EQ(owner.receivedMessage, WM_MOUSEMOVE);
-        } else {
+        }
+        else {
             EXPECT_EQ(owner.calls, 0) << c.owned << " " << c.delegation;
         }
     }
     map.DestroyWindow();
 }
 
-} // namespace
+}  // namespace

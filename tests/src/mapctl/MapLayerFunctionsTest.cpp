@@ -80,7 +80,8 @@ protected:
     {
         try {
             AddLayer(&map, path.toUtf8().constData(), -1, nullptr);
-        } catch (const CString& text) {
+        }
+        catch (const CString& text) {
             return text;
         }
         return CString();
@@ -111,7 +112,7 @@ TEST_F(AddLayerTest, AddsTheShapefileOnTopWithItsColourAndRenderer)
 TEST_F(AddLayerTest, EveryFailureThrowsATextAndAddsNothing)
 {
     struct Case {
-        const char* failingKind; // made to fail, or null
+        const char* failingKind;  // made to fail, or null
         QString path;
         QString text;
     };
@@ -141,7 +142,7 @@ TEST_F(AddLayerTest, FieldValuesAreSetOnTheCurrentRecordByName)
     records.Update();
     records.AddNew();
     SetFieldValue(records.GetFields(), "ID", 8.0);
-    SetFieldValue(records.GetFields(), "NoSuchField", 9L); // ignored
+    SetFieldValue(records.GetFields(), "NoSuchField", 9L);  // ignored
     records.Update();
     // Texts, a literal too (not taken for a bool), convert as the field's type allows.
     records.AddNew();
@@ -159,4 +160,4 @@ TEST_F(AddLayerTest, FieldValuesAreSetOnTheCurrentRecordByName)
     EXPECT_DOUBLE_EQ(records.GetFields().Item("Shape").GetShape().AsPoint().GetX(), 116.3);
 }
 
-} // namespace
+}  // namespace

@@ -55,7 +55,8 @@ protected:
     // The release point of the next tracking: the press moved by (dx, dy).
     static void DragBy(int dx, int dy)
     {
-        afx::testing::SetRectTrackHook([=](CPoint start) { return std::optional<CPoint>(CPoint(start.x + dx, start.y + dy)); });
+        afx::testing::SetRectTrackHook(
+            [=](CPoint start) { return std::optional<CPoint>(CPoint(start.x + dx, start.y + dy)); });
     }
     // A box with text at (x, y), its editing ended.
     CTrackedControl* BoxWithText(int x, int y, const char* text)
@@ -71,7 +72,10 @@ protected:
     moLib::CMap1Ex* map = nullptr;
 };
 
-CString TextBoxesTest::GetDrawingsFilePathForTest() { return GetDrawingsFilePath(); }
+CString TextBoxesTest::GetDrawingsFilePathForTest()
+{
+    return GetDrawingsFilePath();
+}
 
 TEST_F(TextBoxesTest, AClickMakesABoxThatTypingAndEnterGrowAndAnEmptyOneGoes)
 {
@@ -120,7 +124,8 @@ TEST_F(TextBoxesTest, BoxesMoveTogetherResizeByTheirHandlesAndARubberBandSelects
     DragBy(20, 10);
     POINT inside{firstBefore.left + 2, firstBefore.top + 2};
     EXPECT_GT(map->TextBoxMouseDown(&inside), 0);
-    EXPECT_EQ(CRect(first->GetRect()), CRect(firstBefore.left + 20, firstBefore.top + 10, firstBefore.right + 20, firstBefore.bottom + 10));
+    EXPECT_EQ(CRect(first->GetRect()),
+              CRect(firstBefore.left + 20, firstBefore.top + 10, firstBefore.right + 20, firstBefore.bottom + 10));
     EXPECT_EQ(CRect(second->GetRect()).TopLeft(), CPoint(secondBefore.left + 20, secondBefore.top + 10));
 
     // The right edge snaps back to the text's width; a corner changes the text height.

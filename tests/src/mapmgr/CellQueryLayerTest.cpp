@@ -1,11 +1,11 @@
 // Layers the view makes on demand: a cell element query's cells shown alone, and a layer of a
 // type made anew.
-#include "support/CellLayerFixture.h"
 #include "basekit/naming/LayerName.h"
 #include "cells/CCellLayerVariant.h"
 #include "cells/CellLayerNames.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
+#include "support/CellLayerFixture.h"
 
 #include <filesystem>
 

@@ -5,10 +5,18 @@
 
 #include "mapmgr/LayerRegistries.h"
 
-#include "support/MapWindowFixture.h"
-#include "checks/CCellCheckLayer.h"
+#include "autocover/CAutoCoverLayer.h"
+#include "autocover/CAutoIndoorLeakageLayer.h"
+#include "autocover/CAutoMissingNeighborLayer.h"
+#include "autocover/CAutoNoDominantCoverLayer.h"
+#include "autocover/CAutoOverCoverLayer.h"
+#include "autocover/CAutoPinpointCoverLayer.h"
+#include "autocover/CAutoStrongInterferenceLayer.h"
+#include "autocover/CAutoWeakCoverLayer.h"
 #include "cells/CCellLayer.h"
 #include "cells/CCellLayerVariant.h"
+#include "cells/CSiteValueLayer.h"
+#include "checks/CCellCheckLayer.h"
 #include "checks/CCodeQueryLayer.h"
 #include "checks/CCodeVerifyLayer.h"
 #include "checks/CFreqAndCPIQueryLayer.h"
@@ -22,39 +30,24 @@
 #include "checks/CNeighbourCellQueryLayer.h"
 #include "checks/CSameCodeQueryLayer.h"
 #include "checks/CSameCodeVerifyLayer.h"
-#include "cells/CSiteValueLayer.h"
 #include "checks/CTDGSMNeighbourCellQueryLayer.h"
 #include "checks/CTDGSMNeighbourCellVerifyLayer.h"
 #include "checks/CUnilateralCellVerifyLayer.h"
-#include "coverzones/CAllCellCoverZoneLayer.h"
-#include "autocover/CAutoCoverLayer.h"
-#include "autocover/CAutoIndoorLeakageLayer.h"
-#include "autocover/CAutoMissingNeighborLayer.h"
-#include "autocover/CAutoNoDominantCoverLayer.h"
-#include "autocover/CAutoOverCoverLayer.h"
-#include "autocover/CAutoPinpointCoverLayer.h"
-#include "autocover/CAutoStrongInterferenceLayer.h"
-#include "autocover/CAutoWeakCoverLayer.h"
 #include "coverage/CBestServerCoverageLayer.h"
-#include "coverzones/CCellCoverZoneLayer.h"
 #include "coverage/CCoverageLayer.h"
 #include "coverage/CMultiCellCoverageLayer.h"
-#include "scanner/CNeighborOptimizeLayer.h"
 #include "coverage/CNoDominantCellCoverageLayer.h"
-#include "coverzones/COneCellCoverZoneLayer.h"
 #include "coverage/COverAngleCoverageLayer.h"
 #include "coverage/COverDistanceCoverageLayer.h"
-#include "scanner/CPilotPollutionLayer.h"
-#include "coverzones/CRectCellCoverZoneLayer.h"
-#include "scanner/CScannerBestCellLineLayer.h"
-#include "scanner/CScannerCellCoverLayer.h"
-#include "scanner/CScannerCellOverCoverLayer.h"
-#include "scanner/CScannerLayer.h"
 #include "coverage/CSecondCellCoverageLayer.h"
 #include "coverage/CSingleCellCoverageBase.h"
 #include "coverage/CSingleCellCoverageLayer.h"
 #include "coverage/CStrongestCellCoverageLayer.h"
 #include "coverage/CValidCellCoverageLayer.h"
+#include "coverzones/CAllCellCoverZoneLayer.h"
+#include "coverzones/CCellCoverZoneLayer.h"
+#include "coverzones/COneCellCoverZoneLayer.h"
+#include "coverzones/CRectCellCoverZoneLayer.h"
 #include "drivetest/CCustomEventLayer.h"
 #include "drivetest/CEventLayer.h"
 #include "drivetest/CIELayer.h"
@@ -62,6 +55,13 @@
 #include "drivetest/CMarkLayer.h"
 #include "drivetest/CNetLineLayer.h"
 #include "mapmgr/LayerFactory.h"
+#include "scanner/CNeighborOptimizeLayer.h"
+#include "scanner/CPilotPollutionLayer.h"
+#include "scanner/CScannerBestCellLineLayer.h"
+#include "scanner/CScannerCellCoverLayer.h"
+#include "scanner/CScannerCellOverCoverLayer.h"
+#include "scanner/CScannerLayer.h"
+#include "support/MapWindowFixture.h"
 #include "view/CGeopane.h"
 
 #include <optional>
@@ -176,7 +176,8 @@ TEST_F(LayerFactoryTest, EveryTypeMakesItsClassForItsRegistryWithItsFileAndObser
             EXPECT_TRUE(row.made->is(layer.get()));
             // Exactly that class, not one derived from it.
             EXPECT_EQ(typeid(*layer), *row.made->type);
-        } else {
+        }
+        else {
             EXPECT_EQ(layer, nullptr);
         }
         EXPECT_EQ(GetLayerRegistry(type), row.registry);

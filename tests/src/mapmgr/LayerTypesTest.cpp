@@ -37,7 +37,8 @@ TEST(LayerTypesTest, EveryLayerTypeHasACoherentRow)
         EXPECT_EQ(legend.menu != LegendMenu::None, grouped);
         if (grouped) {
             EXPECT_TRUE(row.registry) << "a group of a type whose layers the manager never holds";
-        } else {
+        }
+        else {
             EXPECT_EQ(legend.classes, LegendClasses::None);
             EXPECT_EQ(legend.edit, LegendEdit::None);
             EXPECT_EQ(legend.swatch, LegendSwatch::Default);
@@ -91,8 +92,8 @@ TEST(LayerTypesTest, EveryRegistryHasItsRowAndTheRemovalSearchesThemInItsOrder)
     }
     const std::vector<LayerRegistryEnum> order(GetUnregisterOrder().begin(), GetUnregisterOrder().end());
     EXPECT_EQ(order, (std::vector<LayerRegistryEnum>{R::IE, R::Event, R::Cell, R::SiteValue, R::NetLine, R::Coverage,
-                                                      R::CellCheck, R::Mark, R::NeighborAdvice, R::NeighborOptimize,
-                                                      R::LogTrace, R::CellVariant, R::CoverZone, R::AutoCover}));
+                                                     R::CellCheck, R::Mark, R::NeighborAdvice, R::NeighborOptimize,
+                                                     R::LogTrace, R::CellVariant, R::CoverZone, R::AutoCover}));
     // The map window feeds the log traces, cell variants and coverage zones itself.
     for (std::size_t index = 0; index < kLayerRegistryCount; ++index) {
         const auto registry = static_cast<LayerRegistryEnum>(index);

@@ -100,7 +100,7 @@ TEST_F(MapFilesTest, AShapefileKeepsTheColourItsShxStoresOrTheOneTheMapGaveIt)
         const char* what;
         std::uint32_t colour;
         std::uint32_t flag;
-        bool kept; // the layer shows this colour and the file is not touched
+        bool kept;  // the layer shows this colour and the file is not touched
     };
     const Case cases[] = {
         {"nothing stored", 0, 0, false},
@@ -123,7 +123,8 @@ TEST_F(MapFilesTest, AShapefileKeepsTheColourItsShxStoresOrTheOneTheMapGaveIt)
         if (c.kept) {
             EXPECT_EQ(shown, c.colour);
             EXPECT_EQ(ReadTestFile(Shx(shp).c_str()), before);
-        } else {
+        }
+        else {
             // The map's colour is stored with the flag, and nothing else of the file changed.
             EXPECT_EQ(moLib::ReadShxColourWords(Shx(shp))->colour, shown);
             EXPECT_EQ(moLib::ReadShxColourWords(Shx(shp))->flag, kFlag);
@@ -151,12 +152,15 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
     const CString missing = CString::FromQString(files.filePath("gone.shp"));
     const CString good = Copy("mexico/cities", "路径 'with' \"quotes\"");
 
-    EXPECT_EQ(view->OpenMap({missing, noShx, corrupt, empty, good}, 1), (std::vector<CString>{missing, noShx, corrupt, empty}));
+    EXPECT_EQ(view->OpenMap({missing, noShx, corrupt, empty, good}, 1),
+              (std::vector<CString>{missing, noShx, corrupt, empty}));
     EXPECT_EQ(Manager().GetMapLayerNames(), std::vector<CString>{"cities"});
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[0], "无法打开地图文件：" + missing + " 不存在");
     for (std::size_t i = 1; i < boxes.size(); ++i)
-        EXPECT_EQ(boxes[i].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")), "文件打开失败！请确认格式是否正确。\n") << i;
+        EXPECT_EQ(boxes[i].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")),
+                  "文件打开失败！请确认格式是否正确。\n")
+            << i;
     EXPECT_GE(boxes[1].Find(noShx + "：同名的 .shx 或 .dbf 文件无法使用，"), 0) << boxes[1].GetString();
     EXPECT_GE(boxes[1].Find(CString(Shx(noShx)) + " 不存在"), 0) << boxes[1].GetString();
     EXPECT_EQ(moLib::ReadShxColourWord(Shx(corrupt)), 0u) << "a file that did not open keeps its header";
@@ -235,8 +239,9 @@ TEST_F(MapFilesTest, ShapesWithUnusableCoordinatesAreSkippedAndCountedInOneMessa
     SetPointCoordinates(shp.str(), 2, 1e308, 1e308);
     EXPECT_TRUE(view->OpenMap({shp}, 1).empty());
     ASSERT_TRUE(Manager().IsMapLayerOnMap("cities"));
-    EXPECT_EQ(boxes, std::vector<CString>{"地图文件 " + shp +
-                                          " 中有 3 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过"});
+    EXPECT_EQ(boxes, std::vector<CString>{
+                         "地图文件 " + shp +
+                         " 中有 3 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过"});
     const moLib::CMoRectangle extent = Manager().GetMapLayer("cities").GetExtent();
     // Mexico's cities, not a box out to 1e308.
     EXPECT_GT(extent.GetLeft(), -120.0);
@@ -302,10 +307,11 @@ TEST_F(MapFilesTest, MapInfoTablesAreConvertedIntoTheProjectAndLeaveTheUsersFile
     // Regions and lines, with an upper-case extension.
     const QString tab = folder + "/states.TAB";
     QProcess ogr;
-    ogr.start("ogr2ogr", {"-f", "MapInfo File", folder + "/states.tab", QString::fromStdString(TestDataDir() + "/mexico/states.shp"),
-                          "-nln", "states"});
+    ogr.start("ogr2ogr", {"-f", "MapInfo File", folder + "/states.tab",
+                          QString::fromStdString(TestDataDir() + "/mexico/states.shp"), "-nln", "states"});
     ASSERT_TRUE(ogr.waitForFinished(120000) && ogr.exitCode() == 0);
-    ogr.start("ogr2ogr", {"-append", folder + "/states.tab", QString::fromStdString(TestDataDir() + "/mexico/rivers.shp"), "-nln", "states"});
+    ogr.start("ogr2ogr", {"-append", folder + "/states.tab",
+                          QString::fromStdString(TestDataDir() + "/mexico/rivers.shp"), "-nln", "states"});
     ASSERT_TRUE(ogr.waitForFinished(120000) && ogr.exitCode() == 0);
     ASSERT_TRUE(QFile::rename(folder + "/states.tab", tab));
     // The user's own sets, named as the conversion's outputs are.
@@ -333,7 +339,8 @@ TEST_F(MapFilesTest, MapInfoTablesAreConvertedIntoTheProjectAndLeaveTheUsersFile
     ASSERT_TRUE(WriteTestFile(broken, "!table\nnot a MapInfo table\n"));
     view->OpenMap({CString::FromQString(broken)}, 1);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")), "文件打开失败！请确认格式是否正确。\n");
+    EXPECT_EQ(boxes[0].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")),
+              "文件打开失败！请确认格式是否正确。\n");
     EXPECT_GT(boxes[0].GetLength(), static_cast<int>(std::strlen("文件打开失败！请确认格式是否正确。\n")));
     EXPECT_EQ(Manager().GetMapLayerCount(), 2);
 }
@@ -357,11 +364,13 @@ TEST_F(MapFilesTest, ImagesWithWorldFilesGoToTheBottomNamedForTheWindow)
     ASSERT_TRUE(QImage(4, 2, QImage::Format_RGB32).save(files.filePath("bare.png")));
     ASSERT_TRUE(QImage(4, 2, QImage::Format_RGB32).save(files.filePath("text.png")));
     ASSERT_TRUE(WriteTestFile(files.filePath("text.pngw"), "one\ntwo\nthree\nfour\nfive\nsix\n"));
-    view->OpenMap({CString::FromQString(files.filePath("bare.png")), CString::FromQString(files.filePath("text.png"))}, 0);
+    view->OpenMap({CString::FromQString(files.filePath("bare.png")), CString::FromQString(files.filePath("text.png"))},
+                  0);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Manager().GetMapLayerCount(), 2);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")), "文件打开失败！请确认格式是否正确。\n");
+    EXPECT_EQ(boxes[0].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")),
+              "文件打开失败！请确认格式是否正确。\n");
 
     // Placed automatically, it opens with the world file that placement wrote.
     afx::testing::SetModalDriver([](CDialog& dialog) {
@@ -377,18 +386,20 @@ TEST_F(MapFilesTest, ImagesWithWorldFilesGoToTheBottomNamedForTheWindow)
 TEST_F(MapFilesTest, FloorPlansAreNamedAfterTheirFoldersBelowTheIndoorFolder)
 {
     struct Case {
-        const char* folder; // below the project's "Indoor Test" folder
+        const char* folder;  // below the project's "Indoor Test" folder
         const char* image;
         const char* name;
         bool added;
     };
-    const Case cases[] = {
-        {"大楼/3F", "plan", "大楼_3F", true},
-        {"大楼/3F", "other", "大楼_3F", false}, // the same floor's name is on the map now
-        {"大楼/4F/扫描", "plan", "大楼_4F", true},
-        {"大楼", "plan", "大楼_", true},
-        {"", "plan", "_", true},
-    };
+    const Case
+        cases[] =
+            {
+                {"大楼/3F", "plan", "大楼_3F", true},
+                {"大楼/3F", "other", "大楼_3F", false},  // the same floor's name is on the map now
+                {"大楼/4F/扫描", "plan", "大楼_4F", true},
+                {"大楼", "plan", "大楼_", true},
+                {"", "plan", "_", true},
+            };
     const QString indoor = QString::fromUtf8(g_project->GetPath().GetString()) + "/Indoor Test";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -403,4 +414,4 @@ TEST_F(MapFilesTest, FloorPlansAreNamedAfterTheirFoldersBelowTheIndoorFolder)
     EXPECT_TRUE(boxes.empty());
 }
 
-} // namespace
+}  // namespace

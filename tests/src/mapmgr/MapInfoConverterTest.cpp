@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -58,7 +58,12 @@ void MakeTable(const QString& tab, std::initializer_list<Part> parts)
     for (const Part& part : parts) {
         QStringList arguments;
         if (first)
-            arguments << "-f" << "MapInfo File" << "-lco" << "ENCODING=CP936" << "-a_srs" << "EPSG:4326";
+            arguments << "-f"
+                      << "MapInfo File"
+                      << "-lco"
+                      << "ENCODING=CP936"
+                      << "-a_srs"
+                      << "EPSG:4326";
         else
             arguments << "-append";
         arguments << tab << TestData(part.set) << "-nln" << title << "-sql" << part.sql;
@@ -128,7 +133,8 @@ TEST_F(MapInfoConverterTest, EachKindOfTableBecomesItsShapefileWithGbkTexts)
         MakeTable(tab, {c.part});
         const QStringList before = Entries(Folder());
 
-        ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+        ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder())))
+            << converter.GetLastError();
         EXPECT_EQ(converter.GetLastError(), "");
         ASSERT_EQ(converter.GetOutputs(), Paths(Folder(), title, {c.kind}));
         const QString shp = Folder() + "/" + title + "_" + c.kind;
@@ -144,7 +150,7 @@ TEST_F(MapInfoConverterTest, EachKindOfTableBecomesItsShapefileWithGbkTexts)
         EXPECT_TRUE(summary.contains("WGS 84") || summary.contains("WGS_1984")) << summary.toStdString();
         EXPECT_TRUE(Gdal("ogrinfo", {"-ro", "-al", "-q", shp + ".shp"}).contains("CNNAME (String) = 中文地名"));
         EXPECT_EQ(ReadTestFile(shp + ".cpg").trimmed(), "GBK");
-        EXPECT_TRUE(ReadTestFile(shp + ".dbf").contains("\xD6\xD0\xCE\xC4\xB5\xD8\xC3\xFB")); // 中文地名 in GBK
+        EXPECT_TRUE(ReadTestFile(shp + ".dbf").contains("\xD6\xD0\xCE\xC4\xB5\xD8\xC3\xFB"));  // 中文地名 in GBK
     }
 }
 
@@ -154,7 +160,8 @@ TEST_F(MapInfoConverterTest, AMixedTableBecomesOneShapefilePerKind)
     MakeTable(tab, {kCities, kRoads, kLakes});
     ASSERT_TRUE(Summary(tab).contains("Feature Count: 144"));
 
-    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder())))
+        << converter.GetLastError();
     ASSERT_EQ(converter.GetOutputs(), Paths(Folder(), "mixed", {"point", "line", "polygon"}));
     EXPECT_TRUE(Summary(Folder() + "/mixed_point.shp").contains("Feature Count: 36\n"));
     EXPECT_TRUE(Summary(Folder() + "/mixed_line.shp").contains("Feature Count: 105\n"));
@@ -175,24 +182,28 @@ TEST_F(MapInfoConverterTest, OtherKindsAreTranslatedOnlyWhenTheLikelyOneLeavesRo
     const struct {
         const char* geometry;
         int rows;
-        QStringList translated; // the likely kind, then the others in any order
+        QStringList translated;  // the likely kind, then the others in any order
         std::vector<CString> outputs;
     } cases[] = {
         {"Point", 36, {"POINT"}, Paths(Folder(), "t", {"point"})},
         {"Point", 37, {"POINT", "MULTIPOINT"}, Paths(Folder(), "t", {"point", "multipoint"})},
         {"Unknown (any)", 36, {"MULTIPOLYGON"}, Paths(Folder(), "t", {"polygon"})},
-        {"Unknown (any)", 37, {"MULTIPOLYGON", "MULTILINESTRING", "MULTIPOINT", "POINT"},
+        {"Unknown (any)",
+         37,
+         {"MULTIPOLYGON", "MULTILINESTRING", "MULTIPOINT", "POINT"},
          Paths(Folder(), "t", {"point", "multipoint", "line", "polygon"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.geometry) + " " + std::to_string(c.rows));
-        ASSERT_TRUE(WriteTestFile(inspector, QByteArray("#!/bin/sh\nprintf 'Layer name: t\\nGeometry: ") + c.geometry + "\\n'\n"));
+        ASSERT_TRUE(WriteTestFile(inspector,
+                                  QByteArray("#!/bin/sh\nprintf 'Layer name: t\\nGeometry: ") + c.geometry + "\\n'\n"));
         QFile::setPermissions(inspector, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString tab = Folder() + "/t.tab";
         ASSERT_TRUE(WriteTestFile(tab, "!table\n"));
         ASSERT_TRUE(WriteTestFile(Folder() + "/t.id", QByteArray(4 * c.rows, '\0')));
         QFile::remove(kinds);
-        ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+        ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder())))
+            << converter.GetLastError();
         EXPECT_EQ(converter.GetOutputs(), c.outputs);
         QStringList translated = QString::fromUtf8(ReadTestFile(kinds)).split('\n', Qt::SkipEmptyParts);
         ASSERT_FALSE(translated.isEmpty());
@@ -209,7 +220,7 @@ TEST_F(MapInfoConverterTest, NamesWithSpacesQuotesShellSignsAndChineseConvertAsT
     const QString title = "路网; cd ..; touch HIT; '\"$(touch HIT)";
     const QString tab = folder + "/" + title + ".TAB";
     MakeTable(folder + "/" + title + ".tab", {kRoads});
-    ASSERT_TRUE(QFile::rename(folder + "/" + title + ".tab", tab)); // GDAL writes the extension in lower case
+    ASSERT_TRUE(QFile::rename(folder + "/" + title + ".tab", tab));  // GDAL writes the extension in lower case
 
     ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(folder))) << converter.GetLastError();
     ASSERT_EQ(converter.GetOutputs(), Paths(folder, title, {"line"}));
@@ -222,7 +233,8 @@ TEST_F(MapInfoConverterTest, ALaterConversionReplacesTheOutputsAndDropsKindsNoLo
 {
     const QString tab = Folder() + "/net.tab";
     MakeTable(tab, {kCities, kRoads, kLakes});
-    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder())))
+        << converter.GetLastError();
     ASSERT_EQ(converter.GetOutputs().size(), 3u);
     // The colour the map gave the point layer when it was first opened.
     ASSERT_TRUE(moLib::WriteShxColourWord((Folder() + "/net_point.shx").toStdString(), 0x00336699));
@@ -230,12 +242,13 @@ TEST_F(MapInfoConverterTest, ALaterConversionReplacesTheOutputsAndDropsKindsNoLo
     for (const char* ext : {".tab", ".dat", ".map", ".id"})
         ASSERT_TRUE(QFile::remove(Folder() + "/net" + ext));
     MakeTable(tab, {kCities, kCities});
-    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder()))) << converter.GetLastError();
+    ASSERT_TRUE(converter.Convert(CString::FromQString(tab), CString::FromQString(Folder())))
+        << converter.GetLastError();
     ASSERT_EQ(converter.GetOutputs(), Paths(Folder(), "net", {"point"}));
     EXPECT_TRUE(Summary(Folder() + "/net_point.shp").contains("Feature Count: 72\n"));
     EXPECT_EQ(moLib::ReadShxColourWord((Folder() + "/net_point.shx").toStdString()), 0x00336699u);
     EXPECT_EQ(QDir(Folder()).entryList({"net_*"}), QStringList({"net_point.cpg", "net_point.dbf", "net_point.origin",
-                                                                 "net_point.prj", "net_point.shp", "net_point.shx"}));
+                                                                "net_point.prj", "net_point.shp", "net_point.shx"}));
     EXPECT_EQ(ReadTestFile(Folder() + "/net_point.origin"), (tab + "\n").toUtf8());
 }
 
@@ -250,7 +263,8 @@ TEST_F(MapInfoConverterTest, SetsItDidNotMakeAreNeitherReplacedNorRemoved)
     ASSERT_TRUE(QDir().mkpath(other));
     // Lines of a table "net" elsewhere, converted into the same folder.
     MakeTable(other + "/net.tab", {kRoads});
-    ASSERT_TRUE(converter.Convert(CString::FromQString(other + "/net.tab"), CString::FromQString(output))) << converter.GetLastError();
+    ASSERT_TRUE(converter.Convert(CString::FromQString(other + "/net.tab"), CString::FromQString(output)))
+        << converter.GetLastError();
     // Points and regions of this one; someone's own "net_polygon" set (a lone .dbf of it is enough).
     const QString tab = Folder() + "/net.tab";
     MakeTable(tab, {kCities, kLakes});
@@ -286,26 +300,36 @@ TEST_F(MapInfoConverterTest, FailuresAreToldAndEarlierOutputsAreNeitherReportedN
 {
     struct Case {
         const char* name;
-        bool realTable; // made from the roads, else left to prepare
+        bool realTable;  // made from the roads, else left to prepare
         std::function<void(const QString& tab)> prepare;
         std::vector<const char*> told;
     };
     const Case cases[] = {
-        {"exit status", true, [&](const QString&) { UseStandIn("echo '坏了 broken' >&2; exit 3"); },
+        {"exit status",
+         true,
+         [&](const QString&) { UseStandIn("echo '坏了 broken' >&2; exit 3"); },
          {"退出码 3", "坏了 broken"}},
-        {"half an output, then a failure", true,
+        {"half an output, then a failure",
+         true,
          [&](const QString&) { UseStandIn("for a; do out=$last; last=$a; done; printf 'half' > \"$out\"; exit 1"); },
          {"退出码 1", "没有错误信息"}},
         {"success without output", true, [&](const QString&) { UseStandIn("exit 0"); }, {"没有可以转换的点、线或面"}},
         {"time limit", true, [&](const QString&) { UseStandIn("sleep 30", 1); }, {"MapInfo 转换超时", "1 秒"}},
-        {"no translator in the configured folder", true,
-         [&](const QString&) { g_systemConfig.SetMapInfoTranslator({CString::FromQString(standIns.path()), 600}); },
+        {"no translator in the configured folder",
+         true,
+         [&](const QString&) {
+             g_systemConfig.SetMapInfoTranslator({CString::FromQString(standIns.path()), 600});
+         },
          {"找不到 MapInfo 转换程序", "ogr2ogr"}},
-        {"rejected table", false,
+        {"rejected table",
+         false,
          [](const QString& tab) { ASSERT_TRUE(WriteTestFile(tab, "not a table\n")); },
          {"退出码 1", "Unable to open"}},
-        {"table without features", false,
-         [](const QString& tab) { Gdal("ogr2ogr", {"-f", "MapInfo File", tab, TestData("mexico/roads"), "-where", "0=1"}); },
+        {"table without features",
+         false,
+         [](const QString& tab) {
+             Gdal("ogr2ogr", {"-f", "MapInfo File", tab, TestData("mexico/roads"), "-where", "0=1"});
+         },
          {"没有可以转换的点、线或面"}},
         {"missing table", false, [](const QString&) {}, {"找不到 MapInfo 文件"}},
     };
@@ -335,4 +359,4 @@ TEST_F(MapInfoConverterTest, FailuresAreToldAndEarlierOutputsAreNeitherReportedN
     }
 }
 
-} // namespace
+}  // namespace

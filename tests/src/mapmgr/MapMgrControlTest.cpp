@@ -34,7 +34,6 @@ protected:
     {
         return {rect.GetLeft(), rect.GetBottom(), rect.GetRight(), rect.GetTop()};
     }
-
 };
 
 TEST_F(MapMgrControlTest, VectorAndImageLayersOfOneNameAreFoundEachByItsKindAndTheHigherByIndex)
@@ -181,4 +180,4 @@ TEST_F(MapMgrControlTest, ATrackingEventIsRemovedByItsTag)
     EXPECT_EQ(tracking.GetEvent(1).GetTag(), CString("drop"));
 }
 
-} // namespace
+}  // namespace

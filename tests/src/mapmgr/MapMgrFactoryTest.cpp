@@ -173,12 +173,9 @@ TEST_F(MapMgrFactoryTest, TheCellLayersOfATechnologyAreToldByTheirNames)
         std::set<CString> removed;
     };
     const std::vector<Case> cases = {
-        {TDSCDMA, {"A-Cell"}},
-        {DOUBLEPROTOCOL, {"A-Cell", "A-Cell_GSM"}},
-        {GSM, {"A-Cell_GSM"}},
-        {LTE, {"A-Cell_LTE"}},
-        {CDMA, {"A-Cell_CDMA"}},
-        {static_cast<ProtocolTypeEnum>(6), {}},
+        {TDSCDMA, {"A-Cell"}},   {DOUBLEPROTOCOL, {"A-Cell", "A-Cell_GSM"}},
+        {GSM, {"A-Cell_GSM"}},   {LTE, {"A-Cell_LTE"}},
+        {CDMA, {"A-Cell_CDMA"}}, {static_cast<ProtocolTypeEnum>(6), {}},
     };
     const std::vector<CString> cells = {"A-Cell", "A-Cell_GSM", "A-Cell_LTE", "A-Cell_WCDMA", "A-Cell_CDMA"};
     for (const Case& c : cases) {
@@ -230,4 +227,4 @@ TEST_F(MapMgrFactoryTest, LayersRemovedTogetherLeaveTheLegend)
     EXPECT_FALSE(inLegend("A-IE"));
 }
 
-} // namespace
+}  // namespace

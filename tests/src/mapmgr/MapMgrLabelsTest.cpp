@@ -125,4 +125,4 @@ TEST_F(MapMgrLabelsTest, RenderingAgainReachesManagedLayersOnly)
     EXPECT_EQ(GroupMembers("managed"), std::make_pair(1, 0));
 }
 
-} // namespace
+}  // namespace

@@ -3,9 +3,9 @@
 // select tool's selections, and the refreshes over the check and automatic coverage layers.
 #include "support/MapMgrTestSupport.h"
 
+#include "autocover/CAutoWeakCoverLayer.h"
 #include "basekit/SystemState.h"
 #include "cells/CCellLayer.h"
-#include "autocover/CAutoWeakCoverLayer.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/CMap1Ex.h"
 #include "tools/CMoToolManager.h"
@@ -79,7 +79,8 @@ TEST_F(MapMgrLookupTest, TheGroupsAndGettersSearchTheirOwnRegistries)
     EXPECT_EQ(Manager().GetAnalysisLayerNames(), (std::vector<CString>{"zone1", "zone2", "coverage"}));
     std::vector<CMapLayerBase*> zones = {nullptr};
     Manager().GetCoverZoneLayers(zones);
-    EXPECT_EQ(zones, (std::vector<CMapLayerBase*>{nullptr, Manager().FindLayer("zone1"), Manager().FindLayer("zone2")}));
+    EXPECT_EQ(zones,
+              (std::vector<CMapLayerBase*>{nullptr, Manager().FindLayer("zone1"), Manager().FindLayer("zone2")}));
 }
 
 TEST_F(MapMgrLookupTest, EachRegistrysObserverGetterAndGetObserverAnswerByTheRegistry)
@@ -87,7 +88,7 @@ TEST_F(MapMgrLookupTest, EachRegistrysObserverGetterAndGetObserverAnswerByTheReg
     using Getter = IObserver* (CMapMgr::*)(const CString&) const;
     struct Case {
         MapLayerTypeEnum type;
-        Getter getter; // null: the host gets no observers of the registry's layers
+        Getter getter;  // null: the host gets no observers of the registry's layers
     };
     const Case cases[] = {
         {MapLayerIE, &CMapMgr::GetIELayerObserver},
@@ -302,4 +303,4 @@ TEST_F(MapMgrLookupTest, TheCtrlKeyReachesEveryAutomaticCoverageLayer)
     EXPECT_EQ(first->GetCtrlKey(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -125,4 +125,4 @@ TEST_F(MapMgrNetLinesTest, TheStreamsWithAShownLayerFeedItWhileTheStateSaysLoadi
     EXPECT_TRUE(manager.GetNetLineStreams().empty());
 }
 
-} // namespace
+}  // namespace

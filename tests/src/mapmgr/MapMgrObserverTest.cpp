@@ -1,9 +1,9 @@
 // The layer manager's producer observers: what a producer's notification tells the manager.
 #include <gtest/gtest.h>
 
+#include "listenkit/ISubject.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/CMapMgrObserver.h"
-#include "listenkit/ISubject.h"
 
 #include <string>
 #include <vector>
@@ -39,8 +39,7 @@ TEST(MapMgrObserverTest, AProducerNotificationReachesTheManagerWithTheObserversK
     const std::vector<Case> cases = {
         {"NetworkLonelyCellVerifyProducer", 1, TRUE, {"update NetworkLonelyCellVerifyProducer 1"}},
         {"NetworkNeighbourCellQueryProducer", 2, FALSE, {"update NetworkNeighbourCellQueryProducer 2"}},
-        {"NetworkNeighbourCellQueryProducer", 7, TRUE,
-         {"update NetworkNeighbourCellQueryProducer 7", "refresh query"}},
+        {"NetworkNeighbourCellQueryProducer", 7, TRUE, {"update NetworkNeighbourCellQueryProducer 7", "refresh query"}},
         // The producer name is compared exactly.
         {"networkneighbourcellqueryproducer", 1, TRUE, {"update networkneighbourcellqueryproducer 1"}},
         {"NetworkNeighbourCellQueryProducer2", 1, TRUE, {"update NetworkNeighbourCellQueryProducer2 1"}},

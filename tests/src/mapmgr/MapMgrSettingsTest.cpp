@@ -34,7 +34,7 @@ TEST_F(MapMgrSettingsTest, EachKindOfLayerGetsItsOwnDefaults)
 {
     struct Case {
         const char* name;
-        std::optional<MapLayerTypeEnum> registered; // none: a plain shapefile layer
+        std::optional<MapLayerTypeEnum> registered;  // none: a plain shapefile layer
         int renderType;
         CString colourField;
         CString sizeField;
@@ -58,15 +58,51 @@ TEST_F(MapMgrSettingsTest, EachKindOfLayerGetsItsOwnDefaults)
         {"W-S-掉话", MapLayerEvent, 0, "", "", 0, "", {}, 8, 1, true},
         {"W-S-Cell", MapLayerCell, 1, MapName("MNC"), "", 0, "CUST_LABEL", {MapName("CellParameterID")}, 8, 1, true},
         {"W-S-Cell_GSM", MapLayerCell, 1, MapName("MNC"), "", 0, "CUST_LABEL", {MapName("BSIC")}, 8, 1, true},
-        {"W-S-Cell_LTE", MapLayerCellVariant, 1, MapName("MNC"), "", 0, "CUST_LABEL", {MapName("CellName")}, 8, 1,
+        {"W-S-Cell_LTE",
+         MapLayerCellVariant,
+         1,
+         MapName("MNC"),
+         "",
+         0,
+         "CUST_LABEL",
+         {MapName("CellName")},
+         8,
+         1,
          true},
         {"W-S-SiteValue", MapLayerSiteValue, 1, "SiteName", "", 1, "CUST_LABEL", {MapName("SiteName")}, 7, 1, true},
         {"W-S-邻区核查", MapLayerFreqAndCPIVerify, 1, "主/副", "", 1, "CUST_LABEL", {MapName("CellName")}, 8, 1, true},
-        {"W-S-Lonely_gsm", MapLayerLonelyCellVerify, 1, MapName("MNC"), "", 1, "CUST_LABEL", {MapName("BSIC")}, 8, 1,
+        {"W-S-Lonely_gsm",
+         MapLayerLonelyCellVerify,
+         1,
+         MapName("MNC"),
+         "",
+         1,
+         "CUST_LABEL",
+         {MapName("BSIC")},
+         8,
+         1,
          true},
-        {"W-S-TD小区的GSM邻区查询", MapLayerTDGSMNeighbourCellQuery, 1, "CellGroup", "", 1, "CUST_LABEL",
-         {MapName("CellName")}, 8, 1, true},
-        {"W-S-Advice_gsm", MapLayerNeighborAdvice, 1, MapName("BSIC"), "", 1, "CUST_LABEL", {MapName("BSIC")}, 8, 1,
+        {"W-S-TD小区的GSM邻区查询",
+         MapLayerTDGSMNeighbourCellQuery,
+         1,
+         "CellGroup",
+         "",
+         1,
+         "CUST_LABEL",
+         {MapName("CellName")},
+         8,
+         1,
+         true},
+        {"W-S-Advice_gsm",
+         MapLayerNeighborAdvice,
+         1,
+         MapName("BSIC"),
+         "",
+         1,
+         "CUST_LABEL",
+         {MapName("BSIC")},
+         8,
+         1,
          true},
     };
     for (const Case& c : cases) {
@@ -75,7 +111,8 @@ TEST_F(MapMgrSettingsTest, EachKindOfLayerGetsItsOwnDefaults)
             ASSERT_NE(layer, nullptr) << c.name;
             layer->m_strValueField = "Value";
             layer->m_strSecondField = "Second";
-        } else {
+        }
+        else {
             MakeLayer(c.name);
         }
         const COLORREF symbolColour = moLib::CMoSymbol(Manager().GetMapLayer(c.name).GetSymbol()).GetColor();
@@ -137,10 +174,10 @@ TEST_F(MapMgrSettingsTest, AnImageGetsItsOwnDefaultsOnceAndOnlyAnImageLayerGetsT
     EXPECT_EQ(setting->GetRenderType(), 0);
     EXPECT_EQ(setting->GetDefaultColor(), 0xFFFFFFu);
     EXPECT_EQ(setting->GetDefaultSize(), 8);
-    EXPECT_EQ(setting->GetLayerVisibility(), 0); // as the image stands on the map
+    EXPECT_EQ(setting->GetLayerVisibility(), 0);  // as the image stands on the map
     EXPECT_EQ(setting->GetLayerSelected(), 0);
     EXPECT_FALSE(setting->GetIsLabeled());
-    EXPECT_LT(setting->GetLayerIndex(), 0); // the image maker stores no indexes
+    EXPECT_LT(setting->GetLayerIndex(), 0);  // the image maker stores no indexes
     setting->SetDefaultColor(0x123456);
     EXPECT_EQ(Manager().InitImageLayerSetting("plan", MapLayerImage), 0);
     EXPECT_EQ(g_project->GetMapLayerSettingByName("plan")->GetDefaultColor(), 0x123456u);
@@ -212,4 +249,4 @@ TEST_F(MapMgrSettingsTest, PlainImageAndNetworkLineLayersKeepTheirOffset)
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(0.0, 0.0));
 }
 
-} // namespace
+}  // namespace

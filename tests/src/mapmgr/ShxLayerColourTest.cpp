@@ -63,7 +63,8 @@ TEST(ShxLayerColourTest, WithoutTheFlagBytes4To7AloneSayTheColourAsBeforeWithItE
 
     // What is written reads back, and a reader of bytes 4 to 7 alone finds every colour it could
     // tell before: all but black and the dark reds.
-    for (const COLORREF colour : {COLORREF{0}, COLORREF{0xFF}, COLORREF{0x100}, COLORREF{0x00336699}, COLORREF{0xFFFFFF}}) {
+    for (const COLORREF colour :
+         {COLORREF{0}, COLORREF{0xFF}, COLORREF{0x100}, COLORREF{0x00336699}, COLORREF{0xFFFFFF}}) {
         ASSERT_TRUE(WriteShxLayerColour(shx.c_str(), colour));
         EXPECT_EQ(ReadShxLayerColour(shx.c_str()).colour, colour);
         EXPECT_EQ(ColourBeforeTheFlag(moLib::ReadShxColourWords(shx)->colour),
@@ -89,4 +90,4 @@ TEST(ShxLayerColourTest, TheFilesOfOtherProgramsHoldNoColour)
     EXPECT_EQ(files, 18);
 }
 
-} // namespace
+}  // namespace

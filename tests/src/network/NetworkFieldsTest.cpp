@@ -16,9 +16,9 @@ TEST(NetworkFieldsTest, EachNetworkWithNamesHasOneCompleteRow)
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(protocols.insert(row.protocol).second);
         EXPECT_EQ(Protocol::CodeOfName(row.name), row.protocol);
-        for (const char* name : {row.cellId, row.area, row.code, row.channel, row.servingLevel,
-                                 row.neighbourCountPrefix, row.firstNeighbourLevel, row.firstNeighbourCode,
-                                 row.firstNeighbourChannel, row.sampleCellId})
+        for (const char* name :
+             {row.cellId, row.area, row.code, row.channel, row.servingLevel, row.neighbourCountPrefix,
+              row.firstNeighbourLevel, row.firstNeighbourCode, row.firstNeighbourChannel, row.sampleCellId})
             EXPECT_TRUE(name && *name);
         // The numbered neighbour fields come as a set or not at all.
         const bool numbered = row.neighbourChannel != nullptr;

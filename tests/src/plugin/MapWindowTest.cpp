@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "support/MapWindowFixture.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/Constants.h"
 #include "afx/dialogs/MessageBox.h"
@@ -20,6 +19,7 @@
 #include "legend/CLegendView.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
+#include "support/MapWindowFixture.h"
 #include "view/CGeopane.h"
 
 namespace {
@@ -70,11 +70,10 @@ TEST_F(MapWindowTest, IndoorInTheTitleHidesTheAnalysisBarsCaseSensitively)
         ASSERT_NE(frame, nullptr) << c.title;
         EXPECT_TRUE(frame->m_wndStandardBar.IsVisible()) << c.title;
         EXPECT_TRUE(frame->m_wndDrawBar.IsVisible()) << c.title;
-        for (CControlBar* bar : {static_cast<CControlBar*>(&frame->m_wndGISAnalyseBar),
-                                 static_cast<CControlBar*>(&frame->m_wndScannerBar),
-                                 static_cast<CControlBar*>(&frame->m_wndBaseCellBar),
-                                 static_cast<CControlBar*>(&frame->m_wndCellCoverBar),
-                                 static_cast<CControlBar*>(&frame->m_wndAutoCoverBar)})
+        for (CControlBar* bar :
+             {static_cast<CControlBar*>(&frame->m_wndGISAnalyseBar), static_cast<CControlBar*>(&frame->m_wndScannerBar),
+              static_cast<CControlBar*>(&frame->m_wndBaseCellBar), static_cast<CControlBar*>(&frame->m_wndCellCoverBar),
+              static_cast<CControlBar*>(&frame->m_wndAutoCoverBar)})
             EXPECT_EQ(bar->IsVisible() != FALSE, c.analysisShown) << c.title;
         EXPECT_FALSE(frame->m_wndZoneBar.IsVisible()) << c.title;
     }

@@ -37,8 +37,8 @@ constexpr RGBQUAD Rgb(BYTE red, BYTE green, BYTE blue)
 
 std::uint32_t Walk(int x, int y)
 {
-    return static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 16 | static_cast<std::uint32_t>((x * 5 + y * 71) % 256) << 8 |
-           static_cast<std::uint32_t>((x * y) % 256);
+    return static_cast<std::uint32_t>((x * 37 + y * 11) % 256) << 16 |
+           static_cast<std::uint32_t>((x * 5 + y * 71) % 256) << 8 | static_cast<std::uint32_t>((x * y) % 256);
 }
 
 }  // namespace
@@ -76,7 +76,8 @@ TEST(ImageObjectTest, DepthChangesKeepColoursThroughTheirPalettes)
          8, PALETTE_POPULARITY, [&](int x, int y) { return three[static_cast<std::size_t>((x + y) % 3)]; }},
         {"24 to 4 by median cut", 24, &none, [&](int x, int y) { return three[static_cast<std::size_t>((x * y) % 3)]; },
          4, PALETTE_MEDIAN_CUT, [&](int x, int y) { return three[static_cast<std::size_t>((x * y) % 3)]; }},
-        {"24 to 16 keeps five bits", 24, &none, Walk, 16, PALETTE_FIXED, [](int x, int y) { return Walk(x, y) & 0xF8F8F8u; }},
+        {"24 to 16 keeps five bits", 24, &none, Walk, 16, PALETTE_FIXED,
+         [](int x, int y) { return Walk(x, y) & 0xF8F8F8u; }},
         {"16 to 24", 16, &none, Walk, 24, PALETTE_FIXED, [](int x, int y) { return Walk(x, y) & 0xF8F8F8u; }},
         {"24 to 32", 24, &none, Walk, 32, PALETTE_FIXED, Walk},
         {"32 to 24", 32, &none, Walk, 24, PALETTE_FIXED, Walk},
@@ -125,7 +126,7 @@ TEST(ImageObjectTest, FixedPaletteIsSixteenLevelsOfSixteenBaseColours)
     EXPECT_EQ(afx::RgbOf(table[0]), 0xFFFFFFu);
     EXPECT_EQ(afx::RgbOf(table[2]), 0xFF0000u);
     EXPECT_EQ(afx::RgbOf(table[16]), 0xEFEFEFu);  // white at 15/16
-    EXPECT_EQ(afx::RgbOf(table[255]), 0x050505u); // the last base colour (90) at 1/16
+    EXPECT_EQ(afx::RgbOf(table[255]), 0x050505u);  // the last base colour (90) at 1/16
     ASSERT_NE(image.GetLogPal(), nullptr);
     EXPECT_EQ(image.GetLogPal()->palNumEntries, 256);
 }
@@ -157,7 +158,8 @@ TEST(ImageObjectTest, CropsAreExactAtEveryDepth)
         ASSERT_EQ(image.GetWidth(), 6);
         ASSERT_EQ(image.GetHeight(), 6);
         CImageObject expected;
-        Fill(expected, 6, 6, bits, GreyPalette(bits <= 8 ? 1 << bits : 0), [&](int x, int y) { return pixel(x + 5, y + 5); });
+        Fill(expected, 6, 6, bits, GreyPalette(bits <= 8 ? 1 << bits : 0),
+             [&](int x, int y) { return pixel(x + 5, y + 5); });
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
                 ASSERT_EQ(ColourOf(image, x, y), ColourOf(expected, x, y)) << x << "," << y;

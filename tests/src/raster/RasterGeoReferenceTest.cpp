@@ -66,7 +66,11 @@ TEST(RasterFitTest, FitsEachAxisByLeastSquaresAndRefusesDegeneratePoints)
         // Columns 0, 10, 20 at 100, 101.1, 101.9: slope 0.095, intercept 100.05 (hand-computed).
         {"three points off a line",
          {{100.0, 10.0, 0, 0}, {101.1, 9.0, 10, 10}, {101.9, 8.0, 20, 20}},
-         FitFault::None, 0.095, -0.1, 100.05, 10.0},
+         FitFault::None,
+         0.095,
+         -0.1,
+         100.05,
+         10.0},
         {"one point", {{121.0, 32.0, 0, 0}}, FitFault::TooFew, 0, 0, 0, 0},
         {"one column", {{121.0, 32.0, 5, 0}, {122.0, 31.0, 5, 100}}, FitFault::Vertical, 0, 0, 0, 0},
         {"one row", {{121.0, 32.0, 0, 7}, {122.0, 31.0, 100, 7}}, FitFault::Horizontal, 0, 0, 0, 0},

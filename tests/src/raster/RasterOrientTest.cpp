@@ -10,8 +10,8 @@
 #include "raster/AutoOrient.h"
 #include "raster/CBmpFrame.h"
 #include "raster/CBmpScrollView.h"
-#include "raster/COrientStyleDlg.h"
 #include "raster/CImageObject.h"
+#include "raster/COrientStyleDlg.h"
 #include "raster/CRasterOrientDlg.h"
 #include "raster/RasterTexts.h"
 #include "view/CGeopane.h"
@@ -34,9 +34,8 @@ namespace {
 void SaveCheckerboard(const std::string& path, int width, int height)
 {
     CImageObject image;
-    ASSERT_TRUE(image.SetDib(dibtest::MakeDib(width, height, 24, {}, [](int x, int y) {
-        return (x / 8 + y / 8) % 2 ? 0xFFFFFFu : 0x203040u;
-    })));
+    ASSERT_TRUE(image.SetDib(dibtest::MakeDib(
+        width, height, 24, {}, [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0xFFFFFFu : 0x203040u; })));
     ASSERT_TRUE(image.Save(path.c_str(), 1));
 }
 
@@ -98,7 +97,8 @@ protected:
                     return;
                 PressButton(dialog, way ? 3105 : 3103);
                 PressButton(dialog, IDOK);
-            } else if (auto* orient = dynamic_cast<CRasterOrientDlg*>(&dialog); orient && positioning) {
+            }
+            else if (auto* orient = dynamic_cast<CRasterOrientDlg*>(&dialog); orient && positioning) {
                 positioning(*orient);
             }
         });
@@ -340,7 +340,7 @@ TEST_F(RasterOrientTest, ThePreviewDrawsTheImageWithRedCrossesOnPointsAndAGreenO
         const QImage picture = view->GetSafeHwnd()->grab().toImage();
         ASSERT_GE(picture.width(), 70);
         ASSERT_GE(picture.height(), 50);
-        EXPECT_EQ(picture.pixel(3, 3) & 0xFFFFFF, 0x203040u);   // the checkerboard's dark square
+        EXPECT_EQ(picture.pixel(3, 3) & 0xFFFFFF, 0x203040u);  // the checkerboard's dark square
         EXPECT_EQ(picture.pixel(11, 3) & 0xFFFFFF, 0xFFFFFFu);  // and its white one
         // Five pixels each way, the lines' last pixels left out.
         for (const QPoint arm : {QPoint(65, 40), QPoint(56, 40), QPoint(60, 35), QPoint(60, 44)})

@@ -31,11 +31,10 @@ protected:
         "T1,T1_1,101,4000,10055,12,3,121.47,31.23,0,65\n"
         "T2,T2_1,201,,10055,12,3,121.49,31.23,120,65\n";
     // One CI under two LACs.
-    static constexpr const char* kGsmCells =
-        "SiteName,CellName,CI,LAC,BCCH,BSIC,Band,Longitude,Latitude\n"
-        "G1,G1_1,501,5000,60,7,GSM900,121.47,31.23\n"
-        "G2,G2_1,501,5001,62,7,DCS1800,121.50,31.23\n"
-        "G3,G3_1,503,,60,7,GSM900,121.52,31.24\n";
+    static constexpr const char* kGsmCells = "SiteName,CellName,CI,LAC,BCCH,BSIC,Band,Longitude,Latitude\n"
+                                             "G1,G1_1,501,5000,60,7,GSM900,121.47,31.23\n"
+                                             "G2,G2_1,501,5001,62,7,DCS1800,121.50,31.23\n"
+                                             "G3,G3_1,503,,60,7,GSM900,121.52,31.24\n";
     static constexpr const char* kLteCells =
         "SiteName,CellName,CI,LAC,CellID,TAC,Frequency,CellPhyID,Longitude,Latitude\n"
         "L1,L1_1,7001,6000,1,6000,38950,12,121.47,31.23\n";

@@ -5,6 +5,7 @@
 
 #include "CellLayerFixture.h"
 #include "DriveTestLayerSupport.h"
+#include "afx/window/Keyboard.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/project/DefaultIETable.h"
@@ -13,7 +14,6 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
 #include "network/ProtocolTypeEnum.h"
-#include "afx/window/Keyboard.h"
 
 #include <cstdio>
 #include <fstream>
@@ -60,7 +60,8 @@ protected:
         Import(kGsmCells, CellSchema::kGsmCellTable, 2);
         Import(kLteCells, CellSchema::kCellTable, 7);
         view->InitServiceMgr(&services);
-        for (const auto& [name, protocol] : {std::pair{"地图窗口-Network-Cell", 1}, {"地图窗口-Network-Cell_GSM", 2},
+        for (const auto& [name, protocol] : {std::pair{"地图窗口-Network-Cell", 1},
+                                             {"地图窗口-Network-Cell_GSM", 2},
                                              {"地图窗口-Network-Cell_LTE", 7}}) {
             ASSERT_NE(Show(name, protocol), nullptr) << name;
             g_project->GetMapLayerSettingByName(name)->SetLayerVisibility(1);
@@ -87,7 +88,8 @@ protected:
     {
         char position[64];
         std::snprintf(position, sizeof position, "%.9f,%.9f", lon, lat);
-        std::string row = std::to_string(id) + "," + position + "," + ci + ",4000," + channel + "," + code + "," + level;
+        std::string row =
+            std::to_string(id) + "," + position + "," + ci + ",4000," + channel + "," + code + "," + level;
         for (int part = 0; part < 3; ++part) {
             for (std::size_t i = 0; i < columns; ++i) {
                 const HeardNeighbour heard = i < neighbours.size() ? neighbours[i] : HeardNeighbour{};
@@ -110,8 +112,8 @@ protected:
     void OpenLog(const std::string& stream, const std::string& network, const std::string& table, int kind = 1)
     {
         const std::string path = projectDir.path().toStdString() + "/" + stream + ".csv";
-        std::ofstream(path) << "#StreamName=" << stream << "\n#Network=" << network << "\n#StreamType=" << kind
-                            << "\n" << table;
+        std::ofstream(path) << "#StreamName=" << stream << "\n#Network=" << network << "\n#StreamType=" << kind << "\n"
+                            << table;
         std::vector<LogIssue> issues;
         ASSERT_NE(services.OpenLog(path, issues), nullptr);
         ASSERT_TRUE(issues.empty()) << issues.front().message;
@@ -136,14 +138,11 @@ protected:
 
     // A network's thresholds in the configuration, edited through the returned copy, which is
     // written back at the end of the statement.
-    class ThresholdEdit
-    {
+    class ThresholdEdit {
     public:
         explicit ThresholdEdit(int protocol)
-            : m_protocol(protocol)
-            , m_thresholds(g_systemConfig.GetNetCoverThresholds(protocol))
-        {
-        }
+            : m_protocol(protocol), m_thresholds(g_systemConfig.GetNetCoverThresholds(protocol))
+        {}
         ~ThresholdEdit() { g_systemConfig.SetNetCoverThresholds(m_protocol, m_thresholds); }
         ThresholdEdit(const ThresholdEdit&) = delete;
         ThresholdEdit& operator=(const ThresholdEdit&) = delete;

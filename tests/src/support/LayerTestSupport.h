@@ -33,16 +33,16 @@ template <class Base = CMapLayerBase>
 class SampleLayerOf : public Base {
 public:
     using Base::Base;
+    using Base::m_dFirstX;
+    using Base::m_dFirstY;
+    using Base::m_dLastLat;
+    using Base::m_dLastLon;
+    using Base::m_nLoadFlag;
+    using Base::m_strSecondField;
+    using Base::m_strValueField;
     using Base::m_tableDesc;
     using Base::m_vecColorLegend;
     using Base::m_vecSizeLegend;
-    using Base::m_dFirstX;
-    using Base::m_dFirstY;
-    using Base::m_dLastLon;
-    using Base::m_dLastLat;
-    using Base::m_nLoadFlag;
-    using Base::m_strValueField;
-    using Base::m_strSecondField;
 
     int BuildTableDesc() override
     {

@@ -42,8 +42,7 @@ protected:
     // the given PCCPCH_RSCP values and, when given, colour table entries.
     template <class Layer = SampleLayer>
     Layer* AddStyledLayer(const CString& name, MapLayerTypeEnum type, int renderType, const char* field,
-                          const std::vector<const char*>& rscp = {},
-                          const std::vector<LegendEntry>& colours = {})
+                          const std::vector<const char*>& rscp = {}, const std::vector<LegendEntry>& colours = {})
     {
         Layer* layer = AddLayer<Layer>(name, type);
         if (!layer)

@@ -4,12 +4,12 @@
 // point features.
 
 #include "LayerTestSupport.h"
+#include "ToolNameLiteral.h"
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
-#include "ToolNameLiteral.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerFactory.h"
-#include "mapctl/CMap1Ex.h"
 #include "molib/geometry/CMoRectangle.h"
 #include "tools/CMoToolEx.h"
 

@@ -78,8 +78,8 @@ protected:
     // The single-cell layer of the stream and its chosen cells; none when no layer was made.
     std::optional<std::set<std::pair<int, int>>> ChosenCells()
     {
-        auto* layer = dynamic_cast<CSingleCellCoverageLayer*>(view->GetMapMgr().GetCoverageLayer(
-            ConstructLayerName("地图窗口", "UE", "", MapLayerSingleCellCoverage)));
+        auto* layer = dynamic_cast<CSingleCellCoverageLayer*>(
+            view->GetMapMgr().GetCoverageLayer(ConstructLayerName("地图窗口", "UE", "", MapLayerSingleCellCoverage)));
         return layer ? std::optional(layer->GetCells()) : std::nullopt;
     }
     static bool Near(const CMoRectangle& a, const CMoRectangle& b)

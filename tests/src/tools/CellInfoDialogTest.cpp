@@ -5,9 +5,9 @@
 
 #include "afx/dialogs/DialogTesting.h"
 #include "basekit/project/CProject.h"
-#include "tools/CDlgToolBaseInfo.h"
 #include "forgeworks/IDBMapper.h"
 #include "listenkit/ISubject.h"
+#include "tools/CDlgToolBaseInfo.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -74,21 +74,48 @@ TEST_F(CellInfoDialogTest, TheTechnologysRowsComeFirstThenItsOtherFieldsOnce)
     const Case cases[] = {
         {1,
          "CI = 101",
-         {{"SiteName", "T1"}, {"CellName", "T1_1"}, {"CI", "101"}, {"CalCarrNum", ""}, {"S_UARFCN1", ""},
-          {"S_UARFCN2", ""}, {"UARFCN", "10055"}, {"CellParameterID", "12"}, {"Sync_dl", "3"},
-          {"Longitude", "121.47"}, {"Latitude", "31.23"}, {"Azimuth", "0"}, {"BeamWidth", "65"}},
+         {{"SiteName", "T1"},
+          {"CellName", "T1_1"},
+          {"CI", "101"},
+          {"CalCarrNum", ""},
+          {"S_UARFCN1", ""},
+          {"S_UARFCN2", ""},
+          {"UARFCN", "10055"},
+          {"CellParameterID", "12"},
+          {"Sync_dl", "3"},
+          {"Longitude", "121.47"},
+          {"Latitude", "31.23"},
+          {"Azimuth", "0"},
+          {"BeamWidth", "65"}},
          {"LAC", "MCC", "MNC", "RNCID", "CellID", "CellSynID", "AtnHeight", "AtnDowntilt", "Indoor"}},
         // Its LAC is unset; a row the cell table does not have is shown empty.
         {2,
          "CellName = 'G3_1'",
-         {{"SiteName", "G3"}, {"CellName", "G3_1"}, {"CI", "503"}, {"LAC", ""}, {"CalCarrNum", ""}, {"BCCH", "60"},
-          {"BSIC", "7"}, {"Band", "GSM900"}, {"HCS", ""}, {"Longitude", "121.52"}, {"Latitude", "31.24"},
-          {"Azimuth", ""}, {"BeamWidth", ""}},
+         {{"SiteName", "G3"},
+          {"CellName", "G3_1"},
+          {"CI", "503"},
+          {"LAC", ""},
+          {"CalCarrNum", ""},
+          {"BCCH", "60"},
+          {"BSIC", "7"},
+          {"Band", "GSM900"},
+          {"HCS", ""},
+          {"Longitude", "121.52"},
+          {"Latitude", "31.24"},
+          {"Azimuth", ""},
+          {"BeamWidth", ""}},
          {"MCC", "MNC", "AtnHeight", "AtnDowntilt", "Indoor"}},
         {7,
          "CI = 7001",
-         {{"CellName", "L1_1"}, {"CellID", "1"}, {"TAC", "6000"}, {"Frequency", "38950"}, {"CellPhyID", "12"},
-          {"Longitude", "121.47"}, {"Latitude", "31.23"}, {"Azimuth", ""}, {"BeamWidth", ""}},
+         {{"CellName", "L1_1"},
+          {"CellID", "1"},
+          {"TAC", "6000"},
+          {"Frequency", "38950"},
+          {"CellPhyID", "12"},
+          {"Longitude", "121.47"},
+          {"Latitude", "31.23"},
+          {"Azimuth", ""},
+          {"BeamWidth", ""}},
          {"SiteName", "CI", "LAC", "MCC", "MNC", "PN", "Tilt", "Tilt_T", "Tilt_E", "AtnHeight", "AtnDowntilt",
           "Indoor"}},
     };
@@ -113,7 +140,8 @@ TEST_F(CellInfoDialogTest, OtherTechnologiesAndEmptySubjectsLeaveTheListEmpty)
 {
     const std::unique_ptr<ISubject> cell = CellSubject(1, "CI = 101");
     const std::unique_ptr<ISubject> empty(CFactory::Instance()->CreateSubject(2));
-    const std::pair<ISubject*, int> cases[] = {{cell.get(), 4}, {cell.get(), 5}, {cell.get(), 3}, {empty.get(), 1}, {nullptr, 1}};
+    const std::pair<ISubject*, int> cases[] = {
+        {cell.get(), 4}, {cell.get(), 5}, {cell.get(), 3}, {empty.get(), 1}, {nullptr, 1}};
     for (const auto& [subject, protocol] : cases) {
         m_dialog.FillCellInfo(cell.get(), 1);
         ASSERT_GT(List().GetItemCount(), 0);
@@ -136,7 +164,8 @@ TEST_F(CellInfoDialogTest, ItsCaptionAndColumns)
     EXPECT_STREQ(heading, "小区参数");
     EXPECT_EQ(column.cx, 90);
     EXPECT_EQ(List().GetColumnWidth(1), 140);
-    EXPECT_EQ(List().GetExtendedStyle() & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT), LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    EXPECT_EQ(List().GetExtendedStyle() & (LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT),
+              LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
 }
 
 TEST_F(CellInfoDialogTest, ClosingWaitsWhileTheProjectMustNotClose)

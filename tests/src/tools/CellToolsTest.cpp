@@ -2,11 +2,11 @@
 // between a point and a cell's azimuth, and the identify tool's cell information.
 #include "support/CellLayerFixture.h"
 
+#include "afx/controls/list/CListCtrl.h"
 #include "afx/core/CCmdUI.h"
+#include "afx/window/CMenu.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoParts.h"
-#include "afx/controls/list/CListCtrl.h"
-#include "afx/window/CMenu.h"
 #include "tools/CDlgToolBaseInfo.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolInfo.h"
@@ -191,4 +191,4 @@ TEST_F(CellToolsTest, IdentifyShowsTheClickedCellAsItsOwnLayersNetwork)
     EXPECT_EQ(shownValue("CellName"), CString("T1_1"));
 }
 
-} // namespace
+}  // namespace

@@ -40,7 +40,10 @@ private:
     CMap1Ex& m_map;
 };
 
-CMoPolygon PolygonOf(std::vector<double> xy) { return CMoPolygon::Make(PathData(std::move(xy), {0})); }
+CMoPolygon PolygonOf(std::vector<double> xy)
+{
+    return CMoPolygon::Make(PathData(std::move(xy), {0}));
+}
 
 class DrawingToolsTest : public ::testing::Test {
 protected:

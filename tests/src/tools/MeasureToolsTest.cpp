@@ -31,7 +31,7 @@ TEST(AzimuthAngleTest, AnglesAtTheCellMatchHandComputedValues)
 {
     struct Case {
         const char* what;
-        double x, y;     // the first point
+        double x, y;  // the first point
         double azimuth;  // of the cell at (116.3, 39.9)
         int radius;
         double angle;
@@ -59,8 +59,7 @@ TEST(AzimuthAngleTest, AnglesAtTheCellMatchHandComputedValues)
     // A point a tenth of the way along a 45 degree azimuth: rounding takes the law of cosines'
     // quotient just above 1, whose arc cosine would be NaN.
     AzimuthLineEnd(116.3, 39.9, 45.0, 500, endX, endY);
-    const double angle =
-        AngleAtCell(116.3 + (endX - 116.3) * 0.1, 39.9 + (endY - 39.9) * 0.1, 116.3, 39.9, endX, endY);
+    const double angle = AngleAtCell(116.3 + (endX - 116.3) * 0.1, 39.9 + (endY - 39.9) * 0.1, 116.3, 39.9, endX, endY);
     EXPECT_FALSE(std::isnan(angle));
     EXPECT_NEAR(angle, 0.0, 1e-6);
     // An unset azimuth (-255) is no direction: nothing is measured.
@@ -212,7 +211,8 @@ TEST_F(MeasureToolsTest, TheMapShowsASelectionAMeasuredDistanceAndTheScaleBar)
     const auto [sx, sy] = Pixel(115.95, 39.15);
     EXPECT_GT(count(int(sx) - 10, int(sy), 1, QColor(0, 0, 0)), 0);
     EXPECT_GT(count(int(sx) + 10, int(sy), 1, QColor(0, 0, 0)), 0);
-    EXPECT_EQ(count(int(sx) + 10, int(sy), 1, QColor(0, 0, 0)) > 0, count(int(sx), int(sy) - 10, 1, QColor(0, 0, 0)) > 0);
+    EXPECT_EQ(count(int(sx) + 10, int(sy), 1, QColor(0, 0, 0)) > 0,
+              count(int(sx), int(sy) - 10, 1, QColor(0, 0, 0)) > 0);
     // The other sample is not selected.
     const auto [ox, oy] = Pixel(116.15, 38.95);
     EXPECT_EQ(count(int(ox) + 10, int(oy), 1, QColor(0, 0, 0)), 0);
@@ -223,7 +223,6 @@ TEST_F(MeasureToolsTest, TheMapShowsASelectionAMeasuredDistanceAndTheScaleBar)
     auto* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
     EXPECT_EQ(frame->m_wndStatusBar.GetPaneText(1), CString("选择图层: samples"));
 }
-
 
 TEST_F(MeasureToolsTest, TheCurrentStreamsDriveShowsItsBeginAndEndMarksWhileTheOptionAsks)
 {
@@ -302,8 +301,8 @@ TEST_F(MeasureToolsTest, MileageToolFollowsTheRouteOfOneDriveTestLayerInMessageI
         const char* what;
         double lon;
         int id;
-        long points;     // of the line's one part; -1: no part
-        double total;    // metres, by hand
+        long points;  // of the line's one part; -1: no part
+        double total;  // metres, by hand
         int startId, endId;  // 0: no marker
         const char* layer;
     };
@@ -322,7 +321,8 @@ TEST_F(MeasureToolsTest, MileageToolFollowsTheRouteOfOneDriveTestLayerInMessageI
         EXPECT_EQ(partPoints(), step.points) << step.what;
         EXPECT_NEAR(tool->GetTotal(), step.total, 0.01) << step.what;
         EXPECT_EQ(tool->GetLayerName(), CString(step.layer)) << step.what;
-        for (const auto& [marker, id] : {std::pair{tool->GetStartPoint(), step.startId}, {tool->GetEndPoint(), step.endId}}) {
+        for (const auto& [marker, id] :
+             {std::pair{tool->GetStartPoint(), step.startId}, {tool->GetEndPoint(), step.endId}}) {
             ASSERT_EQ(marker.IsEmpty(), id == 0) << step.what;
             if (id != 0) {
                 EXPECT_NEAR(marker.GetY(), lat(id), 1e-9) << step.what;
@@ -339,4 +339,4 @@ TEST_F(MeasureToolsTest, MileageToolFollowsTheRouteOfOneDriveTestLayerInMessageI
     EXPECT_TRUE(tool->GetStartPoint().IsEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -3,11 +3,11 @@
 // and the command guard that abandons the command after its message.
 #include <gtest/gtest.h>
 
-#include "support/ToolNameLiteral.h"
 #include "afx/dialogs/MessageBox.h"
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"
 #include "molib/core/Factory.h"
+#include "support/ToolNameLiteral.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolDegreeDistance.h"
@@ -127,9 +127,9 @@ TEST_F(ToolManagerTest, ToolsAreDeactivatedInTheOrderTheyWereActivated)
     manager.SelectTool<ZoomInTool>(nullptr, FALSE);
     g_calls.clear();
     manager.SelectTool<SelectTool>(nullptr, TRUE);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"ToolSelect:cursor", "ToolDistance:deactivate",
-                                                 "ToolZoomPan:deactivate", "ToolZoomIn:deactivate",
-                                                 "ToolSelect:activate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"ToolSelect:cursor", "ToolDistance:deactivate", "ToolZoomPan:deactivate",
+                                        "ToolZoomIn:deactivate", "ToolSelect:activate"}));
 }
 
 TEST_F(ToolManagerTest, ReselectingTheCurrentToolSetsItsCursorButDoesNotActivateAgain)
@@ -187,8 +187,7 @@ TEST_F(ToolManagerTest, BaseToolsNameTheirCursorAndFollowTheMouse)
         {manager.SelectTool<moLib::CMoToolEx>(nullptr, TRUE), "ToolBase", moLib::MousePointer::Arrow},
         {manager.SelectTool<CMoToolDraw>(nullptr, TRUE), "ToolDraw", moLib::MousePointer::Cross},
         {manager.SelectTool<CMoToolCellCoverEx>(nullptr, TRUE), "ToolCellCoverEx", moLib::MousePointer::Cross},
-        {manager.SelectTool<CMoToolAutoCoverVerify>(nullptr, TRUE), "ToolAutoCoverVerify",
-         moLib::MousePointer::Cross},
+        {manager.SelectTool<CMoToolAutoCoverVerify>(nullptr, TRUE), "ToolAutoCoverVerify", moLib::MousePointer::Cross},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.tool, nullptr) << c.name;
@@ -267,7 +266,8 @@ TEST_F(ToolManagerTest, TheAngleToolNamesTheObjectItCannotMake)
         const char* thrown = nullptr;
         try {
             CMoToolDegreeDistance tool;
-        } catch (const char* text) {
+        }
+        catch (const char* text) {
             thrown = text;
         }
         moLib::Factory::ClearFailures();
@@ -285,4 +285,4 @@ TEST(CommandGuardTest, AbandonsOnThrownTextsAndLetsOtherErrorsPass)
     EXPECT_THROW(RunCommandGuarded([] { throw std::logic_error("bug"); }), std::logic_error);
 }
 
-} // namespace
+}  // namespace

@@ -1,11 +1,11 @@
 // The cell search window driven as a user drives it, over cell layers of a real map window: the
 // three ways of searching, one match a press in layer and record order, the end of a pass,
 // refused input, texts taken literally and a layer removed while the window is open.
-#include "support/CellLayerFixture.h"
 #include "afx/controls/CComboBox.h"
-#include "view/CCellQueryDlg.h"
 #include "cells/CellSearchFilter.h"
 #include "mapctl/CMap1Ex.h"
+#include "support/CellLayerFixture.h"
+#include "view/CCellQueryDlg.h"
 
 #include <QApplication>
 
@@ -18,7 +18,7 @@ constexpr int kFindNext = 3206;
 constexpr int kCellIdEdit = 3207;
 constexpr int kModeCombo = 3215;
 
-} // namespace
+}  // namespace
 
 class CellSearchDialogTest : public CellLayerFixture {
 protected:
@@ -96,7 +96,7 @@ TEST_F(CellSearchDialogTest, FindsOneCellAPressInLayerAndRecordOrder)
         // Names: in the cell's or the site's name; the TD-SCDMA layer's name sorts first.
         {1, "东站", "", {12140, 12145}},
         {1, "O'Hare", "", {12150}},
-        {1, "%", "", {12160}},   // % and _ match only themselves
+        {1, "%", "", {12160}},  // % and _ match only themselves
         {1, "a_b", "", {12160}},
         {1, "e_t", "", {}},  // as a wildcard it would match "west_1"
         {1, "站_", "", {12140, 12145}},
@@ -110,7 +110,8 @@ TEST_F(CellSearchDialogTest, FindsOneCellAPressInLayerAndRecordOrder)
         boxes.clear();
         EXPECT_EQ(Pass(), c.sites);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], CString(c.sites.empty() ? "当前小区图层中没有找到符合条件的小区" : "已搜索完所有小区图层!"));
+        EXPECT_EQ(boxes[0],
+                  CString(c.sites.empty() ? "当前小区图层中没有找到符合条件的小区" : "已搜索完所有小区图层!"));
         // The next press starts over.
         if (!c.sites.empty()) {
             EXPECT_EQ(std::lround(FindNext() * 100), c.sites.front());

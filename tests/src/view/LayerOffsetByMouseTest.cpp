@@ -3,7 +3,6 @@
 // mouse from there, a left click moves the layer by that way, and Escape or any other click
 // leaves it where it was.
 
-#include "support/LegendTestSupport.h"
 #include "afx/controls/list/CXListCtrl.h"
 #include "afx/dialogs/CDialog.h"
 #include "basekit/geo/GeoMath.h"
@@ -11,6 +10,7 @@
 #include "listenkit/IObserver.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
+#include "support/LegendTestSupport.h"
 #include "view/MapCommandIds.h"
 
 #include <QTest>
@@ -134,8 +134,8 @@ protected:
                std::abs((extent.GetTop() + extent.GetBottom()) / 2 - y) <= PixelDegrees();
     }
 
-    TableSubject subject{{{1, {{"Longitude", "116.10"}, {"Latitude", "39.90"}}},
-                          {2, {{"Longitude", "116.11"}, {"Latitude", "39.91"}}}}};
+    TableSubject subject{
+        {{1, {{"Longitude", "116.10"}, {"Latitude", "39.90"}}}, {2, {{"Longitude", "116.11"}, {"Latitude", "39.91"}}}}};
     CString name;
     ReloadedLayer* layer = nullptr;
 };

@@ -204,4 +204,4 @@ TEST_F(MapPrintTest, AnExportToAFileLeavesTheControlAsItWasAndAFailedOneIsTold)
     unchanged();
 }
 
-} // namespace
+}  // namespace

@@ -5,8 +5,8 @@
 
 #include "afx/core/CCmdUI.h"
 #include "afx/window/CMenu.h"
-#include "frame/CTipStatic.h"
 #include "basekit/project/CMapLayerSetting.h"
+#include "frame/CTipStatic.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
@@ -70,10 +70,7 @@ protected:
                shown.GetRight() >= rect.GetRight() - e && shown.GetTop() >= rect.GetTop() - e;
     }
 
-    CMoToolSelect* SelectTool()
-    {
-        return static_cast<CMoToolSelect*>(Map()->GetToolManager()->GetTool("ToolSelect"));
-    }
+    CMoToolSelect* SelectTool() { return static_cast<CMoToolSelect*>(Map()->GetToolManager()->GetTool("ToolSelect")); }
     std::vector<std::pair<CString, long>> Selected()
     {
         std::vector<std::pair<CString, long>> counts;
@@ -110,20 +107,18 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
     // A fresh window: the select tool current, no layers, no extent history, no scale bar.
     // Commands whose operations come with later work are unavailable, 32614 and 32670 included.
     const std::vector<Expected> fresh = {
-        {32608, 1, 1}, {32609, 1, 0}, {32610, 1, 0}, {32611, 1, 0}, {32612, 1, 0}, {32613, 1, 0},
-        {32614, 0, -1}, {32615, 1, 0}, {32616, 0, 0}, {32617, 0, 0}, {32618, 1, 0}, {32619, 1, 0},
-        {32620, 1, 0}, {32668, 1, 0}, {32622, 1, -1}, {32623, 1, -1}, {32624, 1, -1}, {32662, 0, -1},
-        {32663, 0, -1}, {32625, 1, -1}, {32626, 1, 1}, {32627, 1, 0}, {32631, 1, -1}, {32628, 0, -1},
-        {32629, 0, -1}, {32630, 0, -1}, {32669, 0, 0}, {32670, 0, -1}, {32671, 0, 0}, {32672, 0, 0},
-        {32673, 0, 0}, {32674, 0, 0}, {32675, 0, 0}, {32676, 0, 0}, {32677, 0, 0}, {33155, 0, -1},
-        {33156, 0, -1}, {32717, 0, 0}, {32718, 0, 0}, {32678, 1, 0}, {32679, 1, 0}, {32680, 1, 0},
-        {32681, 1, 0}, {32682, 1, 0}, {32683, 1, -1}, {32720, 1, 0}, {32721, 1, -1}, {32722, 1, -1},
-        {32724, 1, -1}, {32725, 1, -1}, {32741, 0, -1}, {32726, 0, -1}, {32743, 0, -1}, {32744, 0, -1},
-        {32727, 0, -1}, {32728, 0, -1}, {32735, 0, -1}, {32736, 0, -1}, {32729, 0, -1}, {32730, 0, -1},
-        {32731, 0, -1}, {32732, 0, -1}, {32734, 0, -1}, {32733, 0, -1}, {32740, 0, -1}, {32742, 0, -1},
-        {33300, 0, -1}, {33306, 0, -1}, {33307, 0, -1}, {33137, 0, -1}, {32640, 1, -1}, {32641, 1, -1},
-        {32642, 1, -1}, {32643, 1, -1}, {32644, 1, -1}, {32658, 1, -1}, {32665, 1, -1}, {32666, 1, -1},
-        {32667, 1, -1}, {40000, 1, -1}, {32690, 1, -1}, {32691, 1, -1}, {33160, 1, -1}, {32707, 1, -1},
+        {32608, 1, 1},  {32609, 1, 0},  {32610, 1, 0},  {32611, 1, 0},  {32612, 1, 0},  {32613, 1, 0},  {32614, 0, -1},
+        {32615, 1, 0},  {32616, 0, 0},  {32617, 0, 0},  {32618, 1, 0},  {32619, 1, 0},  {32620, 1, 0},  {32668, 1, 0},
+        {32622, 1, -1}, {32623, 1, -1}, {32624, 1, -1}, {32662, 0, -1}, {32663, 0, -1}, {32625, 1, -1}, {32626, 1, 1},
+        {32627, 1, 0},  {32631, 1, -1}, {32628, 0, -1}, {32629, 0, -1}, {32630, 0, -1}, {32669, 0, 0},  {32670, 0, -1},
+        {32671, 0, 0},  {32672, 0, 0},  {32673, 0, 0},  {32674, 0, 0},  {32675, 0, 0},  {32676, 0, 0},  {32677, 0, 0},
+        {33155, 0, -1}, {33156, 0, -1}, {32717, 0, 0},  {32718, 0, 0},  {32678, 1, 0},  {32679, 1, 0},  {32680, 1, 0},
+        {32681, 1, 0},  {32682, 1, 0},  {32683, 1, -1}, {32720, 1, 0},  {32721, 1, -1}, {32722, 1, -1}, {32724, 1, -1},
+        {32725, 1, -1}, {32741, 0, -1}, {32726, 0, -1}, {32743, 0, -1}, {32744, 0, -1}, {32727, 0, -1}, {32728, 0, -1},
+        {32735, 0, -1}, {32736, 0, -1}, {32729, 0, -1}, {32730, 0, -1}, {32731, 0, -1}, {32732, 0, -1}, {32734, 0, -1},
+        {32733, 0, -1}, {32740, 0, -1}, {32742, 0, -1}, {33300, 0, -1}, {33306, 0, -1}, {33307, 0, -1}, {33137, 0, -1},
+        {32640, 1, -1}, {32641, 1, -1}, {32642, 1, -1}, {32643, 1, -1}, {32644, 1, -1}, {32658, 1, -1}, {32665, 1, -1},
+        {32666, 1, -1}, {32667, 1, -1}, {40000, 1, -1}, {32690, 1, -1}, {32691, 1, -1}, {33160, 1, -1}, {32707, 1, -1},
     };
     for (const Expected& e : fresh)
         EXPECT_EQ(StateOf(e.id), std::make_pair(e.enabled, e.checked)) << "fresh window, id " << e.id;
@@ -134,8 +129,8 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
     Command(kCmdMapToolsZoomIn);
     Command(kCmdMapToolsScaleBar);
     const std::vector<Expected> zooming = {
-        {32608, 1, 0}, {32609, 1, 1}, {32610, 1, 0}, {32614, 0, -1}, {32662, 1, -1},
-        {32663, 0, -1}, {32627, 1, 1}, {32612, 1, 0},
+        {32608, 1, 0},  {32609, 1, 1},  {32610, 1, 0}, {32614, 0, -1},
+        {32662, 1, -1}, {32663, 0, -1}, {32627, 1, 1}, {32612, 1, 0},
     };
     for (const Expected& e : zooming)
         EXPECT_EQ(StateOf(e.id), std::make_pair(e.enabled, e.checked)) << "zooming, id " << e.id;
@@ -157,12 +152,26 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
         const char* tool;
         std::vector<Expected> states;
     } tools[] = {
-        {kCmdMapToolsDrawLine, "ToolDrawLine",
-         {{32678, 1, 1}, {32679, 1, 0}, {32680, 1, 0}, {32681, 1, 0}, {32682, 1, 0}, {32720, 1, 0}, {32608, 1, 0},
-          {32609, 1, 0}, {32631, 1, -1}, {32640, 1, -1}, {32641, 1, -1}, {32642, 1, -1}, {32643, 1, -1}}},
-        {kCmdMapToolsDrawPolygon, "ToolDrawPolygon",
+        {kCmdMapToolsDrawLine,
+         "ToolDrawLine",
+         {{32678, 1, 1},
+          {32679, 1, 0},
+          {32680, 1, 0},
+          {32681, 1, 0},
+          {32682, 1, 0},
+          {32720, 1, 0},
+          {32608, 1, 0},
+          {32609, 1, 0},
+          {32631, 1, -1},
+          {32640, 1, -1},
+          {32641, 1, -1},
+          {32642, 1, -1},
+          {32643, 1, -1}}},
+        {kCmdMapToolsDrawPolygon,
+         "ToolDrawPolygon",
          {{32678, 1, 0}, {32682, 1, 1}, {32720, 1, 0}, {32608, 1, 0}, {32631, 1, -1}, {32640, 1, -1}}},
-        {kCmdMapToolsSelectZone, "ToolDrawPolygon2",
+        {kCmdMapToolsSelectZone,
+         "ToolDrawPolygon2",
          {{32678, 1, 0}, {32682, 1, 0}, {32720, 1, 1}, {32608, 1, 0}, {32631, 1, -1}, {32643, 1, -1}}},
         {kCmdMapToolsArrow, "ToolSelect", {{32682, 1, 0}, {32720, 1, 0}, {32608, 1, 1}}},
     };
@@ -190,12 +199,12 @@ TEST_F(MapToolsTest, ClicksGoToTheCurrentToolByButtonAndShift)
     const short shift = moLib::ShiftState::Shift;
     const short ctrl = moLib::ShiftState::Ctrl;
     const std::vector<Case> cases = {
-        {kCmdMapToolsZoomIn, Left, 0, Effect::ZoomedIn},   {kCmdMapToolsZoomIn, Left, shift, Effect::ZoomedIn},
-        {kCmdMapToolsZoomIn, Right, 0, Effect::Menu},      {kCmdMapToolsZoomIn, Middle, 0, Effect::None},
+        {kCmdMapToolsZoomIn, Left, 0, Effect::ZoomedIn},      {kCmdMapToolsZoomIn, Left, shift, Effect::ZoomedIn},
+        {kCmdMapToolsZoomIn, Right, 0, Effect::Menu},         {kCmdMapToolsZoomIn, Middle, 0, Effect::None},
         {kCmdMapToolsZoomOut, Left, ctrl, Effect::ZoomedOut}, {kCmdMapToolsZoomOut, Right, shift, Effect::Menu},
-        {kCmdMapToolsCenterAt, Left, 0, Effect::Centred},  {kCmdMapToolsCenterAt, Right, 0, Effect::Menu},
-        {kCmdMapToolsArrow, Left, 0, Effect::Selected},    {kCmdMapToolsArrow, Left, shift, Effect::Selected},
-        {kCmdMapToolsArrow, Right, 0, Effect::Menu},       {kCmdMapToolsSelectByRectangle, Right, 0, Effect::Menu},
+        {kCmdMapToolsCenterAt, Left, 0, Effect::Centred},     {kCmdMapToolsCenterAt, Right, 0, Effect::Menu},
+        {kCmdMapToolsArrow, Left, 0, Effect::Selected},       {kCmdMapToolsArrow, Left, shift, Effect::Selected},
+        {kCmdMapToolsArrow, Right, 0, Effect::Menu},          {kCmdMapToolsSelectByRectangle, Right, 0, Effect::Menu},
     };
     int menus = 0;
     afx::testing::SetPopupMenuChooser([&](const CMenu& menu) {
@@ -225,7 +234,8 @@ TEST_F(MapToolsTest, ClicksGoToTheCurrentToolByButtonAndShift)
             effect = Effect::ZoomedIn;
         else if (std::abs(ratio - 1.5) < 1e-6)
             effect = Effect::ZoomedOut;
-        else if (std::abs(after.GetLeft() - before.GetLeft()) > 1e-9 || std::abs(after.GetTop() - before.GetTop()) > 1e-9)
+        else if (std::abs(after.GetLeft() - before.GetLeft()) > 1e-9 ||
+                 std::abs(after.GetTop() - before.GetTop()) > 1e-9)
             effect = Effect::Centred;
         EXPECT_EQ(effect, c.effect) << "command " << c.command << " button " << c.button << " shift " << c.shift;
     }
@@ -302,17 +312,26 @@ TEST_F(MapToolsTest, SelectToolSelectsByPointCircleRectangleAndPolygonPerLayer)
     };
     const std::vector<Case> cases = {
         {"a point hits the top layer only, one feature", kCmdMapToolsArrow, {}, {{"top", 1}}},
-        {"a circle", kCmdMapToolsSelectByCircle, moLib::CMoEllipse::Make(120.45, 30.45, 120.65, 30.65),
+        {"a circle",
+         kCmdMapToolsSelectByCircle,
+         moLib::CMoEllipse::Make(120.45, 30.45, 120.65, 30.65),
          {{"bottom", 1}, {"top", 3}}},
-        {"a rectangle", kCmdMapToolsSelectByRectangle, CMoRectangle::Make(120.0, 30.0, 120.55, 30.55),
+        {"a rectangle",
+         kCmdMapToolsSelectByRectangle,
+         CMoRectangle::Make(120.0, 30.0, 120.55, 30.55),
          {{"bottom", 2}, {"top", 2}}},
-        {"a polygon", kCmdMapToolsSelectByPolygon,
+        {"a polygon",
+         kCmdMapToolsSelectByPolygon,
          moLib::CMoPolygon::Make(moLib::PathData({120.0, 30.0, 121.05, 30.0, 120.0, 31.05, 120.0, 30.0}, {0})),
          {{"bottom", 2}, {"top", 2}}},
-        {"a polygon of two points selects nothing", kCmdMapToolsSelectByPolygon,
-         moLib::CMoPolygon::Make(moLib::PathData({120.0, 30.0, 121.0, 31.0}, {0})), {}},
-        {"a circle of no size selects nothing", kCmdMapToolsSelectByCircle,
-         moLib::CMoEllipse::Make(120.5, 30.5, 120.5, 30.5), {}},
+        {"a polygon of two points selects nothing",
+         kCmdMapToolsSelectByPolygon,
+         moLib::CMoPolygon::Make(moLib::PathData({120.0, 30.0, 121.0, 31.0}, {0})),
+         {}},
+        {"a circle of no size selects nothing",
+         kCmdMapToolsSelectByCircle,
+         moLib::CMoEllipse::Make(120.5, 30.5, 120.5, 30.5),
+         {}},
     };
     const auto [x, y] = Pixel(120.5, 30.5);
     for (const Case& c : cases) {
@@ -389,8 +408,8 @@ TEST_F(MapToolsTest, KeysWalkTheSelectedLayerOneRecordAtATimeAndStopAtItsEnds)
     };
     ASSERT_NEAR(selectedX(), 120.2, 1e-9);
     const std::pair<UINT, double> steps[] = {
-        {VK_RIGHT, 120.3}, {VK_DOWN, 120.3}, {VK_LEFT, 120.2}, {VK_UP, 120.1}, {VK_UP, 120.1},
-        {VK_END, 120.3}, {VK_HOME, 120.1}, {'A', 120.1},
+        {VK_RIGHT, 120.3}, {VK_DOWN, 120.3}, {VK_LEFT, 120.2}, {VK_UP, 120.1},
+        {VK_UP, 120.1},    {VK_END, 120.3},  {VK_HOME, 120.1}, {'A', 120.1},
     };
     for (const auto& [key, expected] : steps) {
         view->OnKeyDown(key);
@@ -405,7 +424,7 @@ TEST_F(MapToolsTest, KeysWalkTheSelectedLayerOneRecordAtATimeAndStopAtItsEnds)
 TEST_F(MapToolsTest, DropsAcceptAndOpenTheSameKindsOfFile)
 {
     const std::pair<const char*, bool> kinds[] = {
-        {"/maps/roads.shp", true}, {"/maps/ROADS.SHP", true}, {"/maps/city.tab", true}, {"/maps/plan.BMP", true},
+        {"/maps/roads.shp", true}, {"/maps/ROADS.SHP", true}, {"/maps/city.tab", true},   {"/maps/plan.BMP", true},
         {"/maps/plan.jpg", true},  {"/maps/plan.emf", false}, {"/maps/notes.txt", false}, {"/maps.d/plan", false},
     };
     for (const auto& [path, accepted] : kinds) {
@@ -466,7 +485,7 @@ TEST_F(MapToolsTest, TheZoomToLayerSubmenuListsTheMapsLayersOrEmpty)
     EXPECT_EQ(listed.back(), std::make_pair(32658u, CString("L2")));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -497,7 +516,7 @@ TEST_F(MapToolsTest, TheTipPaintsItselfOnEveryRepaintAndLetsTheMouseThroughToThe
     EXPECT_EQ(under->GetSafeHwnd(), Map()->GetSafeHwnd());
 }
 
-} // namespace
+}  // namespace
 
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
@@ -601,5 +620,4 @@ TEST_F(MapToolsTest, TheLogTraceCommandNeedsALogAndItsDialogGivesBackTheChosenOn
     view->InitServiceMgr(nullptr);
 }
 
-} // namespace
-
+}  // namespace

@@ -2,18 +2,17 @@
 // history, the full extent, the legend pane, and the frame's close.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QColor>
-#include <QImage>
 #include <QWidget>
 #include <list>
 
 #include "../../molib/TestLayers.h"
-#include "support/MapWindowFixture.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/DialogTesting.h"
@@ -24,6 +23,7 @@
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
+#include "support/MapWindowFixture.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
@@ -218,7 +218,8 @@ TEST_F(MapViewTest, ARestingMouseShowsTheTipOfTheFirstTippedLayerForTheCurrentTo
     map->GetToolManager()->SelectTool<InfoToolStandIn>(nullptr, TRUE);
     EXPECT_EQ(restAt(long(px) + 1, long(py)), std::vector<CString>{"Count = 1"}) << "the top layer answers first";
     g_project->GetMapLayerSettingByName("nodominant")->SetLayerVisibility(0);
-    EXPECT_EQ(restAt(long(px), long(py) + 1), std::vector<CString>{"ROAD = G15"}) << "invisible layers are not searched";
+    EXPECT_EQ(restAt(long(px), long(py) + 1), std::vector<CString>{"ROAD = G15"})
+        << "invisible layers are not searched";
     // Far from every feature nothing is shown.
     EXPECT_TRUE(restAt(2, 2, 500).empty());
 
@@ -478,7 +479,7 @@ TEST_F(MapViewTest, OpenMapCommandOffersMapsOrOnlyImagesAndRetriesWhenTooManyFil
         return std::optional<std::vector<std::string>>(std::vector<std::string>{plan.toStdString()});
     });
     view->SetScene(1);
-    afx::testing::SetModalDriver([](CDialog&) {}); // the empty plan is not placed: cancelled
+    afx::testing::SetModalDriver([](CDialog&) {});  // the empty plan is not placed: cancelled
     view->OnMapToolsOpenMap();
     afx::testing::SetModalDriver(nullptr);
     ASSERT_EQ(requests.size(), 1u);

@@ -133,8 +133,14 @@ TEST_F(ZoneCommandsTest, NamesAreAcceptedOrRefusedWithTheirMessage)
         CString name;
         const char* refusal;  // null: accepted
     } cases[] = {
-        {"O'Brien \"北区\"", nullptr}, {"100%", nullptr},  {"a_c", nullptr},          {"abc", nullptr},
-        {"区域/北\\南", nullptr},      {"  ", "名称不能为空"}, {"ABC", "名称已存在"}, {longName, "名称过长（最多254个字节）"},
+        {"O'Brien \"北区\"", nullptr},
+        {"100%", nullptr},
+        {"a_c", nullptr},
+        {"abc", nullptr},
+        {"区域/北\\南", nullptr},
+        {"  ", "名称不能为空"},
+        {"ABC", "名称已存在"},
+        {longName, "名称过长（最多254个字节）"},
         {"北区\xF0\x9F\x98\x80", "名称中有区域文件无法保存的字符"},  // an emoji, which GBK has not
     };
     std::vector<CString> accepted;
@@ -144,7 +150,8 @@ TEST_F(ZoneCommandsTest, NamesAreAcceptedOrRefusedWithTheirMessage)
         if (c.refusal) {
             ASSERT_EQ(boxes.size(), 1u) << c.name;
             EXPECT_EQ(boxes[0], c.refusal);
-        } else {
+        }
+        else {
             EXPECT_TRUE(boxes.empty()) << c.name;
             accepted.push_back(c.name);
         }
@@ -268,7 +275,9 @@ TEST_F(ZoneCommandsTest, ARewriteThatCannotFinishLeavesTheZoneFileAsItWas)
     EXPECT_TRUE(DrawZone("C", Square(4, 0)));
     moLib::FailFileOperationsForTesting(0, 0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Find("图层\"ZoneLayer\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n磁盘空间不足："), 0)
+    EXPECT_EQ(
+        boxes[0].Find("图层\"ZoneLayer\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n磁盘空间不足："),
+        0)
         << boxes[0];
     EXPECT_EQ(ReadTestFile(base + ".shp"), shp);
     EXPECT_EQ(ReadTestFile(base + ".dbf"), dbf);

@@ -2,8 +2,8 @@
 // appending, clashes left or renamed (one case rule), names no zone can bear left out and told,
 // the host's filters of replaced zones dropped, a source named like the zone file read from a copy that touches no file of the user,
 // and the refusals that leave the zones as they were.
-#include "support/LayerTestSupport.h"
 #include "../../support/TestFiles.h"
+#include "support/LayerTestSupport.h"
 
 #include "afx/controls/CComboBox.h"
 #include "afx/dialogs/DialogTesting.h"
@@ -72,7 +72,8 @@ protected:
                 afx::testing::TypeText(dialog.GetDlgItem(3195), path);
                 afx::testing::PressButton(dialog, mode == 0 ? 3197 : 3198);
                 afx::testing::PressButton(dialog, IDOK);
-            } else if (auto* conflicts = dynamic_cast<CZoneConflictDialog*>(&dialog)) {
+            }
+            else if (auto* conflicts = dynamic_cast<CZoneConflictDialog*>(&dialog)) {
                 conflictsShown = true;
                 CListCtrl* list = static_cast<CListCtrl*>(dialog.GetDlgItem(3199));
                 for (int row = 0; row < list->GetItemCount(); ++row) {
@@ -84,7 +85,8 @@ protected:
                 }
                 if (!cancelConflicts)
                     afx::testing::PressButton(dialog, IDOK);
-            } else if (dynamic_cast<CRenameZoneDialog*>(&dialog)) {
+            }
+            else if (dynamic_cast<CRenameZoneDialog*>(&dialog)) {
                 afx::testing::TypeText(dialog.GetDlgItem(3202), pendingName);
                 afx::testing::PressButton(dialog, IDOK);
             }
@@ -92,10 +94,7 @@ protected:
         view->OnMapToolsImportZone();
         afx::testing::SetModalDriver(nullptr);
     }
-    CString SourcePath(const char* name) const
-    {
-        return CString::FromQString(projectDir.path()) + "/" + name;
-    }
+    CString SourcePath(const char* name) const { return CString::FromQString(projectDir.path()) + "/" + name; }
 
     const CParameters table = MakeDefaultIETable();
     CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
@@ -129,9 +128,16 @@ TEST_F(ZoneImportTest, AppendingResolvesClashesUnderOneCaseRule)
         std::map<CString, double> expected;
         bool filterOfADropped;
     } cases[] = {
-        {"clash left: the imported zone replaces the one differing only in case", {}, false,
-         {{"a", 10}, {"b", 1}, {"Q'%_", 11}, {"new", 12}}, true},
-        {"clash renamed: both stay", {{"a", "a2"}}, false, {{"A", 0}, {"a2", 10}, {"b", 1}, {"Q'%_", 11}, {"new", 12}}, false},
+        {"clash left: the imported zone replaces the one differing only in case",
+         {},
+         false,
+         {{"a", 10}, {"b", 1}, {"Q'%_", 11}, {"new", 12}},
+         true},
+        {"clash renamed: both stay",
+         {{"a", "a2"}},
+         false,
+         {{"A", 0}, {"a2", 10}, {"b", 1}, {"Q'%_", 11}, {"new", 12}},
+         false},
         {"dialog cancelled: nothing changes", {}, true, {{"A", 0}, {"b", 1}}, false},
     };
     for (const Case& c : cases) {
@@ -165,10 +171,12 @@ TEST_F(ZoneImportTest, ASourceNamedLikeTheZoneFileIsReadFromACopyAndTheUsersFile
     // Made under another name: the view's zone layer has the title on the map.
     WriteZoneFile(folder + "/made.shp", {{"far", 20}});
     for (const QString& file : QDir(folder.ToQString()).entryList({QStringLiteral("made.*")}, QDir::Files))
-        ASSERT_TRUE(QDir(folder.ToQString()).rename(file, QString(file).replace(QStringLiteral("made"), QStringLiteral("ZoneLayer"))));
+        ASSERT_TRUE(QDir(folder.ToQString())
+                        .rename(file, QString(file).replace(QStringLiteral("made"), QStringLiteral("ZoneLayer"))));
     // A set of the user's that an older import would have overwritten and deleted.
     for (const char* extension : {".shp", ".shx", ".dbf"})
-        ASSERT_TRUE(QFile(QString::fromUtf8((folder + "/ZoneLayer_bak_0" + extension).GetString())).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(
+            QFile(QString::fromUtf8((folder + "/ZoneLayer_bak_0" + extension).GetString())).open(QIODevice::WriteOnly));
     const QStringList before = QDir(folder.ToQString()).entryList(QDir::Files, QDir::Name);
     Import(folder + "/ZoneLayer.shp", 0);
     EXPECT_EQ(Zones(), (std::map<CString, double>{{"far", 20}}));
@@ -196,7 +204,9 @@ TEST_F(ZoneImportTest, NamesThatCannotBeZoneNamesAreToldAndOfClashingOnesTheLast
         boxes.clear();
         Import(source, mode);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "区域文件中有 1 个区域的名称无法使用，这些区域没有导入：\n\xF0\x9F\x98\x80：名称中有区域文件无法保存的字符");
+        EXPECT_EQ(boxes[0],
+                  "区域文件中有 1 "
+                  "个区域的名称无法使用，这些区域没有导入：\n\xF0\x9F\x98\x80：名称中有区域文件无法保存的字符");
         std::map<CString, double> expected{{"A", 12}, {"new", 13}};
         if (mode == 1)
             expected["B"] = 0;

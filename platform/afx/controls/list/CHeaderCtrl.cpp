@@ -26,18 +26,19 @@ int CHeaderCtrl::GetItemCount() const
 BOOL CHeaderCtrl::GetItemRect(int nIndex, LPRECT lpRect) const
 {
     return static_cast<BOOL>(const_cast<CHeaderCtrl*>(this)->SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(nIndex),
-                                                                          reinterpret_cast<LPARAM>(lpRect)));
+                                                                         reinterpret_cast<LPARAM>(lpRect)));
 }
 
 BOOL CHeaderCtrl::GetItem(int nPos, HDITEM* pHeaderItem) const
 {
     return static_cast<BOOL>(const_cast<CHeaderCtrl*>(this)->SendMessage(HDM_GETITEM, static_cast<WPARAM>(nPos),
-                                                                          reinterpret_cast<LPARAM>(pHeaderItem)));
+                                                                         reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 
 BOOL CHeaderCtrl::SetItem(int nPos, HDITEM* pHeaderItem)
 {
-    return static_cast<BOOL>(SendMessage(HDM_SETITEM, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
+    return static_cast<BOOL>(
+        SendMessage(HDM_SETITEM, static_cast<WPARAM>(nPos), reinterpret_cast<LPARAM>(pHeaderItem)));
 }
 
 BOOL CHeaderCtrl::Layout(HDLAYOUT* pHeaderLayout)
@@ -64,8 +65,7 @@ LRESULT CHeaderCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     const int section = static_cast<int>(wParam);
     const bool valid = section >= 0 && section < header->count();
     switch (message) {
-    case HDM_GETITEMCOUNT:
-        return header->count();
+    case HDM_GETITEMCOUNT: return header->count();
     case HDM_GETITEMRECT: {
         auto* rect = reinterpret_cast<RECT*>(lParam);
         if (!valid || !rect)
@@ -96,7 +96,8 @@ LRESULT CHeaderCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!valid || !item)
             return FALSE;
         if (item->mask & HDI_TEXT)
-            header->model()->setHeaderData(section, Qt::Horizontal, QString::fromUtf8(item->pszText ? item->pszText : ""));
+            header->model()->setHeaderData(section, Qt::Horizontal,
+                                           QString::fromUtf8(item->pszText ? item->pszText : ""));
         if (item->mask & HDI_WIDTH)
             header->resizeSection(section, std::max(item->cxy, 0));
         if (item->mask & HDI_FORMAT)
@@ -111,12 +112,11 @@ LRESULT CHeaderCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (!layout || !layout->prc || !layout->pwpos)
             return FALSE;
         const int height = header->StandardHeight();
-        *layout->pwpos = WINDOWPOS{header, nullptr, layout->prc->left, layout->prc->top,
-                                   layout->prc->right - layout->prc->left, height, 0};
+        *layout->pwpos = WINDOWPOS{
+            header, nullptr, layout->prc->left, layout->prc->top, layout->prc->right - layout->prc->left, height, 0};
         layout->prc->top += height;
         return TRUE;
     }
-    default:
-        return CWnd::DefWindowProc(message, wParam, lParam);
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -148,10 +148,12 @@ BOOL CListCtrl::SetColumnWidth(int nCol, int cx)
         return FALSE;
     if (cx == LVSCW_AUTOSIZE) {
         list->resizeColumnToContents(nCol);
-    } else if (cx == LVSCW_AUTOSIZE_USEHEADER) {
+    }
+    else if (cx == LVSCW_AUTOSIZE_USEHEADER) {
         list->resizeColumnToContents(nCol);
         list->setColumnWidth(nCol, std::max(list->columnWidth(nCol), list->header()->sectionSizeHint(nCol)));
-    } else {
+    }
+    else {
         list->setColumnWidth(nCol, std::max(cx, 0));
     }
     return TRUE;
@@ -254,8 +256,8 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
     return TRUE;
 }
 
-BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState,
-                        UINT nStateMask, LPARAM lParam)
+BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCTSTR lpszItem, int nImage, UINT nState, UINT nStateMask,
+                        LPARAM lParam)
 {
     LVITEM item{};
     item.mask = nMask;

@@ -62,4 +62,3 @@ struct HDLAYOUT {
     WINDOWPOS* pwpos;
 };
 using LPHDLAYOUT = HDLAYOUT*;
-

@@ -48,9 +48,8 @@ void InPlaceCellEditor::OpenChoices(ListViewWidget* list, int row, int column, c
     combo->addItems(choices);
     combo->setCurrentIndex(static_cast<int>(choices.indexOf(list->Row(row)->text(column))));
     auto* editor = new InPlaceCellEditor(list, combo, row, column);
-    QObject::connect(combo, &QComboBox::activated, editor, [editor, combo](int index) {
-        editor->Commit(combo->itemText(index));
-    });
+    QObject::connect(combo, &QComboBox::activated, editor,
+                     [editor, combo](int index) { editor->Commit(combo->itemText(index)); });
     Place(list, combo, row, column);
     combo->showPopup();
 }
@@ -77,7 +76,8 @@ bool InPlaceCellEditor::eventFilter(QObject* watched, QEvent* event)
             Commit(edit->text());
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
+    }
+    else if (event->type() == QEvent::FocusOut) {
         // Leaving an edit keeps what was typed; a choice list closes only when its own
         // drop-down is not what took the focus.
         if (auto* edit = qobject_cast<QLineEdit*>(m_editor))

@@ -1,11 +1,11 @@
 #include "afx/controls/list/ListViewWidget.h"
 
 #include <QHeaderView>
-#include <utility>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <utility>
 
 #include "afx/controls/ControlFactory.h"
 #include "afx/controls/ControlNotify.h"
@@ -35,7 +35,8 @@ ListViewWidget::ListViewWidget(DWORD style, QWidget* parent) : QTreeWidget(paren
     setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                             : QAbstractItemView::ExtendedSelection);
     setItemDelegate(new ListItemDelegate(this));
     setHeaderHidden(style & LVS_NOCOLUMNHEADER);
     if (!(style & WS_BORDER))
@@ -62,8 +63,9 @@ ListViewWidget::ListViewWidget(DWORD style, QWidget* parent) : QTreeWidget(paren
                 }
                 NotifyStateChanges(items);
             });
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) { NotifyStateChanges({previous, current}); });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+        NotifyStateChanges({previous, current});
+    });
 }
 
 QWidget* CreateListViewWidget(DWORD style, QWidget* parent)
@@ -73,9 +75,9 @@ QWidget* CreateListViewWidget(DWORD style, QWidget* parent)
 
 // Report lists in dialog templates get this widget.
 [[maybe_unused]] const bool g_listMakerRegistered = [] {
-    afx::RegisterControlWidgetMaker(afx::ControlKind::ReportList, [](const afx::DialogControl& control, QWidget* parent) {
-        return CreateListViewWidget(control.style, parent);
-    });
+    afx::RegisterControlWidgetMaker(
+        afx::ControlKind::ReportList,
+        [](const afx::DialogControl& control, QWidget* parent) { return CreateListViewWidget(control.style, parent); });
     return true;
 }();
 
@@ -313,7 +315,8 @@ QRect ListViewWidget::CellRect(int row, int column, int part) const
         cell = visualItemRect(item);
         cell.setLeft(-horizontalOffset());
         cell.setWidth(header()->length());
-    } else if (column == 0 && (part == LVIR_LABEL || part == LVIR_ICON)) {
+    }
+    else if (column == 0 && (part == LVIR_LABEL || part == LVIR_ICON)) {
         const QStyleOptionViewItem option = CellOption(index);
         const auto element = part == LVIR_ICON ? QStyle::SE_ItemViewItemDecoration : QStyle::SE_ItemViewItemText;
         cell = style()->subElementRect(element, &option, this);
@@ -366,8 +369,8 @@ void ListViewWidget::mousePressEvent(QMouseEvent* event)
     const UINT hit = HitTest(client, &row, &column);
     m_pressRow = event->button() == Qt::LeftButton ? row : -1;
     m_pressColumn = column;
-    const bool rowCheck = row >= 0 && column == 0 && (m_extendedStyle & LVS_EX_CHECKBOXES) &&
-                          !Row(row)->data(0, CellCheckRole).isValid();
+    const bool rowCheck =
+        row >= 0 && column == 0 && (m_extendedStyle & LVS_EX_CHECKBOXES) && !Row(row)->data(0, CellCheckRole).isValid();
     if (event->button() == Qt::LeftButton && (hit & LVHT_ONITEMSTATEICON) && rowCheck) {
         // The system's list ticks the box at once, before NM_CLICK, and leaves the selection.
         SetState(row, INDEXTOSTATEIMAGEMASK(GetState(row, LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? 1 : 2),
@@ -472,7 +475,8 @@ LRESULT ListViewWidget::SendCustomDraw(QPainter* painter, DWORD stage, int row, 
     return answer;
 }
 
-ListViewWidget::CellLook ListViewWidget::AskCellLook(QPainter* painter, int row, int column, const QRect& cellRect) const
+ListViewWidget::CellLook ListViewWidget::AskCellLook(QPainter* painter, int row, int column,
+                                                     const QRect& cellRect) const
 {
     CellLook look;
     SendCustomDraw(painter, CDDS_ITEMPREPAINT | CDDS_SUBITEM, row, column, cellRect, &look);

@@ -33,10 +33,10 @@ public:
     static constexpr int StateImageRole = Qt::UserRole + 3;
     static constexpr int NotifiedStateRole = Qt::UserRole + 4;  // state last told by LVN_ITEMCHANGED
     // Cell roles of the lists with per-cell editors (any column of a row's item).
-    static constexpr int CellCheckRole = Qt::UserRole + 5;     // -1 or absent: no box, 0 unticked, 1 ticked
-    static constexpr int CellChoicesRole = Qt::UserRole + 6;   // QStringList of a drop-down in the cell
+    static constexpr int CellCheckRole = Qt::UserRole + 5;  // -1 or absent: no box, 0 unticked, 1 ticked
+    static constexpr int CellChoicesRole = Qt::UserRole + 6;  // QStringList of a drop-down in the cell
     static constexpr int CellEditableRole = Qt::UserRole + 7;  // the cell takes an in-place edit
-    static constexpr int RowReadOnlyRole = Qt::UserRole + 8;   // column 0: the row refuses in-place editors
+    static constexpr int RowReadOnlyRole = Qt::UserRole + 8;  // column 0: the row refuses in-place editors
 
     int ColumnFormat(int column) const;
     void SetColumnFormat(int column, int format);

@@ -122,54 +122,54 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const
     };
     QTreeWidgetItem* result = nullptr;
     switch (nCode) {
-    case TVGN_ROOT:
-        result = tree->topLevelItem(0);
-        break;
-    case TVGN_NEXT:
-        result = sibling(1);
-        break;
-    case TVGN_PREVIOUS:
-        result = sibling(-1);
-        break;
-    case TVGN_PARENT:
-        result = item ? item->parent() : nullptr;
-        break;
-    case TVGN_CHILD:
-        result = item ? item->child(0) : tree->topLevelItem(0);
-        break;
-    case TVGN_FIRSTVISIBLE:
-        result = tree->itemAt(QPoint(1, 1));
-        break;
-    case TVGN_NEXTVISIBLE:
-        result = item ? tree->itemBelow(item) : nullptr;
-        break;
-    case TVGN_PREVIOUSVISIBLE:
-        result = item ? tree->itemAbove(item) : nullptr;
-        break;
-    case TVGN_DROPHILITE:
-        result = tree->DropHilite();
-        break;
-    case TVGN_CARET:
-        result = tree->SelectedItem();
-        break;
+    case TVGN_ROOT: result = tree->topLevelItem(0); break;
+    case TVGN_NEXT: result = sibling(1); break;
+    case TVGN_PREVIOUS: result = sibling(-1); break;
+    case TVGN_PARENT: result = item ? item->parent() : nullptr; break;
+    case TVGN_CHILD: result = item ? item->child(0) : tree->topLevelItem(0); break;
+    case TVGN_FIRSTVISIBLE: result = tree->itemAt(QPoint(1, 1)); break;
+    case TVGN_NEXTVISIBLE: result = item ? tree->itemBelow(item) : nullptr; break;
+    case TVGN_PREVIOUSVISIBLE: result = item ? tree->itemAbove(item) : nullptr; break;
+    case TVGN_DROPHILITE: result = tree->DropHilite(); break;
+    case TVGN_CARET: result = tree->SelectedItem(); break;
     case TVGN_LASTVISIBLE: {
         for (QTreeWidgetItem* it = tree->topLevelItem(0); it; it = tree->itemBelow(it))
             result = it;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return W::Handle(result);
 }
 
-HTREEITEM CTreeCtrl::GetRootItem() const { return GetNextItem(nullptr, TVGN_ROOT); }
-HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PARENT); }
-HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_CHILD); }
-HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXT); }
-HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_PREVIOUS); }
-HTREEITEM CTreeCtrl::GetFirstVisibleItem() const { return GetNextItem(nullptr, TVGN_FIRSTVISIBLE); }
-HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const { return GetNextItem(hItem, TVGN_NEXTVISIBLE); }
+HTREEITEM CTreeCtrl::GetRootItem() const
+{
+    return GetNextItem(nullptr, TVGN_ROOT);
+}
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const
+{
+    return GetNextItem(hItem, TVGN_PARENT);
+}
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const
+{
+    return GetNextItem(hItem, TVGN_CHILD);
+}
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const
+{
+    return GetNextItem(hItem, TVGN_NEXT);
+}
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const
+{
+    return GetNextItem(hItem, TVGN_PREVIOUS);
+}
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const
+{
+    return GetNextItem(nullptr, TVGN_FIRSTVISIBLE);
+}
+HTREEITEM CTreeCtrl::GetNextVisibleItem(HTREEITEM hItem) const
+{
+    return GetNextItem(hItem, TVGN_NEXTVISIBLE);
+}
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
 {
@@ -341,24 +341,28 @@ BOOL CTreeCtrl::Select(HTREEITEM hItem, UINT nCode)
         return FALSE;
     QTreeWidgetItem* item = hItem ? W::Item(hItem) : nullptr;
     switch (nCode) {
-    case TVGN_CARET:
-        tree->SelectItem(item);
-        return TRUE;
-    case TVGN_DROPHILITE:
-        tree->SetDropHilite(item);
-        return TRUE;
+    case TVGN_CARET: tree->SelectItem(item); return TRUE;
+    case TVGN_DROPHILITE: tree->SetDropHilite(item); return TRUE;
     case TVGN_FIRSTVISIBLE:
         if (item)
             tree->scrollToItem(item, QAbstractItemView::PositionAtTop);
         return item != nullptr;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
-HTREEITEM CTreeCtrl::GetSelectedItem() const { return GetNextItem(nullptr, TVGN_CARET); }
-BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem) { return Select(hItem, TVGN_DROPHILITE); }
-HTREEITEM CTreeCtrl::GetDropHilightItem() const { return GetNextItem(nullptr, TVGN_DROPHILITE); }
+HTREEITEM CTreeCtrl::GetSelectedItem() const
+{
+    return GetNextItem(nullptr, TVGN_CARET);
+}
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM hItem)
+{
+    return Select(hItem, TVGN_DROPHILITE);
+}
+HTREEITEM CTreeCtrl::GetDropHilightItem() const
+{
+    return GetNextItem(nullptr, TVGN_DROPHILITE);
+}
 
 BOOL CTreeCtrl::Expand(HTREEITEM hItem, UINT nCode)
 {

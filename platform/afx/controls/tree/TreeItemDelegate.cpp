@@ -19,7 +19,8 @@ void TreeItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     if (!(WindowRegistry::Style(m_tree) & TVS_SHOWSELALWAYS) && !m_tree->hasFocus())
         option->state &= ~QStyle::State_Selected;
     const bool selected = option->state & QStyle::State_Selected;
-    afx::SetItemImage(option, m_tree->ImageList(TVSIL_NORMAL), index.data(selected ? SelectedImageRole : ImageRole).toInt());
+    afx::SetItemImage(option, m_tree->ImageList(TVSIL_NORMAL),
+                      index.data(selected ? SelectedImageRole : ImageRole).toInt());
     QTreeWidgetItem* item = m_tree->itemFromIndex(index);
     if (item && item == m_tree->DropHilite())
         option->state |= QStyle::State_Selected;

@@ -14,11 +14,11 @@ public:
     explicit TreeItemDelegate(TreeViewWidget* tree);
 
     // Item roles of the tree's items.
-    static constexpr int DataRole = Qt::UserRole + 1;           // LPARAM
-    static constexpr int ImageRole = Qt::UserRole + 2;          // normal image index
+    static constexpr int DataRole = Qt::UserRole + 1;  // LPARAM
+    static constexpr int ImageRole = Qt::UserRole + 2;  // normal image index
     static constexpr int SelectedImageRole = Qt::UserRole + 3;  // image index while selected
-    static constexpr int StateImageRole = Qt::UserRole + 4;     // 0 none, 1 unticked, 2 ticked
-    static constexpr int IntegralRole = Qt::UserRole + 5;       // row height in standard rows
+    static constexpr int StateImageRole = Qt::UserRole + 4;  // 0 none, 1 unticked, 2 ticked
+    static constexpr int IntegralRole = Qt::UserRole + 5;  // row height in standard rows
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

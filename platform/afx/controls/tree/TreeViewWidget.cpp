@@ -60,7 +60,8 @@ TreeViewWidget::TreeViewWidget(DWORD style, QWidget* parent) : QTreeWidget(paren
 
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { SendSelectionChanged(); });
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { SendExpanded(item, TVE_EXPAND); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { SendExpanded(item, TVE_COLLAPSE); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { SendExpanded(item, TVE_COLLAPSE); });
 }
 
 QWidget* CreateTreeViewWidget(DWORD style, QWidget* parent)
@@ -99,12 +100,15 @@ QTreeWidgetItem* TreeViewWidget::InsertItem(const TVITEMEX& item, HTREEITEM pare
     int row = parentItem->childCount();
     if (insertAfter == TVI_FIRST) {
         row = 0;
-    } else if (insertAfter == TVI_SORT) {
+    }
+    else if (insertAfter == TVI_SORT) {
         const QString text = created->text(0);
         row = 0;
-        while (row < parentItem->childCount() && QString::localeAwareCompare(parentItem->child(row)->text(0), text) <= 0)
+        while (row < parentItem->childCount() &&
+               QString::localeAwareCompare(parentItem->child(row)->text(0), text) <= 0)
             ++row;
-    } else if (insertAfter && insertAfter != TVI_LAST) {
+    }
+    else if (insertAfter && insertAfter != TVI_LAST) {
         const int after = parentItem->indexOfChild(Item(insertAfter));
         if (after >= 0)
             row = after + 1;
@@ -225,7 +229,8 @@ void TreeViewWidget::SelectItem(QTreeWidgetItem* item)
     if (item) {
         setCurrentItem(item);
         scrollToItem(item);
-    } else {
+    }
+    else {
         clearSelection();
         setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
     }

@@ -22,7 +22,10 @@ public:
     TreeViewWidget(DWORD style, QWidget* parent);
 
     static QTreeWidgetItem* Item(HTREEITEM h) { return reinterpret_cast<QTreeWidgetItem*>(h); }
-    static HTREEITEM Handle(const QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(const_cast<QTreeWidgetItem*>(item)); }
+    static HTREEITEM Handle(const QTreeWidgetItem* item)
+    {
+        return reinterpret_cast<HTREEITEM>(const_cast<QTreeWidgetItem*>(item));
+    }
 
     QTreeWidgetItem* InsertItem(const TVITEMEX& item, HTREEITEM parent, HTREEITEM insertAfter);
     void DeleteItem(QTreeWidgetItem* item);

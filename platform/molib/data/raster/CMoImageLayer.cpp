@@ -31,7 +31,7 @@ ImageLayerObject& Of(CDispatchObject& object)
     return static_cast<ImageLayerObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMoImageLayer::CreateDispatch(const char* progID)
 {
@@ -43,7 +43,10 @@ void CMoImageLayer::AttachDispatch(LPDISPATCH object)
     AttachAccepted(object, {ProgID::ImageLayer});
 }
 
-CString CMoImageLayer::GetFile() const { return Of(Object()).file; }
+CString CMoImageLayer::GetFile() const
+{
+    return Of(Object()).file;
+}
 
 void CMoImageLayer::SetFile(const char* path)
 {
@@ -89,10 +92,22 @@ CString CMoImageLayer::GetName() const
     return CString(slash == std::string::npos ? file : file.substr(slash + 1));
 }
 
-void CMoImageLayer::SetName(const char* name) { Of(Object()).name = name; }
-BOOL CMoImageLayer::GetVisible() const { return Of(Object()).visible ? TRUE : FALSE; }
-void CMoImageLayer::SetVisible(BOOL visible) { Of(Object()).visible = visible != FALSE; }
-short CMoImageLayer::GetLayerType() const { return moImageLayer; }
+void CMoImageLayer::SetName(const char* name)
+{
+    Of(Object()).name = name;
+}
+BOOL CMoImageLayer::GetVisible() const
+{
+    return Of(Object()).visible ? TRUE : FALSE;
+}
+void CMoImageLayer::SetVisible(BOOL visible)
+{
+    Of(Object()).visible = visible != FALSE;
+}
+short CMoImageLayer::GetLayerType() const
+{
+    return moImageLayer;
+}
 
 CMoRectangle CMoImageLayer::GetExtent() const
 {
@@ -103,8 +118,17 @@ CMoRectangle CMoImageLayer::GetExtent() const
     return CMoRectangle::Make(extent.minX, extent.minY, extent.maxX, extent.maxY);
 }
 
-CString CMoImageLayer::GetError() const { return Of(Object()).error; }
-std::shared_ptr<RasterPyramid> CMoImageLayer::GetRaster() const { return Of(Object()).raster; }
-std::optional<WorldFile> CMoImageLayer::GetPlacement() const { return Of(Object()).placement; }
+CString CMoImageLayer::GetError() const
+{
+    return Of(Object()).error;
+}
+std::shared_ptr<RasterPyramid> CMoImageLayer::GetRaster() const
+{
+    return Of(Object()).raster;
+}
+std::optional<WorldFile> CMoImageLayer::GetPlacement() const
+{
+    return Of(Object()).placement;
+}
 
-} // namespace moLib
+}  // namespace moLib

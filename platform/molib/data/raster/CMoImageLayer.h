@@ -45,4 +45,4 @@ public:
     [[nodiscard]] std::optional<WorldFile> GetPlacement() const;
 };
 
-} // namespace moLib
+}  // namespace moLib

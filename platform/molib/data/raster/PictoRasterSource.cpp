@@ -1,7 +1,7 @@
 #include "molib/data/raster/RasterSource.h"
 
-#include "molib/data/raster/RasterPyramid.h"
 #include "molib/core/DrawingThreads.h"
+#include "molib/data/raster/RasterPyramid.h"
 #include "pictolib/DecodedPicture.h"
 
 #include <QImage>
@@ -23,13 +23,14 @@ QImage LargeImage(int width, int height, QImage::Format format)
         return {};
     madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the image is the same
     auto* mapping = new std::pair<void*, std::size_t>(memory, bytes);
-    return QImage(static_cast<uchar*>(memory), width, height, rowBytes, format,
-                  [](void* held) {
-                      const auto* block = static_cast<std::pair<void*, std::size_t>*>(held);
-                      munmap(block->first, block->second);
-                      delete block;
-                  },
-                  mapping);
+    return QImage(
+        static_cast<uchar*>(memory), width, height, rowBytes, format,
+        [](void* held) {
+            const auto* block = static_cast<std::pair<void*, std::size_t>*>(held);
+            munmap(block->first, block->second);
+            delete block;
+        },
+        mapping);
 }
 
 // Rows of a decoded picture (blue, green, red and, with transparency, alpha) into an image of a
@@ -45,11 +46,13 @@ void CopyRows(const pictolib::DecodedPicture& picture, QImage& image)
                      [&](std::size_t begin, std::size_t end, int) {
                          for (std::size_t y = begin; y < end; ++y) {
                              const std::uint8_t* from = picture.Row(static_cast<int>(y));
-                             auto* to = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * image.bytesPerLine());
+                             auto* to =
+                                 reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * image.bytesPerLine());
                              if (alpha) {
                                  for (int x = 0; x < width; ++x, from += 4)
                                      to[x] = qPremultiply(qRgba(from[2], from[1], from[0], from[3]));
-                             } else {
+                             }
+                             else {
                                  for (int x = 0; x < width; ++x, from += 3)
                                      to[x] = qRgb(from[2], from[1], from[0]);
                              }
@@ -67,9 +70,9 @@ public:
             return nullptr;
         // Rasters are drawn as they are stored: an orientation tag would move them off their
         // world file, and the codecs do not apply one.
-        QImage image = LargeImage(picture->Width(), picture->Height(),
-                                  picture->BytesPerPixel() == 4 ? QImage::Format_ARGB32_Premultiplied
-                                                                : QImage::Format_RGB32);
+        QImage image =
+            LargeImage(picture->Width(), picture->Height(),
+                       picture->BytesPerPixel() == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         if (image.isNull()) {
             error = "内存不足，无法存放图像的像素";
             return nullptr;
@@ -81,7 +84,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 const RasterSource& DefaultRasterSource()
 {
@@ -89,4 +92,4 @@ const RasterSource& DefaultRasterSource()
     return source;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -12,10 +12,13 @@ namespace {
 QRgb Mean(QRgb a, QRgb b, QRgb c, QRgb d)
 {
     constexpr std::uint32_t evenChannels = 0x00FF00FF;
-    const std::uint32_t low = ((a & evenChannels) + (b & evenChannels) + (c & evenChannels) + (d & evenChannels) +
-                               0x00020002) >> 2 & evenChannels;
+    const std::uint32_t low =
+        ((a & evenChannels) + (b & evenChannels) + (c & evenChannels) + (d & evenChannels) + 0x00020002) >> 2 &
+        evenChannels;
     const std::uint32_t high = (((a >> 8) & evenChannels) + ((b >> 8) & evenChannels) + ((c >> 8) & evenChannels) +
-                                ((d >> 8) & evenChannels) + 0x00020002) >> 2 & evenChannels;
+                                ((d >> 8) & evenChannels) + 0x00020002) >>
+                                   2 &
+                               evenChannels;
     return low | high << 8;
 }
 
@@ -30,8 +33,9 @@ QImage LevelImage(int width, int height, QImage::Format format, LevelMemory& spa
     if (!spare.bytes || aligned - start > spare.size || spare.size - (aligned - start) < bytes)
         return QImage(width, height, format);
     auto* keep = new std::shared_ptr<void>(spare.owner);
-    QImage image(reinterpret_cast<uchar*>(aligned), width, height, rowBytes, format,
-                 [](void* held) { delete static_cast<std::shared_ptr<void>*>(held); }, keep);
+    QImage image(
+        reinterpret_cast<uchar*>(aligned), width, height, rowBytes, format,
+        [](void* held) { delete static_cast<std::shared_ptr<void>*>(held); }, keep);
     spare.size -= aligned - start + bytes;
     spare.bytes += aligned - start + bytes;
     return image;
@@ -47,29 +51,29 @@ QImage Halved(const QImage& source, LevelMemory& spare)
     uchar* const bits = half.bits();
     const int lastX = source.width() - 1, lastY = source.height() - 1;
     const std::size_t pixels = static_cast<std::size_t>(half.width()) * static_cast<std::size_t>(half.height());
-    ForDrawingRanges(static_cast<std::size_t>(half.height()), DrawingPartsFor(pixels),
-                     [&](std::size_t begin, std::size_t end, int) {
-                         for (std::size_t y = begin; y < end; ++y) {
-                             const int top = static_cast<int>(2 * y);
-                             const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(top));
-                             const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(top + 1, lastY)));
-                             auto* to = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * half.bytesPerLine());
-                             for (int x = 0; x < half.width(); ++x) {
-                                 const int left = 2 * x, right = std::min(left + 1, lastX);
-                                 to[x] = Mean(upper[left], upper[right], lower[left], lower[right]);
-                             }
-                         }
-                     });
+    ForDrawingRanges(
+        static_cast<std::size_t>(half.height()), DrawingPartsFor(pixels), [&](std::size_t begin, std::size_t end, int) {
+            for (std::size_t y = begin; y < end; ++y) {
+                const int top = static_cast<int>(2 * y);
+                const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(top));
+                const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(std::min(top + 1, lastY)));
+                auto* to = reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y) * half.bytesPerLine());
+                for (int x = 0; x < half.width(); ++x) {
+                    const int left = 2 * x, right = std::min(left + 1, lastX);
+                    to[x] = Mean(upper[left], upper[right], lower[left], lower[right]);
+                }
+            }
+        });
     return half;
 }
 
-} // namespace
+}  // namespace
 
 RasterPyramid::RasterPyramid(const QImage& image, LevelMemory spare)
-    : m_full(image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)),
+    : m_full(
+          image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32)),
       m_spare(std::move(spare))
-{
-}
+{}
 
 bool RasterPyramid::MakeReduced(std::size_t index) const
 {
@@ -101,4 +105,4 @@ RasterPyramid::Level RasterPyramid::LevelFor(double scale) const
     return {level == 0 ? m_full : m_reduced[level - 1], shrink};
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -59,4 +59,4 @@ private:
     mutable bool m_allMade = false;  // no smaller level can be made
 };
 
-} // namespace moLib
+}  // namespace moLib

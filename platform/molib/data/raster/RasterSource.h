@@ -25,4 +25,4 @@ public:
 // reads and refuse damaged files and sizes beyond what an image holds.
 [[nodiscard]] const RasterSource& DefaultRasterSource();
 
-} // namespace moLib
+}  // namespace moLib

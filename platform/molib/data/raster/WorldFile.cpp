@@ -24,7 +24,7 @@ std::optional<WorldFile> Refuse(std::string* error, const std::string& why)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* error)
 {
@@ -100,4 +100,4 @@ FeatureBox WorldFile::Extent(const RasterSize& size) const
     return box;
 }
 
-} // namespace moLib
+}  // namespace moLib

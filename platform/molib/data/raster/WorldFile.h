@@ -19,7 +19,7 @@ struct WorldFile {
     double columnY = 0.0;
     double rowX = 0.0;
     double rowY = 0.0;
-    double centreX = 0.0; // centre of the upper-left pixel
+    double centreX = 0.0;  // centre of the upper-left pixel
     double centreY = 0.0;
 
     // nullopt, and why in error, for text that is not six finite numbers (C locale, nothing else
@@ -37,4 +37,4 @@ struct WorldFile {
     [[nodiscard]] FeatureBox Extent(const RasterSize& size) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

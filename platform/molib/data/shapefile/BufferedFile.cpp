@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t kBufferBytes = 1 << 20;
 constexpr std::size_t kReadAhead = 64 * 1024;
 
-} // namespace
+}  // namespace
 
 BufferedFile* BufferedFile::Open(const std::string& path, const char* access)
 {
@@ -67,7 +67,8 @@ std::size_t BufferedFile::WriteFully(const void* data, std::size_t bytes, off_t 
     // A write cut short (a full disk, a size limit) goes on: the next one fails with the reason.
     std::size_t done = 0;
     while (done < bytes) {
-        const ssize_t n = WriteAt(static_cast<const char*>(data) + done, bytes - done, offset + static_cast<off_t>(done));
+        const ssize_t n =
+            WriteAt(static_cast<const char*>(data) + done, bytes - done, offset + static_cast<off_t>(done));
         if (n <= 0) {
             m_failed = true;
             break;
@@ -149,7 +150,8 @@ bool BufferedFile::Seek(off_t offset, int whence)
     off_t base = 0;
     if (whence == SEEK_CUR) {
         base = m_position;
-    } else if (whence == SEEK_END) {
+    }
+    else if (whence == SEEK_END) {
         struct stat info {};
         if (fstat(m_fd, &info) != 0)
             return false;
@@ -174,4 +176,4 @@ bool BufferedFile::Close()
     return !m_failed;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -40,9 +40,9 @@ private:
     int m_fd;
     std::vector<char> m_buffer;
     off_t m_bufferStart = 0;
-    bool m_dirty = false; // the buffer holds data not yet written
+    bool m_dirty = false;  // the buffer holds data not yet written
     off_t m_position = 0;
     bool m_failed = false;
 };
 
-} // namespace moLib
+}  // namespace moLib

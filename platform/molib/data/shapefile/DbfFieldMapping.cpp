@@ -16,7 +16,7 @@ constexpr int kDefaultDecimals = 6;
 constexpr int kMaxDecimals = 15;
 constexpr int kMaxStringWidth = 254;
 
-} // namespace
+}  // namespace
 
 DbfFieldSpec MapToDbf(const FieldDef& field)
 {
@@ -55,4 +55,4 @@ DbfFieldSpec MapToDbf(const FieldDef& field)
     return dbf;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -6,9 +6,9 @@
 namespace moLib {
 
 struct DbfFieldSpec {
-    FieldDef def;    // with the name as stored (at most 10 GBK bytes) and precision, length and
-                     // scale as the file will report them
-    char type = 'C'; // DBF type letter
+    FieldDef def;  // with the name as stored (at most 10 GBK bytes) and precision, length and
+        // scale as the file will report them
+    char type = 'C';  // DBF type letter
     int width = 0;
     int decimals = 0;
 };
@@ -19,4 +19,4 @@ struct DbfFieldSpec {
 // when unset). Dates: D(8). Booleans: L(1).
 [[nodiscard]] DbfFieldSpec MapToDbf(const FieldDef& field);
 
-} // namespace moLib
+}  // namespace moLib

@@ -39,7 +39,8 @@ std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_
     DbfTupleEncoder encoder(table);
     std::string block(count * recordLength, ' ');
     for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(block.data() + i * recordLength, encoder.Tuple(static_cast<std::uint32_t>(first + i)), recordLength);
+        std::memcpy(block.data() + i * recordLength, encoder.Tuple(static_cast<std::uint32_t>(first + i)),
+                    recordLength);
     return block;
 }
 
@@ -74,7 +75,7 @@ bool WriteBlocks(BufferedFile& file, const FeatureTable& table, std::size_t reco
     return written;
 }
 
-} // namespace
+}  // namespace
 
 bool WriteDbfRecords(const std::string& path, const FeatureTable& table)
 {
@@ -93,11 +94,12 @@ bool WriteDbfRecords(const std::string& path, const FeatureTable& table)
     bool written = file->Seek(headerLength, SEEK_SET) && WriteBlocks(*file, table, recordLength);
     written = written && file->Write(&kEndOfFile, 1) == 1;
     const auto records = static_cast<std::uint32_t>(table.SlotCount());
-    const std::array<unsigned char, 4> countBytes = {static_cast<unsigned char>(records), static_cast<unsigned char>(records >> 8),
-                                                     static_cast<unsigned char>(records >> 16),
-                                                     static_cast<unsigned char>(records >> 24)};
-    written = written && file->Seek(kRecordCountAt, SEEK_SET) && file->Write(countBytes.data(), countBytes.size()) == countBytes.size();
+    const std::array<unsigned char, 4> countBytes = {
+        static_cast<unsigned char>(records), static_cast<unsigned char>(records >> 8),
+        static_cast<unsigned char>(records >> 16), static_cast<unsigned char>(records >> 24)};
+    written = written && file->Seek(kRecordCountAt, SEEK_SET) &&
+              file->Write(countBytes.data(), countBytes.size()) == countBytes.size();
     return file->Close() && written;
 }
 
-} // namespace moLib
+}  // namespace moLib

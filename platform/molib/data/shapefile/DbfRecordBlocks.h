@@ -14,4 +14,4 @@ class FeatureTable;
 // False when a write failed or the header is not that of the table's fields.
 [[nodiscard]] bool WriteDbfRecords(const std::string& path, const FeatureTable& table);
 
-} // namespace moLib
+}  // namespace moLib

@@ -62,7 +62,7 @@ void PutText(char* out, int width, std::string_view utf8)
     std::memcpy(out, gbk.data(), gbk.size());
 }
 
-} // namespace
+}  // namespace
 
 DbfTupleEncoder::DbfTupleEncoder(const FeatureTable& table) : m_table(table)
 {
@@ -91,12 +91,8 @@ void DbfTupleEncoder::EncodeField(int field, std::uint32_t feature, char* out, i
         else
             PutDouble(out, width, column.DoubleAt(feature), decimals);
         break;
-    case moBoolean:
-        *out = null ? '?' : column.BoolAt(feature) ? 'T' : 'F';
-        break;
-    default:
-        PutText(out, width, column.TextAt(feature));
-        break;
+    case moBoolean: *out = null ? '?' : column.BoolAt(feature) ? 'T' : 'F'; break;
+    default: PutText(out, width, column.TextAt(feature)); break;
     }
 }
 
@@ -111,4 +107,4 @@ char* DbfTupleEncoder::Tuple(std::uint32_t feature)
     return m_tuple.data();
 }
 
-} // namespace moLib
+}  // namespace moLib

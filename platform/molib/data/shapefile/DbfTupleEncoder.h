@@ -27,4 +27,4 @@ private:
     std::string m_tuple;
 };
 
-} // namespace moLib
+}  // namespace moLib

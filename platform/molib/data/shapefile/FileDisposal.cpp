@@ -59,7 +59,7 @@ private:
     std::jthread m_thread;
 };
 
-} // namespace
+}  // namespace
 
 void DisposeOfFile(const std::string& path)
 {
@@ -72,4 +72,4 @@ void DisposeOfFile(const std::string& path)
     deleter.Add(path);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -10,4 +10,4 @@ namespace moLib {
 // one left by a process that died is a stale file the next recovery of its set removes.
 void DisposeOfFile(const std::string& path);
 
-} // namespace moLib
+}  // namespace moLib

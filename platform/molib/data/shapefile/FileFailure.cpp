@@ -10,7 +10,7 @@ thread_local FileFailureScope* t_innermost = nullptr;
 std::atomic<int> g_createError{0};
 std::atomic<int> g_writeError{0};
 
-} // namespace
+}  // namespace
 
 FileFailureScope::FileFailureScope() : m_outer(t_innermost)
 {
@@ -34,7 +34,13 @@ void FailFileOperationsForTesting(int createError, int writeError)
     g_writeError = writeError;
 }
 
-int SimulatedCreateFailure() { return g_createError; }
-int SimulatedWriteFailure() { return g_writeError; }
+int SimulatedCreateFailure()
+{
+    return g_createError;
+}
+int SimulatedWriteFailure()
+{
+    return g_writeError;
+}
 
-} // namespace moLib
+}  // namespace moLib

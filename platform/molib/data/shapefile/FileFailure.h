@@ -33,4 +33,4 @@ void FailFileOperationsForTesting(int createError, int writeError);
 [[nodiscard]] int SimulatedCreateFailure();
 [[nodiscard]] int SimulatedWriteFailure();
 
-} // namespace moLib
+}  // namespace moLib

@@ -14,10 +14,10 @@ constexpr std::array<double, 16> kPowersOfTen = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5
 
 // Below this, value * 10^decimals is within 2^-13 of the exact product, so its nearest integer is
 // the correctly rounded one unless the product lies that close to a half.
-constexpr double kExactScaledLimit = 1099511627776.0; // 2^40
+constexpr double kExactScaledLimit = 1099511627776.0;  // 2^40
 constexpr double kTieMargin = 1.0 / 1024;
 
-} // namespace
+}  // namespace
 
 char* FixedNumberText(char* out, std::int32_t value)
 {
@@ -30,8 +30,8 @@ char* FixedNumberText(char* out, double value, int decimals)
     const double scaled = scalable ? value * kPowersOfTen[static_cast<std::size_t>(decimals)] : 0;
     const double rounded = std::nearbyint(scaled);
     // Ties need the exact binary value, and negative values that round to zero keep their sign.
-    if (!scalable || !(std::fabs(scaled) < kExactScaledLimit) || std::fabs(std::fabs(scaled - rounded) - 0.5) < kTieMargin
-        || (rounded == 0 && std::signbit(value))) {
+    if (!scalable || !(std::fabs(scaled) < kExactScaledLimit) ||
+        std::fabs(std::fabs(scaled - rounded) - 0.5) < kTieMargin || (rounded == 0 && std::signbit(value))) {
         const auto [end, ec] = std::to_chars(out, out + kFixedNumberRoom, value, std::chars_format::fixed, decimals);
         return ec == std::errc() ? end : nullptr;
     }
@@ -55,4 +55,4 @@ char* FixedNumberText(char* out, double value, int decimals)
     return std::copy(digits + whole, end, out);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -14,4 +14,4 @@ constexpr int kFixedNumberRoom = 340;
 char* FixedNumberText(char* out, double value, int decimals);
 char* FixedNumberText(char* out, std::int32_t value);
 
-} // namespace moLib
+}  // namespace moLib

@@ -21,7 +21,8 @@ bool MappedFile::Open(const std::string& path)
     if (!file || fstat(file->Descriptor(), &info) != 0)
         return false;
     if (info.st_size > 0) {
-        void* data = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file->Descriptor(), 0);
+        void* data =
+            mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, file->Descriptor(), 0);
         if (data == MAP_FAILED)
             return false;
         m_data = static_cast<const std::uint8_t*>(data);
@@ -30,4 +31,4 @@ bool MappedFile::Open(const std::string& path)
     return true;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -24,4 +24,4 @@ private:
     std::size_t m_size = 0;
 };
 
-} // namespace moLib
+}  // namespace moLib

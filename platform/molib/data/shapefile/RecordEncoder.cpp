@@ -51,7 +51,8 @@ SHPObject* RecordEncoder::Shape(std::uint32_t feature)
             AppendVertex(view, z, m, first);
     }
     m_object.nVertices = static_cast<int>(m_x.size());
-    m_object.nParts = ShpBaseType(m_shpType) == 1 || ShpBaseType(m_shpType) == 8 ? 0 : static_cast<int>(m_partStarts.size());
+    m_object.nParts =
+        ShpBaseType(m_shpType) == 1 || ShpBaseType(m_shpType) == 8 ? 0 : static_cast<int>(m_partStarts.size());
     m_object.panPartStart = m_partStarts.data();
     m_object.padfX = m_x.data();
     m_object.padfY = m_y.data();
@@ -65,4 +66,4 @@ SHPObject* RecordEncoder::Shape(std::uint32_t feature)
     return &m_object;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -33,4 +33,4 @@ private:
     std::vector<double> m_x, m_y, m_z, m_m;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -123,7 +123,7 @@ bool IsMemberSuffix(std::string_view suffix)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<RecordWriteJournal> RecordWriteJournal::Begin(const ShapefilePaths& paths, std::uint32_t feature,
                                                             std::string& error)
@@ -155,28 +155,27 @@ std::optional<RecordWriteJournal> RecordWriteJournal::Begin(const ShapefilePaths
     // A record that exists is rewritten over its old bytes, where its index entry says they lie.
     std::string where(8, '\0');
     bool known = false;
-    const bool saved =
-        save(paths.shx,
-             [&](int fd, std::uint64_t size) {
-                 known = entry + 8 <= size && ReadFully(fd, entry, where);
-                 return Ranges{{0, kMainHeaderBytes}, {entry, entry + 8}};
-             }) &&
-        save(paths.shp,
-             [&](int, std::uint64_t) {
-                 const std::uint64_t offset = 2 * std::uint64_t(BigEndian32(where, 0));
-                 const std::uint64_t length = 2 * std::uint64_t(BigEndian32(where, 4));
-                 return known ? Ranges{{0, kMainHeaderBytes}, {offset, offset + 8 + length}}
-                              : Ranges{{0, kMainHeaderBytes}};
-             }) &&
-        save(paths.dbf, [&](int fd, std::uint64_t) {
-            std::string header(12, '\0');
-            if (!ReadFully(fd, 0, header))
-                return Ranges{{0, kDbfHeaderBytes}};
-            const std::uint64_t recordLength = Little16(header, 10);
-            const std::uint64_t start = Little16(header, 8) + feature * recordLength;
-            // The end-of-file mark after the last record is rewritten with it.
-            return Ranges{{0, kDbfHeaderBytes}, {start, start + recordLength + 1}};
-        });
+    const bool saved = save(paths.shx,
+                            [&](int fd, std::uint64_t size) {
+                                known = entry + 8 <= size && ReadFully(fd, entry, where);
+                                return Ranges{{0, kMainHeaderBytes}, {entry, entry + 8}};
+                            }) &&
+                       save(paths.shp,
+                            [&](int, std::uint64_t) {
+                                const std::uint64_t offset = 2 * std::uint64_t(BigEndian32(where, 0));
+                                const std::uint64_t length = 2 * std::uint64_t(BigEndian32(where, 4));
+                                return known ? Ranges{{0, kMainHeaderBytes}, {offset, offset + 8 + length}}
+                                             : Ranges{{0, kMainHeaderBytes}};
+                            }) &&
+                       save(paths.dbf, [&](int fd, std::uint64_t) {
+                           std::string header(12, '\0');
+                           if (!ReadFully(fd, 0, header))
+                               return Ranges{{0, kDbfHeaderBytes}};
+                           const std::uint64_t recordLength = Little16(header, 10);
+                           const std::uint64_t start = Little16(header, 8) + feature * recordLength;
+                           // The end-of-file mark after the last record is rewritten with it.
+                           return Ranges{{0, kDbfHeaderBytes}, {start, start + recordLength + 1}};
+                       });
     if (!saved) {
         error = "无法读取记录原有的内容";
         return std::nullopt;
@@ -231,7 +230,8 @@ bool RecordWriteJournal::FitsTheFiles() const
 {
     for (const SavedFile& saved : m_files) {
         struct stat status {};
-        if (::stat((m_stem + saved.suffix).c_str(), &status) != 0 || static_cast<std::uint64_t>(status.st_size) < saved.size)
+        if (::stat((m_stem + saved.suffix).c_str(), &status) != 0 ||
+            static_cast<std::uint64_t>(status.st_size) < saved.size)
             return false;
     }
     return true;
@@ -241,9 +241,11 @@ std::string RecordWriteJournal::Serialize() const
 {
     std::string text = std::string(kHeader) + "\n" + std::to_string(m_writer) + "\n";
     for (const SavedFile& saved : m_files) {
-        text += "file\t" + saved.suffix + "\t" + std::to_string(saved.size) + "\t" + std::to_string(saved.parts.size()) + "\n";
+        text += "file\t" + saved.suffix + "\t" + std::to_string(saved.size) + "\t" +
+                std::to_string(saved.parts.size()) + "\n";
         for (const Part& part : saved.parts)
-            text += "part\t" + std::to_string(part.offset) + "\t" + std::to_string(part.bytes.size()) + "\n" + part.bytes;
+            text +=
+                "part\t" + std::to_string(part.offset) + "\t" + std::to_string(part.bytes.size()) + "\n" + part.bytes;
     }
     return text + "end\n";
 }
@@ -273,8 +275,8 @@ std::optional<RecordWriteJournal> RecordWriteJournal::Read(const std::string& st
         const std::size_t tab = line.find('\t', 5);
         std::uint64_t size = 0;
         std::uint64_t parts = 0;
-        if (!line.starts_with("file\t") || tab == std::string_view::npos ||
-            !IsMemberSuffix(line.substr(5, tab - 5)) || !ParseNumbers(line.substr(tab), {&size, &parts}))
+        if (!line.starts_with("file\t") || tab == std::string_view::npos || !IsMemberSuffix(line.substr(5, tab - 5)) ||
+            !ParseNumbers(line.substr(tab), {&size, &parts}))
             return std::nullopt;
         SavedFile saved{std::string(line.substr(5, tab - 5)), size, {}};
         for (std::uint64_t p = 0; p < parts; ++p) {
@@ -293,4 +295,4 @@ std::optional<RecordWriteJournal> RecordWriteJournal::Read(const std::string& st
     return journal;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -43,7 +43,7 @@ private:
         std::string bytes;
     };
     struct SavedFile {
-        std::string suffix; // the file is stem + suffix
+        std::string suffix;  // the file is stem + suffix
         std::uint64_t size = 0;
         std::vector<Part> parts;
     };
@@ -58,4 +58,4 @@ private:
     std::vector<SavedFile> m_files;
 };
 
-} // namespace moLib
+}  // namespace moLib

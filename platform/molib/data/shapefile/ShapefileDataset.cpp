@@ -17,7 +17,7 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-} // namespace
+}  // namespace
 
 ShapefileDataset::ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table)
     : m_paths(std::move(paths)), m_table(std::move(table))
@@ -105,7 +105,7 @@ void ShapefileDataset::RecordStored(std::uint32_t feature)
         return;
     }
     if (!Record([&] { return WriteShapefileRecord(*m_table, m_paths, feature); }))
-        m_pending = true; // the next whole write brings the files up to date
+        m_pending = true;  // the next whole write brings the files up to date
 }
 
 void ShapefileDataset::RecordDeleted()
@@ -123,4 +123,4 @@ void ShapefileDataset::ReleaseFiles()
     m_released = true;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -66,7 +66,7 @@ private:
     std::unique_ptr<FeatureTable> m_table;
     bool m_writable = true;
     bool m_autoFlush = true;
-    bool m_pending = false; // changes not yet in the files
+    bool m_pending = false;  // changes not yet in the files
     bool m_released = false;
     std::string m_error;
     int m_errorNumber = 0;
@@ -74,4 +74,4 @@ private:
     std::size_t m_skippedShapes = 0;
 };
 
-} // namespace moLib
+}  // namespace moLib

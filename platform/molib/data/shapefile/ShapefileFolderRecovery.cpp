@@ -23,4 +23,4 @@ void RecoverShapefileFolder(const std::string& folder)
         RecoverShapefileSet(folder + "/" + stem);
 }
 
-} // namespace moLib
+}  // namespace moLib

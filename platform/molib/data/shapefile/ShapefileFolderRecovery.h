@@ -11,4 +11,4 @@ namespace moLib {
 // writers that are gone removed, also those of new sets that nothing will open again.
 void RecoverShapefileFolder(const std::string& folder);
 
-} // namespace moLib
+}  // namespace moLib

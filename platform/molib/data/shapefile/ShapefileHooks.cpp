@@ -17,7 +17,7 @@ BufferedFile* FileOf(SAFile file)
     return reinterpret_cast<BufferedFile*>(file);
 }
 
-} // namespace
+}  // namespace
 
 // The C callbacks; they reach the hooks alive on this thread.
 struct HookCalls {
@@ -71,7 +71,7 @@ struct HookCalls {
         return ok ? 0 : EOF;
     }
     static int Remove(const char* filename) { return ::unlink(filename); }
-    static void Error(const char*) {} // problems surface through return values and Failed()
+    static void Error(const char*) {}  // problems surface through return values and Failed()
 };
 
 ShapefileHooks::ShapefileHooks(std::vector<std::string> paths) : m_paths(std::move(paths)), m_previous(t_current)
@@ -94,4 +94,4 @@ ShapefileHooks::~ShapefileHooks()
     t_current = m_previous;
 }
 
-} // namespace moLib
+}  // namespace moLib

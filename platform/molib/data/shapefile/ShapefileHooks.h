@@ -29,4 +29,4 @@ private:
     ShapefileHooks* m_previous;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -25,7 +25,7 @@ std::string Sibling(const std::string& base, const std::string& lower, bool uppe
     return first;
 }
 
-} // namespace
+}  // namespace
 
 bool FileExists(const std::string& path)
 {
@@ -56,4 +56,4 @@ std::optional<ShapefilePaths> ShapefilePaths::Find(const std::string& folder, co
     return std::nullopt;
 }
 
-} // namespace moLib
+}  // namespace moLib

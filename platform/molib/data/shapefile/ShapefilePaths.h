@@ -28,4 +28,4 @@ struct ShapefilePaths {
 
 [[nodiscard]] bool FileExists(const std::string& path);
 
-} // namespace moLib
+}  // namespace moLib

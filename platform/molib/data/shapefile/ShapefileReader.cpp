@@ -75,8 +75,14 @@ std::int8_t ParseLogical(std::string_view text)
     if (text.empty())
         return -1;
     switch (text.front()) {
-    case 'T': case 't': case 'Y': case 'y': return 1;
-    case 'F': case 'f': case 'N': case 'n': return 0;
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y': return 1;
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n': return 0;
     default: return -1;
     }
 }
@@ -88,15 +94,25 @@ FieldDef DefOf(const DbfFieldLayout& field, const FileTextDecoder& decoder)
     def.name = CString(decoder.ToUtf8(TrimmedRight(field.rawName)));
     const auto width = static_cast<short>(std::min(field.width, 32767));
     switch (field.type) {
-    case 'N': case 'F':
+    case 'N':
+    case 'F':
         def.type = field.decimals == 0 && field.width < 10 ? moLong : moDouble;
         def.precision = width;
         def.length = width;
         def.scale = static_cast<short>(field.decimals);
         break;
-    case 'D': def.type = moDate; def.length = width; break;
-    case 'L': def.type = moBoolean; def.length = width; break;
-    default: def.type = moString; def.length = width; break;
+    case 'D':
+        def.type = moDate;
+        def.length = width;
+        break;
+    case 'L':
+        def.type = moBoolean;
+        def.length = width;
+        break;
+    default:
+        def.type = moString;
+        def.length = width;
+        break;
     }
     return def;
 }
@@ -130,7 +146,7 @@ std::size_t ReadShapes(SHPInfo* shp, std::size_t records, FeatureTable& table, s
     std::vector<std::uint32_t> starts;
     for (std::size_t i = 0; i < records; ++i) {
         std::unique_ptr<SHPObject, void (*)(SHPObject*)> object(SHPReadObject(shp, static_cast<int>(i)),
-                                                                 SHPDestroyObject); // no-op in fast mode
+                                                                SHPDestroyObject);  // no-op in fast mode
         if (!object)
             return i + 1;
         if (object->nSHPType == SHPT_NULL || object->nVertices == 0) {
@@ -149,8 +165,10 @@ std::size_t ReadShapes(SHPInfo* shp, std::size_t records, FeatureTable& table, s
         for (int p = 0; p < object->nParts; ++p)
             starts.push_back(static_cast<std::uint32_t>(object->panPartStart[p]));
         const ShapeView view{kind, starts, {object->padfX, points}, {object->padfY, points}};
-        std::span<const double> z = object->padfZ ? std::span<const double>(object->padfZ, points) : std::span<const double>();
-        std::span<const double> m = object->padfM ? std::span<const double>(object->padfM, points) : std::span<const double>();
+        std::span<const double> z =
+            object->padfZ ? std::span<const double>(object->padfZ, points) : std::span<const double>();
+        std::span<const double> m =
+            object->padfM ? std::span<const double>(object->padfM, points) : std::span<const double>();
         shapes.AppendRead(view, z, m);
     }
     return 0;
@@ -163,8 +181,9 @@ void ReadAttributes(DBFInfo* dbf, const ShapefileLayout& layout, const FileTextD
         for (std::size_t f = 0; f < layout.fields.size(); ++f) {
             const DbfFieldLayout& field = layout.fields[f];
             AttributeColumn& column = table.LoadColumn(static_cast<int>(f));
-            const std::string_view raw = tuple ? std::string_view(tuple + field.offset, static_cast<std::size_t>(field.width))
-                                               : std::string_view();
+            const std::string_view raw =
+                tuple ? std::string_view(tuple + field.offset, static_cast<std::size_t>(field.width))
+                      : std::string_view();
             switch (column.Def().type) {
             case moLong: column.AppendLong(ParseLong(raw)); break;
             case moDouble: column.AppendDouble(ParseDouble(raw)); break;
@@ -175,7 +194,7 @@ void ReadAttributes(DBFInfo* dbf, const ShapefileLayout& layout, const FileTextD
     }
 }
 
-} // namespace
+}  // namespace
 
 ShapefileReadResult ReadShapefileSet(const ShapefilePaths& paths)
 {
@@ -215,4 +234,4 @@ ShapefileReadResult ReadShapefileSet(const ShapefilePaths& paths)
     return result;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -11,9 +11,9 @@
 namespace moLib {
 
 struct ShapefileReadResult {
-    std::unique_ptr<FeatureTable> table; // null on failure
-    std::string error;                   // names the file and the problem
-    std::size_t skippedShapes = 0;       // read as null shapes: a coordinate was no usable number
+    std::unique_ptr<FeatureTable> table;  // null on failure
+    std::string error;  // names the file and the problem
+    std::size_t skippedShapes = 0;  // read as null shapes: a coordinate was no usable number
 };
 
 // Validates the set first (see ShapefileValidator.h), then reads it through shapelib. Texts are
@@ -21,4 +21,4 @@ struct ShapefileReadResult {
 // y that is NaN, infinite or beyond 1e9 in magnitude is read as a null shape, its record kept.
 [[nodiscard]] ShapefileReadResult ReadShapefileSet(const ShapefilePaths& paths);
 
-} // namespace moLib
+}  // namespace moLib

@@ -20,12 +20,11 @@ struct Member {
 };
 
 constexpr Member kMembers[] = {
-    {".shp", &ShapefilePaths::shp, true},  {".shx", &ShapefilePaths::shx, true},
-    {".dbf", &ShapefilePaths::dbf, true},  {".cpg", &ShapefilePaths::cpg, false},
-    {".prj", &ShapefilePaths::prj, false},
+    {".shp", &ShapefilePaths::shp, true},  {".shx", &ShapefilePaths::shx, true},  {".dbf", &ShapefilePaths::dbf, true},
+    {".cpg", &ShapefilePaths::cpg, false}, {".prj", &ShapefilePaths::prj, false},
 };
 
-} // namespace
+}  // namespace
 
 std::string MoveShapefileSetOver(const std::string& sourceShp, const std::string& targetShp)
 {
@@ -48,9 +47,11 @@ std::string MoveShapefileSetOver(const std::string& sourceShp, const std::string
         if (!FileExists(from)) {
             if (FileExists(to))
                 dropped.push_back(to);
-        } else if (std::rename(from.c_str(), (base + member.extension).c_str()) == 0) {
+        }
+        else if (std::rename(from.c_str(), (base + member.extension).c_str()) == 0) {
             moves.push_back({member.extension, to});
-        } else {
+        }
+        else {
             NoteFileFailure(errno);
             problem = to + "：无法把新文件移到它旁边";
             break;
@@ -77,4 +78,4 @@ void RemoveShapefileSet(const std::string& shpPath)
         std::remove((paths.*member.path).c_str());
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -16,4 +16,4 @@ namespace moLib {
 // Removes the set at shpPath, its .shp first so that readers no longer find it.
 void RemoveShapefileSet(const std::string& shpPath);
 
-} // namespace moLib
+}  // namespace moLib

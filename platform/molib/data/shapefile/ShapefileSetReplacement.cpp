@@ -28,12 +28,12 @@ constexpr std::string_view kAsideTag = ".~old";
 std::atomic<int> stopAfterSteps{-1};
 
 struct Journal {
-    std::string temporaryTag; // appended to the stem: ".~wr123-0"
-    std::string asideTag;     // ".~old123-0"
+    std::string temporaryTag;  // appended to the stem: ".~wr123-0"
+    std::string asideTag;  // ".~old123-0"
     struct Entry {
-        std::string extension;    // of the temporary and the aside file
-        std::string targetSuffix; // the target is stem + targetSuffix
-        bool existed = false;     // whether the old set had this file
+        std::string extension;  // of the temporary and the aside file
+        std::string targetSuffix;  // the target is stem + targetSuffix
+        bool existed = false;  // whether the old set had this file
     };
     std::vector<Entry> entries;
 };
@@ -108,8 +108,8 @@ std::optional<Journal> ReadJournal(const std::string& path)
         const auto second = first == std::string::npos ? first : line.find('\t', first + 1);
         if (second == std::string::npos || line.find('/', 0) != std::string::npos)
             return std::nullopt;
-        journal.entries.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1),
-                                   line.substr(second + 1) == "1"});
+        journal.entries.push_back(
+            {line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1) == "1"});
     }
     return journal;
 }
@@ -179,7 +179,7 @@ bool StopHere(int& steps)
     return limit >= 0 && ++steps > limit;
 }
 
-} // namespace
+}  // namespace
 
 std::string NewTemporaryBase(const std::string& stem)
 {
@@ -209,7 +209,8 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
     }
     const std::string journalPath = stem + kJournalSuffix;
     const std::string pendingJournal = temporaryBase + ".set";
-    if (!WriteDurably(pendingJournal, Serialize(journal)) || std::rename(pendingJournal.c_str(), journalPath.c_str()) != 0) {
+    if (!WriteDurably(pendingJournal, Serialize(journal)) ||
+        std::rename(pendingJournal.c_str(), journalPath.c_str()) != 0) {
         NoteFileFailure(errno);
         std::remove(pendingJournal.c_str());
         return journalPath + "：无法写入替换记录";
@@ -263,4 +264,4 @@ void StopSetReplacementAfterStepForTesting(int steps)
     stopAfterSteps = steps;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -41,4 +41,4 @@ void RecoverShapefileSet(const std::string& stem);
 // killed process would. -1: off.
 void StopSetReplacementAfterStepForTesting(int steps);
 
-} // namespace moLib
+}  // namespace moLib

@@ -5,13 +5,19 @@
 
 namespace moLib {
 
-[[nodiscard]] constexpr bool ShpHasZ(int type) noexcept { return type == 11 || type == 13 || type == 15 || type == 18; }
+[[nodiscard]] constexpr bool ShpHasZ(int type) noexcept
+{
+    return type == 11 || type == 13 || type == 15 || type == 18;
+}
 [[nodiscard]] constexpr bool ShpHasM(int type) noexcept
 {
     return ShpHasZ(type) || type == 21 || type == 23 || type == 25 || type == 28;
 }
 // 1 point, 3 polyline, 5 polygon, 8 multipoint (0 null).
-[[nodiscard]] constexpr int ShpBaseType(int type) noexcept { return type % 10; }
+[[nodiscard]] constexpr int ShpBaseType(int type) noexcept
+{
+    return type % 10;
+}
 
 [[nodiscard]] constexpr short LayerKindOfShp(int type) noexcept
 {
@@ -38,4 +44,4 @@ namespace moLib {
     return hasZ ? base + 10 : hasM ? base + 20 : base;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -77,7 +77,7 @@ std::string CheckContent(Bytes content, int fileType, ShapefileLayout& layout)
     const std::uint64_t points = Little32(content, base == 8 ? 36 : 40);
     std::uint64_t need = headerSize + parts * 4 + points * 16;
     if (ShpHasZ(type))
-        need += 16 + points * 8; // the M range and values are optional
+        need += 16 + points * 8;  // the M range and values are optional
     if (parts > content.size() || points > content.size() || need > content.size())
         return "counts of " + std::to_string(parts) + " parts and " + std::to_string(points) +
                " points exceed the record";
@@ -144,7 +144,7 @@ std::string CheckDbf(Bytes dbf, std::size_t records, ShapefileLayout& layout)
         field.type = static_cast<char>(dbf[at + 11]);
         field.width = dbf[at + 16];
         field.decimals = dbf[at + 17];
-        if (field.type == 'C') // character fields may use the decimals byte as a high width byte
+        if (field.type == 'C')  // character fields may use the decimals byte as a high width byte
             field.width += field.decimals * 256, field.decimals = 0;
         if (field.width < 1)
             return "field " + std::to_string(layout.fields.size() + 1) + " has width 0";
@@ -158,15 +158,25 @@ std::string CheckDbf(Bytes dbf, std::size_t records, ShapefileLayout& layout)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 bool IsReadableShapeType(int shapeType) noexcept
 {
     switch (shapeType) {
-    case 0: case 1: case 3: case 5: case 8: case 11: case 13: case 15: case 18: case 21: case 23: case 25: case 28:
-        return true;
-    default:
-        return false;
+    case 0:
+    case 1:
+    case 3:
+    case 5:
+    case 8:
+    case 11:
+    case 13:
+    case 15:
+    case 18:
+    case 21:
+    case 23:
+    case 25:
+    case 28: return true;
+    default: return false;
     }
 }
 
@@ -212,4 +222,4 @@ ShapefileCheck ValidateShapefileSet(const ShapefilePaths& paths)
     return check;
 }
 
-} // namespace moLib
+}  // namespace moLib

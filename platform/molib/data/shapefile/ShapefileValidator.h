@@ -11,17 +11,17 @@
 namespace moLib {
 
 struct DbfFieldLayout {
-    std::string rawName; // as stored, in the file's encoding
+    std::string rawName;  // as stored, in the file's encoding
     char type = 'C';
     int width = 0;
     int decimals = 0;
-    int offset = 0; // within the record, after the deletion flag
+    int offset = 0;  // within the record, after the deletion flag
 };
 
 struct ShapefileLayout {
-    int shapeType = 0; // the file's SHPT_* value
+    int shapeType = 0;  // the file's SHPT_* value
     std::size_t records = 0;
-    std::size_t points = 0; // over all records, for reserving storage
+    std::size_t points = 0;  // over all records, for reserving storage
     std::size_t parts = 0;
     std::vector<DbfFieldLayout> fields;
     int recordLength = 0;
@@ -30,7 +30,7 @@ struct ShapefileLayout {
 
 struct ShapefileCheck {
     ShapefileLayout layout;
-    std::string error; // empty when the set is sound; else names the file and the problem
+    std::string error;  // empty when the set is sound; else names the file and the problem
 };
 
 [[nodiscard]] ShapefileCheck ValidateShapefileSet(const ShapefilePaths& paths);
@@ -39,4 +39,4 @@ struct ShapefileCheck {
 // Multipatch (31) is refused.
 [[nodiscard]] bool IsReadableShapeType(int shapeType) noexcept;
 
-} // namespace moLib
+}  // namespace moLib

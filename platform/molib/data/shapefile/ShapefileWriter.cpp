@@ -63,7 +63,8 @@ bool AddFields(DBFInfo* dbf, const FeatureTable& table)
         const std::string name = afx::TruncateGbk(Utf8ToGbkLossy(column.Def().name.str()), 10);
         char type = 'C';
         switch (column.Def().type) {
-        case moLong: case moDouble: type = 'N'; break;
+        case moLong:
+        case moDouble: type = 'N'; break;
         case moDate: type = 'D'; break;
         case moBoolean: type = 'L'; break;
         default: break;
@@ -148,7 +149,7 @@ std::string WriteRecordInPlace(const FeatureTable& table, const ShapefilePaths& 
     return problem;
 }
 
-} // namespace
+}  // namespace
 
 std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths)
 {
@@ -167,7 +168,8 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
         RemoveTemporarySet(base);
         return paths.shx + "：无法保留图层颜色";
     }
-    std::vector<SetFileMove> moves = {{".shp", paths.shp}, {".shx", paths.shx}, {".dbf", paths.dbf}, {".cpg", paths.cpg}};
+    std::vector<SetFileMove> moves = {
+        {".shp", paths.shp}, {".shx", paths.shx}, {".dbf", paths.dbf}, {".cpg", paths.cpg}};
     if (!paths.prjExists)
         moves.push_back({".prj", paths.prj});
     else
@@ -193,4 +195,4 @@ std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths
     return {};
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -24,4 +24,4 @@ class FeatureTable;
 [[nodiscard]] std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths,
                                                std::uint32_t feature);
 
-} // namespace moLib
+}  // namespace moLib

@@ -42,7 +42,7 @@ bool WriteWords(const std::string& shxPath, const std::uint32_t* words, int coun
     return ::close(fd) == 0 && ok;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::uint32_t> ReadShxColourWord(const std::string& shxPath)
 {
@@ -75,4 +75,4 @@ bool KeepShxColourWord(const std::string& oldShx, const std::string& newShx)
     return !words || words->IsBlank() || WriteShxColourWords(newShx, *words);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -28,4 +28,4 @@ struct ShxColourWords {
 // go into newShx. False only when they could not be written there.
 [[nodiscard]] bool KeepShxColourWord(const std::string& oldShx, const std::string& newShx);
 
-} // namespace moLib
+}  // namespace moLib

@@ -50,13 +50,21 @@ std::string EncodingOfLanguageDriver(unsigned char id)
     switch (id) {
     case 0x01: return "CP437";
     case 0x02: return "CP850";
-    case 0x03: case 0x57: case 0x58: case 0x59: return "CP1252";
-    case 0x13: case 0x7B: return "CP932";
-    case 0x4D: case 0x7A: return "GBK";
-    case 0x4E: case 0x79: return "CP949";
-    case 0x4F: case 0x78: return "CP950";
+    case 0x03:
+    case 0x57:
+    case 0x58:
+    case 0x59: return "CP1252";
+    case 0x13:
+    case 0x7B: return "CP932";
+    case 0x4D:
+    case 0x7A: return "GBK";
+    case 0x4E:
+    case 0x79: return "CP949";
+    case 0x4F:
+    case 0x78: return "CP950";
     case 0x64: return "CP852";
-    case 0x65: case 0x26: return "CP866";
+    case 0x65:
+    case 0x26: return "CP866";
     case 0xC8: return "CP1250";
     case 0xC9: return "CP1251";
     case 0xCA: return "CP1254";
@@ -65,7 +73,7 @@ std::string EncodingOfLanguageDriver(unsigned char id)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IsAsciiText(std::string_view text) noexcept
 {
@@ -153,4 +161,4 @@ std::string FileTextDecoder::ToUtf8(std::string_view raw) const
     return out;
 }
 
-} // namespace moLib
+}  // namespace moLib

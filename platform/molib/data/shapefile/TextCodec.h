@@ -43,7 +43,7 @@ public:
 
 private:
     std::string m_encoding;
-    std::unique_ptr<afx::IconvConverter> m_toUtf8; // null for GBK and UTF-8, which afx converts
+    std::unique_ptr<afx::IconvConverter> m_toUtf8;  // null for GBK and UTF-8, which afx converts
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -21,4 +21,4 @@ bool WriterIsGone(pid_t pid)
     return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -14,4 +14,4 @@ namespace moLib {
 // recovery runs; another process's are stale once it has ended.
 [[nodiscard]] bool WriterIsGone(pid_t pid);
 
-} // namespace moLib
+}  // namespace moLib

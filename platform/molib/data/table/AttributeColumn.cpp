@@ -95,7 +95,7 @@ std::string ToUtf8Text(const AttributeValue& value)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 AttributeColumn::AttributeColumn(FieldDef def, int width, int decimals)
     : m_def(std::move(def)), m_width(width), m_decimals(decimals)
@@ -104,7 +104,8 @@ AttributeColumn::AttributeColumn(FieldDef def, int width, int decimals)
     case moLong: m_values = Longs(); break;
     case moDouble: m_values = Doubles(); break;
     case moBoolean: m_values = Bools(); break;
-    case moString: case moDate: m_values = TextStore(); break;
+    case moString:
+    case moDate: m_values = TextStore(); break;
     default: throw std::invalid_argument("unknown field type");
     }
 }
@@ -117,7 +118,8 @@ void AttributeColumn::Reserve(std::size_t features, std::size_t textBytes)
                 values.bytes.reserve(textBytes);
                 values.begin.reserve(features);
                 values.length.reserve(features);
-            } else {
+            }
+            else {
                 values.reserve(features);
             }
         },
@@ -150,7 +152,7 @@ void AttributeColumn::AppendConverted(const AttributeValue& value)
     else if (auto* bools = std::get_if<Bools>(&m_values))
         bools->push_back(ToBool(value));
     else if (std::holds_alternative<std::monostate>(value))
-        AppendText({}); // the blank text of a new feature, without a text made for it
+        AppendText({});  // the blank text of a new feature, without a text made for it
     else
         AppendText(CutText(value));
 }
@@ -171,7 +173,8 @@ void AttributeColumn::StoreText(TextStore& store, std::size_t feature, std::stri
             throw std::length_error("layer texts exceed 4 GB");
         store.begin[feature] = static_cast<std::uint32_t>(store.bytes.size());
         store.bytes.insert(store.bytes.end(), text.begin(), text.end());
-    } else {
+    }
+    else {
         std::copy(text.begin(), text.end(), store.bytes.begin() + store.begin[feature]);
     }
     store.length[feature] = static_cast<std::uint16_t>(text.size());
@@ -235,7 +238,8 @@ void AttributeColumn::Compact(const std::vector<bool>& keep)
                                       values.bytes.begin() + values.begin[i] + values.length[i]);
                 }
                 values = std::move(kept);
-            } else {
+            }
+            else {
                 std::size_t out = 0;
                 for (std::size_t i = 0; i < values.size(); ++i) {
                     if (keep[i])
@@ -259,4 +263,4 @@ std::size_t AttributeColumn::Size() const noexcept
         m_values);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -86,7 +86,7 @@ private:
     struct TextStore {
         std::vector<char> bytes;
         std::vector<std::uint32_t> begin;
-        std::vector<std::uint16_t> length; // 255 GBK bytes take at most 383 UTF-8 bytes
+        std::vector<std::uint16_t> length;  // 255 GBK bytes take at most 383 UTF-8 bytes
     };
     using Longs = std::vector<std::int32_t>;
     using Doubles = std::vector<double>;
@@ -103,4 +103,4 @@ private:
     std::variant<Longs, Doubles, Bools, TextStore> m_values;
 };
 
-} // namespace moLib
+}  // namespace moLib

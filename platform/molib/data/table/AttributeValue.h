@@ -10,4 +10,4 @@ namespace moLib {
 // Texts are UTF-8. Shapes travel separately (the "Shape" field takes shape objects).
 using AttributeValue = std::variant<std::monostate, long, double, bool, CString>;
 
-} // namespace moLib
+}  // namespace moLib

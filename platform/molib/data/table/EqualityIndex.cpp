@@ -36,7 +36,7 @@ double NumberOf(const AttributeColumn& column, std::uint32_t feature)
     }
 }
 
-} // namespace
+}  // namespace
 
 EqualityIndex::EqualityIndex(const AttributeColumn& column, const std::vector<std::uint32_t>& features)
     : m_column(column)
@@ -123,4 +123,4 @@ void EqualityIndex::Grow()
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

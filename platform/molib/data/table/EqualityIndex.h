@@ -39,7 +39,7 @@ private:
 
     const AttributeColumn& m_column;
     std::vector<std::uint32_t> m_slots;
-    std::size_t m_used = 0; // filled and erased slots
+    std::size_t m_used = 0;  // filled and erased slots
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -47,4 +47,4 @@ struct FeatureBox {
     }
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -16,12 +16,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-} // namespace
+}  // namespace
 
 FeatureTable::FeatureTable(short kind, bool hasZ, bool hasM, std::vector<AttributeColumn> columns)
     : m_shapes(kind, hasZ, hasM), m_columns(std::move(columns))
-{
-}
+{}
 
 FeatureTable::~FeatureTable() = default;
 
@@ -234,7 +233,8 @@ void Renumber(RecordCursor& cursor, const std::vector<std::uint32_t>& kept, cons
         if (p < kept.size()) {
             cursor.onRemoved = cursor.onRemoved || kept[p] == kGone;
             cursor.position = before[p];
-        } else {
+        }
+        else {
             cursor.position = before.empty() ? 0 : before.back() + (kept.back() != kGone ? 1 : 0);
         }
         return;
@@ -254,7 +254,7 @@ void Renumber(RecordCursor& cursor, const std::vector<std::uint32_t>& kept, cons
     cursor.features = std::move(features);
 }
 
-} // namespace
+}  // namespace
 
 void FeatureTable::Compact()
 {
@@ -293,4 +293,4 @@ void FeatureTable::Compact()
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

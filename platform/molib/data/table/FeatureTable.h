@@ -77,7 +77,7 @@ private:
     ShapeColumn m_shapes;
     std::vector<AttributeColumn> m_columns;
     std::vector<std::uint8_t> m_deleted;
-    std::vector<FeatureBox> m_boxes; // non-point kinds only
+    std::vector<FeatureBox> m_boxes;  // non-point kinds only
     std::size_t m_live = 0;
     mutable std::optional<FeatureBox> m_extent;
     std::unique_ptr<SpatialIndex> m_spatial;
@@ -85,4 +85,4 @@ private:
     std::vector<std::weak_ptr<RecordCursor>> m_cursors;
 };
 
-} // namespace moLib
+}  // namespace moLib

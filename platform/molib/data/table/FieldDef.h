@@ -23,4 +23,4 @@ struct FieldDef {
     short scale = -1;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -12,9 +12,9 @@ namespace moLib {
 // the next MoveNext stays there.
 struct RecordCursor {
     bool allFeatures = true;
-    std::vector<std::uint32_t> features; // the found features, ascending (when !allFeatures)
-    std::size_t position = 0;            // a slot, or an index into features
+    std::vector<std::uint32_t> features;  // the found features, ascending (when !allFeatures)
+    std::size_t position = 0;  // a slot, or an index into features
     bool onRemoved = false;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -119,14 +119,16 @@ void RecordsetObject::Update()
         const std::uint32_t feature = table.Append(m_shape.View(), m_values);
         if (m_cursor->allFeatures) {
             m_cursor->position = feature;
-        } else {
+        }
+        else {
             m_cursor->features.push_back(feature);
             m_cursor->position = m_cursor->features.size() - 1;
         }
         m_cursor->onRemoved = false;
         m_editMode = moEditNone;
         m_data->RecordStored(feature);
-    } else if (m_editMode == moEditInProgress && Current() >= 0) {
+    }
+    else if (m_editMode == moEditInProgress && Current() >= 0) {
         const auto feature = static_cast<std::uint32_t>(Current());
         const ShapeView shape = m_shape.View();
         table.Replace(feature, m_shapeChanged ? &shape : nullptr, m_values, m_changed);
@@ -172,4 +174,4 @@ ShapeBuffer* RecordsetObject::EditShape()
     return &m_shape;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -92,4 +92,4 @@ private:
     bool m_shapeChanged = false;
 };
 
-} // namespace moLib
+}  // namespace moLib

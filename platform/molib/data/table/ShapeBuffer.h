@@ -54,4 +54,4 @@ struct ShapeBuffer {
     [[nodiscard]] ShapeView View() const noexcept { return {kind, partStarts, x, y}; }
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -17,7 +17,8 @@ void ShapeColumn::Reserve(std::size_t features, std::size_t points, std::size_t 
         m_m.reserve(points);
     if (IsPointKind()) {
         m_null.reserve(features);
-    } else {
+    }
+    else {
         m_featureParts.reserve(features);
         m_featurePoints.reserve(features);
         m_partStart.reserve(parts);
@@ -40,7 +41,8 @@ void ShapeColumn::AppendRead(const ShapeView& shape, std::span<const double> z, 
         if (m_hasM)
             m_m.push_back(usable && !m.empty() ? m[0] : 0.0);
         m_null.push_back(usable ? 0 : 1);
-    } else {
+    }
+    else {
         m_featureParts.emplace_back();
         m_featurePoints.emplace_back();
         if (usable)
@@ -132,7 +134,9 @@ ShapeView ShapeColumn::View(std::size_t feature) const noexcept
     const Run points = m_featurePoints[feature];
     if (points.count == 0)
         return {};
-    return {m_kind, {m_partStart.data() + parts.first, parts.count}, {m_x.data() + points.first, points.count},
+    return {m_kind,
+            {m_partStart.data() + parts.first, parts.count},
+            {m_x.data() + points.first, points.count},
             {m_y.data() + points.first, points.count}};
 }
 
@@ -178,4 +182,4 @@ void ShapeColumn::Compact(const std::vector<bool>& keep)
     *this = std::move(kept);
 }
 
-} // namespace moLib
+}  // namespace moLib

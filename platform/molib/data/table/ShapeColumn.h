@@ -68,7 +68,7 @@ private:
     std::vector<double> m_y;
     std::vector<double> m_z;
     std::vector<double> m_m;
-    std::vector<std::uint8_t> m_null;     // point kind only: 1 for a null shape
+    std::vector<std::uint8_t> m_null;  // point kind only: 1 for a null shape
     // Other kinds: per feature its parts and its points; part starts count from the feature's
     // first point, so a view needs no translation.
     std::vector<Run> m_featureParts;
@@ -76,4 +76,4 @@ private:
     std::vector<std::uint32_t> m_partStart;
 };
 
-} // namespace moLib
+}  // namespace moLib

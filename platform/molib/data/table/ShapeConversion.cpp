@@ -38,7 +38,7 @@ PathData ToPath(const ShapeView& view)
     return PathData(std::move(xy), std::move(starts));
 }
 
-} // namespace
+}  // namespace
 
 bool ToShapeBuffer(const CMoShape& shape, ShapeBuffer& out)
 {
@@ -85,4 +85,4 @@ CMoShape ToShape(const ShapeView& view)
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

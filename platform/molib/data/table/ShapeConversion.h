@@ -13,4 +13,4 @@ bool ToShapeBuffer(const CMoShape& shape, ShapeBuffer& out);
 // A new Point, Line or Polygon; an empty shape for a null view or a multipoint.
 [[nodiscard]] CMoShape ToShape(const ShapeView& view);
 
-} // namespace moLib
+}  // namespace moLib

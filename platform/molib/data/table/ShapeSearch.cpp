@@ -52,8 +52,9 @@ double DistanceTo(const ShapeView& feature, const Probe& probe)
     if (feature.kind == moShapeTypePoint || feature.kind == kShapeTypeMultipoint) {
         double best = INFINITY;
         for (std::size_t i = 0; i < feature.x.size(); ++i) {
-            const double d = probe.IsPoint() ? std::hypot(feature.x[i] - probe.flat.x[0], feature.y[i] - probe.flat.y[0])
-                                             : probe.shape.DistanceTo(CMoShape(CMoPoint::Make(feature.x[i], feature.y[i])));
+            const double d = probe.IsPoint()
+                                 ? std::hypot(feature.x[i] - probe.flat.x[0], feature.y[i] - probe.flat.y[0])
+                                 : probe.shape.DistanceTo(CMoShape(CMoPoint::Make(feature.x[i], feature.y[i])));
             best = std::min(best, d);
         }
         return best;
@@ -67,8 +68,7 @@ bool Meets(const FeatureTable& table, std::uint32_t feature, const Probe& probe,
     if (view.IsNull() || table.IsDeleted(feature) || probe.flat.View().IsNull())
         return false;
     switch (method) {
-    case moExtentOverlap:
-        return table.BoxOf(feature).Overlaps(probe.box);
+    case moExtentOverlap: return table.BoxOf(feature).Overlaps(probe.box);
     case moContainedBy: {
         const CMoShape featureShape = view.kind == moShapeTypePoint ? CMoShape() : ToShape(view);
         for (std::size_t i = 0; i < probe.flat.x.size(); ++i) {
@@ -77,14 +77,11 @@ bool Meets(const FeatureTable& table, std::uint32_t feature, const Probe& probe,
         }
         return true;
     }
-    case moWithinOrCrossing:
-        return DistanceTo(view, probe) == 0.0;
+    case moWithinOrCrossing: return DistanceTo(view, probe) == 0.0;
     case moPointInPolygon:
         return view.kind == moShapeTypePolygon && !probe.centre.IsEmpty() && ToShape(view).IsPointIn(probe.centre);
-    case moIdentical:
-        return Identical(view, probe.flat.View());
-    default:
-        return false;
+    case moIdentical: return Identical(view, probe.flat.View());
+    default: return false;
     }
 }
 
@@ -98,7 +95,7 @@ FeatureBox CandidateArea(const Probe& probe, long method)
     return probe.box;
 }
 
-} // namespace
+}  // namespace
 
 bool MeetsMethod(const FeatureTable& table, std::uint32_t feature, const CMoShape& shape, long method)
 {
@@ -151,4 +148,4 @@ std::vector<std::uint32_t> SearchByDistance(FeatureTable& table, const CMoShape&
     return found;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -39,4 +39,4 @@ enum SearchMethod : long {
 [[nodiscard]] bool IsWithinDistance(const FeatureTable& table, std::uint32_t feature, const CMoShape& shape,
                                     double distance);
 
-} // namespace moLib
+}  // namespace moLib

@@ -27,7 +27,7 @@ Box ToBox(const FeatureBox& box)
     return {{box.minX, box.minY}, {box.maxX, box.maxY}};
 }
 
-} // namespace
+}  // namespace
 
 // Points get a tree of points: a third of the memory of boxes and a cheaper test per entry.
 struct SpatialIndex::Trees {
@@ -50,7 +50,8 @@ SpatialIndex::SpatialIndex(const ShapeColumn& shapes, const std::vector<FeatureB
             }
         }
         m_trees->points.emplace(entries.begin(), entries.end());
-    } else {
+    }
+    else {
         std::vector<BoxEntry> entries;
         entries.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -89,12 +90,14 @@ void SpatialIndex::Query(const FeatureBox& area, std::vector<std::uint32_t>& out
         return;
     const Box box = ToBox(area);
     if (m_trees->points) {
-        m_trees->points->query(bgi::covered_by(box), boost::make_function_output_iterator(
-                                                          [&](const PointEntry& entry) { out.push_back(entry.second); }));
-    } else {
+        m_trees->points->query(bgi::covered_by(box), boost::make_function_output_iterator([&](const PointEntry& entry) {
+                                   out.push_back(entry.second);
+                               }));
+    }
+    else {
         m_trees->boxes->query(bgi::intersects(box), boost::make_function_output_iterator(
                                                         [&](const BoxEntry& entry) { out.push_back(entry.second); }));
     }
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -16,7 +16,8 @@ class ShapeColumn;
 class SpatialIndex {
 public:
     // boxes: the extent of every feature of a non-point column (ignored for points).
-    SpatialIndex(const ShapeColumn& shapes, const std::vector<FeatureBox>& boxes, const std::vector<std::uint8_t>& deleted);
+    SpatialIndex(const ShapeColumn& shapes, const std::vector<FeatureBox>& boxes,
+                 const std::vector<std::uint8_t>& deleted);
     ~SpatialIndex();
     SpatialIndex(const SpatialIndex&) = delete;
     SpatialIndex& operator=(const SpatialIndex&) = delete;
@@ -31,4 +32,4 @@ private:
     std::unique_ptr<Trees> m_trees;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -31,10 +31,12 @@ std::string ConfinedName(std::string_view name)
     for (std::size_t i = 0; i < name.size(); ++i) {
         if (name[i] == '/' || name[i] == '\\') {
             out.push_back('_');
-        } else if (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.') {
+        }
+        else if (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.') {
             out.push_back('_');
             ++i;
-        } else {
+        }
+        else {
             out.push_back(name[i]);
         }
     }
@@ -50,7 +52,7 @@ int FolderProblem(const std::string& path)
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMoDataConnection::CreateDispatch(const char* progID)
 {
@@ -146,4 +148,4 @@ int CMoDataConnection::GetConnectErrorNumber() const
     return static_cast<DataConnectionObject&>(Object()).errorNumber;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -41,4 +41,4 @@ public:
     [[nodiscard]] int GetConnectErrorNumber() const;
 };
 
-} // namespace moLib
+}  // namespace moLib

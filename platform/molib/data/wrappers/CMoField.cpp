@@ -17,7 +17,7 @@ public:
     FieldObject(std::shared_ptr<RecordsetObject> r, int f) : records(std::move(r)), field(f) {}
     [[nodiscard]] std::string_view GetProgID() const override { return kFieldProgID; }
     std::shared_ptr<RecordsetObject> records;
-    int field; // -1: "Shape"
+    int field;  // -1: "Shape"
 };
 
 FieldObject& Of(CDispatchObject& object)
@@ -25,7 +25,7 @@ FieldObject& Of(CDispatchObject& object)
     return static_cast<FieldObject&>(object);
 }
 
-} // namespace
+}  // namespace
 
 CMoField CMoField::Make(std::shared_ptr<RecordsetObject> records, int field)
 {
@@ -105,12 +105,30 @@ void CMoField::Set(const AttributeValue& value) const
         field.records->SetValue(field.field, value);
 }
 
-void CMoField::SetValue(long value) { Set(value); }
-void CMoField::SetValue(double value) { Set(value); }
-void CMoField::SetValue(bool value) { Set(value); }
-void CMoField::SetValue(const char* text) { Set(CString(text)); }
-void CMoField::SetValue(const CString& text) { Set(text); }
-void CMoField::SetNull() { Set(std::monostate()); }
+void CMoField::SetValue(long value)
+{
+    Set(value);
+}
+void CMoField::SetValue(double value)
+{
+    Set(value);
+}
+void CMoField::SetValue(bool value)
+{
+    Set(value);
+}
+void CMoField::SetValue(const char* text)
+{
+    Set(CString(text));
+}
+void CMoField::SetValue(const CString& text)
+{
+    Set(text);
+}
+void CMoField::SetNull()
+{
+    Set(std::monostate());
+}
 
 void CMoField::SetValue(LPDISPATCH shape)
 {
@@ -146,4 +164,4 @@ void CMoField::SetValue(const CMoPoint& point)
     });
 }
 
-} // namespace moLib
+}  // namespace moLib

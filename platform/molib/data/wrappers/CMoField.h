@@ -63,4 +63,4 @@ private:
     void SetShape(const Fill& fill) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

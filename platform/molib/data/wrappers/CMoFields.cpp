@@ -25,10 +25,10 @@ public:
         return cache[slot];
     }
     std::shared_ptr<RecordsetObject> records;
-    std::vector<CMoField> cache; // "Shape" first
+    std::vector<CMoField> cache;  // "Shape" first
 };
 
-} // namespace
+}  // namespace
 
 CMoFields CMoFields::Make(std::shared_ptr<RecordsetObject> records)
 {
@@ -68,4 +68,4 @@ CMoField CMoFields::Item(long index) const
     return static_cast<FieldsObject&>(Object()).FieldAt(index == count ? -1 : static_cast<int>(index));
 }
 
-} // namespace moLib
+}  // namespace moLib

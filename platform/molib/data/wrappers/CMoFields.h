@@ -24,4 +24,4 @@ public:
     [[nodiscard]] CMoField Item(long index) const;
 };
 
-} // namespace moLib
+}  // namespace moLib

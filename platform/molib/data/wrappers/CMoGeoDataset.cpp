@@ -17,7 +17,7 @@ public:
     std::shared_ptr<ShapefileDataset> data;
 };
 
-} // namespace
+}  // namespace
 
 CMoGeoDataset CMoGeoDataset::Make(std::shared_ptr<ShapefileDataset> data)
 {
@@ -42,4 +42,4 @@ const std::shared_ptr<ShapefileDataset>& CMoGeoDataset::GetData() const
     return static_cast<GeoDatasetObject&>(Object()).data;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -21,4 +21,4 @@ public:
     [[nodiscard]] const std::shared_ptr<ShapefileDataset>& GetData() const;
 };
 
-} // namespace moLib
+}  // namespace moLib

@@ -23,7 +23,7 @@ CString NameOf(LPDISPATCH layer)
     return CMoImageLayer(layer).GetName();
 }
 
-} // namespace
+}  // namespace
 
 LPDISPATCH CMoLayers::Item(short index) const
 {
@@ -90,4 +90,4 @@ void CMoLayers::Clear()
         Remove(0);
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -30,4 +30,4 @@ private:
     std::vector<std::shared_ptr<CDispatchObject>> m_layers;
 };
 
-} // namespace moLib
+}  // namespace moLib

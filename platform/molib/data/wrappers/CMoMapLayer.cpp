@@ -17,7 +17,8 @@ namespace {
 
 // Colours of new layers, taken in turn so that layers added one after the other stand apart
 // (OLE colours: red, blue, green, purple, orange, brown, pink, teal).
-constexpr COLORREF kNewLayerColours[] = {0x1C1AE4, 0xB87E37, 0x4AAF4D, 0xA34E98, 0x007FFF, 0x2856A6, 0xBF81F7, 0xA0A000};
+constexpr COLORREF kNewLayerColours[] = {0x1C1AE4, 0xB87E37, 0x4AAF4D, 0xA34E98,
+                                         0x007FFF, 0x2856A6, 0xBF81F7, 0xA0A000};
 
 COLORREF NextLayerColour()
 {
@@ -57,7 +58,8 @@ public:
     std::string searchError;
 };
 
-const FactoryRegistration registration{std::string(ProgID::MapLayer), [] { return std::make_shared<MapLayerObject>(); }};
+const FactoryRegistration registration{std::string(ProgID::MapLayer),
+                                       [] { return std::make_shared<MapLayerObject>(); }};
 
 MapLayerObject& Of(CDispatchObject& object)
 {
@@ -120,7 +122,7 @@ std::vector<std::uint32_t> Evaluate(FeatureTable& table, const char* expression,
     return found;
 }
 
-} // namespace
+}  // namespace
 
 BOOL CMoMapLayer::CreateDispatch(const char* progID)
 {
@@ -140,9 +142,18 @@ CString CMoMapLayer::GetName() const
     return layer.name;
 }
 
-void CMoMapLayer::SetName(const char* name) { Of(Object()).name = name; }
-BOOL CMoMapLayer::GetVisible() const { return Of(Object()).visible ? TRUE : FALSE; }
-void CMoMapLayer::SetVisible(BOOL visible) { Of(Object()).visible = visible != FALSE; }
+void CMoMapLayer::SetName(const char* name)
+{
+    Of(Object()).name = name;
+}
+BOOL CMoMapLayer::GetVisible() const
+{
+    return Of(Object()).visible ? TRUE : FALSE;
+}
+void CMoMapLayer::SetVisible(BOOL visible)
+{
+    Of(Object()).visible = visible != FALSE;
+}
 
 long CMoMapLayer::GetShapeType() const
 {
@@ -168,7 +179,10 @@ CMoRecordset CMoMapLayer::GetRecords() const
     return CMoRecordset::Make(std::make_shared<RecordsetObject>(data, data->Table().MakeCursor(std::nullopt)));
 }
 
-CMoGeoDataset CMoMapLayer::GetGeoDataset() const { return Of(Object()).dataset; }
+CMoGeoDataset CMoMapLayer::GetGeoDataset() const
+{
+    return Of(Object()).dataset;
+}
 void CMoMapLayer::SetGeoDataset(const CMoGeoDataset& dataset)
 {
     MapLayerObject& layer = Of(Object());
@@ -179,7 +193,10 @@ void CMoMapLayer::SetGeoDataset(const CMoGeoDataset& dataset)
     }
 }
 
-LPDISPATCH CMoMapLayer::GetSymbol() const { return Of(Object()).symbol.get(); }
+LPDISPATCH CMoMapLayer::GetSymbol() const
+{
+    return Of(Object()).symbol.get();
+}
 
 void CMoMapLayer::SetSymbol(LPDISPATCH symbol)
 {
@@ -187,14 +204,20 @@ void CMoMapLayer::SetSymbol(LPDISPATCH symbol)
     layer.symbol = Share(symbol);
     layer.initialSymbol = false;
 }
-LPDISPATCH CMoMapLayer::GetRenderer() const { return Of(Object()).renderer.get(); }
+LPDISPATCH CMoMapLayer::GetRenderer() const
+{
+    return Of(Object()).renderer.get();
+}
 void CMoMapLayer::SetRenderer(LPDISPATCH renderer)
 {
     Of(Object()).renderer = dynamic_cast<FeatureRenderer*>(renderer)
-        ? std::static_pointer_cast<FeatureRenderer>(renderer->shared_from_this())
-        : nullptr;
+                                ? std::static_pointer_cast<FeatureRenderer>(renderer->shared_from_this())
+                                : nullptr;
 }
-CString CMoMapLayer::GetLastSearchError() const { return CString(Of(Object()).searchError); }
+CString CMoMapLayer::GetLastSearchError() const
+{
+    return CString(Of(Object()).searchError);
+}
 
 CMoRecordset CMoMapLayer::SearchExpression(const char* expression)
 {
@@ -234,4 +257,4 @@ void CMoMapLayer::ReleaseFiles()
         layer.dataset.GetData()->ReleaseFiles();
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -61,4 +61,4 @@ public:
     void ReleaseFiles();
 };
 
-} // namespace moLib
+}  // namespace moLib

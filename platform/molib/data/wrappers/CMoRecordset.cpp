@@ -26,20 +26,62 @@ CMoFields CMoRecordset::GetFields() const
     return CMoFields::Make(std::static_pointer_cast<RecordsetObject>(GetObject()));
 }
 
-long CMoRecordset::GetCount() const { return Records().Count(); }
-BOOL CMoRecordset::GetEOF() const { return Records().AtEnd() ? TRUE : FALSE; }
-void CMoRecordset::MoveFirst() { Records().MoveFirst(); }
-void CMoRecordset::MoveNext() { Records().MoveNext(); }
-void CMoRecordset::MoveLast() { Records().MoveLast(); }
-BOOL CMoRecordset::GetAutoFlush() const { return Records().Data().GetAutoFlush() ? TRUE : FALSE; }
-void CMoRecordset::SetAutoFlush(BOOL on) { Records().Data().SetAutoFlush(on != FALSE); }
-long CMoRecordset::GetEditMode() const { return Records().EditMode(); }
-BOOL CMoRecordset::GetUpdatable() const { return Records().Data().IsUpdatable() ? TRUE : FALSE; }
-void CMoRecordset::AddNew() { Records().AddNew(); }
-void CMoRecordset::Edit() { Records().Edit(); }
-void CMoRecordset::Update() { Records().Update(); }
-void CMoRecordset::CancelUpdate() { Records().CancelUpdate(); }
-void CMoRecordset::Delete() { Records().Delete(); }
+long CMoRecordset::GetCount() const
+{
+    return Records().Count();
+}
+BOOL CMoRecordset::GetEOF() const
+{
+    return Records().AtEnd() ? TRUE : FALSE;
+}
+void CMoRecordset::MoveFirst()
+{
+    Records().MoveFirst();
+}
+void CMoRecordset::MoveNext()
+{
+    Records().MoveNext();
+}
+void CMoRecordset::MoveLast()
+{
+    Records().MoveLast();
+}
+BOOL CMoRecordset::GetAutoFlush() const
+{
+    return Records().Data().GetAutoFlush() ? TRUE : FALSE;
+}
+void CMoRecordset::SetAutoFlush(BOOL on)
+{
+    Records().Data().SetAutoFlush(on != FALSE);
+}
+long CMoRecordset::GetEditMode() const
+{
+    return Records().EditMode();
+}
+BOOL CMoRecordset::GetUpdatable() const
+{
+    return Records().Data().IsUpdatable() ? TRUE : FALSE;
+}
+void CMoRecordset::AddNew()
+{
+    Records().AddNew();
+}
+void CMoRecordset::Edit()
+{
+    Records().Edit();
+}
+void CMoRecordset::Update()
+{
+    Records().Update();
+}
+void CMoRecordset::CancelUpdate()
+{
+    Records().CancelUpdate();
+}
+void CMoRecordset::Delete()
+{
+    Records().Delete();
+}
 
 void CMoRecordset::Reserve(long more)
 {
@@ -77,4 +119,4 @@ BOOL CMoRecordset::TakeUntoldFailure()
     return Records().Data().TakeUntoldFailure() ? TRUE : FALSE;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -59,4 +59,4 @@ private:
     [[nodiscard]] RecordsetObject& Records() const;
 };
 
-} // namespace moLib
+}  // namespace moLib

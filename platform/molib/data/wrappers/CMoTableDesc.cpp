@@ -15,7 +15,7 @@ public:
 const FactoryRegistration registration{std::string(ProgID::TableDesc),
                                        [] { return std::make_shared<TableDescObject>(); }};
 
-} // namespace
+}  // namespace
 
 CMoTableDesc CMoTableDesc::Make(std::vector<FieldDef> fields)
 {
@@ -53,38 +53,59 @@ FieldDef* CMoTableDesc::At(short index) const
                                                                          : nullptr;
 }
 
-short CMoTableDesc::GetFieldCount() const { return static_cast<short>(Fields().size()); }
-void CMoTableDesc::SetFieldCount(short count) { Fields().resize(static_cast<std::size_t>(std::max<short>(count, 0))); }
+short CMoTableDesc::GetFieldCount() const
+{
+    return static_cast<short>(Fields().size());
+}
+void CMoTableDesc::SetFieldCount(short count)
+{
+    Fields().resize(static_cast<std::size_t>(std::max<short>(count, 0)));
+}
 
-CString CMoTableDesc::GetFieldName(short index) const { return At(index) ? At(index)->name : CString(); }
+CString CMoTableDesc::GetFieldName(short index) const
+{
+    return At(index) ? At(index)->name : CString();
+}
 void CMoTableDesc::SetFieldName(short index, const char* name)
 {
     if (FieldDef* field = At(index))
         field->name = name;
 }
-long CMoTableDesc::GetFieldType(short index) const { return At(index) ? At(index)->type : moLong; }
+long CMoTableDesc::GetFieldType(short index) const
+{
+    return At(index) ? At(index)->type : moLong;
+}
 void CMoTableDesc::SetFieldType(short index, long type)
 {
     if (FieldDef* field = At(index))
         field->type = type;
 }
-short CMoTableDesc::GetFieldPrecision(short index) const { return At(index) ? At(index)->precision : -1; }
+short CMoTableDesc::GetFieldPrecision(short index) const
+{
+    return At(index) ? At(index)->precision : -1;
+}
 void CMoTableDesc::SetFieldPrecision(short index, short precision)
 {
     if (FieldDef* field = At(index))
         field->precision = precision;
 }
-short CMoTableDesc::GetFieldLength(short index) const { return At(index) ? At(index)->length : -1; }
+short CMoTableDesc::GetFieldLength(short index) const
+{
+    return At(index) ? At(index)->length : -1;
+}
 void CMoTableDesc::SetFieldLength(short index, short length)
 {
     if (FieldDef* field = At(index))
         field->length = length;
 }
-short CMoTableDesc::GetFieldScale(short index) const { return At(index) ? At(index)->scale : -1; }
+short CMoTableDesc::GetFieldScale(short index) const
+{
+    return At(index) ? At(index)->scale : -1;
+}
 void CMoTableDesc::SetFieldScale(short index, short scale)
 {
     if (FieldDef* field = At(index))
         field->scale = scale;
 }
 
-} // namespace moLib
+}  // namespace moLib

@@ -41,4 +41,4 @@ private:
     [[nodiscard]] FieldDef* At(short index) const;
 };
 
-} // namespace moLib
+}  // namespace moLib
