@@ -65,6 +65,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_clickCell, kClickCellSymbol);
         entry(plugin->m_beforeCloseLogFile, kBeforeCloseLogFileSymbol);
         entry(plugin->m_beforeDeleteProducer, kBeforeDeleteProducerSymbol);
+        entry(plugin->m_clearNCellModifyContent, kClearNCellModifyContentSymbol);
         if (!missing.empty()) {
             error += "\n" + path + ": 缺少插件入口 " + missing;
             dlclose(library);

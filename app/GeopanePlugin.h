@@ -42,6 +42,7 @@ public:
     ClickCellFn ClickCell() const { return m_clickCell; }
     BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
     BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
+    ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
 
 private:
     GeopanePlugin() = default;
@@ -63,4 +64,5 @@ private:
     ClickCellFn m_clickCell = nullptr;
     BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
     BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
+    ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
 };

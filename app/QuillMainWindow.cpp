@@ -834,6 +834,12 @@ bool QuillMainWindow::ImportCells(const CString& file, const CellNetwork& networ
         CWaitCursor wait;
         outcome = m_session.ImportCellTable(file, network, replace);
     }
+    // The windows' logs of neighbour changes name cells the new table may no longer hold.
+    if (replace && outcome.ok) {
+        ForgetClosedWindows();
+        for (const MapWindow& window : m_windows)
+            m_plugin.ClearNCellModifyContent()(window.wrapper->GetView());
+    }
     UserReport::Details(outcome.summary, outcome.refusedRows, !outcome.ok || !outcome.refusedRows.empty());
     return outcome.ok;
 }

@@ -97,3 +97,8 @@ inline constexpr const char* kBeforeCloseLogFileSymbol = "GeopaneDoBeforeCloseLo
 // closes its window when that leaves its map empty; 0 when the view is not the plug-in's.
 using BeforeDeleteProducerFn = int (*)(CView* view, const std::vector<CString>* producers);
 inline constexpr const char* kBeforeDeleteProducerSymbol = "GeopaneDoBeforeDeleteProducer";
+
+// Empties the view's log of the neighbour relations changed on its map (a host that changed the
+// project's cells or relations behind it); 0 when the view is not the plug-in's.
+using ClearNCellModifyContentFn = int (*)(CView* view);
+inline constexpr const char* kClearNCellModifyContentSymbol = "GeopaneClearNCellModifyContent";

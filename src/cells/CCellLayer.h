@@ -18,6 +18,7 @@
 #include "molib/geometry/CMoShape.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
 struct CellPlacement;
@@ -101,14 +102,20 @@ public:
 
     // The setting's render type and fields, then the colouring it asks for.
     void InitRender() override;
-    // One colour per distinct value of the colour field, in ascending text order; a colour legend
-    // that has entries is used as it stands.
+    // One colour per distinct value of the colour field, in ascending text order (NewLegendColour
+    // of each); a colour legend that has entries is used as it stands.
     void RenderByColor() override;
+    // The colour of the legend's entry (counted from 0) for a value met first.
+    virtual COLORREF NewLegendColour(std::size_t entry, const CString& value);
     // The cells have no size classes.
     void RenderBySize() override;
 
 protected:
     using CellLines = std::map<CellKey, std::vector<CellLineRecord>>;
+
+    // The load of InitData: every feature rebuilt from the records of the subjects in turn, in
+    // one batch, then the cells coloured; what could not be drawn as the table says is told once.
+    void LoadCells(std::span<ISubject* const> subjects);
 
     // What the layer derived from its features goes: they changed.
     void ForgetDerivedData();

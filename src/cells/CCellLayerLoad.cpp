@@ -64,17 +64,26 @@ int CCellLayer::BuildTableDesc()
 
 void CCellLayer::InitData(ISubject* subject)
 {
+    if (!subject)
+        return;
+    ISubject* const subjects[] = {subject};
+    LoadCells(subjects);
+}
+
+void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
+{
     moLib::CMoMapLayer layer = GetMapLayer();
-    if (!subject || layer.IsEmpty())
+    if (layer.IsEmpty())
         return;
     if (!BeginReload())
         return;
     ForgetDerivedData();
     m_loadReport = {};
     GetBSRadius();
-    LoadQueryRecords(
-        layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
-        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddCellRecord(records, fields, subject); });
+    LoadQueryRecords(layer.GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
+                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
+                         AddCellRecord(records, fields, record);
+                     });
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())

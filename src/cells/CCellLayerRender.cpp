@@ -36,13 +36,8 @@ void CCellLayer::RenderByColor()
         return;
     values.SetSymbolType(moLib::moFillSymbol);
     if (m_vecColorLegend.empty()) {
-        const bool gsm = GetProtocolType() == GSM;
-        // GSM layers start two colours further on; their network codes are all drawn white.
-        const bool white = gsm && m_strValueField == "MNC";
-        for (const CString& value : DistinctValues(GetMapLayer().GetRecords(), m_strValueField)) {
-            const int next = static_cast<int>(m_vecColorLegend.size()) + (gsm ? 2 : 0);
-            m_vecColorLegend.push_back({value, static_cast<int>(white ? 0xFFFFFF : GetNextColor(next))});
-        }
+        for (const CString& value : DistinctValues(GetMapLayer().GetRecords(), m_strValueField))
+            m_vecColorLegend.push_back({value, static_cast<int>(NewLegendColour(m_vecColorLegend.size(), value))});
     }
     values.SetValueCount(static_cast<long>(m_vecColorLegend.size()));
     for (long i = 0; i < values.GetValueCount(); ++i) {
@@ -51,6 +46,15 @@ void CCellLayer::RenderByColor()
     }
     group.Add(values.GetDispatch());
     GetMapLayer().SetRenderer(group.GetDispatch());
+}
+
+COLORREF CCellLayer::NewLegendColour(std::size_t entry, const CString&)
+{
+    const bool gsm = GetProtocolType() == GSM;
+    // GSM layers start two colours further on; their network codes are all drawn white.
+    if (gsm && m_strValueField == "MNC")
+        return 0xFFFFFF;
+    return GetNextColor(static_cast<int>(entry) + (gsm ? 2 : 0));
 }
 
 void CCellLayer::RenderBySize() {}

@@ -49,9 +49,11 @@ void CSiteValueLayer::InitData(ISubject* subject)
         return;
     if (!BeginReload())
         return;
-    LoadQueryRecords(
-        layer.GetRecords(), subject, g_project->GetMapLayerSettingByName(m_strLayerName),
-        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields) { AddSiteRecord(records, fields, subject); });
+    ISubject* const subjects[] = {subject};
+    LoadQueryRecords(layer.GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
+                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
+                         AddSiteRecord(records, fields, record);
+                     });
     InitRender();
 }
 

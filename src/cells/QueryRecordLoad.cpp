@@ -25,24 +25,29 @@ private:
 
 }  // namespace
 
-void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMapLayerSetting* setting,
+void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> subjects, const CMapLayerSetting* setting,
                       const AddQueryRecord& add)
 {
     CProgressWnd progress;
     progress.GoModal();
     progress.SetText("初始化地图数据...");
-    progress.SetRange(0, subject->GetRecordTotal(), 1);
+    int total = 0;
+    for (ISubject* subject : subjects)
+        total += subject->GetRecordTotal();
+    progress.SetRange(0, total, 1);
     moLib::CMoFields fields = records.GetFields();
     RecordLabel labels = setting ? RecordLabel(*setting, records) : RecordLabel();
     const RecordBatch batch(records);
     LoadProgress steps(progress);
-    subject->MoveFirst();
-    for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
-        add(records, fields);
-        // The record stands on the feature just added; a record left out finds its
-        // predecessor's label in place, or no feature to label.
-        labels.Write(records);
-        if (!steps.Step())
-            break;
+    for (ISubject* subject : subjects) {
+        subject->MoveFirst();
+        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
+            add(records, fields, subject);
+            // The record stands on the feature just added; a record left out finds its
+            // predecessor's label in place, or no feature to label.
+            labels.Write(records);
+            if (!steps.Step())
+                return;
+        }
     }
 }

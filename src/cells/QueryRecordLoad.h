@@ -8,13 +8,14 @@
 #include "molib/data/wrappers/CMoRecordset.h"
 
 #include <functional>
+#include <span>
 
 class CMapLayerSetting;
 class ISubject;
 
-using AddQueryRecord = std::function<void(moLib::CMoRecordset& records, moLib::CMoFields& fields)>;
+using AddQueryRecord = std::function<void(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)>;
 
-// add is called once per record of the subject, which stands on it. Stops early when the
-// progress window is closed. Without a setting the features are not labelled.
-void LoadQueryRecords(moLib::CMoRecordset records, ISubject* subject, const CMapLayerSetting* setting,
+// add is called once per record of each subject in turn, with the subject standing on it. Stops
+// early when the progress window is closed. Without a setting the features are not labelled.
+void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> subjects, const CMapLayerSetting* setting,
                       const AddQueryRecord& add);

@@ -1,10 +1,17 @@
 #pragma once
-// Cells without neighbours.
+// The lonely cells of the network (type 26): cells without any neighbour relation, each with a
+// magenta outline over its sector.
 
 #include "checks/CCellCheckLayer.h"
 
-// Not built yet: its data and drawing come with the neighbour verifications.
 class CLonelyCellVerifyLayer : public CCellCheckLayer {
 public:
-    explicit CLonelyCellVerifyLayer(CGeopane* view) : CCellCheckLayer(view) {}
+    // The outline symbol that cannot be made stays empty: no outlines.
+    explicit CLonelyCellVerifyLayer(CGeopane* view);
+
+    // No items: the sector of every feature, outlined.
+    void DrawItems() override;
+
+private:
+    moLib::CMoSymbol m_symLonely;
 };

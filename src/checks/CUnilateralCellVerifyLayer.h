@@ -1,10 +1,50 @@
 #pragma once
-// Cells with one-way neighbour relations.
+// The one-way neighbour relations of the network (type 25): the neighbour cell of every relation
+// whose neighbour does not list its serving cell back (a cell that several list once), and a line
+// from the serving cell to the neighbour with one head pointing at the neighbour. The subject
+// holds one record per relation:
+// "ServCellCI", "NborCellCI" (and "ServCellLAC", "NborCellLAC", read on GSM layers) and the
+// neighbour's cell fields, under their names or under "NborCell." and the name.
 
+#include "cells/CellKey.h"
 #include "checks/CCellCheckLayer.h"
 
-// Not built yet: its data and drawing come with the neighbour verifications.
+#include <set>
+#include <string>
+#include <unordered_map>
+
 class CUnilateralCellVerifyLayer : public CCellCheckLayer {
 public:
     explicit CUnilateralCellVerifyLayer(CGeopane* view) : CCellCheckLayer(view) {}
+
+    // The load of the base; the serving cells are those of this load alone.
+    void InitData(ISubject* subject) override;
+    // The cell layer's feature of the record's neighbour, unless an earlier record added it, and
+    // the record's serving cell remembered.
+    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
+    // The named field, else the one under "NborCell." and the name.
+    int GetRecordDouble(ISubject* record, const CString& name, double& value) override;
+    int GetRecordString(ISubject* record, const CString& name, CString& value) override;
+    // Shows the layer's cells and the serving cells on the topmost visible cell layer, with a
+    // margin; an empty layer only redraws the map.
+    void ZoomToLayer() override;
+    // One item per relation whose two cells visible cell layers hold: from the neighbour to the
+    // serving cell, one way.
+    void PrepareItems() override;
+
+    [[nodiscard]] const std::set<CellKey>& GetServingCells() const { return m_setServingCells; }
+
+private:
+    // The cell a record names by those fields (the LAC on GSM layers only; -255 when absent).
+    [[nodiscard]] CellKey RecordCell(ISubject* record, const char* ciField, const char* lacField);
+    // read() under the field's own name, or the prefixed one when the subject lacks that. The
+    // subject's records share their columns, so which one it is is found once per name and load.
+    template <class Value, class Read>
+    int ReadField(const CString& name, Value& value, Read read);
+
+    std::set<CellKey> m_setServingCells;
+    // The neighbours this load added.
+    std::set<CellKey> m_setNeighbourCells;
+    // The names the fields were found under in the load's subject.
+    std::unordered_map<std::string, CString> m_mapReadNames;
 };

@@ -57,6 +57,8 @@ ON_COMMAND_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnMa
 ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnUpdateCheckedWhileCurrent)
 ON_COMMAND(kCmdMapToolsSelectZone, &CMapFrame::OnMapToolsSelectZone)
 ON_UPDATE_COMMAND_UI(kCmdMapToolsSelectZone, &CMapFrame::OnUpdateCheckedWhileCurrent)
+ON_COMMAND_RANGE(kCmdMapCellAnalyseFirst, kCmdMapCellAnalyseLast, &CMapFrame::OnMapCellAnalyseTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapCellAnalyseFirst, kCmdMapCellAnalyseLast, &CMapFrame::OnUpdateMapCellAnalyseTool)
 END_MESSAGE_MAP()
 
 CMapFrame::CMapFrame() = default;

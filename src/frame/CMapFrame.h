@@ -99,6 +99,12 @@ public:
     // operation. Enabled with a current stream, a cell layer and an IE layer.
     afx_msg void OnMapScannerTool(UINT id);
     afx_msg void OnUpdateMapScannerTool(CCmdUI* pCmdUI);
+    // The cell-analysis bar (32726-32744, CMapFrameCellAnalysis.cpp): the view's operation of the
+    // id, the ids recorded as its row says. Enabled while a cell layer exists and the row's own
+    // condition holds, checked while it is the current tool id; a scene-1 window hides the bar.
+    // Ids without an operation yet do nothing and show disabled.
+    afx_msg void OnMapCellAnalyseTool(UINT id);
+    afx_msg void OnUpdateMapCellAnalyseTool(CCmdUI* pCmdUI);
 
     // The map view is the splitter's active pane.
     BOOL IsMapPaneActive();

@@ -9,6 +9,7 @@
 #include "layers/CellLineRecord.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/geometry/CMoPoint.h"
+#include "molib/geometry/CMoShape.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     virtual void RemoveMapLayer(CString name) = 0;
     virtual void ExtendExtentToLayer(CString name) = 0;
     virtual void ZoomToLayer(const CString& name) = 0;
+    virtual void ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes) = 0;
     virtual void ApplyLayerSetting(CString name) = 0;
     [[nodiscard]] virtual BOOL IsCellLayer(const CString& name) const = 0;
 
@@ -40,6 +42,7 @@ public:
     // Cells and lines.
     [[nodiscard]] virtual BOOL IsCellLayerVisible(int protocol) = 0;
     [[nodiscard]] virtual moLib::CMoPoint FindCellShape(int lac, int ci) = 0;
+    [[nodiscard]] virtual moLib::CMoShape GetTopCellSector(int ci, int lac) = 0;
     virtual BOOL GetStreamCellLines(int ci, int lac, std::vector<CellLineRecord>& lines) = 0;
     virtual BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines) = 0;
     virtual void RemoveAllLineCell() = 0;

@@ -1,5 +1,7 @@
 #include "mapctl/ZoomExtent.h"
 
+#include "mapctl/CMap1Ex.h"
+
 #include <algorithm>
 
 namespace {
@@ -25,4 +27,14 @@ void TakeInExtent(moLib::CMoRectangle& target, const moLib::CMoRectangle& other)
     target.SetRight(std::max(target.GetRight(), other.GetRight()));
     target.SetBottom(std::min(target.GetBottom(), other.GetBottom()));
     target.SetTop(std::max(target.GetTop(), other.GetTop()));
+}
+
+void ShowWidened(moLib::CMap1Ex& map, moLib::CMoRectangle extent)
+{
+    WidenForZoom(extent);
+    if (const moLib::CMoRectangle full = map.GetFullExtent())
+        map.SetFullExtent(full);
+    else
+        map.Refresh();
+    map.SetExtent(extent);
 }

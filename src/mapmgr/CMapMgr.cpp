@@ -4,6 +4,7 @@
 
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
+#include "listenkit/ISubject.h"
 #include "mapmgr/CMapMgrObserver.h"
 #include "mapmgr/LayerRegistries.h"
 

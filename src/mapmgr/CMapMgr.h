@@ -10,6 +10,7 @@
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
 #include "cells/CellKey.h"
+#include "checks/NCellModifyRecord.h"
 #include "layers/CellLineRecord.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/MapLayerTypeEnum.h"
@@ -29,6 +30,7 @@
 #include <span>
 #include <vector>
 
+class CCellCheckLayer;
 class CCellLayer;
 struct CellLineRecord;
 class CGeopane;
@@ -270,12 +272,16 @@ public:
     void ExtendExtentToLayer(CString name) override;
     // The neighbour tools switch extending off around their edits.
     void SetExtendExtent(BOOL extend) { m_bExtendExtent = extend ? 1 : 0; }
-    // Shows the layer of that name: a vector layer by its features with a margin of a tenth of the
-    // larger side, an image layer by its picture (an image whose file is gone is removed, with a
-    // message). Not built yet: the cell check layers' own zooms come with those layers.
+    // Shows the layer of that name: a cell check layer by its selected cell (the one-way
+    // neighbours by their own zoom), a vector layer by its features with a margin of a tenth of
+    // the larger side, an image layer by its picture (an image whose file is gone is removed, with
+    // a message).
     void ZoomToLayer(const CString& name) override;
     // Shows the named layer's extent widened to take in a cell's drawn shape, with a margin.
     void ZoomToCell(const CString& name, int ci, int lac);
+    // The same with the extents of the shapes that are not empty; a layer without features only
+    // redraws the map.
+    void ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes) override;
 
     // ---- files -------------------------------------------------------------------------------
 
@@ -332,6 +338,9 @@ public:
     [[nodiscard]] moLib::CMoPoint FindCellShape(int lac, int ci) override;
     // The protocol of that layer; 0 when none holds the cell.
     [[nodiscard]] int GetCellProtocolType(int lac, int ci);
+    // The cell's sector on the visible cell layer with the smallest stored index (GetTopCellLayer);
+    // empty when it does not hold the cell or no cell layer is visible.
+    [[nodiscard]] moLib::CMoShape GetTopCellSector(int ci, int lac) override;
 
     // ---- cell services (CMapMgrCellServices.cpp) ----------------------------------------------
 
@@ -495,10 +504,90 @@ public:
     // unreadable, a side of one pixel, points that fix no placement, a file that cannot be written).
     BOOL GeoReferenceImage(const CString& imagePath);
 
+    // ---- network checks (CMapMgrChecks.cpp) ------------------------------------------------
+    // A check fills the subject of its producer (one per producer and protocol, the manager's)
+    // through the data mapper and shows it in the check layer of its type, which becomes the only
+    // analysis layer shown, on top of the map.
+
+    // The producer's subject for the protocol (1, 2 or 7), emptied and filled again for the cell
+    // (CI, LAC; -255 for the whole network). NULL for another protocol, a name that is none of the
+    // producers (checks/NetworkProducers.h), without a project database, and, with a message, for a
+    // check of neighbour relations of LTE cells, which the project has none of.
+    ISubject* RunNetworkProducer(int protocol, const CString& producer, int ci, int lac);
+    // The subject fed into the check layer of that type named for the window and the current
+    // stream (GSM neighbour checks suffixed "_GSM"), made when missing and put on top, with its
+    // selected cell; the other analysis layers are hidden. NULL when refused ("该功能目前不支持
+    // GSM小区!" for a GSM check that only TD-SCDMA cells have) or when the layer cannot be made.
+    CCellCheckLayer* ShowCheckLayer(int protocol, MapLayerTypeEnum type, ISubject* subject, int ci, int lac);
+    // The commands, each with the wait cursor. The network-wide ones check the cells of the top
+    // cell layer (GetTopCellLayer), the others those of the layer of the chosen cell (FindCellLayer);
+    // without such a layer nothing happens.
+    void VerifyLonelyCells();
+    void VerifyUnilateralNeighbours();
+    void QueryNeighbourCells(int ci, int lac);
+    void VerifyTDGSMNeighbourCells(int ci);
+    void QueryTDGSMNeighbourCells();
+    void QueryFreqAndCPI();
+    void VerifyFreqAndCPI(int ci, int lac);
+    void QueryFreqAndDownCPI();
+    void VerifyFreqAndDownCPI(int ci, int lac);
+    void QueryFreqAndCustomCPI();
+    void VerifyFreqAndCustomCPI(int ci, int lac);
+    void QuerySameCode();
+    void VerifySameCode(int ci, int lac);
+    // Not built yet: the neighbour advice, the cell modification dialog and the antenna judgement
+    // come with their layers and dialogs; these do nothing.
+    void OptimizeNeighbours(int ci, int lac);
+    void EditNeighborAdvice(int firstCI, int ci, int lac);
+    void ModifyCells(const std::vector<CellKey>& cells);
+    void JudgeAntennaAngle(int ci, int lac);
+    // The subject of the producer for the protocol; NULL while none was made.
+    [[nodiscard]] ISubject* GetProducerSubject(int protocol, const CString& producer) const;
+
+    // ---- picks and neighbour edits of the verify tools (CMapMgrPicks.cpp, CMapMgrNeighbours.cpp)
+    // Picks search the map's layers in index order (index 0 first) that are vector layers named
+    // without a leading "~" and have a stored setting; "创建点失败！" when no point can be made.
+
+    // which 1: TD-SCDMA cell layers (no "_GSM" in the name), 2: GSM ones, the first with a hit;
+    // 3: the hits of every cell layer. (CI, LAC) on GSM layers, (CI, -255) on the others.
+    [[nodiscard]] std::vector<CellKey> GetCellsAtPointByProtocol(double x, double y, int which);
+    // At most one cell: mode 1 the TD-SCDMA cell, 2 the GSM cell, the one the TD-to-GSM check
+    // layers show under the point when they show one.
+    [[nodiscard]] std::vector<CellKey> GetTDGSMCellsAtPoint(double x, double y, int mode);
+    // The cells of the visible code verification layer of that type (28, 29, 32, 34) that has a
+    // selected cell and a cell under the point: nearest to the selected cell first, then the
+    // clicked cell. Empty for another type or without such a layer.
+    [[nodiscard]] std::vector<CellKey> GetCodeVerifyCellsAtPoint(double x, double y, MapLayerTypeEnum type);
+    // 0 when the neighbour optimisation's first TD-SCDMA or GSM advice is TD-SCDMA, 1 when GSM;
+    // -1 without such an advice.
+    [[nodiscard]] int GetAdviceProtocolType();
+    // Adds the relation from cell 1 to cell 2 when it does not exist, else deletes it; nothing for
+    // one cell twice, an unknown end, a TD-SCDMA cell with a GSM one or cells of two networks.
+    void ToggleNeighbour(int ci1, int ci2, int lac1, int lac2);
+    void ToggleTDGSMNeighbour(int tdCI, int gsmCI, int gsmLAC);
+    // The data mapper's edit of the relation (kind 51 for GSM, else 21); when it was made, the
+    // change is logged and the subjects of the checks of neighbour relations of the protocol tell
+    // their observers, once each (a subject already telling them drops it).
+    void AddNeighbour(int ci1, int ci2, int lac1, int lac2, int protocol);
+    void DeleteNeighbour(int ci1, int ci2, int lac1, int lac2, int protocol);
+    // The GSM neighbour of a TD-SCDMA cell (kind 31); logged with protocol 3.
+    void AddTDGSMNeighbour(int tdCI, int gsmCI, int gsmLAC);
+    void DeleteTDGSMNeighbour(int tdCI, int gsmCI, int gsmLAC);
+
+    // ---- the neighbour modification log (CMapMgrNeighbours.cpp) --------------------------
+    // An entry equal to one already logged (protocol, CIs and LACs; not the action) takes that
+    // one out: a change undone leaves no trace. Else it is appended.
+    void LogNeighbourChange(const NCellModifyRecord& record);
+    // The log dialog, modally, when the log is not empty.
+    void ShowNCellModifyLog();
+    void ClearNCellModifyLog();
+    [[nodiscard]] const std::vector<NCellModifyRecord>& GetNCellModifyLog() const { return m_vecNCellModify; }
+
     // What the producer observers tell the manager; virtual so that a stand-in manager can hear
-    // them. Not built yet: until the network analysis commands exist no check layer is fed by a
-    // producer, so the first two change nothing.
+    // them. A producer's subject changed: the check layers of that protocol fed by it are filled
+    // again for their own cells (their observers load them afterwards).
     virtual void OnProducerUpdate(CString producerName, int kind);
+    // Not built yet: comes with the neighbour advice; does nothing.
     virtual void RefreshNeighbourQueryLayer();
     // The neighbour advice registry is not empty.
     virtual BOOL HasNeighborAdviceLayer();
@@ -538,6 +627,16 @@ private:
     BOOL TakeLayerAwayWithLegend(CString name, SettingFate fate);
     // A data or an analysis layer.
     [[nodiscard]] bool IsManagedLayer(const CString& name) const;
+    // The point of a pick; empty after "创建点失败！" when it cannot be made.
+    [[nodiscard]] moLib::CMoPoint PickPoint(double x, double y);
+    // A message box under the product caption, owned by the application's main window (the view
+    // without one).
+    int TellOnMainWindow(const CString& text, UINT type);
+    // The network check command of the layer type (CMapMgrChecks.cpp) run for the chosen cell.
+    void RunCheckCommand(MapLayerTypeEnum type, int ci, int lac);
+    // The relation edits of the neighbour tools with their action (0 add, 1 delete).
+    void EditNeighbour(int action, int ci1, int ci2, int lac1, int lac2, int protocol);
+    void EditTDGSMNeighbour(int action, int tdCI, int gsmCI, int gsmLAC);
     // The object of a data layer (GetLayer), else of an analysis layer; NULL for others.
     [[nodiscard]] CMapLayerBase* GetManagedLayer(const CString& name) const;
     // GetStreamIELayerName over the registry.
@@ -601,6 +700,9 @@ private:
     std::set<CString> m_setNetLineStreams;
     // Kinds TDSCDMA, GSM and LTE, in that order.
     std::array<std::unique_ptr<CMapMgrObserver>, 3> m_producerObservers;
+    // The network checks' subjects by producer name, of the same three protocols in that order.
+    std::array<std::map<CString, std::unique_ptr<ISubject>>, 3> m_producerSubjects;
+    std::vector<NCellModifyRecord> m_vecNCellModify;
     CString m_strCurLayerName;
     CString m_strNeighborOptimizeLayer;
     // While 0 a layer's closing ExtendExtentToLayer only redraws the map.

@@ -1,20 +1,11 @@
 // The layer manager's services to the cell layers: the lines between the current stream's samples
-// and a cell, the line caches of every layer, and the cells under a map point.
+// and a cell, and the line caches of every layer.
 #include "mapmgr/CMapMgr.h"
 
-#include "afx/core/ProductCaption.h"
-#include "basekit/project/CProject.h"
-#include "cells/CellLayerNames.h"
-#include "cells/CellRecordFields.h"
 #include "drivetest/CIELayer.h"
 #include "layers/MapLayerTypeEnum.h"
-#include "molib/geometry/CMoPoint.h"
-#include "view/CGeopane.h"
 
 namespace {
-
-// The map engine's search for the polygons that hold a point.
-constexpr long kPointInPolygon = 12;
 
 // The IE layer of the current stream; null when there is none.
 CIELayer* StreamIELayer(CMapMgr& manager)
@@ -46,38 +37,6 @@ void CMapMgr::RemoveAllLineCell()
         for (auto& [name, layer] : registry)
             layer->ClearLineCache();
     }
-}
-
-std::vector<CellKey> CMapMgr::GetCellsAtPoint(double x, double y, int* protocol)
-{
-    moLib::CMoPoint point;
-    if (!point.CreateDispatch("MapObjects2.Point")) {
-        m_pOwner->MessageBox("创建点失败！", kProductCaption, MB_ICONERROR);
-        return {};
-    }
-    point.SetX(x);
-    point.SetY(y);
-    std::vector<CellKey> cells;
-    for (const CString& name : GetMapLayerNames()) {
-        const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
-        if (!setting || setting->GetLayerType() != MapLayerCell || !setting->GetLayerVisibility() ||
-            name.Left(1) == "~")
-            continue;
-        moLib::CMoMapLayer layer = GetMapLayer(name);
-        if (layer.IsEmpty())
-            continue;
-        moLib::CMoRecordset found = layer.SearchShape(point, kPointInPolygon, "");
-        const moLib::CMoFields fields = found.GetFields();
-        const int layerProtocol = CellLayerProtocol(name);
-        for (found.MoveFirst(); !found.GetEOF(); found.MoveNext())
-            cells.push_back(CellKeyOf(fields, layerProtocol));
-        if (!cells.empty()) {
-            if (protocol)
-                *protocol = layerProtocol;
-            break;
-        }
-    }
-    return cells;
 }
 
 std::vector<CString> CMapMgr::GetCellLayerNames() const

@@ -107,6 +107,12 @@ int CMapMgr::GetCellProtocolType(int lac, int ci)
     return 0;
 }
 
+moLib::CMoShape CMapMgr::GetTopCellSector(int ci, int lac)
+{
+    CCellLayer* top = GetTopCellLayer();
+    return top ? top->FindCellShape(ci, lac) : moLib::CMoShape();
+}
+
 std::optional<int> CMapMgr::GetCellLayerRadius(const CString& name) const
 {
     auto* cells = dynamic_cast<CCellLayer*>(GetLayer(name));

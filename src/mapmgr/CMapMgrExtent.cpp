@@ -4,6 +4,8 @@
 
 #include "afx/core/ProductCaption.h"
 #include "cells/CCellLayer.h"
+#include "checks/CUnilateralCellVerifyLayer.h"
+#include "checks/CheckLayerNames.h"
 #include "mapctl/ZoomExtent.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "view/CGeopane.h"
@@ -43,6 +45,15 @@ moLib::CMoRectangle CMapMgr::ZoomExtentOf(const CString& name)
 
 void CMapMgr::ZoomToLayer(const CString& name)
 {
+    // A check layer shows its own cell, and the one-way neighbours their serving cells too.
+    if (auto* check = dynamic_cast<CCellCheckLayer*>(GetCellCheckLayer(name))) {
+        if (auto* oneWay = dynamic_cast<CUnilateralCellVerifyLayer*>(check);
+            oneWay && name.Find(checks::kOneWayWord) >= 0)
+            oneWay->ZoomToLayer();
+        else
+            ZoomToCell(name, check->GetSelectedCI(), check->GetSelectedLAC());
+        return;
+    }
     if (const moLib::CMoRectangle extent = ZoomExtentOf(name)) {
         m_pOwner->GetMapPtr()->SetExtent(extent);
         return;
@@ -61,6 +72,12 @@ void CMapMgr::ZoomToLayer(const CString& name)
 
 void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
 {
+    CCellLayer* cellLayer = FindCellLayer(ci, lac);
+    ZoomToLayerWith(name, {cellLayer ? cellLayer->FindCellShape(ci, lac) : moLib::CMoShape()});
+}
+
+void CMapMgr::ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes)
+{
     moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
     const moLib::CMoMapLayer layer = GetMapLayer(name);
     if (layer.IsEmpty())
@@ -70,14 +87,9 @@ void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
         map->Refresh();
         return;
     }
-    if (CCellLayer* cellLayer = FindCellLayer(ci, lac)) {
-        if (const moLib::CMoShape shape = cellLayer->FindCellShape(ci, lac); !shape.IsEmpty())
+    for (const moLib::CMoShape& shape : shapes) {
+        if (!shape.IsEmpty())
             TakeInExtent(extent, shape.GetExtent());
     }
-    WidenForZoom(extent);
-    if (const moLib::CMoRectangle full = map->GetFullExtent())
-        map->SetFullExtent(full);
-    else
-        map->Refresh();
-    map->SetExtent(extent);
+    ShowWidened(*map, extent);
 }

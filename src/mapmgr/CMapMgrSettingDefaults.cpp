@@ -5,6 +5,8 @@
 
 #include "autocover/CAutoCoverLayer.h"
 #include "basekit/project/CProject.h"
+#include "checks/CCellCheckLayer.h"
+#include "checks/CheckLayerNames.h"
 #include "layers/CMapLayerBase.h"
 #include "molib/symbols/CMoSymbol.h"
 
@@ -222,13 +224,13 @@ int CMapMgr::InitCheckLayerSetting(const CString& name, MapLayerTypeEnum type)
     // later tests win.
     CString renderField = "MNC";
     CString labelField = EndsWithGsm(name) ? "BSIC" : "CellParameterID";
-    if (name.Find("查询") >= 0)
+    if (name.Find(checks::kQueryWord) >= 0)
         labelField = "CellName";
-    if (name.Find("核查") >= 0) {
-        renderField = "主/副";
+    if (name.Find(checks::kVerifyWord) >= 0) {
+        renderField = CCellCheckLayer::kMainField;
         labelField = "CellName";
     }
-    if (name.Find("TD小区的GSM邻区核查") >= 0 || name.Find("TD小区的GSM邻区查询") >= 0) {
+    if (name.Find(checks::kTdGsmVerifyWord) >= 0 || name.Find(checks::kTdGsmQueryWord) >= 0) {
         renderField = "CellGroup";
         labelField = "CellName";
     }

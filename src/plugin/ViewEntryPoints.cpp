@@ -126,6 +126,15 @@ extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeDeleteProducer(CVie
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneClearNCellModifyContent(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->ClearNCellModifyContent();
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -142,3 +151,4 @@ static_assert(std::is_same_v<decltype(&GeopaneFollowActiveStream), FollowActiveS
 static_assert(std::is_same_v<decltype(&GeopaneClickCell), ClickCellFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeCloseLogFile), BeforeCloseLogFileFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDeleteProducerFn>);
+static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);

@@ -88,6 +88,11 @@ public:
     void DrawEventCover();
     // The lines of the selected cells of every visible cell layer to their samples, in map order.
     void DrawCellCover();
+    // The relation lines of every check and neighbour advice layer shown by its stored setting,
+    // in map order.
+    void DrawCellAnalyCover();
+    // Empties the layer manager's neighbour modification log.
+    void ClearNCellModifyContent();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
@@ -191,6 +196,11 @@ public:
     // Draws the trace of one of the host's open log files: the only one, or the one chosen in the
     // log-file choice dialog when there are more; a cancelled choice shows nothing.
     void OnMapToolsLogTrace();
+    // The cell-analysis bar (CGeopaneChecks.cpp): the neighbour query tool (check type 24), and
+    // the lonely cells and one-way neighbours of the top cell layer's network.
+    void OnMapNBorCellVerify();
+    void OnMapLonelyCellVerify();
+    void OnMapUnilatralCellVerify();
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
     // hides; choosing any tool but a navigation tool, the identify tool or the select tool drops
     // the measured shapes and selections of the tools that keep them.

@@ -347,6 +347,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     DrawIECover();
     DrawEventCover();
     DrawCellCover();
+    DrawCellAnalyCover();
     MoveZoneLayerToTop();
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
 }

@@ -68,8 +68,13 @@ inline constexpr UINT kCmdMapToolsImportZone = 32722;
 inline constexpr UINT kCmdMapToolsDeleteZone = 32724;
 inline constexpr UINT kCmdMapToolsShowZone = 32725;
 
-// Cell-analysis bar: network queries and verifications.
+// Cell-analysis bar: network queries and verifications, in the handler's range of ids.
 inline constexpr UINT kBaseCellBar = 2080;
+inline constexpr UINT kCmdMapNBorCellVerify = 32726;
+inline constexpr UINT kCmdMapLonelyCellVerify = 32727;
+inline constexpr UINT kCmdMapUnilatralCellVerify = 32728;
+inline constexpr UINT kCmdMapCellAnalyseFirst = 32726;
+inline constexpr UINT kCmdMapCellAnalyseLast = 32744;
 
 // Cell-coverage bar; its combo box of streams stands in the place of button kStreamComboId.
 inline constexpr UINT kCellCoverBar = 2084;

@@ -72,7 +72,13 @@ TEST(ViewEntryPointsTest, ServicesReachTheMapViewAndOtherViewsAreRefused)
     EXPECT_EQ(notOpened, (std::vector<CString>{"earlier.shp", missing[0], missing[1]}));
     EXPECT_EQ(told, 2);
 
+    // The neighbour changes the view logged are forgotten.
+    view->GetMapMgr().LogNeighbourChange({101, -255, 102, -255, 1, 0});
+    EXPECT_EQ(plugin->ClearNCellModifyContent()(window->GetView()), 1);
+    EXPECT_TRUE(view->GetMapMgr().GetNCellModifyLog().empty());
+
     PlainView other;
+    EXPECT_EQ(plugin->ClearNCellModifyContent()(&other), 0);
     EXPECT_EQ(initServiceMgr(&other, &services), 0);
     EXPECT_EQ(initServiceMgr(nullptr, &services), 0);
     EXPECT_EQ(openMap(&other, &files, 0, nullptr), 0);

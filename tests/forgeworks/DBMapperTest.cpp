@@ -155,6 +155,7 @@ TEST_F(DBMapper, EditsNeighbourRelations)
         {RelationStep::Add, 101, 201, -255, -255, 1, 21, 1},
         {RelationStep::Add, 101, 201, -255, -255, 1, 21, 0},  // already there
         {RelationStep::Add, 101, 999, -255, -255, 1, 21, 0},  // no such cell
+        {RelationStep::Add, 101, 7001, -255, -255, 1, 21, 0},  // an LTE cell of tbl_Cell has no relations
         {RelationStep::Add, 201, 101, -255, -255, 1, 21, 1},
         {RelationStep::Add, 101, 501, -255, 5001, 1, 31, 1},  // TD cell with a GSM neighbour
         {RelationStep::Add, 501, 503, 5000, 5000, 2, 51, 1},

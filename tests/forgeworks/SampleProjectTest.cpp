@@ -1,5 +1,6 @@
 #include "make-project/SampleProject.h"
 #include "forgeworks/mapper/CDBMapper.h"
+#include "forgeworks/query/CQuerySubject.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,13 @@ TEST_F(SampleProjectTest, MapperLookUpsAgreeWithAScanOfEveryCell)
             EXPECT_EQ(byIdentity, target);
         }
     }
-    // The generated relations are all there.
+    // The generated relations are all there, but for the three cells of one site in each network.
     EXPECT_TRUE(mapper.CheckTable("tbl_AdjCell"));
     EXPECT_TRUE(mapper.CheckTable("tbl_AdjCell_GSM"));
+    for (const int protocol : {1, 2}) {
+        CQuerySubject lonely;
+        ASSERT_EQ(mapper.LoadLonelyCells(0, &lonely, protocol), 1);
+        EXPECT_EQ(lonely.GetRecordTotal(), 3) << protocol;
+    }
 }
 }  // namespace

@@ -52,10 +52,11 @@ double Distance2(std::pair<double, double> a, std::pair<double, double> b)
 }
 
 // The nearest cells of a network to each cell of another (or the same) network, by their coverage
-// centres, nearer index first among equals. The candidates come from square buckets of the
-// centres, ring by ring around the cell's own, until the rings hold the count and reach beyond
-// the farthest of them: every nearer cell is then among them.
-void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
+// centres, nearer index first among equals; the cells of the lonely site are left without any and
+// are nobody's. The candidates come from square buckets of the centres, ring by ring around the
+// cell's own, until the rings hold the count and reach beyond the farthest of them: every nearer
+// cell is then among them.
+void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind, int lonelySite)
 {
     constexpr double kBucket = 1000.0;
     const auto bucketOf = [](double metres) { return static_cast<long>(std::floor(metres / kBucket)); };
@@ -64,7 +65,7 @@ void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
     long lowest = 0, highest = 0;
     std::size_t targets = 0;
     for (size_t j = 0; j < plan.cells.size(); ++j) {
-        if (plan.cells[j].network != to)
+        if (plan.cells[j].network != to || plan.cells[j].site == lonelySite)
             continue;
         const auto centre = CoverageCentre(plan.cells[j]);
         const long bx = bucketOf(centre.first), by = bucketOf(centre.second);
@@ -75,7 +76,7 @@ void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind)
     }
     const long widest = highest - lowest + 1;
     for (size_t i = 0; i < plan.cells.size(); ++i) {
-        if (plan.cells[i].network != from)
+        if (plan.cells[i].network != from || plan.cells[i].site == lonelySite)
             continue;
         const auto centre = CoverageCentre(plan.cells[i]);
         const long bx = bucketOf(centre.first), by = bucketOf(centre.second);
@@ -162,17 +163,19 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
             }
         }
     }
-    // The last site, on the outermost ring, over-shoots.
-    const int tallSite = static_cast<int>(positions.size()) - 1;
+    // The outermost site was built last and has no neighbour relation: its cells are lonely.
+    const int lonelySite = static_cast<int>(positions.size()) - 1;
+    // The site built before it, on the outer ring too, over-shoots.
+    const int tallSite = lonelySite - 1;
     for (PlannedCell& cell : plan.cells) {
-        if (cell.site != tallSite || tallSite == 0)
+        if (cell.site != tallSite || tallSite <= 0)
             continue;
         cell.height = kOverShootHeight;
         cell.downtilt = 0;
         cell.txPower += kOverShootBoost;
     }
-    Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21);
-    Relate(plan, Network::TdScdma, Network::Gsm, 3, 31);
-    Relate(plan, Network::Gsm, Network::Gsm, kNeighbours, 51);
+    Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21, lonelySite);
+    Relate(plan, Network::TdScdma, Network::Gsm, 3, 31, lonelySite);
+    Relate(plan, Network::Gsm, Network::Gsm, kNeighbours, 51, lonelySite);
     return plan;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The sample network: sites on a jittered hexagonal grid around the centre,
 // each with three sectors for TD-SCDMA, GSM and LTE, a channel and code plan
-// with reuse, and neighbour relations to the nearest cells. The outermost site
-// is a tall one that over-shoots: high above the roofs, untilted and stronger,
-// it is heard far beyond its neighbours.
+// with reuse, and neighbour relations to the nearest cells. The outermost site's
+// cells have none, so that the network has lonely cells; the site built before it,
+// also on the outer ring, is a tall one that over-shoots: high above the roofs,
+// untilted and stronger, it is heard far beyond its neighbours.
 
 #include "make-project/SampleRandom.h"
 

@@ -12,7 +12,10 @@ constexpr int kImageLayerType = 7;
 constexpr std::array<std::string_view, 4> kTechs = {Protocol::kGsmName, Protocol::kLteName, Protocol::kWcdmaName,
                                                     Protocol::kCdmaName};
 
-// One word per layer type; none contains "-" or "_" and none is an IE or event name.
+// One word per layer type; none contains "-" or "_" and none is an IE or event name. The network
+// checks (24-34, 36, 46, 47) are named in the user's words: the map window tells the kind of a
+// check by words in its layer's name ("查询" a query, "核查" a verification, "单边邻区查询",
+// "TD小区的GSM邻区核查", "TD小区的GSM邻区查询").
 std::string_view KindWord(int nType)
 {
     static constexpr std::array<std::string_view, 55> words = {
@@ -40,19 +43,19 @@ std::string_view KindWord(int nType)
         "NeighborOptimize",
         "Layer22",
         "Layer23",
-        "NeighbourQuery",
-        "UnilateralVerify",
-        "LonelyVerify",
-        "FreqCPIQuery",
-        "FreqCPIVerify",
-        "FreqDownCPIVerify",
-        "FreqDownCPIQuery",
-        "FreqCustomCPIQuery",
-        "FreqCustomCPIVerify",
-        "SameCodeQuery",
-        "SameCodeVerify",
+        "邻区查询",
+        "单边邻区查询",
+        "孤立小区查询",
+        "同主频同扰码查询",
+        "同主频同扰码核查",
+        "同主频同下行导频码核查",
+        "同主频同下行导频码查询",
+        "同频同自定义扰码组查询",
+        "同频同自定义扰码组核查",
+        "同扰码查询",
+        "同扰码核查",
         "MarkLayer",
-        "NeighborAdvice",
+        "邻区优化",
         "LogTrace",
         "Cell",
         "AllCellCoverZone",
@@ -62,8 +65,8 @@ std::string_view KindWord(int nType)
         "RectCellCoverZoneEx",
         "OneCellCoverZoneEx",
         "Layer45",
-        "TDGSMNeighbourVerify",
-        "TDGSMNeighbourQuery",
+        "TD小区的GSM邻区核查",
+        "TD小区的GSM邻区查询",
         "AutoCover1",
         "AutoCover2",
         "AutoCover3",

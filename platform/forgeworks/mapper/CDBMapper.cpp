@@ -2,10 +2,13 @@
 
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
+#include "forgeworks/mapper/CellRows.h"
+#include "forgeworks/mapper/NetworkNeighbours.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
 
@@ -177,45 +180,46 @@ int CDBMapper::GetCellsByFreqCode(short nChannel, short nCode, std::vector<CellP
     return vecCells.empty() ? 0 : 1;
 }
 
-int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const CString& strCondition)
+bool CDBMapper::SelectCells(int protocol, const CString& condition, std::string& sql, std::vector<SqlValue>& values)
 {
-    auto* subject = dynamic_cast<CQuerySubject*>(pSubject);
-    const CellTable* table = CellSchema::CellTableOfProtocol(nProtocol);
-    if (!subject || !table)
-        return Refuse("没有查询主题，或协议 " + std::to_string(nProtocol) + " 没有小区表");
-    CompiledCondition condition;
+    const CellTable* table = CellSchema::CellTableOfProtocol(protocol);
+    if (!table) {
+        Refuse("协议 " + std::to_string(protocol) + " 没有小区表");
+        return false;
+    }
+    CompiledCondition compiled;
     try {
-        condition = ConditionFilter::Compile(strCondition.str(), *table);
+        compiled = ConditionFilter::Compile(condition.str(), *table);
     }
     catch (const std::invalid_argument& error) {
-        return Refuse(std::string("条件有误，") + error.what());
+        Refuse(std::string("条件有误，") + error.what());
+        return false;
     }
-    std::string sql = std::string("SELECT * FROM ") + table->name;
-    std::vector<SqlValue> values;
-    std::string where = CellSchema::NetworkRowsCondition(nProtocol);
-    if (!condition.where.empty()) {
-        where += (where.empty() ? "" : " AND ") + condition.where;
-        values.insert(values.end(), condition.values.begin(), condition.values.end());
+    sql = std::string("SELECT * FROM ") + table->name;
+    values.clear();
+    std::string where = CellSchema::NetworkRowsCondition(protocol);
+    if (!compiled.where.empty()) {
+        where += (where.empty() ? "" : " AND ") + compiled.where;
+        values.insert(values.end(), compiled.values.begin(), compiled.values.end());
     }
     if (!where.empty())
         sql += " WHERE " + where;
     sql += " ORDER BY CellSynIndex";
+    return true;
+}
+
+int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const CString& strCondition)
+{
+    auto* subject = dynamic_cast<CQuerySubject*>(pSubject);
+    if (!subject)
+        return Refuse("没有查询主题");
+    std::string sql;
+    std::vector<SqlValue> values;
+    if (!SelectCells(nProtocol, strCondition, sql, values))
+        return 0;
     try {
-        SqliteStatement statement(*m_db, sql);
-        statement.BindAll(values);
-        std::vector<CQuerySubject::Column> columns;
-        for (int i = 0; i < statement.ColumnCount(); ++i) {
-            const CellColumn* column = table->FindColumn(statement.ColumnName(i));
-            columns.push_back({statement.ColumnName(i), !column || column->kind != ColumnKind::Text});
-        }
-        std::vector<std::vector<SqlValue>> rows;
-        while (statement.Step()) {
-            std::vector<SqlValue>& row = rows.emplace_back();
-            row.reserve(columns.size());
-            for (int i = 0; i < statement.ColumnCount(); ++i)
-                row.push_back(statement.Column(i));
-        }
-        subject->SetRows(std::move(columns), std::move(rows));
+        CellRows rows = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), sql, values);
+        subject->SetRows(std::move(rows.columns), std::move(rows.rows));
     }
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
@@ -231,8 +235,12 @@ int CDBMapper::HasNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
 int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
     const int kind = StoredKind(nProtocol, nRelationKind);
-    const CachedCell* from = kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : m_cells.ByCI(nCI1);
-    const CachedCell* to = kind == CellSchema::kRelationTd ? m_cells.ByCI(nCI2) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
+    // The TD-SCDMA end of a relation is a TD-SCDMA cell: an LTE cell of tbl_Cell has no relations.
+    const NetworkNeighbours td(m_cells, m_relations, Protocol::kTdScdma);
+    const CachedCell* from =
+        kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : td.Resolve(nCI1, -255);
+    const CachedCell* to =
+        kind == CellSchema::kRelationTd ? td.Resolve(nCI2, -255) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
     if (!from || !to)
         return Refuse("邻区关系中的小区不在项目中");
     if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
@@ -247,7 +255,7 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_relations.Add({from->record.CI, from->record.LAC, to->record.CI, to->record.LAC, kind});
     return 1;
 }
 
@@ -269,7 +277,7 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_relations.Remove(nCI1, nCI2, nLAC1, nLAC2, kind);
     return 1;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // The data mapper of one project database file. Cells and neighbour
-// relations are read into memory at open and after every write; queries that
-// fill subjects go to the database with bound statements.
+// relations are read into memory at open; the cells again after every write,
+// the relations kept in step with each edit. Queries that fill subjects go to
+// the database with bound statements.
 
 #include "forgeworks/IDBMapper.h"
 #include "forgeworks/mapper/CellCatalog.h"
 #include "forgeworks/mapper/NeighbourCatalog.h"
 
+#include "basekit/db/SqlValue.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+class CQuerySubject;
 class SqliteConnection;
 
 class CDBMapper : public IDBMapper {
@@ -26,6 +31,7 @@ public:
     void Reload();
     SqliteConnection& Database() { return *m_db; }
     const CellCatalog& Catalog() const { return m_cells; }
+    const NeighbourCatalog& Relations() const { return m_relations; }
 
     int GetCellByCI(int nCI, CellParamRecord& cell) override;
     int GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell) override;
@@ -47,12 +53,17 @@ public:
     bool CheckTable(const CString& strTable) override;
     void ReleaseSubject(ISubject* pSubject) override;
 
-    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
-    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+    // The network checks of neighbour relations (CDBMapperNeighbours.cpp), for TD-SCDMA and GSM
+    // cells; LTE and the other protocols are refused (0). The filter of the neighbour query names
+    // the cells whose neighbours are loaded, as LoadCellsToSubject's condition does; the relation
+    // kind follows the protocol.
     int LoadLonelyCells(int nReserved, ISubject* pSubject, int nProtocol) override;
     int LoadUnilateralNeighbours(int nReserved, ISubject* pSubject, int nProtocol) override;
     int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
-                           const CString&) override;
+                           const CString& strFilter) override;
+
+    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
+    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
     int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) override;
     int LoadTDGSMNeighbourQuery(ISubject* pSubject) override;
     int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;
@@ -62,6 +73,13 @@ public:
 
 private:
     const CachedCell* FindAnyCell(int ci) const;
+    // The statement of the protocol's cells that meet the condition, in CellSynIndex order; false
+    // after Refuse for a protocol without cell table or a condition that is no filter.
+    bool SelectCells(int protocol, const CString& condition, std::string& sql, std::vector<SqlValue>& values);
+    // 1 with the query subject for a check of relations of TD-SCDMA or GSM cells; 0 after Refuse.
+    int RefuseRelationCheck(ISubject* pSubject, int nProtocol, CQuerySubject*& subject);
+    // The rows of the cells, in that order, into the subject.
+    int LoadCellRows(CQuerySubject* subject, int protocol, const std::vector<const CachedCell*>& cells);
     int Refuse(std::string reason);
     // A statement the database refused: the database's own words follow in parentheses.
     int RefuseDatabase(const std::runtime_error& error);

@@ -8,21 +8,6 @@ int CDBMapper::GetServingFreqCode(IDataStream*, int, CString&)
     return 0;
 }
 
-int CDBMapper::LoadLonelyCells(int, ISubject*, int)
-{
-    return 0;
-}
-
-int CDBMapper::LoadUnilateralNeighbours(int, ISubject*, int)
-{
-    return 0;
-}
-
-int CDBMapper::LoadNeighbourCells(int, ISubject*, int, int, const CString&)
-{
-    return 0;
-}
-
 int CDBMapper::LoadTDGSMNeighbourVerify(ISubject*, const CString&)
 {
     return 0;

@@ -32,6 +32,23 @@ NeighbourCatalog NeighbourCatalog::Load(const SqliteConnection& db)
     return catalog;
 }
 
+void NeighbourCatalog::Add(const NeighbourRelation& relation)
+{
+    m_byCi.emplace(relation.ci, m_relations.size());
+    m_relations.push_back(relation);
+}
+
+void NeighbourCatalog::Remove(int ci, int adjCi, int lac, int adjLac, int kind)
+{
+    const auto [begin, end] = m_byCi.equal_range(ci);
+    for (auto it = begin; it != end; ++it) {
+        NeighbourRelation& relation = m_relations[it->second];
+        if (relation.kind == kind && relation.adjCi == adjCi && LacMatches(lac, relation.lac) &&
+            LacMatches(adjLac, relation.adjLac))
+            relation.kind = kDeleted;
+    }
+}
+
 bool NeighbourCatalog::Has(int ci, int adjCi, int lac, int adjLac, int kind) const
 {
     for (const NeighbourRelation* relation : NeighboursOf(ci, lac, kind))

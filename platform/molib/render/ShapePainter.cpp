@@ -51,7 +51,22 @@ void DrawMapShape(QPainter& painter, const CMoShape& shape, const SymbolPainter&
             symbol.DrawPoint(painter, QPointF(transform.ToPixelX(point.GetX()), transform.ToPixelY(point.GetY())));
         return;
     }
-    case moShapeTypeLine: path = PathOf(shape.AsLine().GetPathData(), transform, false); break;
+    case moShapeTypeLine: {
+        // Part by part: one stroke of a path of many parts costs far more than its parts' strokes.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const PathData data = shape.AsLine().GetPathData();
+        for (int part = 0; part < data.GetPartCount(); ++part) {
+            PixelPathBuilder builder(transform);
+            for (int i = 0; i < data.GetPointCount(part); ++i) {
+                const Vertex v = data.GetPoint(part, i);
+                builder.Add(v.x, v.y);
+            }
+            symbol.DrawPath(painter, builder.Path());
+        }
+        painter.restore();
+        return;
+    }
     case moShapeTypePolygon: path = PathOf(shape.AsPolygon().GetPathData(), transform, true); break;
     case moShapeTypeRectangle: path.addRect(PixelBox(shape.AsRectangle(), transform)); break;
     case moShapeTypeEllipse: path.addEllipse(PixelBox(shape.AsEllipse(), transform)); break;

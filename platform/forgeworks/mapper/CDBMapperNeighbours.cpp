@@ -1,0 +1,140 @@
+// The mapper's network checks of neighbour relations: the neighbours of chosen cells, the lonely
+// cells and the one-way relations of a network (the rules: NetworkNeighbours.h). The relations
+// come from the catalog read at open; the cells' rows from the cell table, with bound values.
+//
+// Records: the neighbour query and the lonely cells give the cell table's rows; the one-way check
+// gives one row per relation: "ServCellCI", "ServCellLAC", "NborCellCI", "NborCellLAC", then the
+// neighbour's columns under "NborCell." and the column's name.
+
+#include "forgeworks/mapper/CDBMapper.h"
+
+#include "basekit/naming/ProtocolNames.h"
+#include "forgeworks/db/CellSchema.h"
+#include "forgeworks/mapper/CellRows.h"
+#include "forgeworks/mapper/NetworkNeighbours.h"
+#include "forgeworks/query/CQuerySubject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+constexpr const char* kNeighbourPrefix = "NborCell.";
+
+SqlValue LacOf(const CachedCell& cell)
+{
+    return cell.record.LAC == -255 ? SqlValue{} : SqlValue{std::int64_t{cell.record.LAC}};
+}
+
+std::vector<int> SynIndexes(const std::vector<const CachedCell*>& cells)
+{
+    std::vector<int> indexes;
+    indexes.reserve(cells.size());
+    for (const CachedCell* cell : cells)
+        indexes.push_back(cell->cellSynIndex);
+    return indexes;
+}
+}  // namespace
+
+int CDBMapper::RefuseRelationCheck(ISubject* pSubject, int nProtocol, CQuerySubject*& subject)
+{
+    subject = dynamic_cast<CQuerySubject*>(pSubject);
+    if (!subject)
+        return Refuse("没有查询主题");
+    if (nProtocol == Protocol::kLte)
+        return Refuse("项目数据库没有 LTE 小区的邻区关系");
+    if (nProtocol != Protocol::kTdScdma && nProtocol != Protocol::kGsm)
+        return Refuse("协议 " + std::to_string(nProtocol) + " 没有邻区关系");
+    return 1;
+}
+
+int CDBMapper::LoadCellRows(CQuerySubject* subject, int protocol, const std::vector<const CachedCell*>& cells)
+{
+    CellRowsByIndex found;
+    try {
+        found = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(protocol), SynIndexes(cells));
+    }
+    catch (const std::runtime_error& error) {
+        return RefuseDatabase(error);
+    }
+    std::vector<std::vector<SqlValue>> rows;
+    for (const CachedCell* cell : cells)
+        if (const auto row = found.rows.find(cell->cellSynIndex); row != found.rows.end())
+            rows.push_back(row->second);
+    subject->SetRows(std::move(found.columns), std::move(rows));
+    return 1;
+}
+
+int CDBMapper::LoadLonelyCells(int, ISubject* pSubject, int nProtocol)
+{
+    CQuerySubject* subject = nullptr;
+    if (!RefuseRelationCheck(pSubject, nProtocol, subject))
+        return 0;
+    return LoadCellRows(subject, nProtocol, NetworkNeighbours(m_cells, m_relations, nProtocol).Lonely());
+}
+
+int CDBMapper::LoadNeighbourCells(int, ISubject* pSubject, int nProtocol, int, const CString& strFilter)
+{
+    // The relation kind follows the protocol (21 TD-SCDMA, 51 GSM), whatever the caller passed.
+    CQuerySubject* subject = nullptr;
+    if (!RefuseRelationCheck(pSubject, nProtocol, subject))
+        return 0;
+    std::string sql;
+    std::vector<SqlValue> values;
+    if (!SelectCells(nProtocol, strFilter, sql, values))
+        return 0;
+    const NetworkNeighbours network(m_cells, m_relations, nProtocol);
+    std::vector<const CachedCell*> neighbours;
+    try {
+        const CellRows serving = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), sql, values);
+        const auto key = std::find_if(serving.columns.begin(), serving.columns.end(),
+                                      [](const CQuerySubject::Column& c) { return c.name == "CellSynIndex"; });
+        for (const std::vector<SqlValue>& row : serving.rows) {
+            const SqlValue& index = row[static_cast<std::size_t>(key - serving.columns.begin())];
+            if (const CachedCell* cell = network.BySynIndex(static_cast<int>(std::get<std::int64_t>(index)))) {
+                const std::vector<const CachedCell*> listed = network.NeighboursOf(*cell);
+                neighbours.insert(neighbours.end(), listed.begin(), listed.end());
+            }
+        }
+    }
+    catch (const std::runtime_error& error) {
+        return RefuseDatabase(error);
+    }
+    return LoadCellRows(subject, nProtocol, neighbours);
+}
+
+int CDBMapper::LoadUnilateralNeighbours(int, ISubject* pSubject, int nProtocol)
+{
+    CQuerySubject* subject = nullptr;
+    if (!RefuseRelationCheck(pSubject, nProtocol, subject))
+        return 0;
+    const std::vector<NetworkNeighbours::Pair> oneWay = NetworkNeighbours(m_cells, m_relations, nProtocol).OneWay();
+    std::vector<const CachedCell*> neighbours;
+    neighbours.reserve(oneWay.size());
+    for (const auto& [serving, neighbour] : oneWay)
+        neighbours.push_back(neighbour);
+    CellRowsByIndex cells;
+    try {
+        cells = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), SynIndexes(neighbours));
+    }
+    catch (const std::runtime_error& error) {
+        return RefuseDatabase(error);
+    }
+    std::vector<CQuerySubject::Column> columns = {
+        {"ServCellCI", true}, {"ServCellLAC", true}, {"NborCellCI", true}, {"NborCellLAC", true}};
+    for (const CQuerySubject::Column& column : cells.columns)
+        columns.push_back({kNeighbourPrefix + column.name, column.numeric});
+    std::vector<std::vector<SqlValue>> rows;
+    rows.reserve(oneWay.size());
+    for (const auto& [serving, neighbour] : oneWay) {
+        const auto cell = cells.rows.find(neighbour->cellSynIndex);
+        if (cell == cells.rows.end())
+            continue;  // the database changed behind the catalog
+        std::vector<SqlValue>& row = rows.emplace_back();
+        row.reserve(columns.size());
+        row.insert(row.end(), {std::int64_t{serving->record.CI}, LacOf(*serving), std::int64_t{neighbour->record.CI},
+                               LacOf(*neighbour)});
+        row.insert(row.end(), cell->second.begin(), cell->second.end());
+    }
+    subject->SetRows(std::move(columns), std::move(rows));
+    return 1;
+}

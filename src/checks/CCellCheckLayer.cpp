@@ -1,0 +1,176 @@
+// The cell check layers' base: symbols, the load with the selected cell and its mark, the
+// protocol, the colours and the distances between cells.
+#include "checks/CCellCheckLayer.h"
+
+#include "basekit/config/CSystemConfig.h"
+#include "basekit/db/AdoTypes.h"
+#include "basekit/geo/GeoMath.h"
+#include "basekit/util/Palette.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
+#include "layers/CLayerObserver.h"
+#include "listenkit/ISubject.h"
+#include "molib/symbols/CMoFont.h"
+#include "network/ProtocolTypeEnum.h"
+
+namespace {
+
+constexpr COLORREF kLineColour = 0xFF0000;  // blue
+constexpr COLORREF kTextColour = 0x0000FF;  // red
+constexpr COLORREF kCircleColour = 0xFFFFFF;
+constexpr short kLineSize = 2;
+constexpr long kTextPoints = 10;
+constexpr short kTextWeight = 700;
+constexpr int kMarkPrecision = 12;
+// The values of the mark field.
+constexpr int kSelectedCell = 0;
+constexpr int kOtherCell = 1;
+
+}  // namespace
+
+CCellCheckLayer::CCellCheckLayer(CGeopane* view) : CCellLayer(view)
+{
+    if (m_symLine.CreateDispatch("MapObjects2.Symbol")) {
+        m_symLine.SetSymbolType(moLib::moLineSymbol);
+        m_symLine.SetColor(kLineColour);
+        m_symLine.SetSize(kLineSize);
+        m_symLine.SetStyle(moLib::moSolidLine);
+    }
+    // Without the text symbol the layer is not set up further.
+    if (!m_symText.CreateDispatch("MapObjects2.TextSymbol"))
+        return;
+    moLib::CMoFont font;
+    font.SetName("Arial");
+    font.SetSize(kTextPoints);
+    font.SetWeight(kTextWeight);
+    font.SetCharset(0);
+    m_symText.SetFont(font.GetFontDispatch());
+    m_symText.SetColor(kTextColour);
+    m_symText.SetHorizontalAlignment(moLib::moAlignLeft);
+    m_symText.SetVerticalAlignment(moLib::moAlignTop);
+    if (m_symCircle.CreateDispatch("MapObjects2.Symbol")) {
+        m_symCircle.SetSymbolType(moLib::moFillSymbol);
+        m_symCircle.SetColor(kCircleColour);
+        m_symCircle.SetOutlineColor(0);
+        m_symCircle.SetSize(kLineSize);
+        m_symCircle.SetStyle(moLib::moTransparentFill);
+    }
+}
+
+CCellCheckLayer::~CCellCheckLayer() = default;
+
+int CCellCheckLayer::GetProtocolType()
+{
+    if (m_nProtocol == 0 && !m_strLayerName.IsEmpty())
+        m_nProtocol = m_strLayerName.Find("_GSM") >= 0 ? GSM : TDSCDMA;
+    return m_nProtocol;
+}
+
+int CCellCheckLayer::BuildTableDesc()
+{
+    if (!CCellLayer::BuildTableDesc())
+        return FALSE;
+    CTableDescItem mark;
+    mark.m_nIndex = static_cast<int>(m_tableDesc.GetFieldNames().size());
+    mark.m_strName = kMainField;
+    mark.m_nType = adInteger;
+    mark.m_nPrecision = kMarkPrecision;
+    m_tableDesc.AddItem(mark);
+    return TRUE;
+}
+
+void CCellCheckLayer::InitData(ISubject* subject)
+{
+    m_bItemsDirty = 1;
+    if (!subject || GetMapLayer().IsEmpty())
+        return;
+    const std::unique_ptr<ISubject> selected = SelectedCellSubject();
+    std::vector<ISubject*> subjects = {subject};
+    if (selected)
+        subjects.push_back(selected.get());
+    LoadCells(subjects);
+}
+
+void CCellCheckLayer::Reload(ISubject* subject)
+{
+    InitData(subject);
+}
+
+std::unique_ptr<ISubject> CCellCheckLayer::SelectedCellSubject()
+{
+    const bool byCI = GetProtocolType() == TDSCDMA;
+    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
+    if (m_nSelCI == -255 || (!byCI && m_nSelLAC == -255) || !mapper)
+        return nullptr;
+    std::unique_ptr<ISubject> subject(CFactory::Instance()->CreateSubject(2));
+    subject->SetIndexField("CellSynIndex");
+    CString filter;
+    if (byCI)
+        filter.Format("CI = %d", m_nSelCI);
+    else
+        filter.Format("CI = %d AND LAC = %d", m_nSelCI, m_nSelLAC);
+    mapper->LoadCellsToSubject(0, subject.get(), GetProtocolType(), filter);
+    return subject;
+}
+
+bool CCellCheckLayer::IsSelectedCell(ISubject* record)
+{
+    double ci = -255.0;
+    double lac = -255.0;
+    if (!GetRecordDouble(record, "CI", ci) || ci == -255.0 || static_cast<int>(ci) != m_nSelCI)
+        return false;
+    return GetProtocolType() == TDSCDMA ||
+           (GetRecordDouble(record, "LAC", lac) && lac != -255.0 && static_cast<int>(lac) == m_nSelLAC);
+}
+
+void CCellCheckLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
+{
+    CCellLayer::SetCellFields(fields, names, record);
+    fields.Item(kMainField).SetValue(static_cast<long>(IsSelectedCell(record) ? kSelectedCell : kOtherCell));
+}
+
+COLORREF CCellCheckLayer::NewLegendColour(std::size_t entry, const CString& value)
+{
+    if (m_strValueField == kMainField) {
+        const tagImageVerifySetting& setting = g_systemConfig.GetImageVerifyInfo();
+        if (value == "0")
+            return setting.crMainCell;
+        if (value == "1")
+            return setting.crOtherCell;
+    }
+    return GetNextColor(static_cast<int>(entry));
+}
+
+int CCellCheckLayer::LocateByMessageID(double, double)
+{
+    return 1;
+}
+
+void CCellCheckLayer::ClearLineCache()
+{
+    CCellLayer::ClearLineCache();
+    m_vecItems.clear();
+}
+
+ISubject* CCellCheckLayer::GetSubject() const
+{
+    return m_pObserver ? m_pObserver->GetSubject() : nullptr;
+}
+
+std::optional<double> CCellCheckLayer::GetCellDistanceByCI(int ci1, int ci2)
+{
+    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
+    CellParamRecord first;
+    CellParamRecord second;
+    if (!mapper || !mapper->GetCellByCI(ci1, first) || !mapper->GetCellByCI(ci2, second))
+        return std::nullopt;
+    return CalDistance(first.Longitude, first.Latitude, second.Longitude, second.Latitude);
+}
+
+CString CCellCheckLayer::FormatCellDistance(int ci1, int ci2)
+{
+    CString text;
+    if (const std::optional<double> metres = GetCellDistanceByCI(ci1, ci2))
+        text.Format("Dis:%.1f(m)", *metres);
+    return text;
+}
