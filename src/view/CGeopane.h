@@ -174,6 +174,27 @@ public:
     void OnMapToolsMeasureMileage();
     // Shows or hides the scale bar.
     void OnMapToolsScaleBar();
+    // Coverage commands (CGeopaneCoverage.cpp). The cell-cover tool (exclusive, with the layer
+    // manager) in its modes: single-cell, scanner cell and scanner over-coverage of a clicked cell.
+    void OnMapToolsCellCover();
+    void OnMapToolsScannerCellCoverage();
+    void OnMapToolsScannerExceedCoverage();
+    // The stream-wide coverage analyses of the current stream (CMapMgr::ShowFirstCellCover ...).
+    void OnMapToolsFirstCellCover();
+    void OnMapToolsSecondCellCover();
+    void OnMapToolsValidCellCount();
+    void OnMapToolsBreakAngle();
+    void OnMapToolsExceedCoverage();
+    void OnMapToolsNoMainServCell();
+    // Clicks the drawn sector of the cell (CI, LAC) of the protocol's cell layer with the current
+    // tool as the user clicks it: the map centred on it and focused, a left press and release with
+    // the key mask shift (1 Shift, 2 Ctrl), those keys held meanwhile, and a tool that tracks the
+    // mouse given a shape of no size. FALSE, with nothing clicked, when no visible cell layer draws
+    // the cell there.
+    BOOL ClickCell(int protocol, int ci, int lac, short shift);
+    // The host made the stream of that name its active one: it becomes the layer manager's
+    // current stream and, chosen in the stream combo, the current coverage stream.
+    void FollowActiveStream(const CString& name);
     // Draws the trace of one of the host's open log files: the only one, or the one chosen in the
     // log-file choice dialog when there are more; a cancelled choice shows nothing.
     void OnMapToolsLogTrace();
@@ -360,6 +381,10 @@ private:
     BOOL IsActiveMapPane();
     // The cell-coverage bar's stream combo; null while its window does not exist.
     CComboBox* GetStreamCombo();
+    // The current coverage stream, handed to the tool of the coverage zones.
+    void SetCurCoverStream(IDataStream* stream);
+    // SwitchTool, then the cell-cover tool exclusively, with the layer manager and the mode.
+    void SelectCellCoverTool(int mode);
 
     // The layers a zoom to a group of layers takes in.
     enum class SCALETYPE { DriveTest = 0, Cell = 1, Business = 2 };

@@ -1,8 +1,10 @@
 #pragma once
 // The sample network: sites on a jittered hexagonal grid around the centre,
 // each with three sectors for TD-SCDMA, GSM and LTE, a channel and code plan
-// with reuse, and neighbour relations to the nearest cells (the outermost
-// site's cells have none, so that the network has lonely cells).
+// with reuse, and neighbour relations to the nearest cells. The outermost site's
+// cells have none, so that the network has lonely cells; the site built before it,
+// also on the outer ring, is a tall one that over-shoots: high above the roofs,
+// untilted and stronger, it is heard far beyond its neighbours.
 
 #include "make-project/SampleRandom.h"
 
@@ -25,7 +27,7 @@ struct PlannedCell {
     double north = 0;
     double azimuth = 0;
     int beamWidth = 65;
-    double height = 30;
+    double height = 30;  // metres above ground
     double downtilt = 6;
     double txPower = 0;  // dBm of the measured channel (PCCPCH, BCCH, reference signal)
 };
@@ -35,6 +37,9 @@ struct PlannedRelation {
     int to = 0;
     int kind = 21;
 };
+
+// A site this high (metres) stands above the clutter: it is heard beyond a city's reach.
+inline constexpr double kTallSiteHeight = 60.0;
 
 struct NetworkPlan {
     std::vector<PlannedCell> cells;
