@@ -104,6 +104,9 @@ public:
     // Takes every layer off the map, out of the registries and out of the legend; files and
     // settings stay.
     void RemoveAllMapLayers();
+    // Before the log of that stream closes: the coverage zone layers computed from a stream of
+    // that name leave the map, the legend and the disk.
+    void RemoveClosedLogLayers(const CString& streamName);
 
     // ---- registries -------------------------------------------------------------------------
 

@@ -186,6 +186,11 @@ public:
     void OnMapToolsBreakAngle();
     void OnMapToolsExceedCoverage();
     void OnMapToolsNoMainServCell();
+    // The cell coverage zones (CGeopaneCoverZones.cpp): of every cell with samples in the stream
+    // chosen in the cell-cover bar, on the cell layer of its network (nothing without either);
+    // the tool that picks the cells whose zones are shown, with that stream.
+    void OnMapToolsShowAllCellCoverZone();
+    void OnMapToolsShowSomeCellCoverZone();
     // Clicks the drawn sector of the cell (CI, LAC) of the protocol's cell layer with the current
     // tool (a left press and release with the key mask shift), the map centred on it first; FALSE,
     // with nothing clicked, when no visible cell layer draws the cell there.
@@ -274,6 +279,7 @@ public:
     // LTE) and selects the current coverage stream.
     void InitStreamList();
     IDataStream* GetCurCoverStream() const { return m_pCurCoverStream; }
+    CCellCoverZoneManager* GetCellCoverZoneMgr() const { return m_pCellCoverZoneMgr.get(); }
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
