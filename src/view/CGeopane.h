@@ -206,6 +206,8 @@ public:
     void OnMapNBorCellVerify();
     void OnMapLonelyCellVerify();
     void OnMapUnilatralCellVerify();
+    // The antenna-judge tool (check type 45) with the layer manager.
+    void OnMapCellAntennaJudge();
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
     // hides; choosing any tool but a navigation tool, the identify tool or the select tool drops
     // the measured shapes and selections of the tools that keep them.
@@ -365,8 +367,8 @@ private:
     // Accepts exactly the kinds of map file a drop opens (IsMapFileKind), by the first file.
     void OnDragOver(const std::vector<CString>& files, long x, long y, short state, long* effect) override;
     void OnDragDrop(const std::vector<CString>& files, long x, long y) override;
-    // The overlays in their fixed order: grid, scale bar, distance, star-distance and angle tools,
-    // selections, then the zone layer is put on top, then the stored drawings and the drawing
+    // The overlays in their fixed order: grid, scale bar, distance and star-distance tools, the
+    // judged antenna directions, mileage and angle tools, selections, then the zone layer is put on top, then the stored drawings and the drawing
     // tool's shape.
     void OnAfterTrackingLayerDraw(CDC* pDC) override;
 
@@ -414,6 +416,8 @@ private:
     // lines three times on the map's timer.
     void DrawDegreeDistance();
     void DrawMileage();
+    // The antenna-judge tool's direction lines, once the tool exists.
+    void DrawAntennaJudgeLine();
     // Zones stay above every other layer: a zone layer below the top is moved there and the map
     // drawn again.
     void MoveZoneLayerToTop();
