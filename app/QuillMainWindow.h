@@ -72,6 +72,9 @@ public:
     // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
     // draws.
     bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
+    // tool, the window made active, with the key mask held (1 Shift); false without the window.
+    bool DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);

@@ -1,5 +1,5 @@
 // What the host does on a map window on the user's behalf once it shows: the active stream it
-// follows, and clicks on its cells with the current tool.
+// follows, clicks on its cells and drags over its map with the current tool.
 #include <QCoreApplication>
 #include <string>
 
@@ -54,6 +54,21 @@ bool QuillMainWindow::ClickCell(const CString& mapName, const CellNetwork& netwo
         }
         return false;
     }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool QuillMainWindow::DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window) {
+        if (error)
+            *error = CString("没有地图窗口 ") + mapName;
+        return false;
+    }
+    window->wrapper->GetFrame()->ActivateFrame();
+    QCoreApplication::processEvents();
+    m_plugin.DragOnMap()(window->wrapper->GetView(), corners[0], corners[1], corners[2], corners[3], keys);
     QCoreApplication::processEvents();
     return true;
 }

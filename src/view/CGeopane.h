@@ -197,6 +197,9 @@ public:
     // mouse given a shape of no size. FALSE, with nothing clicked, when no visible cell layer draws
     // the cell there.
     BOOL ClickCell(int protocol, int ci, int lac, short shift);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) with the current tool: a left press at
+    // the first corner with the key mask shift held, the tool's tracking given the rectangle.
+    void DragOnMap(double lon1, double lat1, double lon2, double lat2, short shift);
     // The host made the stream of that name its active one: it becomes the layer manager's
     // current stream and, chosen in the stream combo, the current coverage stream.
     void FollowActiveStream(const CString& name);
