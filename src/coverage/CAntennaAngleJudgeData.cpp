@@ -70,7 +70,16 @@ double CalcProjectedBearing(double lon1, double lat1, double lon2, double lat2)
     return dy >= 0 ? 0.0 : 180.0;
 }
 
-CAntennaAngleJudgeData::CAntennaAngleJudgeData(std::vector<int> cells) : m_vecCells(std::move(cells)) {}
+CAntennaAngleJudgeData::CAntennaAngleJudgeData(std::vector<int> cells) : m_vecCells(std::move(cells))
+{
+    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
+    for (const int ci : m_vecCells) {
+        int code = -255;
+        int channel = -255;
+        if (mapper && mapper->GetCellFreqCode(ci, code, channel))
+            m_siteFreqCodes.emplace_back(code, channel);
+    }
+}
 
 bool CAntennaAngleJudgeData::Collect(IDataStream* stream)
 {
@@ -105,6 +114,11 @@ bool CAntennaAngleJudgeData::Collect(IDataStream* stream)
 bool CAntennaAngleJudgeData::IsSiteCell(int ci) const
 {
     return std::find(m_vecCells.begin(), m_vecCells.end(), ci) != m_vecCells.end();
+}
+
+bool CAntennaAngleJudgeData::IsSiteFreqCode(int code, int channel) const
+{
+    return std::find(m_siteFreqCodes.begin(), m_siteFreqCodes.end(), std::pair{code, channel}) != m_siteFreqCodes.end();
 }
 
 void CAntennaAngleJudgeData::CollectRecord(ISubject* subject)
@@ -149,10 +163,14 @@ void CAntennaAngleJudgeData::AddLevelByCode(ISubject* subject, int codeIE, int c
     if (!ReadIEValue(subject, levelIE, level) || !ReadIEValue(subject, codeIE, code) ||
         !ReadIEValue(subject, channelIE, channel))
         return;
+    // Of a code and channel no site cell uses, the nearest cell is none of the site's: not looked up.
+    const int codeNumber = static_cast<int>(code);
+    const int channelNumber = static_cast<int>(channel);
+    if (!IsSiteFreqCode(codeNumber, channelNumber))
+        return;
     int ci = -255;
     int lac = -255;
-    if (FindCellByFreqCode(TDSCDMA, m_dLon, m_dLat, static_cast<int>(code), static_cast<int>(channel), ci, lac) &&
-        ci != -255 && IsSiteCell(ci))
+    if (FindCellByFreqCode(TDSCDMA, m_dLon, m_dLat, codeNumber, channelNumber, ci, lac) && ci != -255 && IsSiteCell(ci))
         levels[ci] = static_cast<int>(level);
 }
 

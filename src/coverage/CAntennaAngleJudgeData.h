@@ -5,6 +5,7 @@
 
 #include "coverage/AntennaJudgeResult.h"
 
+#include <utility>
 #include <vector>
 
 class IDataStream;
@@ -28,11 +29,15 @@ private:
     void AddLevelByCode(ISubject* subject, int codeIE, int channelIE, int levelIE, std::map<int, int>& levels) const;
     void GroupByDirection();
     [[nodiscard]] bool IsSiteCell(int ci) const;
+    // A site cell uses that code and channel: only then may the nearest cell of them be one.
+    [[nodiscard]] bool IsSiteFreqCode(int code, int channel) const;
 
     double m_dLastLon = -255.0;
     double m_dLastLat = -255.0;
     int m_nNborCount = 0;
     std::vector<int> m_vecCells;
+    // The (code, channel) of each site cell the project knows.
+    std::vector<std::pair<int, int>> m_siteFreqCodes;
     std::vector<AntennaSample> m_vecSamples;
     AntennaDirSamples m_mapDirSamples;
     // The position of the message being read.

@@ -70,6 +70,7 @@ void CCellCoverZonePreAnalysis::Run(StreamZoneSamples& samples)
     window.SetRange(0, std::max(1, m_pStream->GetMessageCount()), 1);
     LoadProgress progress(window);
     m_last = {};
+    m_lists.clear();
     if (m_bHasFields) {
         subject->BeginIteration();
         subject->MoveFirst();
@@ -81,6 +82,7 @@ void CCellCoverZonePreAnalysis::Run(StreamZoneSamples& samples)
         }
         subject->EndIteration();
     }
+    m_lists.clear();
     m_analysed.insert(m_pStream);
 }
 
@@ -127,5 +129,10 @@ void CCellCoverZonePreAnalysis::File(ISubject* subject, const Measurement& names
         key = &found;
     }
     const auto position = static_cast<std::int32_t>(samples.positions.size() - 1);
-    samples.cells[*key].push_back({position, level});
+    const std::uint64_t id = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key->first)) << 32 |
+                             static_cast<std::uint32_t>(key->second);
+    std::vector<ZoneSample>*& list = m_lists[id];
+    if (!list)
+        list = &samples.cells[*key];
+    list->push_back({position, level});
 }

@@ -8,7 +8,9 @@
 #include "afx/core/CString.h"
 #include "coverzones/ZoneSamples.h"
 
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class IDataStream;
@@ -57,4 +59,7 @@ private:
     CString m_strLAC;
     std::vector<Measurement> m_neighbours;
     ZonePosition m_last;
+    // The sample list of each cell filed during a run: a look-up per measurement in the ordered
+    // map of tens of thousands of cells would cost more than the rest of the run.
+    std::unordered_map<std::uint64_t, std::vector<ZoneSample>*> m_lists;
 };

@@ -1,6 +1,5 @@
 #include "coverzones/ZoneOutline.h"
 
-#include "basekit/geo/GeoMath.h"
 #include "network/DirectionAngle.h"
 
 #include <cmath>
@@ -8,10 +7,29 @@
 
 namespace {
 
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
 double BearingFromCell(const ZonePosition& cell, const ZonePosition& point)
 {
     return CalcDirectionAngle(point.lon, point.lat, cell.lon, cell.lat);
 }
+
+// A measure of the great-circle distance from the cell that orders points as CalDistance does
+// (the haversine of the central angle) without its inverse functions.
+class DistanceOrder {
+public:
+    explicit DistanceOrder(const ZonePosition& cell) : m_cell(cell), m_cosLat(std::cos(cell.lat * kRadiansPerDegree)) {}
+    [[nodiscard]] double Of(const ZonePoint& point) const
+    {
+        const double halfLat = std::sin((point.lat - m_cell.lat) * kRadiansPerDegree / 2);
+        const double halfLon = std::sin((point.lon - m_cell.lon) * kRadiansPerDegree / 2);
+        return halfLat * halfLat + m_cosLat * std::cos(point.lat * kRadiansPerDegree) * halfLon * halfLon;
+    }
+
+private:
+    ZonePosition m_cell;
+    double m_cosLat;
+};
 
 }  // namespace
 
@@ -30,11 +48,12 @@ std::vector<ZonePosition> ZoneOutline(const ZonePosition& cell, std::span<const 
 {
     // Per sector its farthest point and that point's distance.
     std::map<int, std::pair<ZonePosition, double>> farthest;
+    const DistanceOrder order(cell);
     for (const ZonePoint& point : points) {
         const int sector = ZoneSectorOf(cell, point, width, threshold);
         if (sector < 0)
             continue;
-        const double distance = CalDistance(point.lon, point.lat, cell.lon, cell.lat);
+        const double distance = order.Of(point);
         auto [entry, added] = farthest.try_emplace(sector, ZonePosition{point.lon, point.lat}, distance);
         if (!added && distance > entry->second.second)
             entry->second = {ZonePosition{point.lon, point.lat}, distance};
