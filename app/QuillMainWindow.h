@@ -188,6 +188,9 @@ private:
     std::vector<MapWindow> m_windows;
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
+    // The map window of that name made the active one, as a user's click makes it; null, with the
+    // reason, when there is none.
+    MapWindow* ActivateMapWindow(const CString& name, CString* error);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
     // Every open map window's view follows the host's active stream.

@@ -12,100 +12,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMapWindow.h"
-#include "PositionCellLayer.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
+#include "TdDriveScene.h"
 
 #include "afx/dialogs/DialogTesting.h"
-#include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/naming/LayerName.h"
-#include "basekit/project/DefaultIETable.h"
 #include "coverzones/CCellCoverZoneData.h"
-#include "feedsource/CServiceManager.h"
-#include "feedsource/IDataStream.h"
-#include "feedsource/log/ParametersColumnCatalog.h"
-#include "forgeworks/CFactory.h"
-#include "listenkit/IObserver.h"
-#include "listenkit/ISubject.h"
-#include "make-project/SampleProject.h"
 #include "view/CCellCoverZoneManager.h"
-#include "view/CGeopane.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
-
-#include <map>
-#include <string>
 
 namespace {
 
-constexpr int kSites = 10'000;
-constexpr int kMessages = 1'000'000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr const char* kWindow = "地图窗口";
-constexpr const char* kStream = "TD-SCDMA_Drive";
-constexpr const char* kCells = "地图窗口-Network-Cell";
-
-struct Scene {
+struct Scene : TdDriveScene {
     Scene()
     {
-        SampleProjectOptions options;
-        options.sites = kSites;
-        options.messages = kMessages;
-        options.gsmLog = false;
-        options.lteLog = false;
-        options.neighbours = 8;
-        options.scanEntries = 1;
-        const std::string project = folder.filePath("Sample").toStdString();
-        const std::string log = SampleProject::Make(project, options).logs.front();
-        CFactory::Instance()->SetProjectPath(project.c_str());
-        std::vector<LogIssue> issues;
-        services.OpenLog(log, issues);
-        g_eSysState = SYS_STATE_LOADED;
-        view = map.view;
-        view->InitServiceMgr(&services);
-        stream = services.GetDataStream(kStream);
-        auto cells = std::make_unique<PositionCellLayer>(view);
-        cells->SetLayerPathInMapFolder(kCells);
-        cells->CreateMapLayer();
-        view->GetMapMgr().RegisterLayer(kCells, std::move(cells), MapLayerCell);
-        view->GetMapMgr().EnsureLayerSetting(kCells, MapLayerCell);
-        view->GetMapMgr().SetStreamName(kStream);
         view->FollowActiveStream(kStream);
         // The judgement's result dialog closes at once.
         afx::testing::SetModalDriver([](CDialog&) {});
     }
 
-    // The cell that serves the most samples, whose site is judged.
-    int BusiestServingCell()
-    {
-        ISubject* subject = stream->GetSubject(IDataStream::kStreamViewSubject);
-        std::map<int, int> served;
-        subject->BeginIteration();
-        subject->MoveFirst();
-        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
-            double ci = -255.0;
-            if (subject->GetIEValue("CI", ci))
-                ++served[static_cast<int>(ci)];
-        }
-        subject->EndIteration();
-        int busiest = -255;
-        for (const auto& [ci, count] : served)
-            if (busiest == -255 || count > served[busiest])
-                busiest = ci;
-        return busiest;
-    }
-
-    void Draw()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
-    }
     CCellCoverZoneManager& Zones() { return *view->GetCellCoverZoneMgr(); }
     void SetSectorWidth(int width)
     {
@@ -114,12 +40,6 @@ struct Scene {
         g_systemConfig.SetNetCoverThresholds(TDSCDMA, thresholds);
     }
 
-    BenchMapWindow map{kWidth, kHeight};
-    QTemporaryDir folder;
-    CParameters table = MakeDefaultIETable();
-    CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
-    CGeopane* view = nullptr;
-    IDataStream* stream = nullptr;
     const CString zoneLayer = ConstructLayerName(kWindow, "", "", MapLayerAllCellCoverZone);
 };
 
@@ -132,12 +52,8 @@ Scene& TheScene()
 void ShowParameter(benchmark::State& state)
 {
     Scene& scene = TheScene();
-    const CString name = ConstructLayerName(kWindow, kStream, "PCCPCH_RSCP", MapLayerIE);
     for (auto _ : state) {
-        IObserver* observer = scene.view->GetObserver(name, MapLayerIE);
-        ISubject* subject = scene.stream->GetSubject(IDataStream::kStreamViewSubject);
-        subject->Attach(observer);
-        observer->Update(subject);
+        const CString name = scene.ShowParameter();
         scene.Draw();
         state.PauseTiming();
         scene.view->GetMapMgr().RemoveLayerWithLegend(name);

@@ -1,13 +1,12 @@
 #include "view/CAntennaAngleJudageDialog.h"
 
 #include "afx/controls/CustomDraw.h"
-#include "afx/core/ProductCaption.h"
 #include "afx/dataexchange/DDX.h"
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/CFont.h"
 #include "basekit/config/CSystemConfig.h"
 #include "coverage/AntennaJudgeTable.h"
-#include "portage/CIOManager.h"
+#include "view/ListWorkbookExport.h"
 
 namespace {
 
@@ -85,17 +84,6 @@ void CAntennaAngleJudageDialog::OnCustomDraw(NMHDR* header, LRESULT* result)
 
 void CAntennaAngleJudageDialog::OnExport()
 {
-    portage::Table table;
-    std::vector<CString>& titles = table.emplace_back();
-    for (const AntennaJudgeColumn& column : kAntennaJudgeColumns)
-        titles.push_back(column.title);
-    for (int row = 0; row < m_listResult.GetItemCount(); ++row) {
-        std::vector<CString>& texts = table.emplace_back();
-        for (std::size_t column = 0; column < kAntennaJudgeColumns.size(); ++column)
-            texts.push_back(m_listResult.GetItemText(row, static_cast<int>(column)));
-    }
-    CIOManager exporters;
-    IExporter* exporter = exporters.GetExporterByType(EXPORTER_XLSX);
-    if (exporter && !exporter->Export("", {table}, {"小区天线角判断结果"}))
-        MessageBox("小区天线角判断结果没有导出：" + exporter->GetLastErrorText(), kProductCaption, MB_ICONWARNING);
+    ExportListAsWorkbook(*this, m_listResult, ColumnTitles(kAntennaJudgeColumns), "小区天线角判断结果",
+                         "小区天线角判断结果没有导出：");
 }
