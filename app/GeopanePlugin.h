@@ -40,6 +40,7 @@ public:
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
     FollowActiveStreamFn FollowActiveStream() const { return m_followActiveStream; }
     ClickCellFn ClickCell() const { return m_clickCell; }
+    DragOnMapFn DragOnMap() const { return m_dragOnMap; }
     BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
     BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
@@ -62,6 +63,7 @@ private:
     LayersWrittenFn m_layersWritten = nullptr;
     FollowActiveStreamFn m_followActiveStream = nullptr;
     ClickCellFn m_clickCell = nullptr;
+    DragOnMapFn m_dragOnMap = nullptr;
     BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
     BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;

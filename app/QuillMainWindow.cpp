@@ -391,6 +391,7 @@ bool QuillMainWindow::CloseLog(const CString& log, CString* error)
     }
     ForgetClosedWindows();
     m_session.Services().CloseLog(path);
+    m_session.FollowLoadedLogs();
     m_streams->Show(m_session.Services());
     return true;
 }

@@ -72,6 +72,9 @@ public:
     // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
     // draws.
     bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
+    // tool, the window made active, with the key mask held (1 Shift); false without the window.
+    bool DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
@@ -187,6 +190,9 @@ private:
     static bool IsClosed(const MapWindow& window);
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
+    // The map window of that name made the active one, as a user's click makes it; null, with the
+    // reason, when there is none.
+    MapWindow* ActivateMapWindow(const CString& name, CString* error);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
     // Every open map window's view follows the host's active stream. The list of windows is left

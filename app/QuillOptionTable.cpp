@@ -10,6 +10,7 @@ const char* const kQuillSynopsis =
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp "
     "LINE.shp STREAM]...\n"
     "                     [--command ID...] [--stream NAME]... [--click NETWORK:CI[:LAC] [--ctrl|--shift]]...\n"
+    "                     [--drag LON1,LAT1,LON2,LAT2 [--shift]]...\n"
     "                     [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
@@ -17,10 +18,10 @@ const char* const kQuillSynopsis =
 std::span<const QuillOptionRow* const> QuillOptionTable()
 {
     static const QuillOptionRow* const kRows[] = {
-        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,       &kMapOption,
-        &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption, &kPrintMapOption,
-        &kShowOption,    &kCommandOption,     &kStreamOption,       &kClickOption,     &kCloseLogOption,
-        &kSaveOption,    &kEventsOption,      &kTraceOption,        &kRouteOption,     &kScreenshotOption,
+        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,      &kMapOption,  &kWindowOption,
+        &kCellsOption,   &kSitesOption,       &kCellQueryOption,    &kPrintMapOption, &kShowOption, &kCommandOption,
+        &kStreamOption,  &kClickOption,       &kDragOption,         &kCloseLogOption, &kSaveOption, &kEventsOption,
+        &kTraceOption,   &kRouteOption,       &kScreenshotOption,
     };
     return kRows;
 }

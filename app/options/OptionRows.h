@@ -17,6 +17,7 @@ extern const QuillOptionRow kShowOption;
 extern const QuillOptionRow kCommandOption;
 extern const QuillOptionRow kStreamOption;
 extern const QuillOptionRow kClickOption;
+extern const QuillOptionRow kDragOption;
 extern const QuillOptionRow kCloseLogOption;
 extern const QuillOptionRow kSaveOption;
 extern const QuillOptionRow kEventsOption;

@@ -104,6 +104,9 @@ public:
     // Takes every layer off the map, out of the registries and out of the legend; files and
     // settings stay.
     void RemoveAllMapLayers();
+    // Before the log of that stream closes: the coverage zone layers computed from a stream of
+    // that name leave the map, the legend and the disk.
+    void RemoveClosedLogLayers(const CString& streamName);
 
     // ---- registries -------------------------------------------------------------------------
 
@@ -387,6 +390,12 @@ public:
     // The CIs of the cells of the cell's site (same site name and position), in the database's
     // order; empty when the cell is not found.
     [[nodiscard]] std::vector<int> GetSiteCells(int ci);
+    // Judges the antenna directions of the cell's site from the current stream, with the wait
+    // cursor: the antenna tool draws the judged directions from the site and the result dialog
+    // shows the rows. Refused with "目前该功能仅针对三扇区的TD小区" unless the site has exactly three
+    // cells; nothing without a current stream; the judgement's own refusals (a stream that is no
+    // outdoor TD-SCDMA drive, too few sectors with samples) are told by it. The LAC is not used.
+    void JudgeAntennaAngle(int ci, int lac);
 
     // ---- selections --------------------------------------------------------------------------
 
@@ -535,12 +544,11 @@ public:
     void VerifyFreqAndCustomCPI(int ci, int lac);
     void QuerySameCode();
     void VerifySameCode(int ci, int lac);
-    // Not built yet: the neighbour advice, the cell modification dialog and the antenna judgement
-    // come with their layers and dialogs; these do nothing.
+    // Not built yet: the neighbour advice and the cell modification dialog come with their layers
+    // and dialogs; these do nothing.
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
     void ModifyCells(const std::vector<CellKey>& cells);
-    void JudgeAntennaAngle(int ci, int lac);
     // The subject of the producer for the protocol; NULL while none was made.
     [[nodiscard]] ISubject* GetProducerSubject(int protocol, const CString& producer) const;
 

@@ -73,12 +73,15 @@ inline constexpr UINT kBaseCellBar = 2080;
 inline constexpr UINT kCmdMapNBorCellVerify = 32726;
 inline constexpr UINT kCmdMapLonelyCellVerify = 32727;
 inline constexpr UINT kCmdMapUnilatralCellVerify = 32728;
+inline constexpr UINT kCmdMapCellAntennaJudge = 32742;
 inline constexpr UINT kCmdMapCellAnalyseFirst = 32726;
 inline constexpr UINT kCmdMapCellAnalyseLast = 32744;
 
 // Cell-coverage bar; its combo box of streams stands in the place of button kStreamComboId.
 inline constexpr UINT kCellCoverBar = 2084;
 inline constexpr UINT kStreamComboId = 33154;
+inline constexpr UINT kCmdMapToolsShowAllCellCoverZone = 33155;
+inline constexpr UINT kCmdMapToolsShowSomeCellCoverZone = 33156;
 
 // Automatic-coverage bar.
 inline constexpr UINT kAutoCoverBar = 2120;

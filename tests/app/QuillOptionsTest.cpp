@@ -105,6 +105,29 @@ TEST(QuillOptionsTest, ActiveStreamsAndClickedCellsAreStepsInTheOrderGiven)
     }
 }
 
+// A drag names its two corners as four numbers and may hold Shift.
+TEST(QuillOptionsTest, DragsAreStepsOfTheirCornersWithShiftOrNot)
+{
+    std::string error;
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--window", "w", "--drag", "121.4,31.2,121.5,31.25", "--shift", "--drag", "-0.5,-1,0.5,1"},
+        error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::pair<std::vector<CString>, std::vector<CString>>> steps;
+    for (const MapStep* step : StepsInRunOrder(*options))
+        steps.emplace_back(step->values, step->modifiers);
+    EXPECT_EQ(steps, (std::vector<std::pair<std::vector<CString>, std::vector<CString>>>{
+                         {{"121.4", "31.2", "121.5", "31.25"}, {"--shift"}}, {{"-0.5", "-1", "0.5", "1"}, {}}}));
+    for (const std::string corners : {"121.4,31.2,121.5", "121.4,31.2,121.5,31.25,", "121.4,31.2,x,31.25",
+                                      "181,31.2,121.5,31.25", "121.4,91,121.5,31.25", "121.4,,121.5,31.25"}) {
+        error.clear();
+        EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--window", "w", "--drag", corners}, error));
+        EXPECT_EQ(error, "--drag 的 " + corners + " 不是 经度1,纬度1,经度2,纬度2");
+    }
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--drag", "1,2,3,4"}, error));
+    EXPECT_EQ(error, "--drag 需要 --window");
+}
+
 TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
 {
     std::string error;

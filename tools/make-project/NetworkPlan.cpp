@@ -8,6 +8,10 @@
 #include <utility>
 
 namespace {
+
+// The sites whose TD-SCDMA antennas were turned after the database was written, and by how many
+// degrees: two the sample drive passes all around.
+constexpr std::pair<int, double> kTurnedSites[] = {{22, 40.0}, {9, -50.0}};
 constexpr int kTdCarriers[] = {10055, 10063, 10071};
 constexpr int kCodeGroups = 32;  // 128 cell parameter ids in groups of four
 constexpr int kGsmReuseSites = 4;  // 4/12 frequency reuse
@@ -173,6 +177,11 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
         cell.height = kOverShootHeight;
         cell.downtilt = 0;
         cell.txPower += kOverShootBoost;
+    }
+    for (PlannedCell& cell : plan.cells) {
+        for (const auto& [site, turn] : kTurnedSites)
+            if (cell.network == Network::TdScdma && cell.site == site)
+                cell.recordedOffset = -turn;
     }
     Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21, lonelySite);
     Relate(plan, Network::TdScdma, Network::Gsm, 3, 31, lonelySite);
