@@ -9,17 +9,19 @@ const char* const kQuillSynopsis =
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp "
     "LINE.shp STREAM]...\n"
-    "                     [--command ID...] [--close-log LOG]...] [--save]]\n"
+    "                     [--command ID...] [--stream NAME]... [--click NETWORK:CI[:LAC] [--ctrl|--shift]]...\n"
+    "                     [--drag LON1,LAT1,LON2,LAT2 [--shift]]...\n"
+    "                     [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
 
 std::span<const QuillOptionRow* const> QuillOptionTable()
 {
     static const QuillOptionRow* const kRows[] = {
-        &kProjectOption,  &kImportCellsOption, &kReplaceCellsOption, &kLogOption,        &kSerialLogOption,
-        &kMapOption,      &kWindowOption,      &kCellsOption,        &kSitesOption,      &kCellQueryOption,
-        &kPrintMapOption, &kShowOption,        &kCommandOption,      &kCloseLogOption,   &kSaveOption,
-        &kEventsOption,   &kTraceOption,       &kRouteOption,        &kScreenshotOption,
+        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,        &kSerialLogOption, &kMapOption,
+        &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption,  &kPrintMapOption,  &kShowOption,
+        &kCommandOption, &kStreamOption,      &kClickOption,        &kDragOption,       &kCloseLogOption,  &kSaveOption,
+        &kEventsOption,  &kTraceOption,       &kRouteOption,        &kScreenshotOption,
     };
     return kRows;
 }

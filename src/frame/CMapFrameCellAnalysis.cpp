@@ -38,10 +38,17 @@ bool ActiveStreamIsNotLte(CGeopane& view)
     return !stream || stream->GetProtocolName() != "LTE";
 }
 
+// A TD-SCDMA cell layer and an IE layer.
+bool HasTdCellsAndIELayer(CGeopane& view)
+{
+    return view.GetMapMgr().HasCellLayer(TDSCDMA) && view.GetMapMgr().HasIELayer();
+}
+
 constexpr CellAnalysisCommand kCellAnalysisCommands[] = {
     {kCmdMapNBorCellVerify, &CGeopane::OnMapNBorCellVerify, Records::Both, &ActiveStreamIsNotLte},
     {kCmdMapLonelyCellVerify, &CGeopane::OnMapLonelyCellVerify, Records::Nothing, &HasTdAndGsmCellLayers},
     {kCmdMapUnilatralCellVerify, &CGeopane::OnMapUnilatralCellVerify, Records::Nothing, &HasTdAndGsmCellLayers},
+    {kCmdMapCellAntennaJudge, &CGeopane::OnMapCellAntennaJudge, Records::Both, &HasTdCellsAndIELayer},
 };
 
 const CellAnalysisCommand* CommandOf(UINT id)

@@ -297,11 +297,17 @@ protected:
     // flag telling whether the recorded identity is consistent; none when no visible cell layer
     // draws that cell.
     std::optional<CellLineRecord> ServingCellLine(SampleCell sample, CellLineRecord start);
+    // The ServingCellLine of the layer's sample of key (VisitSampleOfKey), labelled with the text
+    // of the sample's labelField and flagged for its working carrier (SampleCell::CarrierFlag).
+    std::optional<CellLineRecord> SampleServingLine(int key, const CString& labelField);
     // start ended at the cell of neighbour index of the subject's current sample (NeighbourCell),
     // under protocol's field names; none when the neighbour names no drawn cell. heardLevel, when
     // given, gets the level the neighbour was heard at (-255 unknown).
     std::optional<CellLineRecord> NeighbourCellLine(ISubject* subject, int protocol, int index, CellLineRecord start,
                                                     double* heardLevel = nullptr);
+    // DoSelect of a layer of samples: the serving and neighbour lines of every selected sample (of
+    // the first alone in point mode) appended to the line vectors; 0 without a selection.
+    int SelectSampleLines();
     // ShowCellLines of a layer of samples: when a cell layer of the layer's network is visible and
     // the layer's selection gives lines (SelectIfSelectable), its serving and neighbour lines as
     // the system configuration switches them on, the neighbour lines labelled by the parameter

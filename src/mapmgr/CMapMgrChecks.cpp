@@ -264,7 +264,6 @@ void CMapMgr::VerifySameCode(int ci, int lac)
 void CMapMgr::OptimizeNeighbours(int, int) {}
 void CMapMgr::EditNeighborAdvice(int, int, int) {}
 void CMapMgr::ModifyCells(const std::vector<CellKey>&) {}
-void CMapMgr::JudgeAntennaAngle(int, int) {}
 
 void CMapMgr::OnProducerUpdate(CString producerName, int kind)
 {

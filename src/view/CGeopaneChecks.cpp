@@ -1,9 +1,11 @@
 // The view's entries of the network checks: the cell-analysis bar's commands, the check layers'
-// lines after every redraw, and the host's emptying of the neighbour modification log.
+// lines and the judged antenna directions after every redraw, and the host's emptying of the
+// neighbour modification log.
 #include "view/CGeopane.h"
 
 #include "checks/CCellCheckLayer.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "tools/CMoToolCellAntennaJudge.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolNCellVerify.h"
 #include "view/SelectToolByCommand.h"
@@ -46,4 +48,22 @@ void CGeopane::DrawCellAnalyCover()
         if (auto* check = dynamic_cast<CCellCheckLayer*>(layer); check && CMapMgr::IsLayerVisibleInSetting(name))
             check->DrawItems();
     }
+}
+
+void CGeopane::OnMapCellAntennaJudge()
+{
+    SelectToolByCommand<CMoToolCellAntennaJudge>(TRUE);
+    if (auto* tool = static_cast<CMoToolCellAntennaJudge*>(
+            m_map.GetToolManager()->GetTool(CMoToolCellAntennaJudge::ToolName()))) {
+        tool->SetMapMgr(&m_mapMgr);
+        tool->SetCheckType(MapLayerAntennaJudge);
+    }
+}
+
+void CGeopane::DrawAntennaJudgeLine()
+{
+    const auto* tool =
+        static_cast<CMoToolCellAntennaJudge*>(m_map.GetToolManager()->GetTool(CMoToolCellAntennaJudge::ToolName()));
+    if (tool && tool->GetJudgeLines())
+        m_map.DrawShape(moLib::CMoShape(tool->GetJudgeLines()), tool->GetLineSymbol().GetDispatch());
 }
