@@ -5,7 +5,7 @@
 // A new option adds its fragment here, where it goes with the others.
 const char* const kQuillSynopsis =
     "usage: quill [--project DIR [--import-cells NETWORK FILE]... [--replace-cells NETWORK FILE]...\n"
-    "                    [--log FILE...] [--map FILE...]\n"
+    "                    [--log FILE...] [--serial-log] [--map FILE...]\n"
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp "
     "LINE.shp STREAM]...\n"
@@ -18,10 +18,10 @@ const char* const kQuillSynopsis =
 std::span<const QuillOptionRow* const> QuillOptionTable()
 {
     static const QuillOptionRow* const kRows[] = {
-        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,      &kMapOption,  &kWindowOption,
-        &kCellsOption,   &kSitesOption,       &kCellQueryOption,    &kPrintMapOption, &kShowOption, &kCommandOption,
-        &kStreamOption,  &kClickOption,       &kDragOption,         &kCloseLogOption, &kSaveOption, &kEventsOption,
-        &kTraceOption,   &kRouteOption,       &kScreenshotOption,
+        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,        &kSerialLogOption, &kMapOption,
+        &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption,  &kPrintMapOption,  &kShowOption,
+        &kCommandOption, &kStreamOption,      &kClickOption,        &kDragOption,       &kCloseLogOption,  &kSaveOption,
+        &kEventsOption,  &kTraceOption,       &kRouteOption,        &kScreenshotOption,
     };
     return kRows;
 }

@@ -7,6 +7,7 @@ extern const QuillOptionRow kProjectOption;
 extern const QuillOptionRow kImportCellsOption;
 extern const QuillOptionRow kReplaceCellsOption;
 extern const QuillOptionRow kLogOption;
+extern const QuillOptionRow kSerialLogOption;
 extern const QuillOptionRow kMapOption;
 extern const QuillOptionRow kWindowOption;
 extern const QuillOptionRow kCellsOption;

@@ -40,7 +40,7 @@ void CServiceManager::SetNetworkCells(const INetworkCells* cells)
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)
 {
-    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues);
+    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues, m_road);
     if (!log)
         return nullptr;
     ILogFile* result = log.get();
