@@ -61,6 +61,9 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_createZoneLayer, kCreateZoneLayerSymbol);
         entry(plugin->m_showZoneToolbar, kShowZoneToolbarSymbol);
         entry(plugin->m_layersWritten, kLayersWrittenSymbol);
+        entry(plugin->m_followActiveStream, kFollowActiveStreamSymbol);
+        entry(plugin->m_clickCell, kClickCellSymbol);
+        entry(plugin->m_dragOnMap, kDragOnMapSymbol);
         entry(plugin->m_beforeCloseLogFile, kBeforeCloseLogFileSymbol);
         entry(plugin->m_beforeDeleteProducer, kBeforeDeleteProducerSymbol);
         entry(plugin->m_clearNCellModifyContent, kClearNCellModifyContentSymbol);

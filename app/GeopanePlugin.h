@@ -38,6 +38,9 @@ public:
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
+    FollowActiveStreamFn FollowActiveStream() const { return m_followActiveStream; }
+    ClickCellFn ClickCell() const { return m_clickCell; }
+    DragOnMapFn DragOnMap() const { return m_dragOnMap; }
     BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
     BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
@@ -60,6 +63,9 @@ private:
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
     LayersWrittenFn m_layersWritten = nullptr;
+    FollowActiveStreamFn m_followActiveStream = nullptr;
+    ClickCellFn m_clickCell = nullptr;
+    DragOnMapFn m_dragOnMap = nullptr;
     BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
     BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;

@@ -182,6 +182,7 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
 QuillMainWindow::~QuillMainWindow()
 {
     m_session.Services().SetShowSubjectHandler(nullptr);
+    m_session.Services().SetActiveStreamHandler(nullptr);
     // The wrappers point into the frames, which go with the main frame.
     m_windows.clear();
     if (m_frame) {
@@ -212,6 +213,7 @@ bool QuillMainWindow::Initialise(CString* error)
         [this](const CString& mapName, const CString& layerName, int layerType, ISubject* subject) {
             ShowSubjectOnMap(mapName, layerName, layerType, subject);
         });
+    m_session.Services().SetActiveStreamHandler([this](const CString& stream) { FollowActiveStream(stream); });
     ShowProject();
     return true;
 }
@@ -397,6 +399,7 @@ bool QuillMainWindow::CloseLog(const CString& log, CString* error)
     }
     ForgetClosedWindows();
     m_session.Services().CloseLog(path);
+    m_session.FollowLoadedLogs();
     m_streams->Show(m_session.Services());
     return true;
 }
@@ -657,12 +660,15 @@ void QuillMainWindow::RestoreMapWindows()
     ReportCutNames(cut);
 }
 
-void QuillMainWindow::ForgetClosedWindows()
+bool QuillMainWindow::IsClosed(const MapWindow& window)
 {
     // A closed frame has deleted itself and left its widget, which may go later.
-    std::erase_if(m_windows, [](const MapWindow& window) {
-        return !window.frameWidget || CWnd::FromHandlePermanent(window.frameWidget) != window.wrapper->GetFrame();
-    });
+    return !window.frameWidget || CWnd::FromHandlePermanent(window.frameWidget) != window.wrapper->GetFrame();
+}
+
+void QuillMainWindow::ForgetClosedWindows()
+{
+    std::erase_if(m_windows, IsClosed);
 }
 
 int QuillMainWindow::MapWindowCount()

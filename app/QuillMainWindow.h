@@ -65,6 +65,17 @@ public:
     // Chooses a command of the map window titled name, as its button or menu item does; false
     // when there is no such window.
     bool SendMapCommand(const CString& name, UINT id);
+    // Makes a loaded stream the host's active one, which every map window follows (its current
+    // stream and its stream choice); false with the reason for an unknown window or stream.
+    bool ActivateStream(const CString& mapName, const CString& stream, CString* error);
+    // Clicks the network's cell (lac -255 where it does not count) with the current tool of the
+    // map window titled mapName, as the user clicks its drawn sector, the keys of the mask held
+    // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
+    // draws.
+    bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
+    // tool, the window made active, with the key mask held (1 Shift); false without the window.
+    bool DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
@@ -183,9 +194,17 @@ private:
     // The window's record in the project, saved just now, gets its kept layers back (KeptLayers.h).
     void PutBackKeptLayers(const MapWindow& window);
     std::vector<MapWindow> m_windows;
+    // The window's frame has closed since its wrapper was made.
+    static bool IsClosed(const MapWindow& window);
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
+    // The map window of that name made the active one, as a user's click makes it; null, with the
+    // reason, when there is none.
+    MapWindow* ActivateMapWindow(const CString& name, CString* error);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
+    // Every open map window's view follows the host's active stream. The list of windows is left
+    // as it is: a stream may become active while the host walks it.
+    void FollowActiveStream(const CString& stream);
     int m_nextWindowNumber = 1;
 };

@@ -13,6 +13,7 @@
 #include "BenchMapWindow.h"
 #include "BenchTableField.h"
 #include "EngineLayerDrawing.h"
+#include "PositionCellLayer.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -22,7 +23,6 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "basekit/project/DefaultIETable.h"
-#include "cells/CCellLayer.h"
 #include "drivetest/CIELayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
@@ -32,7 +32,6 @@
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
-#include "network/CellLookups.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "view/CGeopane.h"
@@ -43,7 +42,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,34 +54,6 @@ constexpr int kHeight = 1080;
 constexpr const char* kWindow = "Map_1";
 constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kParameter = "PCCPCH_RSCP";
-
-// The cells drawn where the project places them, found once per cell.
-class PositionCellLayer : public CCellLayer {
-public:
-    using CCellLayer::CCellLayer;
-
-    moLib::CMoPoint GetCellShape(int ci, int lac) override
-    {
-        auto found = m_points.find(ci);
-        if (found == m_points.end()) {
-            CellParamRecord cell;
-            const bool known = FindCellByCI(TDSCDMA, ci, lac, cell);
-            found = m_points.emplace(ci, std::make_pair(known, std::make_pair(cell.Longitude, cell.Latitude))).first;
-        }
-        const auto& [known, point] = found->second;
-        return known ? moLib::CMoPoint::Make(point.first, point.second) : moLib::CMoPoint();
-    }
-    int GetProtocolType() override { return TDSCDMA; }
-    int BuildTableDesc() override
-    {
-        m_tableDesc.RemoveAllItems();
-        m_tableDesc.AddItem(BenchTableField(0, "CI", adInteger));
-        return 1;
-    }
-
-private:
-    std::map<int, std::pair<bool, std::pair<double, double>>> m_points;
-};
 
 // The fields of the layer and the values the baseline writes.
 struct Samples {

@@ -1,5 +1,7 @@
 #include "feedsource/CServiceManager.h"
 
+#include "basekit/SystemState.h"
+
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/AutoCoverageProducer.h"
 #include "feedsource/analysis/NeighborOptimizeProducer.h"
@@ -23,7 +25,12 @@ void CServiceManager::AddCellsProducer(std::unique_ptr<NetworkCellsProducer> pro
     m_ownedProducers.push_back(std::move(producer));
 }
 
-CServiceManager::~CServiceManager() = default;
+CServiceManager::~CServiceManager()
+{
+    // The host's active stream goes with the streams.
+    if (!m_activeStream.IsEmpty() && g_strActiveStreamName == m_activeStream)
+        g_strActiveStreamName.Empty();
+}
 
 void CServiceManager::SetNetworkCells(const INetworkCells* cells)
 {
@@ -33,7 +40,7 @@ void CServiceManager::SetNetworkCells(const INetworkCells* cells)
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)
 {
-    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues);
+    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues, m_road);
     if (!log)
         return nullptr;
     ILogFile* result = log.get();
@@ -47,8 +54,11 @@ void CServiceManager::CloseLog(const CString& strPath)
     const auto it = m_logs.find(strPath);
     if (it == m_logs.end())
         return;
-    if (it->second->GetStreams().contains(m_activeStream))
+    if (it->second->GetStreams().contains(m_activeStream)) {
+        if (g_strActiveStreamName == m_activeStream)
+            g_strActiveStreamName.Empty();
         m_activeStream.Empty();
+    }
     m_logs.erase(it);
 }
 
@@ -85,6 +95,9 @@ int CServiceManager::ActivateStream(const CString& strStreamName, int, int)
     if (!GetDataStream(strStreamName))
         return 0;
     m_activeStream = strStreamName;
+    g_strActiveStreamName = strStreamName;
+    if (m_activeStreamChanged)
+        m_activeStreamChanged(strStreamName);
     return 1;
 }
 

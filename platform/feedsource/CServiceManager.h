@@ -9,6 +9,7 @@
 #include "feedsource/IServiceManager.h"
 #include "feedsource/log/LogColumnCatalog.h"
 #include "feedsource/stream/EventList.h"
+#include "feedsource/stream/StreamRoad.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@ public:
         std::function<void(const CString& mapName, const CString& layerName, int layerType, ISubject* subject)>;
     using SegmentsHandler = std::function<void(const CString& ieName)>;
     using ChangeHandler = std::function<void(int kind)>;
+    using ActiveStreamHandler = std::function<void(const CString& streamName)>;
 
     CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds);
     ~CServiceManager() override;
@@ -40,13 +42,20 @@ public:
     // The project's cells for the analyses that compare samples with the network; not owned, null for none.
     void SetNetworkCells(const INetworkCells* cells);
 
+    // How the logs opened from now on are read and shown (StreamRoad::Columns unless set).
+    void SetStreamRoad(StreamRoad road) { m_road = road; }
+
     void SetShowSubjectHandler(ShowSubjectHandler handler) { m_showSubject = std::move(handler); }
     void SetSegmentsHandler(SegmentsHandler handler) { m_segmentsChanged = std::move(handler); }
     void SetChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
+    // Told every time a stream becomes the active one (the map windows' stream choice follows).
+    void SetActiveStreamHandler(ActiveStreamHandler handler) { m_activeStreamChanged = std::move(handler); }
 
     IDataStream* GetDataStream(const CString& strStreamName) override;
     std::map<CString, ILogFile*> GetLogFileList() override;
     std::vector<CString> GetStreamNames(int nOnlyUsable) override;
+    // Makes a loaded stream the active one, also the host's g_strActiveStreamName, and tells the
+    // active-stream handler; 0, nothing changed, for a name no log holds.
     int ActivateStream(const CString& strStreamName, int nStatKey, int nShow) override;
     ILogFile* GetActiveSourceFile() override;
     void ShowSubjectOnMap(const CString& strMapName, const CString& strLayerName, int nLayerType,
@@ -64,6 +73,7 @@ private:
 
     std::shared_ptr<const ILogColumnCatalog> m_catalog;
     EventList::EventIdOf m_eventIds;
+    StreamRoad m_road = StreamRoad::Columns;
     std::map<CString, std::unique_ptr<CLogFile>> m_logs;
     CString m_activeStream;
     std::map<CString, std::vector<CString>> m_zoneFilters;
@@ -74,4 +84,5 @@ private:
     ShowSubjectHandler m_showSubject;
     SegmentsHandler m_segmentsChanged;
     ChangeHandler m_changed;
+    ActiveStreamHandler m_activeStreamChanged;
 };

@@ -75,6 +75,24 @@ inline constexpr const char* kShowCellQuerySymbol = "GeopaneShowCellQuery";
 using ShowRouteFn = int (*)(CView* view, const CString* pointFile, const CString* lineFile, IDataStream* stream);
 inline constexpr const char* kShowRouteSymbol = "GeopaneShowRoute";
 
+// The host's active stream became streamName: the view's current stream and stream choice follow
+// it. 0 when the view is not the plug-in's.
+using FollowActiveStreamFn = int (*)(CView* view, const CString* streamName);
+inline constexpr const char* kFollowActiveStreamSymbol = "GeopaneFollowActiveStream";
+
+// Clicks the drawn cell (ci, lac; lac -255 where it does not count) of the protocol's cell layer
+// with the view's current tool, the map centred on it first, as a left click with the key mask
+// shift (1 Shift, 2 Ctrl); 0 when no visible cell layer of the view draws that cell there or the
+// view is not the plug-in's.
+using ClickCellFn = int (*)(CView* view, int protocol, int ci, int lac, int shift);
+inline constexpr const char* kClickCellSymbol = "GeopaneClickCell";
+
+// Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map with the view's current tool:
+// a left press at the first corner with the key mask shift (1 Shift, 2 Ctrl), the tool's tracking
+// given the rectangle, then the release; 0 when the view is not the plug-in's.
+using DragOnMapFn = int (*)(CView* view, double lon1, double lat1, double lon2, double lat2, int shift);
+inline constexpr const char* kDragOnMapSymbol = "GeopaneDragOnMap";
+
 // Before the host closes log files (their paths and the names of their streams): the view removes
 // the layers that show them and closes its window when that leaves its map empty; 0 when the view
 // is not the plug-in's.

@@ -1,11 +1,113 @@
 #pragma once
 // Base of the layers that turn one stream's samples into points coloured by one value per
-// sample: the coverage analyses, the scanner layers and the automatic coverage problems.
+// sample: the coverage analyses, the scanner layers and the automatic coverage problems. It makes
+// the network's point table, loads the samples that a layer's rule accepts (QualifiesRecord,
+// where the rule also computes the point's value), renders the points by the value field's class
+// breaks or unique values, and draws a selected point's lines to its serving and neighbour cells.
 
+#include "coverage/CoverageKinds.h"
+#include "coverage/OwnFields.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/SampleCell.h"
+#include "network/NetworkFields.h"
 
-// Not built yet: its loading loop, renderers and cell lines come with the coverage layers.
+#include <optional>
+#include <vector>
+
+class TableDescBuilder;
+
+// The IE ids of a sample's serving cell and of its first neighbour (neighbour i: the id + i).
+struct SampleIEIds {
+    int servingLevel = -255;
+    int servingCode = -255;
+    int servingChannel = -255;
+    int neighbourLevel = -255;
+    int neighbourCode = -255;
+    int neighbourChannel = -255;
+};
+
 class CCoverageLayer : public CMapLayerBase {
 public:
-    explicit CCoverageLayer(CGeopane* view) : CMapLayerBase(view) {}
+    // A layer outside the coverage analyses' table (the scanner and automatic coverage layers):
+    // class breaks, no caption.
+    explicit CCoverageLayer(CGeopane* view);
+    // The layer of a coverage analysis: caption, render mode and value field from its row.
+    CCoverageLayer(CGeopane* view, MapLayerTypeEnum type);
+
+    // The samples the rule accepts, under a progress window of the layer's caption; then the
+    // renderer and empty line caches.
+    void InitData(ISubject* subject) override;
+    void InitRender() override;
+    // With a point selection on the layer: the host's current record becomes the first selected
+    // sample. 0 without a point selection.
+    int LocateByMessageID(double x, double y) override;
+    // The value field; when still empty, the kind's field or the network's serving level field.
+    CString GetValueField() override;
+    void RenderByColor() override;
+    // The network's fields (TD-SCDMA, LTE, or GSM for every other network), then the layer's own;
+    // the neighbour count is the stream's, at most its network's block of neighbour fields.
+    int BuildTableDesc() override;
+    // A point for the subject's current sample when its position is valid and new, its message
+    // id not negative and QualifiesRecord accepts it.
+    void AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject) override;
+    // The sample's fields; the layer's own fields (OwnFields) take the values its rule computed.
+    void SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject) override;
+    int DoSelect() override;
+    void ShowCellLines() override;
+    void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
+    void BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines) override;
+
+    // The chosen cells of the layers that show one cell's coverage; nothing here.
+    virtual void AddCell(int ci, int lac, int replace);
+    // Whether the subject's current sample becomes a point, its value computed on the way; no
+    // sample here.
+    virtual bool QualifiesRecord(ISubject* subject);
+    virtual void RenderUniqueValues();
+    virtual void RenderClassBreaks();
+
+    // The line from the sample's point to its serving cell, labelled with the serving level;
+    // lines is replaced.
+    void MakeServingLines(int messageId, std::vector<CellLineRecord>& lines);
+    // The lines to the neighbours of those field indexes whose cells are drawn, in that order,
+    // labelled with the serving level (servingLabel non-zero) or the neighbour's own; lines is
+    // replaced.
+    void MakeNeighbourLines(int messageId, const std::vector<int>& indexes, std::vector<CellLineRecord>& lines,
+                            int servingLabel);
+
+    // The row of the layer's coverage analysis; null outside the table.
+    [[nodiscard]] const CoverageKind* GetKind() const noexcept { return m_pKind; }
+
+protected:
+    long ExpectedPoints(ISubject* subject) override;
+    // The fields after the network's own: none here.
+    virtual void AddOwnFields(TableDescBuilder& table);
+    // The fields of the table whose values the layer's rule computes (the value field among
+    // them), in the order WriteOwnFields writes them; none here.
+    virtual std::vector<CString> OwnFieldNames();
+    // Writes the computed values of the record being added into those fields.
+    virtual void WriteOwnFields(std::vector<moLib::CMoField>& targets);
+    // The network's field names: TD-SCDMA's, LTE's, or GSM's for every other network.
+    const NetworkFields& Fields();
+    // The thresholds of the layer's kind for the layer's network.
+    const NetCoverThresholds& Thresholds();
+    // The level of cell number of the subject's current sample read by IE id (0 the serving cell,
+    // k neighbour k - 1); none when it is not recorded or is -255.
+    std::optional<double> LevelOf(ISubject* subject, int number) const;
+    // The record of the layer's point of messageId (a search of its map layer); empty when there
+    // is none.
+    moLib::CMoRecordset RecordOfMessage(int messageId);
+    // The code and channel of neighbour index of the subject's current sample read by IE id;
+    // none when either is not recorded or is -255.
+    std::optional<FreqCode> NeighbourFreqCodeOf(ISubject* subject, int index) const;
+
+    int m_bNborParamLabel = 1;
+    CString m_strCaption;
+    SampleIEIds m_ieIds;
+    OwnFields m_ownFields;
+    // The position of the sample AddRecord asks QualifiesRecord about.
+    double m_dSampleLon = -255.0;
+    double m_dSampleLat = -255.0;
+
+private:
+    const CoverageKind* m_pKind = nullptr;
 };

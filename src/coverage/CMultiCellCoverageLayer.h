@@ -1,11 +1,41 @@
 #pragma once
 // Base of the coverage layers whose points are tied to the cells of the sample that made the
-// point's value (serving cell and some neighbours).
+// point's value (serving cell and some neighbours): each point keeps its value and the list of
+// those cells ("CellIndexs": 0 the serving cell, k the neighbour of field index k - 1, each
+// followed by "#"), and a selected point's lines go to exactly those cells.
 
 #include "coverage/CCoverageLayer.h"
 
-// Not built yet: its value and cell list come with the coverage layers.
 class CMultiCellCoverageLayer : public CCoverageLayer {
 public:
-    explicit CMultiCellCoverageLayer(CGeopane* view) : CCoverageLayer(view) {}
+    CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnum type);
+
+    // Serving line only when the point's list names the serving cell.
+    void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
+    // Lines to the listed neighbours, in list order, labelled with their own levels.
+    void BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines) override;
+
+    // out := atoi of every non-empty piece of text between separators.
+    static void SplitCellIndexes(CString text, const CString& separator, std::vector<int>& out);
+
+    static constexpr const char* kCellListField = "CellIndexs";
+
+protected:
+    // "CellIndexs", and the count field of the layers that count cells.
+    void AddOwnFields(TableDescBuilder& table) override;
+    std::vector<CString> OwnFieldNames() override;
+    void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
+
+    // The record being added: no value, no cells.
+    void ClearRecordCells();
+    // Cell number (0 serving, k neighbour k - 1) goes to the record's cell list.
+    void ListRecordCell(int number);
+
+    double m_dValue = -255.0;
+    CString m_strCellIndexs;
+    CString m_strSeparator = "#";
+
+private:
+    // The cell list stored with the point of messageId; none when its record is not found.
+    std::optional<std::vector<int>> StoredCells(int messageId);
 };

@@ -1,10 +1,13 @@
 #pragma once
-// Samples without a dominant cell.
+// Samples without a dominant cell: the serving cell and at least the minimum number of cells in
+// all reach the no-dominant level floor and lie within the maximum spread of each other; the
+// point's value is how many they are.
 
 #include "coverage/CMultiCellCoverageLayer.h"
 
-// Not built yet: its data and drawing come with the coverage layers.
 class CNoDominantCellCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    explicit CNoDominantCellCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
+    explicit CNoDominantCellCoverageLayer(CGeopane* view);
+
+    bool QualifiesRecord(ISubject* subject) override;
 };

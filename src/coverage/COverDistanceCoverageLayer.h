@@ -1,10 +1,18 @@
 #pragma once
-// Samples served from too far away.
+// Samples that hear, at least at the over-distance floor, a cell (the serving cell or a
+// neighbour) standing at least the distance threshold away. The point shows the strongest of
+// those far cells' levels.
 
 #include "coverage/CMultiCellCoverageLayer.h"
+#include "forgeworks/CellParamRecord.h"
 
-// Not built yet: its data and drawing come with the coverage layers.
 class COverDistanceCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    explicit COverDistanceCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
+    explicit COverDistanceCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view, MapLayerOverDistanceCoverage) {}
+
+    bool QualifiesRecord(ISubject* subject) override;
+
+private:
+    // The cell stands at a known position at least the threshold away from the sample.
+    bool IsFar(const CellParamRecord& cell, double threshold) const;
 };

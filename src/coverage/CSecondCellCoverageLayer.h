@@ -1,10 +1,12 @@
 #pragma once
-// Samples by their second strongest cell.
+// Samples by their second strongest cell: the greatest level below the strongest, when it
+// reaches the network's level threshold, with every cell that has it.
 
 #include "coverage/CBestServerCoverageLayer.h"
 
-// Not built yet: its data and drawing come with the coverage layers.
 class CSecondCellCoverageLayer : public CBestServerCoverageLayer {
 public:
-    explicit CSecondCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view) {}
+    explicit CSecondCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view, MapLayerSecondCellCoverage) {}
+
+    double RecordValue(ISubject* subject) override;
 };

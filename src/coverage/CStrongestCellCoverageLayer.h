@@ -1,10 +1,13 @@
 #pragma once
-// Samples by their strongest cell.
+// Samples by their strongest cell: the greatest level among the serving cell and the measured
+// neighbours, when it reaches the network's level threshold, with every cell that has it.
 
 #include "coverage/CBestServerCoverageLayer.h"
 
-// Not built yet: its data and drawing come with the coverage layers.
 class CStrongestCellCoverageLayer : public CBestServerCoverageLayer {
 public:
-    explicit CStrongestCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view) {}
+    explicit CStrongestCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view, MapLayerStrongestCellCoverage)
+    {}
+
+    double RecordValue(ISubject* subject) override;
 };

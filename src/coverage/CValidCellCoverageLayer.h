@@ -1,10 +1,14 @@
 #pragma once
-// Samples by their number of valid cells.
+// Samples by their number of valid cells: the serving cell and the measured neighbours whose
+// level reaches the network's level threshold.
 
 #include "coverage/CMultiCellCoverageLayer.h"
 
-// Not built yet: its data and drawing come with the coverage layers.
 class CValidCellCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    explicit CValidCellCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view) {}
+    explicit CValidCellCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view, MapLayerValidCellCoverage) {}
+
+    bool QualifiesRecord(ISubject* subject) override;
+    // The count of the subject's current sample, which becomes the record's value, with its cells.
+    int CountValidCells(ISubject* subject);
 };

@@ -62,16 +62,9 @@ int CIELayer::GetNeighbourLineCount()
 void CIELayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    m_vecBestLine.clear();
-    const int protocol = GetProtocolType();
     const CString servingField = GetServingFieldName(g_project->GetIENameByMapName(m_strValueField));
-    VisitSampleOfKey(messageId, [&](ISubject* subject, CellLineRecord start) {
-        const SampleCell sample = SampleCell::Read(subject, protocol);
-        subject->GetNborText(servingField, start.strLabel);
-        start.nSecondFlag = sample.CarrierFlag(subject);
-        if (const std::optional<CellLineRecord> line = ServingCellLine(sample, start))
-            lines.push_back(*line);
-    });
+    if (const std::optional<CellLineRecord> line = SampleServingLine(messageId, servingField))
+        lines.push_back(*line);
     m_vecBestLine = lines;
 }
 

@@ -47,6 +47,14 @@ ON_COMMAND(kCmdMapToolsClearDraw, &CMapFrame::OnMapToolsClearDraw)
 ON_COMMAND(kCmdMapToolsLogTrace, &CMapFrame::OnMapToolsLogTrace)
 ON_UPDATE_COMMAND_UI(kCmdMapToolsLogTrace, &CMapFrame::OnUpdateMapToolsLogTrace)
 ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
+ON_COMMAND_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnMapGISAnalyseTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnUpdateMapGISAnalyseTool)
+ON_COMMAND_RANGE(kCmdMapToolsShowAllCellCoverZone, kCmdMapToolsShowSomeCellCoverZone, &CMapFrame::OnMapGISAnalyseTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsShowAllCellCoverZone, kCmdMapToolsShowSomeCellCoverZone,
+                           &CMapFrame::OnUpdateMapGISAnalyseTool)
+ON_COMMAND_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage, &CMapFrame::OnMapScannerTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage,
+                           &CMapFrame::OnUpdateMapScannerTool)
 ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 ON_COMMAND_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnMapDrawTool)
 ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnUpdateCheckedWhileCurrent)
@@ -304,21 +312,11 @@ void CMapFrame::OnMapToolsLineAllCells()
         m_pGeopane->OnMapToolsLineAllCells();
 }
 
-namespace {
-// GetStreamProtocol's answer for a stream of two technologies.
-constexpr int kDoubleProtocolStream = 3;
-}  // namespace
-
 void CMapFrame::OnUpdateMapToolsLineAllCells(CCmdUI* pCmdUI)
 {
-    CMapMgr* manager = m_pGeopane ? &m_pGeopane->GetMapMgr() : nullptr;
-    // The analyses of the bar need a current stream of one technology shown as samples or events.
-    const bool streamShown = manager && !manager->GetStreamName().IsEmpty() &&
-                             (manager->HasIELayer() || manager->HasEventLayer()) &&
-                             manager->GetStreamProtocol(manager->GetStreamName()) != kDoubleProtocolStream;
-    const bool enabled = streamShown && manager->HasCellLayer(3);
+    const bool enabled = IsAnalysisStreamShown() && m_pGeopane->GetMapMgr().HasCellLayer(3);
     // The check mark comes before the enable state.
-    pCmdUI->SetCheck(enabled && manager->HasNetLineLayer());
+    pCmdUI->SetCheck(enabled && m_pGeopane->GetMapMgr().HasNetLineLayer());
     pCmdUI->Enable(enabled);
 }
 

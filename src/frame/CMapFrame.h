@@ -88,6 +88,17 @@ public:
     afx_msg void OnUpdateCheckedWhileCurrent(CCmdUI* pCmdUI);
     // For ids kept without an operation.
     afx_msg void OnUpdateUnavailable(CCmdUI* pCmdUI);
+    // The coverage commands of the GIS-analysis bar (32671-32677; CMapFrameCoverage.cpp): the
+    // cell-cover tool, which records itself as the current and last analysis id after it is
+    // chosen, and the stream-wide analyses, which record nothing. Enabled while the current
+    // stream is shown (IsAnalysisStreamShown), the tool also needing a cell layer and the
+    // over-angle and over-distance analyses a cell layer of the stream's network.
+    afx_msg void OnMapGISAnalyseTool(UINT id);
+    afx_msg void OnUpdateMapGISAnalyseTool(CCmdUI* pCmdUI);
+    // The scanner bar's cell-cover tool modes (32717, 32718): both ids recorded, then the view's
+    // operation. Enabled with a current stream, a cell layer and an IE layer.
+    afx_msg void OnMapScannerTool(UINT id);
+    afx_msg void OnUpdateMapScannerTool(CCmdUI* pCmdUI);
     // The cell-analysis bar (32726-32744, CMapFrameCellAnalysis.cpp): the view's operation of the
     // id, the ids recorded as its row says. Enabled while a cell layer exists and the row's own
     // condition holds, checked while it is the current tool id; a scene-1 window hides the bar.
@@ -97,6 +108,9 @@ public:
 
     // The map view is the splitter's active pane.
     BOOL IsMapPaneActive();
+    // The analyses of the GIS-analysis bar have a stream: the current stream is named, shown as
+    // samples or events, and is of one technology.
+    BOOL IsAnalysisStreamShown();
 
     // Stores the window (title, restored rectangle, show state, layers in drawing order, less any
     // whose files could not be written) into the host's project, the layers' drawing order into

@@ -88,6 +88,12 @@ bool ActiveStreamIsNotLte(CGeopane& view)
     return !stream || stream->GetProtocolName() != "LTE";
 }
 
+// A TD-SCDMA cell layer and an IE layer.
+bool HasTdCellsAndIELayer(CGeopane& view)
+{
+    return view.GetMapMgr().HasCellLayer(TDSCDMA) && view.GetMapMgr().HasIELayer();
+}
+
 using G = CGeopane;
 using R = Records;
 
@@ -108,6 +114,7 @@ constexpr CellAnalysisCommand kCellAnalysisCommands[] = {
     {kCmdMapCellVerify, &RunCellVerify, R::Current, &Always},
     {kCmdMapTDGSMNCellVerify, &Run<&G::OnMapTDGSMNCellVerify>, R::Both, &HasTdAndGsmCellLayers},
     {kCmdMapTDGSMNCellQuery, &Run<&G::OnMapTDGSMNCellQuery>, R::Nothing, &HasTdAndGsmCellLayers},
+    {kCmdMapCellAntennaJudge, &Run<&G::OnMapCellAntennaJudge>, R::Both, &HasTdCellsAndIELayer},
 };
 
 const CellAnalysisCommand* CommandOf(UINT id)

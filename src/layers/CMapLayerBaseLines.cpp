@@ -8,6 +8,7 @@
 #include "layers/LayerManagerServices.h"
 #include "layers/SampleCell.h"
 #include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/CreateLine.h"
 #include "molib/symbols/CMoFont.h"
@@ -162,6 +163,32 @@ std::optional<CellLineRecord> CMapLayerBase::ServingCellLine(SampleCell sample, 
     start.dToY = cell.GetY();
     start.dLength = DistanceToCell(sample.protocol, start, sample.ci, sample.lac);
     return start;
+}
+
+int CMapLayerBase::SelectSampleLines()
+{
+    int selectMode = -1;
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
+    if (!selection)
+        return 0;
+    for (const int messageId : MessageIdsOfSelection(selection, selectMode)) {
+        GetServingLines(messageId, m_vecServingLines);
+        GetNeighbourLines(messageId, m_vecNeighbourLines);
+    }
+    return 1;
+}
+
+std::optional<CellLineRecord> CMapLayerBase::SampleServingLine(int key, const CString& labelField)
+{
+    std::optional<CellLineRecord> line;
+    const int protocol = GetProtocolType();
+    VisitSampleOfKey(key, [&](ISubject* subject, CellLineRecord start) {
+        const SampleCell sample = SampleCell::Read(subject, protocol);
+        subject->GetNborText(labelField, start.strLabel);
+        start.nSecondFlag = sample.CarrierFlag(subject);
+        line = ServingCellLine(sample, start);
+    });
+    return line;
 }
 
 std::optional<CellLineRecord> CMapLayerBase::NeighbourCellLine(ISubject* subject, int protocol, int index,

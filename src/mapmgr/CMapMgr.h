@@ -39,6 +39,7 @@ class CMapLayerSetting;
 class CLegendView;
 class CMapMgrObserver;
 class CMoToolSelect;
+class IDataStream;
 class ILogFile;
 class IObserver;
 class ISubject;
@@ -103,6 +104,9 @@ public:
     // Takes every layer off the map, out of the registries and out of the legend; files and
     // settings stay.
     void RemoveAllMapLayers();
+    // Before the log of that stream closes: the coverage zone layers computed from a stream of
+    // that name leave the map, the legend and the disk.
+    void RemoveClosedLogLayers(const CString& streamName);
 
     // ---- registries -------------------------------------------------------------------------
 
@@ -365,6 +369,35 @@ public:
     // when the layer keeps its old radius.
     BOOL SetCellLayerRadius(const CString& name, int radius);
 
+    // ---- coverage analyses (CMapMgrCoverage.cpp) -----------------------------------------------
+
+    // The coverage analysis of type (10 to 15) over the current stream in the layer that
+    // ConstructLayerName names for the window, stream and type, made when missing and loaded
+    // again otherwise, then shown alone among the analysis layers. The layer's name; empty when
+    // there is no current stream or the analysis is refused (a message says why).
+    CString ShowStreamCoverage(MapLayerTypeEnum type);
+    // The same for the coverage of one cell (types 9, 17, 18): the cell becomes the layer's
+    // choice, or is added to it while Ctrl is held.
+    CString ShowCellCoverage(MapLayerTypeEnum type, int ci, int lac);
+    void ShowFirstCellCover() { ShowStreamCoverage(MapLayerStrongestCellCoverage); }
+    void ShowSecondCellCover() { ShowStreamCoverage(MapLayerSecondCellCoverage); }
+    void ShowValidCellCount() { ShowStreamCoverage(MapLayerValidCellCoverage); }
+    void ShowBreakAngle() { ShowStreamCoverage(MapLayerOverAngleCoverage); }
+    void ShowExceedCoverage() { ShowStreamCoverage(MapLayerOverDistanceCoverage); }
+    void ShowNoMainServCell() { ShowStreamCoverage(MapLayerNoDominantCellCoverage); }
+    void ShowSingleCellCoverage(int ci, int lac) { ShowCellCoverage(MapLayerSingleCellCoverage, ci, lac); }
+    void ShowScannerCellCoverage(int ci, int lac) { ShowCellCoverage(MapLayerScannerCellCover, ci, lac); }
+    void ShowScannerCellOverCoverage(int ci, int lac) { ShowCellCoverage(MapLayerScannerCellOverCover, ci, lac); }
+    // The CIs of the cells of the cell's site (same site name and position), in the database's
+    // order; empty when the cell is not found.
+    [[nodiscard]] std::vector<int> GetSiteCells(int ci);
+    // Judges the antenna directions of the cell's site from the current stream, with the wait
+    // cursor: the antenna tool draws the judged directions from the site and the result dialog
+    // shows the rows. Refused with "目前该功能仅针对三扇区的TD小区" unless the site has exactly three
+    // cells; nothing without a current stream; the judgement's own refusals (a stream that is no
+    // outdoor TD-SCDMA drive, too few sectors with samples) are told by it. The LAC is not used.
+    void JudgeAntennaAngle(int ci, int lac);
+
     // ---- selections --------------------------------------------------------------------------
 
     // The select tool's selection of a layer, once the tool exists: cleared, read (with the
@@ -519,8 +552,6 @@ public:
     void EditNeighborAdvice(int firstCI, int ci, int lac);
     // The cell modification dialog for the cells of the first cell's layer.
     void ModifyCells(const std::vector<CellKey>& cells);
-    // Not built yet: the antenna judgement comes with its dialog; this does nothing.
-    void JudgeAntennaAngle(int ci, int lac);
     // The code checks whose isolation distances changed (bits 1 same code, 2 same Sync_dl, 4 same
     // custom code group; any other value none) are loaded again with the new distances.
     void RespondOptionForFreqCodeLayer(int changed);
@@ -640,6 +671,12 @@ private:
     // The vector layer of that name widened by a tenth of its larger side; empty when there is
     // no such layer or it has no extent.
     [[nodiscard]] moLib::CMoRectangle ZoomExtentOf(const CString& name);
+    // The current stream when a coverage analysis of type may run on it; null, after a message
+    // why when there is one to give, when it may not.
+    IDataStream* CoverageStream(MapLayerTypeEnum type);
+    // The layer of that type for the current stream fed from the stream's samples (the cell, when
+    // given, handed to it first) and shown alone among the analysis layers; its name.
+    CString FeedCoverageLayer(MapLayerTypeEnum type, IDataStream& stream, const std::optional<CellKey>& cell);
 
     // Default setting makers, one per kind; 1 when a setting was stored, 0 when a guard failed.
     int InitPlainLayerSetting(const CString& name, MapLayerTypeEnum type);

@@ -325,7 +325,6 @@ void CMapMgr::ModifyCells(const std::vector<CellKey>& cells)
     dialog.SetCellIndices(indices);
     dialog.DoModal();
 }
-void CMapMgr::JudgeAntennaAngle(int, int) {}
 
 void CMapMgr::OnProducerUpdate(CString producerName, int kind)
 {

@@ -42,3 +42,21 @@ bool FindCellByFreqCode(int protocol, double longitude, double latitude, int cod
                                        : mapper->FindNearestCell(longitude, latitude, code, channel, LAC, CI);
     return answer == kFound;
 }
+
+bool FindNeighbourCellByFreqCode(int protocol, int servingCI, int servingLAC, int code, int channel, int& CI, int& LAC)
+{
+    IDBMapper* mapper = MapperFor(protocol);
+    int foundLac = -255;
+    int foundCi = -255;
+    if (!mapper || !mapper->FindNeighbourByFreqCode(servingCI, servingLAC, code, channel, foundLac, foundCi, protocol))
+        return false;
+    CI = foundCi;
+    LAC = foundLac;
+    return true;
+}
+
+bool HasNeighbourRelations(int protocol)
+{
+    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
+    return mapper && mapper->CheckTable(protocol == TDSCDMA || protocol == LTE ? "tbl_AdjCell" : "tbl_AdjCell_GSM");
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The lookups that turn what a drive-test sample says about a cell into that cell: by its
-// identity, or by the channel and code heard at a position. Both ask the project's data mapper,
-// fetched from the host's factory for each lookup (the factory keeps it), and answer false when
-// the cell is not found or there is no mapper.
+// identity, by the channel and code heard at a position, or among the serving cell's neighbours.
+// Each asks the project's data mapper, fetched from the host's factory for each lookup (the
+// factory keeps it), and answers false when the cell is not found or there is no mapper.
 
 #include "forgeworks/CellParamRecord.h"
 
@@ -13,3 +13,10 @@ bool FindCellByCI(int protocol, int CI, int LAC, CellParamRecord& cell);
 // and LTE cells, or GSM cells); CI and LAC are set only when one is found. False while the host
 // has nothing loaded (system state 0) and for the other technologies.
 bool FindCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI, int& LAC);
+// The identity of the neighbour of the serving cell (servingCI, servingLAC) that uses this
+// channel and code, among the neighbour relations of the project's database for the protocol's
+// network; CI and LAC are set only when one is found.
+bool FindNeighbourCellByFreqCode(int protocol, int servingCI, int servingLAC, int code, int channel, int& CI, int& LAC);
+// The project's database holds the neighbour relations of the protocol's network: "tbl_AdjCell"
+// for TD-SCDMA and LTE, "tbl_AdjCell_GSM" for the others.
+bool HasNeighbourRelations(int protocol);

@@ -7,11 +7,12 @@ namespace {
 
 constexpr std::array<NetworkFields, 3> kNetworkFields = {{
     {TDSCDMA, Protocol::kTdScdmaName, "CI", "LAC", "CellParameterID", "UARFCN", "PCCPCH_RSCP", "NborUARFCN_",
-     "NborCellParameterID_", "NborPCCPCHRSCP_", "NborUARFCN", "NborPCCPCHRSCP_0", 32, "CI", nullptr},
+     "NborCellParameterID_", "NborPCCPCHRSCP_", "NborUARFCN", "NborPCCPCHRSCP_0", "NborCellParameterID_0",
+     "NborUARFCN_0", 32, "CI", nullptr},
     {GSM, Protocol::kGsmName, "GSM_CI", "GSM_LAC", "BSIC", "BCCH", "RxLev", "NborBCCH_", "NborBSIC_", "NborRxLev_",
-     "NborBCCH", "NborRxLev_0", 6, "GSM_CI", "GSM_LAC"},
+     "NborBCCH", "NborRxLev_0", "NborBSIC_0", "NborBCCH_0", 6, "GSM_CI", "GSM_LAC"},
     {LTE, Protocol::kLteName, "LTEServCI", "LAC", "Cell_ID", "EARFCN_DL", "PBCH_RSRP", nullptr, nullptr, nullptr,
-     "NCellFreq", "NCellRSRP_0", 32, "CI", nullptr},
+     "NCellFreq", "NCellRSRP_0", "NCellID_0", "NCellFreq_0", 32, "CI", nullptr},
 }};
 
 const NetworkFields& RowOf(ProtocolTypeEnum protocol)

@@ -24,8 +24,10 @@ struct NetworkFields {
     const char* neighbourLevel;
     // The prefix by which a stream counts its neighbour fields.
     const char* neighbourCountPrefix;
-    // The level IE of the first neighbour.
+    // The level, code and channel IEs of the first neighbour (neighbour i: the IE id + i).
     const char* firstNeighbourLevel;
+    const char* firstNeighbourCode;
+    const char* firstNeighbourChannel;
     // Neighbour entries of one record where the stream gives no count.
     int neighbourBlock;
     // The identity columns of a drive-test sample's table: the area only where the area code is

@@ -94,6 +94,31 @@ extern "C" [[gnu::visibility("default")]] int GeopaneShowRoute(CView* view, cons
                : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneFollowActiveStream(CView* view, const CString* streamName)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane || !streamName)
+        return 0;
+    geopane->FollowActiveStream(*streamName);
+    return 1;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneClickCell(CView* view, int protocol, int ci, int lac, int shift)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && geopane->ClickCell(protocol, ci, lac, static_cast<short>(shift)) ? 1 : 0;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneDragOnMap(CView* view, double lon1, double lat1, double lon2,
+                                                               double lat2, int shift)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->DragOnMap(lon1, lat1, lon2, lat2, static_cast<short>(shift));
+    return 1;
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeCloseLogFile(CView* view,
                                                                           const std::vector<CString>* files)
 {
@@ -150,6 +175,9 @@ static_assert(std::is_same_v<decltype(&GeopaneShowZoneToolbar), ShowZoneToolbarF
 static_assert(std::is_same_v<decltype(&GeopaneShowLogTrace), ShowLogTraceFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowCellQuery), ShowCellQueryFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);
+static_assert(std::is_same_v<decltype(&GeopaneFollowActiveStream), FollowActiveStreamFn>);
+static_assert(std::is_same_v<decltype(&GeopaneClickCell), ClickCellFn>);
+static_assert(std::is_same_v<decltype(&GeopaneDragOnMap), DragOnMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeCloseLogFile), BeforeCloseLogFileFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDeleteProducerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);

@@ -182,6 +182,35 @@ public:
     void OnMapToolsMeasureMileage();
     // Shows or hides the scale bar.
     void OnMapToolsScaleBar();
+    // Coverage commands (CGeopaneCoverage.cpp). The cell-cover tool (exclusive, with the layer
+    // manager) in its modes: single-cell, scanner cell and scanner over-coverage of a clicked cell.
+    void OnMapToolsCellCover();
+    void OnMapToolsScannerCellCoverage();
+    void OnMapToolsScannerExceedCoverage();
+    // The stream-wide coverage analyses of the current stream (CMapMgr::ShowFirstCellCover ...).
+    void OnMapToolsFirstCellCover();
+    void OnMapToolsSecondCellCover();
+    void OnMapToolsValidCellCount();
+    void OnMapToolsBreakAngle();
+    void OnMapToolsExceedCoverage();
+    void OnMapToolsNoMainServCell();
+    // The cell coverage zones (CGeopaneCoverZones.cpp): of every cell with samples in the stream
+    // chosen in the cell-cover bar, on the cell layer of its network (nothing without either);
+    // the tool that picks the cells whose zones are shown, with that stream.
+    void OnMapToolsShowAllCellCoverZone();
+    void OnMapToolsShowSomeCellCoverZone();
+    // Clicks the drawn sector of the cell (CI, LAC) of the protocol's cell layer with the current
+    // tool as the user clicks it: the map centred on it and focused, a left press and release with
+    // the key mask shift (1 Shift, 2 Ctrl), those keys held meanwhile, and a tool that tracks the
+    // mouse given a shape of no size. FALSE, with nothing clicked, when no visible cell layer draws
+    // the cell there.
+    BOOL ClickCell(int protocol, int ci, int lac, short shift);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) with the current tool: a left press at
+    // the first corner with the key mask shift held, the tool's tracking given the rectangle.
+    void DragOnMap(double lon1, double lat1, double lon2, double lat2, short shift);
+    // The host made the stream of that name its active one: it becomes the layer manager's
+    // current stream and, chosen in the stream combo, the current coverage stream.
+    void FollowActiveStream(const CString& name);
     // Draws the trace of one of the host's open log files: the only one, or the one chosen in the
     // log-file choice dialog when there are more; a cancelled choice shows nothing.
     void OnMapToolsLogTrace();
@@ -191,6 +220,8 @@ public:
     void OnMapNBorCellVerify();
     void OnMapLonelyCellVerify();
     void OnMapUnilatralCellVerify();
+    // The antenna-judge tool (check type 45) with the layer manager.
+    void OnMapCellAntennaJudge();
     void OnMapFreqAndCodeQuery();
     void OnMapFreqAndCodeVerify();
     void OnMapFreqAndDownCodeQuery();
@@ -279,6 +310,7 @@ public:
     // LTE) and selects the current coverage stream.
     void InitStreamList();
     IDataStream* GetCurCoverStream() const { return m_pCurCoverStream; }
+    CCellCoverZoneManager* GetCellCoverZoneMgr() const { return m_pCellCoverZoneMgr.get(); }
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -364,8 +396,8 @@ private:
     // Accepts exactly the kinds of map file a drop opens (IsMapFileKind), by the first file.
     void OnDragOver(const std::vector<CString>& files, long x, long y, short state, long* effect) override;
     void OnDragDrop(const std::vector<CString>& files, long x, long y) override;
-    // The overlays in their fixed order: grid, scale bar, distance, star-distance and angle tools,
-    // selections, then the zone layer is put on top, then the stored drawings and the drawing
+    // The overlays in their fixed order: grid, scale bar, distance and star-distance tools, the
+    // judged antenna directions, mileage and angle tools, selections, then the zone layer is put on top, then the stored drawings and the drawing
     // tool's shape.
     void OnAfterTrackingLayerDraw(CDC* pDC) override;
 
@@ -384,6 +416,10 @@ private:
     BOOL IsActiveMapPane();
     // The cell-coverage bar's stream combo; null while its window does not exist.
     CComboBox* GetStreamCombo();
+    // The current coverage stream, handed to the tool of the coverage zones.
+    void SetCurCoverStream(IDataStream* stream);
+    // SwitchTool, then the cell-cover tool exclusively, with the layer manager and the mode.
+    void SelectCellCoverTool(int mode);
 
     // The layers a zoom to a group of layers takes in.
     enum class SCALETYPE { DriveTest = 0, Cell = 1, Business = 2 };
@@ -409,6 +445,8 @@ private:
     // lines three times on the map's timer.
     void DrawDegreeDistance();
     void DrawMileage();
+    // The antenna-judge tool's direction lines, once the tool exists.
+    void DrawAntennaJudgeLine();
     // Zones stay above every other layer: a zone layer below the top is moved there and the map
     // drawn again.
     void MoveZoneLayerToTop();

@@ -1,11 +1,13 @@
 // The view's entries of the network checks: the cell-analysis bar's commands, the check layers'
-// lines after every redraw, and the host's emptying of the neighbour modification log.
+// lines and the judged antenna directions after every redraw, and the host's emptying of the
+// neighbour modification log.
 #include "view/CGeopane.h"
 
 #include "checks/CCellCheckLayer.h"
 #include "frame/CMapFrame.h"
 #include "layers/ViewAccess.h"
 #include "mapctl/MapLayerFunctions.h"
+#include "tools/CMoToolCellAntennaJudge.h"
 #include "tools/CMoToolCellOptVerify.h"
 #include "tools/CMoToolFCCVerify.h"
 #include "tools/CMoToolFCVerify.h"
@@ -155,4 +157,17 @@ void CGeopane::DrawCellAnalyCover()
         if (auto* check = dynamic_cast<CCellCheckLayer*>(layer); check && CMapMgr::IsLayerVisibleInSetting(name))
             check->DrawItems();
     }
+}
+
+void CGeopane::OnMapCellAntennaJudge()
+{
+    SelectVerifyTool<CMoToolCellAntennaJudge>(MapLayerAntennaJudge);
+}
+
+void CGeopane::DrawAntennaJudgeLine()
+{
+    const auto* tool =
+        static_cast<CMoToolCellAntennaJudge*>(m_map.GetToolManager()->GetTool(CMoToolCellAntennaJudge::ToolName()));
+    if (tool && tool->GetJudgeLines())
+        m_map.DrawShape(moLib::CMoShape(tool->GetJudgeLines()), tool->GetLineSymbol().GetDispatch());
 }

@@ -3,6 +3,7 @@
 #include "view/CGeopane.h"
 
 #include "feedsource/IDataStream.h"
+#include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolManager.h"
@@ -63,9 +64,22 @@ void CGeopane::OnMapToolsCBNSelStream()
         return;
     const int selected = combo->GetCurSel();
     auto* stream = selected < 0 ? nullptr : static_cast<IDataStream*>(combo->GetItemDataPtr(selected));
-    if (stream == m_pCurCoverStream)
-        return;
+    if (stream != m_pCurCoverStream)
+        SetCurCoverStream(stream);
+}
+
+void CGeopane::SetCurCoverStream(IDataStream* stream)
+{
     m_pCurCoverStream = stream;
     if (auto* tool = static_cast<CMoToolCellCoverEx*>(m_map.GetToolManager()->GetTool(CMoToolCellCoverEx::ToolName())))
         tool->SetContext(&m_mapMgr, m_pCellCoverZoneMgr.get(), stream);
+}
+
+void CGeopane::FollowActiveStream(const CString& name)
+{
+    m_mapMgr.SetStreamName(name);
+    IDataStream* stream = m_pServiceMgr ? m_pServiceMgr->GetDataStream(name) : nullptr;
+    if (stream != m_pCurCoverStream)
+        SetCurCoverStream(stream);
+    InitStreamList();
 }

@@ -36,6 +36,13 @@ inline constexpr UINT kCmdMaptoolsForward = 32663;
 // GIS-analysis bar: coverage analyses of the drive-test data.
 inline constexpr UINT kGISAnalyseBar = 2046;
 inline constexpr UINT kCmdMapToolsSingleCellLine = 32670;  // on no bar, does nothing: shown unavailable
+inline constexpr UINT kCmdMapToolsCellCover = 32671;
+inline constexpr UINT kCmdMapToolsFirstCellCover = 32672;
+inline constexpr UINT kCmdMapToolsSecondCellCover = 32673;
+inline constexpr UINT kCmdMapToolsValidCellCount = 32674;
+inline constexpr UINT kCmdMapToolsBreakAngle = 32675;
+inline constexpr UINT kCmdMapToolsExceedCoverage = 32676;
+inline constexpr UINT kCmdMapToolsNoMainServCell = 32677;
 
 // Draw bar: the drawing tools.
 inline constexpr UINT kDrawBar = 2054;
@@ -49,6 +56,8 @@ inline constexpr UINT kCmdMapToolsLogTrace = 33137;
 
 // Scanner bar.
 inline constexpr UINT kScannerBar = 2056;
+inline constexpr UINT kCmdMapToolsScannerCellCoverage = 32717;
+inline constexpr UINT kCmdMapToolsScannerExceedCoverage = 32718;
 
 // Zone bar; its combo box of zones stands in the place of button kZoneComboId.
 inline constexpr UINT kZoneBar = 2059;
@@ -83,6 +92,8 @@ inline constexpr UINT kCmdMapCellAnalyseLast = 32744;
 // Cell-coverage bar; its combo box of streams stands in the place of button kStreamComboId.
 inline constexpr UINT kCellCoverBar = 2084;
 inline constexpr UINT kStreamComboId = 33154;
+inline constexpr UINT kCmdMapToolsShowAllCellCoverZone = 33155;
+inline constexpr UINT kCmdMapToolsShowSomeCellCoverZone = 33156;
 
 // Automatic-coverage bar.
 inline constexpr UINT kAutoCoverBar = 2120;

@@ -18,6 +18,7 @@ struct NetworkFields {
     const char* code;
     const char* level;
     const char* quality;  // null when the network's log has none
+    const char* workingCarrier;  // the carrier the handset works on; null when the network's log has none
     const char* nborChannel;
     const char* nborCode;
     const char* nborLevel;
@@ -35,16 +36,17 @@ const NetworkFields& FieldsOf(Network network)
                                   "CellParameterID",
                                   "PCCPCH_RSCP",
                                   "PCCPCH_CIR",
+                                  "WorkingCarrier",
                                   "NborUARFCN_",
                                   "NborCellParameterID_",
                                   "NborPCCPCHRSCP_",
                                   -108,
                                   -104,
                                   32};
-    static const NetworkFields gsm{"GSM",       "GSM_LAC",   "GSM_CI",     "BCCH", "BSIC", "RxLev", "RxLev_Sub",
-                                   "NborBCCH_", "NborBSIC_", "NborRxLev_", -104,   -100,   6};
-    static const NetworkFields lte{"LTE",        "LAC",      "LTEServCI",  "EARFCN_DL", "Cell_ID", "PBCH_RSRP", nullptr,
-                                   "NCellFreq_", "NCellID_", "NCellRSRP_", -120,        -116,      32};
+    static const NetworkFields gsm{"GSM",   "GSM_LAC",   "GSM_CI",    "BCCH",       "BSIC", "RxLev", "RxLev_Sub",
+                                   nullptr, "NborBCCH_", "NborBSIC_", "NborRxLev_", -104,   -100,    6};
+    static const NetworkFields lte{"LTE",   "LAC",        "LTEServCI", "EARFCN_DL",  "Cell_ID", "PBCH_RSRP", nullptr,
+                                   nullptr, "NCellFreq_", "NCellID_",  "NCellRSRP_", -120,      -116,        32};
     return network == Network::TdScdma ? td : network == Network::Gsm ? gsm : lte;
 }
 
@@ -53,6 +55,9 @@ constexpr double kHandoverFailureRate = 0.05;
 constexpr double kAccessFailureRate = 0.02;
 constexpr int kDropSamples = 3;
 constexpr int kTimeToTrigger = 3;
+// How often a new serving cell puts the handset on a sister carrier of its site instead of the
+// cell's own channel.
+constexpr double kSisterCarrierRate = 0.1;
 
 std::string ClockText(long second)
 {
@@ -145,6 +150,37 @@ private:
     int m_betterFor = 0;
 };
 
+// The carrier the handset works on in a cell: mostly the cell's channel, sometimes the channel
+// of another sector of its site.
+class CarrierModel {
+public:
+    CarrierModel(const NetworkPlan& plan, std::uint64_t seed) : m_plan(plan), m_random(seed) {}
+
+    int WorkingCarrier(int servingCell)
+    {
+        if (servingCell != m_cell) {
+            m_cell = servingCell;
+            const PlannedCell& cell = m_plan.cells[static_cast<size_t>(servingCell)];
+            m_carrier = cell.channel;
+            if (m_random.Uniform() < kSisterCarrierRate) {
+                std::vector<int> sisters;
+                for (const PlannedCell& other : m_plan.cells)
+                    if (other.network == cell.network && other.site == cell.site && other.channel != cell.channel)
+                        sisters.push_back(other.channel);
+                if (!sisters.empty())
+                    m_carrier = sisters[static_cast<size_t>(m_random.Below(static_cast<int>(sisters.size())))];
+            }
+        }
+        return m_carrier;
+    }
+
+private:
+    const NetworkPlan& m_plan;
+    SampleRandom m_random;
+    int m_cell = -1;
+    int m_carrier = 0;
+};
+
 double CarrierToInterference(const std::vector<HeardCell>& heard, const HeardCell& serving)
 {
     double others = std::pow(10.0, -110.0 / 10.0);  // thermal noise and everything unheard
@@ -169,6 +205,8 @@ void WriteUeHeader(CsvWriter& out, const NetworkFields& f, int neighbours)
         out.Field(name);
     if (f.quality)
         out.Field(f.quality);
+    if (f.workingCarrier)
+        out.Field(f.workingCarrier);
     out.Field("Event");
     for (const char* prefix : {f.nborChannel, f.nborCode, f.nborLevel})
         for (int i = 0; i < neighbours; ++i)
@@ -240,6 +278,7 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
     const int neighbours = std::clamp(options.neighbours, 0, f.maxNeighbours);
     RadioModel radio(plan, network, options.seed);
     CallModel calls(options.seed ^ 0x5A5A5A5Aull);
+    CarrierModel carriers(plan, options.seed ^ 0x3C3C3C3Cull);
     const bool scanner = network == Network::TdScdma && options.scanEntries > 0;
     // The scanner section follows the UE section; it is written beside it and appended.
     const std::string scannerPath = path + ".scanner";
@@ -275,9 +314,11 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
                 out.Field(CarrierToInterference(heard, *servingHeard), 1);
             else if (f.quality)
                 out.Field(servingHeard->level - 1.5, 1);  // RxLev_Sub: a little below the full-rate level
+            if (f.workingCarrier)
+                out.Field(static_cast<long>(carriers.WorkingCarrier(serving)));
         }
         else {
-            for (int i = 0; i < (f.quality ? 6 : 5); ++i)
+            for (int i = 0; i < 5 + (f.quality ? 1 : 0) + (f.workingCarrier ? 1 : 0); ++i)
                 out.Empty();
         }
         out.Field(events);

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 namespace {
+
+// The sites whose TD-SCDMA antennas were turned after the database was written, and by how many
+// degrees: two the sample drive passes all around.
+constexpr std::pair<int, double> kTurnedSites[] = {{22, 40.0}, {9, -50.0}};
 constexpr int kTdCarriers[] = {10055, 10063, 10071};
 constexpr int kCodeGroups = 32;  // 128 cell parameter ids in groups of four
 constexpr int kGsmReuseSites = 4;  // 4/12 frequency reuse
@@ -13,6 +19,9 @@ constexpr int kAdjacentChannelSites = 5;
 constexpr int kLteEarfcn = 38950;
 constexpr int kNeighbours = 8;
 constexpr int kSitesPerArea = 30;
+// The over-shooting site: its height, and how much stronger its channels are sent.
+constexpr double kOverShootHeight = 90.0;
+constexpr double kOverShootBoost = 10.0;
 const char* const kDistricts[] = {"黄浦", "徐汇", "静安", "浦东", "长宁", "普陀", "虹口", "杨浦"};
 
 // Hexagonal grid positions in rings around the centre, innermost first.
@@ -47,21 +56,59 @@ double Distance2(std::pair<double, double> a, std::pair<double, double> b)
     return (a.first - b.first) * (a.first - b.first) + (a.second - b.second) * (a.second - b.second);
 }
 
-// The nearest cells of a network to each cell of another (or the same) network; the cells of the
-// lonely site are left without any.
+// The nearest cells of a network to each cell of another (or the same) network, by their coverage
+// centres, nearer index first among equals; the cells of the lonely site are left without any and
+// are nobody's. The candidates come from square buckets of the centres, ring by ring around the
+// cell's own, until the rings hold the count and reach beyond the farthest of them: every nearer
+// cell is then among them.
 void Relate(NetworkPlan& plan, Network from, Network to, int count, int kind, int lonelySite)
 {
+    constexpr double kBucket = 1000.0;
+    const auto bucketOf = [](double metres) { return static_cast<long>(std::floor(metres / kBucket)); };
+    std::unordered_map<long long, std::vector<int>> buckets;
+    const auto key = [](long x, long y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned long>(y); };
+    long lowest = 0, highest = 0;
+    std::size_t targets = 0;
+    for (size_t j = 0; j < plan.cells.size(); ++j) {
+        if (plan.cells[j].network != to || plan.cells[j].site == lonelySite)
+            continue;
+        const auto centre = CoverageCentre(plan.cells[j]);
+        const long bx = bucketOf(centre.first), by = bucketOf(centre.second);
+        lowest = std::min({lowest, bx, by});
+        highest = std::max({highest, bx, by});
+        buckets[key(bx, by)].push_back(static_cast<int>(j));
+        ++targets;
+    }
+    const long widest = highest - lowest + 1;
     for (size_t i = 0; i < plan.cells.size(); ++i) {
         if (plan.cells[i].network != from || plan.cells[i].site == lonelySite)
             continue;
         const auto centre = CoverageCentre(plan.cells[i]);
+        const long bx = bucketOf(centre.first), by = bucketOf(centre.second);
+        const size_t wanted = std::min(targets - (from == to ? 1 : 0), static_cast<size_t>(count));
         std::vector<std::pair<double, int>> candidates;
-        for (size_t j = 0; j < plan.cells.size(); ++j)
-            if (plan.cells[j].network == to && j != i && plan.cells[j].site != lonelySite)
-                candidates.emplace_back(Distance2(centre, CoverageCentre(plan.cells[j])), static_cast<int>(j));
-        const size_t n = std::min(candidates.size(), static_cast<size_t>(count));
-        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(n), candidates.end());
-        for (size_t k = 0; k < n; ++k)
+        for (long ring = 0; ring <= widest; ++ring) {
+            for (long x = bx - ring; x <= bx + ring; ++x) {
+                for (long y = by - ring; y <= by + ring; ++y) {
+                    if (std::max(std::labs(x - bx), std::labs(y - by)) != ring)
+                        continue;
+                    const auto it = buckets.find(key(x, y));
+                    if (it == buckets.end())
+                        continue;
+                    for (int j : it->second)
+                        if (j != static_cast<int>(i))
+                            candidates.emplace_back(
+                                Distance2(centre, CoverageCentre(plan.cells[static_cast<size_t>(j)])), j);
+                }
+            }
+            if (candidates.size() < wanted)
+                continue;
+            std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(wanted), candidates.end());
+            const double reach = static_cast<double>(ring) * kBucket;
+            if (wanted == 0 || candidates[wanted - 1].first <= reach * reach)
+                break;
+        }
+        for (size_t k = 0; k < wanted; ++k)
             plan.relations.push_back({static_cast<int>(i), candidates[k].second, kind});
     }
 }
@@ -127,6 +174,20 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
     }
     // The outermost site was built last and has no neighbour relation: its cells are lonely.
     const int lonelySite = static_cast<int>(positions.size()) - 1;
+    // The site built before it, on the outer ring too, over-shoots.
+    const int tallSite = lonelySite - 1;
+    for (PlannedCell& cell : plan.cells) {
+        if (cell.site != tallSite || tallSite <= 0)
+            continue;
+        cell.height = kOverShootHeight;
+        cell.downtilt = 0;
+        cell.txPower += kOverShootBoost;
+    }
+    for (PlannedCell& cell : plan.cells) {
+        for (const auto& [site, turn] : kTurnedSites)
+            if (cell.network == Network::TdScdma && cell.site == site)
+                cell.recordedOffset = -turn;
+    }
     Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21, lonelySite);
     Relate(plan, Network::TdScdma, Network::Gsm, 3, 31, lonelySite);
     Relate(plan, Network::Gsm, Network::Gsm, kNeighbours, 51, lonelySite);

@@ -16,6 +16,7 @@
 #include "make-project/NetworkPlan.h"
 #include "make-project/SampleZones.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
         out.Field(1L);
         out.Field(plane.Longitude(cell.east), 7);
         out.Field(plane.Latitude(cell.north), 7);
-        out.Field(cell.azimuth, 0);
+        out.Field(std::fmod(cell.azimuth + cell.recordedOffset + 360.0, 360.0), 0);
         out.Field(static_cast<long>(cell.beamWidth));
         out.Field(cell.height, 0);
         out.Field(cell.downtilt, 0);

@@ -1,5 +1,7 @@
 #include "feedsource/stream/CStreamViewSubject.h"
 
+#include <cstdint>
+
 #include "feedsource/stream/CDataStream.h"
 #include "feedsource/stream/EventList.h"
 
@@ -30,7 +32,9 @@ int ReadText(const LogColumn* column, long row, CString& text)
 }
 }  // namespace
 
-CStreamViewSubject::CStreamViewSubject(CDataStream& stream) : m_stream(stream), m_data(stream.Data()) {}
+CStreamViewSubject::CStreamViewSubject(CDataStream& stream, bool offersColumns)
+    : m_stream(stream), m_data(stream.Data()), m_offersColumns(offersColumns)
+{}
 
 IDataStream* CStreamViewSubject::GetDataStream() const
 {
@@ -138,9 +142,30 @@ int CStreamViewSubject::GetNborText(const CString& strField, CString& strValue)
     return GetIEText(strField, strValue);
 }
 
+const LogColumn* CStreamViewSubject::ColumnOfId(int nIEID)
+{
+    if (m_idColumnsGeneration != m_data.Generation()) {
+        m_idColumns.fill(IdColumn{});
+        m_idColumnsGeneration = m_data.Generation();
+    }
+    // Open addressing: the ids of a stream's neighbour blocks are spaced evenly, which a plain
+    // modulo would fold onto each other.
+    std::size_t slot = (static_cast<std::uint32_t>(nIEID) * 0x9E3779B1u) >> 24;
+    for (std::size_t probe = 0; probe < m_idColumns.size(); ++probe, slot = (slot + 1) % m_idColumns.size()) {
+        IdColumn& entry = m_idColumns[slot];
+        if (entry.known && entry.id == nIEID)
+            return entry.column;
+        if (!entry.known) {
+            entry = {nIEID, m_data.ColumnById(nIEID), true};
+            return entry.column;
+        }
+    }
+    return m_data.ColumnById(nIEID);
+}
+
 int CStreamViewSubject::GetValueByID(int nIEID, double& dValue)
 {
-    return ReadNumber(m_data.ColumnById(nIEID), CurrentRow(), dValue);
+    return ReadNumber(ColumnOfId(nIEID), CurrentRow(), dValue);
 }
 
 int CStreamViewSubject::GetIEValueByID(int nIEID, double& dValue)

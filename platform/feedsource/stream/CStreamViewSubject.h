@@ -9,15 +9,19 @@
 #include "listenkit/ISubject.h"
 
 #include "feedsource/stream/ColumnLookupCache.h"
+#include "feedsource/stream/IRecordColumns.h"
 #include "feedsource/stream/RecordCursor.h"
+
+#include <array>
 
 class CDataStream;
 class LogColumn;
 class LogStreamData;
 
-class CStreamViewSubject : public ISubject {
+class CStreamViewSubject : public ISubject, public IRecordColumns {
 public:
-    explicit CStreamViewSubject(CDataStream& stream);
+    // offersColumns: GetRecordColumns hands out the stream's columns.
+    CStreamViewSubject(CDataStream& stream, bool offersColumns);
 
     IDataStream* GetDataStream() const override;
     int GetSubjectType() const override { return 1; }
@@ -48,6 +52,9 @@ public:
     int GetEventName(int nIndex, CString& strName) override;
     int GetRecordProtocol() override;
 
+    // The stream's columns: a record is a row.
+    [[nodiscard]] const LogStreamData* GetRecordColumns() const override { return m_offersColumns ? &m_data : nullptr; }
+
     // The position of the host's current record, -1 when none (for the stream's cursor).
     long HostRow() const { return m_cursor.HostRow(); }
 
@@ -55,9 +62,21 @@ private:
     // Inline, like the readers' helpers in the source, because record loops call them per field.
     long CurrentRow() const { return m_cursor.Current(); }
     [[gnu::noinline]] int ReadNumberSlowly(const CString& strField, double& dValue);
+    // The column of an IE id, through a small cache of the ids read last: a record loop reads the
+    // same few ids (a serving level and its neighbours') on every record.
+    const LogColumn* ColumnOfId(int nIEID);
 
     CDataStream& m_stream;
     const LogStreamData& m_data;  // the stream's messages, held directly for the readers
+    bool m_offersColumns;
     RecordCursor m_cursor;
     ColumnLookupCache m_lookup;
+    struct IdColumn {
+        int id = 0;
+        const LogColumn* column = nullptr;
+        bool known = false;
+    };
+    // By a hash of the id; emptied when the stream gains a column.
+    std::array<IdColumn, 256> m_idColumns{};
+    unsigned m_idColumnsGeneration = 0;
 };

@@ -4,10 +4,13 @@
 // the one list that names tables and columns; identifiers from outside are
 // checked against it before they reach any statement.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class QueryRows;
 class SqliteConnection;
 
 enum class ColumnKind { Integer, Double, Text };
@@ -68,12 +71,23 @@ const CellTable* CellTableOfProtocol(int protocol);
 // (tbl_Cell: LTE rows carry 7, TD-SCDMA rows anything else or nothing); empty when the
 // protocol's table holds its network alone.
 std::string NetworkRowsCondition(int protocol);
+// The same rule over rows read from the protocol's whole table: the indexes of the protocol's
+// rows; nullopt when the table holds its network alone.
+std::optional<std::vector<std::uint32_t>> NetworkRows(int protocol, const QueryRows& rows);
 // The columns of the protocol's cell table that the protocol's cells carry, in table order, and
 // the others (another network's, the table's bookkeeping); false for a protocol without one.
 bool SplitNetworkColumns(int protocol, std::vector<std::string>& own, std::vector<std::string>& others);
 // Channel and code columns of a protocol's cells; empty for protocols without them.
 std::pair<std::string, std::string> FreqCodeColumns(int protocol);
 bool IsKnownTable(std::string_view name);
+
+// An index of a table of the schema: its name and the statement that makes it when it is missing.
+struct TableIndex {
+    std::string name;
+    std::string createSql;
+};
+// The indexes of a table of the schema; none for other tables.
+std::vector<TableIndex> IndexesOf(std::string_view table);
 
 // Creates every table and index that does not exist yet.
 void Create(SqliteConnection& db);

@@ -83,10 +83,10 @@ void CDBMapper::LoadCodeGroups()
     }
 }
 
-std::vector<const CachedCell*> CDBMapper::TdCells() const
+std::vector<const CachedCell*> CDBMapper::TdCells()
 {
     std::vector<const CachedCell*> cells;
-    for (const CachedCell& cell : m_cells.Cells(CellFamily::TdLte))
+    for (const CachedCell& cell : m_cells->Cells(CellFamily::TdLte))
         if (cell.protocol == Protocol::kTdScdma)
             cells.push_back(&cell);
     return cells;
@@ -123,7 +123,7 @@ int CDBMapper::LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, 
         return Refuse("没有查询主题");
     if (codeplan::IsQueryKind(nCheckKind) || !codeplan::ReuseOfKind(nCheckKind, reuse))
         return Refuse("不是码资源核查的种类 " + std::to_string(nCheckKind));
-    const CachedCell* chosen = m_cells.ByCI(nCI);
+    const CachedCell* chosen = m_cells->ByCI(nCI);
     if (!chosen || chosen->protocol != Protocol::kTdScdma)
         return Refuse("没有这个 CI 的 TD-SCDMA 小区");
     // The values the caller passed stand for the chosen cell's: a group for the custom groups.
@@ -160,12 +160,12 @@ int CDBMapper::GetCustomCPIGroup(int nCode, int& nGroup)
     return 1;
 }
 
-std::vector<const CachedCell*> CDBMapper::GsmNeighboursOf(const CachedCell& td) const
+std::vector<const CachedCell*> CDBMapper::GsmNeighboursOf(const CachedCell& td)
 {
     std::vector<const CachedCell*> neighbours;
     for (const NeighbourRelation* relation :
-         m_relations.NeighboursOf(td.record.CI, -255, CellSchema::kRelationTdToGsm)) {
-        const CachedCell* gsm = m_cells.GsmByCIAndLAC(relation->adjCi, relation->adjLac);
+         m_relations->NeighboursOf(td.record.CI, -255, CellSchema::kRelationTdToGsm)) {
+        const CachedCell* gsm = m_cells->GsmByCIAndLAC(relation->adjCi, relation->adjLac);
         if (gsm && std::find(neighbours.begin(), neighbours.end(), gsm) == neighbours.end())
             neighbours.push_back(gsm);
     }
@@ -180,14 +180,13 @@ int CDBMapper::LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFi
     auto* subject = dynamic_cast<CQuerySubject*>(pSubject);
     if (!subject)
         return Refuse("没有查询主题");
-    std::string sql;
-    std::vector<SqlValue> values;
-    if (!SelectCells(Protocol::kTdScdma, strFilter, sql, values))
+    const std::optional<CellSelection> selection = SelectCells(Protocol::kTdScdma, strFilter);
+    if (!selection)
         return 0;
-    const NetworkNeighbours network(m_cells, m_relations, Protocol::kTdScdma);
+    const NetworkNeighbours network(m_cells.Get(), m_relations.Get(), Protocol::kTdScdma);
     std::vector<const CachedCell*> neighbours;
     try {
-        const CellRows serving = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(Protocol::kTdScdma), sql, values);
+        const CellRows serving = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(Protocol::kTdScdma), selection->sql, selection->values);
         const auto key = std::find_if(serving.columns.begin(), serving.columns.end(),
                                       [](const CQuerySubject::Column& c) { return c.name == "CellSynIndex"; });
         for (const std::vector<SqlValue>& row : serving.rows) {

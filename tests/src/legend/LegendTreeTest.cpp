@@ -7,6 +7,13 @@
 
 namespace {
 
+// An automatic coverage layer that shows every sample it is given.
+class SampleAutoCoverLayer : public SampleLayerOf<CAutoWeakCoverLayer> {
+public:
+    using SampleLayerOf<CAutoWeakCoverLayer>::SampleLayerOf;
+    bool QualifiesRecord(ISubject*) override { return true; }
+};
+
 // Four samples: one each in the first, second, fourth and fifth PCCPCH_RSCP class.
 const std::vector<const char*> kRscp = {"-100", "-90", "-70", "-50"};
 
@@ -55,7 +62,7 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
         // Each case on a stream of its own: a removed layer's files stay in the map folder.
         const CString name = StreamLayerName(c.type == MapLayerEvent ? "掉话" : "PCCPCH_RSCP", c.type, c.label);
         CMapLayerBase* layer = c.type == MapLayerAutoWeakCover
-                                   ? static_cast<CMapLayerBase*>(AddStyledLayer<SampleLayerOf<CAutoWeakCoverLayer>>(
+                                   ? static_cast<CMapLayerBase*>(AddStyledLayer<SampleAutoCoverLayer>(
                                          name, c.type, c.renderType, c.field, kRscp, c.colours))
                                    : AddStyledLayer(name, c.type, c.renderType, c.field, kRscp, c.colours);
         ASSERT_NE(layer, nullptr);

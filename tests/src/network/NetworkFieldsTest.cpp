@@ -16,8 +16,9 @@ TEST(NetworkFieldsTest, EachNetworkWithNamesHasOneCompleteRow)
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(protocols.insert(row.protocol).second);
         EXPECT_EQ(Protocol::CodeOfName(row.name), row.protocol);
-        for (const char* name : {row.cellId, row.area, row.code, row.channel, row.servingLevel,
-                                 row.neighbourCountPrefix, row.firstNeighbourLevel, row.sampleCellId})
+        for (const char* name :
+             {row.cellId, row.area, row.code, row.channel, row.servingLevel, row.neighbourCountPrefix,
+              row.firstNeighbourLevel, row.firstNeighbourCode, row.firstNeighbourChannel, row.sampleCellId})
             EXPECT_TRUE(name && *name);
         // The numbered neighbour fields come as a set or not at all.
         const bool numbered = row.neighbourChannel != nullptr;
@@ -25,6 +26,8 @@ TEST(NetworkFieldsTest, EachNetworkWithNamesHasOneCompleteRow)
         EXPECT_EQ(row.neighbourLevel != nullptr, numbered);
         if (numbered) {
             EXPECT_EQ(std::string(row.neighbourLevel) + "0", row.firstNeighbourLevel);
+            EXPECT_EQ(std::string(row.neighbourCode) + "0", row.firstNeighbourCode);
+            EXPECT_EQ(std::string(row.neighbourChannel) + "0", row.firstNeighbourChannel);
         }
         EXPECT_GT(row.neighbourBlock, 0);
         EXPECT_EQ(FindNetworkFields(row.protocol), &row);

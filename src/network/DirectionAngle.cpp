@@ -1,4 +1,4 @@
-#include "cells/DirectionAngle.h"
+#include "network/DirectionAngle.h"
 
 #include <cmath>
 
@@ -25,4 +25,14 @@ double CalcDirectionAngle(double lon1, double lat1, double lon2, double lat2)
         angle = dx <= 0.0 ? 180.0 + a : 180.0 - a;
     // A westward difference too small to show in the angle would round to 360.
     return angle >= 360.0 ? angle - 360.0 : angle;
+}
+
+double AngleOffAzimuth(double x, double y, double cellX, double cellY, double azimuth)
+{
+    if (x == kNoValue || y == kNoValue || cellX == kNoValue || cellY == kNoValue)
+        return kNoValue;
+    if (x == cellX && y == cellY)
+        return 0.0;
+    const double off = std::fabs(CalcDirectionAngle(x, y, cellX, cellY) - azimuth);
+    return off > 180.0 ? 360.0 - off : off;
 }

@@ -1,4 +1,4 @@
-#include "cells/StrongestCells.h"
+#include "network/StrongestCells.h"
 
 #include "basekit/geo/GeoMath.h"
 #include "listenkit/ISubject.h"
@@ -11,14 +11,14 @@ namespace {
 constexpr double kNoLevel = -255.0;
 constexpr int kLevelDigits = 10;
 
-// The levels of the sample in index order; a level that could not be read is blank. Each read
-// starts from -255, so a reader that answers without storing a value gives "no value", never the
-// level read before.
-std::vector<double> ReadLevels(ISubject* subject, int servingId, int firstNborId, int nborCount)
+// The levels of the sample in index order, into levels; a level that could not be read is blank.
+// Each read starts from -255, so a reader that answers without storing a value gives "no value",
+// never the level read before.
+void ReadLevels(ISubject* subject, int servingId, int firstNborId, int nborCount, std::vector<double>& levels)
 {
-    std::vector<double> levels;
+    levels.clear();
     if (!subject)
-        return levels;
+        return;
     levels.reserve(static_cast<std::size_t>(std::max(nborCount, 0)) + 1);
     const auto read = [&](int id) {
         double level = kNoLevel;
@@ -27,7 +27,6 @@ std::vector<double> ReadLevels(ISubject* subject, int servingId, int firstNborId
     read(servingId);
     for (int k = 0; k < nborCount; ++k)
         read(firstNborId + k);
-    return levels;
 }
 
 // Runs a search over the sample's levels from the floor -255 and answers it; a best level of -255
@@ -36,7 +35,9 @@ template <typename Search>
 bool FindLevel(Search search, ISubject* subject, int servingId, int firstNborId, int nborCount, double& best,
                std::vector<int>& indices)
 {
-    std::vector<double> levels = ReadLevels(subject, servingId, firstNborId, nborCount);
+    // Searched once per sample of a whole stream: the buffer is kept from one sample to the next.
+    thread_local std::vector<double> levels;
+    ReadLevels(subject, servingId, firstNborId, nborCount, levels);
     indices.clear();
     double floor = kNoLevel;
     search(levels, indices, floor);

@@ -2,8 +2,8 @@
 // reads may fail; and the inner searches over plain lists of values.
 #include <gtest/gtest.h>
 
-#include "cells/StrongestCells.h"
 #include "listenkit/ISubject.h"
+#include "network/StrongestCells.h"
 
 #include <initializer_list>
 #include <map>
