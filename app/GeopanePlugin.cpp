@@ -67,6 +67,8 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_beforeCloseLogFile, kBeforeCloseLogFileSymbol);
         entry(plugin->m_beforeDeleteProducer, kBeforeDeleteProducerSymbol);
         entry(plugin->m_clearNCellModifyContent, kClearNCellModifyContentSymbol);
+        entry(plugin->m_respondOptionForFreqCodeLayer, kRespondOptionForFreqCodeLayerSymbol);
+        entry(plugin->m_removeTDGSMDataFromMap, kRemoveTDGSMDataFromMapSymbol);
         if (!missing.empty()) {
             error += "\n" + path + ": 缺少插件入口 " + missing;
             dlclose(library);

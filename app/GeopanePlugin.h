@@ -44,6 +44,8 @@ public:
     BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
     BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
+    RespondOptionForFreqCodeLayerFn RespondOptionForFreqCodeLayer() const { return m_respondOptionForFreqCodeLayer; }
+    RemoveTDGSMDataFromMapFn RemoveTDGSMDataFromMap() const { return m_removeTDGSMDataFromMap; }
 
 private:
     GeopanePlugin() = default;
@@ -67,4 +69,6 @@ private:
     BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
     BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
+    RespondOptionForFreqCodeLayerFn m_respondOptionForFreqCodeLayer = nullptr;
+    RemoveTDGSMDataFromMapFn m_removeTDGSMDataFromMap = nullptr;
 };

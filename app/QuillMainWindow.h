@@ -33,6 +33,7 @@ struct RouteSpread {
 enum class NetworkLayerKind { Cells = 3, Sites = 5, Query = 38 };  // the layer types
 class StreamTreeDock;
 
+struct struct_CodeSeparateSetting;
 class QuillMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -120,6 +121,12 @@ public:
     // The network's cells that meet the condition (a where-clause over the cell table's columns),
     // alone on the map window; false with the reason, also when no cell meets it.
     bool ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition, CString* error);
+    // New isolation distances of the code separation checks for this run: every map window loads
+    // the checks whose distances changed again.
+    void SetCodeSeparation(const struct_CodeSeparateSetting& setting);
+    // The map window titled name removes its TD-to-GSM neighbour data; false with the reason when
+    // there is no such window.
+    bool RemoveTDGSMData(const CString& mapName, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason,
     // also when the project was written but a window's drawings were not (the window said why).
     bool SaveProject(CString* error);
@@ -170,6 +177,7 @@ private:
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.
     void OnPrintMap();
+    void OnCodeSeparation();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;

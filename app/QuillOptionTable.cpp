@@ -11,6 +11,7 @@ const char* const kQuillSynopsis =
     "LINE.shp STREAM]...\n"
     "                     [--command ID...] [--stream NAME]... [--click NETWORK:CI[:LAC] [--ctrl|--shift]]...\n"
     "                     [--drag LON1,LAT1,LON2,LAT2 [--shift]]...\n"
+    "                     [--code-separation KEY=VALUE...] [--remove-tdgsm]\n"
     "                     [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
@@ -18,10 +19,11 @@ const char* const kQuillSynopsis =
 std::span<const QuillOptionRow* const> QuillOptionTable()
 {
     static const QuillOptionRow* const kRows[] = {
-        &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,        &kSerialLogOption, &kMapOption,
-        &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption,  &kPrintMapOption,  &kShowOption,
-        &kCommandOption, &kStreamOption,      &kClickOption,        &kDragOption,       &kCloseLogOption,  &kSaveOption,
-        &kEventsOption,  &kTraceOption,       &kRouteOption,        &kScreenshotOption,
+        &kProjectOption,  &kImportCellsOption, &kReplaceCellsOption,   &kLogOption,         &kSerialLogOption,
+        &kMapOption,      &kWindowOption,      &kCellsOption,          &kSitesOption,       &kCellQueryOption,
+        &kPrintMapOption, &kShowOption,        &kCommandOption,        &kStreamOption,      &kClickOption,
+        &kDragOption,     &kCloseLogOption,    &kSaveOption,           &kEventsOption,      &kTraceOption,
+        &kRouteOption,    &kScreenshotOption,  &kCodeSeparationOption, &kRemoveTdGsmOption,
     };
     return kRows;
 }

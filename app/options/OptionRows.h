@@ -25,3 +25,5 @@ extern const QuillOptionRow kEventsOption;
 extern const QuillOptionRow kTraceOption;
 extern const QuillOptionRow kRouteOption;
 extern const QuillOptionRow kScreenshotOption;
+extern const QuillOptionRow kCodeSeparationOption;
+extern const QuillOptionRow kRemoveTdGsmOption;

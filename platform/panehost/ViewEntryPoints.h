@@ -108,3 +108,14 @@ inline constexpr const char* kBeforeDeleteProducerSymbol = "GeopaneDoBeforeDelet
 // project's cells or relations behind it); 0 when the view is not the plug-in's.
 using ClearNCellModifyContentFn = int (*)(CView* view);
 inline constexpr const char* kClearNCellModifyContentSymbol = "GeopaneClearNCellModifyContent";
+
+// The host changed isolation distances of the code separation checks (bits 1 same code, 2 same
+// Sync_dl, 4 same custom code group): the view loads the checks they concern again; 0 when the
+// view is not the plug-in's.
+using RespondOptionForFreqCodeLayerFn = int (*)(CView* view, int changed);
+inline constexpr const char* kRespondOptionForFreqCodeLayerSymbol = "GeopaneRespondOptionForFreqCodeLayer";
+
+// The view removes its TD-to-GSM neighbour check layers and their data; 0 when the view is not
+// the plug-in's.
+using RemoveTDGSMDataFromMapFn = int (*)(CView* view);
+inline constexpr const char* kRemoveTDGSMDataFromMapSymbol = "GeopaneRemoveTDGSMDataFromMap";

@@ -225,6 +225,7 @@ public:
     void GetCoverZoneLayers(std::vector<CMapLayerBase*>& layers) const;
     // The name last given to a neighbour optimisation layer the factory was asked for.
     [[nodiscard]] CString GetNeighborOptimizeLayerName() const { return m_strNeighborOptimizeLayer; }
+    [[nodiscard]] ISubject* GetNeighborOptimizeSubject() override;
     // The layer that last followed a selection; while there is none, the first IE layer by name.
     [[nodiscard]] CString GetCurLayerName() const override;
     void SetCurLayerName(const CString& name) override { m_strCurLayerName = name; }
@@ -544,11 +545,20 @@ public:
     void VerifyFreqAndCustomCPI(int ci, int lac);
     void QuerySameCode();
     void VerifySameCode(int ci, int lac);
-    // Not built yet: the neighbour advice and the cell modification dialog come with their layers
-    // and dialogs; these do nothing.
+    // The neighbour advice of a TD-SCDMA cell (refused for GSM cells with "该功能目前不支持GSM小
+    // 区!"), on its layer made when missing, the map on the cell; the hand edit of an advice of
+    // the serving cell firstCI on every advice layer, which then shows it.
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
+    // The cell modification dialog for the cells of the first cell's layer.
     void ModifyCells(const std::vector<CellKey>& cells);
+    // The code checks whose isolation distances changed (bits 1 same code, 2 same Sync_dl, 4 same
+    // custom code group; any other value none) are loaded again with the new distances.
+    void RespondOptionForFreqCodeLayer(int changed);
+    // The map's layers named as TD-to-GSM checks, in map order.
+    void GetTDGSMLayerNames(std::vector<CString>& names);
+    // The TD-SCDMA and GSM subjects of the two TD-to-GSM producers go (released to the mapper first).
+    void ReleaseTDGSMSubjects();
     // The subject of the producer for the protocol; NULL while none was made.
     [[nodiscard]] ISubject* GetProducerSubject(int protocol, const CString& producer) const;
 

@@ -145,6 +145,24 @@ extern "C" [[gnu::visibility("default")]] int GeopaneClearNCellModifyContent(CVi
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneRespondOptionForFreqCodeLayer(CView* view, int changed)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->RespondOptionForFreqCodeLayer(changed);
+    return 1;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneRemoveTDGSMDataFromMap(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->RemoveTDGSMDataFromMap();
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -163,3 +181,5 @@ static_assert(std::is_same_v<decltype(&GeopaneDragOnMap), DragOnMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeCloseLogFile), BeforeCloseLogFileFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDeleteProducerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);
+static_assert(std::is_same_v<decltype(&GeopaneRespondOptionForFreqCodeLayer), RespondOptionForFreqCodeLayerFn>);
+static_assert(std::is_same_v<decltype(&GeopaneRemoveTDGSMDataFromMap), RemoveTDGSMDataFromMapFn>);

@@ -38,6 +38,7 @@ class CMoTextSymbol;
 class CMoToolEx;
 }  // namespace moLib
 
+class CMoToolCellVerify;
 class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)
 public:
@@ -93,6 +94,13 @@ public:
     void DrawCellAnalyCover();
     // Empties the layer manager's neighbour modification log.
     void ClearNCellModifyContent();
+    // Host entries of the code plan (CGeopaneChecks.cpp): the map centred on a cell of a visible
+    // cell layer; the code checks whose isolation distances changed (CodeSepChangeEnum bits)
+    // loaded again; the TD-to-GSM check layers and their subjects removed, the select tool back
+    // when a TD-to-GSM command's tool was current.
+    void SynSameFreqCodeToMap(long ci, long lac);
+    void RespondOptionForFreqCodeLayer(int changed);
+    void RemoveTDGSMDataFromMap();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
@@ -206,13 +214,29 @@ public:
     // Draws the trace of one of the host's open log files: the only one, or the one chosen in the
     // log-file choice dialog when there are more; a cancelled choice shows nothing.
     void OnMapToolsLogTrace();
-    // The cell-analysis bar (CGeopaneChecks.cpp): the neighbour query tool (check type 24), and
-    // the lonely cells and one-way neighbours of the top cell layer's network.
+    // The cell-analysis bar (CGeopaneChecks.cpp): the network-wide checks run at once; the checks
+    // of a clicked cell select their verify tool with the check type of the command (the cell
+    // verify tool also with whether it picks from the code verification layer of that type).
     void OnMapNBorCellVerify();
     void OnMapLonelyCellVerify();
     void OnMapUnilatralCellVerify();
     // The antenna-judge tool (check type 45) with the layer manager.
     void OnMapCellAntennaJudge();
+    void OnMapFreqAndCodeQuery();
+    void OnMapFreqAndCodeVerify();
+    void OnMapFreqAndDownCodeQuery();
+    void OnMapFreqAndDownCodeVerify();
+    void OnMapFreqAndCustomCodeVerify();
+    void OnMapFreqAndCustomCodeQuery();
+    void OnMapSameCodeQuery();
+    void OnMapSameCodeVerify();
+    void OnMapNBorCellOptimization();
+    void OnMapCellVerify(bool fromVerifyLayer, MapLayerTypeEnum verifyType);
+    void OnMapTDGSMNCellVerify();
+    void OnMapTDGSMNCellQuery();
+    // Selects the verify tool exclusively and gives it the layer manager and the check type.
+    template <class Tool>
+    CMoToolCellVerify* SelectVerifyTool(MapLayerTypeEnum checkType);
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
     // hides; choosing any tool but a navigation tool, the identify tool or the select tool drops
     // the measured shapes and selections of the tools that keep them.

@@ -185,6 +185,12 @@ const std::vector<CellColumn>& AdjColumns()
     return columns;
 }
 
+const std::vector<CellColumn>& CodeGroupColumns()
+{
+    static const std::vector<CellColumn> columns = {{"CellParameterID", I, 0, true}, {"GroupID", I, 0, true}};
+    return columns;
+}
+
 const std::vector<const char*>& TableNames()
 {
     static const std::vector<const char*> names = [] {
@@ -193,6 +199,7 @@ const std::vector<const char*>& TableNames()
             list.push_back(table.name);
         list.push_back(kAdjTable);
         list.push_back(kGsmAdjTable);
+        list.push_back(kCodeGroupTable);
         return list;
     }();
     return names;
@@ -202,6 +209,8 @@ const std::vector<CellColumn>* ColumnsOf(std::string_view table)
 {
     if (const CellTable* cells = FindCellTable(table))
         return &cells->columns;
+    if (table == kCodeGroupTable)
+        return &CodeGroupColumns();
     return table == kAdjTable || table == kGsmAdjTable ? &AdjColumns() : nullptr;
 }
 
@@ -240,6 +249,7 @@ void Create(SqliteConnection& db)
         for (const TableIndex& index : IndexesOf(table))
             db.ExecuteFixed(index.createSql);
     }
+    db.ExecuteFixed(CreateTableSql(kCodeGroupTable, CodeGroupColumns()));
     transaction.Commit();
 }
 }  // namespace CellSchema

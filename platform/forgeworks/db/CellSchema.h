@@ -41,6 +41,8 @@ inline constexpr const char* kWcdmaCellTable = "tbl_Cell_WCDMA";
 inline constexpr const char* kCdmaCellTable = "tbl_Cell_CDMA";
 inline constexpr const char* kAdjTable = "tbl_AdjCell";  // relation kinds 21 and 31
 inline constexpr const char* kGsmAdjTable = "tbl_AdjCell_GSM";  // relation kind 51
+// The project's custom code groups: the group of each CellParameterID that has one.
+inline constexpr const char* kCodeGroupTable = "tbl_CPIGroup";
 
 inline constexpr int kRelationTd = 21;
 inline constexpr int kRelationTdToGsm = 31;
@@ -57,7 +59,9 @@ const std::vector<CellTable>& CellTables();
 const CellTable* FindCellTable(std::string_view name);
 // The columns of both neighbour tables.
 const std::vector<CellColumn>& AdjColumns();
-// Every table of the schema: the cell tables, then the neighbour tables.
+// The columns of the custom code group table.
+const std::vector<CellColumn>& CodeGroupColumns();
+// Every table of the schema: the cell tables, the neighbour tables, then the code group table.
 const std::vector<const char*>& TableNames();
 // The columns of a table of the schema (exact name); null for other tables.
 const std::vector<CellColumn>* ColumnsOf(std::string_view table);

@@ -75,6 +75,7 @@ CDBMapper::CDBMapper(const std::string& databasePath)
             SqliteStatement start(*m_db, std::string("SELECT * FROM ") + table + " LIMIT 1");
             start.Step();
         }
+        LoadCodeGroups();
     }
     catch (const std::runtime_error& error) {
         throw ProjectDatabaseError(ProjectDatabaseError::Kind::Damaged, databasePath, error.what());
@@ -88,6 +89,7 @@ void CDBMapper::Reload()
     m_tableRows.clear();
     m_cells.Forget();
     m_relations.Forget();
+    LoadCodeGroups();
 }
 
 std::shared_ptr<const QueryRows> CDBMapper::TableRows(const CellTable& table)

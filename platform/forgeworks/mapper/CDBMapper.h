@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CQuerySubject;
@@ -71,17 +72,28 @@ public:
     int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
                            const CString& strFilter) override;
 
-    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
-    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+    // The code plan checks of the TD-SCDMA cells and their GSM neighbours (CDBMapperCodePlan.cpp);
+    // the filter of the TD-to-GSM verification names the TD-SCDMA cells as LoadCellsToSubject's
+    // condition does. GetCustomCPIGroup answers 1 for a code of 0-127: the table's group, or one
+    // of the code's own.
     int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) override;
     int LoadTDGSMNeighbourQuery(ISubject* pSubject) override;
     int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;
     int LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, int nCode, int nCI) override;
     int GetCustomCPIGroup(int nCode, int& nGroup) override;
+
+    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
+    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
     int GetFieldLists(int nKind, int nProtocol, std::vector<CString>& vecNotOwn, std::vector<CString>& vecOwn) override;
 
 private:
     const CachedCell* FindAnyCell(int ci);
+    // The TD-SCDMA cells of tbl_Cell in table order.
+    std::vector<const CachedCell*> TdCells();
+    // The GSM cells a TD-SCDMA cell lists (relation kind 31), each once, by BCCH, then in table order.
+    std::vector<const CachedCell*> GsmNeighboursOf(const CachedCell& td);
+    // The custom code groups of the group table, into m_codeGroups.
+    void LoadCodeGroups();
     // Every row of the table in CellSynIndex order, read on first use; throws std::runtime_error
     // when the database cannot read them.
     std::shared_ptr<const QueryRows> TableRows(const CellTable& table);
@@ -107,5 +119,6 @@ private:
     std::map<std::string, std::shared_ptr<const QueryRows>, std::less<>> m_tableRows;
     DeferredCatalog<CellCatalog> m_cells;
     DeferredCatalog<NeighbourCatalog> m_relations;
+    std::unordered_map<int, int> m_codeGroups;  // CellParameterID -> custom group
     std::string m_lastError;
 };

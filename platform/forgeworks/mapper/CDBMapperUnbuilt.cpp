@@ -7,28 +7,3 @@ int CDBMapper::GetServingFreqCode(IDataStream*, int, CString&)
 {
     return 0;
 }
-
-int CDBMapper::LoadTDGSMNeighbourVerify(ISubject*, const CString&)
-{
-    return 0;
-}
-
-int CDBMapper::LoadTDGSMNeighbourQuery(ISubject*)
-{
-    return 0;
-}
-
-int CDBMapper::LoadCodeQuery(ISubject*, int, int, int)
-{
-    return 0;
-}
-
-int CDBMapper::LoadCodeVerify(ISubject*, int, int, int, int)
-{
-    return 0;
-}
-
-int CDBMapper::GetCustomCPIGroup(int, int&)
-{
-    return 0;
-}
