@@ -1,11 +1,76 @@
 #pragma once
-// Base of the scanner analysis layers: a shared point table with a main cell and numbered cells,
-// and lines to the cells those columns name.
+// Base of the scanner analysis layers (pilot pollution, scanner cell coverage and over-coverage,
+// neighbour optimisation): one point table with a main cell and numbered listed cells, lines from
+// a point to the cells its own columns name, and the level a sample scanned one cell at. Each
+// concrete layer sets m_nNborFieldCount (the listed cell columns) before its map layer is made,
+// and for each point the values of its own columns (the value, the main cell where the layer
+// names it, the listed cells); the other columns are read from the sample.
 
 #include "coverage/CCoverageLayer.h"
 
-// Not built yet: its table and lines come with the scanner layers.
 class CScannerLayer : public CCoverageLayer {
 public:
-    explicit CScannerLayer(CGeopane* view) : CCoverageLayer(view) {}
+    explicit CScannerLayer(CGeopane* view);
+
+    // MessageID, the main cell's code and channel (under TD-SCDMA's names whatever the network),
+    // the pairs "NCPI_k" / "NUARFCN_k" for k from 0, the value field, the position and the label.
+    int BuildTableDesc() override;
+    // The concrete layers decide which samples become points: none here.
+    void AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject) override;
+    // The line from the point to its main cell, labelled by MainCellLabel.
+    void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
+    // The lines from the point to its listed cells, in column order, labelled by ListedCellLabel.
+    void BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines) override;
+
+    // The value under prefix (entry i: "prefix_i") at which the subject's current sample scanned
+    // the cell; -255 when it did not. Where several cells share the cell's channel and code, one
+    // value goes to the nearest of them, several go by distance: the nearest cell the largest.
+    virtual double GetScannedValue(int ci, ISubject* subject, const CString& prefix);
+    // The values under prefix of the sample's entries 1 to 32 of that channel and code (a channel
+    // or code read truncated toward zero), largest first.
+    std::vector<double> CollectScannedValues(short channel, short code, ISubject* subject, const CString& prefix);
+    // The place of the cell among the positioned cells of its channel and code by their distance
+    // from the sample, the nearest 0; -255 when the sample has no position or the cell no place.
+    int GetDistanceRank(int ci, ISubject* subject);
+
+    static constexpr const char* kListedCodeField = "NCPI_";
+    static constexpr const char* kListedChannelField = "NUARFCN_";
+    // The scan entries CollectScannedValues reads.
+    static constexpr int kScanEntries = 32;
+
+protected:
+    // A channel and code ("UARFCN/CPI" split); -255 both when the text is not one.
+    struct ScannedCell {
+        int channel = -255;
+        int code = -255;
+        static ScannedCell Parse(const CString& text);
+    };
+
+    std::vector<CString> OwnFieldNames() override;
+    void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
+
+    // The label of the line to the main cell: the text of the point's value.
+    virtual CString MainCellLabel(int messageId, int code, int channel, const CString& valueText);
+    // The label of the line to a listed cell: its code.
+    virtual CString ListedCellLabel(int messageId, int code, int channel);
+    // The column of listed cell k, code or channel.
+    static CString ListedField(const char* prefix, int k);
+    // k of a listed cell's column name (the number after its first underscore); -1 for another name.
+    static int ListedIndexOf(const CString& name);
+    // The map names of the main cell's code and channel columns.
+    static const CString& MainCodeField();
+    static const CString& MainChannelField();
+
+    // The values of the point being added: its value, its main cell (a column of the layer's own
+    // when m_bOwnMainCell, else read from the sample) and its listed cells (-255 beyond them).
+    double m_dPointValue = -255.0;
+    bool m_bOwnMainCell = true;
+    ScannedCell m_mainCell;
+    std::vector<ScannedCell> m_listedCells;
+
+private:
+    // The line from the point of messageId (its position read from record) to the cell of the code
+    // and channel, labelled; none when no drawn cell has them.
+    std::optional<CellLineRecord> LineToCell(const CellLineRecord& start, const moLib::CMoFields& record, int code,
+                                             int channel, const CString& label);
 };

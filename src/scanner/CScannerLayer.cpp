@@ -1,0 +1,271 @@
+#include "scanner/CScannerLayer.h"
+
+#include "basekit/geo/GeoMath.h"
+#include "basekit/project/CProject.h"
+#include "basekit/util/Numbers.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
+#include "layers/TableDescBuilder.h"
+#include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "scanner/ScanEntries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+CString MapNameOf(const char* ieName)
+{
+    return g_project->GetMapNameByIEName(ieName);
+}
+
+// A number of the record's field; -255 when it holds none.
+double NumberOf(const moLib::CMoFields& record, const CString& name)
+{
+    const moLib::CMoField field = record.Item(name);
+    if (field.IsEmpty())
+        return -255.0;
+    const moLib::AttributeValue value = field.GetValue();
+    if (const long* number = std::get_if<long>(&value))
+        return static_cast<double>(*number);
+    if (const double* number = std::get_if<double>(&value))
+        return std::isnan(*number) ? -255.0 : *number;
+    return -255.0;
+}
+
+int IntOf(const moLib::CMoFields& record, const CString& name)
+{
+    const double number = NumberOf(record, name);
+    return std::abs(number) < 2e9 ? static_cast<int>(number) : -255;
+}
+
+IDBMapper* Mapper()
+{
+    return CFactory::Instance()->CreateDBMapper();
+}
+
+}  // namespace
+
+CScannerLayer::CScannerLayer(CGeopane* view) : CCoverageLayer(view) {}
+
+const CString& CScannerLayer::MainCodeField()
+{
+    static const CString name = MapNameOf("CellParameterID");
+    return name;
+}
+
+const CString& CScannerLayer::MainChannelField()
+{
+    static const CString name = MapNameOf("UARFCN");
+    return name;
+}
+
+CString CScannerLayer::ListedField(const char* prefix, int k)
+{
+    return CString(prefix + std::to_string(k));
+}
+
+int CScannerLayer::ListedIndexOf(const CString& name)
+{
+    if (name.Find("NCPI") < 0 && name.Find("NUARFCN") < 0)
+        return -1;
+    const int underscore = name.Find('_');
+    return underscore < 0 ? -1 : std::atoi(name.Mid(underscore + 1).GetString());
+}
+
+int CScannerLayer::BuildTableDesc()
+{
+    m_tableDesc.SetSymbolType(21);
+    TableDescBuilder table(m_tableDesc);
+    table.Integer(MapNameOf("MessageID"), 8);
+    table.Integer(MainCodeField(), 12);
+    table.Integer(MainChannelField(), 12);
+    for (int k = 0; k < m_nNborFieldCount; ++k) {
+        table.Integer(ListedField(kListedCodeField, k), 12);
+        table.Integer(ListedField(kListedChannelField, k), 12);
+    }
+    table.Double(m_strValueField, 15);
+    table.Double(MapNameOf("Longitude"), 15);
+    table.Double(MapNameOf("Latitude"), 15);
+    table.Text(kLabelField, 256);
+    m_ownFields.Name(m_tableDesc.GetFieldNames(), OwnFieldNames());
+    return 1;
+}
+
+void CScannerLayer::AddRecord(moLib::CMoRecordset&, moLib::CMoFields&, ISubject*) {}
+
+CScannerLayer::ScannedCell CScannerLayer::ScannedCell::Parse(const CString& text)
+{
+    short channel = -255;
+    short code = -255;
+    if (!ParseFreqCPI(text, channel, code))
+        return {};
+    return {channel, code};
+}
+
+std::vector<CString> CScannerLayer::OwnFieldNames()
+{
+    std::vector<CString> names{m_strValueField};
+    if (m_bOwnMainCell) {
+        names.push_back(MainCodeField());
+        names.push_back(MainChannelField());
+    }
+    for (int k = 0; k < m_nNborFieldCount; ++k) {
+        names.push_back(ListedField(kListedCodeField, k));
+        names.push_back(ListedField(kListedChannelField, k));
+    }
+    return names;
+}
+
+void CScannerLayer::WriteOwnFields(std::vector<moLib::CMoField>& targets)
+{
+    auto target = targets.begin();
+    (target++)->SetValue(m_dPointValue);
+    if (m_bOwnMainCell) {
+        (target++)->SetValue(m_mainCell.code);
+        (target++)->SetValue(m_mainCell.channel);
+    }
+    for (std::size_t k = 0; target != targets.end(); ++k) {
+        const ScannedCell cell = k < m_listedCells.size() ? m_listedCells[k] : ScannedCell{};
+        (target++)->SetValue(cell.code);
+        (target++)->SetValue(cell.channel);
+    }
+}
+
+CString CScannerLayer::MainCellLabel(int, int, int, const CString& valueText)
+{
+    return valueText;
+}
+
+CString CScannerLayer::ListedCellLabel(int, int code, int)
+{
+    return CString(std::to_string(code));
+}
+
+std::optional<CellLineRecord> CScannerLayer::LineToCell(const CellLineRecord& start, const moLib::CMoFields& record,
+                                                        int code, int channel, const CString& label)
+{
+    std::optional<CellLineRecord> line =
+        ScannedCellLine(ViewAccess::GetMapMgr(m_pView), start, NumberOf(record, MapNameOf("Longitude")),
+                        NumberOf(record, MapNameOf("Latitude")), code, channel);
+    if (line)
+        line->strLabel = label;
+    return line;
+}
+
+void CScannerLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
+{
+    lines.clear();
+    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
+    const moLib::CMoRecordset found = start ? RecordOfMessage(messageId) : moLib::CMoRecordset();
+    if (found.IsEmpty())
+        return;
+    const moLib::CMoFields record = found.GetFields();
+    const int code = IntOf(record, MainCodeField());
+    const int channel = IntOf(record, MainChannelField());
+    const CString valueText = record.Item(m_strValueField).GetValueAsString();
+    if (const std::optional<CellLineRecord> line =
+            LineToCell(*start, record, code, channel, MainCellLabel(messageId, code, channel, valueText)))
+        lines.push_back(*line);
+}
+
+void CScannerLayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines)
+{
+    lines.clear();
+    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
+    const moLib::CMoRecordset found = start ? RecordOfMessage(messageId) : moLib::CMoRecordset();
+    if (found.IsEmpty())
+        return;
+    const moLib::CMoFields record = found.GetFields();
+    for (int k = 0; k < m_nNborFieldCount; ++k) {
+        const int code = IntOf(record, ListedField(kListedCodeField, k));
+        const int channel = IntOf(record, ListedField(kListedChannelField, k));
+        if (const std::optional<CellLineRecord> line =
+                LineToCell(*start, record, code, channel, ListedCellLabel(messageId, code, channel)))
+            lines.push_back(*line);
+    }
+}
+
+std::vector<double> CScannerLayer::CollectScannedValues(short channel, short code, ISubject* subject,
+                                                        const CString& prefix)
+{
+    static const ScanEntryNames names(kScanEntries);
+    std::vector<double> values;
+    for (int i = 0; i < kScanEntries; ++i) {
+        double scannedChannel = -255.0;
+        double scannedCode = -255.0;
+        if (!GetFieldDouble(subject, names.channel[i], scannedChannel) ||
+            !GetFieldDouble(subject, names.code[i], scannedCode) || scannedChannel == -255.0 || scannedCode == -255.0)
+            continue;
+        if (static_cast<short>(static_cast<int>(scannedChannel)) != channel ||
+            static_cast<short>(static_cast<int>(scannedCode)) != code)
+            continue;
+        double value = -255.0;
+        if (GetFieldDouble(subject, ScanEntryNames::Of(prefix.GetString(), i + 1), value) && value != -255.0)
+            values.push_back(value);
+    }
+    std::sort(values.begin(), values.end(), std::greater<>());
+    return values;
+}
+
+int CScannerLayer::GetDistanceRank(int ci, ISubject* subject)
+{
+    double lon = -255.0;
+    double lat = -255.0;
+    int code = -255;
+    int channel = -255;
+    IDBMapper* mapper = Mapper();
+    if (!GetFieldDouble(subject, "Longitude", lon) || !GetFieldDouble(subject, "Latitude", lat) || !mapper ||
+        mapper->GetCellFreqCode(ci, code, channel) != 1)
+        return -255;
+    std::vector<CellParamRecord> cells;
+    mapper->GetCellsByFreqCode(static_cast<short>(channel), static_cast<short>(code), cells);
+    std::vector<double> distances;
+    std::optional<double> own;
+    for (const CellParamRecord& cell : cells) {
+        if (cell.Longitude == -255.0 || cell.Latitude == -255.0)
+            continue;
+        const double d = CalDistance(lon, lat, cell.Longitude, cell.Latitude);
+        distances.push_back(d);
+        if (cell.CI == ci)
+            own = d;
+    }
+    if (!own)
+        return -255;
+    // Nearest first: the nearest cell is the one heard strongest.
+    std::sort(distances.begin(), distances.end());
+    return static_cast<int>(std::find(distances.begin(), distances.end(), *own) - distances.begin());
+}
+
+double CScannerLayer::GetScannedValue(int ci, ISubject* subject, const CString& prefix)
+{
+    IDBMapper* mapper = Mapper();
+    int code = -255;
+    int channel = -255;
+    if (!mapper || mapper->GetCellFreqCode(ci, code, channel) != 1)
+        return -255.0;
+    const std::vector<double> values =
+        CollectScannedValues(static_cast<short>(channel), static_cast<short>(code), subject, prefix);
+    if (values.empty())
+        return -255.0;
+    std::vector<CellParamRecord> sharing;
+    mapper->GetCellsByFreqCode(static_cast<short>(channel), static_cast<short>(code), sharing);
+    if (sharing.size() == 1 && values.size() == 1)
+        return values.front();
+    if (sharing.size() > 1 && values.size() == 1) {
+        // The single value is the nearest sharing cell's.
+        double lon = -255.0;
+        double lat = -255.0;
+        int nearestCi = -255;
+        int nearestLac = -255;
+        if (GetFieldDouble(subject, "Longitude", lon) && GetFieldDouble(subject, "Latitude", lat) &&
+            mapper->FindNearestCell(lon, lat, code, channel, nearestLac, nearestCi) == 1 && nearestCi == ci)
+            return values.front();
+        return -255.0;
+    }
+    const int rank = GetDistanceRank(ci, subject);
+    return rank >= 0 && rank < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(rank)] : -255.0;
+}

@@ -1,0 +1,122 @@
+// The scanner layers over hand-made scanner streams: the level a sample scanned a cell at, the
+// pilot pollution points with their lines, and the scanner coverage rules.
+#include "support/ScannerTestSupport.h"
+
+#include "scanner/CPilotPollutionLayer.h"
+
+#include <map>
+
+namespace {
+
+class ScannerLayersTest : public ScannerTest {
+protected:
+    // The cell whose drawn point the line ends at; -255 when none of the fixture's does.
+    int CellOf(const CellLineRecord& line)
+    {
+        for (const int ci : {101, 102, 103, 104, 105, 111, 112, 113, 114, 201, 202, 203}) {
+            const moLib::CMoPoint point = view->GetMapMgr().FindCellShape(4000, ci);
+            if (!point.IsEmpty() && point.GetX() == line.dToX && point.GetY() == line.dToY)
+                return ci;
+        }
+        return -255;
+    }
+    // Each line as "cell:label".
+    std::vector<std::string> Ends(const std::vector<CellLineRecord>& lines)
+    {
+        std::vector<std::string> ends;
+        for (const CellLineRecord& line : lines)
+            ends.push_back(std::to_string(CellOf(line)) + ":" + line.strLabel.GetString());
+        return ends;
+    }
+};
+
+TEST_F(ScannerLayersTest, AScannedLevelGoesToTheCellItBelongsTo)
+{
+    struct Case {
+        const char* what;
+        std::vector<ScanEntry> entries;
+        std::map<int, double> levels;  // by CI
+    };
+    const std::vector<Case> cases = {
+        // 201 (2 km) and 202 (500 m) share a channel and code: the nearer takes the stronger.
+        {"two values for two cells", {{"10100", "7", "-85"}, {"10100", "7", "-70"}}, {{202, -70}, {201, -85}}},
+        {"one value for two cells", {{"10100", "7", "-80"}}, {{202, -80}, {201, -255}}},
+        {"entries without a level or code are passed over",
+         {{"10110", "8", "-255"}, {"10110", "-255", "-50"}, {"10110", "8", "-75"}},
+         {{203, -75}}},
+        {"two values for one cell: the larger", {{"10110", "8", "-75"}, {"10110", "8", "-65"}}, {{203, -65}}},
+        {"a cell not scanned", {{"10100", "7", "-80"}}, {{203, -255}, {101, -255}}},
+    };
+    std::string rows;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        rows += ScanRow(static_cast<int>(i) + 1, 121.40, 31.20, cases[i].entries);
+    OpenScanner("SCAN", rows);
+    CPilotPollutionLayer layer(view);
+    ISubject* samples = StreamView("SCAN");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        samples->BeginIteration();
+        ASSERT_TRUE(samples->LocateRecord(static_cast<int>(i) + 1));
+        for (const auto& [ci, level] : cases[i].levels)
+            EXPECT_EQ(layer.GetScannedValue(ci, samples, "PCCPCH_RSCP_Scan"), level) << ci;
+        samples->EndIteration();
+    }
+}
+
+TEST_F(ScannerLayersTest, PollutedSamplesShowTheirPilotsAndLinesLabelledWithTheirLevels)
+{
+    // The main cell 203 at -70; polluters within 6 dB (the edge included) at -85 or above.
+    const std::vector<ScanEntry> polluted = {
+        {"10110", "8", "-70"}, {"10100", "7", "-72"}, {"10055", "12", "-76"}, {"10063", "20", "-75"}};
+    OpenScanner(
+        "SCAN",
+        ScanRow(1, 121.40, 31.20, polluted, 5) +
+            // Only two within 6 dB: clean.
+            ScanRow(2, 121.41, 31.20,
+                    {{"10110", "8", "-70"}, {"10100", "7", "-72"}, {"10055", "12", "-76.5"}, {"10063", "20", "-74"}},
+                    5) +
+            // Polluted again where the last point stands: no second point there.
+            ScanRow(3, 121.40, 31.20, polluted, 5) +
+            // An entry that was not heard does not count.
+            ScanRow(4, 121.43, 31.20,
+                    {{"10110", "8", "-60"},
+                     {"10071", "30", "-255"},
+                     {"10100", "7", "-61"},
+                     {"10055", "12", "-62"},
+                     {"10063", "20", "-66"}},
+                    5) +
+            ScanRow(5, 121.44, 31.20, {}, 5),
+        5);
+    ISubject* analysis = Produce("SCAN", pollution);
+    auto* layer = ShowAnalysis<CPilotPollutionLayer>("SCAN", MapLayerPilotPollution, analysis);
+    ASSERT_NE(layer, nullptr);
+    const moLib::CMoMapLayer map = layer->GetMapLayer();
+    EXPECT_EQ(FieldTexts(map, "MessageID"), (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(FieldTexts(map, "PCCOUNT"), (std::vector<std::string>{"3", "3"}));
+    EXPECT_EQ(FieldTexts(map, "CellParaID"), (std::vector<std::string>{"8", "8"}));
+    EXPECT_EQ(FieldTexts(map, "UARFCN"), (std::vector<std::string>{"10110", "10110"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_0"), (std::vector<std::string>{"7", "7"}));
+    EXPECT_EQ(FieldTexts(map, "NUARFCN_2"), (std::vector<std::string>{"10055", "10063"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_3"), (std::vector<std::string>{"-255", "-255"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_4"), (std::vector<std::string>{"-255", "-255"}));
+
+    // Every point's lines are built at once, each labelled with the level scanned for its cell.
+    ASSERT_TRUE(layer->FillAllLineCaches());
+    std::vector<CellLineRecord> main;
+    std::vector<CellLineRecord> polluters;
+    layer->GetServingLines(1, main);
+    layer->GetNeighbourLines(1, polluters);
+    EXPECT_EQ(Ends(main), (std::vector<std::string>{"203:-70"}));
+    EXPECT_EQ(Ends(polluters), (std::vector<std::string>{"202:-72", "102:-75", "101:-76"}));
+    EXPECT_NEAR(main.front().dLength, 1000.0, 15.0);
+
+    // A reload keeps no point of the earlier one.
+    analysis->ClearData();
+    layer->GetObserver()->Update(analysis);
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_TRUE(layer->GetFeatureIndex().IsEmpty());
+    EXPECT_FALSE(layer->FillAllLineCaches());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
+}  // namespace
