@@ -95,8 +95,6 @@ int CScannerLayer::BuildTableDesc()
     return 1;
 }
 
-void CScannerLayer::AddRecord(moLib::CMoRecordset&, moLib::CMoFields&, ISubject*) {}
-
 CScannerLayer::ScannedCell CScannerLayer::ScannedCell::Parse(const CString& text)
 {
     short channel = -255;

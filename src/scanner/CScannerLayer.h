@@ -15,8 +15,6 @@ public:
     // MessageID, the main cell's code and channel (under TD-SCDMA's names whatever the network),
     // the pairs "NCPI_k" / "NUARFCN_k" for k from 0, the value field, the position and the label.
     int BuildTableDesc() override;
-    // The concrete layers decide which samples become points: none here.
-    void AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject) override;
     // The line from the point to its main cell, labelled by MainCellLabel.
     void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
     // The lines from the point to its listed cells, in column order, labelled by ListedCellLabel.

@@ -62,8 +62,12 @@ public:
     int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
                            const CString& strFilter) override;
 
-    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
+    // The serving cell of a scanner stream's message (CDBMapperServingFreqCode.cpp): the pilot it
+    // scanned strongest with its channel and code, the first of equal levels, as "UARFCN/CPI"; 0
+    // for a handset's stream, a message that does not exist or scanned nothing.
     int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+
+    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
     int LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFilter) override;
     int LoadTDGSMNeighbourQuery(ISubject* pSubject) override;
     int LoadCodeQuery(ISubject* pSubject, int nCheckKind, int nChannel, int nCode) override;

@@ -3,11 +3,6 @@
 
 #include "forgeworks/mapper/CDBMapper.h"
 
-int CDBMapper::GetServingFreqCode(IDataStream*, int, CString&)
-{
-    return 0;
-}
-
 int CDBMapper::LoadTDGSMNeighbourVerify(ISubject*, const CString&)
 {
     return 0;

@@ -119,4 +119,52 @@ TEST_F(ScannerLayersTest, PollutedSamplesShowTheirPilotsAndLinesLabelledWithThei
     EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
 }
 
+TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
+{
+    struct_ScannerSetting setting;
+    setting.nCoverThreshold = -90;
+    setting.nOverCoverThreshold = -65;
+    const struct_ScannerSetting saved = g_systemConfig.GetScannerSetting();
+    g_systemConfig.SetScannerSetting(setting);
+    OpenScanner("SCAN",
+                // 203 exactly at the coverage threshold, then just below it.
+                ScanRow(1, 121.40, 31.20, {{"10110", "8", "-90"}}) +
+                    ScanRow(2, 121.41, 31.20, {{"10110", "8", "-90.5"}}) +
+                    // 101 strongest, 203 weaker, both covering; 203 serves (strongest) with -60.
+                    ScanRow(3, 121.42, 31.20, {{"10055", "12", "-70"}, {"10110", "8", "-85"}}) +
+                    ScanRow(4, 121.43, 31.20, {{"10110", "8", "-60"}}) +
+                    // 203 at -60 served by 101 at -55.
+                    ScanRow(5, 121.44, 31.20, {{"10055", "12", "-55"}, {"10110", "8", "-60"}}));
+    OpenLog("UE", "TD-SCDMA", TdHeader() + Row(1, 121.40, 31.20, "101", "10055", "12", "-70", {}));
+    const auto points = [](CCoverageLayer* layer) {
+        std::vector<std::string> points;
+        if (!layer)
+            return points;
+        const moLib::CMoMapLayer map = layer->GetMapLayer();
+        const std::vector<std::string> ids = FieldTexts(map, "MessageID");
+        const std::vector<std::string> levels = FieldTexts(map, "ScRSCP_1");
+        const std::vector<std::string> codes = FieldTexts(map, "NCPI_0");
+        const std::vector<std::string> channels = FieldTexts(map, "NUARFCN_0");
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            points.push_back(ids[i] + ":" + levels[i] + "@" + channels[i] + "/" + codes[i]);
+        return points;
+    };
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 203, 4000)),
+              (std::vector<std::string>{"1:-90@10110/8", "3:-85@10110/8", "4:-60@10110/8", "5:-60@10110/8"}));
+    // With Ctrl 101 joins: where both cover, the stronger makes the point.
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000, true)),
+              (std::vector<std::string>{"1:-90@10110/8", "3:-70@10055/12", "4:-60@10110/8", "5:-55@10055/12"}));
+    // Without Ctrl 101 is chosen alone.
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000)),
+              (std::vector<std::string>{"3:-70@10055/12", "5:-55@10055/12"}));
+    // Over-coverage: 203 strong where it does not serve.
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellOverCover, "SCAN", 203, 4000)),
+              (std::vector<std::string>{"5:-60@10110/8"}));
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+    // A handset's stream is refused.
+    EXPECT_EQ(RunForCell(MapLayerScannerCellOverCover, "UE", 203, 4000), nullptr);
+    EXPECT_EQ(boxes, (std::vector<CString>{"覆盖工具仅可应用扫频数据流"}));
+    g_systemConfig.SetScannerSetting(saved);
+}
+
 }  // namespace
