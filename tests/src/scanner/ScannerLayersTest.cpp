@@ -3,6 +3,7 @@
 #include "support/ScannerTestSupport.h"
 
 #include "scanner/CPilotPollutionLayer.h"
+#include "scanner/CScannerBestCellLineLayer.h"
 
 #include <map>
 
@@ -165,6 +166,53 @@ TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
     EXPECT_EQ(RunForCell(MapLayerScannerCellOverCover, "UE", 203, 4000), nullptr);
     EXPECT_EQ(boxes, (std::vector<CString>{"覆盖工具仅可应用扫频数据流"}));
     g_systemConfig.SetScannerSetting(saved);
+}
+
+TEST_F(ScannerLayersTest, AScannerSampleHasLinesToEveryScannedCellAndToTheStrongest)
+{
+    const CSystemConfig saved = g_systemConfig;
+    g_systemConfig.SetLineSwitches(TRUE, TRUE, TRUE, TRUE, TRUE, 6);
+    OpenScanner(
+        "SCAN",
+        // 203 and 101 tie strongest; 202 is heard weaker; a code of -255 names no cell.
+        ScanRow(1, 121.40, 31.20,
+                {{"10110", "8", "-75"}, {"10100", "7", "-80"}, {"10055", "12", "-75"}, {"10063", "-255", "-50"}}) +
+            // 203's level was not measured: its line says so, and it is no best cell.
+            ScanRow(2, 121.41, 31.20, {{"10110", "8", "-255"}, {"10100", "7", "-90"}}) +
+            ScanRow(3, 121.42, 31.20, {{"10071", "99", "-60"}}));
+    const CString name = ConstructLayerName("地图窗口", "SCAN", "PCCPCH_RSCP_Scan_1", MapLayerScannerBestCellLine);
+    IObserver* observer = view->GetObserver(name, MapLayerScannerBestCellLine);
+    ASSERT_NE(observer, nullptr);
+    StreamView("SCAN")->Attach(observer);
+    observer->Update(StreamView("SCAN"));
+    auto* layer = dynamic_cast<CScannerBestCellLineLayer*>(view->GetMapMgr().FindLayer(name));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(FieldTexts(layer->GetMapLayer(), "ScRSCP_1"), (std::vector<std::string>{"-75", "-255", "-60"}));
+
+    const auto scanned = [&](int messageId) {
+        std::vector<CellLineRecord> found;
+        layer->GetNeighbourLines(messageId, found);
+        return Ends(found);
+    };
+    const auto best = [&](int messageId) {
+        std::vector<CellLineRecord> found;
+        layer->GetBestCellLines(messageId, found);
+        return Ends(found);
+    };
+    EXPECT_EQ(scanned(1), (std::vector<std::string>{"203:-75", "202:-80", "101:-75"}));
+    EXPECT_EQ(best(1), (std::vector<std::string>{"203:-75", "101:-75"}));
+    EXPECT_EQ(scanned(2), (std::vector<std::string>{"203:N/A", "202:-90"}));
+    EXPECT_EQ(best(2), (std::vector<std::string>{"202:-90"}));
+    EXPECT_EQ(scanned(3), (std::vector<std::string>{}));
+    EXPECT_EQ(best(3), (std::vector<std::string>{}));
+
+    // From a cell: the samples that scanned it, where it is the nearest cell of its channel and code.
+    std::vector<CellLineRecord> fromCell;
+    layer->GetNeighbourPointLines(203, -255, fromCell);
+    EXPECT_EQ(fromCell.size(), 2u);
+    layer->GetServedPointLines(203, -255, fromCell);
+    EXPECT_TRUE(fromCell.empty());
+    g_systemConfig = saved;
 }
 
 }  // namespace
