@@ -1,6 +1,5 @@
 #include "scanner/CPilotPollutionLayer.h"
 
-#include "basekit/geo/GeoMath.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
@@ -64,9 +63,8 @@ void CPilotPollutionLayer::InitData(ISubject* subject)
     if (const IDataStream* stream = subject->GetDataStream())
         m_nNborFieldCount = std::max(stream->GetFieldCount("UARFCN_Scan"), 0);
     m_scanNames = ScanEntryNames(m_nNborFieldCount);
-    if (!CreateMapLayer())
-        return;
-    CCoverageLayer::InitData(subject);
+    if (CreateMapLayer())
+        LoadAnalysis(subject);
 }
 
 void CPilotPollutionLayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
@@ -76,29 +74,19 @@ void CPilotPollutionLayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFie
 
 void CPilotPollutionLayer::AddScanRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
-    IDataStream* stream = subject->GetDataStream();
-    ISubject* view = stream ? stream->GetSubject(IDataStream::kStreamViewSubject) : nullptr;
-    if (!view)
-        return;
-    const int messageId = subject->GetScanMessageID();
-    const SampleIteration sample(view, messageId);
-    double lon = -255.0;
-    double lat = -255.0;
-    if (!GetFieldDouble(view, "Longitude", lon) || !GetFieldDouble(view, "Latitude", lat))
-        return;
     const int count = subject->GetCellCount();
-    if (!IsValidLont(lon) || !IsValidLati(lat) || IsLastLocation(lon, lat) || count <= 0 || messageId <= 0)
+    if (count <= 0 || subject->GetScanMessageID() <= 0)
         return;
     // A sample whose list does not match its count has no attributes to show: no point.
     const std::vector<CString>* list = subject->GetCellList();
     if (!list || static_cast<int>(list->size()) != count)
         return;
+    const std::optional<std::pair<double, double>> position = AnalysedSamplePosition(subject);
+    if (!position)
+        return;
     m_dPointValue = count;
-    m_mainCell = ScannedCell::Parse(subject->GetMainCell());
-    m_listedCells.clear();
-    for (const CString& text : *list)
-        m_listedCells.push_back(ScannedCell::Parse(text));
-    AddPointRecord(records, fields, view, lon, lat);
+    TakeAnalysedCells(subject);
+    AddPointRecord(records, fields, m_pStreamView, position->first, position->second);
 }
 
 CString CPilotPollutionLayer::GetScanLevelText(int messageId, int code, int channel)

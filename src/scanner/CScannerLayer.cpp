@@ -3,8 +3,10 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
 #include "basekit/util/Numbers.h"
+#include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
+#include "layers/SampleCell.h"
 #include "layers/TableDescBuilder.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
@@ -185,6 +187,36 @@ void CScannerLayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecor
                 LineToCell(*start, record, code, channel, ListedCellLabel(messageId, code, channel)))
             lines.push_back(*line);
     }
+}
+
+void CScannerLayer::LoadAnalysis(ISubject* analysis)
+{
+    IDataStream* stream = analysis ? analysis->GetDataStream() : nullptr;
+    m_pStreamView = stream ? stream->GetSubject(IDataStream::kStreamViewSubject) : nullptr;
+    if (!m_pStreamView)
+        return;
+    const SampleIteration samples(m_pStreamView);
+    CCoverageLayer::InitData(analysis);
+}
+
+std::optional<std::pair<double, double>> CScannerLayer::AnalysedSamplePosition(ISubject* analysis)
+{
+    double lon = -255.0;
+    double lat = -255.0;
+    if (!m_pStreamView->LocateRecord(analysis->GetScanMessageID()) ||
+        !GetFieldDouble(m_pStreamView, "Longitude", lon) || !GetFieldDouble(m_pStreamView, "Latitude", lat) ||
+        !IsValidLont(lon) || !IsValidLati(lat) || IsLastLocation(lon, lat))
+        return std::nullopt;
+    return std::pair{lon, lat};
+}
+
+void CScannerLayer::TakeAnalysedCells(ISubject* analysis)
+{
+    m_mainCell = ScannedCell::Parse(analysis->GetMainCell());
+    m_listedCells.clear();
+    if (const std::vector<CString>* list = analysis->GetCellList())
+        for (const CString& text : *list)
+            m_listedCells.push_back(ScannedCell::Parse(text));
 }
 
 std::vector<double> CScannerLayer::CollectScannedValues(short channel, short code, ISubject* subject,

@@ -47,6 +47,15 @@ protected:
     std::vector<CString> OwnFieldNames() override;
     void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
 
+    // The loads of the host's scanner analyses (pilot pollution, neighbour optimisation): the
+    // analysed stream's samples are iterated around the load of the analysis subject.
+    void LoadAnalysis(ISubject* analysis);
+    // The stream's sample of the analysis subject's current record, when it exists and has a
+    // valid position other than the last point's: the stream-view subject stands on it.
+    std::optional<std::pair<double, double>> AnalysedSamplePosition(ISubject* analysis);
+    // The main cell and the listed cells of the analysis subject's current record.
+    void TakeAnalysedCells(ISubject* analysis);
+
     // The label of the line to the main cell: the text of the point's value.
     virtual CString MainCellLabel(int messageId, int code, int channel, const CString& valueText);
     // The label of the line to a listed cell: its code.
@@ -65,6 +74,8 @@ protected:
     bool m_bOwnMainCell = true;
     ScannedCell m_mainCell;
     std::vector<ScannedCell> m_listedCells;
+    // The stream-view subject of the analysed stream, set by each LoadAnalysis.
+    ISubject* m_pStreamView = nullptr;
 
 private:
     // The line from the point of messageId (its position read from record) to the cell of the code

@@ -2,6 +2,8 @@
 // pilot pollution points with their lines, and the scanner coverage rules.
 #include "support/ScannerTestSupport.h"
 
+#include "feedsource/analysis/CScanAnalysisSubject.h"
+#include "scanner/CNeighborOptimizeLayer.h"
 #include "scanner/CPilotPollutionLayer.h"
 #include "scanner/CScannerBestCellLineLayer.h"
 
@@ -213,6 +215,56 @@ TEST_F(ScannerLayersTest, AScannerSampleHasLinesToEveryScannedCellAndToTheStrong
     layer->GetServedPointLines(203, -255, fromCell);
     EXPECT_TRUE(fromCell.empty());
     g_systemConfig = saved;
+}
+
+TEST_F(ScannerLayersTest, NeighbourOptimisationShowsTheListedCellsAndFollowsTheHost)
+{
+    // Message 3 is not in the stream.
+    OpenScanner("SCAN", ScanRow(1, 121.40, 31.20, {}) + ScanRow(2, 121.41, 31.20, {}) + ScanRow(4, 121.43, 31.20, {}));
+    CScanAnalysisSubject analysis(*services.GetDataStream("SCAN"), 21, 21,
+                                  {{1, "10110/8", {"10100/7", "10055/12"}},
+                                   {2, "10110/8", {}},
+                                   {3, "10110/8", {"10100/7"}},
+                                   {4, "10100/7", {"10110/8"}}});
+    const CString name = ConstructLayerName("地图窗口", "SCAN", "", MapLayerNeighborOptimize);
+    IObserver* observer = view->GetObserver(name, MapLayerNeighborOptimize);
+    ASSERT_NE(observer, nullptr);
+    g_project->GetMapLayerSettingByName(name)->SetLayerVisibility(0);
+    analysis.Attach(observer);
+    observer->Update(&analysis);
+    auto* layer = dynamic_cast<CNeighborOptimizeLayer*>(view->GetMapMgr().FindLayer(name));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(g_project->GetMapLayerSettingByName(name)->GetLayerVisibility(), 1);
+    const moLib::CMoMapLayer map = layer->GetMapLayer();
+    // No point without listed cells or for a message the stream lacks.
+    EXPECT_EQ(FieldTexts(map, "MessageID"), (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(FieldTexts(map, "CPI"), (std::vector<std::string>{"8", "7"}));
+    EXPECT_EQ(FieldTexts(map, "UARFCN"), (std::vector<std::string>{"10110", "10100"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_1"), (std::vector<std::string>{"12", "-255"}));
+    EXPECT_EQ(FieldTexts(map, "NUARFCN_0"), (std::vector<std::string>{"10100", "10110"}));
+    std::vector<CellLineRecord> lines;
+    layer->GetServingLines(1, lines);
+    EXPECT_EQ(Ends(lines), (std::vector<std::string>{"203:8"}));
+    lines.clear();
+    layer->GetNeighbourLines(1, lines);
+    EXPECT_EQ(Ends(lines), (std::vector<std::string>{"202:7", "101:12"}));
+
+    // The host's current record moves: the layer follows once it is the current layer.
+    ISubject* samples = StreamView("SCAN");
+    samples->SelectRecord(4, nullptr);
+    layer->UpdatePosition(&analysis);
+    int mode = -1;
+    EXPECT_EQ(view->GetMapMgr().GetSelectedRecords(name, &mode), nullptr);
+    view->GetMapMgr().SetCurLayerName(name);
+    layer->UpdatePosition(&analysis);
+    const LPDISPATCH selected = view->GetMapMgr().GetSelectedRecords(name, &mode);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(MessageIdsOfSelection(selected, 0), (std::vector<int>{4}));
+
+    // A point selected on the map becomes the host's current record.
+    samples->SelectRecord(2, nullptr);
+    EXPECT_EQ(layer->LocateByMessageID(0, 0), 1);
+    EXPECT_EQ(samples->GetCurMessageID(), 4);
 }
 
 }  // namespace
