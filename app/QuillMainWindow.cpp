@@ -179,6 +179,7 @@ QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, C
 QuillMainWindow::~QuillMainWindow()
 {
     m_session.Services().SetShowSubjectHandler(nullptr);
+    m_session.Services().SetActiveStreamHandler(nullptr);
     // The wrappers point into the frames, which go with the main frame.
     m_windows.clear();
     if (m_frame) {
@@ -209,6 +210,7 @@ bool QuillMainWindow::Initialise(CString* error)
         [this](const CString& mapName, const CString& layerName, int layerType, ISubject* subject) {
             ShowSubjectOnMap(mapName, layerName, layerType, subject);
         });
+    m_session.Services().SetActiveStreamHandler([this](const CString& stream) { FollowActiveStream(stream); });
     ShowProject();
     return true;
 }

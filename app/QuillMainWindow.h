@@ -64,6 +64,14 @@ public:
     // Chooses a command of the map window titled name, as its button or menu item does; false
     // when there is no such window.
     bool SendMapCommand(const CString& name, UINT id);
+    // Makes a loaded stream the host's active one, which every map window follows (its current
+    // stream and its stream choice); false with the reason for an unknown window or stream.
+    bool ActivateStream(const CString& mapName, const CString& stream, CString* error);
+    // Clicks the network's cell (lac -255 where it does not count) with the current tool of the
+    // map window titled mapName, as the user clicks its drawn sector, the keys of the mask held
+    // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
+    // draws.
+    bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
@@ -179,5 +187,7 @@ private:
     MapWindow* FindMapWindow(const CString& name);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
+    // Every open map window's view follows the host's active stream.
+    void FollowActiveStream(const CString& stream);
     int m_nextWindowNumber = 1;
 };

@@ -9,7 +9,8 @@ const char* const kQuillSynopsis =
     "                    [--window NAME [--cells NETWORK]... [--sites NETWORK]... [--cell-query NETWORK CONDITION]...\n"
     "                     [--show STREAM:PARAMETER]... [--events STREAM]... [--trace LOG]... [--route POINT.shp "
     "LINE.shp STREAM]...\n"
-    "                     [--command ID...] [--close-log LOG]...] [--save]]\n"
+    "                     [--command ID...] [--stream NAME]... [--click NETWORK:CI[:LAC] [--ctrl|--shift]]...\n"
+    "                     [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
 
@@ -18,8 +19,8 @@ std::span<const QuillOptionRow* const> QuillOptionTable()
     static const QuillOptionRow* const kRows[] = {
         &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,       &kMapOption,
         &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption, &kPrintMapOption,
-        &kShowOption,    &kCommandOption,     &kCloseLogOption,     &kSaveOption,      &kEventsOption,
-        &kTraceOption,   &kRouteOption,       &kScreenshotOption,
+        &kShowOption,    &kCommandOption,     &kStreamOption,       &kClickOption,     &kCloseLogOption,
+        &kSaveOption,    &kEventsOption,      &kTraceOption,        &kRouteOption,     &kScreenshotOption,
     };
     return kRows;
 }

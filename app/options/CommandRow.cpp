@@ -46,5 +46,5 @@ const QuillOptionRow kCommandOption{
     .run = SendCommands,
     .usage = "  --command ID...       依次执行地图窗口的命令（工具栏按钮或菜单项的命令号，如 32627 比例尺）\n"
              "                        （需要 --window；在 --show、--events、--trace 和 --route 之后进行，\n"
-             "                        与 --close-log 按给出的顺序）",
+             "                        与 --stream、--click 和 --close-log 按给出的顺序）",
 };

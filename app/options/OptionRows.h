@@ -15,6 +15,8 @@ extern const QuillOptionRow kCellQueryOption;
 extern const QuillOptionRow kPrintMapOption;
 extern const QuillOptionRow kShowOption;
 extern const QuillOptionRow kCommandOption;
+extern const QuillOptionRow kStreamOption;
+extern const QuillOptionRow kClickOption;
 extern const QuillOptionRow kCloseLogOption;
 extern const QuillOptionRow kSaveOption;
 extern const QuillOptionRow kEventsOption;

@@ -12,15 +12,7 @@
 
 int CCoverageLayer::DoSelect()
 {
-    int selectMode = -1;
-    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
-    if (!selection)
-        return 0;
-    for (const int messageId : MessageIdsOfSelection(selection, selectMode)) {
-        GetServingLines(messageId, m_vecServingLines);
-        GetNeighbourLines(messageId, m_vecNeighbourLines);
-    }
-    return 1;
+    return SelectSampleLines();
 }
 
 void CCoverageLayer::ShowCellLines()

@@ -296,6 +296,9 @@ protected:
     // given, gets the level the neighbour was heard at (-255 unknown).
     std::optional<CellLineRecord> NeighbourCellLine(ISubject* subject, int protocol, int index, CellLineRecord start,
                                                     double* heardLevel = nullptr);
+    // DoSelect of a layer of samples: the serving and neighbour lines of every selected sample (of
+    // the first alone in point mode) appended to the line vectors; 0 without a selection.
+    int SelectSampleLines();
     // ShowCellLines of a layer of samples: when a cell layer of the layer's network is visible and
     // the layer's selection gives lines (SelectIfSelectable), its serving and neighbour lines as
     // the system configuration switches them on, the neighbour lines labelled by the parameter

@@ -165,6 +165,19 @@ std::optional<CellLineRecord> CMapLayerBase::ServingCellLine(SampleCell sample, 
     return start;
 }
 
+int CMapLayerBase::SelectSampleLines()
+{
+    int selectMode = -1;
+    const LPDISPATCH selection = ViewAccess::GetMapMgr(m_pView).GetSelectedRecords(m_strLayerName, &selectMode);
+    if (!selection)
+        return 0;
+    for (const int messageId : MessageIdsOfSelection(selection, selectMode)) {
+        GetServingLines(messageId, m_vecServingLines);
+        GetNeighbourLines(messageId, m_vecNeighbourLines);
+    }
+    return 1;
+}
+
 std::optional<CellLineRecord> CMapLayerBase::SampleServingLine(int key, const CString& labelField)
 {
     std::optional<CellLineRecord> line;

@@ -195,8 +195,10 @@ public:
     void OnMapToolsExceedCoverage();
     void OnMapToolsNoMainServCell();
     // Clicks the drawn sector of the cell (CI, LAC) of the protocol's cell layer with the current
-    // tool (a left press and release with the key mask shift), the map centred on it first; FALSE,
-    // with nothing clicked, when no visible cell layer draws the cell there.
+    // tool as the user clicks it: the map centred on it and focused, a left press and release with
+    // the key mask shift (1 Shift, 2 Ctrl), those keys held meanwhile, and a tool that tracks the
+    // mouse given a shape of no size. FALSE, with nothing clicked, when no visible cell layer draws
+    // the cell there.
     BOOL ClickCell(int protocol, int ci, int lac, short shift);
     // The host made the stream of that name its active one: it becomes the layer manager's
     // current stream and, chosen in the stream combo, the current coverage stream.

@@ -28,6 +28,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <set>
 
 #include "GeopanePlugin.h"
 #include "QuillMainWindow.h"
@@ -43,17 +44,23 @@
 #include "afx/frames/CView.h"
 #include "afx/gdi/GdiQt.h"
 #include "afx/transfer/COleDataObject.h"
+#include "afx/window/Keyboard.h"
 #include "afx/window/Screenshot.h"
+#include "basekit/SystemState.h"
 #include "basekit/naming/LayerName.h"
+#include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
 #include "basekit/transfer/LegendDropRecord.h"
+#include "coverage/CSingleCellCoverageLayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
+#include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
 #include "listenkit/ISubject.h"
+#include "make-project/SampleProject.h"
 #include "mapmgr/CMapMgr.h"
 #include "support/UnusableDatabases.h"
 #include "view/CGeopane.h"
@@ -772,6 +779,91 @@ TEST_F(QuillMainWindowTest, DeletedProducersTakeTheLayersTheyFeedAndAnEmptiedWin
     QApplication::processEvents();
     EXPECT_EQ(window->MapWindowCount(), 0);
     EXPECT_EQ(boxes, std::vector<CString>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The TD-SCDMA cells of a sample project's first two sites, the first sector of each.
+constexpr int kFirstCell = 10001;
+constexpr int kSecondSiteCell = 10011;
+
+// The host's active stream is every map window's current stream and its stream choice; a click on
+// a cell acts with the window's current tool as the user's click does, Ctrl held when asked.
+TEST_F(QuillMainWindowTest, MapWindowsFollowTheActiveStreamAndACellIsClickedWithTheCurrentTool)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 200;
+    options.gsmLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+
+    CComboBox& streams = dynamic_cast<CMapFrame*>(view->GetParentFrame())->GetCellCoverComboList();
+    for (const char* stream : {"LTE_Drive", "TD-SCDMA_Drive"}) {
+        ASSERT_TRUE(window->ActivateStream("Map_1", stream, &error)) << error.GetString();
+        EXPECT_EQ(g_strActiveStreamName, CString(stream));
+        EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString(stream));
+        CString chosen;
+        ASSERT_GE(streams.GetCurSel(), 0) << stream;
+        streams.GetLBText(streams.GetCurSel(), chosen);
+        EXPECT_EQ(chosen, CString(stream));
+    }
+    EXPECT_FALSE(window->ActivateStream("Map_1", "Nobody", &error));
+    EXPECT_EQ(error, CString("没有打开的数据流 Nobody"));
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
+    EXPECT_FALSE(window->ActivateStream("Map_2", "TD-SCDMA_Drive", &error));
+    EXPECT_EQ(error, CString("没有地图窗口 Map_2"));
+
+    // The cell-cover tool: a click chooses the cell alone, a Ctrl-click adds one.
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32671));
+    const CString coverage = ConstructLayerName("Map_1", "TD-SCDMA_Drive", "", 9);
+    const auto chosen = [&]() -> std::set<std::pair<int, int>> {
+        auto* layer = dynamic_cast<CSingleCellCoverageLayer*>(view->GetMapMgr().GetCoverageLayer(coverage));
+        return layer ? layer->GetCells() : std::set<std::pair<int, int>>{{-1, -1}};
+    };
+    constexpr short kCtrl = 2;
+    constexpr short kShift = 1;
+    const struct {
+        int ci;
+        short keys;
+        std::set<std::pair<int, int>> cells;
+    } clicks[] = {
+        {kFirstCell, 0, {{kFirstCell, -255}}},
+        {kSecondSiteCell, kCtrl, {{kFirstCell, -255}, {kSecondSiteCell, -255}}},
+        {kSecondSiteCell, kShift, {{kSecondSiteCell, -255}}},
+    };
+    for (const auto& click : clicks) {
+        ASSERT_TRUE(window->ClickCell("Map_1", td, click.ci, -255, click.keys, &error)) << error.GetString();
+        EXPECT_EQ(chosen(), click.cells) << click.ci << " " << click.keys;
+    }
+    EXPECT_GE(GetKeyState(VK_CONTROL), 0) << "no key stays held after the click";
+    EXPECT_FALSE(window->ClickCell("Map_1", td, 99, -255, 0, &error));
+    EXPECT_EQ(error, CString("地图窗口 Map_1 中没有显示 TD-SCDMA 小区 CI 99，无法点击"));
+    const CellNetwork& gsm = *QuillSession::CellNetworkOf(Protocol::kGsm);
+    EXPECT_FALSE(window->ClickCell("Map_1", gsm, 20001, 5000, 0, &error));
+    EXPECT_EQ(error, CString("地图窗口 Map_1 中没有显示 GSM 小区 CI 20001 LAC 5000，无法点击"));
+    EXPECT_EQ(boxes, std::vector<CString>{});
+
+    // The select tool's click picks the cell, whose lines then go to the samples it serves.
+    ASSERT_TRUE(window->ShowParameter("Map_1", "TD-SCDMA_Drive", "PCCPCH_RSCP", &error)) << error.GetString();
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32608));
+    ASSERT_TRUE(window->ClickCell("Map_1", td, kFirstCell, -255, 0, &error)) << error.GetString();
+    const CString cells = ConstructLayerName("Map_1", "Network", "", 3);
+    EXPECT_NE(view->GetMapMgr().GetSelectedRecords(cells, nullptr), nullptr);
+    view->GetParentFrame()->m_hWnd->grab();
+    EXPECT_GT(view->GetMapMgr().FindLayer(cells)->GetServingLineList().size(), 0u);
+    window->CloseMapWindows();
 }
 
 }  // namespace

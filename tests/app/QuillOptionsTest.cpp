@@ -59,6 +59,52 @@ TEST(QuillOptionsTest, MapCommandsAreIdsKeptInOrderForTheMapWindow)
     }
 }
 
+// Streams made active and cells clicked act on the map window after what it shows, in the order
+// given among the commands; a click names its cell NETWORK:CI[:LAC] and may hold one key.
+TEST(QuillOptionsTest, ActiveStreamsAndClickedCellsAreStepsInTheOrderGiven)
+{
+    std::string error;
+    const auto options = ParseQuillOptions({"--project", "p", "--window", "w", "--click", "td-scdma:10011", "--stream",
+                                            "UE", "--command", "32671", "--show", "UE:RxLev", "--click",
+                                            "GSM:20011:5000", "--ctrl", "--click", "LTE:7", "--shift"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::tuple<std::string, std::vector<CString>, std::vector<CString>>> steps;
+    for (const MapStep* step : StepsInRunOrder(*options))
+        steps.emplace_back(step->row->name, step->values, step->modifiers);
+    using Step = std::tuple<std::string, std::vector<CString>, std::vector<CString>>;
+    EXPECT_EQ(steps, (std::vector<Step>{{"--show", {"UE", "RxLev"}, {}},
+                                        {"--click", {"TD-SCDMA", "10011", "-255"}, {}},
+                                        {"--stream", {"UE"}, {}},
+                                        {"--command", {"32671"}, {}},
+                                        {"--click", {"GSM", "20011", "5000"}, {"--ctrl"}},
+                                        {"--click", {"LTE", "7", "-255"}, {"--shift"}}}));
+    const char* const badCell =
+        "--click 的小区应为 网络:CI 或 网络:CI:LAC（如 TD-SCDMA:10011、GSM:20011:5000），而不是 ";
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--project", "p", "--stream", "UE"}, "--stream 需要 --window"},
+        {{"--project", "p", "--click", "GSM:1"}, "--click 需要 --window"},
+        {{"--project", "p", "--window", "w", "--stream"}, "--stream 缺少参数"},
+        {{"--project", "p", "--window", "w", "--click", "--ctrl"}, "--click 缺少参数"},
+        {{"--project", "p", "--window", "w", "--click", "TD-SCDMA"}, std::string(badCell) + "TD-SCDMA"},
+        {{"--project", "p", "--window", "w", "--click", "TD-SCDMA:"}, std::string(badCell) + "TD-SCDMA:"},
+        {{"--project", "p", "--window", "w", "--click", "GSM:20011:x"}, std::string(badCell) + "GSM:20011:x"},
+        {{"--project", "p", "--window", "w", "--click", "GSM:-5"}, std::string(badCell) + "GSM:-5"},
+        {{"--project", "p", "--window", "w", "--click", "GSM:1:2:3"}, std::string(badCell) + "GSM:1:2:3"},
+        {{"--project", "p", "--window", "w", "--click", "TD:99999999999"}, std::string(badCell) + "TD:99999999999"},
+        {{"--project", "p", "--window", "w", "--click", "UMTS:1"},
+         "--click 的网络 UMTS 未知，可用的网络：TD-SCDMA、GSM、WCDMA、CDMA、LTE"},
+        {{"--project", "p", "--window", "w", "--click", "GSM:1", "--ctrl", "--shift"},
+         "--click 后只能跟 --ctrl 和 --shift 中的一个"},
+        {{"--project", "p", "--window", "w", "--stream", "UE", "--ctrl"}, "未知参数 --ctrl"},
+    };
+    for (const auto& [args, reason] : refused) {
+        error.clear();
+        EXPECT_FALSE(ParseQuillOptions(args, error)) << reason;
+        EXPECT_EQ(error, reason);
+    }
+}
+
 TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
 {
     std::string error;

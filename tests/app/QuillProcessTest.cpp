@@ -325,6 +325,40 @@ TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_GT(queried, without + 50);
 }
 
+// The active stream, then a command and a click on it, make the analyses' layers without a
+// display; an unknown stream and a click on a cell the window does not draw end the run.
+TEST_F(QuillProcessTest, AnalysesRunHeadlessOnTheActiveStreamAndTheClickedCell)
+{
+    const QString project = SmallProject("analysed");
+    const QString drive = project + "/Logs/TD-SCDMA_Drive.csv";
+    const QuillRun run =
+        RunQuill({"--project", project, "--log", drive, "--window", "Map_1", "--cells", "TD-SCDMA", "--stream",
+                  "TD-SCDMA_Drive", "--command", "32672", "32671", "--click", "TD-SCDMA:10001", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    const QStringList layers = SavedLayers(project);
+    EXPECT_TRUE(layers.contains("1-TD-SCDMA_Drive-StrongestCellCover")) << layers.join(", ").toStdString();
+    EXPECT_TRUE(layers.contains("1-TD-SCDMA_Drive-SingleCellCover")) << layers.join(", ").toStdString();
+
+    const struct {
+        QStringList steps;
+        const char* says;
+    } failures[] = {
+        {{"--stream", "Nobody", "--command", "32672"}, "没有打开的数据流 Nobody"},
+        {{"--command", "32671", "--click", "TD-SCDMA:99"}, "地图窗口 Map_1 中没有显示 TD-SCDMA 小区 CI 99，无法点击"},
+        {{"--click", "GSM:20001:5000"}, "地图窗口 Map_1 中没有显示 GSM 小区 CI 20001 LAC 5000，无法点击"},
+    };
+    for (const auto& f : failures) {
+        const QString failed = Out("not-analysed.png");
+        QStringList arguments{"--project", project, "--log", drive, "--window", "Map_1", "--cells", "TD-SCDMA"};
+        arguments << f.steps << "--screenshot" << failed;
+        const QuillRun refused = RunQuill(arguments);
+        EXPECT_EQ(refused.exitCode, 1) << f.says;
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(f.says))) << refused.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(failed)) << f.says;
+    }
+}
+
 TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)
 {
     const QString project = SmallProject("saved");

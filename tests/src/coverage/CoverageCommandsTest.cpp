@@ -13,6 +13,7 @@
 #include "view/MapCommandIds.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cmath>
 #include <map>
@@ -176,6 +177,17 @@ TEST_F(CoverageCommandsTest, AnalysesThatCannotRunAreRefusedWithTheirReason)
     EXPECT_EQ(Run(MapLayerStrongestCellCoverage, ""), nullptr);
     EXPECT_EQ(Run(MapLayerStrongestCellCoverage, "gone"), nullptr);
     EXPECT_TRUE(boxes.empty());
+    // A second run while the first still loads (its progress window lets the messages through)
+    // is refused; the first load goes on to its end.
+    boxes.clear();
+    bool refusedDuringLoad = false;
+    QTimer::singleShot(0, [&] { refusedDuringLoad = Run(MapLayerStrongestCellCoverage, "UE") == nullptr; });
+    CCoverageLayer* loaded = Run(MapLayerStrongestCellCoverage, "UE");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(refusedDuringLoad);
+    EXPECT_EQ(loaded->GetMapLayer().GetRecords().GetCount(), 1);
+    EXPECT_EQ(boxes, std::vector<CString>{"图层\"" + LayerOf("UE", MapLayerStrongestCellCoverage) +
+                                          "\"正在生成，请等待完成后再分析"});
 }
 
 TEST_F(CoverageCommandsTest, ASelectedPointsLinesGoToExactlyItsCells)

@@ -84,13 +84,16 @@ TEST_F(CoverageRulesTest, TheStrongestAndSecondStrongestCellsReachTheLevelThresh
         Row(3, 121.403, 31.2, "101", "10055", "12", "-90", {}) +
         Row(4, 121.404, 31.2, "101", "10055", "12", "-90.5", {{"1", "1", "-91"}}) +
         Row(5, 121.405, 31.2, "101", "10055", "12", "-255", {{"1", "1", "-255"}, {"2", "2", "-255"}}) +
-        Row(6, 121.406, 31.2, "", "", "", "", {});
+        Row(6, 121.406, 31.2, "", "", "", "", {}) +
+        // Every neighbour unheard: the serving cell alone, and no second.
+        Row(7, 121.407, 31.2, "101", "10055", "12", "-75",
+            {{"1", "1", "-255"}, {"2", "2", "-255"}, {"3", "3", "-255"}});
     Check({
         {"strongest",
          MapLayerStrongestCellCoverage,
          threshold,
          rows,
-         {{1, {"-65", "1#2#"}}, {2, {"-80", "0#2#"}}, {3, {"-90", "0#"}}}},
+         {{1, {"-65", "1#2#"}}, {2, {"-80", "0#2#"}}, {3, {"-90", "0#"}}, {7, {"-75", "0#"}}}},
         {"second strongest", MapLayerSecondCellCoverage, threshold, rows, {{1, {"-70", "0#"}}}},
         // A stream of one neighbour column reads that one neighbour only.
         {"strongest of one neighbour",
@@ -99,6 +102,12 @@ TEST_F(CoverageRulesTest, TheStrongestAndSecondStrongestCellsReachTheLevelThresh
          Row(1, 121.401, 31.2, "101", "10055", "12", "-85", {{"1", "1", "-75"}}, 1),
          {{1, {"-75", "1#"}}},
          1},
+        {"strongest without neighbour columns",
+         MapLayerStrongestCellCoverage,
+         threshold,
+         Row(1, 121.401, 31.2, "101", "10055", "12", "-85", {}, 0),
+         {{1, {"-85", "0#"}}},
+         0},
     });
 }
 

@@ -1,0 +1,59 @@
+// What the host does on a map window on the user's behalf once it shows: the active stream it
+// follows, and clicks on its cells with the current tool.
+#include <QCoreApplication>
+#include <string>
+
+#include "GeopanePlugin.h"
+#include "QuillMainWindow.h"
+#include "QuillSession.h"
+#include "afx/frames/CFrameWnd.h"
+#include "feedsource/CServiceManager.h"
+#include "panehost/CViewBase.h"
+
+void QuillMainWindow::FollowActiveStream(const CString& stream)
+{
+    ForgetClosedWindows();
+    for (MapWindow& window : m_windows)
+        m_plugin.FollowActiveStream()(window.wrapper->GetView(), &stream);
+}
+
+bool QuillMainWindow::ActivateStream(const CString& mapName, const CString& stream, CString* error)
+{
+    CString reason;
+    if (!FindMapWindow(mapName))
+        reason = CString("没有地图窗口 ") + mapName;
+    else if (m_session.Services().ActivateStream(stream, 1, 0) != 1)
+        reason = CString("没有打开的数据流 ") + stream;
+    if (!reason.IsEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool QuillMainWindow::ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys,
+                                CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window) {
+        if (error)
+            *error = CString("没有地图窗口 ") + mapName;
+        return false;
+    }
+    // The map window a user clicks is the active one.
+    window->wrapper->GetFrame()->ActivateFrame();
+    QCoreApplication::processEvents();
+    if (!m_plugin.ClickCell()(window->wrapper->GetView(), network.protocol, ci, lac, keys)) {
+        if (error) {
+            error->Format("地图窗口 %s 中没有显示 %s 小区 CI %d", mapName.GetString(), network.name, ci);
+            if (lac != -255)
+                *error += CString(" LAC ") + std::to_string(lac).c_str();
+            *error += "，无法点击";
+        }
+        return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
