@@ -9,6 +9,8 @@
 #include "feedsource/stream/CDataStream.h"
 #include "feedsource/stream/CLogFile.h"
 
+#include <algorithm>
+
 CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
     : m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds))
 {
@@ -90,10 +92,23 @@ std::vector<CString> CServiceManager::GetStreamNames(int nOnlyUsable)
     return names;
 }
 
-int CServiceManager::ActivateStream(const CString& strStreamName, int, int)
+int CServiceManager::ActivateStream(const CString& strStreamName, int nStatKey, int nShow)
 {
-    if (!GetDataStream(strStreamName))
+    IDataStream* stream = GetDataStream(strStreamName);
+    if (!stream)
         return 0;
+    // Keys 1 and 2 are the stream's own subjects; any other is an analysis, made (again when
+    // shown) by its producer.
+    if (nStatKey != 1 && nStatKey != 2) {
+        const auto producer = std::find_if(m_producers.begin(), m_producers.end(),
+                                           [nStatKey](IProducer* p) { return p->GetSubjectType() == nStatKey; });
+        auto* runner = dynamic_cast<CDataStream*>(stream);
+        if (producer == m_producers.end() || !runner)
+            return 0;
+        runner->AddProducer(*producer);
+        if (!(nShow == 1 ? runner->RunAgain(*producer) : runner->Run(*producer)))
+            return 0;
+    }
     m_activeStream = strStreamName;
     g_strActiveStreamName = strStreamName;
     if (m_activeStreamChanged)
