@@ -317,8 +317,10 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
     if (!subject)
         return fail(CString("数据流 ") + stream + " 没有采样点");
-    const CString layerName = ConstructLayerName(mapName, stream, parameter, kIELayerType);
-    if (!ShowSubjectOnMap(mapName, layerName, kIELayerType, subject))
+    // A scanned parameter is shown with its lines to every scanned cell.
+    const int type = parameter.Find("_Scan") >= 0 ? kScannerBestCellLineType : kIELayerType;
+    const CString layerName = ConstructLayerName(mapName, stream, parameter, type);
+    if (!ShowSubjectOnMap(mapName, layerName, type, subject))
         return RefuseLayer(error, mapName, layerName);
     return true;
 }

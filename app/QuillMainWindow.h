@@ -42,6 +42,8 @@ public:
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
     // The layer type of the layers that show a stream's parameter.
     static constexpr int kIELayerType = 0;
+    // The scanner best-cell line layer: the layer of a scanned parameter ("_Scan" in its name).
+    static constexpr int kScannerBestCellLineType = 20;
     // The layer type of the layers that show one event of a stream.
     static constexpr int kEventLayerType = 1;
 
@@ -72,6 +74,17 @@ public:
     // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
     // draws.
     bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
+    // The host's analysis of a loaded stream (the producer's subject type: 16 pilot pollution, 21
+    // neighbour optimisation) made again and shown on the map window as its layer of that type;
+    // false with the reason for an unknown window or stream, or a stream the analysis cannot use.
+    bool ShowAnalysis(const CString& mapName, const CString& stream, int key, CString* error);
+    // Makes the message the host's current record of the loaded stream; the layers that show the
+    // stream or its analyses follow. False with the reason for an unknown stream or message.
+    bool SelectRecord(const CString& stream, int messageId, CString* error);
+    // Chooses problem segment n (from 1) of the category (0 to 6) in the automatic coverage
+    // analysis of the active stream, as the host's segment list does; false with the reason
+    // without an active stream or analysis, or for a segment the category does not have.
+    bool SelectSegment(int category, int segment, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);

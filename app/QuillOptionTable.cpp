@@ -19,8 +19,9 @@ std::span<const QuillOptionRow* const> QuillOptionTable()
     static const QuillOptionRow* const kRows[] = {
         &kProjectOption, &kImportCellsOption, &kReplaceCellsOption, &kLogOption,       &kMapOption,
         &kWindowOption,  &kCellsOption,       &kSitesOption,        &kCellQueryOption, &kPrintMapOption,
-        &kShowOption,    &kCommandOption,     &kStreamOption,       &kClickOption,     &kCloseLogOption,
-        &kSaveOption,    &kEventsOption,      &kTraceOption,        &kRouteOption,     &kScreenshotOption,
+        &kShowOption,    &kCommandOption,     &kStreamOption,       &kClickOption,     &kAnalysisOption,
+        &kRecordOption,  &kSegmentOption,     &kCloseLogOption,     &kSaveOption,      &kEventsOption,
+        &kTraceOption,   &kRouteOption,       &kScreenshotOption,
     };
     return kRows;
 }

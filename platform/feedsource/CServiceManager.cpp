@@ -32,6 +32,8 @@ CServiceManager::~CServiceManager()
     // The host's active stream goes with the streams.
     if (!m_activeStream.IsEmpty() && g_strActiveStreamName == m_activeStream)
         g_strActiveStreamName.Empty();
+    if (!m_logs.empty() && g_eSysState == SYS_STATE_LOGS_LOADED)
+        g_eSysState = SYS_STATE_IDLE;
 }
 
 void CServiceManager::SetNetworkCells(const INetworkCells* cells)
@@ -48,6 +50,8 @@ ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue
     ILogFile* result = log.get();
     CloseLog(CString(path));
     m_logs[CString(path)] = std::move(log);
+    if (g_eSysState == SYS_STATE_IDLE)
+        g_eSysState = SYS_STATE_LOGS_LOADED;
     return result;
 }
 
@@ -62,6 +66,8 @@ void CServiceManager::CloseLog(const CString& strPath)
         m_activeStream.Empty();
     }
     m_logs.erase(it);
+    if (m_logs.empty() && g_eSysState == SYS_STATE_LOGS_LOADED)
+        g_eSysState = SYS_STATE_IDLE;
 }
 
 IDataStream* CServiceManager::GetDataStream(const CString& strStreamName)
