@@ -3,6 +3,7 @@
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/MessageIdField.h"
 #include "layers/SampleCell.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
@@ -91,21 +92,28 @@ void CPilotPollutionLayer::AddScanRecord(moLib::CMoRecordset& records, moLib::CM
 
 CString CPilotPollutionLayer::GetScanLevelText(int messageId, int code, int channel)
 {
-    CString text;
-    ISubject* view = StreamView();
-    if (!view)
-        return text;
-    const SampleIteration sample(view, messageId);
-    for (int i = 0; i < m_nNborFieldCount; ++i) {
-        double scannedCode = -255.0;
-        double scannedChannel = -255.0;
-        if (view->GetIEValue(m_scanNames.code[i], scannedCode) && scannedCode == code &&
-            view->GetIEValue(m_scanNames.channel[i], scannedChannel) && scannedChannel == channel &&
-            view->GetIEText(m_scanNames.level[i], text))
-            return text;
+    if (messageId != m_nScanMessage) {
+        // A sample's levels are read once for all its lines.
+        m_nScanMessage = messageId;
+        m_scannedLevels.clear();
+        ISubject* view = StreamView();
+        if (!view)
+            return CString();
+        const SampleIteration sample(view, messageId);
+        if (view->GetCurMessageID() != messageId)
+            return CString();
+        for (int i = 0; i < m_nNborFieldCount; ++i) {
+            ScannedLevel entry;
+            if (view->GetIEValue(m_scanNames.code[i], entry.code) &&
+                view->GetIEValue(m_scanNames.channel[i], entry.channel) &&
+                view->GetIEText(m_scanNames.level[i], entry.text))
+                m_scannedLevels.push_back(entry);
+        }
     }
-    text.Empty();
-    return text;
+    for (const ScannedLevel& entry : m_scannedLevels)
+        if (entry.code == code && entry.channel == channel)
+            return entry.text;
+    return CString();
 }
 
 CString CPilotPollutionLayer::MainCellLabel(int messageId, int code, int channel, const CString&)
@@ -124,16 +132,29 @@ void CPilotPollutionLayer::ClearLineCache()
     m_allMainLines.clear();
     m_allPolluterLines.clear();
     m_bLinesFilled = false;
+    m_nScanMessage = -1;
 }
 
 bool CPilotPollutionLayer::FillAllLineCaches()
 {
     if (!m_bLinesFilled) {
         m_bLinesFilled = true;
-        for (std::size_t place = 0; place < m_featureIndex.GetCount(); ++place) {
-            const int messageId = m_featureIndex.At(place).id;
-            GetServingLines(messageId, m_allMainLines);
-            GetNeighbourLines(messageId, m_allPolluterLines);
+        // One walk over the records, in MessageID order, each record's fields read in place.
+        if (const moLib::CMoMapLayer layer = GetMapLayer(); !layer.IsEmpty()) {
+            moLib::CMoRecordset records = layer.GetRecords();
+            const PointFields point(records.GetFields(), m_strValueField, m_nNborFieldCount);
+            const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+                const std::optional<long> id = MessageIdOf(idField);
+                if (!id || m_mapServingLineCache.contains(static_cast<int>(*id)))
+                    continue;
+                const int messageId = static_cast<int>(*id);
+                std::vector<CellLineRecord>& main = m_mapServingLineCache[messageId];
+                std::vector<CellLineRecord>& polluters = m_mapNeighbourLineCache[messageId];
+                LinesOfPoint(messageId, point, &main, &polluters);
+                m_allMainLines.insert(m_allMainLines.end(), main.begin(), main.end());
+                m_allPolluterLines.insert(m_allPolluterLines.end(), polluters.begin(), polluters.end());
+            }
         }
     }
     return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();

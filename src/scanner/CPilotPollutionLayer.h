@@ -39,6 +39,14 @@ private:
     ISubject* StreamView();
 
     ScanEntryNames m_scanNames{0};
+    // The scan entries of the sample whose levels were read last (m_nScanMessage, -1 none).
+    struct ScannedLevel {
+        double code = -255.0;
+        double channel = -255.0;
+        CString text;
+    };
+    int m_nScanMessage = -1;
+    std::vector<ScannedLevel> m_scannedLevels;
     // Every point's lines, in MessageID order, made by FillAllLineCaches.
     std::vector<CellLineRecord> m_allMainLines;
     std::vector<CellLineRecord> m_allPolluterLines;

@@ -6,6 +6,7 @@
 #include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
+#include "layers/LayerManagerServices.h"
 #include "layers/SampleCell.h"
 #include "layers/TableDescBuilder.h"
 #include "layers/ViewAccess.h"
@@ -24,10 +25,9 @@ CString MapNameOf(const char* ieName)
     return g_project->GetMapNameByIEName(ieName);
 }
 
-// A number of the record's field; -255 when it holds none.
-double NumberOf(const moLib::CMoFields& record, const CString& name)
+// A number of the field at the record it stands on; -255 when it holds none.
+double NumberOf(const moLib::CMoField& field)
 {
-    const moLib::CMoField field = record.Item(name);
     if (field.IsEmpty())
         return -255.0;
     const moLib::AttributeValue value = field.GetValue();
@@ -38,9 +38,9 @@ double NumberOf(const moLib::CMoFields& record, const CString& name)
     return -255.0;
 }
 
-int IntOf(const moLib::CMoFields& record, const CString& name)
+int IntOf(const moLib::CMoField& field)
 {
-    const double number = NumberOf(record, name);
+    const double number = NumberOf(field);
     return std::abs(number) < 2e9 ? static_cast<int>(number) : -255;
 }
 
@@ -68,14 +68,6 @@ const CString& CScannerLayer::MainChannelField()
 CString CScannerLayer::ListedField(const char* prefix, int k)
 {
     return CString(prefix + std::to_string(k));
-}
-
-int CScannerLayer::ListedIndexOf(const CString& name)
-{
-    if (name.Find("NCPI") < 0 && name.Find("NUARFCN") < 0)
-        return -1;
-    const int underscore = name.Find('_');
-    return underscore < 0 ? -1 : std::atoi(name.Mid(underscore + 1).GetString());
 }
 
 int CScannerLayer::BuildTableDesc()
@@ -145,48 +137,57 @@ CString CScannerLayer::ListedCellLabel(int, int code, int)
     return CString(std::to_string(code));
 }
 
-std::optional<CellLineRecord> CScannerLayer::LineToCell(const CellLineRecord& start, const moLib::CMoFields& record,
-                                                        int code, int channel, const CString& label)
+CScannerLayer::PointFields::PointFields(const moLib::CMoFields& record, const CString& valueField, int listed)
+    : lon(record.Item(MapNameOf("Longitude"))), lat(record.Item(MapNameOf("Latitude"))),
+      mainCode(record.Item(MainCodeField())), mainChannel(record.Item(MainChannelField())),
+      value(record.Item(valueField))
 {
-    std::optional<CellLineRecord> line =
-        ScannedCellLine(ViewAccess::GetMapMgr(m_pView), start, NumberOf(record, MapNameOf("Longitude")),
-                        NumberOf(record, MapNameOf("Latitude")), code, channel);
-    if (line)
-        line->strLabel = label;
-    return line;
+    for (int k = 0; k < listed; ++k)
+        listedCells.emplace_back(record.Item(ListedField(kListedCodeField, k)),
+                                 record.Item(ListedField(kListedChannelField, k)));
+}
+
+void CScannerLayer::LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
+                                 std::vector<CellLineRecord>* listed)
+{
+    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
+    if (!start)
+        return;
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    const double lon = NumberOf(point.lon);
+    const double lat = NumberOf(point.lat);
+    const auto lineTo = [&](int code, int channel, const CString& label, std::vector<CellLineRecord>& lines) {
+        if (std::optional<CellLineRecord> line = ScannedCellLine(manager, *start, lon, lat, code, channel)) {
+            line->strLabel = label;
+            lines.push_back(*line);
+        }
+    };
+    if (main) {
+        const int code = IntOf(point.mainCode);
+        const int channel = IntOf(point.mainChannel);
+        lineTo(code, channel, MainCellLabel(messageId, code, channel, point.value.GetValueAsString()), *main);
+    }
+    if (listed) {
+        for (const auto& [codeField, channelField] : point.listedCells) {
+            const int code = IntOf(codeField);
+            const int channel = IntOf(channelField);
+            lineTo(code, channel, ListedCellLabel(messageId, code, channel), *listed);
+        }
+    }
 }
 
 void CScannerLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
-    const moLib::CMoRecordset found = start ? RecordOfMessage(messageId) : moLib::CMoRecordset();
-    if (found.IsEmpty())
-        return;
-    const moLib::CMoFields record = found.GetFields();
-    const int code = IntOf(record, MainCodeField());
-    const int channel = IntOf(record, MainChannelField());
-    const CString valueText = record.Item(m_strValueField).GetValueAsString();
-    if (const std::optional<CellLineRecord> line =
-            LineToCell(*start, record, code, channel, MainCellLabel(messageId, code, channel, valueText)))
-        lines.push_back(*line);
+    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
+        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, 0), &lines, nullptr);
 }
 
 void CScannerLayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
-    const moLib::CMoRecordset found = start ? RecordOfMessage(messageId) : moLib::CMoRecordset();
-    if (found.IsEmpty())
-        return;
-    const moLib::CMoFields record = found.GetFields();
-    for (int k = 0; k < m_nNborFieldCount; ++k) {
-        const int code = IntOf(record, ListedField(kListedCodeField, k));
-        const int channel = IntOf(record, ListedField(kListedChannelField, k));
-        if (const std::optional<CellLineRecord> line =
-                LineToCell(*start, record, code, channel, ListedCellLabel(messageId, code, channel)))
-            lines.push_back(*line);
-    }
+    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
+        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, m_nNborFieldCount), nullptr, &lines);
 }
 
 void CScannerLayer::LoadAnalysis(ISubject* analysis)

@@ -56,14 +56,25 @@ protected:
     // The main cell and the listed cells of the analysis subject's current record.
     void TakeAnalysedCells(ISubject* analysis);
 
+    // The fields of a point's record that its lines read, found once for every record the
+    // recordset walks.
+    struct PointFields {
+        PointFields(const moLib::CMoFields& record, const CString& valueField, int listed);
+        moLib::CMoField lon, lat, mainCode, mainChannel, value;
+        std::vector<std::pair<moLib::CMoField, moLib::CMoField>> listedCells;  // code, channel
+    };
+    // The lines of the point of messageId, its record's fields standing on it: to its main cell
+    // into main, to its listed cells into listed (either may be null); a cell of no drawn cell is
+    // left out.
+    void LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
+                      std::vector<CellLineRecord>* listed);
+
     // The label of the line to the main cell: the text of the point's value.
     virtual CString MainCellLabel(int messageId, int code, int channel, const CString& valueText);
     // The label of the line to a listed cell: its code.
     virtual CString ListedCellLabel(int messageId, int code, int channel);
     // The column of listed cell k, code or channel.
     static CString ListedField(const char* prefix, int k);
-    // k of a listed cell's column name (the number after its first underscore); -1 for another name.
-    static int ListedIndexOf(const CString& name);
     // The map names of the main cell's code and channel columns.
     static const CString& MainCodeField();
     static const CString& MainChannelField();
@@ -76,10 +87,4 @@ protected:
     std::vector<ScannedCell> m_listedCells;
     // The stream-view subject of the analysed stream, set by each LoadAnalysis.
     ISubject* m_pStreamView = nullptr;
-
-private:
-    // The line from the point of messageId (its position read from record) to the cell of the code
-    // and channel, labelled; none when no drawn cell has them.
-    std::optional<CellLineRecord> LineToCell(const CellLineRecord& start, const moLib::CMoFields& record, int code,
-                                             int channel, const CString& label);
 };
