@@ -190,6 +190,23 @@ double CarrierToInterference(const std::vector<HeardCell>& heard, const HeardCel
     return serving.level - 10.0 * std::log10(others);
 }
 
+// The cell (re)selection parameters a TD-SCDMA handset records of its serving cell, by the cell:
+// intra- and inter-frequency search thresholds, hysteresis, reselection timer, maximum transmit
+// power and minimum level. Some cells do not broadcast the inter-frequency threshold or the
+// minimum level: -255.
+constexpr const char* kReselectionFields[] = {"Sintrasearch", "Sintersearch",      "Qhyst1s",
+                                              "Treselection", "UE_TXPWR_MAX_RACH", "Qrxlevmin"};
+
+void WriteReselection(CsvWriter& out, int ci)
+{
+    out.Field(static_cast<long>(4 + 2 * (ci % 4)));
+    out.Field(static_cast<long>(ci % 3 == 0 ? -255 : 2 + ci % 3));
+    out.Field(static_cast<long>(2 * (ci % 3)));
+    out.Field(static_cast<long>(1 + ci % 2));
+    out.Field(24L);
+    out.Field(static_cast<long>(ci % 5 == 0 ? -255 : -103));
+}
+
 void WriteStreamKeys(CsvWriter& out, const std::string& name, const char* network, int streamType)
 {
     out.Line("#StreamName=" + name);
@@ -207,6 +224,10 @@ void WriteUeHeader(CsvWriter& out, const NetworkFields& f, int neighbours)
         out.Field(f.quality);
     if (f.workingCarrier)
         out.Field(f.workingCarrier);
+    // The TD-SCDMA handset, the one that records its working carrier, records them.
+    if (f.workingCarrier)
+        for (const char* name : kReselectionFields)
+            out.Field(name);
     out.Field("Event");
     for (const char* prefix : {f.nborChannel, f.nborCode, f.nborLevel})
         for (int i = 0; i < neighbours; ++i)
@@ -314,11 +335,14 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
                 out.Field(CarrierToInterference(heard, *servingHeard), 1);
             else if (f.quality)
                 out.Field(servingHeard->level - 1.5, 1);  // RxLev_Sub: a little below the full-rate level
-            if (f.workingCarrier)
+            if (f.workingCarrier) {
                 out.Field(static_cast<long>(carriers.WorkingCarrier(serving)));
+                WriteReselection(out, cell.ci);
+            }
         }
         else {
-            for (int i = 0; i < 5 + (f.quality ? 1 : 0) + (f.workingCarrier ? 1 : 0); ++i)
+            const int reselection = f.workingCarrier ? static_cast<int>(std::size(kReselectionFields)) : 0;
+            for (int i = 0; i < 5 + (f.quality ? 1 : 0) + (f.workingCarrier ? 1 : 0) + reselection; ++i)
                 out.Empty();
         }
         out.Field(events);
