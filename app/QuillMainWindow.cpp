@@ -244,6 +244,10 @@ void QuillMainWindow::BuildMenus()
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
+
+    // One submenu per loaded stream, made when the menu opens.
+    QMenu* analysis = menuBar()->addMenu(QStringLiteral("分析(&A)"));
+    connect(analysis, &QMenu::aboutToShow, this, [this, analysis] { FillAnalysisMenu(*analysis); });
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,

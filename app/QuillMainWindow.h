@@ -19,6 +19,7 @@ class CWinApp;
 struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
+class QMenu;
 class QuillSession;
 
 // A stream without positions placed along a predefined drive route (its point and line files).
@@ -147,6 +148,10 @@ protected:
 
 private:
     void BuildMenus();
+    // The analysis menu: per loaded stream, its pilot pollution and its neighbour optimisation,
+    // shown on the active map window (QuillMainWindowAnalysis.cpp).
+    void FillAnalysisMenu(QMenu& menu);
+    void OnShowAnalysis(const CString& stream, int key);
     // Asks to save a modified project; false when the user cancels.
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.

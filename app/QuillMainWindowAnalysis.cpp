@@ -1,15 +1,19 @@
 // The host's analyses on a map window: a stream's pilot pollution or neighbour optimisation made
 // and shown, the host's current record moved, a problem segment of the automatic coverage chosen.
 #include <QCoreApplication>
+#include <QMenu>
 
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
+#include "UserReport.h"
+#include "afx/window/Cursors.h"
 #include "basekit/SystemState.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/AutoCoverageProducer.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "feedsource/analysis/NeighborOptimizeProducer.h"
 #include "feedsource/analysis/PilotPollutionProducer.h"
 
 namespace {
@@ -20,6 +24,8 @@ bool Fail(CString* error, const CString& reason)
         *error = reason;
     return false;
 }
+
+constexpr int kNeighbourOptimisation = NeighborOptimizeProducer::kSubjectSlot;
 
 }  // namespace
 
@@ -76,4 +82,32 @@ bool QuillMainWindow::SelectSegment(int category, int segment, CString* error)
     analysis->SelectSegment(category, static_cast<unsigned short>(segment), nullptr);
     QCoreApplication::processEvents();
     return true;
+}
+
+void QuillMainWindow::FillAnalysisMenu(QMenu& menu)
+{
+    menu.clear();
+    const std::vector<CString> streams = m_session.Services().GetStreamNames(1);
+    if (streams.empty()) {
+        menu.addAction(QStringLiteral("（没有打开的数据流）"))->setEnabled(false);
+        return;
+    }
+    for (const CString& stream : streams) {
+        QMenu* analyses = menu.addMenu(QString::fromUtf8(stream.GetString()));
+        analyses->addAction(QStringLiteral("导频污染分析"), this,
+                            [this, stream] { OnShowAnalysis(stream, PilotPollutionProducer::kSubjectType); });
+        analyses->addAction(QStringLiteral("邻区优化分析"), this,
+                            [this, stream] { OnShowAnalysis(stream, kNeighbourOptimisation); });
+    }
+}
+
+void QuillMainWindow::OnShowAnalysis(const CString& stream, int key)
+{
+    CString title;
+    if (!ActiveMapTitle(title))
+        return;
+    CString error;
+    CWaitCursor wait;
+    if (!ShowAnalysis(title, stream, key, &error))
+        UserReport::Error(error);
 }

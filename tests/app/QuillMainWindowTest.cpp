@@ -411,6 +411,34 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
     return nullptr;
 }
 
+// The analysis menu lists each loaded stream with its two analyses; a pilot pollution of a
+// handset's stream is refused with the reason, its neighbour optimisation shows its layer.
+TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWindow)
+{
+    const QString path = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,"
+                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QAction* menuAction = ActionNamed(*window->menuBar(), QStringLiteral("分析(&A)"));
+    ASSERT_NE(menuAction, nullptr);
+    QMenu* menu = menuAction->menu();
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    QMenu* stream = menu->actions().front()->menu();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("UE1"));
+    QAction* pollution = ActionNamed(*stream, QStringLiteral("导频污染分析"));
+    QAction* optimisation = ActionNamed(*stream, QStringLiteral("邻区优化分析"));
+    ASSERT_NE(pollution, nullptr);
+    ASSERT_NE(optimisation, nullptr);
+    pollution->trigger();
+    EXPECT_EQ(boxes, (std::vector<CString>{"数据流 UE1 不是扫频数据流，不能做导频污染分析"}));
+    optimisation->trigger();
+    EXPECT_NE(session.Services().GetDataStream("UE1")->GetSubject(21), nullptr);
+    window->CloseMapWindows();
+}
+
 // Each submenu of 地图 opened from the menu bar with the cursor resting on it (the map view's
 // timer asks the window layer what lies under the cursor), closed with Esc, then an item of
 // each picked, several times: the menus stay whole and on the bar, and the picks run.
