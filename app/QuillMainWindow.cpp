@@ -15,6 +15,7 @@
 
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
+#include "ProblemSegmentDock.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
@@ -148,11 +149,19 @@ constexpr int kMapFilesAtBottom = 1;
 }  // namespace
 
 QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app)
-    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this))
+    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this)),
+      m_segments(new ProblemSegmentDock(this))
 {
     setWindowTitle(QString::fromUtf8(AfxGetAppName()));
     resize(1280, 800);
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    addDockWidget(Qt::LeftDockWidgetArea, m_segments);
+    connect(m_segments, &ProblemSegmentDock::RefreshChosen, this, &QuillMainWindow::ShowProblemSegments);
+    connect(m_segments, &ProblemSegmentDock::SegmentChosen, this, [this](int category, int segment) {
+        CString error;
+        if (!SelectSegment(category, segment, &error))
+            UserReport::Error(error);
+    });
     connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
         OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
     });

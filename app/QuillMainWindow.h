@@ -32,6 +32,7 @@ struct RouteSpread {
 // What the host shows of a network's cells: the cells as sectors, or their sites as points, or
 // the cells that meet a condition (a cell element query) alone.
 enum class NetworkLayerKind { Cells = 3, Sites = 5, Query = 38 };  // the layer types
+class ProblemSegmentDock;
 class StreamTreeDock;
 
 class QuillMainWindow : public QMainWindow {
@@ -152,6 +153,8 @@ private:
     // shown on the active map window (QuillMainWindowAnalysis.cpp).
     void FillAnalysisMenu(QMenu& menu);
     void OnShowAnalysis(const CString& stream, int key);
+    // The segment list shows the active stream's automatic coverage analysis.
+    void ShowProblemSegments();
     // Asks to save a modified project; false when the user cancels.
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
@@ -191,6 +194,7 @@ private:
     CWinApp& m_app;
     CMDIFrameWnd* m_frame = nullptr;  // deletes itself when its window is destroyed
     StreamTreeDock* m_streams;
+    ProblemSegmentDock* m_segments;
     struct MapWindow {
         std::unique_ptr<CViewBase> wrapper;
         QPointer<QWidget> frameWidget;

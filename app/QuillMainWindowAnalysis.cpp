@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 
+#include "ProblemSegmentDock.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "UserReport.h"
@@ -79,6 +80,7 @@ bool QuillMainWindow::SelectSegment(int category, int segment, CString* error)
         reason.Format("问题类别 %d 没有第 %d 个问题路段（共 %d 个）", category, segment, count);
         return Fail(error, reason);
     }
+    ShowProblemSegments();
     analysis->SelectSegment(category, static_cast<unsigned short>(segment), nullptr);
     QCoreApplication::processEvents();
     return true;
@@ -110,4 +112,13 @@ void QuillMainWindow::OnShowAnalysis(const CString& stream, int key)
     CWaitCursor wait;
     if (!ShowAnalysis(title, stream, key, &error))
         UserReport::Error(error);
+}
+
+void QuillMainWindow::ShowProblemSegments()
+{
+    IDataStream* data =
+        g_strActiveStreamName.IsEmpty() ? nullptr : m_session.Services().GetDataStream(g_strActiveStreamName);
+    m_segments->Show(
+        data ? dynamic_cast<CAutomaticCoverageAnalysisData*>(data->GetSubject(AutoCoverageProducer::kSubjectSlot))
+             : nullptr);
 }

@@ -15,6 +15,7 @@ void QuillMainWindow::FollowActiveStream(const CString& stream)
     ForgetClosedWindows();
     for (MapWindow& window : m_windows)
         m_plugin.FollowActiveStream()(window.wrapper->GetView(), &stream);
+    ShowProblemSegments();
 }
 
 bool QuillMainWindow::ActivateStream(const CString& mapName, const CString& stream, CString* error)
