@@ -636,12 +636,15 @@ void QuillMainWindow::RestoreMapWindows()
     ReportCutNames(cut);
 }
 
-void QuillMainWindow::ForgetClosedWindows()
+bool QuillMainWindow::IsClosed(const MapWindow& window)
 {
     // A closed frame has deleted itself and left its widget, which may go later.
-    std::erase_if(m_windows, [](const MapWindow& window) {
-        return !window.frameWidget || CWnd::FromHandlePermanent(window.frameWidget) != window.wrapper->GetFrame();
-    });
+    return !window.frameWidget || CWnd::FromHandlePermanent(window.frameWidget) != window.wrapper->GetFrame();
+}
+
+void QuillMainWindow::ForgetClosedWindows()
+{
+    std::erase_if(m_windows, IsClosed);
 }
 
 int QuillMainWindow::MapWindowCount()

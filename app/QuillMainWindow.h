@@ -205,11 +205,14 @@ private:
     // The window's record in the project, saved just now, gets its kept layers back (KeptLayers.h).
     void PutBackKeptLayers(const MapWindow& window);
     std::vector<MapWindow> m_windows;
+    // The window's frame has closed since its wrapper was made.
+    static bool IsClosed(const MapWindow& window);
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
-    // Every open map window's view follows the host's active stream.
+    // Every open map window's view follows the host's active stream. The list of windows is left
+    // as it is: a stream may become active while the host walks it.
     void FollowActiveStream(const CString& stream);
     int m_nextWindowNumber = 1;
 };

@@ -12,9 +12,9 @@
 
 void QuillMainWindow::FollowActiveStream(const CString& stream)
 {
-    ForgetClosedWindows();
-    for (MapWindow& window : m_windows)
-        m_plugin.FollowActiveStream()(window.wrapper->GetView(), &stream);
+    for (const MapWindow& window : m_windows)
+        if (!IsClosed(window))
+            m_plugin.FollowActiveStream()(window.wrapper->GetView(), &stream);
     ShowProblemSegments();
 }
 

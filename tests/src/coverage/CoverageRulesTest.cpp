@@ -156,8 +156,9 @@ TEST_F(CoverageRulesTest, OverAngleSamplesLieBehindTheirDirectionalServingCell)
     // 179 degrees off its azimuth.
     const auto at = [](double bearing) { return Bearing(121.47, 31.23, bearing, 0.01); };
     const auto row = [](int id, std::pair<double, double> p, const char* ci, const char* level) {
-        const char* channel = std::string(ci) == "101" ? "10055" : "10071";
-        const char* code = std::string(ci) == "101" ? "12" : std::string(ci) == "103" ? "30" : "40";
+        const std::string cell = ci;
+        const char* channel = cell == "101" ? "10055" : cell == "106" ? "10095" : "10071";
+        const char* code = cell == "101" ? "12" : cell == "103" ? "30" : cell == "106" ? "6" : "40";
         return Row(id, p.first, p.second, ci, channel, code, level, {});
     };
     const auto angle = [](double threshold) {
@@ -173,13 +174,14 @@ TEST_F(CoverageRulesTest, OverAngleSamplesLieBehindTheirDirectionalServingCell)
          row(1, at(179.0), "101", "-80") + row(2, at(180.0), "101", "-80") + row(3, at(181.0), "101", "-80"),
          {{2, {"-80", "0#"}}}},
         // Due east is exactly 90 off; due north is on the azimuth; the level floor holds too; an
-        // omnidirectional cell and one without azimuth have no direction to be off.
+        // omnidirectional cell, one without azimuth and one without position have no direction to
+        // be off.
         {"at the threshold",
          MapLayerOverAngleCoverage,
          angle(90.0),
          row(1, at(90.0), "101", "-80") + row(2, at(0.0), "101", "-80") + row(3, at(180.0), "101", "-95") +
              row(4, at(200.0), "101", "-95.5") + row(5, Bearing(121.49, 31.23, 180.0, 0.01), "103", "-60") +
-             row(6, Bearing(121.50, 31.23, 180.0, 0.01), "104", "-60"),
+             row(6, Bearing(121.50, 31.23, 180.0, 0.01), "104", "-60") + row(7, at(270.0), "106", "-60"),
          {{1, {"-80", "0#"}}, {3, {"-95", "0#"}}}},
     });
 }
@@ -205,11 +207,14 @@ TEST_F(CoverageRulesTest, OverDistanceSamplesHearCellsFarAway)
          distance(3000.0),
          Row(1, 121.40, 31.20, "113", "10080", "3", "-85", {{"10080", "4", "-75"}, {"10080", "2", "-101"}}),
          {{1, {"-75", "0#1#"}}}},
-        // A cell exactly at the threshold is far; a neighbour without a code is passed over.
+        // A cell exactly at the threshold is far; a neighbour without a code, and a cell without a
+        // position, are passed over.
         {"at the threshold",
          MapLayerOverDistanceCoverage,
          distance(exact),
-         Row(1, 121.40, 31.20, "111", "10080", "1", "-70", {{"10080", "", "-60"}, {"10080", "2", "-95"}}),
+         Row(1, 121.40, 31.20, "111", "10080", "1", "-70",
+             {{"10080", "", "-60"}, {"10080", "2", "-95"}, {"10095", "6", "-50"}}) +
+             Row(2, 121.41, 31.20, "106", "10095", "6", "-50", {}),
          {{1, {"-95", "2#"}}}},
     });
 }

@@ -28,8 +28,8 @@ struct HeardNeighbour {
 class CoverageTest : public CellLayerFixture {
 protected:
     // TD-SCDMA cells, each with a channel and code of its own: 101 faces north, 105 on its site
-    // north-north-east, 102 east, 103 is omnidirectional, 104 has no azimuth; 111 to 114 stand 1,
-    // 5, 4 and 6 km north of the far sample position (121.40, 31.20).
+    // north-north-east, 102 east, 103 is omnidirectional, 104 has no azimuth, 106 no position; 111
+    // to 114 stand 1, 5, 4 and 6 km north of the far sample position (121.40, 31.20).
     static constexpr const char* kTdCells =
         "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
         "S1,C101,101,4000,10055,12,1,1,121.47,31.23,0,65\n"
@@ -37,6 +37,7 @@ protected:
         "S3,C103,103,4000,10071,30,1,1,121.49,31.23,0,360\n"
         "S4,C104,104,4000,10071,40,1,1,121.50,31.23,,65\n"
         "S1,C105,105,4000,10090,5,1,1,121.47,31.23,20,65\n"
+        "S6,C106,106,4000,10095,6,1,1,,,0,65\n"
         "F1,C111,111,4000,10080,1,1,1,121.40,31.209,0,65\n"
         "F2,C112,112,4000,10080,2,1,1,121.40,31.245,0,65\n"
         "F3,C113,113,4000,10080,3,1,1,121.40,31.236,0,65\n"
