@@ -408,6 +408,15 @@ TEST_F(QuillProcessTest, ScannerAnalysesSegmentsAndRecordsRunHeadless)
     }
     const QuillRun usage = RunQuill({"--project", project, "--window", "Map_1", "--analysis", "drift:TD-SCDMA_Drive"});
     EXPECT_EQ(usage.exitCode, 2);
+    // The log closed while its analyses are shown: their layers go with it.
+    SampleProject::Make(Out("scanned-closed").toStdString(), options);
+    const QString fresh = Out("scanned-closed");
+    const QuillRun closed =
+        RunQuill({"--project", fresh, "--log", fresh + "/Logs/TD-SCDMA_Drive.csv", "--window", "Map_1", "--analysis",
+                  "pilot-pollution:TD-SCDMA_Drive_Scanner", "--analysis", "neighbour-optimisation:TD-SCDMA_Drive",
+                  "--close-log", fresh + "/Logs/TD-SCDMA_Drive.csv", "--save"});
+    ASSERT_EQ(closed.exitCode, 0) << closed.errors.toStdString();
+    EXPECT_FALSE(SavedLayers(fresh).contains("1-TD-SCDMA_Drive_Scanner-PilotPollution"));
 }
 
 TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)
