@@ -181,6 +181,33 @@ private:
     int m_carrier = 0;
 };
 
+// Now and then the handset is served for one or two samples by the second cell it hears and then
+// comes back: a pinpoint of another cell's coverage on the road.
+class PinpointModel {
+public:
+    explicit PinpointModel(std::uint64_t seed) : m_random(seed) {}
+
+    // The cell the sample records as serving: the call model's, or the pinpoint's.
+    int Serving(const std::vector<HeardCell>& heard, int serving)
+    {
+        if (m_left > 0) {
+            --m_left;
+            return m_cell;
+        }
+        if (heard.size() < 2 || heard.front().cell != serving || m_random.Uniform() >= kPinpointRate)
+            return serving;
+        m_cell = heard[1].cell;
+        m_left = m_random.Below(2);
+        return m_cell;
+    }
+
+private:
+    static constexpr double kPinpointRate = 0.004;
+    SampleRandom m_random;
+    int m_cell = -1;
+    int m_left = 0;
+};
+
 double CarrierToInterference(const std::vector<HeardCell>& heard, const HeardCell& serving)
 {
     double others = std::pow(10.0, -110.0 / 10.0);  // thermal noise and everything unheard
@@ -310,12 +337,14 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
     WriteStreamKeys(out, options.streamName, f.network, 1);
     WriteUeHeader(out, f, neighbours);
     int serving = -1;
+    PinpointModel pinpoints(options.seed ^ 0x0F0F0F0Full);
     for (size_t m = 0; m < route.size(); ++m) {
         std::vector<HeardCell> heard = radio.Measure(route[m].east, route[m].north, options.stepMetres);
         const std::string events = calls.Step(heard, serving, f);
+        const int recorded = pinpoints.Serving(heard, serving);
         const HeardCell* servingHeard = nullptr;
         for (const HeardCell& h : heard)
-            if (h.cell == serving)
+            if (h.cell == recorded)
                 servingHeard = &h;
         out.Field(static_cast<long>(m));
         out.Field(ClockText(static_cast<long>(m)));
@@ -325,7 +354,7 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
         // Metres driven since the previous sample.
         out.Field(m == 0 ? 0.0 : std::hypot(route[m].east - route[m - 1].east, route[m].north - route[m - 1].north), 1);
         if (servingHeard) {
-            const PlannedCell& cell = plan.cells[static_cast<size_t>(serving)];
+            const PlannedCell& cell = plan.cells[static_cast<size_t>(recorded)];
             out.Field(static_cast<long>(cell.lac));
             out.Field(static_cast<long>(cell.ci));
             out.Field(static_cast<long>(cell.channel));
@@ -336,7 +365,7 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
             else if (f.quality)
                 out.Field(servingHeard->level - 1.5, 1);  // RxLev_Sub: a little below the full-rate level
             if (f.workingCarrier) {
-                out.Field(static_cast<long>(carriers.WorkingCarrier(serving)));
+                out.Field(static_cast<long>(carriers.WorkingCarrier(recorded)));
                 WriteReselection(out, cell.ci);
             }
         }
@@ -348,7 +377,7 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
         out.Field(events);
         std::vector<const HeardCell*> others;
         for (const HeardCell& h : heard)
-            if (h.cell != serving && static_cast<int>(others.size()) < neighbours)
+            if (h.cell != recorded && static_cast<int>(others.size()) < neighbours)
                 others.push_back(&h);
         for (int column = 0; column < 3; ++column) {
             for (int i = 0; i < neighbours; ++i) {
