@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CodeSeparationDialog.h"
+#include "CodeSeparationFields.h"
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
 #include "ProblemSegmentDock.h"
@@ -31,6 +33,7 @@
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
+#include "basekit/config/CSystemConfig.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
@@ -252,6 +255,11 @@ void QuillMainWindow::BuildMenus()
                          [this, &network] { OnCellQuery(network); });
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
+    map->addAction(QStringLiteral("码间隔设置(&D)..."), this, &QuillMainWindow::OnCodeSeparation);
+    map->addAction(QStringLiteral("移除TD-GSM邻区数据(&G)"), this, [this] {
+        if (MapWindow* window = ActiveMapWindow())
+            m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
+    });
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
 
     // One submenu per loaded stream, made when the menu opens.
@@ -494,6 +502,36 @@ bool QuillMainWindow::ShowCellQuery(const CString& mapName, const CellNetwork& n
             error->Format("地图窗口 %s 无法显示小区查询的结果", mapName.GetString());
         return false;
     }
+    return true;
+}
+
+void QuillMainWindow::SetCodeSeparation(const struct_CodeSeparateSetting& setting)
+{
+    const int changed = ChangedCodeSeparationChecks(g_systemConfig.GetCodeSeparateSetting(), setting);
+    g_systemConfig.SetCodeSeparateSetting(setting);
+    if (changed == 0)
+        return;
+    ForgetClosedWindows();
+    for (const MapWindow& window : m_windows)
+        m_plugin.RespondOptionForFreqCodeLayer()(window.wrapper->GetView(), changed);
+}
+
+void QuillMainWindow::OnCodeSeparation()
+{
+    CodeSeparationDialog dialog(g_systemConfig.GetCodeSeparateSetting(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetCodeSeparation(dialog.Setting());
+}
+
+bool QuillMainWindow::RemoveTDGSMData(const CString& mapName, CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", mapName.GetString());
+        return false;
+    }
+    m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
     return true;
 }
 

@@ -35,6 +35,7 @@ enum class NetworkLayerKind { Cells = 3, Sites = 5, Query = 38 };  // the layer 
 class ProblemSegmentDock;
 class StreamTreeDock;
 
+struct struct_CodeSeparateSetting;
 class QuillMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -87,6 +88,9 @@ public:
     // analysis of the active stream, as the host's segment list does; false with the reason
     // without an active stream or analysis, or for a segment the category does not have.
     bool SelectSegment(int category, int segment, CString* error);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
+    // tool, the window made active, with the key mask held (1 Shift); false without the window.
+    bool DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
@@ -132,6 +136,12 @@ public:
     // The network's cells that meet the condition (a where-clause over the cell table's columns),
     // alone on the map window; false with the reason, also when no cell meets it.
     bool ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition, CString* error);
+    // New isolation distances of the code separation checks for this run: every map window loads
+    // the checks whose distances changed again.
+    void SetCodeSeparation(const struct_CodeSeparateSetting& setting);
+    // The map window titled name removes its TD-to-GSM neighbour data; false with the reason when
+    // there is no such window.
+    bool RemoveTDGSMData(const CString& mapName, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason,
     // also when the project was written but a window's drawings were not (the window said why).
     bool SaveProject(CString* error);
@@ -188,6 +198,7 @@ private:
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.
     void OnPrintMap();
+    void OnCodeSeparation();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;
@@ -209,6 +220,9 @@ private:
     static bool IsClosed(const MapWindow& window);
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
+    // The map window of that name made the active one, as a user's click makes it; null, with the
+    // reason, when there is none.
+    MapWindow* ActivateMapWindow(const CString& name, CString* error);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
     // Every open map window's view follows the host's active stream. The list of windows is left

@@ -32,7 +32,7 @@ CServiceManager::~CServiceManager()
     // The host's active stream goes with the streams.
     if (!m_activeStream.IsEmpty() && g_strActiveStreamName == m_activeStream)
         g_strActiveStreamName.Empty();
-    if (!m_logs.empty() && g_eSysState == SYS_STATE_LOGS_LOADED)
+    if (!m_logs.empty() && g_eSysState == SYS_STATE_LOADED)
         g_eSysState = SYS_STATE_IDLE;
 }
 
@@ -44,14 +44,14 @@ void CServiceManager::SetNetworkCells(const INetworkCells* cells)
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)
 {
-    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues);
+    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues, m_road);
     if (!log)
         return nullptr;
     ILogFile* result = log.get();
     CloseLog(CString(path));
     m_logs[CString(path)] = std::move(log);
     if (g_eSysState == SYS_STATE_IDLE)
-        g_eSysState = SYS_STATE_LOGS_LOADED;
+        g_eSysState = SYS_STATE_LOADED;
     return result;
 }
 
@@ -66,7 +66,7 @@ void CServiceManager::CloseLog(const CString& strPath)
         m_activeStream.Empty();
     }
     m_logs.erase(it);
-    if (m_logs.empty() && g_eSysState == SYS_STATE_LOGS_LOADED)
+    if (m_logs.empty() && g_eSysState == SYS_STATE_LOADED)
         g_eSysState = SYS_STATE_IDLE;
 }
 

@@ -9,6 +9,7 @@
 #include "feedsource/IServiceManager.h"
 #include "feedsource/log/LogColumnCatalog.h"
 #include "feedsource/stream/EventList.h"
+#include "feedsource/stream/StreamRoad.h"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     // The project's cells for the analyses that compare samples with the network; not owned, null for none.
     void SetNetworkCells(const INetworkCells* cells);
 
+    // How the logs opened from now on are read and shown (StreamRoad::Columns unless set).
+    void SetStreamRoad(StreamRoad road) { m_road = road; }
+
     void SetShowSubjectHandler(ShowSubjectHandler handler) { m_showSubject = std::move(handler); }
     void SetSegmentsHandler(SegmentsHandler handler) { m_segmentsChanged = std::move(handler); }
     void SetChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
@@ -71,6 +75,7 @@ private:
 
     std::shared_ptr<const ILogColumnCatalog> m_catalog;
     EventList::EventIdOf m_eventIds;
+    StreamRoad m_road = StreamRoad::Columns;
     std::map<CString, std::unique_ptr<CLogFile>> m_logs;
     CString m_activeStream;
     std::map<CString, std::vector<CString>> m_zoneFilters;

@@ -70,6 +70,8 @@ public:
 protected:
     // Nearly every sample becomes a point.
     long ExpectedPoints(ISubject* subject) override;
+    // AddRecord's tests of a sample on the stream's columns.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
 
     // For every sample of the layer, in message-id order, with the subject standing on it: the
     // visit gets the subject, the protocol, the cell and a line from the cell's point to the
@@ -87,6 +89,12 @@ protected:
     std::map<int, std::vector<CellLineRecord>> m_mapBestLineCache;
 
 private:
+    // Whether a sample with that read of the IE's value (valueRead, value -255 when it was read as
+    // text) and MessageID is shown, before its position is tested; showOutOfRange: the system
+    // configuration's switch for samples without value.
+    bool IsShownSample(bool valueRead, double value, int messageId, bool showOutOfRange) const;
+    // The IE's values are read as text.
+    bool IsTextIE() const;
     // The class-break and unique-value renderers by colour (true) or by size.
     void RenderClassBreaks(bool byColor);
     void RenderUniqueValues(bool byColor);

@@ -49,6 +49,9 @@ ON_UPDATE_COMMAND_UI(kCmdMapToolsLogTrace, &CMapFrame::OnUpdateMapToolsLogTrace)
 ON_UPDATE_COMMAND_UI(kCmdMapToolsSingleCellLine, &CMapFrame::OnUpdateUnavailable)
 ON_COMMAND_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnMapGISAnalyseTool)
 ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsCellCover, kCmdMapToolsNoMainServCell, &CMapFrame::OnUpdateMapGISAnalyseTool)
+ON_COMMAND_RANGE(kCmdMapToolsShowAllCellCoverZone, kCmdMapToolsShowSomeCellCoverZone, &CMapFrame::OnMapGISAnalyseTool)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsShowAllCellCoverZone, kCmdMapToolsShowSomeCellCoverZone,
+                           &CMapFrame::OnUpdateMapGISAnalyseTool)
 ON_COMMAND_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage, &CMapFrame::OnMapScannerTool)
 ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage,
                            &CMapFrame::OnUpdateMapScannerTool)

@@ -341,6 +341,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     }
     DrawDistanceLine();
     DrawStarDistance();
+    DrawAntennaJudgeLine();
     DrawMileage();
     DrawDegreeDistance();
     DrawSelect(pDC);

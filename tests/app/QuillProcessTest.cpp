@@ -303,6 +303,36 @@ TEST_F(QuillProcessTest, ShownParametersColourTheDriveOnTheMapAndUnknownOnesAreR
     }
 }
 
+// The layers filled by columns from the streams hold what the serial road's record-by-record
+// loads write, byte for byte: the sample's three networks and its scanner, numbers as integers
+// and as reals, samples without values or repeating their place among them.
+TEST_F(QuillProcessTest, ShownParametersWriteTheFilesOfTheSerialRoad)
+{
+    SampleProjectOptions options;
+    options.sites = kSites;
+    options.messages = 300;
+    const QString project = Out("roads");
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    QStringList arguments{"--project", project, "--log"};
+    for (const std::string& madeLog : made.logs)
+        arguments << QString::fromStdString(madeLog);
+    arguments << "--window"
+              << "Map_1";
+    for (const char* shown : {"TD-SCDMA_Drive:PCCPCH_RSCP", "TD-SCDMA_Drive:CellParameterID", "GSM_Drive:RxLev",
+                              "GSM_Drive:BSIC", "LTE_Drive:PBCH_RSRP", "TD-SCDMA_Drive_Scanner:PCCPCH_RSCP_Scan_1"})
+        arguments << "--show" << shown;
+    const auto layerFiles = [&](const QStringList& more) {
+        const QuillRun run = RunQuill(QStringList(arguments) << more << "--screenshot" << Out("roads.png"));
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        std::map<QString, QByteArray> files = FilesBelow(project + "/Map");
+        std::erase_if(files, [](const auto& file) { return !file.first.contains("_Drive"); });
+        return files;
+    };
+    const std::map<QString, QByteArray> serial = layerFiles({"--serial-log"});
+    EXPECT_EQ(serial.size(), 6u * 5u);  // .shp, .shx, .dbf, .prj and .cpg of each layer
+    EXPECT_EQ(layerFiles({}), serial);
+}
+
 // The network's cells are drawn as coloured sectors in the map, right of the legend pane.
 TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 {

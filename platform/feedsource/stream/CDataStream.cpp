@@ -23,10 +23,12 @@ bool IsNumberedField(std::string_view name, std::string_view prefix)
 }  // namespace
 
 CDataStream::CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source,
-                         std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
+                         std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds,
+                         StreamRoad road)
     : m_data(std::move(data)), m_source(source), m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds)),
       m_protocolCode(Protocol::CodeOfName(m_data->Header().network)),
-      m_subject(std::make_unique<CStreamViewSubject>(*this)), m_cursor(std::make_unique<CMessageCursor>(*this))
+      m_subject(std::make_unique<CStreamViewSubject>(*this, road == StreamRoad::Columns)),
+      m_cursor(std::make_unique<CMessageCursor>(*this))
 {}
 
 CDataStream::~CDataStream() = default;

@@ -10,6 +10,7 @@
 #include "feedsource/log/LogStreamData.h"
 #include "feedsource/stream/EventList.h"
 #include "listenkit/CObserver.h"
+#include "feedsource/stream/StreamRoad.h"
 
 #include <memory>
 #include <vector>
@@ -21,7 +22,7 @@ class CMessageRecord;
 class CDataStream : public IDataStream, public IProducerRunner {
 public:
     CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source, std::shared_ptr<const ILogColumnCatalog> catalog,
-                EventList::EventIdOf eventIds);
+                EventList::EventIdOf eventIds, StreamRoad road = StreamRoad::Columns);
     ~CDataStream() override;
 
     CString GetName() const override;

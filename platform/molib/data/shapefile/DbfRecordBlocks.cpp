@@ -21,8 +21,9 @@ namespace {
 constexpr char kEndOfFile = 0x1A;
 constexpr off_t kRecordCountAt = 4;
 constexpr off_t kHeaderLengthAt = 8;
-// About 1.4 MB of a layer's usual records: each block is one write.
-constexpr std::size_t kRecordsPerBlock = 4096;
+// Each block is one write of about this many bytes, whatever a record's length: blocks being
+// encoded and written hold a few MB however wide the records are.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 19;
 constexpr unsigned kMostEncoders = 8;
 
 std::uint32_t LittleEndian(const unsigned char* bytes, int count)
@@ -48,7 +49,8 @@ std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_
 bool WriteBlocks(BufferedFile& file, const FeatureTable& table, std::size_t recordLength)
 {
     const std::size_t count = table.SlotCount();
-    if (count <= kRecordsPerBlock) {
+    const std::size_t recordsPerBlock = std::max<std::size_t>(kBlockBytes / std::max<std::size_t>(recordLength, 1), 64);
+    if (count <= recordsPerBlock) {
         const std::string block = EncodeBlock(table, 0, count, recordLength);
         return file.Write(block.data(), block.size()) == block.size();
     }
@@ -56,7 +58,7 @@ bool WriteBlocks(BufferedFile& file, const FeatureTable& table, std::size_t reco
     std::deque<std::future<std::string>> pending;
     std::size_t next = 0;
     const auto encodeNext = [&] {
-        const std::size_t records = std::min(kRecordsPerBlock, count - next);
+        const std::size_t records = std::min(recordsPerBlock, count - next);
         pending.push_back(std::async(std::launch::async, EncodeBlock, std::cref(table), next, records, recordLength));
         next += records;
     };
