@@ -17,6 +17,7 @@
 #include "CodeSeparationFields.h"
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
+#include "ProblemSegmentDock.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
@@ -151,11 +152,19 @@ constexpr int kMapFilesAtBottom = 1;
 }  // namespace
 
 QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app)
-    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this))
+    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this)),
+      m_segments(new ProblemSegmentDock(this))
 {
     setWindowTitle(QString::fromUtf8(AfxGetAppName()));
     resize(1280, 800);
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    addDockWidget(Qt::LeftDockWidgetArea, m_segments);
+    connect(m_segments, &ProblemSegmentDock::RefreshChosen, this, &QuillMainWindow::ShowProblemSegments);
+    connect(m_segments, &ProblemSegmentDock::SegmentChosen, this, [this](int category, int segment) {
+        CString error;
+        if (!SelectSegment(category, segment, &error))
+            UserReport::Error(error);
+    });
     connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
         OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
     });
@@ -252,6 +261,10 @@ void QuillMainWindow::BuildMenus()
             m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
     });
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
+
+    // One submenu per loaded stream, made when the menu opens.
+    QMenu* analysis = menuBar()->addMenu(QStringLiteral("分析(&A)"));
+    connect(analysis, &QMenu::aboutToShow, this, [this, analysis] { FillAnalysisMenu(*analysis); });
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
@@ -325,8 +338,10 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
     if (!subject)
         return fail(CString("数据流 ") + stream + " 没有采样点");
-    const CString layerName = ConstructLayerName(mapName, stream, parameter, kIELayerType);
-    if (!ShowSubjectOnMap(mapName, layerName, kIELayerType, subject))
+    // A scanned parameter is shown with its lines to every scanned cell.
+    const int type = parameter.Find("_Scan") >= 0 ? kScannerBestCellLineType : kIELayerType;
+    const CString layerName = ConstructLayerName(mapName, stream, parameter, type);
+    if (!ShowSubjectOnMap(mapName, layerName, type, subject))
         return RefuseLayer(error, mapName, layerName);
     return true;
 }
@@ -399,7 +414,6 @@ bool QuillMainWindow::CloseLog(const CString& log, CString* error)
     }
     ForgetClosedWindows();
     m_session.Services().CloseLog(path);
-    m_session.FollowLoadedLogs();
     m_streams->Show(m_session.Services());
     return true;
 }

@@ -19,6 +19,7 @@ class CWinApp;
 struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
+class QMenu;
 class QuillSession;
 
 // A stream without positions placed along a predefined drive route (its point and line files).
@@ -31,6 +32,7 @@ struct RouteSpread {
 // What the host shows of a network's cells: the cells as sectors, or their sites as points, or
 // the cells that meet a condition (a cell element query) alone.
 enum class NetworkLayerKind { Cells = 3, Sites = 5, Query = 38 };  // the layer types
+class ProblemSegmentDock;
 class StreamTreeDock;
 
 struct struct_CodeSeparateSetting;
@@ -43,6 +45,8 @@ public:
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
     // The layer type of the layers that show a stream's parameter.
     static constexpr int kIELayerType = 0;
+    // The scanner best-cell line layer: the layer of a scanned parameter ("_Scan" in its name).
+    static constexpr int kScannerBestCellLineType = 20;
     // The layer type of the layers that show one event of a stream.
     static constexpr int kEventLayerType = 1;
 
@@ -73,6 +77,17 @@ public:
     // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
     // draws.
     bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
+    // The host's analysis of a loaded stream (the producer's subject type: 16 pilot pollution, 21
+    // neighbour optimisation) made again and shown on the map window as its layer of that type;
+    // false with the reason for an unknown window or stream, or a stream the analysis cannot use.
+    bool ShowAnalysis(const CString& mapName, const CString& stream, int key, CString* error);
+    // Makes the message the host's current record of the loaded stream; the layers that show the
+    // stream or its analyses follow. False with the reason for an unknown stream or message.
+    bool SelectRecord(const CString& stream, int messageId, CString* error);
+    // Chooses problem segment n (from 1) of the category (0 to 6) in the automatic coverage
+    // analysis of the active stream, as the host's segment list does; false with the reason
+    // without an active stream or analysis, or for a segment the category does not have.
+    bool SelectSegment(int category, int segment, CString* error);
     // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
     // tool, the window made active, with the key mask held (1 Shift); false without the window.
     bool DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error);
@@ -144,6 +159,12 @@ protected:
 
 private:
     void BuildMenus();
+    // The analysis menu: per loaded stream, its pilot pollution and its neighbour optimisation,
+    // shown on the active map window (QuillMainWindowAnalysis.cpp).
+    void FillAnalysisMenu(QMenu& menu);
+    void OnShowAnalysis(const CString& stream, int key);
+    // The segment list shows the active stream's automatic coverage analysis.
+    void ShowProblemSegments();
     // Asks to save a modified project; false when the user cancels.
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
@@ -184,6 +205,7 @@ private:
     CWinApp& m_app;
     CMDIFrameWnd* m_frame = nullptr;  // deletes itself when its window is destroyed
     StreamTreeDock* m_streams;
+    ProblemSegmentDock* m_segments;
     struct MapWindow {
         std::unique_ptr<CViewBase> wrapper;
         QPointer<QWidget> frameWidget;

@@ -15,6 +15,7 @@ void QuillMainWindow::FollowActiveStream(const CString& stream)
     for (const MapWindow& window : m_windows)
         if (!IsClosed(window))
             m_plugin.FollowActiveStream()(window.wrapper->GetView(), &stream);
+    ShowProblemSegments();
 }
 
 bool QuillMainWindow::ActivateStream(const CString& mapName, const CString& stream, CString* error)

@@ -12,6 +12,7 @@ const char* const kQuillSynopsis =
     "                     [--command ID...] [--stream NAME]... [--click NETWORK:CI[:LAC] [--ctrl|--shift]]...\n"
     "                     [--drag LON1,LAT1,LON2,LAT2 [--shift]]...\n"
     "                     [--code-separation KEY=VALUE...] [--remove-tdgsm]\n"
+    "                     [--analysis KIND:STREAM]... [--record STREAM:MESSAGEID]... [--segment CATEGORY:N]...\n"
     "                     [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
     "       quill --help";
@@ -23,7 +24,8 @@ std::span<const QuillOptionRow* const> QuillOptionTable()
         &kMapOption,      &kWindowOption,      &kCellsOption,          &kSitesOption,       &kCellQueryOption,
         &kPrintMapOption, &kShowOption,        &kCommandOption,        &kStreamOption,      &kClickOption,
         &kDragOption,     &kCloseLogOption,    &kSaveOption,           &kEventsOption,      &kTraceOption,
-        &kRouteOption,    &kScreenshotOption,  &kCodeSeparationOption, &kRemoveTdGsmOption,
+        &kRouteOption,    &kScreenshotOption,  &kCodeSeparationOption, &kRemoveTdGsmOption, &kAnalysisOption,
+        &kRecordOption,   &kSegmentOption,
     };
     return kRows;
 }

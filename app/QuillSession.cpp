@@ -160,7 +160,6 @@ LogOpenOutcome QuillSession::OpenLog(const CString& path)
         AddReport(outcome, summary, problems);
         return outcome;
     }
-    FollowLoadedLogs();
     // The notices leave the data usable; every other problem skipped a line.
     std::vector<LogIssue> skipped, withoutRows, withoutIds;
     for (LogIssue& problem : problems) {
@@ -216,16 +215,6 @@ void QuillSession::CloseLogs()
 {
     for (const auto& [path, log] : m_services->GetLogFileList())
         m_services->CloseLog(path);
-    FollowLoadedLogs();
-}
-
-void QuillSession::FollowLoadedLogs()
-{
-    const bool loaded = !m_services->GetLogFileList().empty();
-    if (loaded && g_eSysState == SYS_STATE_IDLE)
-        g_eSysState = SYS_STATE_LOADED;
-    else if (!loaded && g_eSysState == SYS_STATE_LOADED)
-        g_eSysState = SYS_STATE_IDLE;
 }
 
 const std::vector<CellNetwork>& QuillSession::CellNetworks()

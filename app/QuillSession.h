@@ -72,9 +72,6 @@ public:
 
     // Loads a log, or says why it cannot.
     LogOpenOutcome OpenLog(const CString& path);
-    // The host's system state says whether logs are loaded: the analyses look cells up by the
-    // channel and code their samples heard only while some are.
-    void FollowLoadedLogs();
 
     static const std::vector<CellNetwork>& CellNetworks();
     // The network of a protocol code (Protocol::CodeOfName); null for one without a cell table.

@@ -23,13 +23,6 @@ bool IsTextKind(int memType)
     return memType == IE_MEM_TEXT || memType == IE_MEM_FIXED_TEXT;
 }
 
-// The name of the subject's stream; empty without one.
-CString StreamNameOf(const ISubject* subject)
-{
-    const IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
-    return stream ? stream->GetName() : CString();
-}
-
 }  // namespace
 
 void CIELayer::InitData(ISubject* subject)
@@ -123,32 +116,12 @@ void CIELayer::UpdatePosition(ISubject* subject)
 {
     if (!subject)
         return;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    manager.SetStreamName(StreamNameOf(subject));
-    if (manager.GetCurLayerName() != m_strLayerName)
-        return;
-    if (g_eSysState != SYS_STATE_REPLAY) {
-        const CWnd* mapWindow = ViewAccess::GetMapWnd(m_pView);
-        if (mapWindow && CWnd::GetFocus() == mapWindow)
-            return;
-    }
-    ShowCurrentRecord(subject);
+    ViewAccess::GetMapMgr(m_pView).SetStreamName(StreamNameOf(subject));
+    if (FollowsHostRecord())
+        ShowCurrentRecord(subject);
 }
 
 int CIELayer::LocateByMessageID(double, double)
 {
-    std::optional<int> messageId;
-    if (!ReadPointSelection(messageId))
-        return 0;
-    if (!messageId)
-        return 1;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    manager.SetCurLayerName(m_strLayerName);
-    // Before the host is told: the other layers of the stream then select the sample themselves.
-    ClearOtherSelections();
-    ISubject* subject = m_pObserver->GetSubject();
-    manager.SetStreamName(StreamNameOf(subject));
-    if (subject)
-        subject->SelectRecord(*messageId, m_pObserver.get());
-    return 1;
+    return TellHostOfPointSelection();
 }

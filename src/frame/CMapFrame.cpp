@@ -55,6 +55,10 @@ ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsShowAllCellCoverZone, kCmdMapToolsShowSom
 ON_COMMAND_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage, &CMapFrame::OnMapScannerTool)
 ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsScannerCellCoverage, kCmdMapToolsScannerExceedCoverage,
                            &CMapFrame::OnUpdateMapScannerTool)
+ON_COMMAND_RANGE(kCmdMapToolAutoCoverFirst, kCmdMapToolAutoCoverLast, &CMapFrame::OnMapToolAutoCover)
+ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolAutoCoverFirst, kCmdMapToolAutoCoverLast, &CMapFrame::OnUpdateMapToolAutoCover)
+ON_COMMAND(kCmdMapToolAutoCoverVerify, &CMapFrame::OnMapToolAutoCoverVerify)
+ON_UPDATE_COMMAND_UI(kCmdMapToolAutoCoverVerify, &CMapFrame::OnUpdateMapToolAutoCoverVerify)
 ON_COMMAND(kCmdMapToolsPrint, &CMapFrame::OnMapToolsPrint)
 ON_COMMAND_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnMapDrawTool)
 ON_UPDATE_COMMAND_UI_RANGE(kCmdMapToolsDrawLine, kCmdMapToolsDrawPolygon, &CMapFrame::OnUpdateCheckedWhileCurrent)

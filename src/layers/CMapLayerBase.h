@@ -318,6 +318,15 @@ protected:
     // point while there is none).
     void AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject, double lon,
                         double lat);
+    // With a point selection on the layer, the layer becomes the manager's current layer, the
+    // other selections are dropped and the host's current record becomes the first selected
+    // sample; 1, or 0 without a point selection.
+    int TellHostOfPointSelection();
+    // The host's current record is followed: the layer is the manager's current layer and, outside
+    // a replay, the map control does not hold the focus.
+    bool FollowsHostRecord();
+    // The name of the subject's stream; empty without one.
+    static CString StreamNameOf(const ISubject* subject);
     // Shows the subject's current record on the map: brought into view, selected when the
     // layer's setting makes it selectable, the other layers' selections dropped and the tracking
     // layer redrawn. Nothing when the record is not one of the layer's features.

@@ -218,6 +218,7 @@ public:
     [[nodiscard]] BOOL HasEventLayer() const;
     [[nodiscard]] BOOL HasNetLineLayer() const;
     [[nodiscard]] BOOL HasNeighborOptimizeLayer() const;
+    [[nodiscard]] BOOL HasAutoCoverLayer() const;
     // The names of the map's layers (map order) that are data, respectively analysis, layers.
     [[nodiscard]] std::vector<CString> GetDataLayerNames();
     [[nodiscard]] std::vector<CString> GetAnalysisLayerNames();

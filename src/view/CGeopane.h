@@ -89,6 +89,8 @@ public:
     void DrawEventCover();
     // The lines of the selected cells of every visible cell layer to their samples, in map order.
     void DrawCellCover();
+    // The verify tool's selection, then the segments of every visible automatic coverage layer.
+    void DrawAutoCover(CDC* pDC);
     // The relation lines of every check and neighbour advice layer shown by its stored setting,
     // in map order.
     void DrawCellAnalyCover();
@@ -187,6 +189,12 @@ public:
     void OnMapToolsCellCover();
     void OnMapToolsScannerCellCoverage();
     void OnMapToolsScannerExceedCoverage();
+    // The automatic coverage-problem layer of type (48 to 54) for the current stream, its analysis
+    // run first when the stream has none; a category without problem segments removes the layer
+    // and says so (CGeopaneAutoCover.cpp).
+    void UseAutoCoverTool(MapLayerTypeEnum type);
+    // The automatic coverage verify tool, exclusive.
+    void UseAutoCoverVerifyTool();
     // The stream-wide coverage analyses of the current stream (CMapMgr::ShowFirstCellCover ...).
     void OnMapToolsFirstCellCover();
     void OnMapToolsSecondCellCover();

@@ -97,6 +97,10 @@ inline constexpr UINT kCmdMapToolsShowSomeCellCoverZone = 33156;
 
 // Automatic-coverage bar.
 inline constexpr UINT kAutoCoverBar = 2120;
+// Its seven problem categories (layer types 48 to 54 in order) and the verify tool.
+inline constexpr UINT kCmdMapToolAutoCoverFirst = 33300;
+inline constexpr UINT kCmdMapToolAutoCoverLast = 33306;
+inline constexpr UINT kCmdMapToolAutoCoverVerify = 33307;
 
 // Status bar: its panes, each named by a string resource of the plug-in.
 inline constexpr UINT kLongLatPane = 3106;

@@ -22,6 +22,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+// One TD-SCDMA cell where the drives start, the centre site's second sector, stands in for an
+// indoor cell beside the road: the drive's samples it serves leak from a building.
+bool IsIndoorCell(const PlannedCell& cell)
+{
+    return cell.network == Network::TdScdma && cell.site == 0 && cell.sector == 1;
+}
+
 void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network network, const LocalPlane& plane)
 {
     CsvWriter out(path);
@@ -82,7 +89,7 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
         out.Field(static_cast<long>(cell.beamWidth));
         out.Field(cell.height, 0);
         out.Field(cell.downtilt, 0);
-        out.Field(0L);
+        out.Field(IsIndoorCell(cell) ? 1L : 0L);
         out.EndRow();
     }
     out.Close();

@@ -72,6 +72,11 @@ public:
     int LoadNeighbourCells(int nReserved, ISubject* pSubject, int nProtocol, int nRelationKind,
                            const CString& strFilter) override;
 
+    // The serving cell of a scanner stream's message (CDBMapperServingFreqCode.cpp): the pilot it
+    // scanned strongest with its channel and code, the first of equal levels, as "UARFCN/CPI"; 0
+    // for a handset's stream, a message that does not exist or scanned nothing.
+    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
+
     // The code plan checks of the TD-SCDMA cells and their GSM neighbours (CDBMapperCodePlan.cpp);
     // the filter of the TD-to-GSM verification names the TD-SCDMA cells as LoadCellsToSubject's
     // condition does. GetCustomCPIGroup answers 1 for a code of 0-127: the table's group, or one
@@ -82,8 +87,6 @@ public:
     int LoadCodeVerify(ISubject* pSubject, int nCheckKind, int nChannel, int nCode, int nCI) override;
     int GetCustomCPIGroup(int nCode, int& nGroup) override;
 
-    // Not built yet (CDBMapperUnbuilt.cpp): each answers 0, nothing loaded, outputs untouched.
-    int GetServingFreqCode(IDataStream* pStream, int nMessageID, CString& strFreqCode) override;
     int GetFieldLists(int nKind, int nProtocol, std::vector<CString>& vecNotOwn, std::vector<CString>& vecOwn) override;
 
 private:
