@@ -17,8 +17,7 @@ CString NumberText(double number, long type)
 {
     if (std::isnan(number))
         return CString();
-    return type == moLib::moLong ? moLib::CMoField::TextOf(static_cast<long>(number))
-                                 : moLib::CMoField::TextOf(number);
+    return type == moLib::moLong ? moLib::CMoField::TextOf(static_cast<long>(number)) : moLib::CMoField::TextOf(number);
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ std::map<int, CString> CLegend::CountValueRecords(const CString& layerName, cons
     const int total = static_cast<int>(mapLayer.GetRecords().GetCount());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto found = counts.find(entries[i].text);
-        statistics[static_cast<int>(i)] = FormatStatistic(found == counts.end() ? 0 : static_cast<int>(found->second), total);
+        statistics[static_cast<int>(i)] =
+            FormatStatistic(found == counts.end() ? 0 : static_cast<int>(found->second), total);
     }
     return statistics;
 }

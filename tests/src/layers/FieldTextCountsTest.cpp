@@ -81,12 +81,12 @@ TEST(FieldTextCountsTest, EachTextCountsItsRecordsAsTheRecordsReadIt)
 {
     QTemporaryDir folder;
     CMoMapLayer layer = MakeLayer(folder, {{3, "a", -80.5},
-                                                 {-255, "b", std::nullopt},
-                                                 {3, "a", 0.0},
-                                                 {12, "", -0.0},
-                                                 {-255, "b", -80.5},
-                                                 {7, "c", 1e-7},
-                                                 {40, "gone", 5.0}});
+                                           {-255, "b", std::nullopt},
+                                           {3, "a", 0.0},
+                                           {12, "", -0.0},
+                                           {-255, "b", -80.5},
+                                           {7, "c", 1e-7},
+                                           {40, "gone", 5.0}});
     // A deleted record is no longer counted.
     layer.SearchExpression("ID = 40").Delete();
 
