@@ -63,9 +63,12 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_layersWritten, kLayersWrittenSymbol);
         entry(plugin->m_followActiveStream, kFollowActiveStreamSymbol);
         entry(plugin->m_clickCell, kClickCellSymbol);
+        entry(plugin->m_dragOnMap, kDragOnMapSymbol);
         entry(plugin->m_beforeCloseLogFile, kBeforeCloseLogFileSymbol);
         entry(plugin->m_beforeDeleteProducer, kBeforeDeleteProducerSymbol);
         entry(plugin->m_clearNCellModifyContent, kClearNCellModifyContentSymbol);
+        entry(plugin->m_respondOptionForFreqCodeLayer, kRespondOptionForFreqCodeLayerSymbol);
+        entry(plugin->m_removeTDGSMDataFromMap, kRemoveTDGSMDataFromMapSymbol);
         if (!missing.empty()) {
             error += "\n" + path + ": 缺少插件入口 " + missing;
             dlclose(library);

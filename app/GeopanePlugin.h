@@ -40,9 +40,12 @@ public:
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
     FollowActiveStreamFn FollowActiveStream() const { return m_followActiveStream; }
     ClickCellFn ClickCell() const { return m_clickCell; }
+    DragOnMapFn DragOnMap() const { return m_dragOnMap; }
     BeforeCloseLogFileFn DoBeforeCloseLogFile() const { return m_beforeCloseLogFile; }
     BeforeDeleteProducerFn DoBeforeDeleteProducer() const { return m_beforeDeleteProducer; }
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
+    RespondOptionForFreqCodeLayerFn RespondOptionForFreqCodeLayer() const { return m_respondOptionForFreqCodeLayer; }
+    RemoveTDGSMDataFromMapFn RemoveTDGSMDataFromMap() const { return m_removeTDGSMDataFromMap; }
 
 private:
     GeopanePlugin() = default;
@@ -62,7 +65,10 @@ private:
     LayersWrittenFn m_layersWritten = nullptr;
     FollowActiveStreamFn m_followActiveStream = nullptr;
     ClickCellFn m_clickCell = nullptr;
+    DragOnMapFn m_dragOnMap = nullptr;
     BeforeCloseLogFileFn m_beforeCloseLogFile = nullptr;
     BeforeDeleteProducerFn m_beforeDeleteProducer = nullptr;
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
+    RespondOptionForFreqCodeLayerFn m_respondOptionForFreqCodeLayer = nullptr;
+    RemoveTDGSMDataFromMapFn m_removeTDGSMDataFromMap = nullptr;
 };

@@ -15,6 +15,7 @@ public:
     bool IsIndoorCell(int ci) const override;
     int FindNearestCell(double longitude, double latitude, int code, int channel) const override;
     bool HasNeighbourRelation(int servingCI, int neighbourCI) const override;
+    std::vector<int> NeighboursOf(int servingCI) const override;
 
 private:
     IDBMapper& m_mapper;

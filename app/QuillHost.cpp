@@ -18,6 +18,7 @@
 #include "afx/core/CWinApp.h"
 #include "afx/core/ProductCaption.h"
 #include "afx/frames/CMDIFrameWnd.h"
+#include "feedsource/CServiceManager.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ int RunQuillHost(const QuillOptions& options)
     if (UserReport::ResourceErrors())
         return 1;
     QuillSession session;
+    if (options.serialRoad)
+        session.Services().SetStreamRoad(StreamRoad::Serial);
     QuillMainWindow window(session, *plugin, app);
     CString error;
     if (!window.Initialise(&error)) {

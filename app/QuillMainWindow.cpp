@@ -13,8 +13,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "CodeSeparationDialog.h"
+#include "CodeSeparationFields.h"
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
+#include "ProblemSegmentDock.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
@@ -30,6 +33,7 @@
 #include "afx/frames/MdiChildBatch.h"
 #include "afx/frames/Printing.h"
 #include "afx/window/Cursors.h"
+#include "basekit/config/CSystemConfig.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"
@@ -148,11 +152,19 @@ constexpr int kMapFilesAtBottom = 1;
 }  // namespace
 
 QuillMainWindow::QuillMainWindow(QuillSession& session, GeopanePlugin& plugin, CWinApp& app)
-    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this))
+    : m_session(session), m_plugin(plugin), m_app(app), m_streams(new StreamTreeDock(this)),
+      m_segments(new ProblemSegmentDock(this))
 {
     setWindowTitle(QString::fromUtf8(AfxGetAppName()));
     resize(1280, 800);
     addDockWidget(Qt::LeftDockWidgetArea, m_streams);
+    addDockWidget(Qt::LeftDockWidgetArea, m_segments);
+    connect(m_segments, &ProblemSegmentDock::RefreshChosen, this, &QuillMainWindow::ShowProblemSegments);
+    connect(m_segments, &ProblemSegmentDock::SegmentChosen, this, [this](int category, int segment) {
+        CString error;
+        if (!SelectSegment(category, segment, &error))
+            UserReport::Error(error);
+    });
     connect(m_streams, &StreamTreeDock::ParameterChosen, this, [this](const QString& stream, const QString& parameter) {
         OnShowTreeParameter(CString::FromQString(stream), CString::FromQString(parameter));
     });
@@ -243,7 +255,16 @@ void QuillMainWindow::BuildMenus()
                          [this, &network] { OnCellQuery(network); });
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
+    map->addAction(QStringLiteral("码间隔设置(&D)..."), this, &QuillMainWindow::OnCodeSeparation);
+    map->addAction(QStringLiteral("移除TD-GSM邻区数据(&G)"), this, [this] {
+        if (MapWindow* window = ActiveMapWindow())
+            m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
+    });
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
+
+    // One submenu per loaded stream, made when the menu opens.
+    QMenu* analysis = menuBar()->addMenu(QStringLiteral("分析(&A)"));
+    connect(analysis, &QMenu::aboutToShow, this, [this, analysis] { FillAnalysisMenu(*analysis); });
 }
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
@@ -317,8 +338,10 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
     if (!subject)
         return fail(CString("数据流 ") + stream + " 没有采样点");
-    const CString layerName = ConstructLayerName(mapName, stream, parameter, kIELayerType);
-    if (!ShowSubjectOnMap(mapName, layerName, kIELayerType, subject))
+    // A scanned parameter is shown with its lines to every scanned cell.
+    const int type = parameter.Find("_Scan") >= 0 ? kScannerBestCellLineType : kIELayerType;
+    const CString layerName = ConstructLayerName(mapName, stream, parameter, type);
+    if (!ShowSubjectOnMap(mapName, layerName, type, subject))
         return RefuseLayer(error, mapName, layerName);
     return true;
 }
@@ -479,6 +502,36 @@ bool QuillMainWindow::ShowCellQuery(const CString& mapName, const CellNetwork& n
             error->Format("地图窗口 %s 无法显示小区查询的结果", mapName.GetString());
         return false;
     }
+    return true;
+}
+
+void QuillMainWindow::SetCodeSeparation(const struct_CodeSeparateSetting& setting)
+{
+    const int changed = ChangedCodeSeparationChecks(g_systemConfig.GetCodeSeparateSetting(), setting);
+    g_systemConfig.SetCodeSeparateSetting(setting);
+    if (changed == 0)
+        return;
+    ForgetClosedWindows();
+    for (const MapWindow& window : m_windows)
+        m_plugin.RespondOptionForFreqCodeLayer()(window.wrapper->GetView(), changed);
+}
+
+void QuillMainWindow::OnCodeSeparation()
+{
+    CodeSeparationDialog dialog(g_systemConfig.GetCodeSeparateSetting(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetCodeSeparation(dialog.Setting());
+}
+
+bool QuillMainWindow::RemoveTDGSMData(const CString& mapName, CString* error)
+{
+    MapWindow* window = FindMapWindow(mapName);
+    if (!window) {
+        if (error)
+            error->Format("没有地图窗口 %s", mapName.GetString());
+        return false;
+    }
+    m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
     return true;
 }
 

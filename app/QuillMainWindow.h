@@ -19,6 +19,7 @@ class CWinApp;
 struct CellNetwork;
 class GeopanePlugin;
 class ISubject;
+class QMenu;
 class QuillSession;
 
 // A stream without positions placed along a predefined drive route (its point and line files).
@@ -31,8 +32,10 @@ struct RouteSpread {
 // What the host shows of a network's cells: the cells as sectors, or their sites as points, or
 // the cells that meet a condition (a cell element query) alone.
 enum class NetworkLayerKind { Cells = 3, Sites = 5, Query = 38 };  // the layer types
+class ProblemSegmentDock;
 class StreamTreeDock;
 
+struct struct_CodeSeparateSetting;
 class QuillMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,6 +45,8 @@ public:
     static constexpr std::size_t kMaxMapWindowNameBytes = 256;
     // The layer type of the layers that show a stream's parameter.
     static constexpr int kIELayerType = 0;
+    // The scanner best-cell line layer: the layer of a scanned parameter ("_Scan" in its name).
+    static constexpr int kScannerBestCellLineType = 20;
     // The layer type of the layers that show one event of a stream.
     static constexpr int kEventLayerType = 1;
 
@@ -72,6 +77,20 @@ public:
     // (1 Shift, 2 Ctrl); false with the reason for an unknown window and a cell no visible layer
     // draws.
     bool ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys, CString* error);
+    // The host's analysis of a loaded stream (the producer's subject type: 16 pilot pollution, 21
+    // neighbour optimisation) made again and shown on the map window as its layer of that type;
+    // false with the reason for an unknown window or stream, or a stream the analysis cannot use.
+    bool ShowAnalysis(const CString& mapName, const CString& stream, int key, CString* error);
+    // Makes the message the host's current record of the loaded stream; the layers that show the
+    // stream or its analyses follow. False with the reason for an unknown stream or message.
+    bool SelectRecord(const CString& stream, int messageId, CString* error);
+    // Chooses problem segment n (from 1) of the category (0 to 6) in the automatic coverage
+    // analysis of the active stream, as the host's segment list does; false with the reason
+    // without an active stream or analysis, or for a segment the category does not have.
+    bool SelectSegment(int category, int segment, CString* error);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
+    // tool, the window made active, with the key mask held (1 Shift); false without the window.
+    bool DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error);
     // Prints the map window titled name into a PDF file; false with the reason when there is no
     // such window or the file was not written.
     bool PrintMapWindow(const CString& name, const CString& pdf, CString* error);
@@ -117,6 +136,12 @@ public:
     // The network's cells that meet the condition (a where-clause over the cell table's columns),
     // alone on the map window; false with the reason, also when no cell meets it.
     bool ShowCellQuery(const CString& mapName, const CellNetwork& network, const CString& condition, CString* error);
+    // New isolation distances of the code separation checks for this run: every map window loads
+    // the checks whose distances changed again.
+    void SetCodeSeparation(const struct_CodeSeparateSetting& setting);
+    // The map window titled name removes its TD-to-GSM neighbour data; false with the reason when
+    // there is no such window.
+    bool RemoveTDGSMData(const CString& mapName, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason,
     // also when the project was written but a window's drawings were not (the window said why).
     bool SaveProject(CString* error);
@@ -134,6 +159,12 @@ protected:
 
 private:
     void BuildMenus();
+    // The analysis menu: per loaded stream, its pilot pollution and its neighbour optimisation,
+    // shown on the active map window (QuillMainWindowAnalysis.cpp).
+    void FillAnalysisMenu(QMenu& menu);
+    void OnShowAnalysis(const CString& stream, int key);
+    // The segment list shows the active stream's automatic coverage analysis.
+    void ShowProblemSegments();
     // Asks to save a modified project; false when the user cancels.
     bool ConfirmProjectClose();
     // Drops the wrappers of windows the user has closed since.
@@ -167,12 +198,14 @@ private:
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.
     void OnPrintMap();
+    void OnCodeSeparation();
 
     QuillSession& m_session;
     GeopanePlugin& m_plugin;
     CWinApp& m_app;
     CMDIFrameWnd* m_frame = nullptr;  // deletes itself when its window is destroyed
     StreamTreeDock* m_streams;
+    ProblemSegmentDock* m_segments;
     struct MapWindow {
         std::unique_ptr<CViewBase> wrapper;
         QPointer<QWidget> frameWidget;
@@ -187,6 +220,9 @@ private:
     static bool IsClosed(const MapWindow& window);
     // The open map window titled name, null when none.
     MapWindow* FindMapWindow(const CString& name);
+    // The map window of that name made the active one, as a user's click makes it; null, with the
+    // reason, when there is none.
+    MapWindow* ActivateMapWindow(const CString& name, CString* error);
     // The active map window; null, after telling the user, when there is none.
     MapWindow* ActiveMapWindow();
     // Every open map window's view follows the host's active stream. The list of windows is left

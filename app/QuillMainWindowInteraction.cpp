@@ -1,5 +1,5 @@
 // What the host does on a map window on the user's behalf once it shows: the active stream it
-// follows, and clicks on its cells with the current tool.
+// follows, clicks on its cells and drags over its map with the current tool.
 #include <QCoreApplication>
 #include <string>
 
@@ -15,6 +15,7 @@ void QuillMainWindow::FollowActiveStream(const CString& stream)
     for (const MapWindow& window : m_windows)
         if (!IsClosed(window))
             m_plugin.FollowActiveStream()(window.wrapper->GetView(), &stream);
+    ShowProblemSegments();
 }
 
 bool QuillMainWindow::ActivateStream(const CString& mapName, const CString& stream, CString* error)
@@ -33,18 +34,26 @@ bool QuillMainWindow::ActivateStream(const CString& mapName, const CString& stre
     return true;
 }
 
+QuillMainWindow::MapWindow* QuillMainWindow::ActivateMapWindow(const CString& name, CString* error)
+{
+    MapWindow* window = FindMapWindow(name);
+    if (!window) {
+        if (error)
+            *error = CString("没有地图窗口 ") + name;
+        return nullptr;
+    }
+    // The map window a user works on is the active one.
+    window->wrapper->GetFrame()->ActivateFrame();
+    QCoreApplication::processEvents();
+    return window;
+}
+
 bool QuillMainWindow::ClickCell(const CString& mapName, const CellNetwork& network, int ci, int lac, short keys,
                                 CString* error)
 {
-    MapWindow* window = FindMapWindow(mapName);
-    if (!window) {
-        if (error)
-            *error = CString("没有地图窗口 ") + mapName;
+    MapWindow* window = ActivateMapWindow(mapName, error);
+    if (!window)
         return false;
-    }
-    // The map window a user clicks is the active one.
-    window->wrapper->GetFrame()->ActivateFrame();
-    QCoreApplication::processEvents();
     if (!m_plugin.ClickCell()(window->wrapper->GetView(), network.protocol, ci, lac, keys)) {
         if (error) {
             error->Format("地图窗口 %s 中没有显示 %s 小区 CI %d", mapName.GetString(), network.name, ci);
@@ -54,6 +63,16 @@ bool QuillMainWindow::ClickCell(const CString& mapName, const CellNetwork& netwo
         }
         return false;
     }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool QuillMainWindow::DragOnMap(const CString& mapName, const double (&corners)[4], short keys, CString* error)
+{
+    MapWindow* window = ActivateMapWindow(mapName, error);
+    if (!window)
+        return false;
+    m_plugin.DragOnMap()(window->wrapper->GetView(), corners[0], corners[1], corners[2], corners[3], keys);
     QCoreApplication::processEvents();
     return true;
 }

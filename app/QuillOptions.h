@@ -40,6 +40,8 @@ struct QuillOptions {
     CString printMap;
     CString screenshot;
     bool save = false;
+    // Logs read serially and shown record by record (StreamRoad::Serial).
+    bool serialRoad = false;
     bool help = false;
 
     // Runs without a display: to print the map, to write the screenshot, to save the project, or

@@ -8,6 +8,7 @@
 
 #include "MapperNetworkCells.h"
 #include "ProjectDatabaseText.h"
+#include "basekit/SystemState.h"
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/naming/ProtocolNames.h"
 #include "basekit/project/CProject.h"

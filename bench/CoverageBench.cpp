@@ -12,30 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMapWindow.h"
-#include "PositionCellLayer.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
+#include "TdDriveScene.h"
 
-#include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
-#include "basekit/naming/LayerName.h"
-#include "basekit/project/DefaultIETable.h"
 #include "coverage/CCoverageLayer.h"
-#include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
-#include "feedsource/log/ParametersColumnCatalog.h"
-#include "forgeworks/CFactory.h"
-#include "listenkit/IObserver.h"
-#include "listenkit/ISubject.h"
-#include "make-project/SampleProject.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
-#include "view/CGeopane.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -51,83 +36,14 @@ extern char** environ;
 
 namespace {
 
-constexpr int kSites = 10'000;
-constexpr int kMessages = 1'000'000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr const char* kWindow = "地图窗口";
-constexpr const char* kStream = "TD-SCDMA_Drive";
-constexpr const char* kParameter = "PCCPCH_RSCP";
-constexpr const char* kCells = "地图窗口-Network-Cell";
+struct Scene : TdDriveScene {
+    Scene() : busiestCell(BusiestServingCell()) {}
 
-struct Scene {
-    Scene()
-    {
-        SampleProjectOptions options;
-        options.sites = kSites;
-        options.messages = kMessages;
-        options.gsmLog = false;
-        options.lteLog = false;
-        options.neighbours = 8;
-        options.scanEntries = 1;
-        project = folder.filePath("Sample").toStdString();
-        log = SampleProject::Make(project, options).logs.front();
-        CFactory::Instance()->SetProjectPath(project.c_str());
-        std::vector<LogIssue> issues;
-        services.OpenLog(log, issues);
-        g_eSysState = 1;
-        view = map.view;
-        view->InitServiceMgr(&services);
-        subject = services.GetDataStream(kStream)->GetSubject(IDataStream::kStreamViewSubject);
-        auto cells = std::make_unique<PositionCellLayer>(view);
-        cells->SetLayerPathInMapFolder(kCells);
-        cells->CreateMapLayer();
-        view->GetMapMgr().RegisterLayer(kCells, std::move(cells), MapLayerCell);
-        view->GetMapMgr().EnsureLayerSetting(kCells, MapLayerCell);
-        view->GetMapMgr().SetStreamName(kStream);
-        busiestCell = BusiestServingCell();
-    }
-
-    // The cell that serves the most samples, the one the single-cell analysis is run for.
-    int BusiestServingCell()
-    {
-        std::map<int, int> served;
-        subject->BeginIteration();
-        subject->MoveFirst();
-        for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
-            double ci = -255.0;
-            if (subject->GetIEValue("CI", ci))
-                ++served[static_cast<int>(ci)];
-        }
-        subject->EndIteration();
-        int busiest = -255;
-        for (const auto& [ci, count] : served)
-            if (busiest == -255 || count > served[busiest])
-                busiest = ci;
-        return busiest;
-    }
-
-    // The host's road for the parameter: the view's observer of its IE layer, attached and told.
-    CString ShowParameter()
-    {
-        const CString name = ConstructLayerName(kWindow, kStream, kParameter, MapLayerIE);
-        IObserver* observer = view->GetObserver(name, MapLayerIE);
-        subject->Attach(observer);
-        observer->Update(subject);
-        return name;
-    }
     // The command's road for an analysis: the layer manager's coverage operation.
     CString Analyse(MapLayerTypeEnum type)
     {
         return type == MapLayerSingleCellCoverage ? view->GetMapMgr().ShowCellCoverage(type, busiestCell, -255)
                                                   : view->GetMapMgr().ShowStreamCoverage(type);
-    }
-
-    void Draw()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
     }
     void DrawOverlay()
     {
@@ -135,15 +51,8 @@ struct Scene {
         view->GetMapPtr()->DrawOverlay(painter);
     }
 
-    BenchMapWindow map{kWidth, kHeight};
-    QTemporaryDir folder;
-    std::string project;
-    std::string log;
-    CParameters table = MakeDefaultIETable();
-    CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
-    CGeopane* view = nullptr;
-    ISubject* subject = nullptr;
-    int busiestCell = -255;
+    // The cell the single-cell analysis is run for.
+    int busiestCell;
     QImage overlay{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
 };
 
@@ -263,9 +172,9 @@ void RunQuill(benchmark::State& state, bool analyse)
     std::vector<std::string> args = {QUILL_PROGRAM, "--project", scene.project, "--log",
                                      scene.log,     "--window",  "Map_1"};
     if (analyse)
-        args.insert(args.end(), {"--stream", kStream, "--command", "32672"});
+        args.insert(args.end(), {"--stream", Scene::kStream, "--command", "32672"});
     else
-        args.insert(args.end(), {"--show", std::string(kStream) + ":" + kParameter});
+        args.insert(args.end(), {"--show", std::string(Scene::kStream) + ":" + Scene::kParameter});
     args.insert(args.end(),
                 {"--screenshot", scene.folder.filePath(analyse ? "analysed.png" : "shown.png").toStdString()});
     std::vector<char*> argv;

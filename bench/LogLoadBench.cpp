@@ -1,6 +1,6 @@
 // Loading a drive-test log of 1,000,000 messages and 60 columns with the
-// streaming reader, against "sqlite3 :memory: .import --csv" of the same rows
-// in the same run.
+// reader, its rows read on every core, against the serial reader and against
+// "sqlite3 :memory: .import --csv" of the same rows, in the same run.
 //   bench_log_load [messages] [work folder]
 
 #include "basekit/project/DefaultIETable.h"
@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -74,18 +75,27 @@ int main(int argc, char** argv)
 
     const CParameters table = MakeDefaultIETable();
     const ParametersColumnCatalog catalog(table);
-    double best = 1e9;
-    size_t rows = 0, columns = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        const LogReadResult result = LogFileReader::ReadFile(log, catalog);
-        best = std::min(best, Seconds(start));
-        rows = result.streams.empty() ? 0 : result.streams[0]->RowCount();
-        columns = result.streams.empty() ? 0 : result.streams[0]->ColumnCount();
-        if (!result.issues.empty())
-            std::printf("issues: %zu\n", result.issues.size());
-    }
-    std::printf("reader: %zu messages x %zu columns in %.3f s (best of 3)\n", rows, columns, best);
+    // The best of three readings; every reading of the same log must give the same rows.
+    const auto bestReading = [&](const char* name, const LogReadOptions& options) {
+        double best = 1e9;
+        size_t rows = 0, columns = 0;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const LogReadResult result = LogFileReader::ReadFile(log, catalog, options);
+            best = std::min(best, Seconds(start));
+            rows = result.streams.empty() ? 0 : result.streams[0]->RowCount();
+            columns = result.streams.empty() ? 0 : result.streams[0]->ColumnCount();
+            if (!result.issues.empty())
+                std::printf("issues: %zu\n", result.issues.size());
+        }
+        std::printf("%s: %zu messages x %zu columns in %.3f s (best of 3)\n", name, rows, columns, best);
+        return best;
+    };
+    LogReadOptions serial;
+    serial.parallel = false;
+    const double parallelBest = bestReading("reader", {});
+    const double serialBest = bestReading("serial reader", serial);
+    std::printf("threads: %u\n", std::thread::hardware_concurrency());
 
     double sqliteBest = 1e9;
     for (int run = 0; run < 3; ++run) {
@@ -97,6 +107,8 @@ int main(int argc, char** argv)
         sqliteBest = std::min(sqliteBest, Seconds(start));
     }
     std::printf("sqlite3 .import: %.3f s (best of 3)\n", sqliteBest);
-    std::printf("ratio reader / sqlite3: %.3f (goal <= 0.5)\n", best / sqliteBest);
+    std::printf("ratio reader / serial reader: %.3f (goal <= 0.35 on 8 cores or more)\n", parallelBest / serialBest);
+    std::printf("ratio reader / sqlite3: %.3f (goal <= 0.07)\n", parallelBest / sqliteBest);
+    std::printf("ratio serial reader / sqlite3: %.3f\n", serialBest / sqliteBest);
     return 0;
 }

@@ -3,7 +3,9 @@
 // - bulk insert through the recordset (AutoFlush off, AddNew, values, Update, StopEditing) against
 //   ogr2ogr writing the same features from an equivalent CSV, in the same run;
 // - a point search, a 3-pixel distance search and SearchExpression("MessageID = n") against full
-//   scans with the same tests;
+//   scans with the same tests, on the layer with the R-tree and hash index that its first drawing or
+//   search builds (what a user waits for on every later search), and that first point search of a
+//   freshly loaded layer, which builds the R-tree, on its own;
 // - resident memory of the loaded layer against the raw size of its coordinates and attributes,
 //   measured in a child process that only loads the layer: in this process, which built and freed
 //   the features, the allocator would hand the load memory it already holds and the growth would
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -189,9 +192,18 @@ Loaded LoadLayer()
     return l;
 }
 
+CMoShape ProbePoint(std::size_t i);
+
+// The layer as it is in use: its first drawing or search has built the R-tree, and the first
+// search by MessageID the hash index.
 Loaded& Layer()
 {
-    static Loaded loaded = LoadLayer();
+    static Loaded loaded = [] {
+        Loaded l = LoadLayer();
+        benchmark::DoNotOptimize(l.layer.SearchShape(ProbePoint(0), moIdentical, "").GetCount());
+        benchmark::DoNotOptimize(l.layer.SearchExpression("MessageID = 1").GetCount());
+        return l;
+    }();
     return loaded;
 }
 
@@ -251,11 +263,28 @@ CMoShape ProbePoint(std::size_t i)
     return CMoShape(CMoPoint::Make(f.x, f.y));
 }
 
+// Each search benchmark has the layer before it times: loading it is no part of a search.
 void PointSearch(benchmark::State& state)
 {
+    Loaded& loaded = Layer();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Layer().layer.SearchShape(ProbePoint(i++), moIdentical, "").GetCount());
+        benchmark::DoNotOptimize(loaded.layer.SearchShape(ProbePoint(i++), moIdentical, "").GetCount());
+}
+
+// The first search of a freshly loaded layer: the R-tree is built for it.
+void FirstPointSearch(benchmark::State& state)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Loaded> fresh = LoadLayer();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(fresh->layer.SearchShape(ProbePoint(i++), moIdentical, "").GetCount());
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
 }
 
 void PointFullScan(benchmark::State& state)
@@ -273,20 +302,22 @@ void PointFullScan(benchmark::State& state)
 
 void DistanceSearch(benchmark::State& state)
 {
+    Loaded& loaded = Layer();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Layer().layer.SearchByDistance(ProbePoint(i++), Layer().distance, "").GetCount());
+        benchmark::DoNotOptimize(loaded.layer.SearchByDistance(ProbePoint(i++), loaded.distance, "").GetCount());
 }
 
 void DistanceFullScan(benchmark::State& state)
 {
     FeatureTable& table = Layer().data->Table();
+    const double distance = Layer().distance;
     std::size_t i = 0;
     for (auto _ : state) {
         const CMoShape probe = ProbePoint(i++);
         long found = 0;
         for (std::uint32_t f = 0; f < table.SlotCount(); ++f)
-            found += IsWithinDistance(table, f, probe, Layer().distance) ? 1 : 0;
+            found += IsWithinDistance(table, f, probe, distance) ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
 }
@@ -298,9 +329,10 @@ std::string IdExpression(std::size_t i)
 
 void ExpressionSearch(benchmark::State& state)
 {
+    Loaded& loaded = Layer();
     std::size_t i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Layer().layer.SearchExpression(IdExpression(i++).c_str()).GetCount());
+        benchmark::DoNotOptimize(loaded.layer.SearchExpression(IdExpression(i++).c_str()).GetCount());
 }
 
 void ExpressionFullScan(benchmark::State& state)
@@ -347,6 +379,7 @@ int main(int argc, char** argv)
         ->UseRealTime();
     benchmark::RegisterBenchmark("PointSearch", PointSearch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PointFullScan", PointFullScan)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FirstPointSearch", FirstPointSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DistanceSearch3px", DistanceSearch)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("DistanceFullScan3px", DistanceFullScan)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ExpressionSearchMessageID", ExpressionSearch)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,12 @@ bool KeepSave(const GivenOption&, QuillOptions& options, std::string&)
     return true;
 }
 
+bool KeepSerialRoad(const GivenOption&, QuillOptions& options, std::string&)
+{
+    options.serialRoad = true;
+    return true;
+}
+
 bool KeepScreenshot(const GivenOption& given, QuillOptions& options, std::string& error)
 {
     const CString path(given.arguments[0].c_str());
@@ -57,6 +63,14 @@ const QuillOptionRow kLogOption{
     .missing = " 缺少文件",
     .keep = KeepFiles<&QuillOptions::logs>,
     .usage = "  --log FILE...         打开日志文件",
+};
+
+const QuillOptionRow kSerialLogOption{
+    .name = "--serial-log",
+    .once = true,
+    .keep = KeepSerialRoad,
+    .usage = "  --serial-log          用单个线程逐行读取日志，并逐条把采样点加到图层（以往的方式，\n"
+             "                        供性能对比）",
 };
 
 const QuillOptionRow kMapOption{

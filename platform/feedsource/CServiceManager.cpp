@@ -9,6 +9,8 @@
 #include "feedsource/stream/CDataStream.h"
 #include "feedsource/stream/CLogFile.h"
 
+#include <algorithm>
+
 CServiceManager::CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
     : m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds))
 {
@@ -30,6 +32,8 @@ CServiceManager::~CServiceManager()
     // The host's active stream goes with the streams.
     if (!m_activeStream.IsEmpty() && g_strActiveStreamName == m_activeStream)
         g_strActiveStreamName.Empty();
+    if (!m_logs.empty() && g_eSysState == SYS_STATE_LOADED)
+        g_eSysState = SYS_STATE_IDLE;
 }
 
 void CServiceManager::SetNetworkCells(const INetworkCells* cells)
@@ -40,12 +44,14 @@ void CServiceManager::SetNetworkCells(const INetworkCells* cells)
 
 ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue>& issues)
 {
-    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues);
+    std::unique_ptr<CLogFile> log = CLogFile::Load(path, m_catalog, m_eventIds, issues, m_road);
     if (!log)
         return nullptr;
     ILogFile* result = log.get();
     CloseLog(CString(path));
     m_logs[CString(path)] = std::move(log);
+    if (g_eSysState == SYS_STATE_IDLE)
+        g_eSysState = SYS_STATE_LOADED;
     return result;
 }
 
@@ -60,6 +66,8 @@ void CServiceManager::CloseLog(const CString& strPath)
         m_activeStream.Empty();
     }
     m_logs.erase(it);
+    if (m_logs.empty() && g_eSysState == SYS_STATE_LOADED)
+        g_eSysState = SYS_STATE_IDLE;
 }
 
 IDataStream* CServiceManager::GetDataStream(const CString& strStreamName)
@@ -90,10 +98,23 @@ std::vector<CString> CServiceManager::GetStreamNames(int nOnlyUsable)
     return names;
 }
 
-int CServiceManager::ActivateStream(const CString& strStreamName, int, int)
+int CServiceManager::ActivateStream(const CString& strStreamName, int nStatKey, int nShow)
 {
-    if (!GetDataStream(strStreamName))
+    IDataStream* stream = GetDataStream(strStreamName);
+    if (!stream)
         return 0;
+    // Keys 1 and 2 are the stream's own subjects; any other is an analysis, made (again when
+    // shown) by its producer.
+    if (nStatKey != 1 && nStatKey != 2) {
+        const auto producer = std::find_if(m_producers.begin(), m_producers.end(),
+                                           [nStatKey](IProducer* p) { return p->GetSubjectType() == nStatKey; });
+        auto* runner = dynamic_cast<CDataStream*>(stream);
+        if (producer == m_producers.end() || !runner)
+            return 0;
+        runner->AddProducer(*producer);
+        if (!(nShow == 1 ? runner->RunAgain(*producer) : runner->Run(*producer)))
+            return 0;
+    }
     m_activeStream = strStreamName;
     g_strActiveStreamName = strStreamName;
     if (m_activeStreamChanged)

@@ -9,6 +9,7 @@
 #include "feedsource/IServiceManager.h"
 #include "feedsource/log/LogColumnCatalog.h"
 #include "feedsource/stream/EventList.h"
+#include "feedsource/stream/StreamRoad.h"
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     // The project's cells for the analyses that compare samples with the network; not owned, null for none.
     void SetNetworkCells(const INetworkCells* cells);
 
+    // How the logs opened from now on are read and shown (StreamRoad::Columns unless set).
+    void SetStreamRoad(StreamRoad road) { m_road = road; }
+
     void SetShowSubjectHandler(ShowSubjectHandler handler) { m_showSubject = std::move(handler); }
     void SetSegmentsHandler(SegmentsHandler handler) { m_segmentsChanged = std::move(handler); }
     void SetChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
@@ -51,7 +55,9 @@ public:
     std::map<CString, ILogFile*> GetLogFileList() override;
     std::vector<CString> GetStreamNames(int nOnlyUsable) override;
     // Makes a loaded stream the active one, also the host's g_strActiveStreamName, and tells the
-    // active-stream handler; 0, nothing changed, for a name no log holds.
+    // active-stream handler; 0, nothing changed, for a name no log holds. A key other than 1 and
+    // 2 names an analysis (a producer's subject type): it is made first when the stream has none,
+    // and made again when nShow is 1; 0 when it cannot be made on the stream.
     int ActivateStream(const CString& strStreamName, int nStatKey, int nShow) override;
     ILogFile* GetActiveSourceFile() override;
     void ShowSubjectOnMap(const CString& strMapName, const CString& strLayerName, int nLayerType,
@@ -69,6 +75,7 @@ private:
 
     std::shared_ptr<const ILogColumnCatalog> m_catalog;
     EventList::EventIdOf m_eventIds;
+    StreamRoad m_road = StreamRoad::Columns;
     std::map<CString, std::unique_ptr<CLogFile>> m_logs;
     CString m_activeStream;
     std::map<CString, std::vector<CString>> m_zoneFilters;

@@ -87,6 +87,12 @@ inline constexpr const char* kFollowActiveStreamSymbol = "GeopaneFollowActiveStr
 using ClickCellFn = int (*)(CView* view, int protocol, int ci, int lac, int shift);
 inline constexpr const char* kClickCellSymbol = "GeopaneClickCell";
 
+// Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map with the view's current tool:
+// a left press at the first corner with the key mask shift (1 Shift, 2 Ctrl), the tool's tracking
+// given the rectangle, then the release; 0 when the view is not the plug-in's.
+using DragOnMapFn = int (*)(CView* view, double lon1, double lat1, double lon2, double lat2, int shift);
+inline constexpr const char* kDragOnMapSymbol = "GeopaneDragOnMap";
+
 // Before the host closes log files (their paths and the names of their streams): the view removes
 // the layers that show them and closes its window when that leaves its map empty; 0 when the view
 // is not the plug-in's.
@@ -102,3 +108,14 @@ inline constexpr const char* kBeforeDeleteProducerSymbol = "GeopaneDoBeforeDelet
 // project's cells or relations behind it); 0 when the view is not the plug-in's.
 using ClearNCellModifyContentFn = int (*)(CView* view);
 inline constexpr const char* kClearNCellModifyContentSymbol = "GeopaneClearNCellModifyContent";
+
+// The host changed isolation distances of the code separation checks (bits 1 same code, 2 same
+// Sync_dl, 4 same custom code group): the view loads the checks they concern again; 0 when the
+// view is not the plug-in's.
+using RespondOptionForFreqCodeLayerFn = int (*)(CView* view, int changed);
+inline constexpr const char* kRespondOptionForFreqCodeLayerSymbol = "GeopaneRespondOptionForFreqCodeLayer";
+
+// The view removes its TD-to-GSM neighbour check layers and their data; 0 when the view is not
+// the plug-in's.
+using RemoveTDGSMDataFromMapFn = int (*)(CView* view);
+inline constexpr const char* kRemoveTDGSMDataFromMapSymbol = "GeopaneRemoveTDGSMDataFromMap";

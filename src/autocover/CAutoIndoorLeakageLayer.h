@@ -1,10 +1,9 @@
 #pragma once
-// Road segments covered by indoor cells.
+// Road segments served by indoor cells; the table adds the cell's indoor flag.
 
 #include "autocover/CAutoCoverLayer.h"
 
-// Not built yet: its data and drawing come with the automatic coverage problems.
 class CAutoIndoorLeakageLayer : public CAutoCoverLayer {
 public:
-    explicit CAutoIndoorLeakageLayer(CGeopane* view) : CAutoCoverLayer(view) {}
+    explicit CAutoIndoorLeakageLayer(CGeopane* view) : CAutoCoverLayer(view, MapLayerAutoIndoorLeakage) {}
 };

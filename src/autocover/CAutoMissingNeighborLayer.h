@@ -1,10 +1,9 @@
 #pragma once
-// Road segments with missing neighbours.
+// Road segments with a missing co-channel neighbour.
 
 #include "autocover/CAutoCoverLayer.h"
 
-// Not built yet: its data and drawing come with the automatic coverage problems.
 class CAutoMissingNeighborLayer : public CAutoCoverLayer {
 public:
-    explicit CAutoMissingNeighborLayer(CGeopane* view) : CAutoCoverLayer(view) {}
+    explicit CAutoMissingNeighborLayer(CGeopane* view) : CAutoCoverLayer(view, MapLayerAutoMissingNeighbor) {}
 };

@@ -3,8 +3,7 @@
 
 #include "autocover/CAutoCoverLayer.h"
 
-// Not built yet: its data and drawing come with the automatic coverage problems.
 class CAutoNoDominantCoverLayer : public CAutoCoverLayer {
 public:
-    explicit CAutoNoDominantCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
+    explicit CAutoNoDominantCoverLayer(CGeopane* view) : CAutoCoverLayer(view, MapLayerAutoNoDominantCover) {}
 };

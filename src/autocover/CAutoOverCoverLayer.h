@@ -1,10 +1,9 @@
 #pragma once
-// Road segments with over-coverage.
+// Road segments covered from too far.
 
 #include "autocover/CAutoCoverLayer.h"
 
-// Not built yet: its data and drawing come with the automatic coverage problems.
 class CAutoOverCoverLayer : public CAutoCoverLayer {
 public:
-    explicit CAutoOverCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
+    explicit CAutoOverCoverLayer(CGeopane* view) : CAutoCoverLayer(view, MapLayerAutoOverCover) {}
 };

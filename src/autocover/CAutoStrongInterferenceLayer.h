@@ -1,10 +1,9 @@
 #pragma once
-// Road segments with strong interference.
+// Road segments with strong interference; the table adds the sample's PCCPCH_CIR.
 
 #include "autocover/CAutoCoverLayer.h"
 
-// Not built yet: its data and drawing come with the automatic coverage problems.
 class CAutoStrongInterferenceLayer : public CAutoCoverLayer {
 public:
-    explicit CAutoStrongInterferenceLayer(CGeopane* view) : CAutoCoverLayer(view) {}
+    explicit CAutoStrongInterferenceLayer(CGeopane* view) : CAutoCoverLayer(view, MapLayerAutoStrongInterference) {}
 };

@@ -3,8 +3,7 @@
 
 #include "autocover/CAutoCoverLayer.h"
 
-// Not built yet: its data and drawing come with the automatic coverage problems.
 class CAutoWeakCoverLayer : public CAutoCoverLayer {
 public:
-    explicit CAutoWeakCoverLayer(CGeopane* view) : CAutoCoverLayer(view) {}
+    explicit CAutoWeakCoverLayer(CGeopane* view) : CAutoCoverLayer(view, MapLayerAutoWeakCover) {}
 };

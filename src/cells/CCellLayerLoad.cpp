@@ -80,10 +80,12 @@ void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
     ForgetDerivedData();
     m_loadReport = {};
     GetBSRadius();
-    LoadQueryRecords(layer.GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
-                     [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
-                         AddCellRecord(records, fields, record);
-                     });
+    LoadQueryRecords(
+        layer.GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
+        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
+            AddCellRecord(records, fields, record);
+        },
+        sector::kUsualOutlinePoints);
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())

@@ -26,7 +26,7 @@ private:
 }  // namespace
 
 void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> subjects, const CMapLayerSetting* setting,
-                      const AddQueryRecord& add)
+                      const AddQueryRecord& add, long pointsPerRecord)
 {
     CProgressWnd progress;
     progress.GoModal();
@@ -37,6 +37,7 @@ void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> su
     progress.SetRange(0, total, 1);
     moLib::CMoFields fields = records.GetFields();
     RecordLabel labels = setting ? RecordLabel(*setting, records) : RecordLabel();
+    records.Reserve(total, total * pointsPerRecord);
     const RecordBatch batch(records);
     LoadProgress steps(progress);
     for (ISubject* subject : subjects) {

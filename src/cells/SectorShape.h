@@ -30,6 +30,10 @@ struct Cell {
     int carrierIndex;
 };
 
+// About how many vertices the outline of a directed cell has: its disc's arc over the 30-odd
+// degrees of a usual wedge, and the wedge's corners.
+inline constexpr int kUsualOutlinePoints = 40;
+
 // The wedge: the apex, then the far corners at direction - n and direction + n degrees
 // (direction counter-clockwise from east, n half the half beam width, truncated), reach + 0.0008
 // from the apex. It opens about half the beam width and reaches far past the disc that cuts it.

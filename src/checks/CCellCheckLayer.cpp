@@ -113,6 +113,39 @@ std::unique_ptr<ISubject> CCellCheckLayer::SelectedCellSubject()
     return subject;
 }
 
+std::vector<std::unique_ptr<ISubject>> CCellCheckLayer::LoadTdCells(const std::set<int>& cis)
+{
+    constexpr std::size_t kCellsPerStatement = 500;
+    std::vector<std::unique_ptr<ISubject>> subjects;
+    IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
+    if (!mapper)
+        return subjects;
+    for (auto next = cis.begin(); next != cis.end();) {
+        CString condition = "CI IN (";
+        for (std::size_t n = 0; n < kCellsPerStatement && next != cis.end(); ++n, ++next) {
+            CString value;
+            value.Format(n == 0 ? "%d" : ", %d", *next);
+            condition += value;
+        }
+        condition += ")";
+        std::unique_ptr<ISubject>& cells = subjects.emplace_back(CFactory::Instance()->CreateSubject(2));
+        cells->SetIndexField("CellSynIndex");
+        mapper->LoadCellsToSubject(0, cells.get(), TDSCDMA, condition);
+    }
+    return subjects;
+}
+
+void CCellCheckLayer::LoadCellsOf(const std::set<int>& cis, ISubject* then)
+{
+    const std::vector<std::unique_ptr<ISubject>> cells = LoadTdCells(cis);
+    std::vector<ISubject*> subjects;
+    for (const std::unique_ptr<ISubject>& subject : cells)
+        subjects.push_back(subject.get());
+    if (then)
+        subjects.push_back(then);
+    LoadCells(subjects);
+}
+
 bool CCellCheckLayer::IsSelectedCell(ISubject* record)
 {
     double ci = -255.0;

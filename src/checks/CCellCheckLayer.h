@@ -17,8 +17,10 @@
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CCellCheckLayer : public CCellLayer {
@@ -70,8 +72,10 @@ public:
     void DrawLabelAt(double x, double y, const CString& text);
     void DrawItemLabel(const CCellCheckItem* item, const CString& text);
     // A circle of radius metres around the point with the circle symbol, and its radius line
-    // (north when vertical, else east) labelled "半径:%.2f(m)".
-    void DrawRadiusCircle(const moLib::CMoPoint& point, double radius, BOOL vertical);
+    // (north when vertical, else east) labelled "半径:%.2f(m)", in the colour given (the line
+    // symbol's when none).
+    void DrawRadiusCircle(const moLib::CMoPoint& point, double radius, BOOL vertical,
+                          std::optional<COLORREF> colour = std::nullopt);
 
     // Metres between two cells found by CI in the project database; none when either is unknown.
     [[nodiscard]] static std::optional<double> GetCellDistanceByCI(int ci1, int ci2);
@@ -92,8 +96,14 @@ protected:
         for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext())
             each();
     }
+    // The layer's features in one batch (LoadCells): the TD-SCDMA cells of those CIs, then the
+    // records of then when given.
+    void LoadCellsOf(const std::set<int>& cis, ISubject* then = nullptr);
     // Appends an item when its positions are valid.
     void AddItem(std::unique_ptr<CCellCheckItem> item);
+    // The item's line, with its heads when heads (and the view not too far out for them), in the
+    // colour given (the line symbol's when none).
+    void DrawItemLine(const CCellCheckItem* item, bool heads, std::optional<COLORREF> colour = std::nullopt);
 
     moLib::CMoSymbol m_symLine;
     moLib::CMoTextSymbol m_symText;
@@ -104,6 +114,9 @@ protected:
     BYTE m_bItemsDirty = 1;
 
 private:
+    // The TD-SCDMA cells of those CIs from the project database, in subjects of a few hundred
+    // cells each (a statement takes a limited number of values); none without a data mapper.
+    [[nodiscard]] static std::vector<std::unique_ptr<ISubject>> LoadTdCells(const std::set<int>& cis);
     // The query subject of the selected cell; null when no cell is selected.
     [[nodiscard]] std::unique_ptr<ISubject> SelectedCellSubject();
     // The record names the selected cell.
@@ -113,6 +126,7 @@ private:
 
     // The lines and labels of the items while DrawItems runs; drawn at once outside it.
     moLib::PathData m_pendingLines;
+    std::map<COLORREF, moLib::PathData> m_pendingColouredLines;
     struct PendingLabel {
         double x;
         double y;

@@ -42,7 +42,12 @@ void CCellCheckLayer::DrawItems()
 
 void CCellCheckLayer::DrawItem(CCellCheckItem* item)
 {
-    checks::AppendItemLines(m_pendingLines, *item, m_bHeadsShow);
+    DrawItemLine(item, true);
+}
+
+void CCellCheckLayer::DrawItemLine(const CCellCheckItem* item, bool heads, std::optional<COLORREF> colour)
+{
+    checks::AppendItemLines(colour ? m_pendingColouredLines[*colour] : m_pendingLines, *item, heads && m_bHeadsShow);
     if (!m_bDrawing)
         FlushDrawing();
 }
@@ -59,7 +64,8 @@ void CCellCheckLayer::DrawItemLabel(const CCellCheckItem* item, const CString& t
     DrawLabelAt((item->m_dX1 + item->m_dX2) / 2.0, (item->m_dY1 + item->m_dY2) / 2.0, text);
 }
 
-void CCellCheckLayer::DrawRadiusCircle(const moLib::CMoPoint& point, double radius, BOOL vertical)
+void CCellCheckLayer::DrawRadiusCircle(const moLib::CMoPoint& point, double radius, BOOL vertical,
+                                       std::optional<COLORREF> colour)
 {
     const double x = point.GetX();
     const double y = point.GetY();
@@ -71,7 +77,7 @@ void CCellCheckLayer::DrawRadiusCircle(const moLib::CMoPoint& point, double radi
     const double endX = vertical ? x : x + d.lon;
     const double endY = vertical ? y + d.lat : y;
     const double line[] = {x, y, endX, endY};
-    m_pendingLines.AddPart(line);
+    (colour ? m_pendingColouredLines[*colour] : m_pendingLines).AddPart(line);
     CString label;
     label.Format("半径:%.2f(m)", radius);
     DrawLabelAt((x + endX) / 2.0, (y + endY) / 2.0, label);
@@ -83,6 +89,15 @@ void CCellCheckLayer::FlushDrawing()
     if (!m_pendingLines.IsEmpty() && !m_symLine.IsEmpty())
         map->DrawShape(moLib::CMoLine::Make(m_pendingLines), m_symLine.GetDispatch());
     m_pendingLines.Clear();
+    if (!m_symLine.IsEmpty() && !m_pendingColouredLines.empty()) {
+        const COLORREF own = m_symLine.GetColor();
+        for (const auto& [colour, lines] : m_pendingColouredLines) {
+            m_symLine.SetColor(colour);
+            map->DrawShape(moLib::CMoLine::Make(lines), m_symLine.GetDispatch());
+        }
+        m_symLine.SetColor(own);
+    }
+    m_pendingColouredLines.clear();
     if (!m_symText.IsEmpty()) {
         for (const PendingLabel& label : m_pendingLabels)
             map->DrawText(label.text, moLib::CMoPoint::Make(label.x, label.y), m_symText.GetDispatch());

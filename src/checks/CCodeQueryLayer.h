@@ -1,11 +1,74 @@
 #pragma once
-// Base of the network-wide code separation queries: cell pairs reusing a channel and code closer
-// than the isolation distance.
+// Base of the network-wide code separation queries (types 27, 30, 31, 33): the cell pairs that
+// reuse a channel and code closer than the isolation distance. The cells of the pairs are drawn,
+// each once; every pair as a line between its cells (heads where a neighbour relation runs), and
+// the pairs of the selected cells again in red with their distances.
+//
+// The subject's records are ready pairs ("CI1", "SYN1", "CI2", "SYN2", "Distance" in km) when the
+// project has TD-SCDMA relations, else cells grouped by "GROUPINDEX" ("CI1", "SYN1"), of which
+// every two of one group are tested. A pair with a cell without position is no violation; a
+// distance equal to the limit is none either.
 
+#include "checks/CCellCheckLabelItem.h"
 #include "checks/CCellCheckLayer.h"
+#include "checks/CodeSeparation.h"
 
-// Not built yet: its pairs, thresholds and lines come with the code separation queries.
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
 class CCodeQueryLayer : public CCellCheckLayer {
 public:
-    explicit CCodeQueryLayer(CGeopane* view) : CCellCheckLayer(view) {}
+    CCodeQueryLayer(CGeopane* view, checks::CodeReuse reuse);
+    ~CCodeQueryLayer() override;
+
+    // (first CI, second CI) of a pair: (A, B) and (B, A) are two keys.
+    using CellSepPair = std::pair<int, int>;
+
+    // The pairs, then their cells from the project database.
+    void InitData(ISubject* subject) override;
+    // "CellName", "CI", the CellSynIndex field, "MNC", "CUST_LABEL".
+    int BuildTableDesc() override;
+    // A cell of some pair not drawn yet.
+    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
+    void SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record) override;
+    // The pairs' lines, then those of the selected cells in red.
+    void DrawItems() override;
+    // The line, its heads only between related cells, its label.
+    void DrawItem(CCellCheckItem* item) override;
+    // One line per pair, from its second cell to its first.
+    void PrepareItems() override;
+    // The lines of the selected cells' pairs, each pair once, with "Dis:%.1f(m)"; 0 without a
+    // selection (the lines stay as they were).
+    int DoSelect() override;
+
+    // The isolation distances, from the configuration.
+    void LoadThresholds();
+    [[nodiscard]] const std::map<CellSepPair, double>& GetPairs() const { return m_pairs; }
+    [[nodiscard]] const std::vector<std::unique_ptr<CCellCheckLabelItem>>& GetSelectedItems() const
+    {
+        return m_vecSelItems;
+    }
+
+private:
+    void ComputePairs(ISubject* subject);
+    // Both placed and closer than the distance of their relation; d the metres between them.
+    bool IsPairTooClose(const CellParamRecord& a, const CellParamRecord& b, double& d);
+    // The cells reuse what the layer checks (a channel in common for the custom groups).
+    bool ReuseTogether(const CellParamRecord& a, const CellParamRecord& b) const;
+    std::unique_ptr<CCellCheckLabelItem> MakePairItem(int ci1, int ci2);
+    void SetPairLinks(int ci1, int ci2, CCellCheckLabelItem& item);
+    bool IsCellInPairs(int ci) const { return m_pairCells.contains(ci); }
+
+    checks::CodeReuse m_reuse;
+    std::vector<std::unique_ptr<CCellCheckLabelItem>> m_vecSelItems;
+    checks::IsolationDistances m_distances;
+    bool m_bPairRecords = false;
+    CString m_strSubjectName;
+    CString m_strSynField;
+    std::set<int> m_setDrawnCI;
+    std::map<CellSepPair, double> m_pairs;
+    std::set<int> m_pairCells;
 };

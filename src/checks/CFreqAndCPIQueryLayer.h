@@ -1,10 +1,9 @@
 #pragma once
-// Cells sharing a channel and code.
+// Cells sharing a channel and CellParameterID closer than their isolation distance (type 27).
 
 #include "checks/CCodeQueryLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CFreqAndCPIQueryLayer : public CCodeQueryLayer {
 public:
-    explicit CFreqAndCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
+    explicit CFreqAndCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view, checks::CodeReuse::SameCode) {}
 };

@@ -1,10 +1,9 @@
 #pragma once
-// The channel and code check of a chosen cell.
+// The channel and CellParameterID check of a chosen cell (type 28).
 
 #include "checks/CCodeVerifyLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CFreqAndCPIVerifyLayer : public CCodeVerifyLayer {
 public:
-    explicit CFreqAndCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
+    explicit CFreqAndCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view, checks::CodeReuse::SameCode) {}
 };

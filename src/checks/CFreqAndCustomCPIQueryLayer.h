@@ -1,10 +1,9 @@
 #pragma once
-// Cells sharing a channel and a custom code group.
+// Cells sharing a channel and a custom code group closer than their isolation distance (type 31).
 
 #include "checks/CCodeQueryLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CFreqAndCustomCPIQueryLayer : public CCodeQueryLayer {
 public:
-    explicit CFreqAndCustomCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
+    explicit CFreqAndCustomCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view, checks::CodeReuse::SameCustomGroup) {}
 };

@@ -1,10 +1,9 @@
 #pragma once
-// Cells sharing a channel and downlink code.
+// Cells sharing a channel and Sync_dl closer than their isolation distance (type 30).
 
 #include "checks/CCodeQueryLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CFreqAndDownCPIQueryLayer : public CCodeQueryLayer {
 public:
-    explicit CFreqAndDownCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
+    explicit CFreqAndDownCPIQueryLayer(CGeopane* view) : CCodeQueryLayer(view, checks::CodeReuse::SameSyncDl) {}
 };

@@ -1,10 +1,9 @@
 #pragma once
-// The channel and downlink code check of a chosen cell.
+// The channel and Sync_dl check of a chosen cell (type 29).
 
 #include "checks/CCodeVerifyLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CFreqAndDownCPIVerifyLayer : public CCodeVerifyLayer {
 public:
-    explicit CFreqAndDownCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
+    explicit CFreqAndDownCPIVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view, checks::CodeReuse::SameSyncDl) {}
 };

@@ -1,10 +1,9 @@
 #pragma once
-// Cells sharing a code.
+// Cells sharing a CellParameterID closer than their isolation distance (type 33).
 
 #include "checks/CCodeQueryLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CSameCodeQueryLayer : public CCodeQueryLayer {
 public:
-    explicit CSameCodeQueryLayer(CGeopane* view) : CCodeQueryLayer(view) {}
+    explicit CSameCodeQueryLayer(CGeopane* view) : CCodeQueryLayer(view, checks::CodeReuse::SameCode) {}
 };

@@ -1,10 +1,9 @@
 #pragma once
-// The same-code check of a chosen cell.
+// The CellParameterID check of a chosen cell (type 34).
 
 #include "checks/CCodeVerifyLayer.h"
 
-// Not built yet: its data and drawing come with the code reuse checks.
 class CSameCodeVerifyLayer : public CCodeVerifyLayer {
 public:
-    explicit CSameCodeVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view) {}
+    explicit CSameCodeVerifyLayer(CGeopane* view) : CCodeVerifyLayer(view, checks::CodeReuse::SameCode) {}
 };

@@ -1,10 +1,42 @@
 #pragma once
-// Co- and adjacent-channel GSM neighbours of TD cells.
+// The co- and adjacent-channel GSM neighbours of the network's TD cells (type 47): from every
+// (TD cell, GSM neighbour) record of the subject, the TD cells that have neighbours of group 1 or
+// 2 (GsmChannelGroups.h) and those neighbours, each GSM cell once, with the group found first.
 
-#include "checks/CCellCheckLayer.h"
+#include "checks/CTdGsmCellLayer.h"
+#include "checks/GsmChannelGroups.h"
 
-// Not built yet: its data and drawing come with the TD-to-GSM neighbour checks.
-class CTDGSMNeighbourCellQueryLayer : public CCellCheckLayer {
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class CTDGSMNeighbourCellQueryLayer : public CTdGsmCellLayer {
 public:
-    explicit CTDGSMNeighbourCellQueryLayer(CGeopane* view) : CCellCheckLayer(view) {}
+    explicit CTDGSMNeighbourCellQueryLayer(CGeopane* view) : CTdGsmCellLayer(view) {}
+
+    void InitData(ISubject* subject) override;
+    // TD cells with groups; GSM cells of group 1 or 2 not added yet.
+    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
+
+    // Each TD cell's GSM neighbours from the records ("ServCellCI", "CI", "LAC", "BCCH"; a record
+    // lacking one is left out), in any order, grouped; TD cells without group 1 or 2 go.
+    void GroupGsmNeighbours(ISubject* subject);
+    [[nodiscard]] const std::map<int, std::vector<checks::GsmNeighbourEntry>>& GetTDNeighbours() const
+    {
+        return m_mapTDNeighbours;
+    }
+
+protected:
+    int GsmGroupOf(ISubject* record) override;
+
+private:
+    // The group of the record's GSM cell among its TD cell's neighbours; false unless 1 or 2.
+    bool GetGsmCellGroup(ISubject* record, int& group);
+
+    std::map<int, std::vector<checks::GsmNeighbourEntry>> m_mapTDNeighbours;
+    std::map<std::pair<int, int>, int> m_mapAddedGsmCells;
+    // The TD cells of the cell table met in the load, until its first GSM record.
+    std::set<int> m_setTdCells;
+    bool m_bTdCellsRead = false;
 };

@@ -54,14 +54,14 @@ constexpr std::array kProducers = {
                         mapper.LoadNeighbourCells(0, subject, run.protocol,
                                                   run.protocol == GSM ? kGsmRelation : kTdRelation, CellFilter(run));
                     }},
-    NetworkProducer{"NetworkTDGSMNeighbourCellVerifyProducer", "CellSynIndex", false, false, false,
+    NetworkProducer{kTdGsmVerifyProducer, "CellSynIndex", false, false, false,
                     [](IDBMapper& mapper, ISubject* subject, const ProducerRun& run) {
                         CString filter;
                         filter.Format("CI = %d", run.ci);
                         mapper.LoadTDGSMNeighbourVerify(subject, filter);
                     }},
     NetworkProducer{
-        "NetworkTDGSMNeighbourCellQueryProducer", "AdjCellSynIndex", false, false, false,
+        kTdGsmQueryProducer, "AdjCellSynIndex", false, false, false,
         [](IDBMapper& mapper, ISubject* subject, const ProducerRun&) { mapper.LoadTDGSMNeighbourQuery(subject); }},
     NetworkProducer{"NetworkFreqAndCPIQueryProducer", "INDEX", false, false, true, &CodeQuery<kFreqAndCPIQuery>},
     NetworkProducer{"NetworkFreqAndCPIVerifyProducer", "INDEX", false, true, false,

@@ -42,6 +42,8 @@ struct NetworkProducer {
 inline constexpr const char* kNeighbourQueryProducer = "NetworkNeighbourCellQueryProducer";
 inline constexpr const char* kUnilateralProducer = "NetworkUnilateralCellVerifyProducer";
 inline constexpr const char* kLonelyProducer = "NetworkLonelyCellVerifyProducer";
+inline constexpr const char* kTdGsmVerifyProducer = "NetworkTDGSMNeighbourCellVerifyProducer";
+inline constexpr const char* kTdGsmQueryProducer = "NetworkTDGSMNeighbourCellQueryProducer";
 
 // The row of the name (exact, case-sensitive); null for any other name.
 [[nodiscard]] const NetworkProducer* FindNetworkProducer(const CString& name);

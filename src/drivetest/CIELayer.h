@@ -70,13 +70,9 @@ public:
 protected:
     // Nearly every sample becomes a point.
     long ExpectedPoints(ISubject* subject) override;
+    // AddRecord's tests of a sample on the stream's columns.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
 
-private:
-    // The class-break and unique-value renderers by colour (true) or by size.
-    void RenderClassBreaks(bool byColor);
-    void RenderUniqueValues(bool byColor);
-    // The selected records' message ids as DoSelect takes them (the first only in point mode).
-    std::vector<int> SelectedMessageIds();
     // For every sample of the layer, in message-id order, with the subject standing on it: the
     // visit gets the subject, the protocol, the cell and a line from the cell's point to the
     // sample's. Nothing when the cell is not drawn or not in the project, and for technologies
@@ -84,9 +80,26 @@ private:
     using SampleVisit = std::function<void(ISubject*, int, const CellParamRecord&, CellLineRecord&)>;
     void VisitSamplesOfCell(int ci, int lac, const SampleVisit& visit);
 
+    // The line joins the best-cell lines when its cell's level is the best (best, -255 at first)
+    // so far: a stronger one replaces them, an equal one is added; an unknown level (-255) neither.
+    void KeepIfBest(const CellLineRecord& line, double level, double& best);
+
     // The best-cell lines the last serving or neighbour line build left behind.
     std::vector<CellLineRecord> m_vecBestLine;
     std::map<int, std::vector<CellLineRecord>> m_mapBestLineCache;
+
+private:
+    // Whether a sample with that read of the IE's value (valueRead, value -255 when it was read as
+    // text) and MessageID is shown, before its position is tested; showOutOfRange: the system
+    // configuration's switch for samples without value.
+    bool IsShownSample(bool valueRead, double value, int messageId, bool showOutOfRange) const;
+    // The IE's values are read as text.
+    bool IsTextIE() const;
+    // The class-break and unique-value renderers by colour (true) or by size.
+    void RenderClassBreaks(bool byColor);
+    void RenderUniqueValues(bool byColor);
+    // The selected records' message ids as DoSelect takes them (the first only in point mode).
+    std::vector<int> SelectedMessageIds();
     // The IE's definition in the project (owned by the project); null until a load found it.
     CIEItem* m_pIEItem = nullptr;
     // The IE the layer's name carries, taken out of it once per load.

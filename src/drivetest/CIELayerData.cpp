@@ -7,24 +7,20 @@
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
+#include "feedsource/log/LogStreamData.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 #include "molib/data/table/ShapeSearch.h"
 
+#include <cmath>
+
 namespace {
 
 bool IsTextKind(int memType)
 {
     return memType == IE_MEM_TEXT || memType == IE_MEM_FIXED_TEXT;
-}
-
-// The name of the subject's stream; empty without one.
-CString StreamNameOf(const ISubject* subject)
-{
-    const IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
-    return stream ? stream->GetName() : CString();
 }
 
 }  // namespace
@@ -57,24 +53,47 @@ void CIELayer::InitData(ISubject* subject)
 void CIELayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
     double value = -255.0;
-    if (m_pIEItem && IsTextKind(m_pIEItem->m_nMemType)) {
-        // Values held as text have no range to test.
-        CString text;
-        if (!GetFieldText(subject, m_strIEName, text))
-            return;
-    }
-    else {
-        if (!GetFieldDouble(subject, m_strIEName, value))
-            return;
-        if (m_pIEItem && value != -255.0 && (value > m_pIEItem->m_dMax || value < m_pIEItem->m_dMin))
-            return;
-    }
-    if (subject->GetCurMessageID() < 0)
-        return;
-    if (value == -255.0 && !g_systemConfig.GetOtherOption().bShowOutOfRange && m_pIEItem &&
-        !IsTextKind(m_pIEItem->m_nMemType))
-        return;
-    CMapLayerBase::AddRecord(records, fields, subject);
+    CString text;
+    // Values held as text have no range to test.
+    const bool read =
+        IsTextIE() ? GetFieldText(subject, m_strIEName, text) != 0 : GetFieldDouble(subject, m_strIEName, value) != 0;
+    if (IsShownSample(read, value, subject->GetCurMessageID(), g_systemConfig.GetOtherOption().bShowOutOfRange))
+        CMapLayerBase::AddRecord(records, fields, subject);
+}
+
+CMapLayerBase::ColumnRowTest CIELayer::MakeColumnRowTest(const LogStreamData& columns)
+{
+    const LogColumn* column = columns.ColumnByName(m_strIEName.str());
+    const bool text = IsTextIE();
+    const bool showOutOfRange = g_systemConfig.GetOtherOption().bShowOutOfRange;
+    return [this, &columns, column, text, showOutOfRange](std::size_t row) {
+        double value = -255.0;
+        bool read = false;
+        if (text) {
+            read = column && column->HasValue(row);
+        }
+        else if (const double number = column ? column->Number(row) : NAN; !std::isnan(number)) {
+            value = number;
+            read = true;
+        }
+        return IsShownSample(read, value, columns.MessageIds()[row], showOutOfRange);
+    };
+}
+
+bool CIELayer::IsTextIE() const
+{
+    return m_pIEItem && IsTextKind(m_pIEItem->m_nMemType);
+}
+
+bool CIELayer::IsShownSample(bool valueRead, double value, int messageId, bool showOutOfRange) const
+{
+    if (!valueRead)
+        return false;
+    if (!IsTextIE() && m_pIEItem && value != -255.0 && (value > m_pIEItem->m_dMax || value < m_pIEItem->m_dMin))
+        return false;
+    if (messageId < 0)
+        return false;
+    return !(value == -255.0 && !showOutOfRange && m_pIEItem && !IsTextIE());
 }
 
 long CIELayer::ExpectedPoints(ISubject* subject)
@@ -97,32 +116,12 @@ void CIELayer::UpdatePosition(ISubject* subject)
 {
     if (!subject)
         return;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    manager.SetStreamName(StreamNameOf(subject));
-    if (manager.GetCurLayerName() != m_strLayerName)
-        return;
-    if (g_eSysState != SYS_STATE_REPLAY) {
-        const CWnd* mapWindow = ViewAccess::GetMapWnd(m_pView);
-        if (mapWindow && CWnd::GetFocus() == mapWindow)
-            return;
-    }
-    ShowCurrentRecord(subject);
+    ViewAccess::GetMapMgr(m_pView).SetStreamName(StreamNameOf(subject));
+    if (FollowsHostRecord())
+        ShowCurrentRecord(subject);
 }
 
 int CIELayer::LocateByMessageID(double, double)
 {
-    std::optional<int> messageId;
-    if (!ReadPointSelection(messageId))
-        return 0;
-    if (!messageId)
-        return 1;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    manager.SetCurLayerName(m_strLayerName);
-    // Before the host is told: the other layers of the stream then select the sample themselves.
-    ClearOtherSelections();
-    ISubject* subject = m_pObserver->GetSubject();
-    manager.SetStreamName(StreamNameOf(subject));
-    if (subject)
-        subject->SelectRecord(*messageId, m_pObserver.get());
-    return 1;
+    return TellHostOfPointSelection();
 }

@@ -90,19 +90,22 @@ void CIELayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& l
                 if (line->strLabel == "-255")
                     line->strLabel = "N/A";
             }
-            if (bestLines && level != -255.0) {
-                if (level > best) {
-                    m_vecBestLine.clear();
-                    best = level;
-                    m_vecBestLine.push_back(*line);
-                }
-                else if (level == best) {
-                    m_vecBestLine.push_back(*line);
-                }
-            }
+            if (bestLines)
+                KeepIfBest(*line, level, best);
             lines.push_back(*line);
         }
     });
+}
+
+void CIELayer::KeepIfBest(const CellLineRecord& line, double level, double& best)
+{
+    if (level == -255.0 || level < best)
+        return;
+    if (level > best) {
+        m_vecBestLine.clear();
+        best = level;
+    }
+    m_vecBestLine.push_back(line);
 }
 
 int CIELayer::GetBestCellKind(int messageId)

@@ -99,6 +99,14 @@ public:
     // operation. Enabled with a current stream, a cell layer and an IE layer.
     afx_msg void OnMapScannerTool(UINT id);
     afx_msg void OnUpdateMapScannerTool(CCmdUI* pCmdUI);
+    // The auto-cover bar (CMapFrameAutoCover.cpp): 33300-33306 the problem layer of their
+    // category, enabled outside scene 1 while the host's active stream is a TD-SCDMA or LTE one;
+    // 33307 the verify tool (both ids recorded), enabled outside scene 1 while a problem layer
+    // exists and checked while it is the current tool.
+    afx_msg void OnMapToolAutoCover(UINT id);
+    afx_msg void OnUpdateMapToolAutoCover(CCmdUI* pCmdUI);
+    afx_msg void OnMapToolAutoCoverVerify();
+    afx_msg void OnUpdateMapToolAutoCoverVerify(CCmdUI* pCmdUI);
     // The cell-analysis bar (32726-32744, CMapFrameCellAnalysis.cpp): the view's operation of the
     // id, the ids recorded as its row says. Enabled while a cell layer exists and the row's own
     // condition holds, checked while it is the current tool id; a scene-1 window hides the bar.

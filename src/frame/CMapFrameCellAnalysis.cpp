@@ -4,18 +4,47 @@
 
 #include "afx/core/CCmdUI.h"
 #include "basekit/SystemState.h"
+#include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
 
+#include <utility>
+
 namespace {
 
-using ViewOperation = void (CGeopane::*)();
+// The view's operation of a command, with the frame's last analysis id.
+using ViewOperation = void (*)(CGeopane& view, int lastAnalysisID);
+
+template <void (CGeopane::*Operation)()>
+void Run(CGeopane& view, int)
+{
+    (view.*Operation)();
+}
+
+// The cell verify tool picks from the code verification layer of the last code verification
+// command, when that was the last analysis.
+void RunCellVerify(CGeopane& view, int lastAnalysisID)
+{
+    static constexpr std::pair<UINT, MapLayerTypeEnum> kVerifications[] = {
+        {kCmdMapFreqAndCodeVerify, MapLayerFreqAndCPIVerify},
+        {kCmdMapFreqAndDownCodeVerify, MapLayerFreqAndDownCPIVerify},
+        {kCmdMapFreqAndCustomCodeVerify, MapLayerFreqAndCustomCPIVerify},
+        {kCmdMapSameCodeVerify, MapLayerSameCodeVerify},
+    };
+    for (const auto& [id, type] : kVerifications) {
+        if (static_cast<int>(id) == lastAnalysisID) {
+            view.OnMapCellVerify(true, type);
+            return;
+        }
+    }
+    view.OnMapCellVerify(false, MapLayerNoVerifyLayer);
+}
 
 // Which of the frame's two ids the command sets to its own, after the view's operation.
-enum class Records { Nothing, Both };
+enum class Records { Nothing, Current, Both };
 
 struct CellAnalysisCommand {
     UINT id;
@@ -30,6 +59,27 @@ bool HasTdAndGsmCellLayers(CGeopane& view)
     return view.GetMapMgr().HasCellLayer(TDSCDMA) && view.GetMapMgr().HasCellLayer(GSM);
 }
 
+bool HasTdOrLteCellLayer(CGeopane& view)
+{
+    return view.GetMapMgr().HasCellLayer(TDSCDMA) || view.GetMapMgr().HasCellLayer(LTE);
+}
+
+// The project defines custom code groups.
+bool HasTdCellLayerAndCodeGroups(CGeopane& view)
+{
+    return view.GetMapMgr().HasCellLayer(TDSCDMA) && g_project->IsCustomCodeGroup();
+}
+
+bool HasTdCellLayerAndNeighbourOptimisation(CGeopane& view)
+{
+    return view.GetMapMgr().HasCellLayer(TDSCDMA) && view.GetMapMgr().HasNeighborOptimizeLayer();
+}
+
+bool Always(CGeopane&)
+{
+    return true;
+}
+
 // The host's active stream is not an LTE one (a stream the host does not know is none).
 bool ActiveStreamIsNotLte(CGeopane& view)
 {
@@ -38,10 +88,33 @@ bool ActiveStreamIsNotLte(CGeopane& view)
     return !stream || stream->GetProtocolName() != "LTE";
 }
 
+// A TD-SCDMA cell layer and an IE layer.
+bool HasTdCellsAndIELayer(CGeopane& view)
+{
+    return view.GetMapMgr().HasCellLayer(TDSCDMA) && view.GetMapMgr().HasIELayer();
+}
+
+using G = CGeopane;
+using R = Records;
+
 constexpr CellAnalysisCommand kCellAnalysisCommands[] = {
-    {kCmdMapNBorCellVerify, &CGeopane::OnMapNBorCellVerify, Records::Both, &ActiveStreamIsNotLte},
-    {kCmdMapLonelyCellVerify, &CGeopane::OnMapLonelyCellVerify, Records::Nothing, &HasTdAndGsmCellLayers},
-    {kCmdMapUnilatralCellVerify, &CGeopane::OnMapUnilatralCellVerify, Records::Nothing, &HasTdAndGsmCellLayers},
+    {kCmdMapNBorCellVerify, &Run<&G::OnMapNBorCellVerify>, R::Both, &ActiveStreamIsNotLte},
+    {kCmdMapLonelyCellVerify, &Run<&G::OnMapLonelyCellVerify>, R::Nothing, &HasTdAndGsmCellLayers},
+    {kCmdMapUnilatralCellVerify, &Run<&G::OnMapUnilatralCellVerify>, R::Nothing, &HasTdAndGsmCellLayers},
+    {kCmdMapFreqAndCodeQuery, &Run<&G::OnMapFreqAndCodeQuery>, R::Nothing, &HasTdOrLteCellLayer},
+    {kCmdMapFreqAndCodeVerify, &Run<&G::OnMapFreqAndCodeVerify>, R::Both, &HasTdOrLteCellLayer},
+    {kCmdMapFreqAndDownCodeQuery, &Run<&G::OnMapFreqAndDownCodeQuery>, R::Nothing, &HasTdOrLteCellLayer},
+    {kCmdMapFreqAndDownCodeVerify, &Run<&G::OnMapFreqAndDownCodeVerify>, R::Both, &HasTdOrLteCellLayer},
+    {kCmdMapFreqAndCustomCodeVerify, &Run<&G::OnMapFreqAndCustomCodeVerify>, R::Both, &HasTdCellLayerAndCodeGroups},
+    {kCmdMapFreqAndCustomCodeQuery, &Run<&G::OnMapFreqAndCustomCodeQuery>, R::Nothing, &HasTdCellLayerAndCodeGroups},
+    {kCmdMapSameCodeQuery, &Run<&G::OnMapSameCodeQuery>, R::Nothing, &HasTdOrLteCellLayer},
+    {kCmdMapSameCodeVerify, &Run<&G::OnMapSameCodeVerify>, R::Both, &HasTdOrLteCellLayer},
+    {kCmdMapNBorCellOptimization, &Run<&G::OnMapNBorCellOptimization>, R::Both,
+     &HasTdCellLayerAndNeighbourOptimisation},
+    {kCmdMapCellVerify, &RunCellVerify, R::Current, &Always},
+    {kCmdMapTDGSMNCellVerify, &Run<&G::OnMapTDGSMNCellVerify>, R::Both, &HasTdAndGsmCellLayers},
+    {kCmdMapTDGSMNCellQuery, &Run<&G::OnMapTDGSMNCellQuery>, R::Nothing, &HasTdAndGsmCellLayers},
+    {kCmdMapCellAntennaJudge, &Run<&G::OnMapCellAntennaJudge>, R::Both, &HasTdCellsAndIELayer},
 };
 
 const CellAnalysisCommand* CommandOf(UINT id)
@@ -60,9 +133,11 @@ void CMapFrame::OnMapCellAnalyseTool(UINT id)
     const CellAnalysisCommand* command = CommandOf(id);
     if (!m_pGeopane || !command)
         return;
-    (m_pGeopane->*command->operation)();
+    command->operation(*m_pGeopane, m_nLastAnalyseID);
+    if (command->records != Records::Nothing)
+        m_nCurToolID = static_cast<int>(id);
     if (command->records == Records::Both)
-        m_nCurToolID = m_nLastAnalyseID = static_cast<int>(id);
+        m_nLastAnalyseID = static_cast<int>(id);
 }
 
 void CMapFrame::OnUpdateMapCellAnalyseTool(CCmdUI* pCmdUI)

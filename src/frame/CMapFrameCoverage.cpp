@@ -13,23 +13,32 @@ namespace {
 
 using ViewOperation = void (CGeopane::*)();
 
-// What a command needs beyond a shown stream.
-enum class Needs { Nothing, AnyCellLayer, StreamCellLayer };
+// What a command needs: beyond a shown stream, nothing, any cell layer or a cell layer of the
+// stream's network; or, for the coverage zones, a stream chosen in the cell-cover bar and any cell
+// layer.
+enum class Needs { Nothing, AnyCellLayer, StreamCellLayer, ChosenStreamAndCellLayer };
+
+// Whether a command sets the frame's current tool and last analysis ids to its own after the call.
+enum class Records { Nothing, Both };
 
 struct CoverageCommand {
     UINT id;
     ViewOperation operation;
     Needs needs;
+    Records records = Records::Nothing;
 };
 
 constexpr CoverageCommand kGISAnalyseCommands[] = {
-    {kCmdMapToolsCellCover, &CGeopane::OnMapToolsCellCover, Needs::AnyCellLayer},
+    {kCmdMapToolsCellCover, &CGeopane::OnMapToolsCellCover, Needs::AnyCellLayer, Records::Both},
     {kCmdMapToolsFirstCellCover, &CGeopane::OnMapToolsFirstCellCover, Needs::Nothing},
     {kCmdMapToolsSecondCellCover, &CGeopane::OnMapToolsSecondCellCover, Needs::Nothing},
     {kCmdMapToolsValidCellCount, &CGeopane::OnMapToolsValidCellCount, Needs::Nothing},
     {kCmdMapToolsBreakAngle, &CGeopane::OnMapToolsBreakAngle, Needs::StreamCellLayer},
     {kCmdMapToolsExceedCoverage, &CGeopane::OnMapToolsExceedCoverage, Needs::StreamCellLayer},
     {kCmdMapToolsNoMainServCell, &CGeopane::OnMapToolsNoMainServCell, Needs::Nothing},
+    {kCmdMapToolsShowAllCellCoverZone, &CGeopane::OnMapToolsShowAllCellCoverZone, Needs::ChosenStreamAndCellLayer},
+    {kCmdMapToolsShowSomeCellCoverZone, &CGeopane::OnMapToolsShowSomeCellCoverZone, Needs::ChosenStreamAndCellLayer,
+     Records::Both},
 };
 
 constexpr CoverageCommand kScannerCommands[] = {
@@ -66,14 +75,20 @@ void CMapFrame::OnMapGISAnalyseTool(UINT id)
     if (!command || !m_pGeopane)
         return;
     (m_pGeopane->*command->operation)();
-    // Only the tool records itself, once it is chosen.
-    if (id == kCmdMapToolsCellCover)
+    // Only the tools record themselves, once they are chosen.
+    if (command->records == Records::Both)
         m_nCurToolID = m_nLastAnalyseID = static_cast<int>(id);
 }
 
 void CMapFrame::OnUpdateMapGISAnalyseTool(CCmdUI* pCmdUI)
 {
     const CoverageCommand* command = FindCommand(kGISAnalyseCommands, pCmdUI->m_nID);
+    if (command && command->needs == Needs::ChosenStreamAndCellLayer) {
+        const BOOL enabled = m_pGeopane && m_pGeopane->GetCurCoverStream() && m_pGeopane->GetMapMgr().HasCellLayer(3);
+        pCmdUI->SetCheck(enabled && static_cast<int>(pCmdUI->m_nID) == m_nCurToolID);
+        pCmdUI->Enable(enabled);
+        return;
+    }
     BOOL enabled = command && IsAnalysisStreamShown();
     if (enabled && command->needs != Needs::Nothing) {
         CMapMgr& manager = m_pGeopane->GetMapMgr();

@@ -39,6 +39,7 @@ class CProgressWnd;
 class IDataStream;
 class IObserver;
 class ISubject;
+class LogStreamData;
 struct SampleCell;
 
 // The layer manager creates layer objects, registers them by name and deletes them (after taking
@@ -264,6 +265,14 @@ protected:
     // How many features a load of the subject's records is expected to add, to make room for
     // them at once; 0 (the base) when few of its records become features.
     virtual long ExpectedPoints(ISubject* subject);
+    // The column road (CMapLayerBaseColumns.cpp): a subject whose records are the rows of columns
+    // it holds (IRecordColumns) is loaded by columns when the layer gives a test of those rows:
+    // whether its AddRecord would hand the row's record on to the base's AddRecord. Every row the
+    // test and the base's position tests take becomes a feature with the values SetRecordFields
+    // and AddPointShape would write. Without a test (the base) the records are added one by one;
+    // a layer with field readers, SetRecordFields or AddPointShape of its own gives none.
+    using ColumnRowTest = std::function<bool(std::size_t row)>;
+    virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
     // a progress window of the caption while the system state says "loading", then InitRender.
@@ -309,6 +318,15 @@ protected:
     // point while there is none).
     void AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject, double lon,
                         double lat);
+    // With a point selection on the layer, the layer becomes the manager's current layer, the
+    // other selections are dropped and the host's current record becomes the first selected
+    // sample; 1, or 0 without a point selection.
+    int TellHostOfPointSelection();
+    // The host's current record is followed: the layer is the manager's current layer and, outside
+    // a replay, the map control does not hold the focus.
+    bool FollowsHostRecord();
+    // The name of the subject's stream; empty without one.
+    static CString StreamNameOf(const ISubject* subject);
     // Shows the subject's current record on the map: brought into view, selected when the
     // layer's setting makes it selectable, the other layers' selections dropped and the tracking
     // layer redrawn. Nothing when the record is not one of the layer's features.
@@ -361,6 +379,15 @@ protected:
     std::map<int, std::vector<CellLineRecord>> m_mapNeighbourLineCache;
 
 private:
+    // AddSubjectRecords by columns; false, nothing done, when the subject or the layer takes the
+    // record road.
+    bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
+    // A record's position usable in the view's scene (ViewAccess::GetScene), not the same as the
+    // last one added.
+    bool IsNewUsablePosition(char scene, double lon, double lat);
+    // The point a record's position is drawn at: the layer's offset added.
+    std::pair<double, double> PlacedPoint(double lon, double lat) const;
+
     // The point a feature's shape is written through, made on the first feature.
     moLib::CMoPoint m_shapePoint;
     // How SetRecordFields reads the fields during one load.

@@ -3,7 +3,10 @@
 #include "layers/CMapLayerBase.h"
 
 #include "afx/core/Constants.h"
+#include "afx/window/CWnd.h"
+#include "basekit/SystemState.h"
 #include "basekit/project/CProject.h"
+#include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/MessageIdField.h"
@@ -132,6 +135,39 @@ void CMapLayerBase::FlashPoint(double x, double y)
     const moLib::CMoPoint centre = extent.GetCenter();
     extent.Offset(x - centre.GetX(), y - centre.GetY());
     map->SetExtent(extent);
+}
+
+CString CMapLayerBase::StreamNameOf(const ISubject* subject)
+{
+    const IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
+    return stream ? stream->GetName() : CString();
+}
+
+int CMapLayerBase::TellHostOfPointSelection()
+{
+    std::optional<int> messageId;
+    if (!ReadPointSelection(messageId))
+        return 0;
+    if (!messageId)
+        return 1;
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    manager.SetCurLayerName(m_strLayerName);
+    // Before the host is told: the other layers of the stream then select the sample themselves.
+    ClearOtherSelections();
+    ISubject* subject = m_pObserver->GetSubject();
+    manager.SetStreamName(StreamNameOf(subject));
+    if (subject)
+        subject->SelectRecord(*messageId, m_pObserver.get());
+    return 1;
+}
+
+bool CMapLayerBase::FollowsHostRecord()
+{
+    if (ViewAccess::GetMapMgr(m_pView).GetCurLayerName() != m_strLayerName)
+        return false;
+    // Outside a replay, a record the user moves on the map itself is not followed back.
+    const CWnd* mapWindow = ViewAccess::GetMapWnd(m_pView);
+    return g_eSysState == SYS_STATE_REPLAY || !mapWindow || CWnd::GetFocus() != mapWindow;
 }
 
 void CMapLayerBase::ShowCurrentRecord(ISubject* subject)

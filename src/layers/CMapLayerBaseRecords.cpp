@@ -90,9 +90,19 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
     double lat = 0.0;
     if (!GetFieldDouble(subject, longitude, lon) || !GetFieldDouble(subject, latitude, lat))
         return;
-    if (!IsUsablePosition(ViewAccess::GetScene(m_pView), lon, lat) || IsLastLocation(lon, lat))
+    if (!IsNewUsablePosition(ViewAccess::GetScene(m_pView), lon, lat))
         return;
     AddPointRecord(records, fields, subject, lon, lat);
+}
+
+bool CMapLayerBase::IsNewUsablePosition(char scene, double lon, double lat)
+{
+    return IsUsablePosition(scene, lon, lat) && !IsLastLocation(lon, lat);
+}
+
+std::pair<double, double> CMapLayerBase::PlacedPoint(double lon, double lat) const
+{
+    return {lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY)};
 }
 
 void CMapLayerBase::AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject,
@@ -120,6 +130,8 @@ void CMapLayerBase::AddSubjectRecords(ISubject* subject, CProgressWnd* progress)
     const BatchEnd end(subject, records);
     // The table description does not change while the records are added.
     const FieldReadPlan::Hold plan(m_fieldReads, m_tableDesc.GetFieldNames());
+    if (AddColumnRecords(records, fields, subject))
+        return;
     subject->MoveFirst();
     std::optional<LoadProgress> steps;
     if (progress)
@@ -156,8 +168,7 @@ void CMapLayerBase::AddPointShape(moLib::CMoFields& fields, ISubject* subject, d
 {
     if (m_shapePoint.IsEmpty() && !m_shapePoint.CreateDispatch("MapObjects2.Point"))
         throw CString("创建点失败");
-    const double x = lon + MeterToLon(m_dOffsetX);
-    const double y = lat + MeterToLat(m_dOffsetY);
+    const auto [x, y] = PlacedPoint(lon, lat);
     m_shapePoint.SetX(x);
     m_shapePoint.SetY(y);
     if (moLib::CMoField& shape = m_fieldReads.ShapeOf(fields); !shape.IsEmpty())

@@ -13,6 +13,8 @@
 
 #include <vector>
 
+class ISubject;
+
 class LayerManagerServices {
 public:
     // The map layers.
@@ -38,6 +40,8 @@ public:
     virtual void SetStreamName(const CString& name) = 0;
     [[nodiscard]] virtual CString GetStreamIELayerName() = 0;
     [[nodiscard]] virtual CString GetStreamEventLayerName() = 0;
+    // The subject that feeds the neighbour optimisation layer; null without that layer or subject.
+    [[nodiscard]] virtual ISubject* GetNeighborOptimizeSubject() = 0;
 
     // Cells and lines.
     [[nodiscard]] virtual BOOL IsCellLayerVisible(int protocol) = 0;

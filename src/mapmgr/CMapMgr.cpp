@@ -150,6 +150,11 @@ BOOL CMapMgr::HasIELayer() const
     return RegistryOf(R::IE).empty() ? FALSE : TRUE;
 }
 
+BOOL CMapMgr::HasAutoCoverLayer() const
+{
+    return RegistryOf(R::AutoCover).empty() ? FALSE : TRUE;
+}
+
 BOOL CMapMgr::HasEventLayer() const
 {
     return RegistryOf(R::Event).empty() ? FALSE : TRUE;

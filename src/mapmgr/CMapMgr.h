@@ -104,6 +104,9 @@ public:
     // Takes every layer off the map, out of the registries and out of the legend; files and
     // settings stay.
     void RemoveAllMapLayers();
+    // Before the log of that stream closes: the coverage zone layers computed from a stream of
+    // that name leave the map, the legend and the disk.
+    void RemoveClosedLogLayers(const CString& streamName);
 
     // ---- registries -------------------------------------------------------------------------
 
@@ -215,6 +218,7 @@ public:
     [[nodiscard]] BOOL HasEventLayer() const;
     [[nodiscard]] BOOL HasNetLineLayer() const;
     [[nodiscard]] BOOL HasNeighborOptimizeLayer() const;
+    [[nodiscard]] BOOL HasAutoCoverLayer() const;
     // The names of the map's layers (map order) that are data, respectively analysis, layers.
     [[nodiscard]] std::vector<CString> GetDataLayerNames();
     [[nodiscard]] std::vector<CString> GetAnalysisLayerNames();
@@ -222,6 +226,7 @@ public:
     void GetCoverZoneLayers(std::vector<CMapLayerBase*>& layers) const;
     // The name last given to a neighbour optimisation layer the factory was asked for.
     [[nodiscard]] CString GetNeighborOptimizeLayerName() const { return m_strNeighborOptimizeLayer; }
+    [[nodiscard]] ISubject* GetNeighborOptimizeSubject() override;
     // The layer that last followed a selection; while there is none, the first IE layer by name.
     [[nodiscard]] CString GetCurLayerName() const override;
     void SetCurLayerName(const CString& name) override { m_strCurLayerName = name; }
@@ -387,6 +392,12 @@ public:
     // The CIs of the cells of the cell's site (same site name and position), in the database's
     // order; empty when the cell is not found.
     [[nodiscard]] std::vector<int> GetSiteCells(int ci);
+    // Judges the antenna directions of the cell's site from the current stream, with the wait
+    // cursor: the antenna tool draws the judged directions from the site and the result dialog
+    // shows the rows. Refused with "目前该功能仅针对三扇区的TD小区" unless the site has exactly three
+    // cells; nothing without a current stream; the judgement's own refusals (a stream that is no
+    // outdoor TD-SCDMA drive, too few sectors with samples) are told by it. The LAC is not used.
+    void JudgeAntennaAngle(int ci, int lac);
 
     // ---- selections --------------------------------------------------------------------------
 
@@ -535,12 +546,20 @@ public:
     void VerifyFreqAndCustomCPI(int ci, int lac);
     void QuerySameCode();
     void VerifySameCode(int ci, int lac);
-    // Not built yet: the neighbour advice, the cell modification dialog and the antenna judgement
-    // come with their layers and dialogs; these do nothing.
+    // The neighbour advice of a TD-SCDMA cell (refused for GSM cells with "该功能目前不支持GSM小
+    // 区!"), on its layer made when missing, the map on the cell; the hand edit of an advice of
+    // the serving cell firstCI on every advice layer, which then shows it.
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
+    // The cell modification dialog for the cells of the first cell's layer.
     void ModifyCells(const std::vector<CellKey>& cells);
-    void JudgeAntennaAngle(int ci, int lac);
+    // The code checks whose isolation distances changed (bits 1 same code, 2 same Sync_dl, 4 same
+    // custom code group; any other value none) are loaded again with the new distances.
+    void RespondOptionForFreqCodeLayer(int changed);
+    // The map's layers named as TD-to-GSM checks, in map order.
+    void GetTDGSMLayerNames(std::vector<CString>& names);
+    // The TD-SCDMA and GSM subjects of the two TD-to-GSM producers go (released to the mapper first).
+    void ReleaseTDGSMSubjects();
     // The subject of the producer for the protocol; NULL while none was made.
     [[nodiscard]] ISubject* GetProducerSubject(int protocol, const CString& producer) const;
 

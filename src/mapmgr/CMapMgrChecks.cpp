@@ -4,11 +4,15 @@
 
 #include "afx/core/CWinApp.h"
 #include "afx/core/ProductCaption.h"
+#include "afx/resources/CResourceHandle.h"
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "cells/CCellLayer.h"
+#include "cells/CCellModifyDialog.h"
+#include "cells/CFreqCodeSetDialog.h"
 #include "checks/CCellCheckLayer.h"
 #include "checks/CCodeVerifyLayer.h"
+#include "checks/CNeighborAdviceLayer.h"
 #include "checks/NetworkProducers.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
@@ -59,8 +63,8 @@ constexpr CheckCommand kCheckCommands[] = {
     {MapLayerLonelyCellVerify, checks::kLonelyProducer, C::TopCellLayer, false, false, O::OfProtocol},
     {MapLayerUnilateralCellVerify, checks::kUnilateralProducer, C::TopCellLayer, false, false, O::OfProtocol},
     {MapLayerNeighbourCellQuery, checks::kNeighbourQueryProducer, C::ChosenCell, true, true, O::OfProtocol},
-    {MapLayerTDGSMNeighbourCellVerify, "NetworkTDGSMNeighbourCellVerifyProducer", C::TdScdma, true, false, O::None},
-    {MapLayerTDGSMNeighbourCellQuery, "NetworkTDGSMNeighbourCellQueryProducer", C::TdScdma, false, false, O::None},
+    {MapLayerTDGSMNeighbourCellVerify, checks::kTdGsmVerifyProducer, C::TdScdma, true, false, O::None},
+    {MapLayerTDGSMNeighbourCellQuery, checks::kTdGsmQueryProducer, C::TdScdma, false, false, O::None},
     {MapLayerFreqAndCPIQuery, "NetworkFreqAndCPIQueryProducer", C::TopCellLayer, false, false, O::None},
     {MapLayerFreqAndCPIVerify, "NetworkFreqAndCPIVerifyProducer", C::ChosenCell, true, false, O::TdScdmaElseGsm},
     {MapLayerFreqAndDownCPIQuery, "NetworkFreqAndDownCPIQueryProducer", C::TopCellLayer, false, false, O::None},
@@ -146,8 +150,15 @@ ISubject* CMapMgr::RunNetworkProducer(int protocol, const CString& producer, int
         mapper->GetCellByCI(ci, run.cell);
     subject->SetIndexField(row->indexField);
     subject->SetName(producer);
-    // Not built yet: the channel and code dialog comes with the code checks; the query looks for
-    // any channel and code, as after a cancelled dialog.
+    if (row->asksChannelAndCode) {
+        // A cancelled dialog leaves any channel and code.
+        CResourceHandle resources;
+        CFreqCodeSetDialog dialog;
+        if (dialog.DoModal() == IDOK) {
+            run.channel = dialog.GetChannel();
+            run.code = dialog.GetCode();
+        }
+    }
     row->fill(*mapper, subject.get(), run);
     return subject.get();
 }
@@ -261,10 +272,59 @@ void CMapMgr::VerifySameCode(int ci, int lac)
     RunCheckCommand(MapLayerSameCodeVerify, ci, lac);
 }
 
-void CMapMgr::OptimizeNeighbours(int, int) {}
-void CMapMgr::EditNeighborAdvice(int, int, int) {}
-void CMapMgr::ModifyCells(const std::vector<CellKey>&) {}
-void CMapMgr::JudgeAntennaAngle(int, int) {}
+void CMapMgr::OptimizeNeighbours(int ci, int lac)
+{
+    if (GetLayerProtocolType(FindCellLayer(ci, lac)) == GSM) {
+        TellOnMainWindow("该功能目前不支持GSM小区!", MB_ICONINFORMATION);
+        return;
+    }
+    CWaitCursor wait;
+    const CString name = ConstructLayerName(GetWindowTitle(), GetStreamName(), "", MapLayerNeighborAdvice);
+    if (!IsLayerInMap(name)) {
+        // The neighbour query's subject is kept up to date by the TD-SCDMA observer, which then
+        // refreshes the neighbour optimisation; the advice layer reads the optimisation's statistics.
+        if (ISubject* subject = RunNetworkProducer(TDSCDMA, checks::kNeighbourQueryProducer, ci, -255))
+            GetProducerObserver(TDSCDMA)->Attach(subject);
+        if (CreateLayer(name, MapLayerNeighborAdvice))
+            m_pOwner->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
+    }
+    auto* layer = dynamic_cast<CNeighborAdviceLayer*>(FindLayer(name));
+    if (!layer)
+        return;
+    layer->SetSelectedCI(ci);
+    layer->LoadAdvice();
+    ZoomToCell(name, ci, -255);
+    HideOtherLayers(name, TRUE);
+}
+
+void CMapMgr::EditNeighborAdvice(int firstCI, int ci, int lac)
+{
+    for (const auto& [name, object] : RegistryOf(LayerRegistryEnum::NeighborAdvice)) {
+        auto* layer = dynamic_cast<CNeighborAdviceLayer*>(object.get());
+        if (layer && layer->EditRelation(firstCI, ci, lac) >= 0) {
+            layer->LoadAdvice();
+            m_pOwner->RefreshTrackingLayer();
+        }
+    }
+}
+void CMapMgr::ModifyCells(const std::vector<CellKey>& cells)
+{
+    CCellLayer* layer = cells.empty() ? nullptr : FindCellLayer(cells.front().first, cells.front().second);
+    ISubject* subject = layer ? layer->GetObserver()->GetSubject() : nullptr;
+    if (!subject)
+        return;
+    std::vector<int> indices;
+    for (const auto& [ci, lac] : cells)
+        if (const int index = layer->FindCellIndex(ci, lac); index >= 0)
+            indices.push_back(index);
+    if (indices.empty())
+        return;
+    CResourceHandle resources;
+    CCellModifyDialog dialog(subject, layer->GetProtocolType());
+    dialog.SetLayerFile(GetLayerFilePath(layer->GetLayerName()));
+    dialog.SetCellIndices(indices);
+    dialog.DoModal();
+}
 
 void CMapMgr::OnProducerUpdate(CString producerName, int kind)
 {

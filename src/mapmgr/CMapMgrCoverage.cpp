@@ -1,13 +1,18 @@
 // The layer manager's coverage analyses: the stream-wide ones and those of one clicked cell, each
-// refused with its reason when the current stream cannot carry it, and the cells of a site.
+// refused with its reason when the current stream cannot carry it, the cells of a site and the
+// judgement of their antenna directions.
 #include "mapmgr/CMapMgr.h"
 
 #include "afx/core/CWinApp.h"
 #include "afx/core/ProductCaption.h"
 #include "afx/dialogs/MessageBox.h"
+#include "afx/resources/CResourceHandle.h"
 #include "afx/window/Cursors.h"
 #include "afx/window/Keyboard.h"
 #include "basekit/naming/LayerName.h"
+#include "cells/CCellLayer.h"
+#include "coverage/CAntennaAngleJudge.h"
+#include "coverage/CAntennaAngleJudgeData.h"
 #include "coverage/CCoverageLayer.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
@@ -18,6 +23,9 @@
 #include "listenkit/ISubject.h"
 #include "network/NetworkFields.h"
 #include "network/ProtocolNames.h"
+#include "tools/CMoToolCellAntennaJudge.h"
+#include "tools/CMoToolManager.h"
+#include "view/CAntennaAngleJudageDialog.h"
 #include "view/CGeopane.h"
 
 #include <cstdio>
@@ -158,4 +166,42 @@ std::vector<int> CMapMgr::GetSiteCells(int ci)
         cells.push_back(static_cast<int>(value));
     }
     return cells;
+}
+
+void CMapMgr::JudgeAntennaAngle(int ci, int /*lac*/)
+{
+    const CWaitCursor wait;
+    const std::vector<int> cells = GetSiteCells(ci);
+    if (cells.size() != 3) {
+        Refuse("目前该功能仅针对三扇区的TD小区");
+        return;
+    }
+    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    const CString streamName = GetStreamName();
+    IDataStream* stream = services && !streamName.IsEmpty() ? services->GetDataStream(streamName) : nullptr;
+    if (!stream)
+        return;
+    CAntennaAngleJudgeData data(cells);
+    if (!data.Collect(stream))
+        return;
+    const AntennaDirSamples samples = data.GetSamples();
+    CAntennaAngleJudge judge(&samples, &cells);
+    if (!judge.Judge())
+        return;
+    const std::vector<AntennaJudgeResult> results = judge.GetResults();
+    double x = -255.0;
+    double y = -255.0;
+    if (IDBMapper* mapper = CFactory::Instance()->CreateDBMapper())
+        mapper->GetCellPosition(cells.front(), x, y);
+    CCellLayer* top = GetTopCellLayer();
+    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    if (auto* tool = static_cast<CMoToolCellAntennaJudge*>(
+            map->GetToolManager()->GetTool(CMoToolCellAntennaJudge::ToolName()))) {
+        tool->DrawJudgeLines(results, x, y, top ? top->GetBSRadius() : 0);
+        m_pOwner->RefreshTrackingLayer();
+    }
+    CResourceHandle resourceHandle;
+    CAntennaAngleJudageDialog dialog(&results, m_pOwner);
+    dialog.DoModal();
+    judge.ClearResults();
 }

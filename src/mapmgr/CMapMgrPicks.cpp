@@ -225,10 +225,15 @@ std::vector<CellKey> CMapMgr::GetCodeVerifyCellsAtPoint(double x, double y, MapL
     return cells;
 }
 
-int CMapMgr::GetAdviceProtocolType()
+ISubject* CMapMgr::GetNeighborOptimizeSubject()
 {
     CMapLayerBase* layer = FindLayer(GetNeighborOptimizeLayerName());
-    ISubject* subject = layer ? layer->GetObserver()->GetSubject() : nullptr;
+    return layer ? layer->GetObserver()->GetSubject() : nullptr;
+}
+
+int CMapMgr::GetAdviceProtocolType()
+{
+    ISubject* subject = GetNeighborOptimizeSubject();
     IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
     const CStatResult* statistics = stream ? stream->GetStatResult(subject->GetStatKey()) : nullptr;
     if (!statistics)

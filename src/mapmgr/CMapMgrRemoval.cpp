@@ -4,6 +4,8 @@
 
 #include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
+#include "coverzones/CCellCoverZoneLayer.h"
+#include "feedsource/IDataStream.h"
 #include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
 #include "view/CGeopane.h"
@@ -125,6 +127,22 @@ void CMapMgr::RemoveAllMapLayers()
         RemoveMapLayer(name);
         Unregister(name, SettingFate::Keep);
         ForgetLayerFiles(name, FALSE);
+        if (legend)
+            legend->RemoveLayer(name);
+    }
+}
+
+void CMapMgr::RemoveClosedLogLayers(const CString& streamName)
+{
+    std::vector<CString> closing;
+    for (const auto& [name, layer] : RegistryOf(LayerRegistryEnum::CoverZone)) {
+        const auto* zones = dynamic_cast<const CCellCoverZoneLayer*>(layer.get());
+        if (zones && zones->GetZoneStream() && zones->GetZoneStream()->GetName() == streamName)
+            closing.push_back(name);
+    }
+    CLegendView* legend = GetLegend();
+    for (const CString& name : closing) {
+        RemoveLayer(name, TRUE);
         if (legend)
             legend->RemoveLayer(name);
     }

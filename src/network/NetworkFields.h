@@ -1,8 +1,8 @@
 #pragma once
 // One row per network of the field vocabulary its drive-test records carry: the names of the
 // serving cell's identity, channel, code and level, the prefixes of the numbered neighbour fields
-// (completed by the index, from 0) and of their count, and the number of neighbour entries a
-// record holds where its stream does not count them. Every layer reads its network's names here.
+// (completed by the index, from 0) and of their count, the number of neighbour entries a record
+// holds where its stream does not count them, and the prefixes of a scanner's entries. Every layer reads its network's names here.
 
 #include "network/ProtocolTypeEnum.h"
 
@@ -34,6 +34,11 @@ struct NetworkFields {
     // part of a cell's identity.
     const char* sampleCellId;
     const char* sampleArea;  // null: none
+    // Prefixes of a scanner's numbered entries (completed by "_" and the entry, from 1): the
+    // scanned channel, code and level; null for a network whose scanners the program does not read.
+    const char* scanChannel;
+    const char* scanCode;
+    const char* scanLevel;
 };
 
 // Every row, one per network that has field names (TD-SCDMA, GSM, LTE).

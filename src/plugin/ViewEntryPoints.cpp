@@ -109,6 +109,16 @@ extern "C" [[gnu::visibility("default")]] int GeopaneClickCell(CView* view, int 
     return geopane && geopane->ClickCell(protocol, ci, lac, static_cast<short>(shift)) ? 1 : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneDragOnMap(CView* view, double lon1, double lat1, double lon2,
+                                                               double lat2, int shift)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->DragOnMap(lon1, lat1, lon2, lat2, static_cast<short>(shift));
+    return 1;
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneDoBeforeCloseLogFile(CView* view,
                                                                           const std::vector<CString>* files)
 {
@@ -135,6 +145,24 @@ extern "C" [[gnu::visibility("default")]] int GeopaneClearNCellModifyContent(CVi
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneRespondOptionForFreqCodeLayer(CView* view, int changed)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->RespondOptionForFreqCodeLayer(changed);
+    return 1;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneRemoveTDGSMDataFromMap(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->RemoveTDGSMDataFromMap();
+    return 1;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -149,6 +177,9 @@ static_assert(std::is_same_v<decltype(&GeopaneShowCellQuery), ShowCellQueryFn>);
 static_assert(std::is_same_v<decltype(&GeopaneShowRoute), ShowRouteFn>);
 static_assert(std::is_same_v<decltype(&GeopaneFollowActiveStream), FollowActiveStreamFn>);
 static_assert(std::is_same_v<decltype(&GeopaneClickCell), ClickCellFn>);
+static_assert(std::is_same_v<decltype(&GeopaneDragOnMap), DragOnMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeCloseLogFile), BeforeCloseLogFileFn>);
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDeleteProducerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);
+static_assert(std::is_same_v<decltype(&GeopaneRespondOptionForFreqCodeLayer), RespondOptionForFreqCodeLayerFn>);
+static_assert(std::is_same_v<decltype(&GeopaneRemoveTDGSMDataFromMap), RemoveTDGSMDataFromMapFn>);

@@ -1,10 +1,54 @@
 #pragma once
-// Samples with pilot pollution.
+// Samples with pilot pollution: one point per sample the host's pilot-pollution analysis of a
+// scanner stream lists, coloured by its number of polluting pilots ("PCCOUNT"), with lines to its
+// main cell and to every polluting pilot's cell, each labelled with the level the scanner heard
+// that cell at. The layer applies no threshold: the analysis decides; the positions and levels
+// come from the scanner stream itself.
 
 #include "scanner/CScannerLayer.h"
+#include "scanner/ScanEntries.h"
 
-// Not built yet: its data and drawing come with the pilot pollution layer.
 class CPilotPollutionLayer : public CScannerLayer {
 public:
-    explicit CPilotPollutionLayer(CGeopane* view) : CScannerLayer(view) {}
+    explicit CPilotPollutionLayer(CGeopane* view);
+
+    // The analysis subject's samples, the stream's number of scan entries as listed-cell columns.
+    void InitData(ISubject* subject) override;
+    // A point for the analysis subject's current sample (AddScanRecord).
+    void AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject) override;
+    // Every point's lines, main-cell lines blue and wide, polluter lines black, while a cell layer
+    // of the network is visible; then the selected points' lines.
+    void ShowCellLines() override;
+    void ClearLineCache() override;
+
+    // The sample becomes a point when it has a valid, new position, at least one polluting pilot,
+    // a MessageID above 0 and as many pilot texts as pilots.
+    void AddScanRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
+    // The level text of the scan entry of that code and channel in the sample of messageId; empty
+    // when it scanned no such entry.
+    CString GetScanLevelText(int messageId, int code, int channel);
+    // Builds every point's lines once per load; whether there is any.
+    bool FillAllLineCaches();
+
+protected:
+    CString MainCellLabel(int messageId, int code, int channel, const CString& valueText) override;
+    CString ListedCellLabel(int messageId, int code, int channel) override;
+
+private:
+    // The stream-view subject of the analysed stream: the samples' positions and other fields.
+    ISubject* StreamView();
+
+    ScanEntryNames m_scanNames{0};
+    // The scan entries of the sample whose levels were read last (m_nScanMessage, -1 none).
+    struct ScannedLevel {
+        double code = -255.0;
+        double channel = -255.0;
+        CString text;
+    };
+    int m_nScanMessage = -1;
+    std::vector<ScannedLevel> m_scannedLevels;
+    // Every point's lines, in MessageID order, made by FillAllLineCaches.
+    std::vector<CellLineRecord> m_allMainLines;
+    std::vector<CellLineRecord> m_allPolluterLines;
+    bool m_bLinesFilled = false;
 };

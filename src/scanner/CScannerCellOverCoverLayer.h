@@ -1,10 +1,22 @@
 #pragma once
-// The scanner over-coverage of one chosen cell.
+// The scanner over-coverage of chosen cells: the samples at which a chosen cell was scanned at or
+// above the over-coverage threshold while another cell serves the sample (the pilot it scanned
+// strongest, as the host's data mapper gives it).
 
-#include "scanner/CScannerLayer.h"
+#include "scanner/CScannerCellCoverLayer.h"
 
-// Not built yet: its data and drawing come with the scanner layers.
-class CScannerCellOverCoverLayer : public CScannerLayer {
+class CScannerCellOverCoverLayer : public CScannerCellCoverLayer {
 public:
-    explicit CScannerCellOverCoverLayer(CGeopane* view) : CScannerLayer(view) {}
+    explicit CScannerCellOverCoverLayer(CGeopane* view);
+
+    bool QualifiesRecord(ISubject* subject) override;
+
+protected:
+    int Threshold() override;
+    // A sample without a known serving cell is no over-coverage; the serving cell itself is not.
+    bool MayQualify(int channel, int code) override;
+
+private:
+    // The serving channel and code of the sample being tested, read once per sample.
+    std::optional<ScannedCell> m_serving;
 };

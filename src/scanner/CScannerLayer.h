@@ -1,11 +1,90 @@
 #pragma once
-// Base of the scanner analysis layers: a shared point table with a main cell and numbered cells,
-// and lines to the cells those columns name.
+// Base of the scanner analysis layers (pilot pollution, scanner cell coverage and over-coverage,
+// neighbour optimisation): one point table with a main cell and numbered listed cells, lines from
+// a point to the cells its own columns name, and the level a sample scanned one cell at. Each
+// concrete layer sets m_nNborFieldCount (the listed cell columns) before its map layer is made,
+// and for each point the values of its own columns (the value, the main cell where the layer
+// names it, the listed cells); the other columns are read from the sample.
 
 #include "coverage/CCoverageLayer.h"
 
-// Not built yet: its table and lines come with the scanner layers.
 class CScannerLayer : public CCoverageLayer {
 public:
-    explicit CScannerLayer(CGeopane* view) : CCoverageLayer(view) {}
+    explicit CScannerLayer(CGeopane* view);
+
+    // MessageID, the main cell's code and channel (under TD-SCDMA's names whatever the network),
+    // the pairs "NCPI_k" / "NUARFCN_k" for k from 0, the value field, the position and the label.
+    int BuildTableDesc() override;
+    // The line from the point to its main cell, labelled by MainCellLabel.
+    void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
+    // The lines from the point to its listed cells, in column order, labelled by ListedCellLabel.
+    void BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines) override;
+
+    // The value under prefix (entry i: "prefix_i") at which the subject's current sample scanned
+    // the cell; -255 when it did not. Where several cells share the cell's channel and code, one
+    // value goes to the nearest of them, several go by distance: the nearest cell the largest.
+    virtual double GetScannedValue(int ci, ISubject* subject, const CString& prefix);
+    // The values under prefix of the sample's entries 1 to 32 of that channel and code (a channel
+    // or code read truncated toward zero), largest first.
+    std::vector<double> CollectScannedValues(short channel, short code, ISubject* subject, const CString& prefix);
+    // The place of the cell among the positioned cells of its channel and code by their distance
+    // from the sample, the nearest 0; -255 when the sample has no position or the cell no place.
+    int GetDistanceRank(int ci, ISubject* subject);
+
+    static constexpr const char* kListedCodeField = "NCPI_";
+    static constexpr const char* kListedChannelField = "NUARFCN_";
+    // The scan entries CollectScannedValues reads.
+    static constexpr int kScanEntries = 32;
+
+protected:
+    // A channel and code ("UARFCN/CPI" split); -255 both when the text is not one.
+    struct ScannedCell {
+        int channel = -255;
+        int code = -255;
+        static ScannedCell Parse(const CString& text);
+    };
+
+    std::vector<CString> OwnFieldNames() override;
+    void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
+
+    // The loads of the host's scanner analyses (pilot pollution, neighbour optimisation): the
+    // analysed stream's samples are iterated around the load of the analysis subject.
+    void LoadAnalysis(ISubject* analysis);
+    // The stream's sample of the analysis subject's current record, when it exists and has a
+    // valid position other than the last point's: the stream-view subject stands on it.
+    std::optional<std::pair<double, double>> AnalysedSamplePosition(ISubject* analysis);
+    // The main cell and the listed cells of the analysis subject's current record.
+    void TakeAnalysedCells(ISubject* analysis);
+
+    // The fields of a point's record that its lines read, found once for every record the
+    // recordset walks.
+    struct PointFields {
+        PointFields(const moLib::CMoFields& record, const CString& valueField, int listed);
+        moLib::CMoField lon, lat, mainCode, mainChannel, value;
+        std::vector<std::pair<moLib::CMoField, moLib::CMoField>> listedCells;  // code, channel
+    };
+    // The lines of the point of messageId, its record's fields standing on it: to its main cell
+    // into main, to its listed cells into listed (either may be null); a cell of no drawn cell is
+    // left out.
+    void LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
+                      std::vector<CellLineRecord>* listed);
+
+    // The label of the line to the main cell: the text of the point's value.
+    virtual CString MainCellLabel(int messageId, int code, int channel, const CString& valueText);
+    // The label of the line to a listed cell: its code.
+    virtual CString ListedCellLabel(int messageId, int code, int channel);
+    // The column of listed cell k, code or channel.
+    static CString ListedField(const char* prefix, int k);
+    // The map names of the main cell's code and channel columns.
+    static const CString& MainCodeField();
+    static const CString& MainChannelField();
+
+    // The values of the point being added: its value, its main cell (a column of the layer's own
+    // when m_bOwnMainCell, else read from the sample) and its listed cells (-255 beyond them).
+    double m_dPointValue = -255.0;
+    bool m_bOwnMainCell = true;
+    ScannedCell m_mainCell;
+    std::vector<ScannedCell> m_listedCells;
+    // The stream-view subject of the analysed stream, set by each LoadAnalysis.
+    ISubject* m_pStreamView = nullptr;
 };

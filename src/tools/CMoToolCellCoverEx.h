@@ -1,19 +1,22 @@
 #pragma once
-// The tool that picks the cells whose coverage zones are shown: one clicked cell, or the cells in
-// a rectangle dragged with Shift held.
+// "ToolCellCoverEx": picks the cells whose coverage zones are shown. A left click shows the zone
+// of the last cell under it; a left drag with Shift held shows the zones of the cells of the
+// stream's cell layer inside the rectangle (keyed by CI, and LAC on GSM). Without Shift a left
+// drag zooms and a right drag pans (DragZoom.h). Nothing is shown without a stream.
 
 #include "tools/CMoToolEx.h"
 
 class CCellCoverZoneManager;
+class CCellLayer;
 class CMapMgr;
 class IDataStream;
 
-// Not built yet: picking cells comes with the cell coverage zones; the mouse does nothing.
 class CMoToolCellCoverEx : public moLib::CMoToolEx {
 public:
     CMoToolCellCoverEx() = default;
 
     CString GetToolName() override;
+    void OnMouseDownInMap(short button, short shift, long x, long y) override;
     // The cross.
     void SetCursor() override;
 
@@ -24,6 +27,11 @@ public:
     static moLib::CMoToolEx* CreateTool();
 
 private:
+    void OnClickCell(long x, long y);
+    void OnShiftDrag();
+    // The zone manager is given the stream and the cell layer of its network; null without one.
+    CCellLayer* PrepareZones();
+
     CMapMgr* m_pMapMgr = nullptr;
     CCellCoverZoneManager* m_pZoneMgr = nullptr;
     IDataStream* m_pStream = nullptr;

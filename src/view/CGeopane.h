@@ -38,6 +38,7 @@ class CMoTextSymbol;
 class CMoToolEx;
 }  // namespace moLib
 
+class CMoToolCellVerify;
 class CGeopane : public CFormView, private moLib::IMapEvents {
     DECLARE_DYNCREATE(CGeopane)
 public:
@@ -88,11 +89,20 @@ public:
     void DrawEventCover();
     // The lines of the selected cells of every visible cell layer to their samples, in map order.
     void DrawCellCover();
+    // The verify tool's selection, then the segments of every visible automatic coverage layer.
+    void DrawAutoCover(CDC* pDC);
     // The relation lines of every check and neighbour advice layer shown by its stored setting,
     // in map order.
     void DrawCellAnalyCover();
     // Empties the layer manager's neighbour modification log.
     void ClearNCellModifyContent();
+    // Host entries of the code plan (CGeopaneChecks.cpp): the map centred on a cell of a visible
+    // cell layer; the code checks whose isolation distances changed (CodeSepChangeEnum bits)
+    // loaded again; the TD-to-GSM check layers and their subjects removed, the select tool back
+    // when a TD-to-GSM command's tool was current.
+    void SynSameFreqCodeToMap(long ci, long lac);
+    void RespondOptionForFreqCodeLayer(int changed);
+    void RemoveTDGSMDataFromMap();
     // Hover tip: pending flag and the lines of the next tip.
     void ShowTip(BOOL show) { m_bTipPending = show; }
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
@@ -179,6 +189,12 @@ public:
     void OnMapToolsCellCover();
     void OnMapToolsScannerCellCoverage();
     void OnMapToolsScannerExceedCoverage();
+    // The automatic coverage-problem layer of type (48 to 54) for the current stream, its analysis
+    // run first when the stream has none; a category without problem segments removes the layer
+    // and says so (CGeopaneAutoCover.cpp).
+    void UseAutoCoverTool(MapLayerTypeEnum type);
+    // The automatic coverage verify tool, exclusive.
+    void UseAutoCoverVerifyTool();
     // The stream-wide coverage analyses of the current stream (CMapMgr::ShowFirstCellCover ...).
     void OnMapToolsFirstCellCover();
     void OnMapToolsSecondCellCover();
@@ -186,23 +202,49 @@ public:
     void OnMapToolsBreakAngle();
     void OnMapToolsExceedCoverage();
     void OnMapToolsNoMainServCell();
+    // The cell coverage zones (CGeopaneCoverZones.cpp): of every cell with samples in the stream
+    // chosen in the cell-cover bar, on the cell layer of its network (nothing without either);
+    // the tool that picks the cells whose zones are shown, with that stream.
+    void OnMapToolsShowAllCellCoverZone();
+    void OnMapToolsShowSomeCellCoverZone();
     // Clicks the drawn sector of the cell (CI, LAC) of the protocol's cell layer with the current
     // tool as the user clicks it: the map centred on it and focused, a left press and release with
     // the key mask shift (1 Shift, 2 Ctrl), those keys held meanwhile, and a tool that tracks the
     // mouse given a shape of no size. FALSE, with nothing clicked, when no visible cell layer draws
     // the cell there.
     BOOL ClickCell(int protocol, int ci, int lac, short shift);
+    // Drags the rectangle from (lon1, lat1) to (lon2, lat2) with the current tool: a left press at
+    // the first corner with the key mask shift held, the tool's tracking given the rectangle.
+    void DragOnMap(double lon1, double lat1, double lon2, double lat2, short shift);
     // The host made the stream of that name its active one: it becomes the layer manager's
     // current stream and, chosen in the stream combo, the current coverage stream.
     void FollowActiveStream(const CString& name);
     // Draws the trace of one of the host's open log files: the only one, or the one chosen in the
     // log-file choice dialog when there are more; a cancelled choice shows nothing.
     void OnMapToolsLogTrace();
-    // The cell-analysis bar (CGeopaneChecks.cpp): the neighbour query tool (check type 24), and
-    // the lonely cells and one-way neighbours of the top cell layer's network.
+    // The cell-analysis bar (CGeopaneChecks.cpp): the network-wide checks run at once; the checks
+    // of a clicked cell select their verify tool with the check type of the command (the cell
+    // verify tool also with whether it picks from the code verification layer of that type).
     void OnMapNBorCellVerify();
     void OnMapLonelyCellVerify();
     void OnMapUnilatralCellVerify();
+    // The antenna-judge tool (check type 45) with the layer manager.
+    void OnMapCellAntennaJudge();
+    void OnMapFreqAndCodeQuery();
+    void OnMapFreqAndCodeVerify();
+    void OnMapFreqAndDownCodeQuery();
+    void OnMapFreqAndDownCodeVerify();
+    void OnMapFreqAndCustomCodeVerify();
+    void OnMapFreqAndCustomCodeQuery();
+    void OnMapSameCodeQuery();
+    void OnMapSameCodeVerify();
+    void OnMapNBorCellOptimization();
+    void OnMapCellVerify(bool fromVerifyLayer, MapLayerTypeEnum verifyType);
+    void OnMapTDGSMNCellVerify();
+    void OnMapTDGSMNCellQuery();
+    // Selects the verify tool exclusively and gives it the layer manager and the check type.
+    template <class Tool>
+    CMoToolCellVerify* SelectVerifyTool(MapLayerTypeEnum checkType);
     // Tidies up after the current tool before name is selected: the custom cursor goes, a tip
     // hides; choosing any tool but a navigation tool, the identify tool or the select tool drops
     // the measured shapes and selections of the tools that keep them.
@@ -276,6 +318,7 @@ public:
     // LTE) and selects the current coverage stream.
     void InitStreamList();
     IDataStream* GetCurCoverStream() const { return m_pCurCoverStream; }
+    CCellCoverZoneManager* GetCellCoverZoneMgr() const { return m_pCellCoverZoneMgr.get(); }
 
     void OnInitialUpdate() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -361,8 +404,8 @@ private:
     // Accepts exactly the kinds of map file a drop opens (IsMapFileKind), by the first file.
     void OnDragOver(const std::vector<CString>& files, long x, long y, short state, long* effect) override;
     void OnDragDrop(const std::vector<CString>& files, long x, long y) override;
-    // The overlays in their fixed order: grid, scale bar, distance, star-distance and angle tools,
-    // selections, then the zone layer is put on top, then the stored drawings and the drawing
+    // The overlays in their fixed order: grid, scale bar, distance and star-distance tools, the
+    // judged antenna directions, mileage and angle tools, selections, then the zone layer is put on top, then the stored drawings and the drawing
     // tool's shape.
     void OnAfterTrackingLayerDraw(CDC* pDC) override;
 
@@ -410,6 +453,8 @@ private:
     // lines three times on the map's timer.
     void DrawDegreeDistance();
     void DrawMileage();
+    // The antenna-judge tool's direction lines, once the tool exists.
+    void DrawAntennaJudgeLine();
     // Zones stay above every other layer: a zone layer below the top is moved there and the map
     // drawn again.
     void MoveZoneLayerToTop();

@@ -5,7 +5,6 @@
 
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
-#include "coverzones/CCellCoverZoneManager.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
@@ -18,6 +17,7 @@
 #include "mapmgr/LayerTypes.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolManager.h"
+#include "view/CCellCoverZoneManager.h"
 #include "view/MapCommandIds.h"
 #include "zones/CZoneLayer.h"
 
@@ -145,7 +145,7 @@ void CGeopane::ForgetClosedCoverStream(const std::vector<CString>& files)
         }
     }
     if (!m_pCurCoverStream)
-        m_pCellCoverZoneMgr->SetDataLayer(nullptr);
+        m_pCellCoverZoneMgr->SetDataStream(nullptr);
 }
 
 void CGeopane::ChooseStreamAfterClose(const std::vector<CString>& files)

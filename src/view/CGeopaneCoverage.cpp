@@ -1,5 +1,5 @@
 // The view's coverage commands: the cell-cover tool in its three modes, the stream-wide coverage
-// analyses, and the host's scripted click on a cell.
+// analyses, and the host's scripted click on a cell and drag over the map.
 #include "view/CGeopane.h"
 
 #include "afx/core/Constants.h"
@@ -127,4 +127,21 @@ BOOL CGeopane::ClickCell(int protocol, int ci, int lac, short shift)
     m_map.FireMouseDown(moLib::MouseButton::Left, shift, static_cast<long>(x), static_cast<long>(y));
     m_map.FireMouseUp(moLib::MouseButton::Left, shift, static_cast<long>(x), static_cast<long>(y));
     return TRUE;
+}
+
+void CGeopane::DragOnMap(double lon1, double lat1, double lon2, double lat2, short shift)
+{
+    if (CWnd* map = GetMapWnd())
+        map->SetFocus();
+    float x = 0.0F;
+    float y = 0.0F;
+    m_map.FromMapPoint(moLib::CMoPoint::Make(lon1, lat1), &x, &y);
+    const HeldKeys held(shift);
+    const moLib::TrackHook previous = moLib::GetTrackHook();
+    const moLib::CMoShape dragged(moLib::CMoRectangle::Make(lon1, lat1, lon2, lat2));
+    moLib::SetTrackHook(
+        [dragged](moLib::TrackKind kind) { return kind == moLib::TrackKind::Rectangle ? dragged : moLib::CMoShape(); });
+    m_map.FireMouseDown(moLib::MouseButton::Left, shift, static_cast<long>(x), static_cast<long>(y));
+    moLib::SetTrackHook(previous);
+    m_map.FireMouseUp(moLib::MouseButton::Left, shift, static_cast<long>(x), static_cast<long>(y));
 }

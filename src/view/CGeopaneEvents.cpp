@@ -341,6 +341,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     }
     DrawDistanceLine();
     DrawStarDistance();
+    DrawAntennaJudgeLine();
     DrawMileage();
     DrawDegreeDistance();
     DrawSelect(pDC);
@@ -348,6 +349,7 @@ void CGeopane::OnAfterTrackingLayerDraw(CDC* pDC)
     DrawEventCover();
     DrawCellCover();
     DrawCellAnalyCover();
+    DrawAutoCover(pDC);
     MoveZoneLayerToTop();
     m_map.AfterTrackingLayerDraw(pDC ? pDC->GetSafeHdc() : nullptr);
 }

@@ -1,9 +1,8 @@
 #include "view/CNCellModifyLogDialog.h"
 
-#include "afx/core/ProductCaption.h"
 #include "afx/dataexchange/DDX.h"
 #include "checks/NCellModifyLogTable.h"
-#include "portage/CIOManager.h"
+#include "view/ListWorkbookExport.h"
 
 namespace {
 
@@ -59,17 +58,6 @@ BOOL CNCellModifyLogDialog::OnInitDialog()
 
 void CNCellModifyLogDialog::OnExport()
 {
-    portage::Table table;
-    std::vector<CString>& titles = table.emplace_back();
-    for (const checks::NCellLogColumn& column : checks::kNCellLogColumns)
-        titles.push_back(column.title);
-    for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        std::vector<CString>& texts = table.emplace_back();
-        for (std::size_t column = 0; column < checks::kNCellLogColumns.size(); ++column)
-            texts.push_back(m_list.GetItemText(row, static_cast<int>(column)));
-    }
-    CIOManager exporters;
-    IExporter* exporter = exporters.GetExporterByType(EXPORTER_XLSX);
-    if (exporter && !exporter->Export("", {table}, {"邻区修改日志"}))
-        MessageBox("邻区修改日志没有导出：" + exporter->GetLastErrorText(), kProductCaption, MB_ICONWARNING);
+    ExportListAsWorkbook(*this, m_list, ColumnTitles(checks::kNCellLogColumns), "邻区修改日志",
+                         "邻区修改日志没有导出：");
 }

@@ -73,15 +73,34 @@ inline constexpr UINT kBaseCellBar = 2080;
 inline constexpr UINT kCmdMapNBorCellVerify = 32726;
 inline constexpr UINT kCmdMapLonelyCellVerify = 32727;
 inline constexpr UINT kCmdMapUnilatralCellVerify = 32728;
+inline constexpr UINT kCmdMapFreqAndCodeQuery = 32729;
+inline constexpr UINT kCmdMapFreqAndCodeVerify = 32730;
+inline constexpr UINT kCmdMapFreqAndDownCodeQuery = 32731;
+inline constexpr UINT kCmdMapFreqAndDownCodeVerify = 32732;
+inline constexpr UINT kCmdMapFreqAndCustomCodeVerify = 32733;
+inline constexpr UINT kCmdMapFreqAndCustomCodeQuery = 32734;
+inline constexpr UINT kCmdMapSameCodeQuery = 32735;
+inline constexpr UINT kCmdMapSameCodeVerify = 32736;
+inline constexpr UINT kCmdMapNBorCellOptimization = 32740;
+inline constexpr UINT kCmdMapCellVerify = 32741;
+inline constexpr UINT kCmdMapCellAntennaJudge = 32742;
+inline constexpr UINT kCmdMapTDGSMNCellVerify = 32743;
+inline constexpr UINT kCmdMapTDGSMNCellQuery = 32744;
 inline constexpr UINT kCmdMapCellAnalyseFirst = 32726;
 inline constexpr UINT kCmdMapCellAnalyseLast = 32744;
 
 // Cell-coverage bar; its combo box of streams stands in the place of button kStreamComboId.
 inline constexpr UINT kCellCoverBar = 2084;
 inline constexpr UINT kStreamComboId = 33154;
+inline constexpr UINT kCmdMapToolsShowAllCellCoverZone = 33155;
+inline constexpr UINT kCmdMapToolsShowSomeCellCoverZone = 33156;
 
 // Automatic-coverage bar.
 inline constexpr UINT kAutoCoverBar = 2120;
+// Its seven problem categories (layer types 48 to 54 in order) and the verify tool.
+inline constexpr UINT kCmdMapToolAutoCoverFirst = 33300;
+inline constexpr UINT kCmdMapToolAutoCoverLast = 33306;
+inline constexpr UINT kCmdMapToolAutoCoverVerify = 33307;
 
 // Status bar: its panes, each named by a string resource of the plug-in.
 inline constexpr UINT kLongLatPane = 3106;

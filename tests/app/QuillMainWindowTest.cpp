@@ -31,6 +31,7 @@
 #include <set>
 
 #include "GeopanePlugin.h"
+#include "ProblemSegmentDock.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
@@ -54,6 +55,8 @@
 #include "coverage/CSingleCellCoverageLayer.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
+#include "feedsource/analysis/AutoCoverageProducer.h"
+#include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "frame/CMapFrame.h"
@@ -409,6 +412,67 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
             return action;
     }
     return nullptr;
+}
+
+// The analysis menu lists each loaded stream with its two analyses; a pilot pollution of a
+// handset's stream is refused with the reason, its neighbour optimisation shows its layer.
+TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWindow)
+{
+    const QString path = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,"
+                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QAction* menuAction = ActionNamed(*window->menuBar(), QStringLiteral("分析(&A)"));
+    ASSERT_NE(menuAction, nullptr);
+    QMenu* menu = menuAction->menu();
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    QMenu* stream = menu->actions().front()->menu();
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("UE1"));
+    QAction* pollution = ActionNamed(*stream, QStringLiteral("导频污染分析"));
+    QAction* optimisation = ActionNamed(*stream, QStringLiteral("邻区优化分析"));
+    ASSERT_NE(pollution, nullptr);
+    ASSERT_NE(optimisation, nullptr);
+    pollution->trigger();
+    EXPECT_EQ(boxes, (std::vector<CString>{"数据流 UE1 不是扫频数据流，不能做导频污染分析"}));
+    optimisation->trigger();
+    EXPECT_NE(session.Services().GetDataStream("UE1")->GetSubject(21), nullptr);
+    window->CloseMapWindows();
+}
+
+// The problem-segment list shows the active stream's automatic coverage analysis once the map
+// window made it; opening a segment chooses it in the analysis.
+TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
+{
+    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n";
+    for (int id = 1; id <= 4; ++id)
+        rows += std::to_string(id) + ",121.4" + std::to_string(id) + ",31.23,101,-100\n";
+    const QString path = WriteFile("weak.csv", rows.c_str());
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ActivateStream("Map_1", "UE1", &error)) << error.GetString();
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 33300));
+    ProblemSegmentDock* dock = window->findChild<ProblemSegmentDock*>();
+    ASSERT_NE(dock, nullptr);
+    emit dock->RefreshChosen();
+    QTreeWidget* tree = dock->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    QTreeWidgetItem* weak = tree->topLevelItem(0);
+    EXPECT_EQ(weak->text(0), QStringLiteral("弱覆盖"));
+    ASSERT_EQ(weak->childCount(), 1);
+    emit tree->itemActivated(weak->child(0), 0);
+    auto* analysis = dynamic_cast<CAutomaticCoverageAnalysisData*>(
+        session.Services().GetDataStream("UE1")->GetSubject(AutoCoverageProducer::kSubjectSlot));
+    ASSERT_NE(analysis, nullptr);
+    int category = -1;
+    unsigned short segment = 0;
+    analysis->GetCurCategoryAndSegmentNO(category, segment);
+    EXPECT_EQ(category, 0);
+    EXPECT_EQ(segment, 1);
+    window->CloseMapWindows();
 }
 
 // Each submenu of 地图 opened from the menu bar with the cursor resting on it (the map view's

@@ -105,6 +105,29 @@ TEST(QuillOptionsTest, ActiveStreamsAndClickedCellsAreStepsInTheOrderGiven)
     }
 }
 
+// A drag names its two corners as four numbers and may hold Shift.
+TEST(QuillOptionsTest, DragsAreStepsOfTheirCornersWithShiftOrNot)
+{
+    std::string error;
+    const auto options = ParseQuillOptions(
+        {"--project", "p", "--window", "w", "--drag", "121.4,31.2,121.5,31.25", "--shift", "--drag", "-0.5,-1,0.5,1"},
+        error);
+    ASSERT_TRUE(options) << error;
+    std::vector<std::pair<std::vector<CString>, std::vector<CString>>> steps;
+    for (const MapStep* step : StepsInRunOrder(*options))
+        steps.emplace_back(step->values, step->modifiers);
+    EXPECT_EQ(steps, (std::vector<std::pair<std::vector<CString>, std::vector<CString>>>{
+                         {{"121.4", "31.2", "121.5", "31.25"}, {"--shift"}}, {{"-0.5", "-1", "0.5", "1"}, {}}}));
+    for (const std::string corners : {"121.4,31.2,121.5", "121.4,31.2,121.5,31.25,", "121.4,31.2,x,31.25",
+                                      "181,31.2,121.5,31.25", "121.4,91,121.5,31.25", "121.4,,121.5,31.25"}) {
+        error.clear();
+        EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--window", "w", "--drag", corners}, error));
+        EXPECT_EQ(error, "--drag 的 " + corners + " 不是 经度1,纬度1,经度2,纬度2");
+    }
+    EXPECT_FALSE(ParseQuillOptions({"--project", "p", "--drag", "1,2,3,4"}, error));
+    EXPECT_EQ(error, "--drag 需要 --window");
+}
+
 TEST(QuillOptionsTest, CellImportsNameTheirNetworkInAnyCaseAndMayRepeat)
 {
     std::string error;
@@ -213,6 +236,20 @@ TEST(QuillOptionsTest, UsageErrorsSayWhatIsWrong)
         {{"--project", "p", "--cell-query", "GSM", "CI = 1"}, "--cells、--sites 和 --cell-query 需要 --window"},
         {{"--project", "p", "--window", "w", "--cell-query", "GSM"}, "--cell-query 缺少网络或条件"},
         {{"--project", "p", "--window", "w", "--cell-query", "GSM", ""}, "--cell-query 缺少网络或条件"},
+        {{"--project", "p", "--code-separation", "sameCode=1"}, "--code-separation 需要 --window"},
+        {{"--project", "p", "--window", "w", "--code-separation"}, "--code-separation 缺少 KEY=VALUE"},
+        {{"--project", "p", "--window", "w", "--code-separation", "sameCode=0"},
+         "--code-separation 的距离 sameCode=0 不是大于 0 的公里数"},
+        {{"--project", "p", "--window", "w", "--code-separation", "sameSyncDL=-2"},
+         "--code-separation 的距离 sameSyncDL=-2 不是大于 0 的公里数"},
+        {{"--project", "p", "--window", "w", "--code-separation", "sameCode=3km"},
+         "--code-separation 的距离 sameCode=3km 不是大于 0 的公里数"},
+        {{"--project", "p", "--window", "w", "--code-separation", "sameCode"},
+         "--code-separation 的距离 sameCode 不是大于 0 的公里数"},
+        {{"--project", "p", "--window", "w", "--code-separation", "samecode=1"},
+         "--code-separation 不认识 samecode=1（可用：sameCode、sameCodeRelated、sameSyncDL、sameSyncDLRelated、"
+         "sameCodeGroup、sameCodeGroupRelated）"},
+        {{"--project", "p", "--remove-tdgsm"}, "--remove-tdgsm 需要 --window"},
         // What comes before --help is still read.
         {{"--bogus", "--help"}, "未知参数 --bogus"},
     };
@@ -256,12 +293,42 @@ namespace {
 TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
 {
     std::string error;
-    const auto options = ParseQuillOptions(
-        {"--project",  "p",       "--log",   "a.csv",    "--window",    "w",         "--command",    "32627",
-         "--trace",    "a.csv",   "--show",  "UE:RxLev", "--close-log", "a.csv",     "--route",      "r_Point.shp",
-         "r_Line.shp", "UE",      "--sites", "gsm",      "--cells",     "GSM",       "--cell-query", "lte",
-         "CI = 1",     "--cells", "Gsm",     "--events", "UE",          "--command", "32608"},
-        error);
+    const auto options = ParseQuillOptions({"--project",
+                                            "p",
+                                            "--log",
+                                            "a.csv",
+                                            "--window",
+                                            "w",
+                                            "--command",
+                                            "32627",
+                                            "--trace",
+                                            "a.csv",
+                                            "--show",
+                                            "UE:RxLev",
+                                            "--close-log",
+                                            "a.csv",
+                                            "--route",
+                                            "r_Point.shp",
+                                            "r_Line.shp",
+                                            "UE",
+                                            "--sites",
+                                            "gsm",
+                                            "--cells",
+                                            "GSM",
+                                            "--cell-query",
+                                            "lte",
+                                            "CI = 1",
+                                            "--cells",
+                                            "Gsm",
+                                            "--events",
+                                            "UE",
+                                            "--command",
+                                            "32608",
+                                            "--code-separation",
+                                            "sameCode=2.5",
+                                            "sameCodeGroup=1",
+                                            "--remove-tdgsm"},
+                                           error);
     ASSERT_TRUE(options) << error;
     std::vector<std::pair<std::string, std::vector<CString>>> run;
     for (const MapStep* step : StepsInRunOrder(*options))
@@ -277,6 +344,8 @@ TEST(QuillOptionsTest, MapStepsRunStageByStageInTheOrderGivenWithinEach)
         {"--command", {"32627"}},
         {"--close-log", {"a.csv"}},
         {"--command", {"32608"}},
+        {"--code-separation", {"sameCode=2.5", "sameCodeGroup=1"}},
+        {"--remove-tdgsm", {}},
     };
     EXPECT_EQ(run, expected);
 

@@ -303,6 +303,36 @@ TEST_F(QuillProcessTest, ShownParametersColourTheDriveOnTheMapAndUnknownOnesAreR
     }
 }
 
+// The layers filled by columns from the streams hold what the serial road's record-by-record
+// loads write, byte for byte: the sample's three networks and its scanner, numbers as integers
+// and as reals, samples without values or repeating their place among them.
+TEST_F(QuillProcessTest, ShownParametersWriteTheFilesOfTheSerialRoad)
+{
+    SampleProjectOptions options;
+    options.sites = kSites;
+    options.messages = 300;
+    const QString project = Out("roads");
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    QStringList arguments{"--project", project, "--log"};
+    for (const std::string& madeLog : made.logs)
+        arguments << QString::fromStdString(madeLog);
+    arguments << "--window"
+              << "Map_1";
+    for (const char* shown : {"TD-SCDMA_Drive:PCCPCH_RSCP", "TD-SCDMA_Drive:CellParameterID", "GSM_Drive:RxLev",
+                              "GSM_Drive:BSIC", "LTE_Drive:PBCH_RSRP", "TD-SCDMA_Drive_Scanner:PCCPCH_RSCP_Scan_1"})
+        arguments << "--show" << shown;
+    const auto layerFiles = [&](const QStringList& more) {
+        const QuillRun run = RunQuill(QStringList(arguments) << more << "--screenshot" << Out("roads.png"));
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        std::map<QString, QByteArray> files = FilesBelow(project + "/Map");
+        std::erase_if(files, [](const auto& file) { return !file.first.contains("_Drive"); });
+        return files;
+    };
+    const std::map<QString, QByteArray> serial = layerFiles({"--serial-log"});
+    EXPECT_EQ(serial.size(), 6u * 5u);  // .shp, .shx, .dbf, .prj and .cpg of each layer
+    EXPECT_EQ(layerFiles({}), serial);
+}
+
 // The network's cells are drawn as coloured sectors in the map, right of the legend pane.
 TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 {
@@ -357,6 +387,66 @@ TEST_F(QuillProcessTest, AnalysesRunHeadlessOnTheActiveStreamAndTheClickedCell)
         EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(f.says))) << refused.errors.toStdString();
         EXPECT_FALSE(QFile::exists(failed)) << f.says;
     }
+}
+
+// The scanner analyses, a scanned parameter, a problem category with its chosen segment and a
+// moved record run headless; a handset's stream for pilot pollution, a segment or record that is
+// not there end the run with the reason.
+TEST_F(QuillProcessTest, ScannerAnalysesSegmentsAndRecordsRunHeadless)
+{
+    // A drive long enough for problem segments.
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.lteLog = false;
+    SampleProject::Make(Out("scanned").toStdString(), options);
+    const QString project = Out("scanned");
+    const QString drive = project + "/Logs/TD-SCDMA_Drive.csv";
+    const QuillRun run = RunQuill({"--project",  project,
+                                   "--log",      drive,
+                                   "--window",   "Map_1",
+                                   "--cells",    "TD-SCDMA",
+                                   "--show",     "TD-SCDMA_Drive_Scanner:PCCPCH_RSCP_Scan_1",
+                                   "--analysis", "pilot-pollution:TD-SCDMA_Drive_Scanner",
+                                   "--analysis", "neighbour-optimisation:TD-SCDMA_Drive",
+                                   "--stream",   "TD-SCDMA_Drive",
+                                   "--command",  "33304",
+                                   "--segment",  "4:1",
+                                   "--record",   "TD-SCDMA_Drive:5",
+                                   "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList layers = SavedLayers(project);
+    for (const char* layer : {"1-TD-SCDMA_Drive_Scanner-PCCPCH_RSCP_Scan_1", "1-TD-SCDMA_Drive_Scanner-PilotPollution",
+                              "1-TD-SCDMA_Drive-NeighborOptimize", "1-TD-SCDMA_Drive-AutoCover5"})
+        EXPECT_TRUE(layers.contains(layer)) << layer << ": " << layers.join(", ").toStdString();
+
+    const struct {
+        QStringList steps;
+        const char* says;
+    } failures[] = {
+        {{"--analysis", "pilot-pollution:TD-SCDMA_Drive"}, "数据流 TD-SCDMA_Drive 不是扫频数据流，不能做导频污染分析"},
+        {{"--stream", "TD-SCDMA_Drive", "--command", "33304", "--segment", "4:999"}, "没有第 999 个问题路段"},
+        {{"--record", "TD-SCDMA_Drive:99999999"}, "数据流 TD-SCDMA_Drive 中没有 MessageID 为 99999999 的记录"},
+    };
+    for (const auto& f : failures) {
+        const QString failed = Out("not-scanned.png");
+        QStringList arguments{"--project", project, "--log", drive, "--window", "Map_1", "--cells", "TD-SCDMA"};
+        arguments << f.steps << "--screenshot" << failed;
+        const QuillRun refused = RunQuill(arguments);
+        EXPECT_EQ(refused.exitCode, 1) << f.says;
+        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(f.says))) << refused.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(failed)) << f.says;
+    }
+    const QuillRun usage = RunQuill({"--project", project, "--window", "Map_1", "--analysis", "drift:TD-SCDMA_Drive"});
+    EXPECT_EQ(usage.exitCode, 2);
+    // The log closed while its analyses are shown: their layers go with it.
+    SampleProject::Make(Out("scanned-closed").toStdString(), options);
+    const QString fresh = Out("scanned-closed");
+    const QuillRun closed =
+        RunQuill({"--project", fresh, "--log", fresh + "/Logs/TD-SCDMA_Drive.csv", "--window", "Map_1", "--analysis",
+                  "pilot-pollution:TD-SCDMA_Drive_Scanner", "--analysis", "neighbour-optimisation:TD-SCDMA_Drive",
+                  "--close-log", fresh + "/Logs/TD-SCDMA_Drive.csv", "--save"});
+    ASSERT_EQ(closed.exitCode, 0) << closed.errors.toStdString();
+    EXPECT_FALSE(SavedLayers(fresh).contains("1-TD-SCDMA_Drive_Scanner-PilotPollution"));
 }
 
 TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProjectKeepsThem)

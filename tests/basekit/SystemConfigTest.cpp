@@ -123,7 +123,8 @@ TEST(SystemConfig, RecordsAreKeyedAndOldPositionalFilesStillRead)
     const SavedFile saved;
     const nlohmann::json written = nlohmann::json::parse(saved.saved);
     EXPECT_EQ(written["version"], 2);
-    EXPECT_EQ(written["antennaJudge"]["weakLevel"], -95);
+    EXPECT_EQ(written["antennaJudge"], nlohmann::json::parse(R"({"radius": 100, "nearMargin": 6, "farMargin": 8,
+        "dirCount": 8, "deviation": 10, "weakLevel": -70})"));
     EXPECT_EQ(written["codeSeparation"]["sameCode"], 5.0);
 
     nlohmann::json old = written;
@@ -147,6 +148,7 @@ TEST(SystemConfig, RecordsAreKeyedAndOldPositionalFilesStillRead)
     const std::pair<nlohmann::json, const char*> refused[] = {
         {{900, 40, 700, 24, 45}, "antennaJudge: array of 6 values expected"},
         {{900, 40, 700, 24, 45.5, -99}, "antennaJudge[4]"},
+        {{900, 40, 700, 0, 45, -99}, "dirCount: must be at least 1"},
     };
     for (const auto& [judge, says] : refused) {
         old["antennaJudge"] = judge;

@@ -90,6 +90,7 @@ public:
     {
         return servingCI == 1 && neighbourCI == 7;
     }
+    std::vector<int> NeighboursOf(int) const override { return {}; }
 };
 
 using Segments = std::vector<std::vector<int>>;  // MessageIDs of each segment, segment 1 first

@@ -30,7 +30,7 @@ struct Sample {
 };
 
 // Main cell 1 (10055/12) at the start of the street; 5 (10063/5) is its neighbour, 6 (10071/6) and
-// 9 (10055/9) are not; 10079/7 is no cell of the network.
+// 9 (10055/9) are not; it also lists 8, which nothing hears; 10079/7 is no cell of the network.
 class FakeCells : public INetworkCells {
 public:
     bool GetCellPosition(int ci, double& longitude, double& latitude) const override
@@ -50,6 +50,10 @@ public:
     bool HasNeighbourRelation(int servingCI, int neighbourCI) const override
     {
         return servingCI == 1 && neighbourCI == 5;
+    }
+    std::vector<int> NeighboursOf(int servingCI) const override
+    {
+        return servingCI == 1 ? std::vector<int>{5, 8} : std::vector<int>{};
     }
 };
 
@@ -147,8 +151,8 @@ TEST(NeighborOptimizeProducer, ListsUeSamplesThatHeardStrongCellsMissingFromTheN
         EXPECT_EQ(a.nLAC, -255);
         EXPECT_EQ(a.strProtocol, "TD-SCDMA");
     }
-    EXPECT_EQ(advice,
-              (std::vector<std::pair<int, CString>>{{5, "保持邻区关系"}, {6, "建立邻区关系"}, {9, "建立邻区关系"}}));
+    EXPECT_EQ(advice, (std::vector<std::pair<int, CString>>{
+                          {5, "保持邻区关系"}, {6, "建立邻区关系"}, {9, "建立邻区关系"}, {8, "删除邻区关系"}}));
 }
 
 TEST(NeighborOptimizeProducer, TheStrongestPilotIsTheMainCellOfAScannerSample)

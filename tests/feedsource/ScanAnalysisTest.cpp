@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -235,6 +237,36 @@ TEST(StreamProducers, RunOnlyWhenGivenAndKeepWhatTheyMade)
     ASSERT_EQ(result->GetNCellOptStatResult().size(), 1u);
     EXPECT_EQ(result->GetNCellOptStatResult()[0].GetSCellCI(), 10001);
     EXPECT_EQ(stream->GetStatResult(99), nullptr);
+}
+
+// The host activates a stream with an analysis's key: the analysis is made, and made again when
+// shown, its observers kept; the stream view's record moves reach them.
+TEST(StreamProducers, ActivatingAStreamWithAnAnalysisKeyRunsItsProducer)
+{
+    CServiceManager services(DefaultCatalog(), {});
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "activate_scanner.csv";
+    std::ofstream(path) << ScannerLog({kPolluted, kClean, kPolluted});
+    std::vector<LogIssue> issues;
+    ASSERT_NE(services.OpenLog(path.string(), issues), nullptr);
+    std::filesystem::remove(path);
+    IDataStream* stream = services.GetDataStream("S_Scanner");
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(services.ActivateStream("S_Scanner", 99, 0), 0);  // no producer makes it
+    EXPECT_EQ(services.ActivateStream("S_Scanner", PilotPollutionProducer::kSubjectType, 0), 1);
+    ISubject* first = stream->GetSubject(PilotPollutionProducer::kSubjectType);
+    ASSERT_TRUE(first);
+    RecordingObserver layer;
+    layer.Attach(first);
+    EXPECT_EQ(services.ActivateStream("S_Scanner", PilotPollutionProducer::kSubjectType, 0), 1);
+    EXPECT_EQ(stream->GetSubject(PilotPollutionProducer::kSubjectType), first);
+    EXPECT_EQ(services.ActivateStream("S_Scanner", PilotPollutionProducer::kSubjectType, 1), 1);
+    ISubject* again = stream->GetSubject(PilotPollutionProducer::kSubjectType);
+    EXPECT_EQ(layer.GetSubjects(), std::vector<ISubject*>{again});
+
+    ISubject* view = stream->GetSubject(IDataStream::kStreamViewSubject);
+    view->SelectRecord(30, nullptr);
+    view->SelectRecord(20, nullptr);  // a sample the analysis did not pick
+    EXPECT_EQ(layer.positions, std::vector<int>{30});
 }
 
 TEST(StreamProducers, PilotPollutionAnalysesScannerStreamsOnly)

@@ -53,6 +53,43 @@ TEST_F(CellImport, RefusesBadRowsWithTheirLineAndReason)
     }
 }
 
+// Rows go in by statements of many rows; the table's indexes are made again after a large import,
+// kept through a small one, and back as they were after an import that writes nothing.
+TEST_F(CellImport, WritesEveryRowAndKeepsTheTableIndexes)
+{
+    const auto indexes = [&] {
+        std::vector<std::string> names;
+        SqliteStatement statement(
+            m_mapper->Database(),
+            "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'tbl_Cell_GSM' ORDER BY name");
+        while (statement.Step())
+            names.push_back(statement.ColumnText(0));
+        return names;
+    };
+    const std::vector<std::string> made = indexes();
+    ASSERT_EQ(made.size(), CellSchema::IndexesOf(CellSchema::kGsmCellTable).size());
+    std::string many = "SiteName,CellName,CI,LAC,BCCH,BSIC\n";
+    for (int ci = 1000; ci < 1150; ++ci)
+        many += "S,N" + std::to_string(ci) + "," + std::to_string(ci) + ",9000,60," + std::to_string(ci % 64) + "\n";
+    ASSERT_EQ(Import(many, CellSchema::kGsmCellTable, 2).imported, 150);
+    EXPECT_EQ(indexes(), made);
+    EXPECT_EQ(Import("SiteName,CellName,CI,LAC\nS,M,2000,9000\n", CellSchema::kGsmCellTable, 2).imported, 1);
+    EXPECT_EQ(indexes(), made);
+    EXPECT_TRUE(Import("CI,LAC,BCCH\n3000,9000,x\n", CellSchema::kGsmCellTable, 2, CellImportMode::Replace).Failed());
+    EXPECT_EQ(indexes(), made);
+
+    m_mapper->Reload();
+    CellParamRecord cell;
+    for (int ci : {1000, 1063, 1064, 1149, 2000}) {
+        ASSERT_EQ(m_mapper->GetGsmCellByCIAndLAC(ci, 9000, cell), 1) << ci;
+        EXPECT_EQ(cell.CellName, ci == 2000 ? "M" : "N" + std::to_string(ci));
+        EXPECT_EQ(cell.Code, ci == 2000 ? -255 : ci % 64);
+    }
+    SqliteStatement count(m_mapper->Database(), "SELECT count(*) FROM tbl_Cell_GSM");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.ColumnInt(0), 3 + 150 + 1);
+}
+
 TEST_F(CellImport, ReportsHeaderProblemsAndReadsGbk)
 {
     CellImportReport report = Import("", CellSchema::kCellTable, 1);

@@ -1,10 +1,12 @@
 #include "MapperFixture.h"
 
-#include <algorithm>
-
+#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "support/UnusableDatabases.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 using DBMapper = MapperFixture;
@@ -224,6 +226,72 @@ TEST_F(DBMapper, UpdatesCellsWithTheirTextsTakenLiterally)
     EXPECT_EQ(m_mapper->UpdateCell(501, 5001, {{"BSIC", "9"}}, record, 2), 1);
     ASSERT_EQ(m_mapper->GetGsmCellByCIAndLAC(501, 5000, cell), 1);
     EXPECT_EQ(cell.Code, 7);  // the other LAC's cell is untouched
+}
+
+// The cells shown and the cells looked up are read once and both see an edit made through the mapper.
+TEST_F(DBMapper, ShownAndLookedUpCellsSeeAnEdit)
+{
+    const auto azimuthOf101 = [&](CQuerySubject& subject) {
+        EXPECT_EQ(subject.LocateCell(1), 1);  // CellSynIndex of the first cell imported
+        double azimuth = 0;
+        EXPECT_EQ(subject.GetFieldValue("Azimuth", azimuth), 1);
+        return azimuth;
+    };
+    CQuerySubject shown;
+    ASSERT_EQ(m_mapper->LoadCellsToSubject(0, &shown, 1, ""), 1);
+    EXPECT_EQ(azimuthOf101(shown), 0.0);
+    CellParamRecord cell;
+    ASSERT_EQ(m_mapper->GetCellByCI(101, cell), 1);
+    EXPECT_EQ(cell.Azimuth, 0.0);
+
+    ASSERT_EQ(m_mapper->UpdateCell(101, -255, {{"Azimuth", "45.5"}}, cell, 1), 1) << m_mapper->GetLastError();
+    ASSERT_EQ(m_mapper->GetCellByCI(101, cell), 1);
+    EXPECT_EQ(cell.Azimuth, 45.5);
+    CQuerySubject again;
+    ASSERT_EQ(m_mapper->LoadCellsToSubject(0, &again, 1, ""), 1);
+    EXPECT_EQ(azimuthOf101(again), 45.5);
+    EXPECT_EQ(CellNames(again), (std::vector<CString>{"OB_1", "OB_2", "B_1", "C_1"}));
+}
+
+// Opening reads the first page of each table only: a damaged page further into the cell table
+// shows when the cells are first needed, with the database's own words, and the file is left as
+// it was.
+TEST(DBMapperReading, CellsAreReadWhenFirstNeeded)
+{
+    const std::filesystem::path database =
+        std::filesystem::temp_directory_path() / ("later_page_" + std::to_string(::getpid()) + ".mdb");
+    std::string cells = "CellName,CI,Longitude,Latitude\n";
+    for (int ci = 1; ci <= 400; ++ci)
+        cells +=
+            "Cell name long enough to fill pages " + std::to_string(ci) + "," + std::to_string(ci) + ",121.5,31.2\n";
+    std::int64_t leaf = 0, pageSize = 0;
+    {
+        CDBMapper mapper(database.string());
+        CellTableImporter::ImportText(mapper.Database(), cells, "cells.csv",
+                                      *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
+        SqliteStatement pages(mapper.Database(),
+                              "SELECT max(pageno) FROM dbstat WHERE name = 'tbl_Cell' AND pagetype = 'leaf'");
+        ASSERT_TRUE(pages.Step());
+        leaf = pages.ColumnInt(0);
+        SqliteStatement size(mapper.Database(), "PRAGMA page_size");
+        ASSERT_TRUE(size.Step());
+        pageSize = size.ColumnInt(0);
+    }
+    {
+        std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp((leaf - 1) * pageSize);
+        file << std::string(static_cast<size_t>(pageSize), '\xFF');
+    }
+    const std::string before = UnusableDatabases::Snapshot(database);
+    CDBMapper mapper(database.string());
+    CellParamRecord cell;
+    EXPECT_EQ(mapper.GetCellByCI(1, cell), 0);
+    EXPECT_EQ(mapper.GetLastError(), "项目数据库操作失败（database disk image is malformed）");
+    CQuerySubject subject;
+    EXPECT_EQ(mapper.LoadCellsToSubject(0, &subject, 1, ""), 0);
+    EXPECT_EQ(mapper.GetLastError(), "项目数据库操作失败（database disk image is malformed）");
+    EXPECT_EQ(UnusableDatabases::Snapshot(database), before);
+    std::filesystem::remove(database);
 }
 
 // The cell table's fields of a network: its own, and the others of the table it shares.

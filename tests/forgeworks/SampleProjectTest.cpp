@@ -99,3 +99,35 @@ TEST_F(SampleProjectTest, MapperLookUpsAgreeWithAScanOfEveryCell)
     }
 }
 }  // namespace
+
+namespace {
+
+// The code plan of the sample: adjacent BCCHs among the GSM neighbours of TD-SCDMA cells, and the
+// custom code groups on with a group table.
+TEST_F(SampleProjectTest, TheSampleHasAdjacentGsmChannelsAndCustomCodeGroups)
+{
+    ASSERT_TRUE(Make("plan", 5).problems.empty());
+    CDBMapper mapper((m_root / "plan" / "Data" / "quorlog.mdb").string());
+    CQuerySubject pairs;
+    ASSERT_EQ(mapper.LoadTDGSMNeighbourQuery(&pairs), 1);
+    bool adjacent = false;
+    double previousTd = -1;
+    double previousBcch = -1;
+    pairs.MoveFirst();
+    do {
+        double td = 0;
+        double bcch = 0;
+        pairs.GetFieldValue("ServCellCI", td);
+        pairs.GetFieldValue("BCCH", bcch);
+        adjacent = adjacent || (td == previousTd && bcch == previousBcch + 1);
+        previousTd = td;
+        previousBcch = bcch;
+    } while (pairs.MoveNext(1));
+    EXPECT_TRUE(adjacent);
+    int group = -255;
+    EXPECT_EQ(mapper.GetCustomCPIGroup(13, group), 1);
+    EXPECT_EQ(group, 1);
+    EXPECT_NE(ReadAll(m_root / "plan" / "project.json").find("\"customCodeGroup\": true"), std::string::npos);
+}
+
+}  // namespace

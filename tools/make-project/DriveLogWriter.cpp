@@ -181,6 +181,33 @@ private:
     int m_carrier = 0;
 };
 
+// Now and then the handset is served for one or two samples by the second cell it hears and then
+// comes back: a pinpoint of another cell's coverage on the road.
+class PinpointModel {
+public:
+    explicit PinpointModel(std::uint64_t seed) : m_random(seed) {}
+
+    // The cell the sample records as serving: the call model's, or the pinpoint's.
+    int Serving(const std::vector<HeardCell>& heard, int serving)
+    {
+        if (m_left > 0) {
+            --m_left;
+            return m_cell;
+        }
+        if (heard.size() < 2 || heard.front().cell != serving || m_random.Uniform() >= kPinpointRate)
+            return serving;
+        m_cell = heard[1].cell;
+        m_left = m_random.Below(2);
+        return m_cell;
+    }
+
+private:
+    static constexpr double kPinpointRate = 0.004;
+    SampleRandom m_random;
+    int m_cell = -1;
+    int m_left = 0;
+};
+
 double CarrierToInterference(const std::vector<HeardCell>& heard, const HeardCell& serving)
 {
     double others = std::pow(10.0, -110.0 / 10.0);  // thermal noise and everything unheard
@@ -188,6 +215,23 @@ double CarrierToInterference(const std::vector<HeardCell>& heard, const HeardCel
         if (h.cell != serving.cell)
             others += std::pow(10.0, h.level / 10.0);
     return serving.level - 10.0 * std::log10(others);
+}
+
+// The cell (re)selection parameters a TD-SCDMA handset records of its serving cell, by the cell:
+// intra- and inter-frequency search thresholds, hysteresis, reselection timer, maximum transmit
+// power and minimum level. Some cells do not broadcast the inter-frequency threshold or the
+// minimum level: -255.
+constexpr const char* kReselectionFields[] = {"Sintrasearch", "Sintersearch",      "Qhyst1s",
+                                              "Treselection", "UE_TXPWR_MAX_RACH", "Qrxlevmin"};
+
+void WriteReselection(CsvWriter& out, int ci)
+{
+    out.Field(static_cast<long>(4 + 2 * (ci % 4)));
+    out.Field(static_cast<long>(ci % 3 == 0 ? -255 : 2 + ci % 3));
+    out.Field(static_cast<long>(2 * (ci % 3)));
+    out.Field(static_cast<long>(1 + ci % 2));
+    out.Field(24L);
+    out.Field(static_cast<long>(ci % 5 == 0 ? -255 : -103));
 }
 
 void WriteStreamKeys(CsvWriter& out, const std::string& name, const char* network, int streamType)
@@ -207,6 +251,10 @@ void WriteUeHeader(CsvWriter& out, const NetworkFields& f, int neighbours)
         out.Field(f.quality);
     if (f.workingCarrier)
         out.Field(f.workingCarrier);
+    // The TD-SCDMA handset, the one that records its working carrier, records them.
+    if (f.workingCarrier)
+        for (const char* name : kReselectionFields)
+            out.Field(name);
     out.Field("Event");
     for (const char* prefix : {f.nborChannel, f.nborCode, f.nborLevel})
         for (int i = 0; i < neighbours; ++i)
@@ -289,12 +337,14 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
     WriteStreamKeys(out, options.streamName, f.network, 1);
     WriteUeHeader(out, f, neighbours);
     int serving = -1;
+    PinpointModel pinpoints(options.seed ^ 0x0F0F0F0Full);
     for (size_t m = 0; m < route.size(); ++m) {
         std::vector<HeardCell> heard = radio.Measure(route[m].east, route[m].north, options.stepMetres);
         const std::string events = calls.Step(heard, serving, f);
+        const int recorded = pinpoints.Serving(heard, serving);
         const HeardCell* servingHeard = nullptr;
         for (const HeardCell& h : heard)
-            if (h.cell == serving)
+            if (h.cell == recorded)
                 servingHeard = &h;
         out.Field(static_cast<long>(m));
         out.Field(ClockText(static_cast<long>(m)));
@@ -304,7 +354,7 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
         // Metres driven since the previous sample.
         out.Field(m == 0 ? 0.0 : std::hypot(route[m].east - route[m - 1].east, route[m].north - route[m - 1].north), 1);
         if (servingHeard) {
-            const PlannedCell& cell = plan.cells[static_cast<size_t>(serving)];
+            const PlannedCell& cell = plan.cells[static_cast<size_t>(recorded)];
             out.Field(static_cast<long>(cell.lac));
             out.Field(static_cast<long>(cell.ci));
             out.Field(static_cast<long>(cell.channel));
@@ -314,17 +364,20 @@ void Write(const std::string& path, const NetworkPlan& plan, Network network, co
                 out.Field(CarrierToInterference(heard, *servingHeard), 1);
             else if (f.quality)
                 out.Field(servingHeard->level - 1.5, 1);  // RxLev_Sub: a little below the full-rate level
-            if (f.workingCarrier)
-                out.Field(static_cast<long>(carriers.WorkingCarrier(serving)));
+            if (f.workingCarrier) {
+                out.Field(static_cast<long>(carriers.WorkingCarrier(recorded)));
+                WriteReselection(out, cell.ci);
+            }
         }
         else {
-            for (int i = 0; i < 5 + (f.quality ? 1 : 0) + (f.workingCarrier ? 1 : 0); ++i)
+            const int reselection = f.workingCarrier ? static_cast<int>(std::size(kReselectionFields)) : 0;
+            for (int i = 0; i < 5 + (f.quality ? 1 : 0) + (f.workingCarrier ? 1 : 0) + reselection; ++i)
                 out.Empty();
         }
         out.Field(events);
         std::vector<const HeardCell*> others;
         for (const HeardCell& h : heard)
-            if (h.cell != serving && static_cast<int>(others.size()) < neighbours)
+            if (h.cell != recorded && static_cast<int>(others.size()) < neighbours)
                 others.push_back(&h);
         for (int column = 0; column < 3; ++column) {
             for (int i = 0; i < neighbours; ++i) {

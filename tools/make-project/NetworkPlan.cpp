@@ -8,9 +8,14 @@
 #include <utility>
 
 namespace {
+
+// The sites whose TD-SCDMA antennas were turned after the database was written, and by how many
+// degrees: two the sample drive passes all around.
+constexpr std::pair<int, double> kTurnedSites[] = {{22, 40.0}, {9, -50.0}};
 constexpr int kTdCarriers[] = {10055, 10063, 10071};
 constexpr int kCodeGroups = 32;  // 128 cell parameter ids in groups of four
 constexpr int kGsmReuseSites = 4;  // 4/12 frequency reuse
+constexpr int kAdjacentChannelSites = 5;
 constexpr int kLteEarfcn = 38950;
 constexpr int kNeighbours = 8;
 constexpr int kSitesPerArea = 30;
@@ -147,6 +152,10 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
                     cell.ci = 20000 + site * 10 + sector + 1;
                     cell.lac = 5000 + site / kSitesPerArea;
                     cell.channel = 60 + ((site % kGsmReuseSites) * 3 + sector) * 2;
+                    // Every fifth site puts its third sector right above its second: adjacent
+                    // channels among the GSM neighbours of the TD-SCDMA cells nearby.
+                    if (site % kAdjacentChannelSites == 0 && sector == 2)
+                        cell.channel -= 1;
                     cell.code = (site * 5 + sector * 3) % 64;
                     cell.txPower = 43.0;
                     break;
@@ -173,6 +182,11 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
         cell.height = kOverShootHeight;
         cell.downtilt = 0;
         cell.txPower += kOverShootBoost;
+    }
+    for (PlannedCell& cell : plan.cells) {
+        for (const auto& [site, turn] : kTurnedSites)
+            if (cell.network == Network::TdScdma && cell.site == site)
+                cell.recordedOffset = -turn;
     }
     Relate(plan, Network::TdScdma, Network::TdScdma, kNeighbours, 21, lonelySite);
     Relate(plan, Network::TdScdma, Network::Gsm, 3, 31, lonelySite);

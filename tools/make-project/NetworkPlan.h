@@ -4,7 +4,8 @@
 // with reuse, and neighbour relations to the nearest cells. The outermost site's
 // cells have none, so that the network has lonely cells; the site built before it,
 // also on the outer ring, is a tall one that over-shoots: high above the roofs,
-// untilted and stronger, it is heard far beyond its neighbours.
+// untilted and stronger, it is heard far beyond its neighbours. The TD-SCDMA antennas of two sites
+// that the drive passes all around point 40 and -50 degrees off the azimuths the database records.
 
 #include "make-project/SampleRandom.h"
 
@@ -25,7 +26,10 @@ struct PlannedCell {
     int code = 0;
     double east = 0;  // metres from the centre
     double north = 0;
-    double azimuth = 0;
+    double azimuth = 0;  // where the antenna points
+    // How far the project database's azimuth is off it, in degrees (a site built other than
+    // planned).
+    double recordedOffset = 0;
     int beamWidth = 65;
     double height = 30;  // metres above ground
     double downtilt = 6;

@@ -1,5 +1,7 @@
 #include "make-project/SampleProject.h"
 
+#include "basekit/project/CProject.h"
+
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteStatement.h"
 #include "basekit/db/SqliteTransaction.h"
@@ -14,11 +16,19 @@
 #include "make-project/NetworkPlan.h"
 #include "make-project/SampleZones.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
+// One TD-SCDMA cell where the drives start, the centre site's second sector, stands in for an
+// indoor cell beside the road: the drive's samples it serves leak from a building.
+bool IsIndoorCell(const PlannedCell& cell)
+{
+    return cell.network == Network::TdScdma && cell.site == 0 && cell.sector == 1;
+}
+
 void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network network, const LocalPlane& plane)
 {
     CsvWriter out(path);
@@ -75,11 +85,11 @@ void WriteCellTable(const std::string& path, const NetworkPlan& plan, Network ne
         out.Field(1L);
         out.Field(plane.Longitude(cell.east), 7);
         out.Field(plane.Latitude(cell.north), 7);
-        out.Field(cell.azimuth, 0);
+        out.Field(std::fmod(cell.azimuth + cell.recordedOffset + 360.0, 360.0), 0);
         out.Field(static_cast<long>(cell.beamWidth));
         out.Field(cell.height, 0);
         out.Field(cell.downtilt, 0);
-        out.Field(0L);
+        out.Field(IsIndoorCell(cell) ? 1L : 0L);
         out.EndRow();
     }
     out.Close();
@@ -103,6 +113,35 @@ int InsertRelations(SqliteConnection& db, const NetworkPlan& plan)
     }
     transaction.Commit();
     return static_cast<int>(plan.relations.size());
+}
+// The custom code groups: two code groups of four (eight CellParameterIDs) in each.
+void InsertCodeGroups(SqliteConnection& db)
+{
+    constexpr int kCodes = 128;
+    constexpr int kCodesPerGroup = 8;
+    SqliteTransaction transaction(db, SqliteTransaction::Kind::Write);
+    SqliteStatement insert(db, std::string("INSERT INTO ") + CellSchema::kCodeGroupTable +
+                                   " (CellParameterID, GroupID) VALUES (?, ?)");
+    for (int code = 0; code < kCodes; ++code) {
+        insert.Reset();
+        insert.BindAll({std::int64_t{code}, std::int64_t{code / kCodesPerGroup}});
+        insert.Step();
+    }
+    transaction.Commit();
+}
+
+// The project file, with the custom code groups on.
+void WriteProjectFile(const fs::path& root, std::vector<std::string>& problems)
+{
+    CProject project;
+    CString error;
+    if (!project.Open(root.string().c_str(), &error)) {
+        problems.push_back(error.str());
+        return;
+    }
+    project.SetCustomCodeGroup(TRUE);
+    if (!project.Save(&error))
+        problems.push_back(error.str());
 }
 }  // namespace
 
@@ -139,6 +178,8 @@ SampleProjectResult Make(const std::string& folder, const SampleProjectOptions& 
             result.problems.push_back(issue.file + ":" + std::to_string(issue.line) + ": " + issue.message);
     }
     result.relations = InsertRelations(*db, plan);
+    InsertCodeGroups(*db);
+    WriteProjectFile(root, result.problems);
     fs::create_directories(root / "Background");
     result.maps = BackgroundMap::Write((root / "Background").string(), plan.radius, plane);
     SampleZones::Write((root / "Map").string(), plane, plan.radius);

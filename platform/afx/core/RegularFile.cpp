@@ -23,12 +23,13 @@ std::unique_ptr<RegularFile> RegularFile::Open(const std::string& path, std::str
         error = kCannotOpen;
         return nullptr;
     }
-    std::unique_ptr<RegularFile> file(new RegularFile(fd));
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
         error = kNotRegular;
         return nullptr;
     }
+    std::unique_ptr<RegularFile> file(new RegularFile(fd, static_cast<size_t>(info.st_size)));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return file;
 }

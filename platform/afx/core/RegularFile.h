@@ -20,6 +20,8 @@ public:
 
     // Bytes read into buffer: 0 at the end of the file, -1 on a read error.
     long Read(char* buffer, size_t size);
+    // When it was opened.
+    size_t Size() const { return m_size; }
     // Appends the rest of the file to text, or as much of it as makes text maxBytes long; false
     // on a read error.
     bool ReadAll(std::string& text, std::size_t maxBytes = std::string::npos);
@@ -27,7 +29,8 @@ public:
     [[nodiscard]] int Descriptor() const { return m_fd; }
 
 private:
-    explicit RegularFile(int fd) : m_fd(fd) {}
+    RegularFile(int fd, size_t size) : m_fd(fd), m_size(size) {}
 
     int m_fd;
+    size_t m_size;
 };

@@ -47,12 +47,12 @@ struct tagImageVerifySetting {
 };
 
 struct tagArtenaAngleJdgSetting {
-    int nRadius = 1000;  // metres around the site
-    int nNearMargin = 50;  // metres next to the site left out
-    int nFarMargin = 800;  // metres
-    int nDirCount = 36;  // direction sectors
-    int nDeviation = 60;  // degrees
-    int nWeakLevel = -95;  // dBm
+    int nRadius = 100;  // metres: samples this near the site are judged with the near margin
+    int nNearMargin = 6;  // dB between levels that counts as a clear difference near the site
+    int nFarMargin = 8;  // dB, farther away
+    int nDirCount = 8;  // direction sectors around the site; at least 1
+    int nDeviation = 10;  // degrees off the configured azimuth above which a result is marked
+    int nWeakLevel = -70;  // dBm at or below which the weakest cell counts as weak
 
     friend bool operator==(const tagArtenaAngleJdgSetting&, const tagArtenaAngleJdgSetting&) = default;
 };

@@ -180,6 +180,9 @@ void SystemConfigJson::FromJson(const json& j, CSystemConfig& c)
     Walk(c, reader);
     if (c.m_mapInfoTranslator.nTimeLimitSeconds <= 0)
         throw std::runtime_error("timeLimitSeconds: must be positive");
+    // The judgement divides the circle by the count.
+    if (c.m_antennaJudge.nDirCount < 1)
+        throw std::runtime_error("dirCount: must be at least 1");
 }
 
 // Every value of the configuration under its key.

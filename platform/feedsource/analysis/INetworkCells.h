@@ -3,6 +3,8 @@
 // application hands in the project database's answers. Without it the
 // analyses that compare samples with the network find nothing.
 
+#include <vector>
+
 class INetworkCells {
 public:
     virtual ~INetworkCells() = default;
@@ -13,4 +15,6 @@ public:
     virtual int FindNearestCell(double longitude, double latitude, int code, int channel) const = 0;
     // True when the serving cell lists the other as its neighbour.
     virtual bool HasNeighbourRelation(int servingCI, int neighbourCI) const = 0;
+    // The CIs of the TD-SCDMA cells the serving cell lists as its neighbours.
+    virtual std::vector<int> NeighboursOf(int servingCI) const = 0;
 };

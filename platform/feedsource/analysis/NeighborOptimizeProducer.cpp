@@ -86,6 +86,12 @@ public:
             for (const auto& [heardCI, neighbour] : findings.heard)
                 result.AddOptAdvice(
                     {neighbour ? "保持邻区关系" : "建立邻区关系", -255, heardCI, Protocol::kTdScdmaName});
+            std::vector<int> listed = m_cells.NeighboursOf(ci);
+            std::sort(listed.begin(), listed.end());
+            listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+            for (const int neighbourCI : listed)
+                if (neighbourCI != ci && !findings.heard.contains(neighbourCI))
+                    result.AddOptAdvice({"删除邻区关系", -255, neighbourCI, Protocol::kTdScdmaName});
             results.push_back(std::move(result));
         }
         auto statistics = std::make_unique<CStatResult>();

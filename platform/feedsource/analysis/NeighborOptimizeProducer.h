@@ -10,7 +10,8 @@
 // strongest first, when there is at least one.
 // Statistics, per main cell in CI order: the neighbour radius (the farthest
 // sample it served as main cell, km) and, for every counted cell in CI order,
-// "建立邻区关系" when it is no neighbour yet, "保持邻区关系" when it is.
+// "建立邻区关系" when it is no neighbour yet, "保持邻区关系" when it is; then, in CI order, every
+// neighbour the main cell lists that no sample it served heard counted: "删除邻区关系".
 // Without the network's cells (SetNetworkCells) nothing is analysed.
 
 #include "feedsource/analysis/NetworkCellsProducer.h"

@@ -8,14 +8,6 @@ LogColumn::LogColumn(std::string name, int ieId, LogColumnKind kind)
     : m_name(std::move(name)), m_ieId(ieId), m_kind(kind)
 {}
 
-namespace {
-std::int32_t AsInteger(double value)
-{
-    return LogColumn::FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value)
-                                                               : LogColumn::kMissingInteger;
-}
-}  // namespace
-
 double LogColumn::ShortestDecimal(float value)
 {
     // NaN and the infinities come back as themselves.
@@ -28,24 +20,67 @@ double LogColumn::ShortestDecimal(float value)
     return number;
 }
 
-void LogColumn::AppendNumber(double value)
-{
-    if (m_kind == LogColumnKind::Double)
-        m_doubles.push_back(value);
-    else if (m_kind == LogColumnKind::Integer)
-        m_integers.push_back(AsInteger(value));
-    else
-        m_floats.push_back(static_cast<float>(value));
-}
-
 void LogColumn::AppendText(std::string_view text)
 {
     m_textBlob.append(text);
     m_textEnds.push_back(m_textBlob.size());
 }
 
-void LogColumn::Reserve(size_t rows)
+namespace {
+// Room for `total` elements, growing geometrically as appends do.
+template <typename Vector>
+void MakeRoom(Vector& into, size_t total)
 {
+    if (total > into.capacity())
+        into.reserve(std::max(total, 2 * into.capacity()));
+}
+
+// Appends the vectors of the parts to `into`, freeing each once copied.
+template <typename T, typename Member>
+void AppendAll(std::vector<T>& into, const std::vector<LogColumn*>& parts, Member member)
+{
+    size_t total = into.size();
+    for (LogColumn* part : parts)
+        total += (part->*member).size();
+    MakeRoom(into, total);
+    for (LogColumn* part : parts) {
+        std::vector<T>& values = part->*member;
+        into.insert(into.end(), values.begin(), values.end());
+        std::vector<T>().swap(values);
+    }
+}
+}  // namespace
+
+void LogColumn::Append(const std::vector<LogColumn*>& later)
+{
+    switch (m_kind) {
+    case LogColumnKind::Float: AppendAll(m_floats, later, &LogColumn::m_floats); break;
+    case LogColumnKind::Double: AppendAll(m_doubles, later, &LogColumn::m_doubles); break;
+    case LogColumnKind::Integer: AppendAll(m_integers, later, &LogColumn::m_integers); break;
+    case LogColumnKind::Text: {
+        size_t rows = m_textEnds.size(), bytes = m_textBlob.size();
+        for (const LogColumn* part : later) {
+            rows += part->m_textEnds.size();
+            bytes += part->m_textBlob.size();
+        }
+        MakeRoom(m_textEnds, rows);
+        MakeRoom(m_textBlob, bytes);
+        for (LogColumn* part : later) {
+            const std::uint64_t before = m_textBlob.size();
+            m_textBlob.append(part->m_textBlob);
+            for (const std::uint64_t end : part->m_textEnds)
+                m_textEnds.push_back(before + end);
+            std::string().swap(part->m_textBlob);
+            std::vector<std::uint64_t>().swap(part->m_textEnds);
+        }
+        break;
+    }
+    }
+}
+
+void LogColumn::Reserve(size_t rows, size_t textBytes)
+{
+    m_textBlob.reserve(textBytes);
     switch (m_kind) {
     case LogColumnKind::Float: m_floats.reserve(rows); break;
     case LogColumnKind::Double: m_doubles.reserve(rows); break;

@@ -22,7 +22,16 @@ public:
     LogColumnKind Kind() const { return m_kind; }
     bool IsNumeric() const { return m_kind != LogColumnKind::Text; }
 
-    void AppendNumber(double value);  // NaN for missing; an Integer column takes integers only
+    // NaN for missing; an Integer column takes integers only. Inline: the reading calls it per field.
+    void AppendNumber(double value)
+    {
+        if (m_kind == LogColumnKind::Float)
+            m_floats.push_back(static_cast<float>(value));
+        else if (m_kind == LogColumnKind::Integer)
+            m_integers.push_back(AsInteger(value));
+        else
+            m_doubles.push_back(value);
+    }
     // What an Integer column stores for a missing value; never a stored integer.
     static constexpr std::int32_t kMissingInteger = std::numeric_limits<std::int32_t>::min();
     // The value fits an Integer column: NaN (missing) or an integer a 32-bit integer holds.
@@ -30,6 +39,11 @@ public:
     {
         return std::isnan(value) || (value == std::floor(value) && value > kMissingInteger &&
                                      value <= std::numeric_limits<std::int32_t>::max());
+    }
+    // A number as an Integer column stores it: missing unless it fits.
+    static std::int32_t AsInteger(double value)
+    {
+        return FitsInteger(value) && !std::isnan(value) ? static_cast<std::int32_t>(value) : kMissingInteger;
     }
     static double IntegerAsNumber(std::int32_t value)
     {
@@ -64,7 +78,11 @@ public:
         return ShortestDecimal(value);
     }
     void AppendText(std::string_view text);
-    void Reserve(size_t rows);
+    // Appends the rows of columns of the same kind in order, emptying each once it is copied.
+    void Append(const std::vector<LogColumn*>& later);
+    // Room for that many rows in all, and texts of that many bytes.
+    void Reserve(size_t rows, size_t textBytes = 0);
+    size_t TextBytes() const { return m_textBlob.size(); }
     // Appends missing values until the column has `rows` rows.
     void FillTo(size_t rows);
 

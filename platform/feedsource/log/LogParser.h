@@ -14,10 +14,16 @@
 // without a header row within it, or whose header row cannot be one (an unclosed
 // quote, a control character), as its rows cannot be read. A row line longer
 // than kMaxLineBytes is reported and skipped without being kept.
+//
+// While a section's rows are read, parts of them may be read apart and joined in
+// order (ReadingRows, Rows; LogSectionRows.h).
 
 #include "basekit/csv/CsvLine.h"
 #include "basekit/csv/LogIssue.h"
 #include "feedsource/log/LogColumnCatalog.h"
+#include "feedsource/log/LogLineLimit.h"
+#include "feedsource/log/LogProblemList.h"
+#include "feedsource/log/LogSectionRows.h"
 #include "feedsource/log/LogStreamData.h"
 
 #include <memory>
@@ -27,22 +33,30 @@
 
 class LogParser {
 public:
-    static constexpr size_t kMaxLineBytes = 1 << 20;
-    // Problems listed one by one; the rest are counted in one closing record, so a file of bad
-    // lines costs no memory per line.
-    static constexpr size_t kMaxListedProblems = 1000;
+    static constexpr size_t kMaxLineBytes = LogLineLimit::kMaxLineBytes;
+    static constexpr size_t kMaxListedProblems = LogProblemList::kMaxListed;
 
     // defaultStreamName names a stream whose keys do not; gbk converts texts.
     LogParser(std::string fileName, std::string defaultStreamName, const ILogColumnCatalog& catalog);
+    ~LogParser();
 
     void SetGbk(bool gbk) { m_gbk = gbk; }
+    // Threads that gather the rows of sections read in parts (LogSectionRows); they must outlive
+    // the parser's Finish. Null: the calling thread gathers them.
+    void SetThreads(ReadingThreads* threads) { m_threads = threads; }
     void FeedLine(std::string_view line);
     // A line longer than kMaxLineBytes, passed over without being read.
     void FeedOverlongLine();
     // True once the rest of the text cannot be read as a log: further lines are ignored.
     bool Stopped() const { return m_state == State::Stopped; }
+    // True after a section's header, until a key line ends its rows: Rows() reads them.
+    bool ReadingRows() const { return m_state == State::Rows; }
+    LogSectionRows& Rows() { return *m_rows; }
+    // How many sections have started: it changes where the rows of another begin.
+    int SectionCount() const { return m_sectionCount; }
     // Ends the last stream; returns every stream read.
     std::vector<std::unique_ptr<LogStreamData>> Finish();
+    // Every problem and note, after Finish.
     std::vector<LogIssue>& Issues() { return m_issues; }
 
 private:
@@ -50,7 +64,6 @@ private:
 
     void ReadKey(std::string_view line);
     void StartStream(std::string_view headerLine);
-    void ReadRow();
     void CloseStream();
     // Counts a line of that many bytes; false when it is not to be read.
     bool CountLine(size_t bytes);
@@ -58,28 +71,20 @@ private:
     void Stop(std::string message);
     std::string Decoded(std::string_view text) const;
 
-    std::string m_fileName;
     std::string m_defaultStreamName;
     const ILogColumnCatalog& m_catalog;
     bool m_gbk = false;
-    int m_lineNumber = 0;
+    ReadingThreads* m_threads = nullptr;
+    int m_lineNumber = 0;  // of the last line read before the current section's rows
     State m_state = State::Keys;
     size_t m_sectionStartBytes = 0;  // of the key lines and header read so far in State::Keys
     int m_headerLine = 0;
-    int m_dataLines = 0;  // lines after the header, kept or skipped
+    int m_sectionCount = 0;
     LogStreamHeader m_pendingHeader;
     std::unique_ptr<LogStreamData> m_stream;
-    std::vector<int> m_fieldColumn;  // column index per field, -1 for an ignored duplicate
-    int m_messageIdField = -1;
-    int m_generatedIdColumn = -1;
-    int m_longitudeColumn = -1;
-    int m_latitudeColumn = -1;
-    long m_lastMessageId = -1;
-    CsvLine m_csv;
-    std::vector<double> m_rowNumbers;
-    std::vector<std::string> m_rowTexts;  // decoded texts of the row in GBK files
+    std::unique_ptr<LogSectionRows> m_rows;  // of m_stream
+    CsvLine m_csv;  // of the header
     std::vector<std::unique_ptr<LogStreamData>> m_streams;
+    LogProblemList m_problems;
     std::vector<LogIssue> m_issues;
-    size_t m_listedProblems = 0;
-    size_t m_unlistedProblems = 0;
 };

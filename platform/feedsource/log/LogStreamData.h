@@ -19,6 +19,8 @@ struct LogStreamHeader {
     std::string placePath;
 };
 
+class ReadingThreads;
+
 class LogStreamData {
 public:
     explicit LogStreamData(LogStreamHeader header) : m_header(std::move(header)) {}
@@ -43,6 +45,16 @@ public:
     unsigned Generation() const { return m_generation; }
 
     void AppendMessageId(int messageId) { m_messageIds.push_back(messageId); }
+    // An empty stream of the same header and columns, to read rows into apart.
+    std::unique_ptr<LogStreamData> WithSameColumns() const;
+    // Room for that many more rows in every column; with texts like those of sample, scaled to as
+    // many rows, when one is given.
+    void Reserve(size_t rows, const LogStreamData* sample = nullptr);
+    // Adds offset to every MessageID and to the numbers of the column idColumn (-1 for none).
+    void OffsetMessageIds(long offset, int idColumn);
+    // Appends the rows of the parts in order; they have the same columns and are emptied. The
+    // columns are filled on the threads given, each by one of them, or else on the caller's.
+    void AppendRows(std::vector<std::unique_ptr<LogStreamData>> parts, ReadingThreads* threads);
 
 private:
     LogStreamHeader m_header;

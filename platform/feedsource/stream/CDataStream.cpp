@@ -23,10 +23,12 @@ bool IsNumberedField(std::string_view name, std::string_view prefix)
 }  // namespace
 
 CDataStream::CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source,
-                         std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds)
+                         std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds,
+                         StreamRoad road)
     : m_data(std::move(data)), m_source(source), m_catalog(std::move(catalog)), m_eventIds(std::move(eventIds)),
       m_protocolCode(Protocol::CodeOfName(m_data->Header().network)),
-      m_subject(std::make_unique<CStreamViewSubject>(*this)), m_cursor(std::make_unique<CMessageCursor>(*this))
+      m_subject(std::make_unique<CStreamViewSubject>(*this, road == StreamRoad::Columns)),
+      m_cursor(std::make_unique<CMessageCursor>(*this))
 {}
 
 CDataStream::~CDataStream() = default;
@@ -82,18 +84,41 @@ void CDataStream::AddProducer(IProducer* pProducer)
 
 int CDataStream::Run(IProducer* pProducer)
 {
+    if (pProducer && GetSubject(pProducer->GetSubjectType()) &&
+        std::find(m_producers.begin(), m_producers.end(), pProducer) != m_producers.end())
+        return 1;
+    return RunAgain(pProducer);
+}
+
+int CDataStream::RunAgain(IProducer* pProducer)
+{
     if (!pProducer || std::find(m_producers.begin(), m_producers.end(), pProducer) == m_producers.end())
         return 0;
     const int type = pProducer->GetSubjectType();
-    if (GetSubject(type))
-        return 1;
     ProducerOutput output = pProducer->Produce(*this);
     if (!output.subject)
         return 0;
     if (output.statistics)
         m_statistics[output.subject->GetStatKey()] = std::move(output.statistics);
+    std::vector<IObserver*> observers;
+    if (const auto old = m_analyses.find(type); old != m_analyses.end())
+        observers = old->second->GetObservers();
     m_analyses[type] = std::move(output.subject);
+    for (IObserver* observer : observers)
+        m_analyses[type]->Attach(observer);
+    if (ISubject* view = GetSubject(kStreamViewSubject))
+        view->Attach(&m_positionRelay);
     return 1;
+}
+
+void CDataStream::PositionRelay::UpdatePosition(ISubject* pSubject)
+{
+    // An analysis standing on the message already (it may have moved the view itself) has told
+    // its observers; one that did not pick the message has nothing to show.
+    const int messageId = pSubject->GetCurMessageID();
+    for (const auto& [type, analysis] : m_stream.m_analyses)
+        if (analysis->GetCurMessageID() != messageId)
+            analysis->ISubject::SelectRecord(messageId, nullptr);
 }
 
 int CDataStream::GetFieldCount(const CString& strPrefix) const

@@ -9,6 +9,8 @@
 #include "feedsource/log/LogColumnCatalog.h"
 #include "feedsource/log/LogStreamData.h"
 #include "feedsource/stream/EventList.h"
+#include "listenkit/CObserver.h"
+#include "feedsource/stream/StreamRoad.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +22,7 @@ class CMessageRecord;
 class CDataStream : public IDataStream, public IProducerRunner {
 public:
     CDataStream(std::unique_ptr<LogStreamData> data, ILogFile* source, std::shared_ptr<const ILogColumnCatalog> catalog,
-                EventList::EventIdOf eventIds);
+                EventList::EventIdOf eventIds, StreamRoad road = StreamRoad::Columns);
     ~CDataStream() override;
 
     CString GetName() const override;
@@ -43,6 +45,9 @@ public:
     IProducerRunner* GetProducerRunner() override { return this; }
     // An analysis already made is kept: running its producer again answers 1 and changes nothing.
     int Run(IProducer* pProducer) override;
+    // Makes the analysis anew; its observers are attached to the new subject (the old one goes).
+    // 1 when the stream then has the analysis.
+    int RunAgain(IProducer* pProducer);
 
     int ProtocolCode() const { return m_protocolCode; }
     LogStreamData& Data() { return *m_data; }
@@ -64,4 +69,16 @@ private:
     std::vector<IProducer*> m_producers;
     std::map<int, std::unique_ptr<ISubject>> m_analyses;  // by subject type
     std::map<int, std::unique_ptr<CStatResult>> m_statistics;  // by the subject's statistics key
+
+    // Tells the analyses' observers when the stream view's current record moves, so that the
+    // layers of an analysis follow the host's record.
+    class PositionRelay : public CObserver {
+    public:
+        explicit PositionRelay(CDataStream& stream) : m_stream(stream) {}
+        void UpdatePosition(ISubject* pSubject) override;
+
+    private:
+        CDataStream& m_stream;
+    };
+    PositionRelay m_positionRelay{*this};
 };

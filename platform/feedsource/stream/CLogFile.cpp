@@ -6,16 +6,18 @@
 #include <algorithm>
 
 std::unique_ptr<CLogFile> CLogFile::Load(const std::string& path, std::shared_ptr<const ILogColumnCatalog> catalog,
-                                         EventList::EventIdOf eventIds, std::vector<LogIssue>& issues)
+                                         EventList::EventIdOf eventIds, std::vector<LogIssue>& issues, StreamRoad road)
 {
-    LogReadResult result = LogFileReader::ReadFile(path, *catalog);
+    LogReadOptions options;
+    options.parallel = road == StreamRoad::Columns;
+    LogReadResult result = LogFileReader::ReadFile(path, *catalog, options);
     issues.insert(issues.end(), result.issues.begin(), result.issues.end());
-    return FromResult(path, std::move(result), std::move(catalog), std::move(eventIds));
+    return FromResult(path, std::move(result), std::move(catalog), std::move(eventIds), road);
 }
 
 std::unique_ptr<CLogFile> CLogFile::FromResult(const std::string& path, LogReadResult&& result,
                                                std::shared_ptr<const ILogColumnCatalog> catalog,
-                                               EventList::EventIdOf eventIds)
+                                               EventList::EventIdOf eventIds, StreamRoad road)
 {
     if (result.streams.empty())
         return nullptr;
@@ -25,7 +27,7 @@ std::unique_ptr<CLogFile> CLogFile::FromResult(const std::string& path, LogReadR
         const std::string name = data->Header().name;
         for (int n = 2; log->m_streamsByName.contains(CString(data->Header().name)); ++n)
             data->Rename(name + "_" + std::to_string(n));
-        auto stream = std::make_unique<CDataStream>(std::move(data), log.get(), catalog, eventIds);
+        auto stream = std::make_unique<CDataStream>(std::move(data), log.get(), catalog, eventIds, road);
         log->m_streamsByName.emplace(stream->GetName(), stream.get());
         log->m_streams.push_back(std::move(stream));
     }

@@ -32,7 +32,9 @@ int ReadText(const LogColumn* column, long row, CString& text)
 }
 }  // namespace
 
-CStreamViewSubject::CStreamViewSubject(CDataStream& stream) : m_stream(stream), m_data(stream.Data()) {}
+CStreamViewSubject::CStreamViewSubject(CDataStream& stream, bool offersColumns)
+    : m_stream(stream), m_data(stream.Data()), m_offersColumns(offersColumns)
+{}
 
 IDataStream* CStreamViewSubject::GetDataStream() const
 {

@@ -9,6 +9,7 @@
 #include "listenkit/ISubject.h"
 
 #include "feedsource/stream/ColumnLookupCache.h"
+#include "feedsource/stream/IRecordColumns.h"
 #include "feedsource/stream/RecordCursor.h"
 
 #include <array>
@@ -17,9 +18,10 @@ class CDataStream;
 class LogColumn;
 class LogStreamData;
 
-class CStreamViewSubject : public ISubject {
+class CStreamViewSubject : public ISubject, public IRecordColumns {
 public:
-    explicit CStreamViewSubject(CDataStream& stream);
+    // offersColumns: GetRecordColumns hands out the stream's columns.
+    CStreamViewSubject(CDataStream& stream, bool offersColumns);
 
     IDataStream* GetDataStream() const override;
     int GetSubjectType() const override { return 1; }
@@ -50,6 +52,9 @@ public:
     int GetEventName(int nIndex, CString& strName) override;
     int GetRecordProtocol() override;
 
+    // The stream's columns: a record is a row.
+    [[nodiscard]] const LogStreamData* GetRecordColumns() const override { return m_offersColumns ? &m_data : nullptr; }
+
     // The position of the host's current record, -1 when none (for the stream's cursor).
     long HostRow() const { return m_cursor.HostRow(); }
 
@@ -63,6 +68,7 @@ private:
 
     CDataStream& m_stream;
     const LogStreamData& m_data;  // the stream's messages, held directly for the readers
+    bool m_offersColumns;
     RecordCursor m_cursor;
     ColumnLookupCache m_lookup;
     struct IdColumn {

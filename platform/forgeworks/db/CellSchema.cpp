@@ -3,6 +3,7 @@
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/db/SqliteTransaction.h"
 #include "basekit/naming/ProtocolNames.h"
+#include "forgeworks/query/QueryRows.h"
 
 namespace {
 constexpr ColumnKind I = ColumnKind::Integer;
@@ -145,6 +146,28 @@ std::string NetworkRowsCondition(int protocol)
     return protocol == Protocol::kLte ? "(\"Protocol\" = 7)" : "(\"Protocol\" IS NULL OR \"Protocol\" <> 7)";
 }
 
+std::optional<std::vector<std::uint32_t>> NetworkRows(int protocol, const QueryRows& rows)
+{
+    if (NetworkRowsCondition(protocol).empty())
+        return std::nullopt;
+    const int column = rows.ColumnIndex(kProtocolColumn);
+    const auto isLte = [&](size_t row) {
+        if (column < 0)
+            return false;
+        const auto c = static_cast<size_t>(column);
+        switch (rows.KindAt(row, c)) {
+        case QueryRows::Kind::Integer: return rows.IntegerAt(row, c) == Protocol::kLte;
+        case QueryRows::Kind::Double: return rows.DoubleAt(row, c) == Protocol::kLte;
+        default: return false;  // NULL, or a text, which is never equal to a number
+        }
+    };
+    std::vector<std::uint32_t> shown;
+    for (size_t row = 0; row < rows.RowCount(); ++row)
+        if (isLte(row) == (protocol == Protocol::kLte))
+            shown.push_back(static_cast<std::uint32_t>(row));
+    return shown;
+}
+
 std::pair<std::string, std::string> FreqCodeColumns(int protocol)
 {
     if (protocol == Protocol::kLte)
@@ -162,6 +185,12 @@ const std::vector<CellColumn>& AdjColumns()
     return columns;
 }
 
+const std::vector<CellColumn>& CodeGroupColumns()
+{
+    static const std::vector<CellColumn> columns = {{"CellParameterID", I, 0, true}, {"GroupID", I, 0, true}};
+    return columns;
+}
+
 const std::vector<const char*>& TableNames()
 {
     static const std::vector<const char*> names = [] {
@@ -170,6 +199,7 @@ const std::vector<const char*>& TableNames()
             list.push_back(table.name);
         list.push_back(kAdjTable);
         list.push_back(kGsmAdjTable);
+        list.push_back(kCodeGroupTable);
         return list;
     }();
     return names;
@@ -179,6 +209,8 @@ const std::vector<CellColumn>* ColumnsOf(std::string_view table)
 {
     if (const CellTable* cells = FindCellTable(table))
         return &cells->columns;
+    if (table == kCodeGroupTable)
+        return &CodeGroupColumns();
     return table == kAdjTable || table == kGsmAdjTable ? &AdjColumns() : nullptr;
 }
 
@@ -187,24 +219,37 @@ bool IsKnownTable(std::string_view name)
     return ColumnsOf(name) != nullptr;
 }
 
+std::vector<TableIndex> IndexesOf(std::string_view name)
+{
+    std::vector<TableIndex> indexes;
+    const auto add = [&](const std::string& index, const std::string& columns) {
+        indexes.push_back({index, CreateIndexSql(index, std::string(name).c_str(), columns.c_str())});
+    };
+    const std::string prefix = "idx_" + std::string(name);
+    if (const CellTable* table = FindCellTable(name)) {
+        add(prefix + "_CI", "CI");
+        add(prefix + "_CI_LAC", "CI, LAC");
+        add(prefix + "_FreqCode", std::string(table->channelColumn) + ", " + table->codeColumn);
+        if (name == kCellTable)
+            add("idx_tbl_Cell_LteFreqCode", "Frequency, CellPhyID");
+    }
+    else if (name == kAdjTable || name == kGsmAdjTable) {
+        add(prefix + "_Pair", "CI, AdjCI, RelationKind");
+        add(prefix + "_Adj", "AdjCI");
+    }
+    return indexes;
+}
+
 void Create(SqliteConnection& db)
 {
     // Deferred: a project whose tables are all made only reads here.
     SqliteTransaction transaction(db, SqliteTransaction::Kind::Deferred);
-    for (const CellTable& table : CellTables()) {
-        db.ExecuteFixed(CreateTableSql(table.name, table.columns));
-        const std::string prefix = std::string("idx_") + table.name;
-        db.ExecuteFixed(CreateIndexSql(prefix + "_CI", table.name, "CI"));
-        db.ExecuteFixed(CreateIndexSql(prefix + "_CI_LAC", table.name, "CI, LAC"));
-        db.ExecuteFixed(CreateIndexSql(prefix + "_FreqCode", table.name,
-                                       (std::string(table.channelColumn) + ", " + table.codeColumn).c_str()));
+    for (const char* table : TableNames()) {
+        db.ExecuteFixed(CreateTableSql(table, *ColumnsOf(table)));
+        for (const TableIndex& index : IndexesOf(table))
+            db.ExecuteFixed(index.createSql);
     }
-    db.ExecuteFixed(CreateIndexSql("idx_tbl_Cell_LteFreqCode", kCellTable, "Frequency, CellPhyID"));
-    for (const char* table : {kAdjTable, kGsmAdjTable}) {
-        db.ExecuteFixed(CreateTableSql(table, AdjColumns()));
-        db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Pair", table, "CI, AdjCI, RelationKind"));
-        db.ExecuteFixed(CreateIndexSql(std::string("idx_") + table + "_Adj", table, "AdjCI"));
-    }
+    db.ExecuteFixed(CreateTableSql(kCodeGroupTable, CodeGroupColumns()));
     transaction.Commit();
 }
 }  // namespace CellSchema

@@ -10,14 +10,28 @@
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <strings.h>
+#include <unordered_set>
 
 namespace {
 using CellKey = std::pair<std::int64_t, std::int64_t>;  // CI, LAC (-255 when unset)
+
+struct CellKeyHash {
+    size_t operator()(const CellKey& key) const { return std::hash<std::int64_t>{}(key.first * 1000003 + key.second); }
+};
+using CellKeys = std::unordered_set<CellKey, CellKeyHash>;
+
+// Rows inserted by one statement, as far as SQLite's smallest limit of bound values allows.
+constexpr size_t kRowsPerInsert = 64;
+constexpr size_t kMostBoundValues = 999;
+// The page cache of an import, in KiB: the rows and indexes of a large table stay in memory
+// until the commit instead of being written out and read back.
+constexpr int kImportCacheKiB = 128 << 10;
 
 std::int64_t KeyPart(const SqlValue& value)
 {
@@ -31,9 +45,9 @@ CellKey KeyOf(const CellTable& table, std::int64_t ci, std::int64_t lac)
     return {ci, table.name == std::string_view(CellSchema::kCellTable) ? -255 : lac};
 }
 
-std::set<CellKey> ExistingKeys(const SqliteConnection& db, const CellTable& table)
+CellKeys ExistingKeys(const SqliteConnection& db, const CellTable& table)
 {
-    std::set<CellKey> keys;
+    CellKeys keys;
     SqliteStatement statement(db, std::string("SELECT CI, LAC FROM ") + table.name);
     while (statement.Step())
         keys.insert(KeyOf(table, KeyPart(statement.Column(0)), KeyPart(statement.Column(1))));
@@ -73,9 +87,16 @@ public:
             converted = std::move(*utf8);
             text = converted;
         }
+        const ImportCache cache(m_db);
         SqliteTransaction transaction(m_db, SqliteTransaction::Kind::Write);
         const int removed = m_report.replacement ? RemoveNetworkCells() : 0;
         m_keys = ExistingKeys(m_db, m_table);
+        // Rows at least as many as the table holds: its indexes are made again after them, at
+        // once, rather than kept row by row.
+        const bool remakeIndexes = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= m_keys.size();
+        if (remakeIndexes)
+            for (const CellSchema::TableIndex& index : CellSchema::IndexesOf(m_table.name))
+                m_db.ExecuteFixed("DROP INDEX IF EXISTS " + index.name);
         int line = 0;
         size_t start = 0;
         bool header = true;
@@ -107,12 +128,34 @@ public:
             RefuseFile(0, "缺少表头行");
         if (m_report.Failed())
             return std::move(m_report);  // rolled back: a replacement leaves the old cells
+        InsertBatch();
+        if (remakeIndexes)
+            for (const CellSchema::TableIndex& index : CellSchema::IndexesOf(m_table.name))
+                m_db.ExecuteFixed(index.createSql);
         transaction.Commit();
         m_report.removed = removed;
         return std::move(m_report);
     }
 
 private:
+    // A larger page cache while the import runs; the connection's own again after it.
+    class ImportCache {
+    public:
+        explicit ImportCache(SqliteConnection& db) : m_db(db)
+        {
+            SqliteStatement size(db, "PRAGMA cache_size");
+            m_kept = size.Step() ? size.ColumnInt(0) : -2000;
+            db.ExecuteFixed("PRAGMA cache_size = -" + std::to_string(kImportCacheKiB));
+        }
+        ~ImportCache() { m_db.ExecuteFixed("PRAGMA cache_size = " + std::to_string(m_kept)); }
+        ImportCache(const ImportCache&) = delete;
+        ImportCache& operator=(const ImportCache&) = delete;
+
+    private:
+        SqliteConnection& m_db;
+        std::int64_t m_kept;
+    };
+
     void Refuse(int line, std::string message) { m_report.refused.push_back({m_fileName, line, std::move(message)}); }
     void RefuseRow(int line, std::string message)
     {
@@ -169,9 +212,35 @@ private:
             columns += std::string(", \"") + CellSchema::kProtocolColumn + "\"";
             placeholders += ", ?";
         }
-        m_insert = std::make_unique<SqliteStatement>(m_db, std::string("INSERT INTO ") + m_table.name + " (" + columns +
-                                                               ") VALUES (" + placeholders + ")");
+        m_rowValues = static_cast<size_t>(std::count(placeholders.begin(), placeholders.end(), '?'));
+        m_batchRows = std::clamp<size_t>(kMostBoundValues / m_rowValues, 1, kRowsPerInsert);
+        m_insertStart = std::string("INSERT INTO ") + m_table.name + " (" + columns + ") VALUES ";
+        m_rowPlaceholders = "(" + placeholders + ")";
+        m_insert = std::make_unique<SqliteStatement>(m_db, InsertSql(m_batchRows));
         return true;
+    }
+
+    std::string InsertSql(size_t rows) const
+    {
+        std::string sql = m_insertStart;
+        for (size_t row = 0; row < rows; ++row)
+            sql += (row ? "," : "") + m_rowPlaceholders;
+        return sql;
+    }
+
+    // Inserts the rows gathered, with the statement of a whole batch or one made for fewer rows.
+    void InsertBatch()
+    {
+        if (m_batch.empty())
+            return;
+        const size_t rows = m_batch.size() / m_rowValues;
+        std::unique_ptr<SqliteStatement> fewer;
+        SqliteStatement& insert =
+            rows == m_batchRows ? *m_insert : *(fewer = std::make_unique<SqliteStatement>(m_db, InsertSql(rows)));
+        insert.Reset();
+        insert.BindAll(m_batch);
+        insert.Step();
+        m_batch.clear();
     }
 
     void ReadRow(int line)
@@ -182,7 +251,8 @@ private:
                                 std::to_string(fields.size()) + " 个");
             return;
         }
-        std::vector<SqlValue> values;
+        std::vector<SqlValue>& values = m_values;
+        values.clear();
         std::int64_t ci = -255, lac = -255;
         for (size_t i = 0; i < fields.size(); ++i) {
             const CellColumn* column = m_fieldColumns[i];
@@ -221,9 +291,9 @@ private:
         }
         if (m_setProtocol)
             values.emplace_back(std::int64_t{m_protocol});
-        m_insert->Reset();
-        m_insert->BindAll(values);
-        m_insert->Step();
+        std::move(values.begin(), values.end(), std::back_inserter(m_batch));
+        if (m_batch.size() == m_batchRows * m_rowValues)
+            InsertBatch();
         m_keys.insert(key);
         ++m_report.imported;
     }
@@ -235,8 +305,14 @@ private:
     CsvLine m_csv;
     std::vector<const CellColumn*> m_fieldColumns;
     bool m_setProtocol = false;
-    std::unique_ptr<SqliteStatement> m_insert;
-    std::set<CellKey> m_keys;
+    std::string m_insertStart;  // "INSERT INTO table (columns) VALUES "
+    std::string m_rowPlaceholders;  // "(?, ?, ...)"
+    size_t m_rowValues = 1;
+    size_t m_batchRows = 1;
+    std::unique_ptr<SqliteStatement> m_insert;  // of a whole batch
+    std::vector<SqlValue> m_values;  // of the row being read
+    std::vector<SqlValue> m_batch;  // of the rows read and not inserted yet
+    CellKeys m_keys;
     CellImportReport m_report;
 };
 }  // namespace
@@ -249,8 +325,11 @@ CellImportReport ImportFile(SqliteConnection& db, const std::string& csvPath, co
     std::string error;
     const std::unique_ptr<RegularFile> file = RegularFile::Open(csvPath, error);
     std::string content;
-    if (file && !file->ReadAll(content))
-        error = "读取失败";
+    if (file) {
+        content.reserve(file->Size());  // read in one go
+        if (!file->ReadAll(content))
+            error = "读取失败";
+    }
     if (!file || !error.empty()) {
         CellImportReport report;
         report.fileRefused = true;

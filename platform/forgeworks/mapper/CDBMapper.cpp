@@ -11,6 +11,7 @@
 #include "forgeworks/mapper/NetworkNeighbours.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "forgeworks/query/ConditionFilter.h"
+#include "forgeworks/query/QueryRows.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -46,14 +47,37 @@ SqlValue LacValue(int lac)
 }
 }  // namespace
 
-CDBMapper::CDBMapper(const std::string& databasePath) : m_db(ProjectDatabase::Open(databasePath))
+CDBMapper::CDBMapper(const std::string& databasePath)
+    : m_db(ProjectDatabase::Open(databasePath)), m_cells([this] {
+          try {
+              return CellCatalog::FromRows(*TableRows(*CellSchema::FindCellTable(CellSchema::kCellTable)),
+                                           *TableRows(*CellSchema::FindCellTable(CellSchema::kGsmCellTable)));
+          }
+          catch (const std::runtime_error& error) {
+              RefuseDatabase(error);
+              return CellCatalog();
+          }
+      }),
+      m_relations([this] {
+          try {
+              return NeighbourCatalog::Load(*m_db);
+          }
+          catch (const std::runtime_error& error) {
+              RefuseDatabase(error);
+              return NeighbourCatalog();
+          }
+      })
 {
     try {
-        Reload();
+        // The open check reads the header and the schema only: the first page of every table is
+        // read here, the rest when it is needed.
+        for (const char* table : CellSchema::TableNames()) {
+            SqliteStatement start(*m_db, std::string("SELECT * FROM ") + table + " LIMIT 1");
+            start.Step();
+        }
+        LoadCodeGroups();
     }
     catch (const std::runtime_error& error) {
-        // The open check reads the header and the schema only; a damaged page of the cells
-        // or relations shows here, where every row of them is read.
         throw ProjectDatabaseError(ProjectDatabaseError::Kind::Damaged, databasePath, error.what());
     }
 }
@@ -62,8 +86,26 @@ CDBMapper::~CDBMapper() = default;
 
 void CDBMapper::Reload()
 {
-    m_cells = CellCatalog::Load(*m_db);
-    m_relations = NeighbourCatalog::Load(*m_db);
+    m_tableRows.clear();
+    m_cells.Forget();
+    m_relations.Forget();
+    LoadCodeGroups();
+}
+
+std::shared_ptr<const QueryRows> CDBMapper::TableRows(const CellTable& table)
+{
+    auto& rows = m_tableRows[table.name];
+    if (!rows) {
+        SqliteStatement statement(*m_db, std::string("SELECT * FROM ") + table.name + " ORDER BY CellSynIndex");
+        rows = QueryRows::ReadAll(statement);
+    }
+    return rows;
+}
+
+void CDBMapper::Forget(const CellTable& table)
+{
+    m_tableRows.erase(table.name);
+    m_cells.Forget();
 }
 
 int CDBMapper::Refuse(std::string reason)
@@ -79,7 +121,7 @@ int CDBMapper::RefuseDatabase(const std::runtime_error& error)
 
 int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
 {
-    const CachedCell* found = m_cells.ByCI(nCI);
+    const CachedCell* found = m_cells->ByCI(nCI);
     if (!found)
         return 0;
     cell = found->record;
@@ -88,7 +130,7 @@ int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
 
 int CDBMapper::GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell)
 {
-    const CachedCell* found = m_cells.GsmByCIAndLAC(nCI, nLAC);
+    const CachedCell* found = m_cells->GsmByCIAndLAC(nCI, nLAC);
     if (!found)
         return 0;
     cell = found->record;
@@ -97,7 +139,7 @@ int CDBMapper::GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell)
 
 int CDBMapper::FindNearestCell(double dLongitude, double dLatitude, int nCode, int nChannel, int& nLAC, int& nCI)
 {
-    const CachedCell* found = m_cells.Nearest(CellFamily::TdLte, dLongitude, dLatitude, nCode, nChannel);
+    const CachedCell* found = m_cells->Nearest(CellFamily::TdLte, dLongitude, dLatitude, nCode, nChannel);
     if (!found)
         return 0;
     nLAC = found->record.LAC;
@@ -107,7 +149,7 @@ int CDBMapper::FindNearestCell(double dLongitude, double dLatitude, int nCode, i
 
 int CDBMapper::FindNearestGsmCell(double dLongitude, double dLatitude, int nCode, int nChannel, int& nLAC, int& nCI)
 {
-    const CachedCell* found = m_cells.Nearest(CellFamily::Gsm, dLongitude, dLatitude, nCode, nChannel);
+    const CachedCell* found = m_cells->Nearest(CellFamily::Gsm, dLongitude, dLatitude, nCode, nChannel);
     if (!found)
         return 0;
     nLAC = found->record.LAC;
@@ -119,15 +161,15 @@ int CDBMapper::FindNeighbourByFreqCode(int nServCI, int nServLAC, int nCode, int
                                        int nProtocol)
 {
     const bool gsm = nProtocol == 2;
-    const CachedCell* serving = gsm ? m_cells.GsmByCIAndLAC(nServCI, nServLAC) : m_cells.ByCI(nServCI);
+    const CachedCell* serving = gsm ? m_cells->GsmByCIAndLAC(nServCI, nServLAC) : m_cells->ByCI(nServCI);
     if (!serving)
         return 0;
     const int kind = gsm ? CellSchema::kRelationGsm : CellSchema::kRelationTd;
     const CachedCell* best = nullptr;
     double bestDistance = 0;
-    for (const NeighbourRelation* relation : m_relations.NeighboursOf(nServCI, gsm ? nServLAC : -255, kind)) {
+    for (const NeighbourRelation* relation : m_relations->NeighboursOf(nServCI, gsm ? nServLAC : -255, kind)) {
         const CachedCell* neighbour =
-            gsm ? m_cells.GsmByCIAndLAC(relation->adjCi, relation->adjLac) : m_cells.ByCI(relation->adjCi);
+            gsm ? m_cells->GsmByCIAndLAC(relation->adjCi, relation->adjLac) : m_cells->ByCI(relation->adjCi);
         if (!neighbour || neighbour->record.Code != nCode || neighbour->record.Channel != nChannel)
             continue;
         const double dx = neighbour->record.Longitude - serving->record.Longitude;
@@ -145,10 +187,10 @@ int CDBMapper::FindNeighbourByFreqCode(int nServCI, int nServLAC, int nCode, int
     return 1;
 }
 
-const CachedCell* CDBMapper::FindAnyCell(int ci) const
+const CachedCell* CDBMapper::FindAnyCell(int ci)
 {
-    const CachedCell* cell = m_cells.ByCI(ci);
-    return cell ? cell : m_cells.GsmByCIAndLAC(ci, -255);
+    const CachedCell* cell = m_cells->ByCI(ci);
+    return cell ? cell : m_cells->GsmByCIAndLAC(ci, -255);
 }
 
 int CDBMapper::GetCellPosition(int nCI, double& dX, double& dY)
@@ -175,17 +217,17 @@ int CDBMapper::GetCellsByFreqCode(short nChannel, short nCode, std::vector<CellP
 {
     vecCells.clear();
     for (CellFamily family : {CellFamily::TdLte, CellFamily::Gsm})
-        for (const CachedCell* cell : m_cells.ByFreqCode(family, nChannel, nCode))
+        for (const CachedCell* cell : m_cells->ByFreqCode(family, nChannel, nCode))
             vecCells.push_back(cell->record);
     return vecCells.empty() ? 0 : 1;
 }
 
-bool CDBMapper::SelectCells(int protocol, const CString& condition, std::string& sql, std::vector<SqlValue>& values)
+std::optional<CDBMapper::CellSelection> CDBMapper::SelectCells(int protocol, const CString& condition)
 {
     const CellTable* table = CellSchema::CellTableOfProtocol(protocol);
     if (!table) {
         Refuse("协议 " + std::to_string(protocol) + " 没有小区表");
-        return false;
+        return std::nullopt;
     }
     CompiledCondition compiled;
     try {
@@ -193,19 +235,18 @@ bool CDBMapper::SelectCells(int protocol, const CString& condition, std::string&
     }
     catch (const std::invalid_argument& error) {
         Refuse(std::string("条件有误，") + error.what());
-        return false;
+        return std::nullopt;
     }
-    sql = std::string("SELECT * FROM ") + table->name;
-    values.clear();
+    CellSelection selection{std::string("SELECT * FROM ") + table->name, {}, compiled.where.empty()};
     std::string where = CellSchema::NetworkRowsCondition(protocol);
     if (!compiled.where.empty()) {
         where += (where.empty() ? "" : " AND ") + compiled.where;
-        values.insert(values.end(), compiled.values.begin(), compiled.values.end());
+        selection.values = std::move(compiled.values);
     }
     if (!where.empty())
-        sql += " WHERE " + where;
-    sql += " ORDER BY CellSynIndex";
-    return true;
+        selection.sql += " WHERE " + where;
+    selection.sql += " ORDER BY CellSynIndex";
+    return selection;
 }
 
 int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const CString& strCondition)
@@ -213,13 +254,29 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
     auto* subject = dynamic_cast<CQuerySubject*>(pSubject);
     if (!subject)
         return Refuse("没有查询主题");
-    std::string sql;
-    std::vector<SqlValue> values;
-    if (!SelectCells(nProtocol, strCondition, sql, values))
+    const std::optional<CellSelection> selection = SelectCells(nProtocol, strCondition);
+    if (!selection)
         return 0;
+    const CellTable& table = *CellSchema::CellTableOfProtocol(nProtocol);
     try {
-        CellRows rows = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), sql, values);
-        subject->SetRows(std::move(rows.columns), std::move(rows.rows));
+        std::shared_ptr<const QueryRows> rows;
+        std::optional<std::vector<std::uint32_t>> shown;
+        if (selection->everyCell) {
+            // Every cell of the network: the table's rows as the catalog reads them.
+            rows = TableRows(table);
+            shown = CellSchema::NetworkRows(nProtocol, *rows);
+        }
+        else {
+            SqliteStatement statement(*m_db, selection->sql);
+            statement.BindAll(selection->values);
+            rows = QueryRows::ReadAll(statement);
+        }
+        std::vector<CQuerySubject::Column> columns;
+        for (size_t i = 0; i < rows->ColumnCount(); ++i) {
+            const CellColumn* column = table.FindColumn(rows->ColumnName(i));
+            columns.push_back({rows->ColumnName(i), !column || column->kind != ColumnKind::Text});
+        }
+        subject->SetRows(std::move(columns), std::move(rows), std::move(shown));
     }
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
@@ -229,21 +286,21 @@ int CDBMapper::LoadCellsToSubject(int, ISubject* pSubject, int nProtocol, const 
 
 int CDBMapper::HasNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
-    return m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, StoredKind(nProtocol, nRelationKind)) ? 1 : 0;
+    return m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, StoredKind(nProtocol, nRelationKind)) ? 1 : 0;
 }
 
 int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
     const int kind = StoredKind(nProtocol, nRelationKind);
     // The TD-SCDMA end of a relation is a TD-SCDMA cell: an LTE cell of tbl_Cell has no relations.
-    const NetworkNeighbours td(m_cells, m_relations, Protocol::kTdScdma);
+    const NetworkNeighbours td(m_cells.Get(), m_relations.Get(), Protocol::kTdScdma);
     const CachedCell* from =
-        kind == CellSchema::kRelationGsm ? m_cells.GsmByCIAndLAC(nCI1, nLAC1) : td.Resolve(nCI1, -255);
+        kind == CellSchema::kRelationGsm ? m_cells->GsmByCIAndLAC(nCI1, nLAC1) : td.Resolve(nCI1, -255);
     const CachedCell* to =
-        kind == CellSchema::kRelationTd ? td.Resolve(nCI2, -255) : m_cells.GsmByCIAndLAC(nCI2, nLAC2);
+        kind == CellSchema::kRelationTd ? td.Resolve(nCI2, -255) : m_cells->GsmByCIAndLAC(nCI2, nLAC2);
     if (!from || !to)
         return Refuse("邻区关系中的小区不在项目中");
-    if (from == to || m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
+    if (from == to || m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
         SqliteStatement insert(*m_db, std::string("INSERT INTO ") + AdjTableOf(kind) +
@@ -255,14 +312,14 @@ int CDBMapper::AddNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, in
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations.Add({from->record.CI, from->record.LAC, to->record.CI, to->record.LAC, kind});
+    m_relations->Add({from->record.CI, from->record.LAC, to->record.CI, to->record.LAC, kind});
     return 1;
 }
 
 int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2, int nProtocol, int nRelationKind)
 {
     const int kind = StoredKind(nProtocol, nRelationKind);
-    if (!m_relations.Has(nCI1, nCI2, nLAC1, nLAC2, kind))
+    if (!m_relations->Has(nCI1, nCI2, nLAC1, nLAC2, kind))
         return 0;
     try {
         // A LAC of -255 matches any LAC, as in the look-ups.
@@ -277,16 +334,16 @@ int CDBMapper::DeleteNeighbourRelation(int nCI1, int nCI2, int nLAC1, int nLAC2,
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    m_relations.Remove(nCI1, nCI2, nLAC1, nLAC2, kind);
+    m_relations->Remove(nCI1, nCI2, nLAC1, nLAC2, kind);
     return 1;
 }
 
 int CDBMapper::GetNeighbourState(int nCIa, int nCIb)
 {
     for (int kind : {CellSchema::kRelationTd, CellSchema::kRelationGsm}) {
-        if (m_relations.Has(nCIa, nCIb, -255, -255, kind))
+        if (m_relations->Has(nCIa, nCIb, -255, -255, kind))
             return 2;
-        if (m_relations.Has(nCIb, nCIa, -255, -255, kind))
+        if (m_relations->Has(nCIb, nCIa, -255, -255, kind))
             return 1;
     }
     return 0;
@@ -294,10 +351,10 @@ int CDBMapper::GetNeighbourState(int nCIa, int nCIb)
 
 int CDBMapper::GetCellRelationType(int nCIa, int nCIb)
 {
-    const bool forward = m_relations.Has(nCIa, nCIb, -255, -255, CellSchema::kRelationTd) ||
-                         m_relations.Has(nCIa, nCIb, -255, -255, CellSchema::kRelationGsm);
-    const bool backward = m_relations.Has(nCIb, nCIa, -255, -255, CellSchema::kRelationTd) ||
-                          m_relations.Has(nCIb, nCIa, -255, -255, CellSchema::kRelationGsm);
+    const bool forward = m_relations->Has(nCIa, nCIb, -255, -255, CellSchema::kRelationTd) ||
+                         m_relations->Has(nCIa, nCIb, -255, -255, CellSchema::kRelationGsm);
+    const bool backward = m_relations->Has(nCIb, nCIa, -255, -255, CellSchema::kRelationTd) ||
+                          m_relations->Has(nCIb, nCIa, -255, -255, CellSchema::kRelationGsm);
     const int relation = forward && backward ? 3 : forward ? 1 : backward ? 2 : 0;
     const CachedCell* a = FindAnyCell(nCIa);
     const CachedCell* b = FindAnyCell(nCIb);
@@ -347,7 +404,7 @@ int CDBMapper::UpdateCell(int nCI, int nLAC, const std::map<CString, CString>& m
     }
     if (m_db->Changes() == 0)
         return Refuse("没有这个标识的小区");
-    m_cells = CellCatalog::Load(*m_db);
+    Forget(*table);
     return 1;
 }
 

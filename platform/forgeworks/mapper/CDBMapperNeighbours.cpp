@@ -69,7 +69,7 @@ int CDBMapper::LoadLonelyCells(int, ISubject* pSubject, int nProtocol)
     CQuerySubject* subject = nullptr;
     if (!RefuseRelationCheck(pSubject, nProtocol, subject))
         return 0;
-    return LoadCellRows(subject, nProtocol, NetworkNeighbours(m_cells, m_relations, nProtocol).Lonely());
+    return LoadCellRows(subject, nProtocol, NetworkNeighbours(m_cells.Get(), m_relations.Get(), nProtocol).Lonely());
 }
 
 int CDBMapper::LoadNeighbourCells(int, ISubject* pSubject, int nProtocol, int, const CString& strFilter)
@@ -78,14 +78,14 @@ int CDBMapper::LoadNeighbourCells(int, ISubject* pSubject, int nProtocol, int, c
     CQuerySubject* subject = nullptr;
     if (!RefuseRelationCheck(pSubject, nProtocol, subject))
         return 0;
-    std::string sql;
-    std::vector<SqlValue> values;
-    if (!SelectCells(nProtocol, strFilter, sql, values))
+    const std::optional<CellSelection> selection = SelectCells(nProtocol, strFilter);
+    if (!selection)
         return 0;
-    const NetworkNeighbours network(m_cells, m_relations, nProtocol);
+    const NetworkNeighbours network(m_cells.Get(), m_relations.Get(), nProtocol);
     std::vector<const CachedCell*> neighbours;
     try {
-        const CellRows serving = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), sql, values);
+        const CellRows serving =
+            ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), selection->sql, selection->values);
         const auto key = std::find_if(serving.columns.begin(), serving.columns.end(),
                                       [](const CQuerySubject::Column& c) { return c.name == "CellSynIndex"; });
         for (const std::vector<SqlValue>& row : serving.rows) {
@@ -107,7 +107,8 @@ int CDBMapper::LoadUnilateralNeighbours(int, ISubject* pSubject, int nProtocol)
     CQuerySubject* subject = nullptr;
     if (!RefuseRelationCheck(pSubject, nProtocol, subject))
         return 0;
-    const std::vector<NetworkNeighbours::Pair> oneWay = NetworkNeighbours(m_cells, m_relations, nProtocol).OneWay();
+    const std::vector<NetworkNeighbours::Pair> oneWay =
+        NetworkNeighbours(m_cells.Get(), m_relations.Get(), nProtocol).OneWay();
     std::vector<const CachedCell*> neighbours;
     neighbours.reserve(oneWay.size());
     for (const auto& [serving, neighbour] : oneWay)

@@ -1,14 +1,13 @@
 #include "forgeworks/mapper/CellCatalog.h"
 
-#include "basekit/db/SqliteStatement.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/mapper/FreqCodeGrid.h"
+#include "forgeworks/query/QueryRows.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <numbers>
 
 namespace {
@@ -24,54 +23,48 @@ bool HasPosition(const CellParamRecord& r)
 }
 
 // Reads the columns a CellParamRecord holds from any cell table's rows, each column found by
-// name once for the statement.
+// name once for the table.
 class CellRowReader {
 public:
-    CellRowReader(const SqliteStatement& statement, std::pair<std::string, std::string> tdColumns,
+    CellRowReader(const QueryRows& rows, std::pair<std::string, std::string> tdColumns,
                   std::pair<std::string, std::string> lteColumns)
+        : m_rows(rows)
     {
-        std::map<std::string, int> index;
-        for (int i = 0; i < statement.ColumnCount(); ++i)
-            index[statement.ColumnName(i)] = i;
-        const auto find = [&](const std::string& name) {
-            const auto it = index.find(name);
-            return it == index.end() ? -1 : it->second;
-        };
         for (std::size_t c = 0; c < kNames.size(); ++c)
-            m_columns[c] = find(kNames[c]);
-        m_channel = find(tdColumns.first);
-        m_code = find(tdColumns.second);
-        m_lteChannel = find(lteColumns.first);
-        m_lteCode = find(lteColumns.second);
+            m_columns[c] = rows.ColumnIndex(kNames[c]);
+        m_channel = rows.ColumnIndex(tdColumns.first);
+        m_code = rows.ColumnIndex(tdColumns.second);
+        m_lteChannel = rows.ColumnIndex(lteColumns.first);
+        m_lteCode = rows.ColumnIndex(lteColumns.second);
     }
 
-    CachedCell Read(const SqliteStatement& s) const
+    CachedCell Read(size_t row) const
     {
         CachedCell cell;
         CellParamRecord& r = cell.record;
-        r.SiteName = CString(Text(s, SiteName));
-        r.CellName = CString(Text(s, CellName));
-        r.CI = Int(s, At(CI));
-        r.Sync_dl = Int(s, At(Sync_dl));
-        r.S_UARFCN1 = Int(s, At(S_UARFCN1));
-        r.S_UARFCN2 = Int(s, At(S_UARFCN2));
-        r.Longitude = Double(s, Longitude);
-        r.Latitude = Double(s, Latitude);
-        r.Azimuth = Double(s, Azimuth);
-        r.BeamWidth = Int(s, At(BeamWidth));
-        r.AtnHeight = Double(s, AtnHeight);
-        r.AtnDowntilt = Double(s, AtnDowntilt);
-        r.LAC = Int(s, At(LAC));
-        r.MCC = Int(s, At(MCC));
-        r.MNC = Int(s, At(MNC));
-        r.CalCarrNum = Int(s, At(CalCarrNum));
-        r.CalCarrIn = Int(s, At(CalCarrIn));
-        r.Indoor = Int(s, At(Indoor)) == 1 ? 1 : 0;
-        const int protocol = Int(s, At(Protocol));
+        r.SiteName = CString(Text(row, SiteName));
+        r.CellName = CString(Text(row, CellName));
+        r.CI = Int(row, At(CI));
+        r.Sync_dl = Int(row, At(Sync_dl));
+        r.S_UARFCN1 = Int(row, At(S_UARFCN1));
+        r.S_UARFCN2 = Int(row, At(S_UARFCN2));
+        r.Longitude = Double(row, Longitude);
+        r.Latitude = Double(row, Latitude);
+        r.Azimuth = Double(row, Azimuth);
+        r.BeamWidth = Int(row, At(BeamWidth));
+        r.AtnHeight = Double(row, AtnHeight);
+        r.AtnDowntilt = Double(row, AtnDowntilt);
+        r.LAC = Int(row, At(LAC));
+        r.MCC = Int(row, At(MCC));
+        r.MNC = Int(row, At(MNC));
+        r.CalCarrNum = Int(row, At(CalCarrNum));
+        r.CalCarrIn = Int(row, At(CalCarrIn));
+        r.Indoor = Int(row, At(Indoor)) == 1 ? 1 : 0;
+        const int protocol = Int(row, At(Protocol));
         cell.protocol = protocol == 7 ? 7 : protocol == -255 ? 1 : protocol;
-        r.Channel = Int(s, cell.protocol == 7 ? m_lteChannel : m_channel);
-        r.Code = Int(s, cell.protocol == 7 ? m_lteCode : m_code);
-        cell.cellSynIndex = Int(s, At(CellSynIndex));
+        r.Channel = Int(row, cell.protocol == 7 ? m_lteChannel : m_channel);
+        r.Code = Int(row, cell.protocol == 7 ? m_lteCode : m_code);
+        cell.cellSynIndex = Int(row, At(CellSynIndex));
         return cell;
     }
 
@@ -120,55 +113,54 @@ private:
                                                                  CellSchema::kProtocolColumn,
                                                                  "CellSynIndex"};
 
-    // The statement's index of the column; -1 when it has none.
+    // The rows' index of the column; -1 when they have none.
     int At(Column column) const { return m_columns[column]; }
 
-    static int Int(const SqliteStatement& s, int column)
+    int Int(size_t row, int column) const
     {
         if (column < 0)
             return -255;
-        const SqlValue v = s.Column(column);
-        if (const auto* i = std::get_if<std::int64_t>(&v))
-            return static_cast<int>(*i);
-        if (const auto* d = std::get_if<double>(&v))
-            return static_cast<int>(*d);
-        return -255;
+        const auto c = static_cast<size_t>(column);
+        switch (m_rows.KindAt(row, c)) {
+        case QueryRows::Kind::Integer: return static_cast<int>(m_rows.IntegerAt(row, c));
+        case QueryRows::Kind::Double: return static_cast<int>(m_rows.DoubleAt(row, c));
+        default: return -255;
+        }
     }
 
-    double Double(const SqliteStatement& s, Column name) const
+    double Double(size_t row, Column name) const
     {
         const int column = At(name);
         if (column < 0)
             return -255.0;
-        const SqlValue v = s.Column(column);
-        if (const auto* d = std::get_if<double>(&v))
-            return *d;
-        if (const auto* i = std::get_if<std::int64_t>(&v))
-            return static_cast<double>(*i);
-        return -255.0;
+        const auto c = static_cast<size_t>(column);
+        switch (m_rows.KindAt(row, c)) {
+        case QueryRows::Kind::Double: return m_rows.DoubleAt(row, c);
+        case QueryRows::Kind::Integer: return static_cast<double>(m_rows.IntegerAt(row, c));
+        default: return -255.0;
+        }
     }
 
-    std::string Text(const SqliteStatement& s, Column name) const
+    std::string_view Text(size_t row, Column name) const
     {
         const int column = At(name);
-        if (column < 0)
+        if (column < 0 || m_rows.KindAt(row, static_cast<size_t>(column)) != QueryRows::Kind::Text)
             return {};
-        SqlValue v = s.Column(column);
-        auto* text = std::get_if<std::string>(&v);
-        return text ? std::move(*text) : std::string();
+        return m_rows.TextAt(row, static_cast<size_t>(column));
     }
 
+    const QueryRows& m_rows;
     std::array<int, ColumnCount> m_columns{};
     int m_channel = -1, m_code = -1, m_lteChannel = -1, m_lteCode = -1;
 };
 
-std::vector<CachedCell> ReadTable(const SqliteConnection& db, const char* table, int tdProtocol)
+std::vector<CachedCell> ReadCells(const QueryRows& rows, int tdProtocol)
 {
-    SqliteStatement statement(db, std::string("SELECT * FROM ") + table + " ORDER BY CellSynIndex");
-    const CellRowReader reader(statement, CellSchema::FreqCodeColumns(tdProtocol), CellSchema::FreqCodeColumns(7));
+    const CellRowReader reader(rows, CellSchema::FreqCodeColumns(tdProtocol), CellSchema::FreqCodeColumns(7));
     std::vector<CachedCell> cells;
-    while (statement.Step())
-        cells.push_back(reader.Read(statement));
+    cells.reserve(rows.RowCount());
+    for (size_t row = 0; row < rows.RowCount(); ++row)
+        cells.push_back(reader.Read(row));
     return cells;
 }
 }  // namespace
@@ -220,9 +212,9 @@ CellCatalog::~CellCatalog() = default;
 CellCatalog::CellCatalog(CellCatalog&&) noexcept = default;
 CellCatalog& CellCatalog::operator=(CellCatalog&&) noexcept = default;
 
-CellCatalog CellCatalog::Load(const SqliteConnection& db)
+CellCatalog CellCatalog::FromRows(const QueryRows& tdLte, const QueryRows& gsm)
 {
-    return FromCells(ReadTable(db, CellSchema::kCellTable, 1), ReadTable(db, CellSchema::kGsmCellTable, 2));
+    return FromCells(ReadCells(tdLte, 1), ReadCells(gsm, 2));
 }
 
 CellCatalog CellCatalog::FromCells(std::vector<CachedCell> tdLte, std::vector<CachedCell> gsm)

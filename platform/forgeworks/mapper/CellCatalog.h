@@ -1,5 +1,5 @@
 #pragma once
-// The project's TD-SCDMA/LTE and GSM cells, loaded once from the database and
+// The project's TD-SCDMA/LTE and GSM cells, made from the rows of their tables and
 // indexed for the per-sample look-ups of the layers: by CI, by (CI, LAC), and
 // for the nearest cell of a channel and code with a FreqCodeGrid per (channel,
 // code) pair. Distances compare positions on a plane scaled by the cosine of
@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-class SqliteConnection;
+class QueryRows;
 
 enum class CellFamily { TdLte, Gsm };  // tbl_Cell and tbl_Cell_GSM
 
@@ -29,7 +29,8 @@ public:
     CellCatalog(CellCatalog&&) noexcept;
     CellCatalog& operator=(CellCatalog&&) noexcept;
 
-    static CellCatalog Load(const SqliteConnection& db);
+    // From every row of tbl_Cell and of tbl_Cell_GSM, in CellSynIndex order.
+    static CellCatalog FromRows(const QueryRows& tdLte, const QueryRows& gsm);
     // For tests and benchmarks: cells given directly.
     static CellCatalog FromCells(std::vector<CachedCell> tdLte, std::vector<CachedCell> gsm);
 

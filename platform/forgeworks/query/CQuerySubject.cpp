@@ -23,8 +23,21 @@ std::string FormatNumber(double value)
 
 void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector<SqlValue>> rows)
 {
+    std::vector<std::string> names;
+    for (const Column& column : columns)
+        names.push_back(column.name);
+    auto table = std::make_shared<QueryRows>(std::move(names));
+    for (const std::vector<SqlValue>& row : rows)
+        table->AppendRow(row);
+    SetRows(std::move(columns), std::move(table));
+}
+
+void CQuerySubject::SetRows(std::vector<Column> columns, std::shared_ptr<const QueryRows> rows,
+                            std::optional<std::vector<std::uint32_t>> shown)
+{
     m_columns = std::move(columns);
     m_rows = std::move(rows);
+    m_shown = std::move(shown);
     m_columnByName.clear();
     m_columnByLowerName.clear();
     m_askedAfter.assign(m_columns.size() + 1, -1);
@@ -33,27 +46,32 @@ void CQuerySubject::SetRows(std::vector<Column> columns, std::vector<std::vector
         m_columnByName.emplace(m_columns[i].name, static_cast<int>(i));
         m_columnByLowerName.emplace(Lower(m_columns[i].name), static_cast<int>(i));
     }
-    m_row = m_rows.empty() ? -1 : 0;
+    m_row = RowCount() == 0 ? -1 : 0;
+}
+
+size_t CQuerySubject::RowCount() const
+{
+    return m_shown ? m_shown->size() : m_rows ? m_rows->RowCount() : 0;
 }
 
 void CQuerySubject::ClearData()
 {
-    SetRows({}, {});
+    SetRows({}, std::vector<std::vector<SqlValue>>{});
 }
 
 int CQuerySubject::IsEmpty()
 {
-    return m_rows.empty() ? 1 : 0;
+    return RowCount() == 0 ? 1 : 0;
 }
 
 void CQuerySubject::MoveFirst()
 {
-    m_row = m_rows.empty() ? -1 : 0;
+    m_row = RowCount() == 0 ? -1 : 0;
 }
 
 int CQuerySubject::MoveNext(int nStep)
 {
-    const long last = static_cast<long>(m_rows.size()) - 1;
+    const long last = static_cast<long>(RowCount()) - 1;
     if (m_row < 0 || m_row >= last || nStep <= 0)
         return 0;
     m_row = std::min(last, m_row + nStep);
@@ -62,12 +80,12 @@ int CQuerySubject::MoveNext(int nStep)
 
 int CQuerySubject::IsLastRecord()
 {
-    return (m_rows.empty() || m_row == static_cast<long>(m_rows.size()) - 1) ? 1 : 0;
+    return (RowCount() == 0 || m_row == static_cast<long>(RowCount()) - 1) ? 1 : 0;
 }
 
 int CQuerySubject::GetRecordTotal()
 {
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(RowCount());
 }
 
 int CQuerySubject::ColumnIndex(const CString& field) const
@@ -86,53 +104,54 @@ int CQuerySubject::ColumnIndex(const CString& field) const
     return m_lastAsked = index;
 }
 
-const SqlValue* CQuerySubject::CurrentValue(const CString& field, const Column** column) const
+bool CQuerySubject::CurrentCell(const CString& field, size_t& row, int& column) const
 {
-    const int index = ColumnIndex(field);
-    if (index < 0 || m_row < 0)
-        return nullptr;
-    *column = &m_columns[static_cast<size_t>(index)];
-    return &m_rows[static_cast<size_t>(m_row)][static_cast<size_t>(index)];
+    column = ColumnIndex(field);
+    if (column < 0 || m_row < 0)
+        return false;
+    row = TableRow(static_cast<size_t>(m_row));
+    return true;
 }
 
 int CQuerySubject::GetFieldValue(const CString& strField, double& dValue)
 {
-    const Column* column = nullptr;
-    const SqlValue* value = CurrentValue(strField, &column);
-    if (!value)
+    size_t row = 0;
+    int column = -1;
+    if (!CurrentCell(strField, row, column))
         return 0;
-    if (const auto* i = std::get_if<std::int64_t>(value))
-        dValue = static_cast<double>(*i);
-    else if (const auto* d = std::get_if<double>(value))
-        dValue = *d;
-    else if (IsNull(*value) && column->numeric)
-        dValue = -255.0;
-    else if (const auto* s = std::get_if<std::string>(value)) {
-        double parsed = 0;
-        const auto result = std::from_chars(s->data(), s->data() + s->size(), parsed);
-        if (result.ec != std::errc() || result.ptr != s->data() + s->size())
+    const size_t c = static_cast<size_t>(column);
+    switch (m_rows->KindAt(row, c)) {
+    case QueryRows::Kind::Integer: dValue = static_cast<double>(m_rows->IntegerAt(row, c)); return 1;
+    case QueryRows::Kind::Double: dValue = m_rows->DoubleAt(row, c); return 1;
+    case QueryRows::Kind::Null:
+        if (!m_columns[c].numeric)
             return 0;
-        dValue = parsed;
+        dValue = -255.0;
+        return 1;
+    case QueryRows::Kind::Text: break;
     }
-    else
+    const std::string_view text = m_rows->TextAt(row, c);
+    double parsed = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return 0;
+    dValue = parsed;
     return 1;
 }
 
 int CQuerySubject::GetFieldText(const CString& strField, CString& strValue)
 {
-    const Column* column = nullptr;
-    const SqlValue* value = CurrentValue(strField, &column);
-    if (!value)
+    size_t row = 0;
+    int column = -1;
+    if (!CurrentCell(strField, row, column))
         return 0;
-    if (const auto* i = std::get_if<std::int64_t>(value))
-        strValue = CString(std::to_string(*i));
-    else if (const auto* d = std::get_if<double>(value))
-        strValue = CString(FormatNumber(*d));
-    else if (const auto* s = std::get_if<std::string>(value))
-        strValue = CString(*s);
-    else
-        strValue = column->numeric ? CString("-255") : CString();
+    const size_t c = static_cast<size_t>(column);
+    switch (m_rows->KindAt(row, c)) {
+    case QueryRows::Kind::Integer: strValue = CString(std::to_string(m_rows->IntegerAt(row, c))); break;
+    case QueryRows::Kind::Double: strValue = CString(FormatNumber(m_rows->DoubleAt(row, c))); break;
+    case QueryRows::Kind::Text: strValue = CString(m_rows->TextAt(row, c)); break;
+    case QueryRows::Kind::Null: strValue = m_columns[c].numeric ? CString("-255") : CString(); break;
+    }
     return 1;
 }
 
@@ -152,9 +171,10 @@ int CQuerySubject::LocateBy(const char* field, int key)
     const int index = ColumnIndex(field);
     if (index < 0)
         return 0;
-    for (size_t row = 0; row < m_rows.size(); ++row) {
-        const auto* value = std::get_if<std::int64_t>(&m_rows[row][static_cast<size_t>(index)]);
-        if (value && *value == key) {
+    const size_t column = static_cast<size_t>(index);
+    for (size_t row = 0; row < RowCount(); ++row) {
+        const size_t at = TableRow(row);
+        if (m_rows->KindAt(at, column) == QueryRows::Kind::Integer && m_rows->IntegerAt(at, column) == key) {
             m_row = static_cast<long>(row);
             return 1;
         }

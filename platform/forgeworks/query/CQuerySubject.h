@@ -2,12 +2,17 @@
 // A query subject: rows of the project database (cells, check results) held
 // in memory, with the cursor of the record loops and readers by field name
 // (case ignored, as the database's own lookups do). An unset number reads as
-// -255 and its text as "-255"; an unset text reads as empty.
+// -255 and its text as "-255"; an unset text reads as empty. The rows may be
+// shared with others that read the same table (QueryRows), and the subject
+// may show some of them only.
 
 #include "listenkit/ISubject.h"
 
 #include "basekit/db/SqlValue.h"
+#include "forgeworks/query/QueryRows.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +26,10 @@ public:
 
     // Replaces every row; the cursor goes to the first one.
     void SetRows(std::vector<Column> columns, std::vector<std::vector<SqlValue>> rows);
+    // The same with rows held elsewhere, one column of them per column given, in order: all of
+    // them, or those whose indexes are listed.
+    void SetRows(std::vector<Column> columns, std::shared_ptr<const QueryRows> rows,
+                 std::optional<std::vector<std::uint32_t>> shown = std::nullopt);
 
     void ClearData() override;
     int IsEmpty() override;
@@ -40,7 +49,10 @@ public:
 
 private:
     int ColumnIndex(const CString& field) const;
-    const SqlValue* CurrentValue(const CString& field, const Column** column) const;
+    size_t RowCount() const;
+    size_t TableRow(size_t row) const { return m_shown ? (*m_shown)[row] : row; }
+    // The current row's column of the field, false when there is none.
+    bool CurrentCell(const CString& field, size_t& row, int& column) const;
     int LocateBy(const char* field, int key);
 
     std::vector<Column> m_columns;
@@ -50,6 +62,7 @@ private:
     mutable int m_lastAsked = -1;
     std::unordered_map<std::string, int> m_columnByName;
     std::unordered_map<std::string, int> m_columnByLowerName;
-    std::vector<std::vector<SqlValue>> m_rows;
+    std::shared_ptr<const QueryRows> m_rows;
+    std::optional<std::vector<std::uint32_t>> m_shown;  // the rows of m_rows shown, when not all
     long m_row = -1;
 };

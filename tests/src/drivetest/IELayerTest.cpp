@@ -154,6 +154,7 @@ protected:
         tool->SetSelectMode(mode);
         ASSERT_TRUE(Manager().SetSelectedRecords(layer.GetLayerName(), layer.GetMapLayer().GetRecords().GetDispatch()));
     }
+    void ShowsTheSamplesPlacedInRangeAndNotRepeated();
     static void SetClasses(const CString& ie, const std::vector<CSegment>& classes)
     {
         std::vector<CSegment> copies = classes;
@@ -295,7 +296,17 @@ TEST_F(IELayerTest, FloatValuesReachTheTipAndTheShapefileAsTheLogWroteThem)
     afx::testing::SetCursorPosition(std::nullopt);
 }
 
+// On both roads: by the stream's columns and record by record.
 TEST_F(IELayerTest, SamplesBecomePointsWhenPlacedInRangeAndNotRepeated)
+{
+    for (const StreamRoad road : {StreamRoad::Columns, StreamRoad::Serial}) {
+        SCOPED_TRACE(road == StreamRoad::Columns ? "columns" : "serial");
+        services.SetStreamRoad(road);
+        ShowsTheSamplesPlacedInRangeAndNotRepeated();
+    }
+}
+
+void IELayerTest::ShowsTheSamplesPlacedInRangeAndNotRepeated()
 {
     OpenLog("UE1", "TD-SCDMA",
             "MessageID,Longitude,Latitude,PCCPCH_RSCP\n"

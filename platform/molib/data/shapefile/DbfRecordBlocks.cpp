@@ -21,8 +21,9 @@ namespace {
 constexpr char kEndOfFile = 0x1A;
 constexpr off_t kRecordCountAt = 4;
 constexpr off_t kHeaderLengthAt = 8;
-// About 1.4 MB of a layer's usual records: each block is one write.
-constexpr std::size_t kRecordsPerBlock = 4096;
+// Each block is one write of about this many bytes, whatever a record's length: blocks being
+// encoded and written hold a few MB however wide the records are.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 19;
 constexpr unsigned kMostEncoders = 8;
 
 std::uint32_t LittleEndian(const unsigned char* bytes, int count)
@@ -33,11 +34,13 @@ std::uint32_t LittleEndian(const unsigned char* bytes, int count)
     return value;
 }
 
-// Records [first, first + count) of the table, one after another.
-std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_t count, std::size_t recordLength)
+// Records [first, first + count) of the table, one after another, in block (whose room is kept
+// for the next block).
+std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_t count, std::size_t recordLength,
+                        std::string block)
 {
     DbfTupleEncoder encoder(table);
-    std::string block(count * recordLength, ' ');
+    block.resize(count * recordLength);
     for (std::size_t i = 0; i < count; ++i)
         std::memcpy(block.data() + i * recordLength, encoder.Tuple(static_cast<std::uint32_t>(first + i)),
                     recordLength);
@@ -45,31 +48,38 @@ std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_
 }
 
 // Writes every record of the table in order; while one block is written the next ones are encoded.
+// The blocks' room is made here once and handed from block to block: encoding threads allocate
+// nothing large, so no thread's heap keeps a freed block.
 bool WriteBlocks(BufferedFile& file, const FeatureTable& table, std::size_t recordLength)
 {
     const std::size_t count = table.SlotCount();
-    if (count <= kRecordsPerBlock) {
-        const std::string block = EncodeBlock(table, 0, count, recordLength);
+    const std::size_t recordsPerBlock = std::max<std::size_t>(kBlockBytes / std::max<std::size_t>(recordLength, 1), 64);
+    if (count <= recordsPerBlock) {
+        const std::string block = EncodeBlock(table, 0, count, recordLength, {});
         return file.Write(block.data(), block.size()) == block.size();
     }
     const std::size_t encoders = std::clamp(std::thread::hardware_concurrency(), 1u, kMostEncoders);
     std::deque<std::future<std::string>> pending;
     std::size_t next = 0;
-    const auto encodeNext = [&] {
-        const std::size_t records = std::min(kRecordsPerBlock, count - next);
-        pending.push_back(std::async(std::launch::async, EncodeBlock, std::cref(table), next, records, recordLength));
+    const auto encodeNext = [&](std::string block) {
+        const std::size_t records = std::min(recordsPerBlock, count - next);
+        pending.push_back(std::async(std::launch::async, EncodeBlock, std::cref(table), next, records, recordLength,
+                                     std::move(block)));
         next += records;
     };
-    while (next < count && pending.size() < encoders)
-        encodeNext();
+    while (next < count && pending.size() < encoders) {
+        std::string block;
+        block.reserve(recordsPerBlock * recordLength);
+        encodeNext(std::move(block));
+    }
     bool written = true;
     while (written && !pending.empty()) {
-        const std::string block = pending.front().get();
+        std::string block = pending.front().get();
         pending.pop_front();
-        if (next < count)
-            encodeNext();
         written = file.Write(block.data(), block.size()) == block.size();
         file.StartWriteBack();
+        if (next < count)
+            encodeNext(std::move(block));
     }
     // Blocks still being encoded after a failed write are waited for as pending goes.
     return written;

@@ -41,7 +41,9 @@ public:
     bool StopEditing();
 
     void RecordStored(std::uint32_t feature);
+    // Records deleted, or added many at once: the whole set is written.
     void RecordDeleted();
+    void RecordsAdded() { RecordDeleted(); }
 
     // Writes what is pending, then never touches the files again.
     void ReleaseFiles();

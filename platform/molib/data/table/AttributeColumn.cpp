@@ -183,11 +183,11 @@ void AttributeColumn::StoreText(TextStore& store, std::size_t feature, std::stri
 void AttributeColumn::Set(std::size_t feature, const AttributeValue& value)
 {
     if (auto* longs = std::get_if<Longs>(&m_values))
-        (*longs)[feature] = ToLong(value);
+        longs->Set(feature, ToLong(value));
     else if (auto* doubles = std::get_if<Doubles>(&m_values))
-        (*doubles)[feature] = ToDouble(value);
+        doubles->Set(feature, ToDouble(value));
     else if (auto* bools = std::get_if<Bools>(&m_values))
-        (*bools)[feature] = ToBool(value);
+        bools->Set(feature, ToBool(value));
     else
         StoreText(std::get<TextStore>(m_values), feature, CutText(value));
 }
@@ -240,12 +240,7 @@ void AttributeColumn::Compact(const std::vector<bool>& keep)
                 values = std::move(kept);
             }
             else {
-                std::size_t out = 0;
-                for (std::size_t i = 0; i < values.size(); ++i) {
-                    if (keep[i])
-                        values[out++] = values[i];
-                }
-                values.resize(out);
+                values.Compact(keep);
             }
         },
         m_values);

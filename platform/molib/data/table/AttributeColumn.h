@@ -3,6 +3,7 @@
 
 #include "molib/data/table/AttributeValue.h"
 #include "molib/data/table/FieldDef.h"
+#include "molib/data/table/ValueArray.h"
 
 #include <cmath>
 #include <cstdint>
@@ -17,7 +18,8 @@ namespace moLib {
 // for null. Texts (and dates, kept as their 8 DBF characters) are UTF-8, cut when they are set so
 // that their GBK form fits the field's width without splitting a character (a character GBK
 // lacks becomes '?', as it will in the file); the DBF cannot tell an empty text from a null one,
-// so both read as empty. Booleans use -1 for null.
+// so both read as empty. Booleans use -1 for null. A numeric column whose features all hold one
+// value keeps it once (ValueArray.h).
 class AttributeColumn {
 public:
     static constexpr std::int32_t kLongNull = INT32_MIN;
@@ -88,9 +90,9 @@ private:
         std::vector<std::uint32_t> begin;
         std::vector<std::uint16_t> length;  // 255 GBK bytes take at most 383 UTF-8 bytes
     };
-    using Longs = std::vector<std::int32_t>;
-    using Doubles = std::vector<double>;
-    using Bools = std::vector<std::int8_t>;
+    using Longs = ValueArray<std::int32_t>;
+    using Doubles = ValueArray<double>;
+    using Bools = ValueArray<std::int8_t>;
 
     // Append for the values of other kinds and columns.
     void AppendConverted(const AttributeValue& value);

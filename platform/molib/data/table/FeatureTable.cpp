@@ -1,5 +1,7 @@
 #include "molib/data/table/FeatureTable.h"
 
+#include "molib/data/table/ShapeBuffer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -94,11 +96,11 @@ void FeatureTable::UnindexFeature(std::uint32_t feature)
     }
 }
 
-void FeatureTable::Reserve(std::size_t more)
+void FeatureTable::Reserve(std::size_t more, std::size_t points)
 {
     const std::size_t features = m_deleted.size() + more;
-    // A point is one coordinate; the coordinates of other kinds are not known in advance.
-    m_shapes.Reserve(features, Kind() == moShapeTypePoint ? features : 0, 0);
+    // A point is one coordinate; the coordinates of other kinds are as many as the caller says.
+    m_shapes.Reserve(features, Kind() == moShapeTypePoint ? features : m_shapes.PointCount() + points, features);
     for (AttributeColumn& column : m_columns)
         column.Reserve(features, 0);
     m_deleted.reserve(features);
@@ -106,14 +108,14 @@ void FeatureTable::Reserve(std::size_t more)
         m_boxes.reserve(features);
 }
 
-std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
+void FeatureTable::CheckRoomFor(std::size_t more) const
 {
-    if (m_deleted.size() >= UINT32_MAX - 2)
+    if (more > UINT32_MAX - 2 - m_deleted.size())
         throw std::length_error("a layer holds at most 4 billion features");
-    const auto feature = static_cast<std::uint32_t>(m_deleted.size());
-    m_shapes.Append(shape);
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        m_columns[i].Append(i < values.size() ? values[i] : AttributeValue());
+}
+
+void FeatureTable::Appended(std::uint32_t feature)
+{
     m_deleted.push_back(0);
     if (Kind() != moShapeTypePoint)
         m_boxes.push_back(ComputeBox(feature));
@@ -121,7 +123,41 @@ std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const Attri
     if (m_extent)
         m_extent->Add(BoxOf(feature));
     IndexFeature(feature);
+}
+
+std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
+{
+    CheckRoomFor(1);
+    const auto feature = static_cast<std::uint32_t>(m_deleted.size());
+    m_shapes.Append(shape);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        m_columns[i].Append(i < values.size() ? values[i] : AttributeValue());
+    Appended(feature);
     return feature;
+}
+
+std::uint32_t FeatureTable::AppendPoints(std::size_t count,
+                                         const std::function<std::pair<double, double>(std::size_t)>& point,
+                                         const std::function<void(int field, AttributeColumn& column)>& fill)
+{
+    CheckRoomFor(count);
+    const auto first = static_cast<std::uint32_t>(m_deleted.size());
+    Reserve(count);
+    ShapeBuffer shape;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [x, y] = point(i);
+        shape.SetPoint(x, y);
+        m_shapes.Append(shape.View());
+    }
+    for (std::size_t field = 0; field < m_columns.size(); ++field) {
+        AttributeColumn& column = m_columns[field];
+        fill(static_cast<int>(field), column);
+        while (column.Size() < first + count)
+            column.AppendNull();
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        Appended(static_cast<std::uint32_t>(first + i));
+    return first;
 }
 
 void FeatureTable::Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,

@@ -9,6 +9,7 @@
 #include "molib/data/table/SpatialIndex.h"
 #include "molib/search/IRowAccessor.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,14 +46,20 @@ public:
     // Extent of the live features with a shape; empty when there is none.
     [[nodiscard]] FeatureBox Extent() const;
 
-    // Room for that many more features, so that appending them moves no stored values.
-    void Reserve(std::size_t more);
+    // Room for that many more features, so that appending them moves no stored values; points:
+    // of the shapes of lines and polygons, when the caller knows about how many.
+    void Reserve(std::size_t more, std::size_t points = 0);
     // values: one per field.
     std::uint32_t Append(const ShapeView& shape, std::span<const AttributeValue> values);
     // Changes the shape when shape is given and each field whose changed[field] is set.
     void Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,
                  const std::vector<bool>& changed);
     void Delete(std::uint32_t feature);
+    // Appends count point features, feature i at point(i) = (x, y), filled column by column:
+    // fill(field, column) appends to each field's column a value per feature in order
+    // (AttributeColumn::Append), and what it leaves out is null. The first new feature.
+    std::uint32_t AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
+                               const std::function<void(int field, AttributeColumn& column)>& fill);
 
     // Bulk loading from a file: fill the columns, then FinishLoad() once.
     [[nodiscard]] ShapeColumn& LoadShapes() noexcept { return m_shapes; }
@@ -71,6 +78,10 @@ public:
 
 private:
     [[nodiscard]] FeatureBox ComputeBox(std::size_t feature) const;
+    // Throws std::length_error when that many more features would pass the numbering's limit.
+    void CheckRoomFor(std::size_t more) const;
+    // The bookkeeping of a feature whose shape and values were appended.
+    void Appended(std::uint32_t feature);
     void IndexFeature(std::uint32_t feature);
     void UnindexFeature(std::uint32_t feature);
 

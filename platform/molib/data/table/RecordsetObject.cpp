@@ -137,6 +137,29 @@ void RecordsetObject::Update()
     }
 }
 
+void RecordsetObject::AppendPoints(std::size_t count,
+                                   const std::function<std::pair<double, double>(std::size_t)>& point,
+                                   const std::function<void(int field, AttributeColumn& column)>& fill)
+{
+    if (!m_data->IsUpdatable())
+        return;
+    m_editMode = moEditNone;
+    const std::uint32_t first = m_data->Table().AppendPoints(count, point, fill);
+    const std::size_t end = m_data->Table().SlotCount();
+    if (end == first)
+        return;
+    if (m_cursor->allFeatures) {
+        m_cursor->position = end - 1;
+    }
+    else {
+        for (std::size_t feature = first; feature < end; ++feature)
+            m_cursor->features.push_back(static_cast<std::uint32_t>(feature));
+        m_cursor->position = m_cursor->features.size() - 1;
+    }
+    m_cursor->onRemoved = false;
+    m_data->RecordsAdded();
+}
+
 void RecordsetObject::Delete()
 {
     const long feature = Current();

@@ -8,8 +8,10 @@
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace moLib {
@@ -61,6 +63,10 @@ public:
     void Update();
     void CancelUpdate() noexcept { m_editMode = moEditNone; }
     void Delete();
+    // FeatureTable::AppendPoints on the layer; the cursor ends on the last feature added. Nothing
+    // when the data set is not updatable.
+    void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
+                      const std::function<void(int field, AttributeColumn& column)>& fill);
 
     // Value of a field of the current record (the buffer while editing); null at the end.
     [[nodiscard]] AttributeValue Value(int field) const;

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] std::size_t Size() const noexcept { return m_size; }
 
     void Reserve(std::size_t features, std::size_t points, std::size_t parts);
+    // Of every feature, unused runs of replaced shapes among them.
+    [[nodiscard]] std::size_t PointCount() const noexcept { return m_x.size(); }
     // Appends a feature; a null view or a view of another kind appends a null shape.
     void Append(const ShapeView& shape);
     void Replace(std::size_t feature, const ShapeView& shape);

@@ -51,6 +51,11 @@ long CMoField::GetType() const
     return field.field < 0 ? kShapeFieldType : field.records->Table().Column(field.field).Def().type;
 }
 
+int CMoField::GetIndex() const
+{
+    return Of(Object()).field;
+}
+
 AttributeValue CMoField::GetValue() const
 {
     const FieldObject& field = Of(Object());

@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] CString GetName() const;
     [[nodiscard]] long GetType() const;
+    // The field's place among the recordset's attribute fields; -1 for "Shape".
+    [[nodiscard]] int GetIndex() const;
 
     // Null at the end of the recordset and for "Shape" (read it with GetShape).
     [[nodiscard]] AttributeValue GetValue() const;

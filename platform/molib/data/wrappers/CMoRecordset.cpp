@@ -1,5 +1,7 @@
 #include "molib/data/wrappers/CMoRecordset.h"
 
+#include <algorithm>
+
 #include "molib/data/table/RecordsetObject.h"
 
 namespace moLib {
@@ -83,10 +85,16 @@ void CMoRecordset::Delete()
     Records().Delete();
 }
 
-void CMoRecordset::Reserve(long more)
+void CMoRecordset::Reserve(long more, long points)
 {
     if (more > 0 && Records().Data().IsUpdatable())
-        Records().Table().Reserve(static_cast<std::size_t>(more));
+        Records().Table().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
+}
+
+void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
+                                const std::function<void(int field, AttributeColumn& column)>& fill)
+{
+    Records().AppendPoints(count, point, fill);
 }
 
 BOOL CMoRecordset::StopEditing()

@@ -6,10 +6,13 @@
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace moLib {
 
+class AttributeColumn;
 class RecordsetObject;
 
 // A search result walks the features it found; editing through it edits the layer. Records
@@ -40,7 +43,14 @@ public:
     void CancelUpdate();
     void Delete();
     // Room for that many more records, for a caller about to add them; adding does not need it.
-    void Reserve(long more);
+    // points: of the shapes of lines and polygons, for a caller that knows about how many.
+    void Reserve(long more, long points = 0);
+    // Adds count point records at once, record i at point(i) = (x, y), their fields filled column
+    // by column: fill(field, column) appends a value per record to the column of each field (the
+    // index of GetFields's items, CMoField::GetIndex); what it leaves out is null. Written as a
+    // whole, as a batch is.
+    void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
+                      const std::function<void(int field, AttributeColumn& column)>& fill);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
     // A copy of the attribute fields.

@@ -1,0 +1,225 @@
+// The scanner analyses and the automatic coverage problems over a sample project of 3,000 sites
+// whose TD-SCDMA drive has 1,000,000 messages with 8 neighbours and whose scanner stream has as
+// many messages with 16 scan entries, in a real map window (drawn at 1920 x 1080):
+// - pilot pollution: the host's analysis made, its layer loaded and first drawn with every point's
+//   lines (built once, then cached), against the scanner's best-cell layer of PCCPCH_RSCP_Scan_1
+//   made, loaded and first drawn;
+// - automatic coverage: the host's analysis made and the weak-coverage layer loaded and drawn,
+//   against the drive's PCCPCH_RSCP shown as an IE layer;
+// - a move of the host's current record with the problem layer shown: the overlay drawn again.
+//   bench_scanner [Google Benchmark flags]
+
+#include <benchmark/benchmark.h>
+
+#include "BenchMapWindow.h"
+#include "PositionCellLayer.h"
+#include "QtBenchmarkMain.h"
+#include "RatioReporter.h"
+
+#include "autocover/CAutoCoverLayer.h"
+#include "basekit/SystemState.h"
+#include "basekit/naming/LayerName.h"
+#include "basekit/project/DefaultIETable.h"
+#include "feedsource/CServiceManager.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/log/ParametersColumnCatalog.h"
+#include "forgeworks/CFactory.h"
+#include "listenkit/IObserver.h"
+#include "listenkit/ISubject.h"
+#include "make-project/SampleProject.h"
+#include "view/CGeopane.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSites = 3'000;
+constexpr int kMessages = 1'000'000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr const char* kWindow = "地图窗口";
+constexpr const char* kStream = "TD-SCDMA_Drive";
+constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
+constexpr const char* kCells = "地图窗口-Network-Cell";
+constexpr int kPilotPollution = 16;
+constexpr int kAutoCoverage = 44;
+
+struct Scene {
+    Scene()
+    {
+        SampleProjectOptions options;
+        options.sites = kSites;
+        options.messages = kMessages;
+        options.gsmLog = false;
+        options.lteLog = false;
+        options.scanEntries = 16;
+        project = folder.filePath("Sample").toStdString();
+        const std::string log = SampleProject::Make(project, options).logs.front();
+        CFactory::Instance()->SetProjectPath(project.c_str());
+        std::vector<LogIssue> issues;
+        services.OpenLog(log, issues);
+        g_eSysState = 1;
+        view = map.view;
+        view->InitServiceMgr(&services);
+        auto cells = std::make_unique<PositionCellLayer>(view);
+        cells->SetLayerPathInMapFolder(kCells);
+        cells->CreateMapLayer();
+        view->GetMapMgr().RegisterLayer(kCells, std::move(cells), MapLayerCell);
+        view->GetMapMgr().EnsureLayerSetting(kCells, MapLayerCell);
+        view->GetMapMgr().SetStreamName(kStream);
+    }
+
+    ISubject* Samples(const char* stream)
+    {
+        return services.GetDataStream(stream)->GetSubject(IDataStream::kStreamViewSubject);
+    }
+    // The host's road: the view's observer of the layer, attached to the subject and told.
+    CString Show(const char* stream, const char* parameter, MapLayerTypeEnum type, ISubject* subject)
+    {
+        const CString name = ConstructLayerName(kWindow, stream, parameter, type);
+        IObserver* observer = view->GetObserver(name, type);
+        subject->Attach(observer);
+        observer->Update(subject);
+        return name;
+    }
+    void Draw()
+    {
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        view->GetMapPtr()->DrawBase(painter, image.size());
+        DrawOverlay();
+    }
+    void DrawOverlay()
+    {
+        QPainter painter(&overlay);
+        view->GetMapPtr()->DrawOverlay(painter);
+    }
+
+    BenchMapWindow map{kWidth, kHeight};
+    QTemporaryDir folder;
+    std::string project;
+    CParameters table = MakeDefaultIETable();
+    CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
+    CGeopane* view = nullptr;
+    QImage overlay{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+};
+
+Scene& TheScene()
+{
+    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
+    return *scene;
+}
+
+// Each iteration makes the layer from nothing, draws the map and takes the layer away again.
+template <class Show>
+void ShowAndDraw(benchmark::State& state, Show show)
+{
+    Scene& scene = TheScene();
+    long points = 0;
+    for (auto _ : state) {
+        const CString name = show(scene);
+        const moLib::CMoMapLayer layer = scene.view->GetMapMgr().GetMapLayer(name);
+        if (layer.IsEmpty()) {
+            state.SkipWithError("no layer");
+            break;
+        }
+        scene.Draw();
+        state.PauseTiming();
+        points = layer.GetRecords().GetCount();
+        scene.view->GetMapMgr().RemoveLayerWithLegend(name);
+        state.ResumeTiming();
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+
+void ScannerBestCellLayer(benchmark::State& state)
+{
+    ShowAndDraw(state, [](Scene& scene) {
+        return scene.Show(kScanner, "PCCPCH_RSCP_Scan_1", MapLayerScannerBestCellLine, scene.Samples(kScanner));
+    });
+}
+
+void PilotPollution(benchmark::State& state)
+{
+    ShowAndDraw(state, [](Scene& scene) {
+        scene.services.ActivateStream(kScanner, kPilotPollution, 1);
+        ISubject* analysis = scene.services.GetDataStream(kScanner)->GetSubject(kPilotPollution);
+        return scene.Show(kScanner, "", MapLayerPilotPollution, analysis);
+    });
+}
+
+// The host's analysis alone, for the share of the pilot pollution it takes.
+void PilotPollutionProducer(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    for (auto _ : state)
+        scene.services.ActivateStream(kScanner, kPilotPollution, 1);
+}
+
+void ShowParameter(benchmark::State& state)
+{
+    ShowAndDraw(state,
+                [](Scene& scene) { return scene.Show(kStream, "PCCPCH_RSCP", MapLayerIE, scene.Samples(kStream)); });
+}
+
+CString WeakCoverageName()
+{
+    return ConstructLayerName(kWindow, kStream, "", MapLayerAutoWeakCover);
+}
+
+void AutoCoverage(benchmark::State& state)
+{
+    ShowAndDraw(state, [](Scene& scene) {
+        scene.services.ActivateStream(kStream, kAutoCoverage, 1);
+        scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
+        return WeakCoverageName();
+    });
+}
+
+// The weak-coverage layer shown once; each move of the host's current record to another of its
+// points draws the overlay again (the highlight followed), no layer.
+void RecordMove(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    static CAutoCoverLayer* layer = [&scene] {
+        scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
+        scene.Draw();
+        return dynamic_cast<CAutoCoverLayer*>(scene.view->GetMapMgr().GetAutoCoverLayer(WeakCoverageName()));
+    }();
+    if (!layer || layer->GetFeatureIndex().IsEmpty()) {
+        state.SkipWithError("no problem points");
+        return;
+    }
+    FeatureIndex& points = layer->GetFeatureIndex();
+    ISubject* samples = scene.Samples(kStream);
+    std::size_t place = 0;
+    for (auto _ : state) {
+        place = (place + 997) % points.GetCount();
+        samples->SelectRecord(points.At(place).id, nullptr);
+        scene.DrawOverlay();
+    }
+    state.counters["points"] = static_cast<double>(points.GetCount());
+}
+
+BENCHMARK(ScannerBestCellLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PilotPollution)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PilotPollutionProducer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AutoCoverage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RecordMove)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    RatioReporter reporter({{"PilotPollution", "ScannerBestCellLayer"},
+                            {"PilotPollutionProducer", "ScannerBestCellLayer"},
+                            {"AutoCoverage", "ShowParameter"}});
+    return RunQtBenchmarks(argc, argv, &reporter);
+}

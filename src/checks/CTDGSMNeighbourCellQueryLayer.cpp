@@ -1,0 +1,91 @@
+#include "checks/CTDGSMNeighbourCellQueryLayer.h"
+
+#include "listenkit/ISubject.h"
+
+void CTDGSMNeighbourCellQueryLayer::GroupGsmNeighbours(ISubject* subject)
+{
+    m_mapTDNeighbours.clear();
+    m_mapAddedGsmCells.clear();
+    if (subject->IsEmpty())
+        return;
+    ForEachRecord(subject, [&] {
+        double td = -255.0;
+        GetRecordDouble(subject, "ServCellCI", td);
+        checks::GsmNeighbourEntry entry;
+        ReadCellKey(subject, entry.CI, entry.LAC);
+        double bcch = -255.0;
+        GetRecordDouble(subject, "BCCH", bcch);
+        entry.BCCH = static_cast<int>(bcch);
+        if (td != -255.0 && entry.CI != -255 && entry.LAC != -255 && entry.BCCH != -255)
+            m_mapTDNeighbours[static_cast<int>(td)].push_back(entry);
+    });
+    for (auto& [td, neighbours] : m_mapTDNeighbours)
+        checks::GroupGsmNeighbours(neighbours);
+    std::erase_if(m_mapTDNeighbours, [](const auto& td) { return !checks::HasChannelGroup(td.second); });
+}
+
+void CTDGSMNeighbourCellQueryLayer::InitData(ISubject* subject)
+{
+    m_bItemsDirty = 1;
+    if (!subject || GetMapLayer().IsEmpty())
+        return;
+    GroupGsmNeighbours(subject);
+    m_setTdCells.clear();
+    m_bTdCellsRead = false;
+    std::set<int> tdCells;
+    for (const auto& [td, neighbours] : m_mapTDNeighbours)
+        tdCells.insert(td);
+    LoadTdAndGsmCells(subject, tdCells);
+}
+
+bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group)
+{
+    double td = -255.0;
+    GetRecordDouble(record, "ServCellCI", td);
+    int ci = -255;
+    int lac = -255;
+    ReadCellKey(record, ci, lac);
+    const auto found = m_mapTDNeighbours.find(static_cast<int>(td));
+    if (found == m_mapTDNeighbours.end())
+        return false;
+    for (const checks::GsmNeighbourEntry& entry : found->second) {
+        if (entry.CI == ci && entry.LAC == lac) {
+            group = entry.group;
+            return group == checks::kCoChannelGroup || group == checks::kAdjacentChannelGroup;
+        }
+    }
+    return false;
+}
+
+void CTDGSMNeighbourCellQueryLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
+                                                  ISubject* record)
+{
+    int ci = -255;
+    int lac = -255;
+    ReadCellKey(record, ci, lac);
+    if (IsTdRecord(record)) {
+        m_setTdCells.insert(ci);
+        if (m_mapTDNeighbours.contains(ci))
+            CCellLayer::AddCellRecord(records, fields, record);
+        return;
+    }
+    if (!m_bTdCellsRead) {
+        // The TD cells came first: one the cell table does not hold goes with its groups.
+        std::erase_if(m_mapTDNeighbours, [&](const auto& td) { return !m_setTdCells.contains(td.first); });
+        m_bTdCellsRead = true;
+    }
+    int group = checks::kOtherGsmGroup;
+    if (ci == -255 || lac == -255 || m_mapAddedGsmCells.contains({ci, lac}) || !GetGsmCellGroup(record, group))
+        return;
+    m_mapAddedGsmCells[{ci, lac}] = group;
+    CCellLayer::AddCellRecord(records, fields, record);
+}
+
+int CTDGSMNeighbourCellQueryLayer::GsmGroupOf(ISubject* record)
+{
+    int ci = -255;
+    int lac = -255;
+    ReadCellKey(record, ci, lac);
+    const auto found = m_mapAddedGsmCells.find({ci, lac});
+    return found == m_mapAddedGsmCells.end() ? checks::kTdCellGroup : found->second;
+}

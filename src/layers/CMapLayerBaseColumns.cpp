@@ -1,0 +1,88 @@
+// The layer base's column road: a subject's records added from the columns it holds, with the
+// values and the skipping of the record road, written as one batch.
+#include "layers/CMapLayerBase.h"
+
+#include "feedsource/log/LogStreamData.h"
+#include "feedsource/stream/IRecordColumns.h"
+#include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "molib/data/table/AttributeColumn.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A row's number as GetFieldDouble reads it: false when the column has none there.
+bool ReadNumber(const LogColumn* column, std::size_t row, double& value)
+{
+    const double number = column ? column->Number(row) : NAN;
+    if (std::isnan(number))
+        return false;
+    value = number;
+    return true;
+}
+
+}  // namespace
+
+CMapLayerBase::ColumnRowTest CMapLayerBase::MakeColumnRowTest(const LogStreamData&)
+{
+    return {};
+}
+
+bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
+{
+    const auto* source = dynamic_cast<const IRecordColumns*>(subject);
+    const LogStreamData* columns = source ? source->GetRecordColumns() : nullptr;
+    const ColumnRowTest test = columns ? MakeColumnRowTest(*columns) : ColumnRowTest();
+    if (!test)
+        return false;
+    const LogColumn* longitude = columns->ColumnByName("Longitude");
+    const LogColumn* latitude = columns->ColumnByName("Latitude");
+    const char scene = ViewAccess::GetScene(m_pView);
+    std::vector<std::uint32_t> rows;
+    rows.reserve(columns->RowCount());
+    for (std::size_t row = 0; row < columns->RowCount(); ++row) {
+        double lon = 0.0;
+        double lat = 0.0;
+        if (!test(row) || !ReadNumber(longitude, row, lon) || !ReadNumber(latitude, row, lat) ||
+            !IsNewUsablePosition(scene, lon, lat))
+            continue;
+        rows.push_back(static_cast<std::uint32_t>(row));
+        const auto [x, y] = PlacedPoint(lon, lat);
+        m_featureIndex.Insert(columns->MessageIds()[row], x, y);
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(lon, lat);
+        SetLastLocation(lon, lat);
+    }
+    // The read of each field by its place; fields without one stay null, as a new record leaves them.
+    std::vector<const FieldReadPlan::Read*> readOfField;
+    for (const FieldReadPlan::Read& read : m_fieldReads.For(m_tableDesc.GetFieldNames(), fields)) {
+        const int field = read.target.IsEmpty() ? -1 : read.target.GetIndex();
+        if (field < 0)
+            continue;
+        readOfField.resize(std::max(readOfField.size(), static_cast<std::size_t>(field) + 1), nullptr);
+        readOfField[static_cast<std::size_t>(field)] = &read;
+    }
+    const auto point = [&](std::size_t feature) {
+        const std::uint32_t row = rows[feature];
+        return PlacedPoint(longitude->Number(row), latitude->Number(row));
+    };
+    records.AppendPoints(rows.size(), point, [&](int field, moLib::AttributeColumn& values) {
+        const auto place = static_cast<std::size_t>(field);
+        const FieldReadPlan::Read* read = place < readOfField.size() ? readOfField[place] : nullptr;
+        if (!read)
+            return;
+        const LogColumn* column = columns->ColumnByName(read->source.str());
+        for (const std::size_t row : rows) {
+            if (read->text) {
+                values.Append(column && column->HasValue(row) ? CString(column->Format(row)) : CString());
+                continue;
+            }
+            double value = -255.0;
+            ReadNumber(column, row, value);
+            values.Append(value);
+        }
+    });
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "scanner/CPilotPollutionLayer.h"
+
+#include "feedsource/IDataStream.h"
+#include "layers/CLayerObserver.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/MessageIdField.h"
+#include "layers/SampleCell.h"
+#include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+
+#include <algorithm>
+
+namespace {
+
+// A line symbol drawn in another colour, style and size while the object lives.
+class SymbolLook {
+public:
+    SymbolLook(moLib::CMoSymbol& symbol, COLORREF colour, short style, short size)
+        : m_symbol(symbol), m_colour(symbol.GetColor()), m_style(symbol.GetStyle()), m_size(symbol.GetSize())
+    {
+        m_symbol.SetColor(colour);
+        m_symbol.SetStyle(style);
+        m_symbol.SetSize(size);
+    }
+    ~SymbolLook()
+    {
+        m_symbol.SetColor(m_colour);
+        m_symbol.SetStyle(m_style);
+        m_symbol.SetSize(m_size);
+    }
+    SymbolLook(const SymbolLook&) = delete;
+    SymbolLook& operator=(const SymbolLook&) = delete;
+
+private:
+    moLib::CMoSymbol& m_symbol;
+    COLORREF m_colour;
+    short m_style;
+    short m_size;
+};
+
+constexpr COLORREF kMainLineColour = 0xFF0000;  // blue
+constexpr COLORREF kPolluterLineColour = 0x000000;
+
+}  // namespace
+
+CPilotPollutionLayer::CPilotPollutionLayer(CGeopane* view) : CScannerLayer(view)
+{
+    m_strValueField = "PCCOUNT";
+    m_nRenderMode = 0;
+    m_strCaption = "初始化导频污染图层...";
+}
+
+ISubject* CPilotPollutionLayer::StreamView()
+{
+    ISubject* subject = m_pObserver->GetSubject();
+    IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
+    return stream ? stream->GetSubject(IDataStream::kStreamViewSubject) : nullptr;
+}
+
+void CPilotPollutionLayer::InitData(ISubject* subject)
+{
+    if (!subject)
+        return;
+    if (const IDataStream* stream = subject->GetDataStream())
+        m_nNborFieldCount = std::max(stream->GetFieldCount("UARFCN_Scan"), 0);
+    m_scanNames = ScanEntryNames(m_nNborFieldCount);
+    if (CreateMapLayer())
+        LoadAnalysis(subject);
+}
+
+void CPilotPollutionLayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
+{
+    AddScanRecord(records, fields, subject);
+}
+
+void CPilotPollutionLayer::AddScanRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
+{
+    const int count = subject->GetCellCount();
+    if (count <= 0 || subject->GetScanMessageID() <= 0)
+        return;
+    // A sample whose list does not match its count has no attributes to show: no point.
+    const std::vector<CString>* list = subject->GetCellList();
+    if (!list || static_cast<int>(list->size()) != count)
+        return;
+    const std::optional<std::pair<double, double>> position = AnalysedSamplePosition(subject);
+    if (!position)
+        return;
+    m_dPointValue = count;
+    TakeAnalysedCells(subject);
+    AddPointRecord(records, fields, m_pStreamView, position->first, position->second);
+}
+
+CString CPilotPollutionLayer::GetScanLevelText(int messageId, int code, int channel)
+{
+    if (messageId != m_nScanMessage) {
+        // A sample's levels are read once for all its lines.
+        m_nScanMessage = messageId;
+        m_scannedLevels.clear();
+        ISubject* view = StreamView();
+        if (!view)
+            return CString();
+        const SampleIteration sample(view, messageId);
+        if (view->GetCurMessageID() != messageId)
+            return CString();
+        for (int i = 0; i < m_nNborFieldCount; ++i) {
+            ScannedLevel entry;
+            if (view->GetIEValue(m_scanNames.code[i], entry.code) &&
+                view->GetIEValue(m_scanNames.channel[i], entry.channel) &&
+                view->GetIEText(m_scanNames.level[i], entry.text))
+                m_scannedLevels.push_back(entry);
+        }
+    }
+    for (const ScannedLevel& entry : m_scannedLevels)
+        if (entry.code == code && entry.channel == channel)
+            return entry.text;
+    return CString();
+}
+
+CString CPilotPollutionLayer::MainCellLabel(int messageId, int code, int channel, const CString&)
+{
+    return GetScanLevelText(messageId, code, channel);
+}
+
+CString CPilotPollutionLayer::ListedCellLabel(int messageId, int code, int channel)
+{
+    return GetScanLevelText(messageId, code, channel);
+}
+
+void CPilotPollutionLayer::ClearLineCache()
+{
+    CScannerLayer::ClearLineCache();
+    m_allMainLines.clear();
+    m_allPolluterLines.clear();
+    m_bLinesFilled = false;
+    m_nScanMessage = -1;
+}
+
+bool CPilotPollutionLayer::FillAllLineCaches()
+{
+    if (!m_bLinesFilled) {
+        m_bLinesFilled = true;
+        // One walk over the records, in MessageID order, each record's fields read in place.
+        if (const moLib::CMoMapLayer layer = GetMapLayer(); !layer.IsEmpty()) {
+            moLib::CMoRecordset records = layer.GetRecords();
+            const PointFields point(records.GetFields(), m_strValueField, m_nNborFieldCount);
+            const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+                const std::optional<long> id = MessageIdOf(idField);
+                if (!id || m_mapServingLineCache.contains(static_cast<int>(*id)))
+                    continue;
+                const int messageId = static_cast<int>(*id);
+                std::vector<CellLineRecord>& main = m_mapServingLineCache[messageId];
+                std::vector<CellLineRecord>& polluters = m_mapNeighbourLineCache[messageId];
+                LinesOfPoint(messageId, point, &main, &polluters);
+                m_allMainLines.insert(m_allMainLines.end(), main.begin(), main.end());
+                m_allPolluterLines.insert(m_allPolluterLines.end(), polluters.begin(), polluters.end());
+            }
+        }
+    }
+    return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
+}
+
+void CPilotPollutionLayer::ShowCellLines()
+{
+    if (ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) && FillAllLineCaches()) {
+        {
+            const SymbolLook look(m_lineSymbols[0], kMainLineColour, 0, 2);
+            m_vecServingLines.swap(m_allMainLines);
+            DrawCellLines(1, 1, 0);
+            m_vecServingLines.swap(m_allMainLines);
+        }
+        const SymbolLook look(m_lineSymbols[3], kPolluterLineColour, 0, 1);
+        m_vecNeighbourLines.swap(m_allPolluterLines);
+        DrawCellLines(0, 1, 0);
+        m_vecNeighbourLines.swap(m_allPolluterLines);
+    }
+    CCoverageLayer::ShowCellLines();
+}

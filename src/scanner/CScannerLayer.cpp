@@ -1,0 +1,302 @@
+#include "scanner/CScannerLayer.h"
+
+#include "basekit/geo/GeoMath.h"
+#include "basekit/project/CProject.h"
+#include "basekit/util/Numbers.h"
+#include "feedsource/IDataStream.h"
+#include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
+#include "layers/LayerManagerServices.h"
+#include "layers/SampleCell.h"
+#include "layers/TableDescBuilder.h"
+#include "layers/ViewAccess.h"
+#include "listenkit/ISubject.h"
+#include "scanner/ScanEntries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+CString MapNameOf(const char* ieName)
+{
+    return g_project->GetMapNameByIEName(ieName);
+}
+
+// A number of the field at the record it stands on; -255 when it holds none.
+double NumberOf(const moLib::CMoField& field)
+{
+    if (field.IsEmpty())
+        return -255.0;
+    const moLib::AttributeValue value = field.GetValue();
+    if (const long* number = std::get_if<long>(&value))
+        return static_cast<double>(*number);
+    if (const double* number = std::get_if<double>(&value))
+        return std::isnan(*number) ? -255.0 : *number;
+    return -255.0;
+}
+
+int IntOf(const moLib::CMoField& field)
+{
+    const double number = NumberOf(field);
+    return std::abs(number) < 2e9 ? static_cast<int>(number) : -255;
+}
+
+IDBMapper* Mapper()
+{
+    return CFactory::Instance()->CreateDBMapper();
+}
+
+}  // namespace
+
+CScannerLayer::CScannerLayer(CGeopane* view) : CCoverageLayer(view) {}
+
+const CString& CScannerLayer::MainCodeField()
+{
+    static const CString name = MapNameOf("CellParameterID");
+    return name;
+}
+
+const CString& CScannerLayer::MainChannelField()
+{
+    static const CString name = MapNameOf("UARFCN");
+    return name;
+}
+
+CString CScannerLayer::ListedField(const char* prefix, int k)
+{
+    return CString(prefix + std::to_string(k));
+}
+
+int CScannerLayer::BuildTableDesc()
+{
+    m_tableDesc.SetSymbolType(21);
+    TableDescBuilder table(m_tableDesc);
+    table.Integer(MapNameOf("MessageID"), 8);
+    table.Integer(MainCodeField(), 12);
+    table.Integer(MainChannelField(), 12);
+    for (int k = 0; k < m_nNborFieldCount; ++k) {
+        table.Integer(ListedField(kListedCodeField, k), 12);
+        table.Integer(ListedField(kListedChannelField, k), 12);
+    }
+    table.Double(m_strValueField, 15);
+    table.Double(MapNameOf("Longitude"), 15);
+    table.Double(MapNameOf("Latitude"), 15);
+    table.Text(kLabelField, 256);
+    m_ownFields.Name(m_tableDesc.GetFieldNames(), OwnFieldNames());
+    return 1;
+}
+
+CScannerLayer::ScannedCell CScannerLayer::ScannedCell::Parse(const CString& text)
+{
+    short channel = -255;
+    short code = -255;
+    if (!ParseFreqCPI(text, channel, code))
+        return {};
+    return {channel, code};
+}
+
+std::vector<CString> CScannerLayer::OwnFieldNames()
+{
+    std::vector<CString> names{m_strValueField};
+    if (m_bOwnMainCell) {
+        names.push_back(MainCodeField());
+        names.push_back(MainChannelField());
+    }
+    for (int k = 0; k < m_nNborFieldCount; ++k) {
+        names.push_back(ListedField(kListedCodeField, k));
+        names.push_back(ListedField(kListedChannelField, k));
+    }
+    return names;
+}
+
+void CScannerLayer::WriteOwnFields(std::vector<moLib::CMoField>& targets)
+{
+    auto target = targets.begin();
+    (target++)->SetValue(m_dPointValue);
+    if (m_bOwnMainCell) {
+        (target++)->SetValue(m_mainCell.code);
+        (target++)->SetValue(m_mainCell.channel);
+    }
+    for (std::size_t k = 0; target != targets.end(); ++k) {
+        const ScannedCell cell = k < m_listedCells.size() ? m_listedCells[k] : ScannedCell{};
+        (target++)->SetValue(cell.code);
+        (target++)->SetValue(cell.channel);
+    }
+}
+
+CString CScannerLayer::MainCellLabel(int, int, int, const CString& valueText)
+{
+    return valueText;
+}
+
+CString CScannerLayer::ListedCellLabel(int, int code, int)
+{
+    return CString(std::to_string(code));
+}
+
+CScannerLayer::PointFields::PointFields(const moLib::CMoFields& record, const CString& valueField, int listed)
+    : lon(record.Item(MapNameOf("Longitude"))), lat(record.Item(MapNameOf("Latitude"))),
+      mainCode(record.Item(MainCodeField())), mainChannel(record.Item(MainChannelField())),
+      value(record.Item(valueField))
+{
+    for (int k = 0; k < listed; ++k)
+        listedCells.emplace_back(record.Item(ListedField(kListedCodeField, k)),
+                                 record.Item(ListedField(kListedChannelField, k)));
+}
+
+void CScannerLayer::LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
+                                 std::vector<CellLineRecord>* listed)
+{
+    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
+    if (!start)
+        return;
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    const double lon = NumberOf(point.lon);
+    const double lat = NumberOf(point.lat);
+    const auto lineTo = [&](int code, int channel, const CString& label, std::vector<CellLineRecord>& lines) {
+        if (std::optional<CellLineRecord> line = ScannedCellLine(manager, *start, lon, lat, code, channel)) {
+            line->strLabel = label;
+            lines.push_back(*line);
+        }
+    };
+    if (main) {
+        const int code = IntOf(point.mainCode);
+        const int channel = IntOf(point.mainChannel);
+        lineTo(code, channel, MainCellLabel(messageId, code, channel, point.value.GetValueAsString()), *main);
+    }
+    if (listed) {
+        for (const auto& [codeField, channelField] : point.listedCells) {
+            const int code = IntOf(codeField);
+            const int channel = IntOf(channelField);
+            lineTo(code, channel, ListedCellLabel(messageId, code, channel), *listed);
+        }
+    }
+}
+
+void CScannerLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
+{
+    lines.clear();
+    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
+        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, 0), &lines, nullptr);
+}
+
+void CScannerLayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines)
+{
+    lines.clear();
+    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
+        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, m_nNborFieldCount), nullptr, &lines);
+}
+
+void CScannerLayer::LoadAnalysis(ISubject* analysis)
+{
+    IDataStream* stream = analysis ? analysis->GetDataStream() : nullptr;
+    m_pStreamView = stream ? stream->GetSubject(IDataStream::kStreamViewSubject) : nullptr;
+    if (!m_pStreamView)
+        return;
+    const SampleIteration samples(m_pStreamView);
+    CCoverageLayer::InitData(analysis);
+}
+
+std::optional<std::pair<double, double>> CScannerLayer::AnalysedSamplePosition(ISubject* analysis)
+{
+    double lon = -255.0;
+    double lat = -255.0;
+    if (!m_pStreamView->LocateRecord(analysis->GetScanMessageID()) ||
+        !GetFieldDouble(m_pStreamView, "Longitude", lon) || !GetFieldDouble(m_pStreamView, "Latitude", lat) ||
+        !IsValidLont(lon) || !IsValidLati(lat) || IsLastLocation(lon, lat))
+        return std::nullopt;
+    return std::pair{lon, lat};
+}
+
+void CScannerLayer::TakeAnalysedCells(ISubject* analysis)
+{
+    m_mainCell = ScannedCell::Parse(analysis->GetMainCell());
+    m_listedCells.clear();
+    if (const std::vector<CString>* list = analysis->GetCellList())
+        for (const CString& text : *list)
+            m_listedCells.push_back(ScannedCell::Parse(text));
+}
+
+std::vector<double> CScannerLayer::CollectScannedValues(short channel, short code, ISubject* subject,
+                                                        const CString& prefix)
+{
+    static const ScanEntryNames names(kScanEntries);
+    std::vector<double> values;
+    for (int i = 0; i < kScanEntries; ++i) {
+        double scannedChannel = -255.0;
+        double scannedCode = -255.0;
+        if (!GetFieldDouble(subject, names.channel[i], scannedChannel) ||
+            !GetFieldDouble(subject, names.code[i], scannedCode) || scannedChannel == -255.0 || scannedCode == -255.0)
+            continue;
+        if (static_cast<short>(static_cast<int>(scannedChannel)) != channel ||
+            static_cast<short>(static_cast<int>(scannedCode)) != code)
+            continue;
+        double value = -255.0;
+        if (GetFieldDouble(subject, ScanEntryNames::Of(prefix.GetString(), i + 1), value) && value != -255.0)
+            values.push_back(value);
+    }
+    std::sort(values.begin(), values.end(), std::greater<>());
+    return values;
+}
+
+int CScannerLayer::GetDistanceRank(int ci, ISubject* subject)
+{
+    double lon = -255.0;
+    double lat = -255.0;
+    int code = -255;
+    int channel = -255;
+    IDBMapper* mapper = Mapper();
+    if (!GetFieldDouble(subject, "Longitude", lon) || !GetFieldDouble(subject, "Latitude", lat) || !mapper ||
+        mapper->GetCellFreqCode(ci, code, channel) != 1)
+        return -255;
+    std::vector<CellParamRecord> cells;
+    mapper->GetCellsByFreqCode(static_cast<short>(channel), static_cast<short>(code), cells);
+    std::vector<double> distances;
+    std::optional<double> own;
+    for (const CellParamRecord& cell : cells) {
+        if (cell.Longitude == -255.0 || cell.Latitude == -255.0)
+            continue;
+        const double d = CalDistance(lon, lat, cell.Longitude, cell.Latitude);
+        distances.push_back(d);
+        if (cell.CI == ci)
+            own = d;
+    }
+    if (!own)
+        return -255;
+    // Nearest first: the nearest cell is the one heard strongest.
+    std::sort(distances.begin(), distances.end());
+    return static_cast<int>(std::find(distances.begin(), distances.end(), *own) - distances.begin());
+}
+
+double CScannerLayer::GetScannedValue(int ci, ISubject* subject, const CString& prefix)
+{
+    IDBMapper* mapper = Mapper();
+    int code = -255;
+    int channel = -255;
+    if (!mapper || mapper->GetCellFreqCode(ci, code, channel) != 1)
+        return -255.0;
+    const std::vector<double> values =
+        CollectScannedValues(static_cast<short>(channel), static_cast<short>(code), subject, prefix);
+    if (values.empty())
+        return -255.0;
+    std::vector<CellParamRecord> sharing;
+    mapper->GetCellsByFreqCode(static_cast<short>(channel), static_cast<short>(code), sharing);
+    if (sharing.size() == 1 && values.size() == 1)
+        return values.front();
+    if (sharing.size() > 1 && values.size() == 1) {
+        // The single value is the nearest sharing cell's.
+        double lon = -255.0;
+        double lat = -255.0;
+        int nearestCi = -255;
+        int nearestLac = -255;
+        if (GetFieldDouble(subject, "Longitude", lon) && GetFieldDouble(subject, "Latitude", lat) &&
+            mapper->FindNearestCell(lon, lat, code, channel, nearestLac, nearestCi) == 1 && nearestCi == ci)
+            return values.front();
+        return -255.0;
+    }
+    const int rank = GetDistanceRank(ci, subject);
+    return rank >= 0 && rank < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(rank)] : -255.0;
+}

@@ -1,0 +1,215 @@
+// The automatic coverage-problem layers over a hand-made analysis of a TD-SCDMA stream: their
+// points and segments, how they follow the host's chosen segment and sample, the command's
+// refusal of a category without segments, and the verify tool with its window.
+#include "support/CoverageTestSupport.h"
+
+#include "autocover/CAutoCoverLayer.h"
+#include "basekit/geo/GeoMath.h"
+#include "basekit/naming/LayerName.h"
+#include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "frame/CMapFrame.h"
+#include "listenkit/IObserver.h"
+#include "mapctl/CMap1Ex.h"
+#include "molib/control/IMapEvents.h"
+#include "molib/control/TrackHook.h"
+#include "tools/CMoToolAutoCoverVerify.h"
+#include "tools/CMoToolManager.h"
+#include "view/MapCommandIds.h"
+
+#include <array>
+
+namespace {
+
+class AutoCoverLayersTest : public CoverageTest {
+protected:
+    // An indoor cell beside the route.
+    static constexpr const char* kIndoorCell =
+        "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth,"
+        "Indoor\n"
+        "I1,C301,301,4000,10120,9,1,1,121.475,31.235,0,360,1\n";
+
+    void SetUp() override
+    {
+        CoverageTest::SetUp();
+        Import(kIndoorCell, CellSchema::kCellTable, 1);
+        ASSERT_NE(CoverageTest::Show("地图窗口-Network-Cell", 1), nullptr);
+        for (const char* name : {"地图窗口-Network-Cell_GSM", "地图窗口-Network-Cell_LTE"})
+            g_project->GetMapLayerSettingByName(name)->SetLayerVisibility(0);
+        // Messages 1 to 6 along the route; 4 repeats 3's position; 5 has no level.
+        OpenLog("UE", "TD-SCDMA",
+                "MessageID,Longitude,Latitude,CI,PCCPCH_RSCP,PCCPCH_CIR,Sintrasearch,Qrxlevmin\n"
+                "1,121.471,31.231,102,-97,-5,4,-255\n"
+                "2,121.472,31.231,102,-98,-4,4,-103\n"
+                "3,121.473,31.231,301,-99,,6,-103\n"
+                "4,121.473,31.231,301,-99,,6,-103\n"
+                "5,121.474,31.231,301,,,6,-103\n"
+                "6,121.475,31.231,301,-96,-6,6,-103\n"
+                "7,121.476,31.231,101,-60,10,4,-103\n");
+        view->GetMapMgr().SetStreamName("UE");
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        moLib::SetTrackHook(nullptr);
+        CoverageTest::TearDown();
+    }
+
+    // The analysis: in every category segment 1 holds messages 1 to 2, segment 2 messages 3 to 6.
+    std::unique_ptr<CAutomaticCoverageAnalysisData> Analysis()
+    {
+        std::array<CCoverageProblemProbeData, CAutomaticCoverageAnalysisData::kCategories> problems = {
+            CCoverageProblemProbeData(0), CCoverageProblemProbeData(1), CCoverageProblemProbeData(2),
+            CCoverageProblemProbeData(3), CCoverageProblemProbeData(4), CCoverageProblemProbeData(5),
+            CCoverageProblemProbeData(6)};
+        for (CCoverageProblemProbeData& category : problems) {
+            category.BeginSegment();
+            for (const int id : {1, 2})
+                category.AddMessage(id);
+            category.BeginSegment();
+            for (const int id : {3, 4, 5, 6})
+                category.AddMessage(id);
+        }
+        return std::make_unique<CAutomaticCoverageAnalysisData>(*services.GetDataStream("UE"), std::move(problems));
+    }
+    CAutoCoverLayer* ShowProblems(MapLayerTypeEnum type, CAutomaticCoverageAnalysisData& analysis, double offsetX = 0)
+    {
+        const CString name = ConstructLayerName("地图窗口", "UE", "", type);
+        IObserver* observer = view->GetObserver(name, type);
+        if (!observer)
+            return nullptr;
+        g_project->GetMapLayerSettingByName(name)->SetOffsetX(offsetX);
+        StreamView()->Attach(observer);
+        analysis.Attach(observer);
+        observer->Update(&analysis);
+        return dynamic_cast<CAutoCoverLayer*>(view->GetMapMgr().GetAutoCoverLayer(name));
+    }
+    ISubject* StreamView() { return services.GetDataStream("UE")->GetSubject(IDataStream::kStreamViewSubject); }
+    void Click(double x, double y)
+    {
+        moLib::SetTrackHook([](moLib::TrackKind) { return moLib::CMoShape(); });
+        float px = 0;
+        float py = 0;
+        view->GetMapPtr()->FromMapPoint(moLib::CMoPoint::Make(x, y), &px, &py);
+        view->GetMapPtr()->FireMouseDown(moLib::MouseButton::Left, 0, static_cast<long>(px), static_cast<long>(py));
+        view->GetMapPtr()->FireMouseUp(moLib::MouseButton::Left, 0, static_cast<long>(px), static_cast<long>(py));
+    }
+};
+
+TEST_F(AutoCoverLayersTest, EachCategoryShowsItsProblemPointsAndSegments)
+{
+    const std::unique_ptr<CAutomaticCoverageAnalysisData> analysis = Analysis();
+    struct Case {
+        MapLayerTypeEnum type;
+        const char* column;  // the category's own column
+        std::vector<std::string> values;
+    };
+    // Message 4 stands where 3 did, 5 has no level, 7 lies on no segment.
+    for (const Case& c : std::vector<Case>{{MapLayerAutoWeakCover, "Segment", {"1", "1", "2", "2"}},
+                                           {MapLayerAutoStrongInterference, "PCCPCH_CIR", {"-5", "-4", "-255", "-6"}},
+                                           {MapLayerAutoIndoorLeakage, "Indoor", {"0", "0", "1", "1"}}}) {
+        SCOPED_TRACE(c.column);
+        CAutoCoverLayer* layer = ShowProblems(c.type, *analysis);
+        ASSERT_NE(layer, nullptr);
+        const moLib::CMoMapLayer map = layer->GetMapLayer();
+        EXPECT_EQ(FieldTexts(map, "MessageID"), (std::vector<std::string>{"1", "2", "3", "6"}));
+        EXPECT_EQ(FieldTexts(map, "CI"), (std::vector<std::string>{"102", "102", "301", "301"}));
+        EXPECT_EQ(FieldTexts(map, c.column), c.values);
+        ASSERT_EQ(layer->GetSegmentPoints().size(), 2u);
+        EXPECT_EQ(layer->GetSegmentPoints().at(1).GetCount(), 2);
+        EXPECT_EQ(layer->GetSegmentPoints().at(2).GetCount(), 2);
+    }
+    EXPECT_EQ(CAutoCoverLayer::GetCategoryName(4), "下行无主覆盖");
+    EXPECT_EQ(CAutoCoverLayer::GetCategoryName(7), "");
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
+TEST_F(AutoCoverLayersTest, TheLayerFollowsTheHostsSegmentAndSampleAndKeepsItsCellLines)
+{
+    const std::unique_ptr<CAutomaticCoverageAnalysisData> analysis = Analysis();
+    // Moved 100 m east: the host's sample is still found.
+    CAutoCoverLayer* layer = ShowProblems(MapLayerAutoWeakCover, *analysis, 100.0);
+    ASSERT_NE(layer, nullptr);
+    analysis->SelectSegment(0, 2, nullptr);
+    EXPECT_EQ(layer->GetCurrentSegment(), 2);
+    analysis->SelectSegment(3, 1, nullptr);
+    EXPECT_EQ(layer->GetCurrentSegment(), 0);
+
+    StreamView()->SelectRecord(6, nullptr);
+    const auto [x, y] = layer->GetHighlight();
+    EXPECT_NEAR(x, 121.475 + MeterToLon(100.0), 1e-9);
+    EXPECT_NEAR(y, 31.231, 1e-9);
+    StreamView()->SelectRecord(7, nullptr);
+    EXPECT_EQ(layer->GetHighlight().first, -255.0);
+
+    // The stream view's own update brings no data; every layer's line caches emptied, the
+    // points' cell lines stay.
+    layer->GetObserver()->Update(StreamView());
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 4);
+    view->GetMapMgr().RemoveAllLineCell();
+    std::vector<CellLineRecord> lines;
+    layer->GetServingLines(3, lines);
+    ASSERT_EQ(lines.size(), 1u);
+    const moLib::CMoPoint cell = view->GetMapMgr().FindCellShape(-255, 301);
+    EXPECT_EQ(lines.front().dToX, cell.GetX());
+}
+
+TEST_F(AutoCoverLayersTest, ACategoryWithoutSegmentsIsRefusedAndTheBarFollowsItsRules)
+{
+    CMapFrame* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    g_strActiveStreamName = "UE";
+    // Without the network's cells the host finds no over-coverage.
+    frame->SendMessage(WM_COMMAND, kCmdMapToolAutoCoverFirst + 1, 0);
+    EXPECT_EQ(boxes, (std::vector<CString>{"问题路段数目为0!"}));
+    EXPECT_FALSE(view->GetMapMgr().HasAutoCoverLayer());
+}
+
+TEST_F(AutoCoverLayersTest, TheVerifyToolPicksProblemPointsAndShowsACellsReselectionParameters)
+{
+    const std::unique_ptr<CAutomaticCoverageAnalysisData> analysis = Analysis();
+    CAutoCoverLayer* layer = ShowProblems(MapLayerAutoIndoorLeakage, *analysis);
+    ASSERT_NE(layer, nullptr);
+    view->GetMapPtr()->SetExtent(moLib::CMoRectangle::Make(121.465, 31.225, 121.485, 31.24));
+    view->UseAutoCoverVerifyTool();
+    auto* tool = static_cast<CMoToolAutoCoverVerify*>(
+        view->GetMapPtr()->GetToolManager()->GetTool(CMoToolAutoCoverVerify::ToolName()));
+    ASSERT_NE(tool, nullptr);
+
+    // A problem point: highlighted, and the host's current record.
+    Click(121.472, 31.231);
+    EXPECT_NEAR(layer->GetHighlight().first, 121.472, 1e-9);
+    EXPECT_EQ(StreamView()->GetCurMessageID(), 2);
+
+    // The indoor cell: its parameters at the first problem point it served (message 3).
+    Click(121.4751, 31.2352);
+    CAutoCoverInfoDlg* window = tool->GetInfoDlg();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMode(), 1);
+    CString title;
+    window->GetWindowText(title);
+    EXPECT_EQ(title, "主服务小区配置信息");
+    CListCtrl& list = window->GetList();
+    ASSERT_EQ(list.GetItemCount(), 14);
+    const auto valueOf = [&](const char* row) {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemText(i, 0) == row)
+                return list.GetItemText(i, 1);
+        return CString("?");
+    };
+    EXPECT_EQ(valueOf("小区选择与重选-同频小区测量门限(dB)"), "6");
+    EXPECT_EQ(valueOf("小区选择与重选-UE最小接收功率(N/A)"), "-103");
+    EXPECT_EQ(valueOf("小区个性偏移"), "");
+
+    // Cell 102 served message 1, whose minimum level was not recorded.
+    const moLib::CMoPoint east = view->GetMapMgr().FindCellShape(-255, 102);
+    Click(east.GetX(), east.GetY());
+    EXPECT_EQ(valueOf("小区选择与重选-UE最小接收功率(N/A)"), "N/A");
+    EXPECT_EQ(valueOf("小区选择与重选-同频小区测量门限(dB)"), "4");
+
+    // Another tool: the window hides and the highlight goes.
+    view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsArrow, 0);
+    EXPECT_FALSE(window->IsWindowVisible());
+    EXPECT_EQ(layer->GetHighlight().first, -255.0);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The cell coverage zones of a real map window: samples of hand-made streams of each network
+// filed by cell, the zone layers of all cells, of a clicked cell and of a dragged rectangle, their
+// rebuild when the settings change and their removal when the log closes.
+#include "support/CoverageTestSupport.h"
+
+#include "basekit/naming/LayerName.h"
+#include "coverzones/CCellCoverZoneLayer.h"
+#include "frame/CMapFrame.h"
+#include "molib/control/IMapEvents.h"
+#include "molib/control/TrackHook.h"
+#include "molib/geometry/CMoPolygon.h"
+#include "molib/geometry/PathData.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
+#include "tools/CMoToolCellCoverEx.h"
+#include "tools/CMoToolManager.h"
+#include "view/CCellCoverZoneManager.h"
+#include "view/MapCommandIds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// The outline points of a zone layer's features: per cell (in order) its zone's points, as
+// (lon, lat) rounded to 1e-6; the sector features are left out.
+using Outline = std::vector<std::pair<double, double>>;
+
+class CoverZonesTest : public CoverageTest {
+protected:
+    void TearDown() override
+    {
+        moLib::SetTrackHook(nullptr);
+        CoverageTest::TearDown();
+    }
+
+    // Only the TD-SCDMA cells can be clicked: the others' layers, which draw cells at the same
+    // places, are hidden.
+    void ShowTdCellsAlone()
+    {
+        for (const char* name : {"地图窗口-Network-Cell_GSM", "地图窗口-Network-Cell_LTE"})
+            view->GetMapMgr().SetLayerVisible(name, FALSE, FALSE);
+    }
+
+    static CString ZoneLayerName(MapLayerTypeEnum type) { return ConstructLayerName("地图窗口", "", "", type); }
+    CCellCoverZoneLayer* ZoneLayer(MapLayerTypeEnum type)
+    {
+        return dynamic_cast<CCellCoverZoneLayer*>(view->GetMapMgr().FindLayer(ZoneLayerName(type)));
+    }
+    void ShowAll(const char* stream)
+    {
+        view->FollowActiveStream(stream);
+        view->OnMapToolsShowAllCellCoverZone();
+    }
+    // The zone of each cell of the layer, in the layer's order.
+    static std::vector<Outline> Zones(CCellCoverZoneLayer& layer)
+    {
+        std::vector<Outline> zones;
+        moLib::CMoRecordset records = layer.GetMapLayer().GetRecords();
+        const moLib::CMoField shape = records.GetFields().Item("Shape");
+        int feature = 0;
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext(), ++feature) {
+            if (feature % 2 == 0)
+                continue;
+            Outline outline;
+            if (const moLib::CMoShape zone = shape.GetShape()) {
+                const std::vector<double>& xy = moLib::CMoPolygon(zone.GetDispatch()).GetPathData().Coordinates();
+                for (std::size_t i = 0; i + 1 < xy.size(); i += 2)
+                    outline.emplace_back(std::round(xy[i] * 1e6) / 1e6, std::round(xy[i + 1] * 1e6) / 1e6);
+            }
+            zones.push_back(outline);
+        }
+        return zones;
+    }
+    // The colour index of every feature, in order.
+    static std::vector<int> Colours(CCellCoverZoneLayer& layer)
+    {
+        std::vector<int> colours;
+        moLib::CMoRecordset records = layer.GetMapLayer().GetRecords();
+        const moLib::CMoField field = records.GetFields().Item(CCellCoverZoneLayer::kColorField);
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+            colours.push_back(std::atoi(field.GetValueAsString()));
+        return colours;
+    }
+
+    // Around cell 101 at (121.47, 31.23): north, east, south and west of it.
+    const std::string kAround = Row(1, 121.47, 31.25, "101", "10055", "12", "-70", {}) +
+                                Row(2, 121.49, 31.23, "101", "10055", "12", "-70", {}) +
+                                Row(3, 121.47, 31.21, "101", "10055", "12", "-70", {}) +
+                                Row(4, 121.45, 31.23, "101", "10055", "12", "-70", {});
+};
+
+TEST_F(CoverZonesTest, TheZonesOfEveryNetworkAreBuiltFromTheSamplesFiledByCell)
+{
+    Thresholds(TDSCDMA)->nSectorWidth = 30;
+    Thresholds(GSM)->nSectorWidth = 30;
+    Thresholds(LTE)->nSectorWidth = 30;
+    // TD-SCDMA: three samples served by 101, a fourth heard as a neighbour of 102 by channel and
+    // code; one at the previous position and one without a serving level are left out, neighbours
+    // and all.
+    OpenLog("UE", "TD-SCDMA",
+            TdHeader() + Row(1, 121.47, 31.25, "101", "10055", "12", "-70", {}) +
+                Row(2, 121.47, 31.25, "102", "10063", "20", "-70", {{"10055", "12", "-60"}}) +
+                Row(3, 121.49, 31.23, "101", "10055", "12", "-70", {}) +
+                Row(4, 121.47, 31.21, "101", "10055", "12", "-70", {}) +
+                Row(5, 121.40, 31.40, "102", "10063", "20", "", {{"10055", "12", "-60"}}) +
+                Row(6, 121.45, 31.23, "102", "10063", "20", "-70", {{"10055", "12", "-60"}}));
+    ShowAll("UE");
+    CCellCoverZoneLayer* layer = ZoneLayer(MapLayerAllCellCoverZone);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetCellKeys(), (std::vector<CellZoneKey>{{101, -255}, {102, -255}}));
+    const std::vector<Outline> td = Zones(*layer);
+    ASSERT_EQ(td.size(), 2U);
+    EXPECT_EQ(td[0], (Outline{{121.47, 31.25}, {121.49, 31.23}, {121.47, 31.21}, {121.45, 31.23}}));
+    // 102 is heard at two places west of it: one sector, no zone.
+    EXPECT_TRUE(td[1].empty());
+    EXPECT_EQ(Colours(*layer), (std::vector<int>{0, 0, 1, 1}));
+
+    // GSM: cells told apart by CI and LAC; a fan of two sectors east of G501b closes at the cell.
+    OpenLog("UE_G", "GSM",
+            "MessageID,Longitude,Latitude,GSM_CI,GSM_LAC,BCCH,BSIC,RxLev\n"
+            "1,121.60,31.25,501,5001,62,9,-70\n"
+            "2,121.62,31.23,501,5001,62,9,-70\n"
+            "3,121.47,31.25,501,5000,60,7,-70\n");
+    ShowAll("UE_G");
+    layer = ZoneLayer(MapLayerAllCellCoverZone);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetCellKeys(), (std::vector<CellZoneKey>{{501, 5000}, {501, 5001}}));
+    EXPECT_EQ(Zones(*layer)[1], (Outline{{121.60, 31.25}, {121.62, 31.23}, {121.60, 31.23}}));
+
+    // LTE: the serving level is the network's own (PBCH_RSRP).
+    OpenLog("UE_L", "LTE",
+            "MessageID,Longitude,Latitude,LTEServCI,Cell_ID,EARFCN_DL,PBCH_RSRP\n"
+            "1,121.47,31.25,7001,12,38950,-80\n"
+            "2,121.49,31.23,7001,12,38950,-80\n"
+            "3,121.47,31.21,7001,12,38950,-80\n");
+    ShowAll("UE_L");
+    layer = ZoneLayer(MapLayerAllCellCoverZone);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(Zones(*layer), (std::vector<Outline>{{{121.47, 31.25}, {121.49, 31.23}, {121.47, 31.21}}}));
+}
+
+TEST_F(CoverZonesTest, ChangedSettingsRebuildEachLayerFromItsOwnStreamAndClosingALogTakesItsZones)
+{
+    Thresholds(TDSCDMA)->nSectorWidth = 30;
+    OpenLog("UE", "TD-SCDMA", TdHeader() + kAround);
+    OpenLog("UE2", "TD-SCDMA",
+            TdHeader() + Row(1, 121.47, 31.25, "101", "10055", "12", "-70", {}) +
+                Row(2, 121.49, 31.23, "101", "10055", "12", "-70", {}));
+    ShowAll("UE");
+    // The other stream's zone of one clicked cell stands beside it, hidden.
+    ShowTdCellsAlone();
+    view->FollowActiveStream("UE2");
+    view->OnMapToolsShowSomeCellCoverZone();
+    ASSERT_TRUE(view->ClickCell(TDSCDMA, 101, -255, 0));
+    ASSERT_NE(ZoneLayer(MapLayerOneCellCoverZone), nullptr);
+    EXPECT_EQ(Zones(*ZoneLayer(MapLayerOneCellCoverZone))[0].size(), 3U);
+    view->GetMapMgr().SetLayerVisible(ZoneLayerName(MapLayerOneCellCoverZone), FALSE, FALSE);
+
+    // Nothing changed: nothing is made anew.
+    CCellCoverZoneLayer* all = ZoneLayer(MapLayerAllCellCoverZone);
+    view->GetCellCoverZoneMgr()->Refresh();
+    EXPECT_EQ(ZoneLayer(MapLayerAllCellCoverZone), all);
+    // Sectors as wide as a half circle: two of them; each layer keeps its own stream and its
+    // visibility.
+    Thresholds(TDSCDMA)->nSectorWidth = 180;
+    view->GetCellCoverZoneMgr()->Refresh();
+    ASSERT_NE(ZoneLayer(MapLayerAllCellCoverZone), nullptr);
+    EXPECT_EQ(Zones(*ZoneLayer(MapLayerAllCellCoverZone))[0], (Outline{{121.47, 31.25}, {121.47, 31.21}}));
+    EXPECT_EQ(ZoneLayer(MapLayerOneCellCoverZone)->GetZoneStream(), services.GetDataStream("UE2"));
+    EXPECT_TRUE(Zones(*ZoneLayer(MapLayerOneCellCoverZone))[0].empty());
+    EXPECT_FALSE(CMapMgr::IsLayerVisibleInSetting(ZoneLayerName(MapLayerOneCellCoverZone)));
+    EXPECT_TRUE(CMapMgr::IsLayerVisibleInSetting(ZoneLayerName(MapLayerAllCellCoverZone)));
+
+    // Closing UE takes its layer and files; UE2's stays.
+    const CString file = view->GetMapMgr().GetLayerFilePath(ZoneLayerName(MapLayerAllCellCoverZone));
+    view->DoBeforeCloseLogFile({"UE"});
+    EXPECT_EQ(ZoneLayer(MapLayerAllCellCoverZone), nullptr);
+    EXPECT_FALSE(CMapMgr::ShapeFilesExist(file));
+    EXPECT_NE(ZoneLayer(MapLayerOneCellCoverZone), nullptr);
+    // Its samples went with it: shown again, the stream is analysed anew.
+    ShowAll("UE");
+    ASSERT_NE(ZoneLayer(MapLayerAllCellCoverZone), nullptr);
+    EXPECT_EQ(ZoneLayer(MapLayerAllCellCoverZone)->GetCellKeys().size(), 1U);
+}
+
+TEST_F(CoverZonesTest, TheToolShowsTheClickedCellOrTheCellsInAShiftDraggedRectangle)
+{
+    OpenLog("UE", "TD-SCDMA", TdHeader() + kAround + Row(5, 121.48, 31.24, "102", "10063", "20", "-70", {}));
+    ShowTdCellsAlone();
+    // The frame's command chooses the tool once a stream is chosen in the cell-cover bar.
+    auto* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
+    view->FollowActiveStream("UE");
+    frame->SendMessage(WM_COMMAND, kCmdMapToolsShowSomeCellCoverZone, 0);
+    ASSERT_EQ(view->GetMapPtr()->GetToolManager()->GetCurToolName(), CMoToolCellCoverEx::ToolName());
+    EXPECT_EQ(frame->GetCurToolID(), static_cast<int>(kCmdMapToolsShowSomeCellCoverZone));
+    // Close enough that a pixel of the click stays on the cell's sector.
+    view->GetMapPtr()->SetExtent(moLib::CMoRectangle::Make(121.475, 31.225, 121.485, 31.235));
+    ASSERT_TRUE(view->ClickCell(TDSCDMA, 102, -255, 0));
+    ASSERT_NE(ZoneLayer(MapLayerOneCellCoverZone), nullptr);
+    EXPECT_EQ(ZoneLayer(MapLayerOneCellCoverZone)->GetCellKeys(), (std::vector<CellZoneKey>{{102, -255}}));
+    EXPECT_EQ(view->GetCellCoverZoneMgr()->GetMode(), 1);
+
+    // A Shift-drag over 101, 102 and 105 (and nothing else): their zones, in the layer's order.
+    moLib::CMoRectangle rectangle = moLib::CMoRectangle::Make(121.465, 31.225, 121.485, 31.235);
+    moLib::SetTrackHook([rectangle](moLib::TrackKind) { return moLib::CMoShape(rectangle); });
+    view->GetMapPtr()->GetToolManager()->OnMouseDown(moLib::MouseButton::Left, moLib::ShiftState::Shift, 10, 10);
+    CCellCoverZoneLayer* rect = ZoneLayer(MapLayerRectCellCoverZone);
+    ASSERT_NE(rect, nullptr);
+    std::vector<CellZoneKey> keys = rect->GetCellKeys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<CellZoneKey>{{101, -255}, {102, -255}, {105, -255}}));
+    // A rectangle without width shows nothing new.
+    moLib::SetTrackHook(
+        [](moLib::TrackKind) { return moLib::CMoShape(moLib::CMoRectangle::Make(121.465, 31.225, 121.465, 31.235)); });
+    view->GetMapPtr()->GetToolManager()->OnMouseDown(moLib::MouseButton::Left, moLib::ShiftState::Shift, 10, 10);
+    EXPECT_EQ(ZoneLayer(MapLayerRectCellCoverZone), rect);
+}
+
+TEST_F(CoverZonesTest, TheTwentyFifthCellTakesTheFirstColourAndTheLegendListsIndexesAsTexts)
+{
+    ASSERT_TRUE(view->GetMapMgr().CreateLayer(ZoneLayerName(MapLayerAllCellCoverZone), MapLayerAllCellCoverZone));
+    CCellCoverZoneLayer* layer = ZoneLayer(MapLayerAllCellCoverZone);
+    ASSERT_NE(layer, nullptr);
+    layer->Clear();
+    layer->BeginAdd();
+    for (int ci = 0; ci < 25; ++ci)
+        layer->AddZone({ci, -255}, moLib::CMoShape(), moLib::CMoShape());
+    layer->EndAdd();
+    layer->InitRender();
+    const std::vector<int> colours = Colours(*layer);
+    ASSERT_EQ(colours.size(), 50U);
+    EXPECT_EQ(colours[48], 0);
+    EXPECT_EQ(colours[47], 23);
+    const moLib::CMoGroupRenderer group(layer->GetMapLayer().GetRenderer());
+    const moLib::CMoValueMapRenderer values(group.Item(0));
+    ASSERT_EQ(values.GetValueCount(), 24);
+    EXPECT_EQ(values.GetValue(1), CString("1"));
+    EXPECT_EQ(values.GetValue(2), CString("10"));
+    EXPECT_EQ(values.GetSymbol(2).GetOutlineColor(), RGB(128, 0, 128));
+}
+
+}  // namespace

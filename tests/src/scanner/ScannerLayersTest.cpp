@@ -1,0 +1,270 @@
+// The scanner layers over hand-made scanner streams: the level a sample scanned a cell at, the
+// pilot pollution points with their lines, and the scanner coverage rules.
+#include "support/ScannerTestSupport.h"
+
+#include "feedsource/analysis/CScanAnalysisSubject.h"
+#include "scanner/CNeighborOptimizeLayer.h"
+#include "scanner/CPilotPollutionLayer.h"
+#include "scanner/CScannerBestCellLineLayer.h"
+
+#include <map>
+
+namespace {
+
+class ScannerLayersTest : public ScannerTest {
+protected:
+    // The cell whose drawn point the line ends at; -255 when none of the fixture's does.
+    int CellOf(const CellLineRecord& line)
+    {
+        for (const int ci : {101, 102, 103, 104, 105, 111, 112, 113, 114, 201, 202, 203}) {
+            const moLib::CMoPoint point = view->GetMapMgr().FindCellShape(4000, ci);
+            if (!point.IsEmpty() && point.GetX() == line.dToX && point.GetY() == line.dToY)
+                return ci;
+        }
+        return -255;
+    }
+    // Each line as "cell:label".
+    std::vector<std::string> Ends(const std::vector<CellLineRecord>& lines)
+    {
+        std::vector<std::string> ends;
+        for (const CellLineRecord& line : lines)
+            ends.push_back(std::to_string(CellOf(line)) + ":" + line.strLabel.GetString());
+        return ends;
+    }
+};
+
+TEST_F(ScannerLayersTest, AScannedLevelGoesToTheCellItBelongsTo)
+{
+    struct Case {
+        const char* what;
+        std::vector<ScanEntry> entries;
+        std::map<int, double> levels;  // by CI
+    };
+    const std::vector<Case> cases = {
+        // 201 (2 km) and 202 (500 m) share a channel and code: the nearer takes the stronger.
+        {"two values for two cells", {{"10100", "7", "-85"}, {"10100", "7", "-70"}}, {{202, -70}, {201, -85}}},
+        {"one value for two cells", {{"10100", "7", "-80"}}, {{202, -80}, {201, -255}}},
+        {"entries without a level or code are passed over",
+         {{"10110", "8", "-255"}, {"10110", "-255", "-50"}, {"10110", "8", "-75"}},
+         {{203, -75}}},
+        {"two values for one cell: the larger", {{"10110", "8", "-75"}, {"10110", "8", "-65"}}, {{203, -65}}},
+        {"a cell not scanned", {{"10100", "7", "-80"}}, {{203, -255}, {101, -255}}},
+    };
+    std::string rows;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        rows += ScanRow(static_cast<int>(i) + 1, 121.40, 31.20, cases[i].entries);
+    OpenScanner("SCAN", rows);
+    CPilotPollutionLayer layer(view);
+    ISubject* samples = StreamView("SCAN");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        samples->BeginIteration();
+        ASSERT_TRUE(samples->LocateRecord(static_cast<int>(i) + 1));
+        for (const auto& [ci, level] : cases[i].levels)
+            EXPECT_EQ(layer.GetScannedValue(ci, samples, "PCCPCH_RSCP_Scan"), level) << ci;
+        samples->EndIteration();
+    }
+}
+
+TEST_F(ScannerLayersTest, PollutedSamplesShowTheirPilotsAndLinesLabelledWithTheirLevels)
+{
+    // The main cell 203 at -70; polluters within 6 dB (the edge included) at -85 or above.
+    const std::vector<ScanEntry> polluted = {
+        {"10110", "8", "-70"}, {"10100", "7", "-72"}, {"10055", "12", "-76"}, {"10063", "20", "-75"}};
+    OpenScanner(
+        "SCAN",
+        ScanRow(1, 121.40, 31.20, polluted, 5) +
+            // Only two within 6 dB: clean.
+            ScanRow(2, 121.41, 31.20,
+                    {{"10110", "8", "-70"}, {"10100", "7", "-72"}, {"10055", "12", "-76.5"}, {"10063", "20", "-74"}},
+                    5) +
+            // Polluted again where the last point stands: no second point there.
+            ScanRow(3, 121.40, 31.20, polluted, 5) +
+            // An entry that was not heard does not count.
+            ScanRow(4, 121.43, 31.20,
+                    {{"10110", "8", "-60"},
+                     {"10071", "30", "-255"},
+                     {"10100", "7", "-61"},
+                     {"10055", "12", "-62"},
+                     {"10063", "20", "-66"}},
+                    5) +
+            ScanRow(5, 121.44, 31.20, {}, 5),
+        5);
+    ISubject* analysis = Produce("SCAN", pollution);
+    auto* layer = ShowAnalysis<CPilotPollutionLayer>("SCAN", MapLayerPilotPollution, analysis);
+    ASSERT_NE(layer, nullptr);
+    const moLib::CMoMapLayer map = layer->GetMapLayer();
+    EXPECT_EQ(FieldTexts(map, "MessageID"), (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(FieldTexts(map, "PCCOUNT"), (std::vector<std::string>{"3", "3"}));
+    EXPECT_EQ(FieldTexts(map, "CellParaID"), (std::vector<std::string>{"8", "8"}));
+    EXPECT_EQ(FieldTexts(map, "UARFCN"), (std::vector<std::string>{"10110", "10110"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_0"), (std::vector<std::string>{"7", "7"}));
+    EXPECT_EQ(FieldTexts(map, "NUARFCN_2"), (std::vector<std::string>{"10055", "10063"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_3"), (std::vector<std::string>{"-255", "-255"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_4"), (std::vector<std::string>{"-255", "-255"}));
+
+    // Every point's lines are built at once, each labelled with the level scanned for its cell.
+    ASSERT_TRUE(layer->FillAllLineCaches());
+    std::vector<CellLineRecord> main;
+    std::vector<CellLineRecord> polluters;
+    layer->GetServingLines(1, main);
+    layer->GetNeighbourLines(1, polluters);
+    EXPECT_EQ(Ends(main), (std::vector<std::string>{"203:-70"}));
+    EXPECT_EQ(Ends(polluters), (std::vector<std::string>{"202:-72", "102:-75", "101:-76"}));
+    EXPECT_NEAR(main.front().dLength, 1000.0, 15.0);
+
+    // A reload keeps no point of the earlier one.
+    analysis->ClearData();
+    layer->GetObserver()->Update(analysis);
+    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_TRUE(layer->GetFeatureIndex().IsEmpty());
+    EXPECT_FALSE(layer->FillAllLineCaches());
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
+TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
+{
+    struct_ScannerSetting setting;
+    setting.nCoverThreshold = -90;
+    setting.nOverCoverThreshold = -65;
+    const struct_ScannerSetting saved = g_systemConfig.GetScannerSetting();
+    g_systemConfig.SetScannerSetting(setting);
+    OpenScanner("SCAN",
+                // 203 exactly at the coverage threshold, then just below it.
+                ScanRow(1, 121.40, 31.20, {{"10110", "8", "-90"}}) +
+                    ScanRow(2, 121.41, 31.20, {{"10110", "8", "-90.5"}}) +
+                    // 101 strongest, 203 weaker, both covering; 203 serves (strongest) with -60.
+                    ScanRow(3, 121.42, 31.20, {{"10055", "12", "-70"}, {"10110", "8", "-85"}}) +
+                    ScanRow(4, 121.43, 31.20, {{"10110", "8", "-60"}}) +
+                    // 203 at -60 served by 101 at -55.
+                    ScanRow(5, 121.44, 31.20, {{"10055", "12", "-55"}, {"10110", "8", "-60"}}));
+    OpenLog("UE", "TD-SCDMA", TdHeader() + Row(1, 121.40, 31.20, "101", "10055", "12", "-70", {}));
+    const auto points = [](CCoverageLayer* layer) {
+        std::vector<std::string> points;
+        if (!layer)
+            return points;
+        const moLib::CMoMapLayer map = layer->GetMapLayer();
+        const std::vector<std::string> ids = FieldTexts(map, "MessageID");
+        const std::vector<std::string> levels = FieldTexts(map, "ScRSCP_1");
+        const std::vector<std::string> codes = FieldTexts(map, "NCPI_0");
+        const std::vector<std::string> channels = FieldTexts(map, "NUARFCN_0");
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            points.push_back(ids[i] + ":" + levels[i] + "@" + channels[i] + "/" + codes[i]);
+        return points;
+    };
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 203, 4000)),
+              (std::vector<std::string>{"1:-90@10110/8", "3:-85@10110/8", "4:-60@10110/8", "5:-60@10110/8"}));
+    // With Ctrl 101 joins: where both cover, the stronger makes the point.
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000, true)),
+              (std::vector<std::string>{"1:-90@10110/8", "3:-70@10055/12", "4:-60@10110/8", "5:-55@10055/12"}));
+    // Without Ctrl 101 is chosen alone.
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000)),
+              (std::vector<std::string>{"3:-70@10055/12", "5:-55@10055/12"}));
+    // Over-coverage: 203 strong where it does not serve.
+    EXPECT_EQ(points(RunForCell(MapLayerScannerCellOverCover, "SCAN", 203, 4000)),
+              (std::vector<std::string>{"5:-60@10110/8"}));
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+    // A handset's stream is refused.
+    EXPECT_EQ(RunForCell(MapLayerScannerCellOverCover, "UE", 203, 4000), nullptr);
+    EXPECT_EQ(boxes, (std::vector<CString>{"覆盖工具仅可应用扫频数据流"}));
+    g_systemConfig.SetScannerSetting(saved);
+}
+
+TEST_F(ScannerLayersTest, AScannerSampleHasLinesToEveryScannedCellAndToTheStrongest)
+{
+    const CSystemConfig saved = g_systemConfig;
+    g_systemConfig.SetLineSwitches(TRUE, TRUE, TRUE, TRUE, TRUE, 6);
+    OpenScanner(
+        "SCAN",
+        // 203 and 101 tie strongest; 202 is heard weaker; a code of -255 names no cell.
+        ScanRow(1, 121.40, 31.20,
+                {{"10110", "8", "-75"}, {"10100", "7", "-80"}, {"10055", "12", "-75"}, {"10063", "-255", "-50"}}) +
+            // 203's level was not measured: its line says so, and it is no best cell.
+            ScanRow(2, 121.41, 31.20, {{"10110", "8", "-255"}, {"10100", "7", "-90"}}) +
+            ScanRow(3, 121.42, 31.20, {{"10071", "99", "-60"}}));
+    const CString name = ConstructLayerName("地图窗口", "SCAN", "PCCPCH_RSCP_Scan_1", MapLayerScannerBestCellLine);
+    IObserver* observer = view->GetObserver(name, MapLayerScannerBestCellLine);
+    ASSERT_NE(observer, nullptr);
+    StreamView("SCAN")->Attach(observer);
+    observer->Update(StreamView("SCAN"));
+    auto* layer = dynamic_cast<CScannerBestCellLineLayer*>(view->GetMapMgr().FindLayer(name));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(FieldTexts(layer->GetMapLayer(), "ScRSCP_1"), (std::vector<std::string>{"-75", "-255", "-60"}));
+
+    const auto scanned = [&](int messageId) {
+        std::vector<CellLineRecord> found;
+        layer->GetNeighbourLines(messageId, found);
+        return Ends(found);
+    };
+    const auto best = [&](int messageId) {
+        std::vector<CellLineRecord> found;
+        layer->GetBestCellLines(messageId, found);
+        return Ends(found);
+    };
+    EXPECT_EQ(scanned(1), (std::vector<std::string>{"203:-75", "202:-80", "101:-75"}));
+    EXPECT_EQ(best(1), (std::vector<std::string>{"203:-75", "101:-75"}));
+    EXPECT_EQ(scanned(2), (std::vector<std::string>{"203:N/A", "202:-90"}));
+    EXPECT_EQ(best(2), (std::vector<std::string>{"202:-90"}));
+    EXPECT_EQ(scanned(3), (std::vector<std::string>{}));
+    EXPECT_EQ(best(3), (std::vector<std::string>{}));
+
+    // From a cell: the samples that scanned it, where it is the nearest cell of its channel and code.
+    std::vector<CellLineRecord> fromCell;
+    layer->GetNeighbourPointLines(203, -255, fromCell);
+    EXPECT_EQ(fromCell.size(), 2u);
+    layer->GetServedPointLines(203, -255, fromCell);
+    EXPECT_TRUE(fromCell.empty());
+    g_systemConfig = saved;
+}
+
+TEST_F(ScannerLayersTest, NeighbourOptimisationShowsTheListedCellsAndFollowsTheHost)
+{
+    // Message 3 is not in the stream.
+    OpenScanner("SCAN", ScanRow(1, 121.40, 31.20, {}) + ScanRow(2, 121.41, 31.20, {}) + ScanRow(4, 121.43, 31.20, {}));
+    CScanAnalysisSubject analysis(*services.GetDataStream("SCAN"), 21, 21,
+                                  {{1, "10110/8", {"10100/7", "10055/12"}},
+                                   {2, "10110/8", {}},
+                                   {3, "10110/8", {"10100/7"}},
+                                   {4, "10100/7", {"10110/8"}}});
+    const CString name = ConstructLayerName("地图窗口", "SCAN", "", MapLayerNeighborOptimize);
+    IObserver* observer = view->GetObserver(name, MapLayerNeighborOptimize);
+    ASSERT_NE(observer, nullptr);
+    g_project->GetMapLayerSettingByName(name)->SetLayerVisibility(0);
+    analysis.Attach(observer);
+    observer->Update(&analysis);
+    auto* layer = dynamic_cast<CNeighborOptimizeLayer*>(view->GetMapMgr().FindLayer(name));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(g_project->GetMapLayerSettingByName(name)->GetLayerVisibility(), 1);
+    const moLib::CMoMapLayer map = layer->GetMapLayer();
+    // No point without listed cells or for a message the stream lacks.
+    EXPECT_EQ(FieldTexts(map, "MessageID"), (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(FieldTexts(map, "CPI"), (std::vector<std::string>{"8", "7"}));
+    EXPECT_EQ(FieldTexts(map, "UARFCN"), (std::vector<std::string>{"10110", "10100"}));
+    EXPECT_EQ(FieldTexts(map, "NCPI_1"), (std::vector<std::string>{"12", "-255"}));
+    EXPECT_EQ(FieldTexts(map, "NUARFCN_0"), (std::vector<std::string>{"10100", "10110"}));
+    std::vector<CellLineRecord> lines;
+    layer->GetServingLines(1, lines);
+    EXPECT_EQ(Ends(lines), (std::vector<std::string>{"203:8"}));
+    lines.clear();
+    layer->GetNeighbourLines(1, lines);
+    EXPECT_EQ(Ends(lines), (std::vector<std::string>{"202:7", "101:12"}));
+
+    // The host's current record moves: the layer follows once it is the current layer.
+    ISubject* samples = StreamView("SCAN");
+    samples->SelectRecord(4, nullptr);
+    layer->UpdatePosition(&analysis);
+    int mode = -1;
+    EXPECT_EQ(view->GetMapMgr().GetSelectedRecords(name, &mode), nullptr);
+    view->GetMapMgr().SetCurLayerName(name);
+    layer->UpdatePosition(&analysis);
+    const LPDISPATCH selected = view->GetMapMgr().GetSelectedRecords(name, &mode);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(MessageIdsOfSelection(selected, 0), (std::vector<int>{4}));
+
+    // A point selected on the map becomes the host's current record.
+    samples->SelectRecord(2, nullptr);
+    EXPECT_EQ(layer->LocateByMessageID(0, 0), 1);
+    EXPECT_EQ(samples->GetCurMessageID(), 4);
+}
+
+}  // namespace
