@@ -39,9 +39,11 @@ void CMultiCellCoverageLayer::ClearRecordCells()
 
 void CMultiCellCoverageLayer::ListRecordCell(int number)
 {
+    // Once per listed cell of every sample: digits appended as characters, no text measured.
     char text[16];
-    *std::to_chars(text, text + sizeof text - 1, number).ptr = '\0';
-    m_strCellIndexs += text;
+    const char* end = std::to_chars(text, text + sizeof text, number).ptr;
+    for (const char* digit = text; digit != end; ++digit)
+        m_strCellIndexs += *digit;
     m_strCellIndexs += m_strSeparator;
 }
 

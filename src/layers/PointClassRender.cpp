@@ -3,13 +3,14 @@
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/project/CProject.h"
 #include "basekit/util/Palette.h"
+#include "layers/FieldTextCounts.h"
 #include "layers/SegmentBreaks.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "molib/symbols/CMoFont.h"
 
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -67,18 +68,12 @@ long SymbolTypeOf(const moLib::CMoMapLayer& layer)
 }
 
 // The distinct texts of a field over the layer's records, "-255" left out, in text order.
-std::set<CString> DistinctTexts(const moLib::CMoMapLayer& layer, const CString& field)
+std::vector<CString> DistinctTexts(const moLib::CMoMapLayer& layer, const CString& field)
 {
-    std::set<CString> texts;
-    moLib::CMoRecordset records = layer.GetRecords();
-    const moLib::CMoField value = records.GetFields().Item(field);
-    if (value.IsEmpty())
-        return texts;
-    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-        CString text = value.GetValueAsString();
+    std::vector<CString> texts;
+    for (const auto& [text, count] : CountFieldTexts(layer, field))
         if (text != "-255")
-            texts.insert(std::move(text));
-    }
+            texts.push_back(text);
     return texts;
 }
 

@@ -12,6 +12,7 @@
 #include "basekit/project/CParameters.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/FieldTextCounts.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
 #include "view/CGeopane.h"
@@ -172,21 +173,13 @@ std::map<int, CString> CLegend::CountValueRecords(const CString& layerName, cons
     moLib::CMoMapLayer mapLayer = manager->GetMapLayer(layerName);
     if (mapLayer.IsEmpty() || !manager->FindLayer(layerName))
         return statistics;
-    std::map<CString, int> counters;
-    for (const LegendEntry& entry : entries)
-        counters.emplace(entry.text, 0);
-    moLib::CMoRecordset records = mapLayer.GetRecords();
-    const moLib::CMoField value = records.GetFields().Item(field.GetString());
-    if (!value.IsEmpty()) {
-        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-            const auto found = counters.find(value.GetValueAsString());
-            if (found != counters.end())
-                ++found->second;
-        }
+    const std::map<CString, long> counts = CountFieldTexts(mapLayer, field);
+    const int total = static_cast<int>(mapLayer.GetRecords().GetCount());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto found = counts.find(entries[i].text);
+        statistics[static_cast<int>(i)] =
+            FormatStatistic(found == counts.end() ? 0 : static_cast<int>(found->second), total);
     }
-    const int total = static_cast<int>(records.GetCount());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        statistics[static_cast<int>(i)] = FormatStatistic(counters[entries[i].text], total);
     return statistics;
 }
 

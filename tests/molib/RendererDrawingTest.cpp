@@ -48,7 +48,7 @@ int DarkPixels(const QImage& image, const QRect& area)
     return count;
 }
 
-// Point samples with a text NAME and a numeric LEVEL, shown 10 pixels per map unit (map x 0 at
+// Point samples with a text NAME, a numeric LEVEL and a whole-number COUNT, shown 10 pixels per map unit (map x 0 at
 // pixel 50, map y 5 at pixel row 50).
 class RendererDrawingTest : public ::testing::Test, public IMapEvents {
 protected:
@@ -63,7 +63,7 @@ protected:
     {
         CMoTableDesc desc;
         EXPECT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
-        desc.SetFieldCount(2);
+        desc.SetFieldCount(3);
         desc.SetFieldName(0, "NAME");
         desc.SetFieldType(0, moString);
         desc.SetFieldLength(0, 16);
@@ -71,6 +71,9 @@ protected:
         desc.SetFieldType(1, moDouble);
         desc.SetFieldPrecision(1, 12);
         desc.SetFieldScale(1, 3);
+        desc.SetFieldName(2, "COUNT");
+        desc.SetFieldType(2, moLong);
+        desc.SetFieldPrecision(2, 9);
         CMoDataConnection connection;
         EXPECT_TRUE(connection.CreateDispatch("MapObjects2.DataConnection"));
         connection.SetDatabase(dir.path().toUtf8().constData());
@@ -146,6 +149,40 @@ TEST_F(RendererDrawingTest, ValueMapDrawsEachValueWithItsSymbolAndTheRestWithThe
     EXPECT_EQ(samples.GetRenderer(), nullptr);
     const COLORREF own = CMoSymbol(samples.GetSymbol()).GetColor();
     EXPECT_EQ(Shot().pixelColor(60, 50), QColor(own & 0xFF, (own >> 8) & 0xFF, (own >> 16) & 0xFF));
+}
+
+TEST_F(RendererDrawingTest, ValueMapOnWholeNumbersDrawsRepeatedValuesAlike)
+{
+    const long counts[] = {3, 12, 3, 9};
+    for (int i = 0; i < 4; ++i) {
+        Add(1 + 2 * i, "", 0);
+        CMoRecordset records = samples.GetRecords();
+        records.MoveLast();
+        records.Edit();
+        records.GetFields().Item("COUNT").SetValue(counts[i]);
+        records.Update();
+    }
+    CMoValueMapRenderer renderer;
+    ASSERT_TRUE(renderer.CreateDispatch("MapObjects2.ValueMapRenderer"));
+    renderer.SetField("COUNT");
+    renderer.SetValueCount(2);
+    renderer.SetValue(0, "3");
+    renderer.SetValue(1, "12");
+    Paint(renderer.GetSymbol(0), red, 6);
+    Paint(renderer.GetSymbol(1), blue, 6);
+    Paint(renderer.GetDefaultSymbol(), green, 6);
+    samples.SetRenderer(renderer.GetDispatch());
+
+    const QImage image = Shot();
+    EXPECT_EQ(image.pixelColor(60, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(80, 50), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(100, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(120, 50), QColor(Qt::green));
+    // Without the default the unlisted value is not drawn; the listed ones still are.
+    renderer.SetUseDefault(FALSE);
+    const QImage plain = Shot();
+    EXPECT_EQ(plain.pixelColor(120, 50), QColor(Qt::white));
+    EXPECT_EQ(plain.pixelColor(100, 50), QColor(Qt::red));
 }
 
 TEST_F(RendererDrawingTest, ClassBreaksDrawValuesOnABreakWithTheClassAbove)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <numbers>
 
 namespace {
@@ -45,17 +44,6 @@ BOOL IsValidLont(double dLon)
 BOOL IsValidLati(double dLat)
 {
     return std::isfinite(dLat) && dLat >= -90.0 && dLat <= 90.0 && dLat != 0.0;
-}
-
-BOOL IsEqualDouble(double a, double b, int nDigits)
-{
-    // Record loops compare every position: the usual digit counts skip the power.
-    static constexpr double kHalfUnits[] = {0.5,  0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,
-                                            5e-9, 5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15, 5e-16};
-    const double halfUnit = nDigits >= 0 && nDigits < static_cast<int>(std::size(kHalfUnits))
-                                ? kHalfUnits[nDigits]
-                                : 0.5 * std::pow(10.0, -nDigits);
-    return std::fabs(a - b) < halfUnit;
 }
 
 void CalGeoXY(double dLon, double dLat, double& x, double& y, int)

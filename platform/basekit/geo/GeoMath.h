@@ -5,6 +5,9 @@
 
 #include "afx/core/Types.h"
 
+#include <cmath>
+#include <iterator>
+
 namespace basekit {
 inline constexpr double kHalfCircumference = 20015806.19786685;
 inline constexpr double kMetresPerDegree = kHalfCircumference / 180.0;
@@ -25,8 +28,18 @@ double LatToMeter(double dDegrees);
 BOOL IsValidLont(double dLon);
 BOOL IsValidLati(double dLat);
 
-// a and b agree to nDigits decimal digits: |a - b| < 0.5 * 10^-nDigits.
-BOOL IsEqualDouble(double a, double b, int nDigits);
+// a and b agree to nDigits decimal digits: |a - b| < 0.5 * 10^-nDigits. Inline: searches over
+// every sample's levels compare each one.
+inline BOOL IsEqualDouble(double a, double b, int nDigits)
+{
+    // The usual digit counts skip the power.
+    static constexpr double kHalfUnits[] = {0.5,  0.05,  0.005, 5e-4,  5e-5,  5e-6,  5e-7,  5e-8,
+                                            5e-9, 5e-10, 5e-11, 5e-12, 5e-13, 5e-14, 5e-15, 5e-16};
+    const double halfUnit = nDigits >= 0 && nDigits < static_cast<int>(std::size(kHalfUnits))
+                                ? kHalfUnits[nDigits]
+                                : 0.5 * std::pow(10.0, -nDigits);
+    return std::fabs(a - b) < halfUnit;
+}
 
 // Plane coordinates in metres by the spherical Mercator projection (conformal, so bearings
 // measured in the plane are the true ones); x grows eastwards, y northwards. The flag marks

@@ -6,6 +6,7 @@
 #include "molib/render/SymbolList.h"
 #include "molib/search/ValueComparison.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -57,7 +58,17 @@ protected:
     void Draw(LayerDrawing& drawing) const override
     {
         const Index index = MakeIndex();
-        drawing.DrawClassified(field, [&](const FieldValue& value) { return Choose(index, value); });
+        // A whole-number field repeats few values over many features: each is made text and
+        // looked up once.
+        std::unordered_map<std::int64_t, LPDISPATCH> byWholeNumber;
+        drawing.DrawClassified(field, [&](const FieldValue& value) {
+            if (value.type != FieldValueType::Long)
+                return Choose(index, value);
+            const auto [known, added] = byWholeNumber.try_emplace(value.longValue, nullptr);
+            if (added)
+                known->second = Choose(index, value);
+            return known->second;
+        });
     }
 };
 

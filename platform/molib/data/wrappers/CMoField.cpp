@@ -88,7 +88,11 @@ bool CMoField::ReadNumbers(std::vector<double>& numbers) const
 
 CString CMoField::GetValueAsString() const
 {
-    const AttributeValue value = GetValue();
+    return TextOf(GetValue());
+}
+
+CString CMoField::TextOf(const AttributeValue& value)
+{
     if (const auto* v = std::get_if<long>(&value))
         return CString(std::to_string(*v));
     if (const auto* v = std::get_if<double>(&value)) {

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] CMoShape GetShape() const;
     // Longs as "%d", doubles in their shortest exact form, booleans "True"/"False", null "".
     [[nodiscard]] CString GetValueAsString() const;
+    // A value as GetValueAsString gives it.
+    [[nodiscard]] static CString TextOf(const AttributeValue& value);
     // The field's stored value in every record the recordset walks, in its order (the cursor stays
     // where it is), for a long or double field: nulls are NaN. False, and nothing read, for any
     // other field: one pass over a column instead of a move and a read per record.
