@@ -46,6 +46,8 @@ public:
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
     RespondOptionForFreqCodeLayerFn RespondOptionForFreqCodeLayer() const { return m_respondOptionForFreqCodeLayer; }
     RemoveTDGSMDataFromMapFn RemoveTDGSMDataFromMap() const { return m_removeTDGSMDataFromMap; }
+    InitStreamListFn InitStreamList() const { return m_initStreamList; }
+    ReopenLayerFn ReopenLayer() const { return m_reopenLayer; }
 
 private:
     GeopanePlugin() = default;
@@ -71,4 +73,6 @@ private:
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
     RespondOptionForFreqCodeLayerFn m_respondOptionForFreqCodeLayer = nullptr;
     RemoveTDGSMDataFromMapFn m_removeTDGSMDataFromMap = nullptr;
+    InitStreamListFn m_initStreamList = nullptr;
+    ReopenLayerFn m_reopenLayer = nullptr;
 };

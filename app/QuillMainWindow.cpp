@@ -109,6 +109,7 @@ void ReportCutNames(int cut)
 struct SavedLayer {
     CString name;
     CString file;
+    int type;
 };
 
 // The layers of a saved window that the project keeps a file of, top layer first, as the window
@@ -119,7 +120,7 @@ std::vector<SavedLayer> SavedLayerFiles(const struct_GEOPANESETTING& record)
     for (const CString& name : record.m_lstLayerNames) {
         const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
         if (setting && !setting->GetFilePath().IsEmpty())
-            layers.push_back({name, setting->GetFilePath()});
+            layers.push_back({name, setting->GetFilePath(), setting->GetLayerType()});
     }
     return layers;
 }
@@ -415,6 +416,10 @@ bool QuillMainWindow::CloseLog(const CString& log, CString* error)
     ForgetClosedWindows();
     m_session.Services().CloseLog(path);
     m_streams->Show(m_session.Services());
+    // The windows' stream choices and the problem segments lose the closed streams.
+    for (const MapWindow& window : m_windows)
+        m_plugin.InitStreamList()(window.wrapper->GetView());
+    ShowProblemSegments();
     return true;
 }
 
@@ -657,10 +662,9 @@ void QuillMainWindow::RestoreMapWindows()
                     missing.push_back(record.m_strName + " / " + layer.name + "：" + layer.file);
                     continue;
                 }
-                const std::vector<CString> one{layer.file};
-                std::vector<CString> notOpened;
-                m_plugin.OpenMap()(window.wrapper->GetView(), &one, kMapFilesAtBottom, &notOpened);
-                if (!notOpened.empty())
+                // A data or analysis layer comes back as a layer of its type, which a show attaches
+                // to its stream again.
+                if (!m_plugin.ReopenLayer()(window.wrapper->GetView(), &layer.name, &layer.file, layer.type))
                     window.keptLayers.insert(layer.name);
             }
             // The one saved as active, else the last one, as when each was activated in turn.

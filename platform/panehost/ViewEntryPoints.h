@@ -119,3 +119,16 @@ inline constexpr const char* kRespondOptionForFreqCodeLayerSymbol = "GeopaneResp
 // the plug-in's.
 using RemoveTDGSMDataFromMapFn = int (*)(CView* view);
 inline constexpr const char* kRemoveTDGSMDataFromMapSymbol = "GeopaneRemoveTDGSMDataFromMap";
+
+// Fills the view's stream choice again with the host's streams, as the host does after it closed
+// a log; 0 when the view is not the plug-in's.
+using InitStreamListFn = int (*)(CView* view);
+inline constexpr const char* kInitStreamListSymbol = "GeopaneInitStreamList";
+
+// Opens a layer that the project saved (its name, its file and its layer type) again under the
+// layers on the view's map: a data or analysis layer as a layer of its type, drawn as it was
+// saved, whose observer the host attaches to the layer's subject again when it shows it; any
+// other as a plain map layer. 0 when the layer could not be opened or the view is not the
+// plug-in's.
+using ReopenLayerFn = int (*)(CView* view, const CString* layerName, const CString* file, int layerType);
+inline constexpr const char* kReopenLayerSymbol = "GeopaneReopenLayer";

@@ -163,6 +163,25 @@ extern "C" [[gnu::visibility("default")]] int GeopaneRemoveTDGSMDataFromMap(CVie
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneInitStreamList(CView* view)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    geopane->InitStreamList();
+    return 1;
+}
+
+extern "C" [[gnu::visibility("default")]] int GeopaneReopenLayer(CView* view, const CString* layerName,
+                                                                 const CString* file, int layerType)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && layerName && file &&
+                   geopane->ReopenLayer(*layerName, *file, static_cast<MapLayerTypeEnum>(layerType))
+               ? 1
+               : 0;
+}
+
 // The host calls these through the pointer types it knows them by.
 static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>);
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
@@ -183,3 +202,5 @@ static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDel
 static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);
 static_assert(std::is_same_v<decltype(&GeopaneRespondOptionForFreqCodeLayer), RespondOptionForFreqCodeLayerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneRemoveTDGSMDataFromMap), RemoveTDGSMDataFromMapFn>);
+static_assert(std::is_same_v<decltype(&GeopaneInitStreamList), InitStreamListFn>);
+static_assert(std::is_same_v<decltype(&GeopaneReopenLayer), ReopenLayerFn>);

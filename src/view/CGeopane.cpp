@@ -10,8 +10,10 @@
 #include "afx/window/Accelerators.h"
 #include "basekit/project/CProject.h"
 #include "drivetest/CRouteLayer.h"
+#include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
 #include "mapctl/MapFilePath.h"
+#include "mapmgr/LayerFactory.h"
 #include "molib/core/DispatchIds.h"
 #include "network/ProtocolTypeEnum.h"
 #include "tools/CMoToolManager.h"
@@ -205,6 +207,20 @@ void CGeopane::InitServiceMgr(IServiceManager* serviceMgr)
 std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom)
 {
     return m_mapMgr.OpenMapFiles(std::move(files), toBottom);
+}
+
+BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type)
+{
+    if (m_mapMgr.IsLayerInMap(name))
+        return TRUE;
+    if (!CanCreateLayerFromFile(type))
+        return OpenMap({file}, TRUE).empty();
+    if (!m_mapMgr.CreateLayerFromFile(name, type, file))
+        return FALSE;
+    // The first update of a layer opened from its file draws what the file holds.
+    m_mapMgr.FindLayer(name)->Update(nullptr);
+    m_map.GetLayers().MoveToBottom(static_cast<short>(m_mapMgr.GetMapLayerIndex(name)));
+    return TRUE;
 }
 
 void CGeopane::UpdateLegend()

@@ -62,6 +62,7 @@
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "legend/CLegendView.h"
+#include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
 #include "mapmgr/CMapMgr.h"
@@ -196,6 +197,55 @@ TEST_F(QuillMainWindowTest, AReopenedProjectBringsItsWindowsBackWithTheirLayersI
     ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
     ASSERT_EQ(g_project->GetGeopanes().size(), 1u);
     EXPECT_EQ(g_project->GetGeopanes()[0].m_lstLayerNames, saved);
+}
+
+// The layers a saved window showed come back as layers of their kinds: shown again, each takes
+// its stream's subject and its points again, in the place it had (the log opened again: a project
+// opens without logs).
+TEST_F(QuillMainWindowTest, ALayerShownBeforeTheProjectReopenedIsShownAgainInItsPlace)
+{
+    const QString path = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,"
+                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n"
+                                             "2,121.48,31.24,10055,3,-75\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    constexpr int kNeighbourOptimisation = 21;
+    CString error;
+    const auto show = [&] {
+        EXPECT_TRUE(window->ShowParameter("Map_1", "UE1", "PCCPCH_RSCP", &error)) << error.GetString();
+        EXPECT_TRUE(window->ShowAnalysis("Map_1", "UE1", kNeighbourOptimisation, &error)) << error.GetString();
+        QApplication::processEvents();
+    };
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    show();
+    // The zone layer goes to the top of a window that opens.
+    const auto savedLayers = [&] {
+        EXPECT_TRUE(window->SaveProject(&error)) << error.GetString();
+        std::list<CString> names = g_project->GetGeopanes().at(0).m_lstLayerNames;
+        names.remove("ZoneLayer");
+        return names;
+    };
+    const std::list<CString> saved = savedLayers();
+    ASSERT_EQ(saved.size(), 2u);
+
+    ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+    QApplication::processEvents();
+    EXPECT_EQ(savedLayers(), saved);
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
+    show();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    IDataStream* stream = session.Services().GetDataStream("UE1");
+    const CString ie = ConstructLayerName("Map_1", "UE1", "PCCPCH_RSCP", QuillMainWindow::kIELayerType);
+    CMapLayerBase* layer = view->GetMapMgr().FindLayer(ie);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetObserver()->GetSubject(), stream->GetSubject(IDataStream::kStreamViewSubject));
+    EXPECT_EQ(view->GetMapMgr().GetMapLayer(ie).GetRecords().GetCount(), 2);
+    CMapLayerBase* analysis =
+        view->GetMapMgr().FindLayer(ConstructLayerName("Map_1", "UE1", "", kNeighbourOptimisation));
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->GetObserver()->GetSubject(), stream->GetSubject(kNeighbourOptimisation));
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    window->CloseMapWindows();
 }
 
 // The project opens with its windows, its logs and no cells; the caller is told why.
@@ -770,6 +820,19 @@ TEST_F(QuillMainWindowTest, ClosingALogRemovesItsLayersFromEveryMapWindowAndClos
     }
     ISubject* subject = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
     ASSERT_EQ(subject->GetObservers().size(), 2u);
+    ASSERT_TRUE(window->ActivateStream("Map_2", "UE1", &error)) << error.GetString();
+    CComboBox& streams = dynamic_cast<CMapFrame*>(withMap->GetParentFrame())->GetCellCoverComboList();
+    const auto streamChoices = [&streams] {
+        std::vector<CString> names;
+        for (int item = 0; item < streams.GetCount(); ++item) {
+            CString text;
+            streams.GetLBText(item, text);
+            if (streams.GetItemDataPtr(item))
+                names.push_back(text);
+        }
+        return names;
+    };
+    ASSERT_EQ(streamChoices(), (std::vector<CString>{"UE1", "UE2"}));
 
     StreamTreeDock* tree = window->findChild<StreamTreeDock*>();
     QTreeWidgetItem* log = nullptr;
@@ -797,6 +860,10 @@ TEST_F(QuillMainWindowTest, ClosingALogRemovesItsLayersFromEveryMapWindowAndClos
     EXPECT_NE(manager.FindLayer(kept), nullptr);
     EXPECT_EQ(manager.GetStreamName(), CString("UE2"));
     EXPECT_EQ(session.Services().GetDataStream("UE1"), nullptr);
+    // The closed stream is no longer offered, nor the host's active stream.
+    EXPECT_EQ(streamChoices(), std::vector<CString>{"UE2"});
+    EXPECT_EQ(streams.GetCurSel(), -1);
+    EXPECT_TRUE(g_strActiveStreamName.IsEmpty());
     EXPECT_EQ(tree->Tree()->topLevelItemCount(), 1);
     // The window still draws, and a log that is not open is refused.
     withMap->GetParentFrame()->m_hWnd->grab();
