@@ -9,7 +9,7 @@ LogBlockCutter::LogBlockCutter(Source source, size_t readBytes, std::string_view
     : m_source(std::move(source)), m_readBytes(std::max<size_t>(readBytes, 1)),
       m_buffer(new char[std::max<size_t>(first.size(), 1)]), m_end(first.size()), m_ended(ended)
 {
-    std::memcpy(m_buffer.get(), first.data(), first.size());
+    std::copy(first.begin(), first.end(), m_buffer.get());
 }
 
 void LogBlockCutter::ReadMore()
