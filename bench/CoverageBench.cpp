@@ -14,6 +14,7 @@
 
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
+#include "ShowAndDraw.h"
 #include "TdDriveScene.h"
 
 #include "basekit/config/CSystemConfig.h"
@@ -62,36 +63,14 @@ Scene& TheScene()
     return *scene;
 }
 
-// Each iteration makes the layer from nothing, draws the map and takes the layer away again.
-template <class Show>
-void ShowAndDraw(benchmark::State& state, Show show)
-{
-    Scene& scene = TheScene();
-    long points = 0;
-    for (auto _ : state) {
-        const CString name = show(scene);
-        const moLib::CMoMapLayer layer = scene.view->GetMapMgr().GetMapLayer(name);
-        if (layer.IsEmpty()) {
-            state.SkipWithError("no layer");
-            break;
-        }
-        scene.Draw();
-        state.PauseTiming();
-        points = layer.GetRecords().GetCount();
-        scene.view->GetMapMgr().RemoveLayerWithLegend(name);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = static_cast<double>(points);
-}
-
 void ShowParameter(benchmark::State& state)
 {
-    ShowAndDraw(state, [](Scene& scene) { return scene.ShowParameter(); });
+    ShowAndDraw(state, TheScene(), [](Scene& scene) { return scene.ShowParameter(); });
 }
 
 void Analysis(benchmark::State& state, MapLayerTypeEnum type)
 {
-    ShowAndDraw(state, [type](Scene& scene) { return scene.Analyse(type); });
+    ShowAndDraw(state, TheScene(), [type](Scene& scene) { return scene.Analyse(type); });
 }
 
 void StrongestCell(benchmark::State& state)

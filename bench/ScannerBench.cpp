@@ -15,6 +15,7 @@
 #include "PositionCellLayer.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
+#include "ShowAndDraw.h"
 
 #include "autocover/CAutoCoverLayer.h"
 #include "basekit/SystemState.h"
@@ -116,38 +117,16 @@ Scene& TheScene()
     return *scene;
 }
 
-// Each iteration makes the layer from nothing, draws the map and takes the layer away again.
-template <class Show>
-void ShowAndDraw(benchmark::State& state, Show show)
-{
-    Scene& scene = TheScene();
-    long points = 0;
-    for (auto _ : state) {
-        const CString name = show(scene);
-        const moLib::CMoMapLayer layer = scene.view->GetMapMgr().GetMapLayer(name);
-        if (layer.IsEmpty()) {
-            state.SkipWithError("no layer");
-            break;
-        }
-        scene.Draw();
-        state.PauseTiming();
-        points = layer.GetRecords().GetCount();
-        scene.view->GetMapMgr().RemoveLayerWithLegend(name);
-        state.ResumeTiming();
-    }
-    state.counters["points"] = static_cast<double>(points);
-}
-
 void ScannerBestCellLayer(benchmark::State& state)
 {
-    ShowAndDraw(state, [](Scene& scene) {
+    ShowAndDraw(state, TheScene(), [](Scene& scene) {
         return scene.Show(kScanner, "PCCPCH_RSCP_Scan_1", MapLayerScannerBestCellLine, scene.Samples(kScanner));
     });
 }
 
 void PilotPollution(benchmark::State& state)
 {
-    ShowAndDraw(state, [](Scene& scene) {
+    ShowAndDraw(state, TheScene(), [](Scene& scene) {
         scene.services.ActivateStream(kScanner, kPilotPollution, 1);
         ISubject* analysis = scene.services.GetDataStream(kScanner)->GetSubject(kPilotPollution);
         return scene.Show(kScanner, "", MapLayerPilotPollution, analysis);
@@ -164,7 +143,7 @@ void PilotPollutionProducer(benchmark::State& state)
 
 void ShowParameter(benchmark::State& state)
 {
-    ShowAndDraw(state,
+    ShowAndDraw(state, TheScene(),
                 [](Scene& scene) { return scene.Show(kStream, "PCCPCH_RSCP", MapLayerIE, scene.Samples(kStream)); });
 }
 
@@ -175,7 +154,7 @@ CString WeakCoverageName()
 
 void AutoCoverage(benchmark::State& state)
 {
-    ShowAndDraw(state, [](Scene& scene) {
+    ShowAndDraw(state, TheScene(), [](Scene& scene) {
         scene.services.ActivateStream(kStream, kAutoCoverage, 1);
         scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
         return WeakCoverageName();
