@@ -35,19 +35,15 @@ void MakeRoom(Vector& into, size_t total)
         into.reserve(std::max(total, 2 * into.capacity()));
 }
 
-// Appends the vectors of the parts to `into`, freeing each once copied.
+// Appends the numbers of the parts to `into`, freeing each once copied.
 template <typename T, typename Member>
-void AppendAll(std::vector<T>& into, const std::vector<LogColumn*>& parts, Member member)
+void AppendAll(ValueArray<T>& into, const std::vector<LogColumn*>& parts, Member member)
 {
-    size_t total = into.size();
+    std::vector<ValueArray<T>*> numbers;
+    numbers.reserve(parts.size());
     for (LogColumn* part : parts)
-        total += (part->*member).size();
-    MakeRoom(into, total);
-    for (LogColumn* part : parts) {
-        std::vector<T>& values = part->*member;
-        into.insert(into.end(), values.begin(), values.end());
-        std::vector<T>().swap(values);
-    }
+        numbers.push_back(&(part->*member));
+    into.AppendAll(numbers);
 }
 }  // namespace
 
@@ -93,11 +89,13 @@ void LogColumn::FillTo(size_t rows)
 {
     constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
     switch (m_kind) {
-    case LogColumnKind::Float: m_floats.resize(std::max(rows, m_floats.size()), kMissing); break;
+    case LogColumnKind::Float: m_floats.AppendRepeated(rows - std::min(rows, m_floats.size()), kMissing); break;
     case LogColumnKind::Double:
-        m_doubles.resize(std::max(rows, m_doubles.size()), std::numeric_limits<double>::quiet_NaN());
+        m_doubles.AppendRepeated(rows - std::min(rows, m_doubles.size()), std::numeric_limits<double>::quiet_NaN());
         break;
-    case LogColumnKind::Integer: m_integers.resize(std::max(rows, m_integers.size()), kMissingInteger); break;
+    case LogColumnKind::Integer:
+        m_integers.AppendRepeated(rows - std::min(rows, m_integers.size()), kMissingInteger);
+        break;
     case LogColumnKind::Text: m_textEnds.resize(std::max(rows, m_textEnds.size()), m_textBlob.size()); break;
     }
 }
@@ -105,11 +103,11 @@ void LogColumn::FillTo(size_t rows)
 void LogColumn::SetNumber(size_t row, double value)
 {
     if (m_kind == LogColumnKind::Float && row < m_floats.size())
-        m_floats[row] = static_cast<float>(value);
+        m_floats.Set(row, static_cast<float>(value));
     else if (m_kind == LogColumnKind::Double && row < m_doubles.size())
-        m_doubles[row] = value;
+        m_doubles.Set(row, value);
     else if (m_kind == LogColumnKind::Integer && row < m_integers.size())
-        m_integers[row] = AsInteger(value);
+        m_integers.Set(row, AsInteger(value));
 }
 
 std::string_view LogColumn::Text(size_t row) const

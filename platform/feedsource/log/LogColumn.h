@@ -1,8 +1,10 @@
 #pragma once
-// One column of a stream's messages, stored contiguously: measured numbers as float,
-// positions as double (they need the precision), identities (cell ids, area codes, channels,
-// codes) as 32-bit integers, which keep them exactly, texts in one byte blob. A missing number
-// reads as NaN; a missing text is empty.
+// One column of a stream's messages: measured numbers as float, positions as double (they need
+// the precision), identities (cell ids, area codes, channels, codes) as 32-bit integers, which
+// keep them exactly, each kind in the least room that gives its values back (ValueArray.h);
+// texts in one byte blob. A missing number reads as NaN; a missing text is empty.
+
+#include "afx/core/ValueArray.h"
 
 #include <cmath>
 #include <cstdint>
@@ -104,14 +106,6 @@ public:
                                            : std::numeric_limits<double>::quiet_NaN();
         return std::numeric_limits<double>::quiet_NaN();
     }
-    // The stored numbers themselves, for readers that keep them: rows are appended only while the log is read,
-    // so they stay where they are while the stream is shown. The array of the column's kind, the others null.
-    const float* FloatNumbers() const { return m_kind == LogColumnKind::Float ? m_floats.data() : nullptr; }
-    const double* DoubleNumbers() const { return m_kind == LogColumnKind::Double ? m_doubles.data() : nullptr; }
-    const std::int32_t* IntegerNumbers() const
-    {
-        return m_kind == LogColumnKind::Integer ? m_integers.data() : nullptr;
-    }
     size_t NumberCount() const
     {
         return m_kind == LogColumnKind::Float     ? m_floats.size()
@@ -129,9 +123,9 @@ private:
     std::string m_name;
     int m_ieId;
     LogColumnKind m_kind;
-    std::vector<float> m_floats;
-    std::vector<double> m_doubles;
-    std::vector<std::int32_t> m_integers;
+    ValueArray<float> m_floats;
+    ValueArray<double> m_doubles;
+    ValueArray<std::int32_t> m_integers;
     std::vector<std::uint64_t> m_textEnds;  // end offset of each row's text in m_textBlob
     std::string m_textBlob;
 };

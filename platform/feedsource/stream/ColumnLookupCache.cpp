@@ -49,8 +49,5 @@ void ColumnLookupCache::Entry::Fill(std::string_view filledName, const LogColumn
     fingerprint = Fingerprint::Of(filledName);
     column = filledColumn;
     const bool numeric = filledColumn && filledColumn->IsNumeric();
-    floats = numeric ? filledColumn->FloatNumbers() : nullptr;
-    doubles = numeric ? filledColumn->DoubleNumbers() : nullptr;
-    integers = numeric ? filledColumn->IntegerNumbers() : nullptr;
     numbers = numeric ? filledColumn->NumberCount() : 0;
 }

@@ -85,16 +85,14 @@ private:
     };
 
 public:
-    // A name, its column and that column's numbers as stored (none for a text column or no column).
+    // A name and its column.
     struct Entry {
         // 0 when the row has no number (also for -1, no record).
         int ReadNumber(long row, double& value) const
         {
             if (static_cast<size_t>(row) >= numbers)
                 return 0;
-            const double number = floats    ? LogColumn::FloatAsNumber(floats[row])
-                                  : doubles ? doubles[row]
-                                            : LogColumn::IntegerAsNumber(integers[row]);
+            const double number = column->Number(static_cast<size_t>(row));
             if (std::isnan(number))
                 return 0;
             value = number;
@@ -117,10 +115,7 @@ public:
         size_t size = ~size_t{0};  // of name; no name is that long, so an unused slot matches none
         Fingerprint fingerprint;
         const LogColumn* column = nullptr;
-        const float* floats = nullptr;
-        const double* doubles = nullptr;
-        const std::int32_t* integers = nullptr;
-        size_t numbers = 0;
+        size_t numbers = 0;  // rows of a numeric column, 0 otherwise
     };
 
 private:

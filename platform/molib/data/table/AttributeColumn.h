@@ -3,7 +3,7 @@
 
 #include "molib/data/table/AttributeValue.h"
 #include "molib/data/table/FieldDef.h"
-#include "molib/data/table/ValueArray.h"
+#include "afx/core/ValueArray.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,8 +18,8 @@ namespace moLib {
 // for null. Texts (and dates, kept as their 8 DBF characters) are UTF-8, cut when they are set so
 // that their GBK form fits the field's width without splitting a character (a character GBK
 // lacks becomes '?', as it will in the file); the DBF cannot tell an empty text from a null one,
-// so both read as empty. Booleans use -1 for null. A numeric column whose features all hold one
-// value keeps it once (ValueArray.h).
+// so both read as empty. Booleans use -1 for null. Numeric columns keep their values in the least
+// room that gives them back exactly (ValueArray.h).
 class AttributeColumn {
 public:
     static constexpr std::int32_t kLongNull = INT32_MIN;

@@ -1,0 +1,383 @@
+#pragma once
+// The values of one numeric column (a stream's measurements, a layer's attribute), kept in the
+// least room that gives every value back with its bits:
+// - once, while every value is the same (a column the source leaves empty, or one setting);
+// - as 16-bit integers of a fixed number of decimals, while every value is such a decimal (levels
+//   of one decimal, codes, channels);
+// - for doubles, as 32-bit integers of a fixed number of decimals (positions of seven decimals);
+// - as the values themselves otherwise.
+// A value takes a form only when the form gives back its very bits, so NaN stays NaN, -0.0 stays
+// apart from 0.0 and nothing is rounded. The form only ever widens: a value that does not fit
+// re-encodes the values held so far in the narrowest form that holds them all.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+template <typename T>
+class ValueArray {
+public:
+    [[nodiscard]] std::size_t size() const noexcept { return m_size; }
+    // Inline: the drawing, the writers, the indexes and the record loops read every value.
+    [[nodiscard]] T operator[](std::size_t at) const noexcept
+    {
+        switch (m_form) {
+        case Form::Same: return m_same;
+        case Form::Small: return Decode(m_small[at], m_decimals);
+        case Form::Medium: return Decode(m_medium[at], m_decimals);
+        case Form::Each: break;
+        }
+        return m_each[at];
+    }
+
+    // Room for that many values, made in the form they take.
+    void reserve(std::size_t values)
+    {
+        m_room = std::max(m_room, values);
+        switch (m_form) {
+        case Form::Same: break;
+        case Form::Small: m_small.reserve(values); break;
+        case Form::Medium: m_medium.reserve(values); break;
+        case Form::Each: m_each.reserve(values); break;
+        }
+    }
+    void push_back(T value)
+    {
+        if (!StoreAtEnd(value)) {
+            WidenFor(Single(value));
+            StoreAtEnd(value);
+        }
+    }
+    // Appends `count` copies of the value.
+    void AppendRepeated(std::size_t count, T value)
+    {
+        if (count == 0)
+            return;
+        if (!Takes(Single(value)))
+            WidenFor(Single(value));
+        AppendFrom(Single(value), count);
+    }
+    void Set(std::size_t at, T value)
+    {
+        if (m_form == Form::Same && SameBits(value, m_same))
+            return;
+        if (!Takes(Single(value)))
+            WidenFor(Single(value));
+        std::int32_t code = 0;
+        switch (m_form) {
+        case Form::Same: break;
+        case Form::Small:
+            Encode(value, m_decimals, kSmallLimit, code);
+            m_small[at] = static_cast<std::int16_t>(code);
+            Track(code);
+            break;
+        case Form::Medium:
+            Encode(value, m_decimals, kMediumLimit, code);
+            m_medium[at] = code;
+            Track(code);
+            break;
+        case Form::Each: m_each[at] = value; break;
+        }
+    }
+    // Keeps the values whose keep[i] is true, in order.
+    void Compact(const std::vector<bool>& keep)
+    {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < m_size; ++i) {
+            if (!keep[i])
+                continue;
+            switch (m_form) {
+            case Form::Same: break;
+            case Form::Small: m_small[out] = m_small[i]; break;
+            case Form::Medium: m_medium[out] = m_medium[i]; break;
+            case Form::Each: m_each[out] = m_each[i]; break;
+            }
+            ++out;
+        }
+        m_small.resize(m_form == Form::Small ? out : 0);
+        m_medium.resize(m_form == Form::Medium ? out : 0);
+        m_each.resize(m_form == Form::Each ? out : 0);
+        m_size = out;
+    }
+    // Appends the values of the parts in order, freeing each part once copied.
+    void AppendAll(const std::vector<ValueArray*>& parts)
+    {
+        std::size_t total = m_size;
+        for (const ValueArray* part : parts)
+            total += part->m_size;
+        if (total > m_room)
+            reserve(std::max(total, 2 * m_room));
+        for (ValueArray* part : parts) {
+            if (!Takes(*part))
+                WidenFor(*part);
+            AppendFrom(*part, part->m_size);
+            *part = ValueArray();
+        }
+    }
+
+private:
+    enum class Form : std::uint8_t { Same, Small, Medium, Each };
+
+    // What each type may take: integers only whole numbers in 16 bits, floats decimals in 16 bits,
+    // doubles also in 32 bits; single bytes are their own narrowest form.
+    static constexpr bool kWhole = std::is_integral_v<T>;
+    static constexpr bool kHasSmall = sizeof(T) > 2;
+    static constexpr bool kHasMedium = std::is_same_v<T, double>;
+    static constexpr int kSmallDecimals = kWhole ? 0 : 4;
+    static constexpr int kMediumDecimals = 9;
+    static constexpr std::int32_t kSmallLimit = std::numeric_limits<std::int16_t>::max();
+    static constexpr std::int32_t kMediumLimit = std::numeric_limits<std::int32_t>::max();
+    // The code one past the limit (the type's least) stands for the missing value: NaN for
+    // reals, the least value for integers.
+    static constexpr std::int32_t kMissingSmall = std::numeric_limits<std::int16_t>::min();
+    static constexpr std::int32_t kMissingMedium = std::numeric_limits<std::int32_t>::min();
+    static constexpr std::array<double, 10> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+    static T Missing() noexcept
+    {
+        if constexpr (kWhole)
+            return std::numeric_limits<T>::min();
+        else
+            return std::numeric_limits<T>::quiet_NaN();
+    }
+    static bool SameBits(T a, T b) noexcept
+    {
+        using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
+        return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+    }
+    static T DecodeAt(std::int32_t code, int decimals) noexcept
+    {
+        if constexpr (kWhole)
+            return static_cast<T>(code);
+        else
+            return static_cast<T>(static_cast<double>(code) / kPowers[static_cast<std::size_t>(decimals)]);
+    }
+    static T Decode(std::int16_t code, int decimals) noexcept
+    {
+        return code == kMissingSmall ? Missing() : DecodeAt(code, decimals);
+    }
+    static T Decode(std::int32_t code, int decimals) noexcept
+    {
+        return code == kMissingMedium ? Missing() : DecodeAt(code, decimals);
+    }
+    // The code of the value at that many decimals within ±limit; false when it has none that
+    // gives it back exactly.
+    static bool Encode(T value, int decimals, std::int32_t limit, std::int32_t& code) noexcept
+    {
+        if (SameBits(value, Missing())) {
+            code = -limit - 1;
+            return true;
+        }
+        if constexpr (kWhole) {
+            if (value < -limit || value > limit)
+                return false;
+            code = static_cast<std::int32_t>(value);
+            return true;
+        }
+        else {
+            const double scaled = static_cast<double>(value) * kPowers[static_cast<std::size_t>(decimals)];
+            if (!(scaled >= -limit && scaled <= limit))
+                return false;
+            const auto digits = static_cast<std::int32_t>(std::nearbyint(scaled));
+            if (!SameBits(DecodeAt(digits, decimals), value))
+                return false;
+            code = digits;
+            return true;
+        }
+    }
+    static std::int32_t LimitOf(Form form) noexcept { return form == Form::Small ? kSmallLimit : kMediumLimit; }
+
+    static ValueArray Single(T value)
+    {
+        ValueArray one;
+        one.m_same = value;
+        one.m_size = 1;
+        return one;
+    }
+    void Track(std::int32_t code) noexcept
+    {
+        if (code != kMissingSmall && code != kMissingMedium)
+            m_largest = std::max<std::int64_t>(m_largest, std::abs(static_cast<std::int64_t>(code)));
+    }
+
+    // Appends in the form held; false when the value does not fit it.
+    bool StoreAtEnd(T value)
+    {
+        std::int32_t code = 0;
+        switch (m_form) {
+        case Form::Same:
+            if (m_size != 0 && !SameBits(value, m_same))
+                return false;
+            m_same = value;
+            break;
+        case Form::Small:
+            if (!Encode(value, m_decimals, kSmallLimit, code))
+                return false;
+            m_small.push_back(static_cast<std::int16_t>(code));
+            Track(code);
+            break;
+        case Form::Medium:
+            if (!Encode(value, m_decimals, kMediumLimit, code))
+                return false;
+            m_medium.push_back(code);
+            Track(code);
+            break;
+        case Form::Each: m_each.push_back(value); break;
+        }
+        ++m_size;
+        return true;
+    }
+
+    // The values fit the form held as they are.
+    bool Takes(const ValueArray& more) const
+    {
+        if (more.m_size == 0)
+            return true;
+        switch (m_form) {
+        case Form::Same:
+            return more.m_form == Form::Same && (m_size == 0 || SameBits(more.m_same, m_same));
+        case Form::Small:
+        case Form::Medium: return Holds(m_form, m_decimals, more);
+        case Form::Each: break;
+        }
+        return true;
+    }
+    // Every value of `values` has a code in that form (Small or Medium) at that many decimals.
+    static bool Holds(Form form, int decimals, const ValueArray& values)
+    {
+        if (values.m_size == 0)
+            return true;
+        std::int32_t code = 0;
+        switch (values.m_form) {
+        case Form::Same: return Encode(values.m_same, decimals, LimitOf(form), code);
+        case Form::Small:
+        case Form::Medium:
+            return decimals >= values.m_decimals &&
+                   values.m_largest *
+                           static_cast<std::int64_t>(kPowers[static_cast<std::size_t>(decimals - values.m_decimals)]) <=
+                       LimitOf(form);
+        case Form::Each: break;
+        }
+        return false;
+    }
+
+    // Re-encodes the values held in the narrowest form that also holds `more`.
+    void WidenFor(const ValueArray& more)
+    {
+        if (m_size == 0 && m_form == Form::Same) {
+            AdoptFormOf(more);
+            return;
+        }
+        const int least = m_form == Form::Same ? 0 : m_decimals;
+        if constexpr (kHasSmall) {
+            if (m_form <= Form::Small)
+                for (int decimals = least; decimals <= kSmallDecimals; ++decimals)
+                    if (Holds(Form::Small, decimals, *this) && Holds(Form::Small, decimals, more))
+                        return ConvertTo(Form::Small, decimals);
+        }
+        if constexpr (kHasMedium) {
+            if (m_form <= Form::Medium)
+                for (int decimals = least; decimals <= kMediumDecimals; ++decimals)
+                    if (Holds(Form::Medium, decimals, *this) && Holds(Form::Medium, decimals, more))
+                        return ConvertTo(Form::Medium, decimals);
+        }
+        ConvertTo(Form::Each, 0);
+    }
+    // An empty array takes the form of the values it is about to receive.
+    void AdoptFormOf(const ValueArray& more)
+    {
+        if (more.m_form == Form::Same)
+            return;  // it stays Same and takes the value
+        ConvertTo(more.m_form, more.m_decimals);
+    }
+
+    // Re-encodes the values held in that form; a value the form would not give back (which the
+    // callers' tests rule out) sends them all to the values themselves rather than lose it.
+    void ConvertTo(Form form, int decimals)
+    {
+        const std::size_t room = std::max(m_room, m_size + 1);
+        std::vector<std::int16_t> small;
+        std::vector<std::int32_t> medium;
+        std::int64_t largest = 0;
+        bool exact = true;
+        const auto code = [&](std::size_t at) {
+            std::int32_t value = 0;
+            exact = exact && Encode((*this)[at], decimals, LimitOf(form), value);
+            if (value != -LimitOf(form) - 1)
+                largest = std::max<std::int64_t>(largest, std::abs(static_cast<std::int64_t>(value)));
+            return value;
+        };
+        if (form == Form::Small) {
+            small.reserve(room);
+            for (std::size_t at = 0; at < m_size && exact; ++at)
+                small.push_back(static_cast<std::int16_t>(code(at)));
+        }
+        else if (form == Form::Medium) {
+            medium.reserve(room);
+            for (std::size_t at = 0; at < m_size && exact; ++at)
+                medium.push_back(code(at));
+        }
+        if (form == Form::Each || !exact) {
+            std::vector<T> each;
+            each.reserve(room);
+            for (std::size_t at = 0; at < m_size; ++at)
+                each.push_back((*this)[at]);
+            m_each = std::move(each);
+            form = Form::Each;
+            decimals = 0;
+            largest = 0;
+            small.clear();
+            medium.clear();
+        }
+        m_small = std::move(small);
+        m_medium = std::move(medium);
+        m_form = form;
+        m_decimals = static_cast<std::uint8_t>(decimals);
+        m_largest = largest;
+    }
+
+    // Appends the first `count` values of `from` (its one value repeated when it holds one),
+    // all of which fit the form held.
+    void AppendFrom(const ValueArray& from, std::size_t count)
+    {
+        if (m_form == Form::Same) {
+            if (count != 0)
+                m_same = from.m_same;
+            m_size += count;
+            return;
+        }
+        if (m_form == from.m_form && m_decimals == from.m_decimals) {
+            switch (m_form) {
+            case Form::Same: break;
+            case Form::Small: m_small.insert(m_small.end(), from.m_small.begin(), from.m_small.begin() + count); break;
+            case Form::Medium:
+                m_medium.insert(m_medium.end(), from.m_medium.begin(), from.m_medium.begin() + count);
+                break;
+            case Form::Each: m_each.insert(m_each.end(), from.m_each.begin(), from.m_each.begin() + count); break;
+            }
+            m_largest = std::max(m_largest, from.m_largest);
+            m_size += count;
+            return;
+        }
+        for (std::size_t at = 0; at < count; ++at)
+            push_back(from[at]);
+    }
+
+    std::vector<std::int16_t> m_small;
+    std::vector<std::int32_t> m_medium;
+    std::vector<T> m_each;
+    T m_same{};
+    std::size_t m_size = 0;
+    std::size_t m_room = 0;
+    std::int64_t m_largest = 0;  // the largest magnitude of a code held
+    Form m_form = Form::Same;
+    std::uint8_t m_decimals = 0;
+};
