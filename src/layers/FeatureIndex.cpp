@@ -1,28 +1,30 @@
 #include "layers/FeatureIndex.h"
 
 #include <algorithm>
-
-namespace {
-
-bool ById(const FeatureIndex::Entry& a, const FeatureIndex::Entry& b)
-{
-    return a.id < b.id;
-}
-
-}  // namespace
+#include <numeric>
 
 void FeatureIndex::Insert(int id, double x, double y)
 {
-    if (m_ordered && !m_entries.empty() && m_entries.back().id >= id)
+    if (m_ordered && !m_ids.empty() && m_ids.back() >= id)
         m_ordered = false;
-    m_entries.push_back({id, x, y});
+    m_ids.push_back(id);
+    m_x.push_back(x);
+    m_y.push_back(y);
     m_sealed = false;
+}
+
+void FeatureIndex::Reserve(std::size_t more)
+{
+    m_ids.reserve(m_ids.size() + more);
+    m_x.reserve(m_x.size() + more);
+    m_y.reserve(m_y.size() + more);
 }
 
 void FeatureIndex::Clear()
 {
-    m_entries.clear();
-    m_entries.shrink_to_fit();
+    m_ids = {};
+    m_x = {};
+    m_y = {};
     m_sealed = true;
     m_ordered = true;
 }
@@ -33,44 +35,53 @@ void FeatureIndex::Seal()
         return;
     if (!m_ordered) {
         // Stable, so that of equal ids the one added first comes first and stays.
-        std::stable_sort(m_entries.begin(), m_entries.end(), ById);
-        const auto end = std::unique(m_entries.begin(), m_entries.end(),
-                                     [](const Entry& a, const Entry& b) { return a.id == b.id; });
-        m_entries.erase(end, m_entries.end());
+        std::vector<std::size_t> order(m_ids.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return m_ids[a] < m_ids[b]; });
+        ValueArray<int> ids;
+        ValueArray<double> xs;
+        ValueArray<double> ys;
+        for (const std::size_t at : order) {
+            if (!ids.empty() && ids.back() == m_ids[at])
+                continue;
+            ids.push_back(m_ids[at]);
+            xs.push_back(m_x[at]);
+            ys.push_back(m_y[at]);
+        }
+        m_ids = std::move(ids);
+        m_x = std::move(xs);
+        m_y = std::move(ys);
         m_ordered = true;
     }
-    // Growth by doubling can leave half the block unused; a little slack is not worth a copy.
-    if (m_entries.capacity() - m_entries.size() > m_entries.size() / 8)
-        m_entries.shrink_to_fit();
     m_sealed = true;
 }
 
 std::size_t FeatureIndex::GetCount()
 {
     Seal();
-    return m_entries.size();
+    return m_ids.size();
 }
 
-const FeatureIndex::Entry& FeatureIndex::At(std::size_t place)
+FeatureIndex::Entry FeatureIndex::At(std::size_t place)
 {
     Seal();
-    return m_entries[place];
+    return {m_ids[place], m_x[place], m_y[place]};
 }
 
 std::optional<std::size_t> FeatureIndex::Find(int id)
 {
     Seal();
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{id, 0, 0}, ById);
-    if (it == m_entries.end() || it->id != id)
+    const std::size_t place = m_ids.Bound(id);
+    if (place == m_ids.size() || m_ids[place] != id)
         return std::nullopt;
-    return static_cast<std::size_t>(it - m_entries.begin());
+    return place;
 }
 
 std::optional<std::size_t> FeatureIndex::FindNearestBelow(int id)
 {
     Seal();
-    if (m_entries.empty())
+    if (m_ids.empty())
         return std::nullopt;
-    const auto above = std::upper_bound(m_entries.begin(), m_entries.end(), Entry{id, 0, 0}, ById);
-    return above == m_entries.begin() ? 0 : static_cast<std::size_t>(above - m_entries.begin()) - 1;
+    const std::size_t above = m_ids.Bound(id, true);
+    return above == 0 ? 0 : above - 1;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ std::vector<std::pair<const char*, Draw<T>>> RealDraws()
         {"levels with some missing",
          [nan](std::mt19937& r) { return r() % 4 == 0 ? nan : T((static_cast<int>(r() % 900) - 900) / 10.0); }},
         {"channels", [](std::mt19937& r) { return T(10055 + r() % 17); }},
-        {"positions of seven decimals", [](std::mt19937& r) { return T(121.47 + (r() % 100000) / 1e7); }},
+        {"positions of seven decimals", [](std::mt19937& r) { return T((1214700000 + r() % 100000) / 1e7); }},
         {"thirds", [](std::mt19937& r) { return T(static_cast<double>(r() % 100) / 3.0); }},
         {"large", [](std::mt19937& r) { return T(1e6 + r() % 1000); }},
         {"signed zeros", [](std::mt19937& r) { return r() % 2 ? T(0.0) : T(-0.0); }},
@@ -68,6 +69,20 @@ std::vector<std::pair<const char*, Draw<std::int32_t>>> IntegerDraws()
         {"negative", [](std::mt19937& r) { return -static_cast<std::int32_t>(r() % 30000); }},
         {"cell ids beyond 16 bits", [](std::mt19937& r) { return static_cast<std::int32_t>(60000 + r() % 9); }},
         {"the extremes", [](std::mt19937& r) { return r() % 2 ? std::numeric_limits<std::int32_t>::max() : 7; }},
+        {"message ids counting up", [next = std::make_shared<std::int32_t>(40000)](std::mt19937&) { return (*next)++; }},
+        {"ids counting up with gaps",
+         [next = std::make_shared<std::int32_t>(-5)](std::mt19937& r) { return *next += r() % 50 ? 1 : 3; }},
+    };
+}
+
+// Where each row's text ends in a column's bytes: counting up, past 2 GB at times.
+std::vector<std::pair<const char*, Draw<std::uint64_t>>> TextEndDraws()
+{
+    return {
+        {"empty texts", [](std::mt19937&) { return std::uint64_t{0}; }},
+        {"short texts", [end = std::make_shared<std::uint64_t>(0)](std::mt19937& r) { return *end += r() % 13; }},
+        {"beyond 2 GB",
+         [end = std::make_shared<std::uint64_t>(0)](std::mt19937& r) { return *end += r() % 7 ? 12 : 1u << 30; }},
     };
 }
 
@@ -149,4 +164,51 @@ TEST(ValueArray, DoublesReadBackWithTheirBitsInEveryMixOfValues)
 TEST(ValueArray, IntegersReadBackInEveryMixOfValues)
 {
     CheckEveryMix<std::int32_t>(IntegerDraws());
+    CheckEveryMix<std::uint64_t>(TextEndDraws());
+}
+
+TEST(ValueArray, ColumnsOfALogTakeTheRoomTheirValuesNeed)
+{
+    constexpr std::size_t rows = 10000;
+    const auto bytesPerValue = [](auto array) { return static_cast<double>(array.HeldBytes()) / rows; };
+    const auto filled = [](auto array, auto valueOf) {
+        array.reserve(rows);
+        for (std::size_t row = 0; row < rows; ++row)
+            array.push_back(valueOf(row));
+        return array;
+    };
+    const struct {
+        const char* name;
+        double bytes;
+        double most;
+    } cases[] = {
+        {"message ids", bytesPerValue(filled(ValueArray<std::int32_t>(), [](std::size_t r) { return int(r) + 1; })), 0},
+        {"a setting", bytesPerValue(filled(ValueArray<float>(), [](std::size_t) { return -103.0f; })), 0},
+        {"levels of one decimal",
+         bytesPerValue(filled(ValueArray<float>(), [](std::size_t r) { return float(-40.0 - (r % 700) / 10.0); })), 2},
+        {"cell ids", bytesPerValue(filled(ValueArray<std::int32_t>(), [](std::size_t r) { return int(10002 + r % 9); })),
+         2},
+        {"positions of seven decimals",
+         bytesPerValue(filled(ValueArray<double>(), [](std::size_t r) { return double(1214700000 + r) / 1e7; })), 4},
+        {"thirds", bytesPerValue(filled(ValueArray<double>(), [](std::size_t r) { return double(r) / 3.0; })), 8},
+    };
+    for (const auto& c : cases)
+        EXPECT_LE(c.bytes, c.most) << c.name;
+}
+
+TEST(ValueArray, AnOffsetMovesEveryValueButTheMissingOnes)
+{
+    constexpr std::int32_t missing = std::numeric_limits<std::int32_t>::min();
+    const std::vector<std::vector<std::int32_t>> cases = {
+        {7, 8, 9, 10}, {5, 5, 5}, {missing, missing}, {1, missing, 3}, {30000, 32767, -2}};
+    for (const std::vector<std::int32_t>& values : cases) {
+        ValueArray<std::int32_t> array;
+        std::vector<std::int32_t> expected;
+        for (const std::int32_t value : values) {
+            array.push_back(value);
+            expected.push_back(value == missing ? missing : value + 600);
+        }
+        array.Offset(600);
+        ExpectSame(array, expected, "offset of " + std::to_string(values.front()));
+    }
 }

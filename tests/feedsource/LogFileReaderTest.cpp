@@ -99,7 +99,7 @@ TEST_F(LogFileReaderTest, ARowLongerThanTheLimitIsSkippedAcrossChunks)
             Read(Write("long.csv", start + std::string(padding, '\n') + "2," + note + "\n3,c\n"));
         ASSERT_EQ(result.streams.size(), 1u);
         const LogStreamData& stream = *result.streams[0];
-        EXPECT_EQ(stream.MessageIds(), c.messages);
+        EXPECT_EQ(stream.MessageIds().Values(), c.messages);
         EXPECT_EQ(stream.ColumnByName("Note")->Format(1) == note, c.messages.size() == 3);
         EXPECT_EQ(LinesAndMessages(result.issues), c.issues);
     }

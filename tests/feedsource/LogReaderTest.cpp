@@ -40,7 +40,7 @@ TEST(LogReader, BadRowsAreReportedWithTheirLineAndSkipped)
         EXPECT_EQ(result.issues[0].line, 5);
         EXPECT_EQ(result.issues[0].message, c.message);
         ASSERT_EQ(result.streams.size(), 1u);
-        EXPECT_EQ(result.streams[0]->MessageIds(), (std::vector<int>{1, 3}));
+        EXPECT_EQ(result.streams[0]->MessageIds().Values(), (std::vector<int>{1, 3}));
     }
 }
 
@@ -61,7 +61,7 @@ TEST(LogReader, ProblemsPastTheListedOnesAreSummedUp)
         total += issue.count;
     EXPECT_EQ(total, 1500u);
     ASSERT_EQ(result.streams.size(), 1u);
-    EXPECT_EQ(result.streams[0]->MessageIds(), (std::vector<int>{1}));
+    EXPECT_EQ(result.streams[0]->MessageIds().Values(), (std::vector<int>{1}));
 }
 
 TEST(LogReader, MissingHeaderAndEmptyTextAreReported)

@@ -42,7 +42,7 @@ bool SameReading(const LogReadResult& a, const LogReadResult& b)
     for (size_t s = 0; s < a.streams.size(); ++s) {
         const LogStreamData& x = *a.streams[s];
         const LogStreamData& y = *b.streams[s];
-        if (x.Header().name != y.Header().name || x.MessageIds() != y.MessageIds() ||
+        if (x.Header().name != y.Header().name || x.MessageIds().Values() != y.MessageIds().Values() ||
             x.ColumnCount() != y.ColumnCount())
             return false;
         for (size_t c = 0; c < x.ColumnCount(); ++c) {
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     for (const auto& stream : result.streams) {
         long previous = -1;
-        for (int id : stream->MessageIds()) {
+        for (int id : stream->MessageIds().Values()) {
             if (id <= previous)
                 std::abort();  // MessageIDs must strictly increase
             previous = id;

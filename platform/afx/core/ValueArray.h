@@ -1,10 +1,12 @@
 #pragma once
-// The values of one numeric column (a stream's measurements, a layer's attribute), kept in the
-// least room that gives every value back with its bits:
+// The values of one numeric column (a stream's measurements, a layer's attribute, offsets), kept
+// in the least room that gives every value back with its bits:
 // - once, while every value is the same (a column the source leaves empty, or one setting);
+// - for 32-bit integers, as the first of a run that counts up by one (message ids);
 // - as 16-bit integers of a fixed number of decimals, while every value is such a decimal (levels
 //   of one decimal, codes, channels);
-// - for doubles, as 32-bit integers of a fixed number of decimals (positions of seven decimals);
+// - for 64-bit types, as 32-bit integers of a fixed number of decimals (positions of seven
+//   decimals, offsets into texts);
 // - as the values themselves otherwise.
 // A value takes a form only when the form gives back its very bits, so NaN stays NaN, -0.0 stays
 // apart from 0.0 and nothing is rounded. The form only ever widens: a value that does not fit
@@ -25,16 +27,57 @@ template <typename T>
 class ValueArray {
 public:
     [[nodiscard]] std::size_t size() const noexcept { return m_size; }
+    [[nodiscard]] bool empty() const noexcept { return m_size == 0; }
     // Inline: the drawing, the writers, the indexes and the record loops read every value.
     [[nodiscard]] T operator[](std::size_t at) const noexcept
     {
         switch (m_form) {
         case Form::Same: return m_same;
+        case Form::Ramp:
+            if constexpr (kHasRamp)
+                return static_cast<T>(static_cast<std::int64_t>(m_same) + static_cast<std::int64_t>(at));
+            break;
         case Form::Small: return Decode(m_small[at], m_decimals);
         case Form::Medium: return Decode(m_medium[at], m_decimals);
         case Form::Each: break;
         }
         return m_each[at];
+    }
+    [[nodiscard]] T back() const noexcept { return (*this)[m_size - 1]; }
+    // The values, one by one.
+    [[nodiscard]] std::vector<T> Values() const
+    {
+        std::vector<T> values;
+        values.reserve(m_size);
+        for (std::size_t at = 0; at < m_size; ++at)
+            values.push_back((*this)[at]);
+        return values;
+    }
+
+    // For values held in ascending order: the first place whose value is not below `value`
+    // (or, with `above`, is above it); size() when there is none.
+    [[nodiscard]] std::size_t Bound(T value, bool above = false) const noexcept
+    {
+        std::size_t first = 0;
+        std::size_t count = m_size;
+        while (count > 0) {
+            const std::size_t half = count / 2;
+            const T at = (*this)[first + half];
+            if (above ? !(value < at) : at < value) {
+                first += half + 1;
+                count -= half + 1;
+            }
+            else
+                count = half;
+        }
+        return first;
+    }
+
+    // Bytes held for the values, for the memory figures.
+    [[nodiscard]] std::size_t HeldBytes() const noexcept
+    {
+        return m_small.capacity() * sizeof(std::int16_t) + m_medium.capacity() * sizeof(std::int32_t) +
+               m_each.capacity() * sizeof(T);
     }
 
     // Room for that many values, made in the form they take.
@@ -42,7 +85,8 @@ public:
     {
         m_room = std::max(m_room, values);
         switch (m_form) {
-        case Form::Same: break;
+        case Form::Same:
+        case Form::Ramp: break;
         case Form::Small: m_small.reserve(values); break;
         case Form::Medium: m_medium.reserve(values); break;
         case Form::Each: m_each.reserve(values); break;
@@ -51,28 +95,27 @@ public:
     void push_back(T value)
     {
         if (!StoreAtEnd(value)) {
-            WidenFor(Single(value));
+            WidenFor(Repeated(value, 1));
             StoreAtEnd(value);
         }
     }
     // Appends `count` copies of the value.
     void AppendRepeated(std::size_t count, T value)
     {
-        if (count == 0)
-            return;
-        if (!Takes(Single(value)))
-            WidenFor(Single(value));
-        AppendFrom(Single(value), count);
+        const ValueArray copies = Repeated(value, count);
+        Append(copies);
     }
     void Set(std::size_t at, T value)
     {
-        if (m_form == Form::Same && SameBits(value, m_same))
+        if (SameBits((*this)[at], value))
             return;
-        if (!Takes(Single(value)))
-            WidenFor(Single(value));
+        if (m_form == Form::Same || m_form == Form::Ramp ||
+            (m_form != Form::Each && !Holds(m_form, m_decimals, Repeated(value, 1))))
+            WidenFor(Repeated(value, 1));
         std::int32_t code = 0;
         switch (m_form) {
-        case Form::Same: break;
+        case Form::Same:
+        case Form::Ramp: break;
         case Form::Small:
             Encode(value, m_decimals, kSmallLimit, code);
             m_small[at] = static_cast<std::int16_t>(code);
@@ -89,12 +132,15 @@ public:
     // Keeps the values whose keep[i] is true, in order.
     void Compact(const std::vector<bool>& keep)
     {
+        if (m_form == Form::Ramp && std::find(keep.begin(), keep.begin() + m_size, false) != keep.begin() + m_size)
+            WidenFor(ValueArray());
         std::size_t out = 0;
         for (std::size_t i = 0; i < m_size; ++i) {
             if (!keep[i])
                 continue;
             switch (m_form) {
-            case Form::Same: break;
+            case Form::Same:
+            case Form::Ramp: break;
             case Form::Small: m_small[out] = m_small[i]; break;
             case Form::Medium: m_medium[out] = m_medium[i]; break;
             case Form::Each: m_each[out] = m_each[i]; break;
@@ -115,43 +161,75 @@ public:
         if (total > m_room)
             reserve(std::max(total, 2 * m_room));
         for (ValueArray* part : parts) {
-            if (!Takes(*part))
-                WidenFor(*part);
-            AppendFrom(*part, part->m_size);
+            Append(*part);
             *part = ValueArray();
         }
     }
+    // Adds a number to every value but the missing ones (integers only).
+    void Offset(T by)
+        requires std::is_integral_v<T>
+    {
+        const std::int64_t step = static_cast<std::int64_t>(by);
+        switch (m_form) {
+        case Form::Same:
+            if (!SameBits(m_same, Missing()))
+                m_same = static_cast<T>(m_same + by);
+            return;
+        case Form::Ramp: m_same = static_cast<T>(m_same + by); return;
+        case Form::Small:
+        case Form::Medium:
+            if (m_largest + std::abs(step) <= LimitOf(m_form)) {
+                OffsetCodes(m_small, kMissingSmall, step);
+                OffsetCodes(m_medium, kMissingMedium, step);
+                m_largest += std::abs(step);
+                return;
+            }
+            ConvertTo(Form::Each, 0);
+            break;
+        case Form::Each: break;
+        }
+        for (T& value : m_each)
+            if (!SameBits(value, Missing()))
+                value = static_cast<T>(value + by);
+    }
 
 private:
-    enum class Form : std::uint8_t { Same, Small, Medium, Each };
+    enum class Form : std::uint8_t { Same, Ramp, Small, Medium, Each };
 
-    // What each type may take: integers only whole numbers in 16 bits, floats decimals in 16 bits,
-    // doubles also in 32 bits; single bytes are their own narrowest form.
+    // What each type may take: runs only 32-bit integers, 16-bit codes any type wider than them,
+    // 32-bit codes the 64-bit types; integers never have decimals.
     static constexpr bool kWhole = std::is_integral_v<T>;
+    static constexpr bool kHasRamp = kWhole && std::is_signed_v<T> && sizeof(T) == 4;
     static constexpr bool kHasSmall = sizeof(T) > 2;
-    static constexpr bool kHasMedium = std::is_same_v<T, double>;
+    static constexpr bool kHasMedium = sizeof(T) == 8;
     static constexpr int kSmallDecimals = kWhole ? 0 : 4;
-    static constexpr int kMediumDecimals = 9;
+    static constexpr int kMediumDecimals = kWhole ? 0 : 9;
     static constexpr std::int32_t kSmallLimit = std::numeric_limits<std::int16_t>::max();
     static constexpr std::int32_t kMediumLimit = std::numeric_limits<std::int32_t>::max();
-    // The code one past the limit (the type's least) stands for the missing value: NaN for
-    // reals, the least value for integers.
+    // The code one past the limit (the code type's least) stands for the missing value.
     static constexpr std::int32_t kMissingSmall = std::numeric_limits<std::int16_t>::min();
     static constexpr std::int32_t kMissingMedium = std::numeric_limits<std::int32_t>::min();
     static constexpr std::array<double, 10> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
+    // NaN for reals, the least value of signed integers, the largest of unsigned ones (an offset
+    // or a length never is).
     static T Missing() noexcept
     {
-        if constexpr (kWhole)
+        if constexpr (!kWhole)
+            return std::numeric_limits<T>::quiet_NaN();
+        else if constexpr (std::is_signed_v<T>)
             return std::numeric_limits<T>::min();
         else
-            return std::numeric_limits<T>::quiet_NaN();
+            return std::numeric_limits<T>::max();
     }
     static bool SameBits(T a, T b) noexcept
     {
-        using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                                        std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
-        return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+        if constexpr (kWhole)
+            return a == b;
+        else {
+            using Bits = std::conditional_t<sizeof(T) == 8, std::uint64_t, std::uint32_t>;
+            return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+        }
     }
     static T DecodeAt(std::int32_t code, int decimals) noexcept
     {
@@ -177,7 +255,11 @@ private:
             return true;
         }
         if constexpr (kWhole) {
-            if (value < -limit || value > limit)
+            if constexpr (std::is_signed_v<T>) {
+                if (value < -limit || value > limit)
+                    return false;
+            }
+            else if (value > static_cast<std::uint32_t>(limit))
                 return false;
             code = static_cast<std::int32_t>(value);
             return true;
@@ -195,17 +277,39 @@ private:
     }
     static std::int32_t LimitOf(Form form) noexcept { return form == Form::Small ? kSmallLimit : kMediumLimit; }
 
-    static ValueArray Single(T value)
+    static ValueArray Repeated(T value, std::size_t count)
     {
-        ValueArray one;
-        one.m_same = value;
-        one.m_size = 1;
-        return one;
+        ValueArray copies;
+        copies.m_same = value;
+        copies.m_size = count;
+        return copies;
     }
     void Track(std::int32_t code) noexcept
     {
         if (code != kMissingSmall && code != kMissingMedium)
             m_largest = std::max<std::int64_t>(m_largest, std::abs(static_cast<std::int64_t>(code)));
+    }
+    template <typename Code>
+    static void OffsetCodes(std::vector<Code>& codes, std::int32_t missing, std::int64_t step)
+    {
+        for (Code& code : codes)
+            if (code != missing)
+                code = static_cast<Code>(code + step);
+    }
+    // A run that counts up by one: a run, or a single value (not the missing one).
+    bool IsRun() const noexcept
+    {
+        return m_form == Form::Ramp || (m_form == Form::Same && m_size == 1 && !SameBits(m_same, Missing()));
+    }
+    // The values held and `more` make one run.
+    bool Continues(const ValueArray& more) const noexcept
+    {
+        if constexpr (kHasRamp)
+            return IsRun() && more.IsRun() &&
+                   static_cast<std::int64_t>(more.m_same) ==
+                       static_cast<std::int64_t>(m_same) + static_cast<std::int64_t>(m_size);
+        else
+            return false;
     }
 
     // Appends in the form held; false when the value does not fit it.
@@ -214,9 +318,17 @@ private:
         std::int32_t code = 0;
         switch (m_form) {
         case Form::Same:
-            if (m_size != 0 && !SameBits(value, m_same))
-                return false;
+            if (m_size != 0 && !SameBits(value, m_same)) {
+                if (!Continues(Repeated(value, 1)))
+                    return false;
+                m_form = Form::Ramp;
+                break;
+            }
             m_same = value;
+            break;
+        case Form::Ramp:
+            if (!Continues(Repeated(value, 1)))
+                return false;
             break;
         case Form::Small:
             if (!Encode(value, m_decimals, kSmallLimit, code))
@@ -236,20 +348,49 @@ private:
         return true;
     }
 
-    // The values fit the form held as they are.
-    bool Takes(const ValueArray& more) const
+    // Appends the values of another array, widening the form first when it does not take them.
+    void Append(const ValueArray& more)
     {
         if (more.m_size == 0)
-            return true;
-        switch (m_form) {
-        case Form::Same:
-            return more.m_form == Form::Same && (m_size == 0 || SameBits(more.m_same, m_same));
-        case Form::Small:
-        case Form::Medium: return Holds(m_form, m_decimals, more);
-        case Form::Each: break;
+            return;
+        if (m_size == 0 && m_form == Form::Same) {
+            if (more.m_form != Form::Same)
+                ConvertTo(more.m_form, more.m_decimals);
+            if (more.m_form == Form::Same || more.m_form == Form::Ramp)
+                m_same = more.m_same;
+            if (more.m_form == Form::Same || more.m_form == Form::Ramp) {
+                m_size = more.m_size;
+                return;
+            }
         }
-        return true;
+        else if (Continues(more)) {
+            m_form = Form::Ramp;
+            m_size += more.m_size;
+            return;
+        }
+        else if (m_form == Form::Same && more.m_form == Form::Same && SameBits(more.m_same, m_same)) {
+            m_size += more.m_size;
+            return;
+        }
+        if (m_form == Form::Same || m_form == Form::Ramp ||
+            (m_form != Form::Each && !Holds(m_form, m_decimals, more)))
+            WidenFor(more);
+        if (m_form == more.m_form && m_decimals == more.m_decimals) {
+            switch (m_form) {
+            case Form::Same:
+            case Form::Ramp: break;
+            case Form::Small: m_small.insert(m_small.end(), more.m_small.begin(), more.m_small.end()); break;
+            case Form::Medium: m_medium.insert(m_medium.end(), more.m_medium.begin(), more.m_medium.end()); break;
+            case Form::Each: m_each.insert(m_each.end(), more.m_each.begin(), more.m_each.end()); break;
+            }
+            m_largest = std::max(m_largest, more.m_largest);
+            m_size += more.m_size;
+            return;
+        }
+        for (std::size_t at = 0; at < more.m_size; ++at)
+            push_back(more[at]);
     }
+
     // Every value of `values` has a code in that form (Small or Medium) at that many decimals.
     static bool Holds(Form form, int decimals, const ValueArray& values)
     {
@@ -258,6 +399,9 @@ private:
         std::int32_t code = 0;
         switch (values.m_form) {
         case Form::Same: return Encode(values.m_same, decimals, LimitOf(form), code);
+        case Form::Ramp:
+            return Encode(values.m_same, decimals, LimitOf(form), code) &&
+                   Encode(values.back(), decimals, LimitOf(form), code);
         case Form::Small:
         case Form::Medium:
             return decimals >= values.m_decimals &&
@@ -269,14 +413,13 @@ private:
         return false;
     }
 
-    // Re-encodes the values held in the narrowest form that also holds `more`.
+    // Re-encodes the values held in the narrowest coded form (or the values themselves) that
+    // also holds `more`.
     void WidenFor(const ValueArray& more)
     {
-        if (m_size == 0 && m_form == Form::Same) {
-            AdoptFormOf(more);
+        if (m_form == Form::Each)
             return;
-        }
-        const int least = m_form == Form::Same ? 0 : m_decimals;
+        const int least = m_form >= Form::Small ? m_decimals : 0;
         if constexpr (kHasSmall) {
             if (m_form <= Form::Small)
                 for (int decimals = least; decimals <= kSmallDecimals; ++decimals)
@@ -291,18 +434,16 @@ private:
         }
         ConvertTo(Form::Each, 0);
     }
-    // An empty array takes the form of the values it is about to receive.
-    void AdoptFormOf(const ValueArray& more)
-    {
-        if (more.m_form == Form::Same)
-            return;  // it stays Same and takes the value
-        ConvertTo(more.m_form, more.m_decimals);
-    }
 
-    // Re-encodes the values held in that form; a value the form would not give back (which the
-    // callers' tests rule out) sends them all to the values themselves rather than lose it.
+    // Re-encodes the values held in a coded form or as themselves; a value the form would not
+    // give back (which the callers' tests rule out) sends them all to the values themselves
+    // rather than lose it.
     void ConvertTo(Form form, int decimals)
     {
+        if (form == Form::Same || form == Form::Ramp) {
+            m_form = form;
+            return;
+        }
         const std::size_t room = std::max(m_room, m_size + 1);
         std::vector<std::int16_t> small;
         std::vector<std::int32_t> medium;
@@ -344,37 +485,10 @@ private:
         m_largest = largest;
     }
 
-    // Appends the first `count` values of `from` (its one value repeated when it holds one),
-    // all of which fit the form held.
-    void AppendFrom(const ValueArray& from, std::size_t count)
-    {
-        if (m_form == Form::Same) {
-            if (count != 0)
-                m_same = from.m_same;
-            m_size += count;
-            return;
-        }
-        if (m_form == from.m_form && m_decimals == from.m_decimals) {
-            switch (m_form) {
-            case Form::Same: break;
-            case Form::Small: m_small.insert(m_small.end(), from.m_small.begin(), from.m_small.begin() + count); break;
-            case Form::Medium:
-                m_medium.insert(m_medium.end(), from.m_medium.begin(), from.m_medium.begin() + count);
-                break;
-            case Form::Each: m_each.insert(m_each.end(), from.m_each.begin(), from.m_each.begin() + count); break;
-            }
-            m_largest = std::max(m_largest, from.m_largest);
-            m_size += count;
-            return;
-        }
-        for (std::size_t at = 0; at < count; ++at)
-            push_back(from[at]);
-    }
-
     std::vector<std::int16_t> m_small;
     std::vector<std::int32_t> m_medium;
     std::vector<T> m_each;
-    T m_same{};
+    T m_same{};  // the one value, or a run's first
     std::size_t m_size = 0;
     std::size_t m_room = 0;
     std::int64_t m_largest = 0;  // the largest magnitude of a code held

@@ -54,21 +54,16 @@ void LogColumn::Append(const std::vector<LogColumn*>& later)
     case LogColumnKind::Double: AppendAll(m_doubles, later, &LogColumn::m_doubles); break;
     case LogColumnKind::Integer: AppendAll(m_integers, later, &LogColumn::m_integers); break;
     case LogColumnKind::Text: {
-        size_t rows = m_textEnds.size(), bytes = m_textBlob.size();
-        for (const LogColumn* part : later) {
-            rows += part->m_textEnds.size();
+        size_t bytes = m_textBlob.size();
+        for (const LogColumn* part : later)
             bytes += part->m_textBlob.size();
-        }
-        MakeRoom(m_textEnds, rows);
         MakeRoom(m_textBlob, bytes);
         for (LogColumn* part : later) {
-            const std::uint64_t before = m_textBlob.size();
+            part->m_textEnds.Offset(m_textBlob.size());
             m_textBlob.append(part->m_textBlob);
-            for (const std::uint64_t end : part->m_textEnds)
-                m_textEnds.push_back(before + end);
             std::string().swap(part->m_textBlob);
-            std::vector<std::uint64_t>().swap(part->m_textEnds);
         }
+        AppendAll(m_textEnds, later, &LogColumn::m_textEnds);
         break;
     }
     }
@@ -96,7 +91,7 @@ void LogColumn::FillTo(size_t rows)
     case LogColumnKind::Integer:
         m_integers.AppendRepeated(rows - std::min(rows, m_integers.size()), kMissingInteger);
         break;
-    case LogColumnKind::Text: m_textEnds.resize(std::max(rows, m_textEnds.size()), m_textBlob.size()); break;
+    case LogColumnKind::Text: m_textEnds.AppendRepeated(rows - std::min(rows, m_textEnds.size()), m_textBlob.size()); break;
     }
 }
 
@@ -108,6 +103,16 @@ void LogColumn::SetNumber(size_t row, double value)
         m_doubles.Set(row, value);
     else if (m_kind == LogColumnKind::Integer && row < m_integers.size())
         m_integers.Set(row, AsInteger(value));
+}
+
+void LogColumn::OffsetNumbers(long by)
+{
+    if (m_kind == LogColumnKind::Integer) {
+        m_integers.Offset(static_cast<std::int32_t>(by));
+        return;
+    }
+    for (size_t row = 0; row < NumberCount(); ++row)
+        SetNumber(row, Number(row) + static_cast<double>(by));
 }
 
 std::string_view LogColumn::Text(size_t row) const

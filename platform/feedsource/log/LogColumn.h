@@ -113,6 +113,8 @@ public:
                                                   : m_doubles.size();
     }
     void SetNumber(size_t row, double value);
+    // Adds a number to every number of the column but the missing ones.
+    void OffsetNumbers(long by);
     std::string_view Text(size_t row) const;
     // The row's value as text: numbers in their shortest exact form, empty when missing.
     std::string Format(size_t row) const;
@@ -126,6 +128,6 @@ private:
     ValueArray<float> m_floats;
     ValueArray<double> m_doubles;
     ValueArray<std::int32_t> m_integers;
-    std::vector<std::uint64_t> m_textEnds;  // end offset of each row's text in m_textBlob
+    ValueArray<std::uint64_t> m_textEnds;  // end offset of each row's text in m_textBlob
     std::string m_textBlob;
 };

@@ -6,10 +6,10 @@
 
 long LogStreamData::RowOfMessage(int messageId) const
 {
-    const auto it = std::lower_bound(m_messageIds.begin(), m_messageIds.end(), messageId);
-    if (it == m_messageIds.end() || *it != messageId)
+    const size_t first = m_messageIds.Bound(messageId);
+    if (first == m_messageIds.size() || m_messageIds[first] != messageId)
         return -1;
-    return static_cast<long>(it - m_messageIds.begin());
+    return static_cast<long>(first);
 }
 
 int LogStreamData::AddColumn(std::string name, int ieId, LogColumnKind kind)
@@ -67,19 +67,17 @@ void LogStreamData::Reserve(size_t rows, const LogStreamData* sample)
 
 void LogStreamData::OffsetMessageIds(long offset, int idColumn)
 {
-    for (int& id : m_messageIds)
-        id += static_cast<int>(offset);
-    if (idColumn < 0)
-        return;
-    LogColumn& ids = *m_columns[static_cast<size_t>(idColumn)];
-    for (size_t row = 0; row < ids.NumberCount(); ++row)
-        ids.SetNumber(row, ids.Number(row) + static_cast<double>(offset));
+    m_messageIds.Offset(static_cast<int>(offset));
+    if (idColumn >= 0)
+        m_columns[static_cast<size_t>(idColumn)]->OffsetNumbers(offset);
 }
 
 void LogStreamData::AppendRows(std::vector<std::unique_ptr<LogStreamData>> parts, ReadingThreads* threads)
 {
+    std::vector<ValueArray<int>*> ids;
     for (const auto& part : parts)
-        m_messageIds.insert(m_messageIds.end(), part->m_messageIds.begin(), part->m_messageIds.end());
+        ids.push_back(&part->m_messageIds);
+    m_messageIds.AppendAll(ids);
     const auto gather = [this, &parts](size_t c) {
         std::vector<LogColumn*> columns;
         for (const auto& part : parts)

@@ -28,7 +28,7 @@ public:
     const LogStreamHeader& Header() const { return m_header; }
     void Rename(std::string name) { m_header.name = std::move(name); }
     size_t RowCount() const { return m_messageIds.size(); }
-    const std::vector<int>& MessageIds() const { return m_messageIds; }
+    const ValueArray<int>& MessageIds() const { return m_messageIds; }
     // Row of a MessageID, -1 when the stream has none.
     long RowOfMessage(int messageId) const;
 
@@ -60,7 +60,7 @@ private:
     LogStreamHeader m_header;
     std::vector<std::unique_ptr<LogColumn>> m_columns;
     unsigned m_generation = 0;
-    std::vector<int> m_messageIds;
+    ValueArray<int> m_messageIds;
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

@@ -171,13 +171,13 @@ void AttributeColumn::StoreText(TextStore& store, std::size_t feature, std::stri
     if (text.size() > store.length[feature]) {
         if (store.bytes.size() + text.size() > UINT32_MAX)
             throw std::length_error("layer texts exceed 4 GB");
-        store.begin[feature] = static_cast<std::uint32_t>(store.bytes.size());
+        store.begin.Set(feature, static_cast<std::uint32_t>(store.bytes.size()));
         store.bytes.insert(store.bytes.end(), text.begin(), text.end());
     }
     else {
         std::copy(text.begin(), text.end(), store.bytes.begin() + store.begin[feature]);
     }
-    store.length[feature] = static_cast<std::uint16_t>(text.size());
+    store.length.Set(feature, static_cast<std::uint16_t>(text.size()));
 }
 
 void AttributeColumn::Set(std::size_t feature, const AttributeValue& value)

@@ -87,8 +87,8 @@ public:
 private:
     struct TextStore {
         std::vector<char> bytes;
-        std::vector<std::uint32_t> begin;
-        std::vector<std::uint16_t> length;  // 255 GBK bytes take at most 383 UTF-8 bytes
+        ValueArray<std::uint32_t> begin;
+        ValueArray<std::uint16_t> length;  // 255 GBK bytes take at most 383 UTF-8 bytes
     };
     using Longs = ValueArray<std::int32_t>;
     using Doubles = ValueArray<double>;
