@@ -186,14 +186,23 @@ TEST(ValueArray, ColumnsOfALogTakeTheRoomTheirValuesNeed)
         {"a setting", bytesPerValue(filled(ValueArray<float>(), [](std::size_t) { return -103.0f; })), 0},
         {"levels of one decimal",
          bytesPerValue(filled(ValueArray<float>(), [](std::size_t r) { return float(-40.0 - (r % 700) / 10.0); })), 2},
+        {"levels of one decimal and negative zeros",
+         bytesPerValue(filled(ValueArray<float>(), [](std::size_t r) { return r % 50 ? float(r % 300) / 10 : -0.0f; })),
+         2},
         {"cell ids", bytesPerValue(filled(ValueArray<std::int32_t>(), [](std::size_t r) { return int(10002 + r % 9); })),
          2},
         {"positions of seven decimals",
          bytesPerValue(filled(ValueArray<double>(), [](std::size_t r) { return double(1214700000 + r) / 1e7; })), 4},
+        {"text ends moved past 16 bits", bytesPerValue([&] {
+             auto ends = filled(ValueArray<std::uint64_t>(), [](std::size_t r) { return std::uint64_t{3} * r; });
+             ends.Offset(std::uint64_t{1} << 30);
+             return ends;
+         }()),
+         4},
         {"thirds", bytesPerValue(filled(ValueArray<double>(), [](std::size_t r) { return double(r) / 3.0; })), 8},
     };
     for (const auto& c : cases)
-        EXPECT_LE(c.bytes, c.most) << c.name;
+        EXPECT_LE(c.bytes, c.most * 1.01) << c.name;  // room for one more value at most
 }
 
 TEST(ValueArray, AnOffsetMovesEveryValueButTheMissingOnes)

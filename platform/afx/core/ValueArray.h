@@ -23,6 +23,15 @@
 #include <type_traits>
 #include <vector>
 
+// Gives back a container's room for elements that did not come, when it is more than an eighth
+// of what it holds.
+template <typename Container>
+void ReleaseSpareRoom(Container& values)
+{
+    if (values.capacity() - values.size() > values.size() / 8)
+        values.shrink_to_fit();
+}
+
 template <typename T>
 class ValueArray {
 public:
@@ -73,6 +82,15 @@ public:
         return first;
     }
 
+    // Gives back room made for values that did not come, when it is more than an eighth.
+    void ReleaseSpareRoom()
+    {
+        ::ReleaseSpareRoom(m_small);
+        ::ReleaseSpareRoom(m_medium);
+        ::ReleaseSpareRoom(m_each);
+        m_room = m_size;
+    }
+
     // Bytes held for the values, for the memory figures.
     [[nodiscard]] std::size_t HeldBytes() const noexcept
     {
@@ -119,12 +137,12 @@ public:
         case Form::Small:
             Encode(value, m_decimals, kSmallLimit, code);
             m_small[at] = static_cast<std::int16_t>(code);
-            Track(code);
+            Track(code, kSmallLimit);
             break;
         case Form::Medium:
             Encode(value, m_decimals, kMediumLimit, code);
             m_medium[at] = code;
-            Track(code);
+            Track(code, kMediumLimit);
             break;
         case Form::Each: m_each[at] = value; break;
         }
@@ -178,9 +196,12 @@ public:
         case Form::Ramp: m_same = static_cast<T>(m_same + by); return;
         case Form::Small:
         case Form::Medium:
+            // Codes that would leave their range move to wider ones first.
+            if (m_form == Form::Small && kHasMedium && m_largest + std::abs(step) > kSmallLimit)
+                ConvertTo(Form::Medium, 0);
             if (m_largest + std::abs(step) <= LimitOf(m_form)) {
-                OffsetCodes(m_small, kMissingSmall, step);
-                OffsetCodes(m_medium, kMissingMedium, step);
+                OffsetCodes(m_small, kSmallLimit, step);
+                OffsetCodes(m_medium, kMediumLimit, step);
                 m_largest += std::abs(step);
                 return;
             }
@@ -204,9 +225,9 @@ private:
     static constexpr bool kHasMedium = sizeof(T) == 8;
     static constexpr int kSmallDecimals = kWhole ? 0 : 4;
     static constexpr int kMediumDecimals = kWhole ? 0 : 9;
-    static constexpr std::int32_t kSmallLimit = std::numeric_limits<std::int16_t>::max();
-    static constexpr std::int32_t kMediumLimit = std::numeric_limits<std::int32_t>::max();
-    // The code one past the limit (the code type's least) stands for the missing value.
+    // Codes run from -limit to limit; the two below stand for -0.0 and for the missing value.
+    static constexpr std::int32_t kSmallLimit = std::numeric_limits<std::int16_t>::max() - 1;
+    static constexpr std::int32_t kMediumLimit = std::numeric_limits<std::int32_t>::max() - 1;
     static constexpr std::int32_t kMissingSmall = std::numeric_limits<std::int16_t>::min();
     static constexpr std::int32_t kMissingMedium = std::numeric_limits<std::int32_t>::min();
     static constexpr std::array<double, 10> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -240,18 +261,26 @@ private:
     }
     static T Decode(std::int16_t code, int decimals) noexcept
     {
-        return code == kMissingSmall ? Missing() : DecodeAt(code, decimals);
+        return code >= -kSmallLimit ? DecodeAt(code, decimals) : Special(code == kMissingSmall);
     }
     static T Decode(std::int32_t code, int decimals) noexcept
     {
-        return code == kMissingMedium ? Missing() : DecodeAt(code, decimals);
+        return code >= -kMediumLimit ? DecodeAt(code, decimals) : Special(code == kMissingMedium);
+    }
+    // The value of a code below the limit: the missing value, or -0.0.
+    static T Special(bool missing) noexcept
+    {
+        if constexpr (kWhole)
+            return Missing();
+        else
+            return missing ? Missing() : -T(0);
     }
     // The code of the value at that many decimals within ±limit; false when it has none that
     // gives it back exactly.
     static bool Encode(T value, int decimals, std::int32_t limit, std::int32_t& code) noexcept
     {
         if (SameBits(value, Missing())) {
-            code = -limit - 1;
+            code = -limit - 2;
             return true;
         }
         if constexpr (kWhole) {
@@ -265,6 +294,10 @@ private:
             return true;
         }
         else {
+            if (SameBits(value, -T(0))) {
+                code = -limit - 1;
+                return true;
+            }
             const double scaled = static_cast<double>(value) * kPowers[static_cast<std::size_t>(decimals)];
             if (!(scaled >= -limit && scaled <= limit))
                 return false;
@@ -284,16 +317,16 @@ private:
         copies.m_size = count;
         return copies;
     }
-    void Track(std::int32_t code) noexcept
+    void Track(std::int32_t code, std::int32_t limit) noexcept
     {
-        if (code != kMissingSmall && code != kMissingMedium)
+        if (code >= -limit)
             m_largest = std::max<std::int64_t>(m_largest, std::abs(static_cast<std::int64_t>(code)));
     }
     template <typename Code>
-    static void OffsetCodes(std::vector<Code>& codes, std::int32_t missing, std::int64_t step)
+    static void OffsetCodes(std::vector<Code>& codes, std::int32_t limit, std::int64_t step)
     {
         for (Code& code : codes)
-            if (code != missing)
+            if (code >= -limit)
                 code = static_cast<Code>(code + step);
     }
     // A run that counts up by one: a run, or a single value (not the missing one).
@@ -334,13 +367,13 @@ private:
             if (!Encode(value, m_decimals, kSmallLimit, code))
                 return false;
             m_small.push_back(static_cast<std::int16_t>(code));
-            Track(code);
+            Track(code, kSmallLimit);
             break;
         case Form::Medium:
             if (!Encode(value, m_decimals, kMediumLimit, code))
                 return false;
             m_medium.push_back(code);
-            Track(code);
+            Track(code, kMediumLimit);
             break;
         case Form::Each: m_each.push_back(value); break;
         }
@@ -452,7 +485,7 @@ private:
         const auto code = [&](std::size_t at) {
             std::int32_t value = 0;
             exact = exact && Encode((*this)[at], decimals, LimitOf(form), value);
-            if (value != -LimitOf(form) - 1)
+            if (value >= -LimitOf(form))
                 largest = std::max<std::int64_t>(largest, std::abs(static_cast<std::int64_t>(value)));
             return value;
         };

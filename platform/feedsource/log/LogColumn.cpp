@@ -80,6 +80,15 @@ void LogColumn::Reserve(size_t rows, size_t textBytes)
     }
 }
 
+void LogColumn::ReleaseSpareRoom()
+{
+    m_floats.ReleaseSpareRoom();
+    m_doubles.ReleaseSpareRoom();
+    m_integers.ReleaseSpareRoom();
+    m_textEnds.ReleaseSpareRoom();
+    ::ReleaseSpareRoom(m_textBlob);
+}
+
 void LogColumn::FillTo(size_t rows)
 {
     constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();

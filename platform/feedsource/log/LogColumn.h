@@ -85,6 +85,8 @@ public:
     // Room for that many rows in all, and texts of that many bytes.
     void Reserve(size_t rows, size_t textBytes = 0);
     size_t TextBytes() const { return m_textBlob.size(); }
+    // Gives back room made for rows or texts that did not come, once the log is read.
+    void ReleaseSpareRoom();
     // Appends missing values until the column has `rows` rows.
     void FillTo(size_t rows);
 

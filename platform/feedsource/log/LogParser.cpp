@@ -185,6 +185,7 @@ void LogParser::CloseStream()
     if (!m_stream)
         return;
     m_rows->GatherParts();
+    m_stream->ReleaseSpareRoom();
     m_lineNumber = m_rows->LastLine();
     if (m_rows->DataLines() == 0)
         m_problems.Note(m_headerLine, LogNotice::kNoRows);

@@ -65,6 +65,13 @@ void LogStreamData::Reserve(size_t rows, const LogStreamData* sample)
     m_messageIds.reserve(RowCount() + rows);
 }
 
+void LogStreamData::ReleaseSpareRoom()
+{
+    m_messageIds.ReleaseSpareRoom();
+    for (const auto& column : m_columns)
+        column->ReleaseSpareRoom();
+}
+
 void LogStreamData::OffsetMessageIds(long offset, int idColumn)
 {
     m_messageIds.Offset(static_cast<int>(offset));

@@ -50,6 +50,8 @@ public:
     // Room for that many more rows in every column; with texts like those of sample, scaled to as
     // many rows, when one is given.
     void Reserve(size_t rows, const LogStreamData* sample = nullptr);
+    // Gives back room made for rows that did not come, once the stream is read.
+    void ReleaseSpareRoom();
     // Adds offset to every MessageID and to the numbers of the column idColumn (-1 for none).
     void OffsetMessageIds(long offset, int idColumn);
     // Appends the rows of the parts in order; they have the same columns and are emptied. The
