@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMapWindow.h"
+#include "CellNetworkScene.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -35,10 +35,6 @@
 #include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -49,10 +45,7 @@
 namespace {
 
 constexpr int kGridSide = 100;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr double kLeft = 116.0, kBottom = 39.6, kStep = 0.008;
-constexpr const char* kCellLayer = "地图窗口-Network-Cell";
 
 int SiteOf(int row, int column)
 {
@@ -110,79 +103,30 @@ void WriteRelations(SqliteConnection& db)
     transaction.Commit();
 }
 
-struct Scene : BenchMapWindow {
-    Scene() : BenchMapWindow(kWidth, kHeight)
-    {
-        const std::string database = g_project->GetDatabasePath().str();
-        std::filesystem::create_directories(std::filesystem::path(database).parent_path());
-        {
-            const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(database);
+}  // namespace
+
+CellNetworkScene& TheScene()
+{
+    static auto* scene = [] {
+        auto* made = new CellNetworkScene([](SqliteConnection& db) {
             const auto [td, gsm] = GenerateCells();
-            CellTableImporter::ImportText(*db, td, "td.csv", *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
-            CellTableImporter::ImportText(*db, gsm, "gsm.csv", *CellSchema::FindCellTable(CellSchema::kGsmCellTable),
-                                          2);
-            WriteRelations(*db);
-        }
-        CFactory::Instance()->SetProjectPath(g_project->GetPath());
-        cells.reset(CFactory::Instance()->CreateSubject(2));
+            CellTableImporter::ImportText(db, td, "td.csv", *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
+            CellTableImporter::ImportText(db, gsm, "gsm.csv", *CellSchema::FindCellTable(CellSchema::kGsmCellTable), 2);
+            WriteRelations(db);
+        });
         // The channel and code dialog of the query is left alone: any channel and code.
         afx::testing::SetModalDriver([](CDialog&) {});
-        window->ShowWindow(WND_MAXIMIZED);
-    }
-
-    CMapMgr& Manager() { return view->GetMapMgr(); }
-
-    CCellLayer* ShowCells()
-    {
-        CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, cells.get(), 1, "");
-        IObserver* observer = view->GetObserver(kCellLayer, MapLayerCell);
-        cells->Attach(observer);
-        observer->Update(cells.get());
-        g_project->GetMapLayerSettingByName(kCellLayer)->SetLayerVisibility(1);
-        return dynamic_cast<CCellLayer*>(Manager().GetLayer(kCellLayer));
-    }
-
-    void Draw()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
-        view->GetMapPtr()->DrawOverlay(painter);
-    }
-
-    void Repaint() { view->GetMapWnd()->GetSafeHwnd()->repaint(); }
-
-    std::unique_ptr<ISubject> cells;
-};
-
-Scene& TheScene()
-{
-    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
+        return made;
+    }();
     return *scene;
 }
 
-void CellLayerLoad(benchmark::State& state)
-{
-    Scene& scene = TheScene();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.ShowCells());
-        scene.Draw();
-        state.PauseTiming();
-        scene.Manager().RemoveLayer(kCellLayer, TRUE);
-        state.ResumeTiming();
-    }
-}
-
-CCellLayer& ShownCells()
-{
-    static CCellLayer* layer = TheScene().ShowCells();
-    return *layer;
-}
+namespace {
 
 void SameChannelAndCodeQuery(benchmark::State& state)
 {
     ShownCells();
-    Scene& scene = TheScene();
+    CellNetworkScene& scene = TheScene();
     const CString name = ConstructLayerName("地图窗口", "", "", MapLayerFreqAndCPIQuery);
     std::size_t pairs = 0;
     for (auto _ : state) {
@@ -200,7 +144,7 @@ void SameChannelAndCodeQuery(benchmark::State& state)
 void TdGsmQuery(benchmark::State& state)
 {
     ShownCells();
-    Scene& scene = TheScene();
+    CellNetworkScene& scene = TheScene();
     const CString name = ConstructLayerName("地图窗口", "", "", MapLayerTDGSMNeighbourCellQuery);
     long features = 0;
     for (auto _ : state) {
@@ -218,7 +162,7 @@ void TdGsmQuery(benchmark::State& state)
 void VerifyOneCell(benchmark::State& state)
 {
     ShownCells();
-    Scene& scene = TheScene();
+    CellNetworkScene& scene = TheScene();
     const int cis[] = {SiteOf(50, 50) * 3 + 1, SiteOf(50, 51) * 3 + 2};
     int i = 0;
     double verify = 0;

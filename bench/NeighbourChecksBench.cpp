@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMapWindow.h"
+#include "CellNetworkScene.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -37,10 +37,6 @@
 #include "mapmgr/CMapMgr.h"
 #include "view/CGeopane.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QWidget>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -53,10 +49,7 @@ namespace {
 constexpr int kGridSide = 100;  // sites per row and column
 constexpr int kSites = kGridSide * kGridSide;
 constexpr int kCells = kSites * 3;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr double kLeft = 116.0, kBottom = 39.6, kStep = 0.008;  // degrees between sites
-constexpr const char* kCellLayer = "地图窗口-Network-Cell";
 
 int CI(int row, int column, int sector)
 {
@@ -109,79 +102,27 @@ void WriteRelations(SqliteConnection& db)
     transaction.Commit();
 }
 
-struct Scene : BenchMapWindow {
-    Scene() : BenchMapWindow(kWidth, kHeight)
-    {
-        database = g_project->GetDatabasePath().str();
-        std::filesystem::create_directories(std::filesystem::path(database).parent_path());
-        {
-            const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(database);
-            CellTableImporter::ImportText(*db, GenerateCells(), "cells.csv",
-                                          *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
-            WriteRelations(*db);
-        }
-        CFactory::Instance()->SetProjectPath(g_project->GetPath());
-        cells.reset(CFactory::Instance()->CreateSubject(2));
-        window->ShowWindow(WND_MAXIMIZED);
-    }
+}  // namespace
 
-    CMapMgr& Manager() { return view->GetMapMgr(); }
-
-    // The cells read from the database into the cell layer, as the host shows them.
-    CCellLayer* ShowCells()
-    {
-        CFactory::Instance()->CreateDBMapper()->LoadCellsToSubject(0, cells.get(), 1, "");
-        IObserver* observer = view->GetObserver(kCellLayer, MapLayerCell);
-        cells->Attach(observer);
-        observer->Update(cells.get());
-        g_project->GetMapLayerSettingByName(kCellLayer)->SetLayerVisibility(1);
-        return dynamic_cast<CCellLayer*>(Manager().GetLayer(kCellLayer));
-    }
-
-    // The whole map drawn as the window draws it, its overlay (the check layers' lines) too.
-    void Draw()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
-        view->GetMapPtr()->DrawOverlay(painter);
-    }
-
-    // What the window paints after a change: the drawn map where it stayed valid, the rest again.
-    void Repaint() { view->GetMapWnd()->GetSafeHwnd()->repaint(); }
-
-    std::string database;
-    std::unique_ptr<ISubject> cells;
-};
-
-Scene& TheScene()
+CellNetworkScene& TheScene()
 {
-    static auto* scene = new Scene;  // lives to the end: the host's windows outlive the benchmarks
+    static auto* scene = [] {
+        auto* made = new CellNetworkScene([](SqliteConnection& db) {
+            CellTableImporter::ImportText(db, GenerateCells(), "cells.csv",
+                                          *CellSchema::FindCellTable(CellSchema::kCellTable), 1);
+            WriteRelations(db);
+        });
+        return made;
+    }();
     return *scene;
 }
 
-void CellLayerLoad(benchmark::State& state)
-{
-    Scene& scene = TheScene();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(scene.ShowCells());
-        scene.Draw();
-        state.PauseTiming();
-        scene.Manager().RemoveLayer(kCellLayer, TRUE);
-        state.ResumeTiming();
-    }
-}
-
-CCellLayer& ShownCells()
-{
-    static CCellLayer* layer = TheScene().ShowCells();
-    return *layer;
-}
+namespace {
 
 void OneWayCheck(benchmark::State& state)
 {
     ShownCells();
-    Scene& scene = TheScene();
+    CellNetworkScene& scene = TheScene();
     const CString name = ConstructLayerName("地图窗口", "", "", MapLayerUnilateralCellVerify);
     for (auto _ : state) {
         scene.Manager().VerifyUnilateralNeighbours();
@@ -233,7 +174,7 @@ void LookAtTheMiddle()
 void QueryInTurn(benchmark::State& state, bool wholeNetwork)
 {
     ShownCells();
-    Scene& scene = TheScene();
+    CellNetworkScene& scene = TheScene();
     if (wholeNetwork)
         scene.view->GetMapPtr()->SetExtent(scene.view->GetMapPtr()->GetFullExtent());
     else
@@ -251,7 +192,7 @@ void ShiftClickToggle(benchmark::State& state)
 {
     ShownCells();
     LookAtTheMiddle();
-    Scene& scene = TheScene();
+    CellNetworkScene& scene = TheScene();
     scene.Manager().QueryNeighbourCells(CI(50, 50, 0), -255);
     scene.Repaint();
     for (auto _ : state) {
