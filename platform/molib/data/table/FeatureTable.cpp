@@ -1,5 +1,6 @@
 #include "molib/data/table/FeatureTable.h"
 
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <algorithm>
@@ -143,18 +144,22 @@ std::uint32_t FeatureTable::AppendPoints(std::size_t count,
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
     Reserve(count);
-    ShapeBuffer shape;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [x, y] = point(i);
-        shape.SetPoint(x, y);
-        m_shapes.Append(shape.View());
-    }
-    for (std::size_t field = 0; field < m_columns.size(); ++field) {
-        AttributeColumn& column = m_columns[field];
-        fill(static_cast<int>(field), column);
+    // Part 0 appends the shapes, part f + 1 the column of field f: each touches only its own.
+    RunDrawingParts(static_cast<int>(m_columns.size()) + 1, [&](int part) {
+        if (part == 0) {
+            ShapeBuffer shape;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto [x, y] = point(i);
+                shape.SetPoint(x, y);
+                m_shapes.Append(shape.View());
+            }
+            return;
+        }
+        AttributeColumn& column = m_columns[static_cast<std::size_t>(part - 1)];
+        fill(part - 1, column);
         while (column.Size() < first + count)
             column.AppendNull();
-    }
+    });
     for (std::size_t i = 0; i < count; ++i)
         Appended(static_cast<std::uint32_t>(first + i));
     return first;

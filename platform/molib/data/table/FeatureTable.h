@@ -57,7 +57,9 @@ public:
     void Delete(std::uint32_t feature);
     // Appends count point features, feature i at point(i) = (x, y), filled column by column:
     // fill(field, column) appends to each field's column a value per feature in order
-    // (AttributeColumn::Append), and what it leaves out is null. The first new feature.
+    // (AttributeColumn::Append), and what it leaves out is null. The shapes and the fields' columns
+    // are filled at once on several threads, one column by one thread: point and fill must be safe
+    // to call so. The first new feature.
     std::uint32_t AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                                const std::function<void(int field, AttributeColumn& column)>& fill);
 
