@@ -82,8 +82,8 @@ private:
     [[nodiscard]] FeatureBox ComputeBox(std::size_t feature) const;
     // Throws std::length_error when that many more features would pass the numbering's limit.
     void CheckRoomFor(std::size_t more) const;
-    // The bookkeeping of a feature whose shape and values were appended.
-    void Appended(std::uint32_t feature);
+    // The bookkeeping of count features from first whose shapes and values were appended.
+    void Appended(std::uint32_t first, std::size_t count);
     void IndexFeature(std::uint32_t feature);
     void UnindexFeature(std::uint32_t feature);
 
