@@ -15,9 +15,6 @@ namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 20;
 constexpr std::size_t kReadAhead = 64 * 1024;
-// A write of at least this many bytes that the buffer would hold alone goes to the file at once:
-// copying it into the buffer first costs more than the system call it saves.
-constexpr std::size_t kDirectWriteBytes = 256 * 1024;
 
 }  // namespace
 
@@ -109,7 +106,7 @@ std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
         Flush();
         m_bufferStart = m_position;
     }
-    if (bytes > kBufferBytes || (bytes >= kDirectWriteBytes && !m_dirty)) {
+    if (bytes > kBufferBytes) {
         const std::size_t written = WriteFully(data, bytes, m_position);
         m_position += static_cast<off_t>(written);
         return written;
