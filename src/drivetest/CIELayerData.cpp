@@ -66,17 +66,24 @@ CMapLayerBase::ColumnRowTest CIELayer::MakeColumnRowTest(const LogStreamData& co
     const LogColumn* column = columns.ColumnByName(m_strIEName.str());
     const bool text = IsTextIE();
     const bool showOutOfRange = g_systemConfig.GetOtherOption().bShowOutOfRange;
-    return [this, &columns, column, text, showOutOfRange](std::size_t row) {
-        double value = -255.0;
-        bool read = false;
-        if (text) {
-            read = column && column->HasValue(row);
+    const std::vector<int>& messageIds = columns.MessageIds();
+    return [this, &messageIds, column, text, showOutOfRange](std::size_t begin, std::size_t end,
+                                                             std::vector<std::uint32_t>& rows) {
+        if (!column)
+            return;
+        for (std::size_t row = begin; row < end; ++row) {
+            double value = -255.0;
+            bool read = false;
+            if (text) {
+                read = column->HasValue(row);
+            }
+            else if (const double number = column->Number(row); !std::isnan(number)) {
+                value = number;
+                read = true;
+            }
+            if (IsShownSample(read, value, messageIds[row], showOutOfRange))
+                rows.push_back(static_cast<std::uint32_t>(row));
         }
-        else if (const double number = column ? column->Number(row) : NAN; !std::isnan(number)) {
-            value = number;
-            read = true;
-        }
-        return IsShownSample(read, value, columns.MessageIds()[row], showOutOfRange);
     };
 }
 

@@ -22,6 +22,7 @@
 #include "molib/symbols/CMoTextSymbol.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -267,11 +268,13 @@ protected:
     virtual long ExpectedPoints(ISubject* subject);
     // The column road (CMapLayerBaseColumns.cpp): a subject whose records are the rows of columns
     // it holds (IRecordColumns) is loaded by columns when the layer gives a test of those rows:
-    // whether its AddRecord would hand the row's record on to the base's AddRecord. Every row the
-    // test and the base's position tests take becomes a feature with the values SetRecordFields
-    // and AddPointShape would write. Without a test (the base) the records are added one by one;
-    // a layer with field readers, SetRecordFields or AddPointShape of its own gives none.
-    using ColumnRowTest = std::function<bool(std::size_t row)>;
+    // test(begin, end, rows) appends to rows, in order, the rows of [begin, end) whose record its
+    // AddRecord would hand on to the base's AddRecord. Stretches of rows are tested at once on
+    // several threads. Every row the test and the base's position tests take becomes a feature
+    // with the values SetRecordFields and AddPointShape would write. Without a test (the base) the
+    // records are added one by one; a layer with field readers, SetRecordFields or AddPointShape
+    // of its own gives none.
+    using ColumnRowTest = std::function<void(std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows)>;
     virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
@@ -385,6 +388,9 @@ private:
     // A record's position usable in the view's scene (ViewAccess::GetScene), not the same as the
     // last one added.
     bool IsNewUsablePosition(char scene, double lon, double lat);
+    // In the outdoor scenes (0 and 2) a position must be a real one; indoor plans use their own
+    // coordinates, but they must still be numbers.
+    static bool IsUsablePosition(int scene, double lon, double lat);
     // The point a record's position is drawn at: the layer's offset added.
     std::pair<double, double> PlacedPoint(double lon, double lat) const;
 

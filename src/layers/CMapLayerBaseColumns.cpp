@@ -6,6 +6,7 @@
 #include "feedsource/stream/IRecordColumns.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/AttributeColumn.h"
 
 #include <algorithm>
@@ -40,20 +41,40 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
     const LogColumn* longitude = columns->ColumnByName("Longitude");
     const LogColumn* latitude = columns->ColumnByName("Latitude");
     const char scene = ViewAccess::GetScene(m_pView);
+    // The layer's test and the usable positions, on stretches of rows at once; a position that
+    // repeats the last one added is then left out in order.
+    const std::size_t count = columns->RowCount();
+    const int parts = moLib::DrawingPartsFor(count);
+    std::vector<std::vector<std::uint32_t>> taken(static_cast<std::size_t>(parts));
+    moLib::ForDrawingRanges(count, parts, [&](std::size_t begin, std::size_t end, int part) {
+        std::vector<std::uint32_t>& stretch = taken[static_cast<std::size_t>(part)];
+        test(begin, end, stretch);
+        std::erase_if(stretch, [&](std::uint32_t row) {
+            double lon = 0.0;
+            double lat = 0.0;
+            return !ReadNumber(longitude, row, lon) || !ReadNumber(latitude, row, lat) ||
+                   !IsUsablePosition(scene, lon, lat);
+        });
+    });
     std::vector<std::uint32_t> rows;
-    rows.reserve(columns->RowCount());
-    for (std::size_t row = 0; row < columns->RowCount(); ++row) {
-        double lon = 0.0;
-        double lat = 0.0;
-        if (!test(row) || !ReadNumber(longitude, row, lon) || !ReadNumber(latitude, row, lat) ||
-            !IsNewUsablePosition(scene, lon, lat))
-            continue;
-        rows.push_back(static_cast<std::uint32_t>(row));
-        const auto [x, y] = PlacedPoint(lon, lat);
-        m_featureIndex.Insert(columns->MessageIds()[row], x, y);
-        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-            SetFirstPoint(lon, lat);
-        SetLastLocation(lon, lat);
+    std::size_t candidates = 0;
+    for (const std::vector<std::uint32_t>& stretch : taken)
+        candidates += stretch.size();
+    rows.reserve(candidates);
+    for (std::vector<std::uint32_t>& stretch : taken) {
+        for (const std::uint32_t row : stretch) {
+            const double lon = longitude->Number(row);
+            const double lat = latitude->Number(row);
+            if (IsLastLocation(lon, lat))
+                continue;
+            rows.push_back(row);
+            const auto [x, y] = PlacedPoint(lon, lat);
+            m_featureIndex.Insert(columns->MessageIds()[row], x, y);
+            if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+                SetFirstPoint(lon, lat);
+            SetLastLocation(lon, lat);
+        }
+        stretch = {};
     }
     // The read of each field by its place; fields without one stay null, as a new record leaves them.
     std::vector<const FieldReadPlan::Read*> readOfField;
@@ -74,14 +95,20 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
         if (!read)
             return;
         const LogColumn* column = columns->ColumnByName(read->source.str());
-        for (const std::size_t row : rows) {
-            if (read->text) {
-                values.Append(column && column->HasValue(row) ? CString(column->Format(row)) : CString());
-                continue;
-            }
-            double value = -255.0;
-            ReadNumber(column, row, value);
-            values.Append(value);
+        if (!read->text) {
+            values.AppendNumbers(rows.size(), [&](std::size_t feature) {
+                double value = -255.0;
+                ReadNumber(column, rows[feature], value);
+                return value;
+            });
+            return;
+        }
+        // An empty text stores what a null does, in a column of any kind.
+        for (const std::uint32_t row : rows) {
+            if (column && column->HasValue(row))
+                values.Append(CString(column->Format(row)));
+            else
+                values.AppendNull();
         }
     });
     return true;

@@ -13,15 +13,6 @@
 
 namespace {
 
-// In the outdoor scenes (0 and 2) a position must be a real one; indoor plans use their own
-// coordinates, but they must still be numbers.
-bool IsUsablePosition(int scene, double lon, double lat)
-{
-    if (!std::isfinite(lon) || !std::isfinite(lat))
-        return false;
-    return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
-}
-
 // Ends a subject's iteration and a recordset's batch of records; a write that fails is told at
 // the end of the update road.
 class BatchEnd {
@@ -93,6 +84,13 @@ void CMapLayerBase::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fi
     if (!IsNewUsablePosition(ViewAccess::GetScene(m_pView), lon, lat))
         return;
     AddPointRecord(records, fields, subject, lon, lat);
+}
+
+bool CMapLayerBase::IsUsablePosition(int scene, double lon, double lat)
+{
+    if (!std::isfinite(lon) || !std::isfinite(lat))
+        return false;
+    return (scene != 0 && scene != 2) || (IsValidLont(lon) && IsValidLati(lat));
 }
 
 bool CMapLayerBase::IsNewUsablePosition(char scene, double lon, double lat)

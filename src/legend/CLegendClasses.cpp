@@ -15,6 +15,7 @@
 #include "layers/FieldTextCounts.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
+#include "molib/core/DrawingThreads.h"
 #include "view/CGeopane.h"
 
 #include <cmath>
@@ -140,22 +141,32 @@ std::map<int, CString> CLegend::CountRangeRecords(const CString& layerName, cons
             counted.emplace_back(segment, place);
         ++place;
     }
-    const auto count = [&](double number) {
+    const auto count = [&](double number, std::vector<int>& into) {
         for (const auto& [segment, place] : counted) {
             if (segment->Contains(number))
-                ++counters[place];
+                ++into[place];
         }
     };
     moLib::CMoRecordset records = mapLayer.GetRecords();
     const moLib::CMoField value = records.GetFields().Item(field.GetString());
-    // A numeric column is read in one pass; its nulls read 0 as they do record by record.
+    // A numeric column is read in one pass and counted in stretches at once; its nulls read 0 as
+    // they do record by record.
     if (std::vector<double> numbers; !value.IsEmpty() && value.ReadNumbers(numbers)) {
-        for (const double number : numbers)
-            count(std::isnan(number) ? 0.0 : number);
+        const int parts = moLib::DrawingPartsFor(numbers.size());
+        std::vector<std::vector<int>> partCounters(static_cast<std::size_t>(parts), counters);
+        moLib::ForDrawingRanges(numbers.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+            std::vector<int>& into = partCounters[static_cast<std::size_t>(part)];
+            for (std::size_t i = begin; i < end; ++i)
+                count(std::isnan(numbers[i]) ? 0.0 : numbers[i], into);
+        });
+        for (const std::vector<int>& partial : partCounters) {
+            for (std::size_t i = 0; i < counters.size(); ++i)
+                counters[i] += partial[i];
+        }
     }
     else {
         for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
-            count(value.IsEmpty() ? 0.0 : NumberOf(value));
+            count(value.IsEmpty() ? 0.0 : NumberOf(value), counters);
     }
     const int total = static_cast<int>(records.GetCount());
     for (std::size_t i = 0; i < counters.size(); ++i)

@@ -29,6 +29,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -329,6 +330,39 @@ void IELayerTest::ShowsTheSamplesPlacedInRangeAndNotRepeated()
         EXPECT_EQ(MessageIds(*layer), expected);
         EXPECT_TRUE(boxes.empty());
     }
+}
+
+// A stream long enough to be tested in stretches at once: places repeat in runs of two or three
+// messages (so some run spans the end of a stretch), some values are out of range and some
+// places unusable. Both roads give the same points and write the same files.
+TEST_F(IELayerTest, ALongStreamGivesTheSamePointsAndFilesOnBothRoads)
+{
+    std::string table = "MessageID,Longitude,Latitude,PCCPCH_RSCP\n";
+    for (int i = 1; i <= 70'000; ++i) {
+        const int place = i * 3 / 7;
+        const std::string longitude = i % 997 == 0 ? "-255" : std::to_string(121.0 + 1e-5 * place);
+        const int value = i % 11 == 0 ? -130 : -80 - i % 40;
+        table += std::to_string(i) + "," + longitude + ",31.23," + std::to_string(value) + "\n";
+    }
+    std::vector<std::vector<long>> points;
+    std::vector<std::string> files;
+    for (const StreamRoad road : {StreamRoad::Columns, StreamRoad::Serial}) {
+        services.SetStreamRoad(road);
+        OpenLog("UE1", "TD-SCDMA", table);
+        CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
+        ASSERT_NE(layer, nullptr);
+        points.push_back(MessageIds(*layer));
+        const std::string stem = (CMapMgr::GetMapFolder() + layer->GetLayerName()).str();
+        for (const char* extension : {".shp", ".shx", ".dbf"}) {
+            std::ifstream file(stem + extension, std::ios::binary);
+            files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+    }
+    EXPECT_GT(points[0].size(), 20'000u);
+    EXPECT_LT(points[0].size(), 40'000u);
+    EXPECT_EQ(points[0], points[1]);
+    for (std::size_t file = 0; file < 3; ++file)
+        EXPECT_TRUE(!files[file].empty() && files[file] == files[file + 3]) << file;
 }
 
 TEST_F(IELayerTest, AStreamWithoutUsablePositionsOrValuesGivesAnEmptyLayerAndSaysWhy)

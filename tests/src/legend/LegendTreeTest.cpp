@@ -77,6 +77,21 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
     }
 }
 
+// A layer large enough to be counted in stretches at once: every record counts once.
+TEST_F(LegendTest, TheClassesOfALargeLayerCountEveryRecordOnce)
+{
+    std::vector<const char*> rscp;
+    for (int i = 0; i < 50'000; ++i)
+        rscp.push_back(kRscp[static_cast<std::size_t>(i % 5 == 4 ? 0 : i % 5)]);
+    const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "large");
+    ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
+    Legend().UpdateLayer(name);
+    EXPECT_EQ(GroupTexts(name),
+              (std::vector<std::string>{RootText(name, "dBm"), "-120.00<=X<-95.00(20000,40.00%)",
+                                        "-95.00<=X<-85.00(10000,20.00%)", "-85.00<=X<-75.00(0,0.00%)",
+                                        "-75.00<=X<-65.00(10000,20.00%)", "-65.00<=X<=-20.00(10000,20.00%)"}));
+}
+
 TEST_F(LegendTest, CellGroupsShowTheirNamesAndPlainLayersHaveNoGroup)
 {
     const CString cells = "地图窗口-Cell";

@@ -51,6 +51,24 @@ public:
         }
         AppendConverted(value);
     }
+    // Appends number(i) for each i in [0, count), each stored as Append stores it; the column's
+    // kind is looked at once.
+    template <class Number>
+    void AppendNumbers(std::size_t count, const Number& number)
+    {
+        if (auto* doubles = std::get_if<Doubles>(&m_values)) {
+            for (std::size_t i = 0; i < count; ++i)
+                doubles->push_back(number(i));
+        }
+        else if (auto* longs = std::get_if<Longs>(&m_values)) {
+            for (std::size_t i = 0; i < count; ++i)
+                longs->push_back(LongOf(number(i)));
+        }
+        else {
+            for (std::size_t i = 0; i < count; ++i)
+                AppendConverted(number(i));
+        }
+    }
     // A number as a long: rounded, null when it is not finite or does not fit.
     static std::int32_t LongOf(double number)
     {

@@ -1,5 +1,6 @@
 #include "molib/data/table/FeatureTable.h"
 
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <algorithm>
@@ -114,15 +115,20 @@ void FeatureTable::CheckRoomFor(std::size_t more) const
         throw std::length_error("a layer holds at most 4 billion features");
 }
 
-void FeatureTable::Appended(std::uint32_t feature)
+void FeatureTable::Appended(std::uint32_t first, std::size_t count)
 {
-    m_deleted.push_back(0);
-    if (Kind() != moShapeTypePoint)
-        m_boxes.push_back(ComputeBox(feature));
-    ++m_live;
-    if (m_extent)
-        m_extent->Add(BoxOf(feature));
-    IndexFeature(feature);
+    m_deleted.resize(m_deleted.size() + count, 0);
+    m_live += count;
+    // Points keep no boxes: without an extent or an index made yet there is nothing more to do.
+    if (Kind() == moShapeTypePoint && !m_extent && !m_spatial && m_equality.empty())
+        return;
+    for (std::uint32_t feature = first; feature < first + count; ++feature) {
+        if (Kind() != moShapeTypePoint)
+            m_boxes.push_back(ComputeBox(feature));
+        if (m_extent)
+            m_extent->Add(BoxOf(feature));
+        IndexFeature(feature);
+    }
 }
 
 std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const AttributeValue> values)
@@ -132,7 +138,7 @@ std::uint32_t FeatureTable::Append(const ShapeView& shape, std::span<const Attri
     m_shapes.Append(shape);
     for (std::size_t i = 0; i < m_columns.size(); ++i)
         m_columns[i].Append(i < values.size() ? values[i] : AttributeValue());
-    Appended(feature);
+    Appended(feature, 1);
     return feature;
 }
 
@@ -143,20 +149,23 @@ std::uint32_t FeatureTable::AppendPoints(std::size_t count,
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
     Reserve(count);
-    ShapeBuffer shape;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto [x, y] = point(i);
-        shape.SetPoint(x, y);
-        m_shapes.Append(shape.View());
-    }
-    for (std::size_t field = 0; field < m_columns.size(); ++field) {
-        AttributeColumn& column = m_columns[field];
-        fill(static_cast<int>(field), column);
+    // Part 0 appends the shapes, part f + 1 the column of field f: each touches only its own.
+    RunDrawingParts(static_cast<int>(m_columns.size()) + 1, [&](int part) {
+        if (part == 0) {
+            ShapeBuffer shape;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto [x, y] = point(i);
+                shape.SetPoint(x, y);
+                m_shapes.Append(shape.View());
+            }
+            return;
+        }
+        AttributeColumn& column = m_columns[static_cast<std::size_t>(part - 1)];
+        fill(part - 1, column);
         while (column.Size() < first + count)
             column.AppendNull();
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        Appended(static_cast<std::uint32_t>(first + i));
+    });
+    Appended(first, count);
     return first;
 }
 

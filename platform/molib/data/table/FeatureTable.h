@@ -57,7 +57,9 @@ public:
     void Delete(std::uint32_t feature);
     // Appends count point features, feature i at point(i) = (x, y), filled column by column:
     // fill(field, column) appends to each field's column a value per feature in order
-    // (AttributeColumn::Append), and what it leaves out is null. The first new feature.
+    // (AttributeColumn::Append), and what it leaves out is null. The shapes and the fields' columns
+    // are filled at once on several threads, one column by one thread: point and fill must be safe
+    // to call so. The first new feature.
     std::uint32_t AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                                const std::function<void(int field, AttributeColumn& column)>& fill);
 
@@ -80,8 +82,8 @@ private:
     [[nodiscard]] FeatureBox ComputeBox(std::size_t feature) const;
     // Throws std::length_error when that many more features would pass the numbering's limit.
     void CheckRoomFor(std::size_t more) const;
-    // The bookkeeping of a feature whose shape and values were appended.
-    void Appended(std::uint32_t feature);
+    // The bookkeeping of count features from first whose shapes and values were appended.
+    void Appended(std::uint32_t first, std::size_t count);
     void IndexFeature(std::uint32_t feature);
     void UnindexFeature(std::uint32_t feature);
 
