@@ -66,7 +66,7 @@ CMapLayerBase::ColumnRowTest CIELayer::MakeColumnRowTest(const LogStreamData& co
     const LogColumn* column = columns.ColumnByName(m_strIEName.str());
     const bool text = IsTextIE();
     const bool showOutOfRange = g_systemConfig.GetOtherOption().bShowOutOfRange;
-    const std::vector<int>& messageIds = columns.MessageIds();
+    const ValueArray<int>& messageIds = columns.MessageIds();
     return [this, &messageIds, column, text, showOutOfRange](std::size_t begin, std::size_t end,
                                                              std::vector<std::uint32_t>& rows) {
         if (!column)
