@@ -15,6 +15,7 @@
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/wrappers/CMoLayers.h"
 #include "pictolib/Pictolib.h"
+#include "pictolib/PictureLimit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -79,6 +81,8 @@ struct Rasters {
 
     Rasters()
     {
+        // The big plan takes 1.5 GiB decoded, above the default limit, which a user of such plans raises.
+        pictolib::SetDecodedPictureLimit(std::uint64_t{2} << 30);
         HGLOBAL big = MakePicture(kBigSide, kBigSide);
         if (!SaveJPG(bigJpeg.c_str(), big, 85) || !SaveBMP(bigBmp.c_str(), big))
             std::abort();
@@ -102,8 +106,10 @@ void DecodeWithFreeImageOnly(benchmark::State& state, const std::string& path)
 {
     for (auto _ : state) {
         FreeImageDecode* decoded = DecodeWithFreeImage(path.c_str());
-        if (!decoded)
+        if (!decoded) {
             state.SkipWithError("FreeImage cannot read the raster");
+            break;
+        }
         state.PauseTiming();
         ReleaseFreeImageDecode(decoded);
         state.ResumeTiming();
@@ -116,8 +122,11 @@ void OpenAsImageLayer(benchmark::State& state, const std::string& path)
         auto* layer = new CMoImageLayer;
         layer->CreateDispatch("MapObjects2.ImageLayer");
         layer->SetFile(path.c_str());
-        if (!layer->GetError().IsEmpty())
+        if (!layer->GetError().IsEmpty()) {
             state.SkipWithError(layer->GetError().GetString());
+            delete layer;
+            break;
+        }
         state.PauseTiming();
         delete layer;
         state.ResumeTiming();
