@@ -36,6 +36,20 @@ void ExpectShortest(float value)
 
 TEST(LogColumnTest, FloatsReadAsTheDoubleOfTheirShortestDecimal)
 {
+    // Every decimal of up to four decimals that a column keeps in 16 bits, one column a count of
+    // decimals.
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        LogColumn column("PCCPCH_RSCP", 33, LogColumnKind::Float);
+        for (int code = -32766; code <= 32766; ++code)
+            column.AppendNumber(code / std::pow(10.0, decimals));
+        for (size_t row = 0; row < 65533; ++row) {
+            const float stored = static_cast<float>((static_cast<int>(row) - 32766) / std::pow(10.0, decimals));
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(column.Number(row)),
+                      std::bit_cast<std::uint64_t>(LogColumn::FloatAsNumber(stored)))
+                << row << " at " << decimals << " decimals";
+        }
+    }
+
     LogColumn column("PBCH_RSRP", 33415, LogColumnKind::Float);
     for (const double value : {-82.6, -71.4, 0.1, 123456.7, 3.4e15, -1.5e-5, 2.5e-20, -120.0, 7.0})
         column.AppendNumber(value);

@@ -52,6 +52,21 @@ public:
         }
         return m_each[at];
     }
+    // The value as a double. A float held as a decimal code reads as the double of that decimal,
+    // which is the float's shortest decimal form (floats lie far closer together than decimals of
+    // at most five digits); any other value as `convert` makes it.
+    template <typename Convert>
+    [[nodiscard]] double AsNumber(std::size_t at, const Convert& convert) const noexcept
+    {
+        if constexpr (std::is_same_v<T, float>) {
+            if (m_form == Form::Small) {
+                const std::int16_t code = m_small[at];
+                if (code >= -kSmallLimit)
+                    return static_cast<double>(code) / kPowers[m_decimals];
+            }
+        }
+        return convert((*this)[at]);
+    }
     [[nodiscard]] T back() const noexcept { return (*this)[m_size - 1]; }
     // The values, one by one.
     [[nodiscard]] std::vector<T> Values() const

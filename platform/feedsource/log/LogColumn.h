@@ -100,7 +100,8 @@ public:
     double Number(size_t row) const
     {
         if (m_kind == LogColumnKind::Float)
-            return row < m_floats.size() ? FloatAsNumber(m_floats[row]) : std::numeric_limits<double>::quiet_NaN();
+            return row < m_floats.size() ? m_floats.AsNumber(row, FloatAsNumber)
+                                         : std::numeric_limits<double>::quiet_NaN();
         if (m_kind == LogColumnKind::Double)
             return row < m_doubles.size() ? m_doubles[row] : std::numeric_limits<double>::quiet_NaN();
         if (m_kind == LogColumnKind::Integer)
