@@ -46,15 +46,9 @@ struct Scene : TdDriveScene {
         return type == MapLayerSingleCellCoverage ? view->GetMapMgr().ShowCellCoverage(type, busiestCell, -255)
                                                   : view->GetMapMgr().ShowStreamCoverage(type);
     }
-    void DrawOverlay()
-    {
-        QPainter painter(&overlay);
-        view->GetMapPtr()->DrawOverlay(painter);
-    }
 
     // The cell the single-cell analysis is run for.
     int busiestCell;
-    QImage overlay{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
 };
 
 Scene& TheScene()

@@ -10,10 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMapWindow.h"
 #include "BenchTableField.h"
+#include "DriveScene.h"
 #include "EngineLayerDrawing.h"
-#include "PositionCellLayer.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 
@@ -49,19 +48,23 @@
 namespace {
 
 constexpr int kMessages = 1'000'000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr const char* kWindow = "Map_1";
 constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kParameter = "PCCPCH_RSCP";
 
 // The fields of the layer and the values the baseline writes.
-struct Samples {
+struct SampleFields {
     std::vector<double> id, rscp, ci, code, channel, lon, lat;
 };
 
-struct Scene {
-    Scene()
+struct Scene : DriveScene {
+    Scene() : DriveScene(Options(), kWindow, "Map_1-Cells-Cell", nullptr)
+    {
+        subject = Samples(kStream);
+        ReadSamples();
+    }
+
+    static SampleProjectOptions Options()
     {
         SampleProjectOptions options;
         options.messages = kMessages;
@@ -69,21 +72,7 @@ struct Scene {
         options.lteLog = false;
         options.neighbours = 8;
         options.scanEntries = 1;
-        project = folder.filePath("Sample").toStdString();
-        log = SampleProject::Make(project, options).logs.front();
-        CFactory::Instance()->SetProjectPath(project.c_str());
-        std::vector<LogIssue> issues;
-        services.OpenLog(log, issues);
-        g_eSysState = 1;
-        view = map.view;
-        view->InitServiceMgr(&services);
-        subject = services.GetDataStream(kStream)->GetSubject(IDataStream::kStreamViewSubject);
-        ReadSamples();
-        auto cells = std::make_unique<PositionCellLayer>(view);
-        cells->SetLayerPathInMapFolder("Map_1-Cells-Cell");
-        cells->CreateMapLayer();
-        view->GetMapMgr().RegisterLayer("Map_1-Cells-Cell", std::move(cells), MapLayerCell);
-        view->GetMapMgr().EnsureLayerSetting("Map_1-Cells-Cell", MapLayerCell);
+        return options;
     }
 
     void ReadSamples()
@@ -105,40 +94,13 @@ struct Scene {
 
     CString LayerName() const { return ConstructLayerName(kWindow, kStream, kParameter, MapLayerIE); }
 
-    // The host's road: the view's observer of the layer, attached and told.
-    CIELayer* Show()
+    CIELayer* ShowLayer()
     {
-        IObserver* observer = view->GetObserver(LayerName(), MapLayerIE);
-        subject->Attach(observer);
-        observer->Update(subject);
-        return dynamic_cast<CIELayer*>(view->GetMapMgr().GetLayer(LayerName()));
+        return dynamic_cast<CIELayer*>(view->GetMapMgr().GetLayer(Show(kStream, kParameter, MapLayerIE, subject)));
     }
 
-    void Draw()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
-    }
-    // What a redraw of the tracking layer paints: the overlay alone, over the kept map.
-    void DrawOverlay()
-    {
-        QPainter painter(&overlay);
-        view->GetMapPtr()->DrawOverlay(painter);
-    }
-
-    // The map window, on a project of its own with the built-in IE table; the sample project
-    // gives the cells and the log.
-    BenchMapWindow map{kWidth, kHeight};
-    QTemporaryDir folder;
-    std::string project;
-    std::string log;
-    CParameters table = MakeDefaultIETable();
-    CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
-    CGeopane* view = nullptr;
     ISubject* subject = nullptr;
-    Samples samples;
-    QImage overlay{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+    SampleFields samples;
 };
 
 Scene& TheScene()
@@ -151,7 +113,7 @@ void ShowParameter(benchmark::State& state)
 {
     Scene& scene = TheScene();
     for (auto _ : state) {
-        if (scene.Show() == nullptr)
+        if (scene.ShowLayer() == nullptr)
             state.SkipWithError("no layer");
         scene.Draw();
         state.PauseTiming();
@@ -164,7 +126,7 @@ void ShowParameter(benchmark::State& state)
 void WriteThroughRecordset(benchmark::State& state, bool draw)
 {
     Scene& scene = TheScene();
-    const Samples& s = scene.samples;
+    const SampleFields& s = scene.samples;
     CLayerTableDesc desc;
     desc.SetLayerPath(CMapMgr::GetMapFolder() + "engine.shp");
     const char* names[] = {"MessageID", "PCCPCHRSCP", "CI", "CellParaID", "UARFCN", "Longitude", "Latitude"};
@@ -214,7 +176,7 @@ CIELayer& ShownLayer()
 {
     static CIELayer* layer = [] {
         Scene& scene = TheScene();
-        CIELayer* shown = scene.Show();
+        CIELayer* shown = scene.ShowLayer();
         scene.view->GetMapMgr().SetCurLayerName(shown->GetLayerName());
         g_systemConfig.SetLineSwitches(TRUE, TRUE, FALSE, TRUE, FALSE, 8);
         scene.view->GetMapPtr()->GetToolManager()->SelectTool(static_cast<CMoToolSelect*>(nullptr), TRUE);

@@ -11,8 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BenchMapWindow.h"
-#include "PositionCellLayer.h"
+#include "DriveScene.h"
 #include "QtBenchmarkMain.h"
 #include "RatioReporter.h"
 #include "ShowAndDraw.h"
@@ -42,8 +41,6 @@ namespace {
 
 constexpr int kSites = 3'000;
 constexpr int kMessages = 1'000'000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr const char* kWindow = "地图窗口";
 constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
@@ -51,8 +48,10 @@ constexpr const char* kCells = "地图窗口-Network-Cell";
 constexpr int kPilotPollution = 16;
 constexpr int kAutoCoverage = 44;
 
-struct Scene {
-    Scene()
+struct Scene : DriveScene {
+    Scene() : DriveScene(Options(), kWindow, kCells, kStream) {}
+
+    static SampleProjectOptions Options()
     {
         SampleProjectOptions options;
         options.sites = kSites;
@@ -60,55 +59,14 @@ struct Scene {
         options.gsmLog = false;
         options.lteLog = false;
         options.scanEntries = 16;
-        project = folder.filePath("Sample").toStdString();
-        const std::string log = SampleProject::Make(project, options).logs.front();
-        CFactory::Instance()->SetProjectPath(project.c_str());
-        std::vector<LogIssue> issues;
-        services.OpenLog(log, issues);
-        g_eSysState = 1;
-        view = map.view;
-        view->InitServiceMgr(&services);
-        auto cells = std::make_unique<PositionCellLayer>(view);
-        cells->SetLayerPathInMapFolder(kCells);
-        cells->CreateMapLayer();
-        view->GetMapMgr().RegisterLayer(kCells, std::move(cells), MapLayerCell);
-        view->GetMapMgr().EnsureLayerSetting(kCells, MapLayerCell);
-        view->GetMapMgr().SetStreamName(kStream);
+        return options;
     }
-
-    ISubject* Samples(const char* stream)
-    {
-        return services.GetDataStream(stream)->GetSubject(IDataStream::kStreamViewSubject);
-    }
-    // The host's road: the view's observer of the layer, attached to the subject and told.
-    CString Show(const char* stream, const char* parameter, MapLayerTypeEnum type, ISubject* subject)
-    {
-        const CString name = ConstructLayerName(kWindow, stream, parameter, type);
-        IObserver* observer = view->GetObserver(name, type);
-        subject->Attach(observer);
-        observer->Update(subject);
-        return name;
-    }
+    // The layers and their overlay drawn.
     void Draw()
     {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
+        DriveScene::Draw();
         DrawOverlay();
     }
-    void DrawOverlay()
-    {
-        QPainter painter(&overlay);
-        view->GetMapPtr()->DrawOverlay(painter);
-    }
-
-    BenchMapWindow map{kWidth, kHeight};
-    QTemporaryDir folder;
-    std::string project;
-    CParameters table = MakeDefaultIETable();
-    CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
-    CGeopane* view = nullptr;
-    QImage overlay{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
 };
 
 Scene& TheScene()

@@ -4,41 +4,25 @@
 // 1,000,000 messages with 8 neighbours, the drive loaded and made the current stream, the cells
 // placed by a position cell layer.
 
-#include "BenchMapWindow.h"
-#include "PositionCellLayer.h"
-
-#include "basekit/SystemState.h"
-#include "basekit/naming/LayerName.h"
-#include "basekit/project/DefaultIETable.h"
-#include "feedsource/CServiceManager.h"
-#include "feedsource/IDataStream.h"
-#include "feedsource/log/ParametersColumnCatalog.h"
-#include "forgeworks/CFactory.h"
-#include "listenkit/IObserver.h"
-#include "listenkit/ISubject.h"
-#include "make-project/SampleProject.h"
-#include "view/CGeopane.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include "DriveScene.h"
 
 #include <map>
-#include <memory>
-#include <string>
-#include <vector>
 
-struct TdDriveScene {
+struct TdDriveScene : DriveScene {
     static constexpr int kSites = 10'000;
     static constexpr int kMessages = 1'000'000;
-    static constexpr int kWidth = 1920;
-    static constexpr int kHeight = 1080;
     static constexpr const char* kWindow = "地图窗口";
     static constexpr const char* kStream = "TD-SCDMA_Drive";
     static constexpr const char* kParameter = "PCCPCH_RSCP";
     static constexpr const char* kCells = "地图窗口-Network-Cell";
 
-    TdDriveScene()
+    TdDriveScene() : DriveScene(Options(), kWindow, kCells, kStream)
+    {
+        stream = services.GetDataStream(kStream);
+        subject = Samples(kStream);
+    }
+
+    static SampleProjectOptions Options()
     {
         SampleProjectOptions options;
         options.sites = kSites;
@@ -47,22 +31,7 @@ struct TdDriveScene {
         options.lteLog = false;
         options.neighbours = 8;
         options.scanEntries = 1;
-        project = folder.filePath("Sample").toStdString();
-        log = SampleProject::Make(project, options).logs.front();
-        CFactory::Instance()->SetProjectPath(project.c_str());
-        std::vector<LogIssue> issues;
-        services.OpenLog(log, issues);
-        g_eSysState = SYS_STATE_LOADED;
-        view = map.view;
-        view->InitServiceMgr(&services);
-        stream = services.GetDataStream(kStream);
-        subject = stream->GetSubject(IDataStream::kStreamViewSubject);
-        auto cells = std::make_unique<PositionCellLayer>(view);
-        cells->SetLayerPathInMapFolder(kCells);
-        cells->CreateMapLayer();
-        view->GetMapMgr().RegisterLayer(kCells, std::move(cells), MapLayerCell);
-        view->GetMapMgr().EnsureLayerSetting(kCells, MapLayerCell);
-        view->GetMapMgr().SetStreamName(kStream);
+        return options;
     }
 
     // The cell that serves the most samples.
@@ -85,30 +54,8 @@ struct TdDriveScene {
     }
 
     // The host's road for the parameter: the view's observer of its IE layer, attached and told.
-    CString ShowParameter()
-    {
-        const CString name = ConstructLayerName(kWindow, kStream, kParameter, MapLayerIE);
-        IObserver* observer = view->GetObserver(name, MapLayerIE);
-        subject->Attach(observer);
-        observer->Update(subject);
-        return name;
-    }
+    CString ShowParameter() { return Show(kStream, kParameter, MapLayerIE, subject); }
 
-    // The map's layers drawn at the window's size.
-    void Draw()
-    {
-        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view->GetMapPtr()->DrawBase(painter, image.size());
-    }
-
-    BenchMapWindow map{kWidth, kHeight};
-    QTemporaryDir folder;
-    std::string project;
-    std::string log;
-    CParameters table = MakeDefaultIETable();
-    CServiceManager services{std::make_shared<ParametersColumnCatalog>(table), {}};
-    CGeopane* view = nullptr;
     IDataStream* stream = nullptr;
     ISubject* subject = nullptr;
 };
