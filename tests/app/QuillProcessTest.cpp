@@ -16,6 +16,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -200,6 +201,25 @@ protected:
         SampleProject::Make(Out(name).toStdString(), options);
         return Out(name);
     }
+    // Steps that quill must refuse, and the reason it gives.
+    struct Refusal {
+        QStringList steps;
+        const char* says;
+    };
+    // Each refusal's steps, run on the drive with the TD-SCDMA cells shown, end quill with exit 1
+    // and the reason, and take no screenshot.
+    static void ExpectRefused(const QString& project, const QString& drive, std::initializer_list<Refusal> refusals)
+    {
+        for (const Refusal& r : refusals) {
+            const QString failed = Out("refused.png");
+            QStringList arguments{"--project", project, "--log", drive, "--window", "Map_1", "--cells", "TD-SCDMA"};
+            arguments << r.steps << "--screenshot" << failed;
+            const QuillRun refused = RunQuill(arguments);
+            EXPECT_EQ(refused.exitCode, 1) << r.says;
+            EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(r.says))) << refused.errors.toStdString();
+            EXPECT_FALSE(QFile::exists(failed)) << r.says;
+        }
+    }
 
     static constexpr int kSites = 4;
     static inline std::unique_ptr<QTemporaryDir> folder;
@@ -370,23 +390,11 @@ TEST_F(QuillProcessTest, AnalysesRunHeadlessOnTheActiveStreamAndTheClickedCell)
     EXPECT_TRUE(layers.contains("1-TD-SCDMA_Drive-StrongestCellCover")) << layers.join(", ").toStdString();
     EXPECT_TRUE(layers.contains("1-TD-SCDMA_Drive-SingleCellCover")) << layers.join(", ").toStdString();
 
-    const struct {
-        QStringList steps;
-        const char* says;
-    } failures[] = {
-        {{"--stream", "Nobody", "--command", "32672"}, "没有打开的数据流 Nobody"},
-        {{"--command", "32671", "--click", "TD-SCDMA:99"}, "地图窗口 Map_1 中没有显示 TD-SCDMA 小区 CI 99，无法点击"},
-        {{"--click", "GSM:20001:5000"}, "地图窗口 Map_1 中没有显示 GSM 小区 CI 20001 LAC 5000，无法点击"},
-    };
-    for (const auto& f : failures) {
-        const QString failed = Out("not-analysed.png");
-        QStringList arguments{"--project", project, "--log", drive, "--window", "Map_1", "--cells", "TD-SCDMA"};
-        arguments << f.steps << "--screenshot" << failed;
-        const QuillRun refused = RunQuill(arguments);
-        EXPECT_EQ(refused.exitCode, 1) << f.says;
-        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(f.says))) << refused.errors.toStdString();
-        EXPECT_FALSE(QFile::exists(failed)) << f.says;
-    }
+    ExpectRefused(
+        project, drive,
+        {{{"--stream", "Nobody", "--command", "32672"}, "没有打开的数据流 Nobody"},
+         {{"--command", "32671", "--click", "TD-SCDMA:99"}, "地图窗口 Map_1 中没有显示 TD-SCDMA 小区 CI 99，无法点击"},
+         {{"--click", "GSM:20001:5000"}, "地图窗口 Map_1 中没有显示 GSM 小区 CI 20001 LAC 5000，无法点击"}});
 }
 
 // The scanner analyses, a scanned parameter, a problem category with its chosen segment and a
@@ -419,23 +427,11 @@ TEST_F(QuillProcessTest, ScannerAnalysesSegmentsAndRecordsRunHeadless)
                               "1-TD-SCDMA_Drive-NeighborOptimize", "1-TD-SCDMA_Drive-AutoCover5"})
         EXPECT_TRUE(layers.contains(layer)) << layer << ": " << layers.join(", ").toStdString();
 
-    const struct {
-        QStringList steps;
-        const char* says;
-    } failures[] = {
-        {{"--analysis", "pilot-pollution:TD-SCDMA_Drive"}, "数据流 TD-SCDMA_Drive 不是扫频数据流，不能做导频污染分析"},
-        {{"--stream", "TD-SCDMA_Drive", "--command", "33304", "--segment", "4:999"}, "没有第 999 个问题路段"},
-        {{"--record", "TD-SCDMA_Drive:99999999"}, "数据流 TD-SCDMA_Drive 中没有 MessageID 为 99999999 的记录"},
-    };
-    for (const auto& f : failures) {
-        const QString failed = Out("not-scanned.png");
-        QStringList arguments{"--project", project, "--log", drive, "--window", "Map_1", "--cells", "TD-SCDMA"};
-        arguments << f.steps << "--screenshot" << failed;
-        const QuillRun refused = RunQuill(arguments);
-        EXPECT_EQ(refused.exitCode, 1) << f.says;
-        EXPECT_TRUE(refused.errors.contains(QString::fromUtf8(f.says))) << refused.errors.toStdString();
-        EXPECT_FALSE(QFile::exists(failed)) << f.says;
-    }
+    ExpectRefused(
+        project, drive,
+        {{{"--analysis", "pilot-pollution:TD-SCDMA_Drive"}, "数据流 TD-SCDMA_Drive 不是扫频数据流，不能做导频污染分析"},
+         {{"--stream", "TD-SCDMA_Drive", "--command", "33304", "--segment", "4:999"}, "没有第 999 个问题路段"},
+         {{"--record", "TD-SCDMA_Drive:99999999"}, "数据流 TD-SCDMA_Drive 中没有 MessageID 为 99999999 的记录"}});
     const QuillRun usage = RunQuill({"--project", project, "--window", "Map_1", "--analysis", "drift:TD-SCDMA_Drive"});
     EXPECT_EQ(usage.exitCode, 2);
     // The log closed while its analyses are shown: their layers go with it.
