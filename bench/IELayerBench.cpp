@@ -58,21 +58,12 @@ struct SampleFields {
 };
 
 struct Scene : DriveScene {
-    Scene() : DriveScene(Options(), kWindow, "Map_1-Cells-Cell", nullptr)
+    Scene()
+        : DriveScene({.messages = kMessages, .neighbours = 8, .scanEntries = 1, .gsmLog = false, .lteLog = false},
+                     kWindow, "Map_1-Cells-Cell", nullptr)
     {
         subject = Samples(kStream);
         ReadSamples();
-    }
-
-    static SampleProjectOptions Options()
-    {
-        SampleProjectOptions options;
-        options.messages = kMessages;
-        options.gsmLog = false;
-        options.lteLog = false;
-        options.neighbours = 8;
-        options.scanEntries = 1;
-        return options;
     }
 
     void ReadSamples()

@@ -49,18 +49,11 @@ constexpr int kPilotPollution = 16;
 constexpr int kAutoCoverage = 44;
 
 struct Scene : DriveScene {
-    Scene() : DriveScene(Options(), kWindow, kCells, kStream) {}
+    Scene()
+        : DriveScene({.sites = kSites, .messages = kMessages, .scanEntries = 16, .gsmLog = false, .lteLog = false},
+                     kWindow, kCells, kStream)
+    {}
 
-    static SampleProjectOptions Options()
-    {
-        SampleProjectOptions options;
-        options.sites = kSites;
-        options.messages = kMessages;
-        options.gsmLog = false;
-        options.lteLog = false;
-        options.scanEntries = 16;
-        return options;
-    }
     // The layers and their overlay drawn.
     void Draw()
     {

@@ -16,22 +16,17 @@ struct TdDriveScene : DriveScene {
     static constexpr const char* kParameter = "PCCPCH_RSCP";
     static constexpr const char* kCells = "地图窗口-Network-Cell";
 
-    TdDriveScene() : DriveScene(Options(), kWindow, kCells, kStream)
+    TdDriveScene()
+        : DriveScene({.sites = kSites,
+                      .messages = kMessages,
+                      .neighbours = 8,
+                      .scanEntries = 1,
+                      .gsmLog = false,
+                      .lteLog = false},
+                     kWindow, kCells, kStream)
     {
         stream = services.GetDataStream(kStream);
         subject = Samples(kStream);
-    }
-
-    static SampleProjectOptions Options()
-    {
-        SampleProjectOptions options;
-        options.sites = kSites;
-        options.messages = kMessages;
-        options.gsmLog = false;
-        options.lteLog = false;
-        options.neighbours = 8;
-        options.scanEntries = 1;
-        return options;
     }
 
     // The cell that serves the most samples.
