@@ -548,7 +548,8 @@ public:
     void VerifySameCode(int ci, int lac);
     // The neighbour advice of a TD-SCDMA cell (refused for GSM cells with "该功能目前不支持GSM小
     // 区!"), on its layer made when missing, the map on the cell; the hand edit of an advice of
-    // the serving cell firstCI on every advice layer, which then shows it.
+    // the serving cell firstCI on the current stream's advice layer, which then shows it, logged
+    // as a change of the relation (withdrawn: deleted, added by hand: added).
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
     // The cell modification dialog for the cells of the first cell's layer.
