@@ -607,8 +607,9 @@ public:
     // them. A producer's subject changed: the check layers of that protocol fed by it are filled
     // again for their own cells (their observers load them afterwards).
     virtual void OnProducerUpdate(CString producerName, int kind);
-    // Not built yet: comes with the neighbour advice; does nothing.
-    virtual void RefreshNeighbourQueryLayer();
+    // The neighbour relations changed while an advice layer shows: the host makes the neighbour
+    // optimisation of the optimisation layer's stream anew, which the layer then shows.
+    virtual void RefreshNeighborOptimizeLayer();
     // The neighbour advice registry is not empty.
     virtual BOOL HasNeighborAdviceLayer();
 

@@ -14,6 +14,8 @@
 #include "checks/CCodeVerifyLayer.h"
 #include "checks/CNeighborAdviceLayer.h"
 #include "checks/NetworkProducers.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/IServiceManager.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/LayerProtocolType.h"
@@ -342,4 +344,15 @@ void CMapMgr::OnProducerUpdate(CString producerName, int kind)
     }
 }
 
-void CMapMgr::RefreshNeighbourQueryLayer() {}
+void CMapMgr::RefreshNeighborOptimizeLayer()
+{
+    // The host makes the stream's neighbour optimisation anew (the relations changed) and shows
+    // it: the layer's observer, moved to the new analysis, loads it.
+    ISubject* subject = GetNeighborOptimizeSubject();
+    IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
+    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    if (!stream || !services)
+        return;
+    services->ActivateStream(stream->GetName(), subject->GetStatKey(), 1);
+    m_pOwner->GetMapPtr()->Refresh();
+}

@@ -57,7 +57,9 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/AutoCoverageProducer.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "feedsource/analysis/CStatResult.h"
 #include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
@@ -994,6 +996,68 @@ TEST_F(QuillMainWindowTest, MapWindowsFollowTheActiveStreamAndACellIsClickedWith
     EXPECT_NE(view->GetMapMgr().GetSelectedRecords(cells, nullptr), nullptr);
     view->GetParentFrame()->m_hWnd->grab();
     EXPECT_GT(view->GetMapMgr().FindLayer(cells)->GetServingLineList().size(), 0u);
+    window->CloseMapWindows();
+}
+
+// A relation added with the neighbour tool while a neighbour advice shows: the host analyses the
+// stream's neighbours again, and the optimisation layer drops the samples whose missing neighbour
+// that was.
+TEST_F(QuillMainWindowTest, ARelationAddedWhileTheAdviceShowsAnalysesTheNeighboursAgain)
+{
+    // 10001 lists 10002, which nothing hears; its samples hear 10003, which it does not list.
+    const QString cells = WriteFile(
+        "cells.csv",
+        "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+        "S1,S1_1,10001,4000,10055,1,1,1,121.470,31.230,0,65\n"
+        "S2,S2_1,10002,4000,10063,2,1,1,121.480,31.230,0,65\n"
+        "S3,S3_1,10003,4000,10071,3,1,1,121.470,31.240,0,65\n");
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ImportCells(CString::FromQString(cells), td));
+    ASSERT_EQ(CFactory::Instance()->CreateDBMapper()->AddNeighbourRelation(10001, 10002, -255, -255, 1, 21), 1);
+    const QString log = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,UARFCN,"
+                                            "CellParameterID,PCCPCH_RSCP,NborUARFCN_0,NborCellParameterID_0,"
+                                            "NborPCCPCHRSCP_0\n1,121.4700,31.2320,10055,1,-70,10071,3,-75\n"
+                                            "2,121.4705,31.2325,10055,1,-72,10071,3,-76\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(log)}));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ActivateStream("Map_1", "UE1", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "UE1", 21, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CMapLayerBase* optimisation =
+        view->GetMapMgr().GetNeighborOptimizeLayer(ConstructLayerName("Map_1", "UE1", "", 21));
+    ASSERT_NE(optimisation, nullptr);
+    EXPECT_EQ(optimisation->GetMapLayer().GetRecords().GetCount(), 2);
+    IDataStream* stream = session.Services().GetDataStream("UE1");
+    // The advice for 10001's neighbours, as "CI:advice".
+    const auto advice = [&] {
+        std::vector<std::string> texts;
+        const ISubject* analysis = stream->GetSubject(21);
+        const CStatResult* statistics = analysis ? stream->GetStatResult(analysis->GetStatKey()) : nullptr;
+        for (const CCellInfoStatResult& cell :
+             statistics ? statistics->GetNCellOptStatResult() : std::vector<CCellInfoStatResult>{})
+            for (const Struct_NeighborCellAdvice& one : cell.GetOptAdvice())
+                if (cell.GetSCellCI() == 10001)
+                    texts.push_back(std::to_string(one.nCI) + ":" + one.strAdvice.GetString());
+        return texts;
+    };
+    EXPECT_EQ(advice(), (std::vector<std::string>{"10003:建立邻区关系", "10002:删除邻区关系"}));
+
+    // 10001's advice shown by the optimisation tool, then the relation to 10003 added by the
+    // neighbour tool's Shift-click.
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32740));
+    ASSERT_TRUE(window->ClickCell("Map_1", td, 10001, -255, 0, &error)) << error.GetString();
+    ASSERT_TRUE(view->GetMapMgr().HasNeighborAdviceLayer());
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32726));
+    ASSERT_TRUE(window->ClickCell("Map_1", td, 10001, -255, 0, &error)) << error.GetString();
+    constexpr short kShift = 1;
+    ASSERT_TRUE(window->ClickCell("Map_1", td, 10003, -255, kShift, &error)) << error.GetString();
+    EXPECT_EQ(advice(), (std::vector<std::string>{"10003:保持邻区关系", "10002:删除邻区关系"}));
+    EXPECT_EQ(optimisation->GetObserver()->GetSubject(), stream->GetSubject(21));
+    EXPECT_EQ(optimisation->GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
     window->CloseMapWindows();
 }
 
