@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,8 +37,10 @@
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
+#include "afx/controls/list/CListCtrl.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/GlobalMemory.h"
+#include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIChildWnd.h"
@@ -1057,6 +1060,71 @@ TEST_F(QuillMainWindowTest, ARelationAddedWhileTheAdviceShowsAnalysesTheNeighbou
     EXPECT_EQ(advice(), (std::vector<std::string>{"10003:保持邻区关系", "10002:删除邻区关系"}));
     EXPECT_EQ(optimisation->GetObserver()->GetSubject(), stream->GetSubject(21));
     EXPECT_EQ(optimisation->GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
+    window->CloseMapWindows();
+}
+
+// The sample's TD-SCDMA drive advises deleting relations and creating others; on the advice of a
+// serving cell a Shift-click withdraws the advice to delete a relation and another adds one by
+// hand, and leaving the tool shows both rows of the log.
+TEST_F(QuillMainWindowTest, TheSampleDrivesAdviceIsEditedByHandAndTheLogShowsTheEdits)
+{
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ActivateStream("Map_1", "TD-SCDMA_Drive", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "TD-SCDMA_Drive", 21, &error)) << error.GetString();
+    IDataStream* stream = session.Services().GetDataStream("TD-SCDMA_Drive");
+    const CStatResult* statistics = stream->GetStatResult(stream->GetSubject(21)->GetStatKey());
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32740));
+
+    // The first serving cell advised to delete a relation and to create another whose cells can be
+    // clicked: its advice shown, the advice to delete withdrawn, a cell without advice added.
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    constexpr short kShift = 1;
+    std::vector<NCellModifyRecord> expected;
+    for (const CCellInfoStatResult& cell : statistics->GetNCellOptStatResult()) {
+        const std::vector<Struct_NeighborCellAdvice> advice = cell.GetOptAdvice();
+        const auto advised = [&](const char* text) {
+            return std::find_if(advice.begin(), advice.end(),
+                                [text](const auto& one) { return one.strAdvice == text; }) != advice.end();
+        };
+        if (!advised("删除邻区关系") || !advised("建立邻区关系") ||
+            !window->ClickCell("Map_1", td, cell.GetSCellCI(), -255, 0, &error))
+            continue;
+        for (const Struct_NeighborCellAdvice& one : advice)
+            if (one.strAdvice == "删除邻区关系" && window->ClickCell("Map_1", td, one.nCI, -255, kShift, &error)) {
+                expected.push_back({cell.GetSCellCI(), -255, one.nCI, -255, 1, 1});
+                break;
+            }
+        // A site's own cells are advised on: the next site's first cell is not.
+        for (int ci = cell.GetSCellCI() + 10; expected.size() == 1 && ci < cell.GetSCellCI() + 100; ci += 10)
+            if (std::none_of(advice.begin(), advice.end(), [ci](const auto& one) { return one.nCI == ci; }) &&
+                window->ClickCell("Map_1", td, ci, -255, kShift, &error))
+                expected.push_back({cell.GetSCellCI(), -255, ci, -255, 1, 0});
+        if (!expected.empty())
+            break;
+    }
+    ASSERT_EQ(expected.size(), 2u) << "the sample's drive advises no relation to delete that can be clicked";
+    EXPECT_EQ(view->GetMapMgr().GetNCellModifyLog(), expected);
+    std::vector<CString> actions;
+    afx::testing::SetModalDriver([&](CDialog& dialog) {
+        auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(3204));
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            actions.push_back(list->GetItemText(row, 12));
+    });
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32608));
+    EXPECT_EQ(actions, (std::vector<CString>{"删除", "添加"}));
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
     window->CloseMapWindows();
 }
