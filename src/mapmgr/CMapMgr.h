@@ -548,7 +548,8 @@ public:
     void VerifySameCode(int ci, int lac);
     // The neighbour advice of a TD-SCDMA cell (refused for GSM cells with "该功能目前不支持GSM小
     // 区!"), on its layer made when missing, the map on the cell; the hand edit of an advice of
-    // the serving cell firstCI on every advice layer, which then shows it.
+    // the serving cell firstCI on the current stream's advice layer, which then shows it, logged
+    // as a change of the relation (withdrawn: deleted, added by hand: added).
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
     // The cell modification dialog for the cells of the first cell's layer.
@@ -606,8 +607,9 @@ public:
     // them. A producer's subject changed: the check layers of that protocol fed by it are filled
     // again for their own cells (their observers load them afterwards).
     virtual void OnProducerUpdate(CString producerName, int kind);
-    // Not built yet: comes with the neighbour advice; does nothing.
-    virtual void RefreshNeighbourQueryLayer();
+    // The neighbour relations changed while an advice layer shows: the host makes the neighbour
+    // optimisation of the optimisation layer's stream anew, which the layer then shows.
+    virtual void RefreshNeighborOptimizeLayer();
     // The neighbour advice registry is not empty.
     virtual BOOL HasNeighborAdviceLayer();
 
