@@ -272,8 +272,10 @@ public:
 
     // ---- extent ------------------------------------------------------------------------------
 
-    // Widens the map's extent to take in the vector layer of that name, then redraws the map;
-    // while extending is switched off only redraws.
+    // Brings the layer of that name into view, then redraws the map: the view keeps its size and
+    // is centred on the layer, growing only as far as a vector layer's features with a margin of
+    // a tenth need (a picture is only centred; one whose file is gone is removed, with a message).
+    // While extending is switched off only redraws.
     void ExtendExtentToLayer(CString name) override;
     // The neighbour tools switch extending off around their edits.
     void SetExtendExtent(BOOL extend) { m_bExtendExtent = extend ? 1 : 0; }
@@ -311,7 +313,7 @@ public:
     // ExportLayerToShapefile of the layer of that name without its message: empty when done, else
     // why not.
     [[nodiscard]] CString CopyLayerFiles(const CString& name, const CString& destination, BOOL overwrite);
-    // Not built yet: the MapInfo export. FALSE, with a message, and nothing is written.
+    // The MapInfo export is not offered: FALSE, with a message saying so, and nothing is written.
     BOOL ExportLayerToTab(CMapLayerBase* layer, CString destination, BOOL overwrite);
 
     // ---- streams -----------------------------------------------------------------------------
@@ -389,6 +391,9 @@ public:
     void ShowSingleCellCoverage(int ci, int lac) { ShowCellCoverage(MapLayerSingleCellCoverage, ci, lac); }
     void ShowScannerCellCoverage(int ci, int lac) { ShowCellCoverage(MapLayerScannerCellCover, ci, lac); }
     void ShowScannerCellOverCoverage(int ci, int lac) { ShowCellCoverage(MapLayerScannerCellOverCover, ci, lac); }
+    // The host knows the stream and its network has none of the fields the coverage analyses
+    // read (WCDMA, CDMA, a dual-protocol stream), so that every analysis would be refused.
+    [[nodiscard]] BOOL IsStreamWithoutCoverageFields(const CString& streamName);
     // The CIs of the cells of the cell's site (same site name and position), in the database's
     // order; empty when the cell is not found.
     [[nodiscard]] std::vector<int> GetSiteCells(int ci);
@@ -674,6 +679,9 @@ private:
     // The vector layer of that name widened by a tenth of its larger side; empty when there is
     // no such layer or it has no extent.
     [[nodiscard]] moLib::CMoRectangle ZoomExtentOf(const CString& name);
+    // The picture's extent of the image layer of that name; empty when there is none. A picture
+    // whose file is gone is told and its layer removed with its legend group.
+    [[nodiscard]] moLib::CMoRectangle PictureExtentOf(const CString& name);
     // The current stream when a coverage analysis of type may run on it; null, after a message
     // why when there is one to give, when it may not.
     IDataStream* CoverageStream(MapLayerTypeEnum type);
