@@ -1,10 +1,10 @@
 // The host's main window on the loaded plug-in: saving the project records the map windows
-// The host's main window on the loaded plug-in: saving the project records the map windows
 // open at that moment and nothing of windows the user has closed; reopening it brings them
 // back at their places with one activation and with names cut to what a title takes; a
 // subject shown on a map window is attached to that view's observer only; the data tree
-// shows the loaded logs with their streams and parameters, and a log opened twice stays as
-// it was; a project whose database cannot be used opens with its windows and says why.
+// shows the loaded logs with their streams and parameters, an item of it opened makes its
+// stream the current one, and a log opened twice stays as it was; a project whose database
+// cannot be used opens with its windows and says why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
