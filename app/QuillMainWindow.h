@@ -113,11 +113,12 @@ public:
     bool ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
     // Shows a loaded stream's parameter on the map window of that title: its stream-view subject
     // feeds the window's IE layer of the parameter, named as the map window names stream
-    // layers. False with the reason for an unknown window, stream or parameter.
+    // layers, and the stream becomes the host's active one. False with the reason for an unknown
+    // window, stream or parameter.
     bool ShowParameter(const CString& mapName, const CString& stream, const CString& parameter, CString* error);
     // Shows every event a loaded stream records on the map window of that title, one event layer
-    // per event name. False with the reason for an unknown window or stream or a stream without
-    // events.
+    // per event name, and the stream becomes the host's active one. False with the reason for an
+    // unknown window or stream or a stream without events.
     bool ShowEvents(const CString& mapName, const CString& stream, CString* error);
     // Shows the trace of a loaded log (by its path or file name) on the map window of that title.
     // False with the reason for an unknown window or log, or when the map window could not trace it.

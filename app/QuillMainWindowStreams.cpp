@@ -47,6 +47,9 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
     // A scanned parameter is shown with its lines to every scanned cell.
     const int type = parameter.Find("_Scan") >= 0 ? kScannerBestCellLineType : kIELayerType;
     const CString layerName = ConstructLayerName(mapName, stream, parameter, type);
+    // The stream shown becomes the current one, which the map windows' analyses work on, as when
+    // the parameter is dropped on the legend.
+    m_session.Services().ActivateStream(stream, IDataStream::kStreamViewSubject, 0);
     if (!ShowSubjectOnMap(mapName, layerName, type, subject))
         return RefuseLayer(error, mapName, layerName);
     return true;
@@ -79,7 +82,9 @@ bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, 
     }
     if (names.empty())
         return fail(CString("数据流 ") + stream + " 没有事件");
-    // Every event is tried; the first layer that could not be shown is the one told.
+    // Every event is tried; the first layer that could not be shown is the one told. The stream
+    // becomes the current one, as for its parameters.
+    m_session.Services().ActivateStream(stream, IDataStream::kStreamViewSubject, 0);
     CString refused;
     for (const std::string& name : names) {
         const CString layerName = ConstructLayerName(mapName, stream, CString(name), kEventLayerType);

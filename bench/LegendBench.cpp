@@ -133,7 +133,7 @@ struct Scene : BenchMapWindow {
         view->GetMapMgr().RegisterLayer(name, std::move(layer), MapLayerIE);
         view->GetMapMgr().EnsureLayerSetting(name, MapLayerIE);
         CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
-        setting->SetRenderType(1);
+        setting->SetRenderType(RENDER_BY_COLOR);
         setting->SetColorRenderName("CellName");
         return name;
     }

@@ -4,6 +4,7 @@
 #include "afx/window/Cursors.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/progress/CProgressWnd.h"
+#include "basekit/project/CIEItem.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IMessageCursor.h"
@@ -45,7 +46,7 @@ double NumberOf(const CString& text)
 CAutoCoverLayer::CAutoCoverLayer(CGeopane* view, MapLayerTypeEnum type)
     : CCoverageLayer(view), m_pKind(FindAutoCoverKind(type))
 {
-    m_nRenderMode = 1;
+    m_nRenderMode = IE_VALUE_CLASS_BREAKS;
     m_strCaption = m_pKind->caption;
     if (m_segmentSymbol.CreateDispatch("MapObjects2.Symbol")) {
         m_segmentSymbol.SetSymbolType(moLib::moLineSymbol);

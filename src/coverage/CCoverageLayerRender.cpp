@@ -2,6 +2,7 @@
 // colour per distinct value, through the shared point-class rendering.
 #include "coverage/CCoverageLayer.h"
 
+#include "basekit/project/CIEItem.h"
 #include "basekit/project/CProject.h"
 #include "layers/PointClassRender.h"
 
@@ -12,7 +13,7 @@ void CCoverageLayer::InitRender()
 
 void CCoverageLayer::RenderByColor()
 {
-    if (m_nRenderMode == 1)
+    if (m_nRenderMode == IE_VALUE_CLASS_BREAKS)
         RenderClassBreaks();
     else
         RenderUniqueValues();

@@ -6,6 +6,7 @@
 #include "afx/window/CWnd.h"
 #include "basekit/SystemState.h"
 #include "basekit/geo/GeoMath.h"
+#include "basekit/project/CIEItem.h"
 #include "basekit/project/CProject.h"
 #include "bitsym/CBitSym.h"
 #include "feedsource/IDataStream.h"
@@ -28,7 +29,7 @@ constexpr int kLastEventEntry = 29;
 
 CEventLayer::CEventLayer(CGeopane* view) : CMapLayerBase(view)
 {
-    SetRenderMode(0);
+    SetRenderMode(IE_VALUE_UNIQUE);
 }
 
 void CEventLayer::InitData(ISubject* subject)

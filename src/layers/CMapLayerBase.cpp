@@ -100,8 +100,6 @@ BOOL CMapLayerBase::MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::C
 
 void CMapLayerBase::RenderAsSettingSays()
 {
-    constexpr int kRenderByColor = 1;
-    constexpr int kRenderBySize = 2;
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
         m_nRenderType = setting->GetRenderType();
         m_strValueField = setting->GetColorRenderName();
@@ -109,9 +107,9 @@ void CMapLayerBase::RenderAsSettingSays()
     }
     if (GetMapLayer().IsEmpty() || (m_strValueField.IsEmpty() && m_strSecondField.IsEmpty()))
         return;
-    if (m_nRenderType == kRenderByColor)
+    if (m_nRenderType == RENDER_BY_COLOR)
         RenderByColor();
-    else if (m_nRenderType == kRenderBySize)
+    else if (m_nRenderType == RENDER_BY_SIZE)
         RenderBySize();
 }
 

@@ -6,6 +6,7 @@
 
 #include "afx/core/CString.h"
 #include "afx/core/Types.h"
+#include "basekit/project/RenderTypeEnum.h"
 #include "layers/CLayerTableDesc.h"
 #include "layers/CellLineRecord.h"
 #include "layers/FeatureIndex.h"
@@ -363,7 +364,7 @@ protected:
     NeighbourFieldRule m_neighbourFields;
     int m_nRenderMode = -1;
     // 1 colour rendering, 2 size rendering, as the layer's setting says.
-    int m_nRenderType = 1;
+    int m_nRenderType = RENDER_BY_COLOR;
     // Cached ProtocolTypeEnum of the layer's stream; 0 while not known.
     int m_nProtocol = 0;
     // Why BuildTableDesc last failed.

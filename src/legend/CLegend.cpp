@@ -171,12 +171,12 @@ void CLegend::AddLayer(CMapLayerSetting* setting)
     HTREEITEM root = AddRootItem(setting);
     if (!root)
         return;
-    const bool byColour = setting->GetRenderType() == 1;
+    const bool byColour = setting->GetRenderType() == RENDER_BY_COLOR;
     switch (row.legend.classes) {
     case LegendClasses::Parameter:
         if (byColour)
             AddColorChildren(setting, root);
-        else if (setting->GetRenderType() == 2)
+        else if (setting->GetRenderType() == RENDER_BY_SIZE)
             AddSizeChildren(setting, root);
         break;
     case LegendClasses::Event: AddEventItem(setting, root); break;

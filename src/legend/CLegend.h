@@ -10,6 +10,7 @@
 #include "afx/controls/tree/CTreeCtrl.h"
 #include "afx/core/CString.h"
 #include "afx/gdi/CImageList.h"
+#include "basekit/project/RenderTypeEnum.h"
 #include "layers/LegendEntry.h"
 #include "legend/CLegendDropTarget.h"
 #include "mapmgr/LayerRegistryEnum.h"
@@ -123,8 +124,8 @@ private:
     // Removes a layer from the map and the legend after the user agreed; FALSE when refused.
     BOOL DeleteLayerAfterAsking(const CString& layerName);
     // The selected layer rendered by colour (1) or size (2); the menu item enabled unless it is.
-    void RenderBy(int renderType);
-    void UpdateRenderBy(CCmdUI* pCmdUI, int renderType);
+    void RenderBy(RenderTypeEnum renderType);
+    void UpdateRenderBy(CCmdUI* pCmdUI, RenderTypeEnum renderType);
     void RedrawNow();
 
     // ---- groups (CLegend.cpp) -----------------------------------------------------------------

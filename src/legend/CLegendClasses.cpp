@@ -306,7 +306,7 @@ void CLegend::AddAnalysisItems(CMapLayerSetting* setting, HTREEITEM root, LayerR
     CMapLayerBase* layer = manager ? manager->GetRegistryLayer(registry, setting->GetLayerName()) : nullptr;
     if (!layer)
         return;
-    if (layer->GetRenderMode() == 1)
+    if (layer->GetRenderMode() == IE_VALUE_CLASS_BREAKS)
         AddClassBreakItems(setting, root);
     else if (registry == LayerRegistryEnum::Coverage)
         AddCoverageValueItems(setting, root);
@@ -346,7 +346,7 @@ void CLegend::AddEventItem(CMapLayerSetting* setting, HTREEITEM root)
 COLORREF CLegend::GetItemColor(HTREEITEM item, CMapLayerSetting* setting) const
 {
     const COLORREF fallback = setting->GetDefaultColor();
-    if (setting->GetRenderType() != 1)
+    if (setting->GetRenderType() != RENDER_BY_COLOR)
         return fallback;
     CMapMgr* manager = Manager();
     const LayerTypeRow& row = GetLayerTypeRow(setting->GetLayerType());
@@ -380,9 +380,9 @@ COLORREF CLegend::GetItemColor(HTREEITEM item, CMapLayerSetting* setting) const
 int CLegend::GetItemSize(HTREEITEM item, CMapLayerSetting* setting) const
 {
     const LegendSwatchSize swatchSize = GetLayerTypeRow(setting->GetLayerType()).legend.swatchSize;
-    if (setting->GetRenderType() == 1 || swatchSize == LegendSwatchSize::DefaultSize)
+    if (setting->GetRenderType() == RENDER_BY_COLOR || swatchSize == LegendSwatchSize::DefaultSize)
         return setting->GetDefaultSize();
-    if (setting->GetRenderType() != 2 || swatchSize != LegendSwatchSize::Parameter)
+    if (setting->GetRenderType() != RENDER_BY_SIZE || swatchSize != LegendSwatchSize::Parameter)
         return 8;
     const CString& name = setting->GetLayerName();
     const CString& field = setting->GetSizeRenderName();

@@ -144,7 +144,8 @@ void CLegend::OnRangeSetting()
     CMapLayerSetting* setting = nullptr;
     if (!GetSelectedLayer(name, setting))
         return;
-    const CString& field = setting->GetRenderType() == 1 ? setting->GetColorRenderName() : setting->GetSizeRenderName();
+    const CString& field =
+        setting->GetRenderType() == RENDER_BY_COLOR ? setting->GetColorRenderName() : setting->GetSizeRenderName();
     CResourceHandle resourceHandle;
     CRangeSettingDlg dialog(this);
     dialog.SetIEName(g_project->GetIENameByMapName(field));
@@ -158,7 +159,7 @@ void CLegend::OnRangeSetting()
     }
 }
 
-void CLegend::RenderBy(int renderType)
+void CLegend::RenderBy(RenderTypeEnum renderType)
 {
     CString name;
     CMapLayerSetting* setting = nullptr;
@@ -172,15 +173,15 @@ void CLegend::RenderBy(int renderType)
 
 void CLegend::OnRenderByColor()
 {
-    RenderBy(1);
+    RenderBy(RENDER_BY_COLOR);
 }
 
 void CLegend::OnRenderBySize()
 {
-    RenderBy(2);
+    RenderBy(RENDER_BY_SIZE);
 }
 
-void CLegend::UpdateRenderBy(CCmdUI* pCmdUI, int renderType)
+void CLegend::UpdateRenderBy(CCmdUI* pCmdUI, RenderTypeEnum renderType)
 {
     HTREEITEM item = GetSelectedItem();
     if (!item) {
@@ -193,12 +194,12 @@ void CLegend::UpdateRenderBy(CCmdUI* pCmdUI, int renderType)
 
 void CLegend::OnUpdateRenderByColor(CCmdUI* pCmdUI)
 {
-    UpdateRenderBy(pCmdUI, 1);
+    UpdateRenderBy(pCmdUI, RENDER_BY_COLOR);
 }
 
 void CLegend::OnUpdateRenderBySize(CCmdUI* pCmdUI)
 {
-    UpdateRenderBy(pCmdUI, 2);
+    UpdateRenderBy(pCmdUI, RENDER_BY_SIZE);
 }
 
 void CLegend::OnModifyLegend()
@@ -217,9 +218,10 @@ void CLegend::OnModifyLegend()
     // Segment edit: the colour or size of one class of the render field's IE, in the project's
     // parameters and then in the system project's.
     const auto editSegment = [&] {
-        const bool byColour = setting->GetRenderType() == 1;
+        const bool byColour = setting->GetRenderType() == RENDER_BY_COLOR;
         const CString& field = byColour ? setting->GetColorRenderName() : setting->GetSizeRenderName();
-        if (field.IsEmpty() || (setting->GetRenderType() != 1 && setting->GetRenderType() != 2))
+        if (field.IsEmpty() ||
+            (setting->GetRenderType() != RENDER_BY_COLOR && setting->GetRenderType() != RENDER_BY_SIZE))
             return false;
         CParameters* parameters = g_project->GetParameters();
         if (byColour) {
@@ -253,7 +255,7 @@ void CLegend::OnModifyLegend()
         return true;
     };
     const auto editTable = [&](const Lookup& lookup) {
-        if (setting->GetRenderType() == 1)
+        if (setting->GetRenderType() == RENDER_BY_COLOR)
             return editColour(lookup);
         CMapLayerBase* layer = lookup();
         int size = 0;
@@ -366,7 +368,7 @@ void CLegend::OnProperties()
     setting->SetModifyFlag(true);
     setting->SetFontName(dialog.m_strFontName);
     setting->SetSymbol(std::atoi(dialog.m_strSymbol.GetString()));
-    if (setting->GetRenderType() == 1)
+    if (setting->GetRenderType() == RENDER_BY_COLOR)
         setting->SetDefaultSize(dialog.GetSize() / 10);
     else
         setting->SetDefaultColor(dialog.GetColor());

@@ -84,9 +84,9 @@ int PreparedRootPopup(CMenu& menu, CMapLayerSetting* setting, BOOL visible)
     bool offsetGreyed = !visible;
     switch (kind) {
     case LegendMenu::Parameter: {
-        if (g_project->GetIEValueTypeByName(GetParamByLayerName(setting->GetLayerName())) != 1)
+        if (g_project->GetIEValueTypeByName(GetParamByLayerName(setting->GetLayerName())) != IE_VALUE_CLASS_BREAKS)
             popup->EnableMenuItem(kCmdRangeSetting, kGrayed);
-        const bool byColour = setting->GetRenderType() == 1;
+        const bool byColour = setting->GetRenderType() == RENDER_BY_COLOR;
         popup->CheckMenuItem(kCmdRenderByColor, MF_BYCOMMAND | (byColour ? MF_CHECKED : MF_UNCHECKED));
         popup->CheckMenuItem(kCmdRenderBySize, MF_BYCOMMAND | (byColour ? MF_UNCHECKED : MF_CHECKED));
         break;

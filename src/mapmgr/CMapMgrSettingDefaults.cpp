@@ -20,9 +20,6 @@ constexpr double kCellRadius = 100.0;
 // An image has no symbol of its own: its setting's colour is white.
 constexpr COLORREF kImageColour = 0xFFFFFF;
 constexpr LONG kNormalWeight = 400;
-// RenderTypeEnum: no value classes, classes by colour.
-constexpr int kRenderNone = 0;
-constexpr int kRenderByColor = 1;
 
 CString MapNameOf(const char* ieName)
 {
@@ -57,7 +54,7 @@ void LabelCellsBy(CMapLayerSetting& setting, const CString& mapName, BOOL labell
 void ClassByParameter(CMapMgr& manager, CMapLayerSetting& setting, const CMapLayerBase& layer)
 {
     const CString field = g_project->GetMapNameByIEName(layer.GetLayerParam());
-    setting.SetRenderType(kRenderByColor);
+    setting.SetRenderType(RENDER_BY_COLOR);
     setting.SetColorRenderName(field);
     setting.SetSizeRenderName(field);
     double x = 0.0;
@@ -106,7 +103,7 @@ int CMapMgr::InitImageLayerSetting(const CString& name, MapLayerTypeEnum type)
     if (image.IsEmpty())
         return 0;
     return StoreNewLayerSetting(name, type, image.GetVisible(), false, [](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderNone);
+        setting.SetRenderType(RENDER_NONE);
         setting.SetDefaultColor(kImageColour);
         setting.SetLayerSelected(0);
     });
@@ -115,7 +112,7 @@ int CMapMgr::InitImageLayerSetting(const CString& name, MapLayerTypeEnum type)
 int CMapMgr::InitPlainLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     return MakeLayerSetting(name, type, true, [](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderNone);
+        setting.SetRenderType(RENDER_NONE);
         setting.SetLayerSelected(0);
     });
 }
@@ -123,7 +120,7 @@ int CMapMgr::InitPlainLayerSetting(const CString& name, MapLayerTypeEnum type)
 int CMapMgr::InitNetLineLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     return MakeLayerSetting(name, type, true, [](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderByColor);
+        setting.SetRenderType(RENDER_BY_COLOR);
         setting.SetColorRenderName("PCCPCHRSCP");
         setting.SetLayerSelected(0);
     });
@@ -131,7 +128,7 @@ int CMapMgr::InitNetLineLayerSetting(const CString& name, MapLayerTypeEnum type)
 
 int CMapMgr::InitLogTraceLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
-    return MakeLayerSetting(name, type, false, [](CMapLayerSetting& setting) { setting.SetRenderType(kRenderNone); });
+    return MakeLayerSetting(name, type, false, [](CMapLayerSetting& setting) { setting.SetRenderType(RENDER_NONE); });
 }
 
 int CMapMgr::InitValueFieldLayerSetting(LayerRegistryEnum registry, const CString& name, MapLayerTypeEnum type)
@@ -139,7 +136,7 @@ int CMapMgr::InitValueFieldLayerSetting(LayerRegistryEnum registry, const CStrin
     CMapLayerBase* layer = GetRegistryLayer(registry, name);
     return layer ? MakeLayerSetting(name, type, true,
                                     [layer](CMapLayerSetting& setting) {
-                                        setting.SetRenderType(kRenderByColor);
+                                        setting.SetRenderType(RENDER_BY_COLOR);
                                         setting.SetColorRenderName(layer->GetValueField());
                                         setting.SetSizeRenderName(layer->GetSecondField());
                                     })
@@ -168,7 +165,7 @@ int CMapMgr::InitEventLayerSetting(const CString& name, MapLayerTypeEnum type)
         layer ? g_project->GetEvents()->GetEventByEventName(layer->GetLayerParam()) : nullptr;
     return event ? MakeLayerSetting(name, type, true,
                                     [event](CMapLayerSetting& setting) {
-                                        setting.SetRenderType(kRenderNone);
+                                        setting.SetRenderType(RENDER_NONE);
                                         setting.AddEvent(event->m_strName, event->m_nBmpID);
                                     })
                  : 0;
@@ -197,7 +194,7 @@ int CMapMgr::InitMarkLayerSetting(const CString& name, MapLayerTypeEnum type)
 int CMapMgr::InitCellLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     return MakeLayerSetting(name, type, true, [&name](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderByColor);
+        setting.SetRenderType(RENDER_BY_COLOR);
         setting.SetColorRenderName(MapNameOf("MNC"));
         LabelCellsBy(setting, MapNameOf(CellCodeField(name)), FALSE);
     });
@@ -206,7 +203,7 @@ int CMapMgr::InitCellLayerSetting(const CString& name, MapLayerTypeEnum type)
 int CMapMgr::InitSiteValueLayerSetting(const CString& name, MapLayerTypeEnum type)
 {
     return MakeLayerSetting(name, type, true, [](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderByColor);
+        setting.SetRenderType(RENDER_BY_COLOR);
         setting.SetDefaultSize(kSiteValueMarkerSize);
         setting.SetColorRenderName("SiteName");
         setting.SetIsLabeled(TRUE);
@@ -236,7 +233,7 @@ int CMapMgr::InitCheckLayerSetting(const CString& name, MapLayerTypeEnum type)
     }
     return MakeLayerSetting(name, type, true, [&](CMapLayerSetting& setting) {
         const CString renderMapName = g_project->GetMapNameByIEName(renderField);
-        setting.SetRenderType(kRenderByColor);
+        setting.SetRenderType(RENDER_BY_COLOR);
         setting.SetColorRenderName(renderMapName.IsEmpty() ? renderField : renderMapName);
         LabelCellsBy(setting, g_project->GetMapNameByIEName(labelField), TRUE);
     });
@@ -246,7 +243,7 @@ int CMapMgr::InitNeighborAdviceLayerSetting(const CString& name, MapLayerTypeEnu
 {
     const CString codeMapName = MapNameOf(EndsWithGsm(name) ? "BSIC" : "CellParameterID");
     return MakeLayerSetting(name, type, true, [&codeMapName](CMapLayerSetting& setting) {
-        setting.SetRenderType(kRenderByColor);
+        setting.SetRenderType(RENDER_BY_COLOR);
         setting.SetColorRenderName(codeMapName);
         LabelCellsBy(setting, codeMapName, TRUE);
     });
@@ -257,7 +254,7 @@ int CMapMgr::InitAutoCoverLayerSetting(const CString& name, MapLayerTypeEnum typ
     auto* layer = dynamic_cast<CAutoCoverLayer*>(GetRegistryLayer(LayerRegistryEnum::AutoCover, name));
     return layer ? MakeLayerSetting(name, type, true,
                                     [layer](CMapLayerSetting& setting) {
-                                        setting.SetRenderType(kRenderByColor);
+                                        setting.SetRenderType(RENDER_BY_COLOR);
                                         setting.SetColorRenderName(layer->GetValueField());
                                         setting.SetLabelItemName(CMapLayerBase::kLabelField);
                                         setting.SetCustomLabel({layer->GetValueFieldName()});

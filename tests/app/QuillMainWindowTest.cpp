@@ -1,10 +1,10 @@
 // The host's main window on the loaded plug-in: saving the project records the map windows
-// The host's main window on the loaded plug-in: saving the project records the map windows
 // open at that moment and nothing of windows the user has closed; reopening it brings them
 // back at their places with one activation and with names cut to what a title takes; a
 // subject shown on a map window is attached to that view's observer only; the data tree
-// shows the loaded logs with their streams and parameters, and a log opened twice stays as
-// it was; a project whose database cannot be used opens with its windows and says why.
+// shows the loaded logs with their streams and parameters, an item of it opened makes its
+// stream the current one, and a log opened twice stays as it was; a project whose database
+// cannot be used opens with its windows and says why.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -40,9 +40,11 @@
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/GlobalMemory.h"
+#include "afx/core/IdleUpdate.h"
 #include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
+#include "afx/frames/CBCGPToolBar.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
@@ -73,6 +75,7 @@
 #include "mapmgr/CMapMgr.h"
 #include "support/UnusableDatabases.h"
 #include "view/CGeopane.h"
+#include "view/MapCommandIds.h"
 
 namespace {
 
@@ -1126,6 +1129,93 @@ TEST_F(QuillMainWindowTest, TheSampleDrivesAdviceIsEditedByHandAndTheLogShowsThe
     ASSERT_TRUE(window->SendMapCommand("Map_1", 32608));
     EXPECT_EQ(actions, (std::vector<CString>{"删除", "添加"}));
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
+    window->CloseMapWindows();
+}
+
+// A double click as the window system delivers it: press, release, double click, release.
+void DoubleClick(QWidget& widget, const QPoint& point)
+{
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, point);
+    const QPointF global = widget.mapToGlobal(QPointF(point));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(point), global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &twice);
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, point);
+}
+
+// Opening a stream's parameter or its events in the data tree shows them and makes that stream
+// the current one, as dragging them onto the legend does: the window's stream choice shows it and
+// the analysis, scanner and automatic-coverage toolbars can be used on it.
+TEST_F(QuillMainWindowTest, OpeningAStreamsItemInTheDataTreeMakesThatStreamCurrent)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 200;
+    options.gsmLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    window->show();
+    QApplication::processEvents();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    for (int protocol : {Protocol::kTdScdma, Protocol::kLte})
+        ASSERT_TRUE(
+            window->ShowNetworkLayer("Map_1", *QuillSession::CellNetworkOf(protocol), NetworkLayerKind::Cells, &error))
+            << error.GetString();
+    auto* frame = dynamic_cast<CMapFrame*>(view->GetParentFrame());
+    ASSERT_NE(frame, nullptr);
+    const auto usable = [&](CBCGPToolBar& bar, UINT id) {
+        afx::RunIdleUpdates();
+        const int index = bar.CommandToIndex(id);
+        return index >= 0 && (bar.GetButtonStyle(index) & TBBS_DISABLED) == 0;
+    };
+    const auto toolbarsUsable = [&] {
+        return std::vector<bool>{usable(frame->m_wndGISAnalyseBar, kCmdMapToolsFirstCellCover),
+                                 usable(frame->m_wndScannerBar, kCmdMapToolsScannerCellCoverage),
+                                 usable(frame->m_wndAutoCoverBar, kCmdMapToolAutoCoverFirst)};
+    };
+    ASSERT_EQ(toolbarsUsable(), std::vector<bool>(3, false)) << "no stream is current yet";
+
+    StreamTreeDock* tree = window->findChild<StreamTreeDock*>();
+    const auto itemOf = [&](const QString& stream, const QString& text) -> QTreeWidgetItem* {
+        for (QTreeWidgetItem* item : tree->Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive))
+            if (item->parent() && item->parent()->text(0) == stream)
+                return item;
+        return nullptr;
+    };
+    CComboBox& streams = frame->GetCellCoverComboList();
+    const struct {
+        const char* stream;
+        const char* item;
+        CString layer;
+    } cases[] = {
+        {"TD-SCDMA_Drive", "PCCPCH_RSCP",
+         ConstructLayerName("Map_1", "TD-SCDMA_Drive", "PCCPCH_RSCP", QuillMainWindow::kIELayerType)},
+        {"LTE_Drive", "事件", CString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stream);
+        QTreeWidgetItem* item = itemOf(QString::fromUtf8(c.stream), QString::fromUtf8(c.item));
+        ASSERT_NE(item, nullptr);
+        tree->Tree()->scrollToItem(item);
+        DoubleClick(*tree->Tree()->viewport(), tree->Tree()->visualItemRect(item).center());
+        QApplication::processEvents();
+        EXPECT_EQ(boxes, std::vector<CString>{});
+        if (!c.layer.IsEmpty())
+            EXPECT_NE(view->GetMapMgr().FindLayer(c.layer), nullptr);
+        else
+            EXPECT_TRUE(view->GetMapMgr().HasEventLayer());
+        EXPECT_EQ(g_strActiveStreamName, CString(c.stream));
+        EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString(c.stream));
+        CString chosen;
+        ASSERT_GE(streams.GetCurSel(), 0);
+        streams.GetLBText(streams.GetCurSel(), chosen);
+        EXPECT_EQ(chosen, CString(c.stream));
+        EXPECT_EQ(toolbarsUsable(), std::vector<bool>(3, true));
+    }
     window->CloseMapWindows();
 }
 

@@ -38,7 +38,7 @@ void WriteAll(const CString& path, const std::string& bytes)
 CMapLayerSetting MakeSetting()
 {
     CMapLayerSetting s("地图1-Stream A-PCCPCH_RSCP", 0);
-    s.SetRenderType(1);
+    s.SetRenderType(RENDER_BY_COLOR);
     s.SetLayerVisibility(0);
     s.SetIsLabeled(1);
     s.SetLabelItemName("CUST_LABEL");

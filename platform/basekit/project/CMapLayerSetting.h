@@ -4,6 +4,7 @@
 
 #include "afx/core/CString.h"
 #include "afx/gdi/LogFont.h"
+#include "basekit/project/RenderTypeEnum.h"
 
 #include <utility>
 #include <vector>

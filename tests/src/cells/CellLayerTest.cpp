@@ -132,7 +132,7 @@ TEST_F(CellLayerTest, ColoursOneClassPerValueInTextOrder)
         {"BCCH", {{"62", static_cast<int>(GetNextColor(2))}, {"70", static_cast<int>(GetNextColor(3))}}},
     };
     for (const Case& c : cases) {
-        setting->SetRenderType(1);
+        setting->SetRenderType(RENDER_BY_COLOR);
         setting->SetColorRenderName(g_project->GetMapNameByIEName(c.field).IsEmpty()
                                         ? CString(c.field)
                                         : g_project->GetMapNameByIEName(c.field));

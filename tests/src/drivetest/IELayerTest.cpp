@@ -454,7 +454,7 @@ TEST_F(IELayerTest, ClassBreaksBySizeAndOutsideTheClassesBlankWhenSwitchedOff)
     g_systemConfig.SetOtherOption({0, 10, 1, 0});
     CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
     ASSERT_NE(layer, nullptr);
-    g_project->GetMapLayerSettingByName(layer->GetLayerName())->SetRenderType(2);
+    g_project->GetMapLayerSettingByName(layer->GetLayerName())->SetRenderType(RENDER_BY_SIZE);
     layer->InitRender();
     const moLib::CMoClassBreaksRenderer renderer = ClassBreaksOf(*layer);
     ASSERT_EQ(renderer.GetBreakCount(), 3);

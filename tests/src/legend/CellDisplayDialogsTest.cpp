@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         LegendTest::SetUp();
-        cells = AddStyledLayer<SampleLayerOf<CCellLayer>>(name, MapLayerCell, 1, "CellName", {"-80"},
+        cells = AddStyledLayer<SampleLayerOf<CCellLayer>>(name, MapLayerCell, RENDER_BY_COLOR, "CellName", {"-80"},
                                                           {{"0", 255}, {"1", 65280}});
         ASSERT_NE(cells, nullptr);
         Legend().UpdateLayer(name);

@@ -12,7 +12,7 @@ protected:
     {
         LegendTest::SetUp();
         business = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-        ASSERT_NE(AddStyledLayer(business, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}), nullptr);
+        ASSERT_NE(AddStyledLayer(business, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {"-80"}), nullptr);
         ASSERT_NE(MakeLayer("背景"), nullptr);
         g_project->AddMapLayerSetting(CMapLayerSetting("背景", MapLayerShapefile));
     }

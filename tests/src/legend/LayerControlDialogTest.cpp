@@ -18,7 +18,7 @@ protected:
         LegendTest::SetUp();
         for (const char* stream : {"C", "B", "A"}) {
             const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE, stream);
-            ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}), nullptr);
+            ASSERT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {"-80"}), nullptr);
         }
         Legend().RebuildAll();
     }

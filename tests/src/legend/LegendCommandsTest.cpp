@@ -46,7 +46,7 @@ protected:
     CString AddIELayer(const char* stream = "UE1")
     {
         const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE, stream);
-        EXPECT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", kRscp), nullptr);
+        EXPECT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", kRscp), nullptr);
         Legend().UpdateLayer(name);
         QApplication::processEvents();
         return name;
@@ -113,7 +113,7 @@ TEST_F(LegendCommandsTest, MenusFollowTheItemAndTheLayer)
     EXPECT_EQ(MenuOf(Legend().GetChildItem(root)), (std::vector<std::string>{"32637", "32635", "32636"}));
 
     const CString trace = StreamLayerName("", MapLayerLogTrace);
-    ASSERT_NE(AddStyledLayer(trace, MapLayerLogTrace, 1, ""), nullptr);
+    ASSERT_NE(AddStyledLayer(trace, MapLayerLogTrace, RENDER_BY_COLOR, ""), nullptr);
     Legend().UpdateLayer(trace);
     EXPECT_EQ(MenuOf(Legend().FindLayerItem(trace)), (std::vector<std::string>{"32638", "32702", "32635", "32636"}));
 }
@@ -160,7 +160,7 @@ TEST_F(LegendCommandsTest, CommandsOnAGroupWhoseLayerWentDoNothing)
                           kCmdRenderBySize, kCmdModifyLegend})
         Command(id);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(Setting(name)->GetRenderType(), 1);
+    EXPECT_EQ(Setting(name)->GetRenderType(), RENDER_BY_COLOR);
 }
 
 TEST_F(LegendCommandsTest, RenderBySizeRebuildsTheGroupFromTheSizeField)
@@ -169,7 +169,7 @@ TEST_F(LegendCommandsTest, RenderBySizeRebuildsTheGroupFromTheSizeField)
     Setting(name)->SetSizeRenderName("PCCPCHRSCP");
     Legend().SelectItem(Legend().FindLayerItem(name));
     Command(kCmdRenderBySize);
-    EXPECT_EQ(Setting(name)->GetRenderType(), 2);
+    EXPECT_EQ(Setting(name)->GetRenderType(), RENDER_BY_SIZE);
     EXPECT_TRUE(Setting(name)->GetModifyFlag());
     const std::vector<std::string> texts = GroupTexts(name);
     ASSERT_EQ(texts.size(), 6u);

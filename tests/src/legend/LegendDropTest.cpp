@@ -83,7 +83,7 @@ protected:
     bool AddGroups(const std::vector<CString>& names)
     {
         for (const CString& name : names)
-            if (!AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}))
+            if (!AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {"-80"}))
                 return false;
         Legend().RebuildAll();
         QApplication::processEvents();

@@ -25,7 +25,7 @@ protected:
     {
         LegendTest::SetUp();
         name = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-        ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-100", "-90", "-70"}), nullptr);
+        ASSERT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {"-100", "-90", "-70"}), nullptr);
         Legend().UpdateLayer(name);
         Legend().SelectItem(Legend().FindLayerItem(name));
         QApplication::processEvents();

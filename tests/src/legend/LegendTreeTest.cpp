@@ -28,7 +28,7 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
     struct Case {
         const char* label;
         MapLayerTypeEnum type;
-        int renderType;
+        RenderTypeEnum renderType;
         const char* field;
         std::vector<LegendEntry> colours;
         int renderMode;
@@ -38,24 +38,25 @@ TEST_F(LegendTest, GroupsAndClassItemsFollowTheLayerType)
     const std::vector<LegendEntry> values = {{"-100", 255}, {"-70", 65280}, {"x", 1}};
     const std::vector<std::string> valueItems = {"-100(1,25.00%)", "-70(1,25.00%)", "x(0,0.00%)"};
     const std::vector<Case> cases = {
-        {"ie colour", MapLayerIE, 1, "PCCPCHRSCP", {}, -1, "dBm", kRscpRanges},
-        {"ie size", MapLayerIE, 2, "PCCPCHRSCP", {}, -1, "dBm", kRscpRanges},
-        {"event", MapLayerEvent, 1, "", {}, -1, "EVENT", {"掉话(4,100.00%)"}},
-        {"neighbour optimisation", MapLayerNeighborOptimize, 1, "CellName", values, -1, "N/A", valueItems},
-        {"valid cells", MapLayerValidCellCoverage, 1, "CellName", values, 0, "Count", valueItems},
+        {"ie colour", MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {}, -1, "dBm", kRscpRanges},
+        {"ie size", MapLayerIE, RENDER_BY_SIZE, "PCCPCHRSCP", {}, -1, "dBm", kRscpRanges},
+        {"event", MapLayerEvent, RENDER_BY_COLOR, "", {}, -1, "EVENT", {"掉话(4,100.00%)"}},
+        {"neighbour optimisation", MapLayerNeighborOptimize, RENDER_BY_COLOR, "CellName", values, -1, "N/A",
+         valueItems},
+        {"valid cells", MapLayerValidCellCoverage, RENDER_BY_COLOR, "CellName", values, 0, "Count", valueItems},
         {"single cell breaks",
          MapLayerSingleCellCoverage,
-         1,
+         RENDER_BY_COLOR,
          "PCCPCHRSCP",
          {},
          1,
          "dBm",
          {"-120.00<=X<-95.00(1,25.00%)", "-95.00<=X<-85.00(1,25.00%)", "-85.00<=X<-75.00(0,0.00%)",
           "-75.00<=X<-65.00(1,25.00%)", "-65.00<=X<-20.00(1,25.00%)"}},
-        {"single cell by size", MapLayerSingleCellCoverage, 2, "PCCPCHRSCP", {}, 1, "", {}},
-        {"auto weak cover", MapLayerAutoWeakCover, 1, "CellName", values, 0, "CellName", valueItems},
-        {"log trace", MapLayerLogTrace, 1, "CellName", values, -1, "N/A", {}},
-        {"mark", MapLayerMark, 1, "PCCPCHRSCP", {}, -1, "PCCPCH_RSCP", {}},
+        {"single cell by size", MapLayerSingleCellCoverage, RENDER_BY_SIZE, "PCCPCHRSCP", {}, 1, "", {}},
+        {"auto weak cover", MapLayerAutoWeakCover, RENDER_BY_COLOR, "CellName", values, 0, "CellName", valueItems},
+        {"log trace", MapLayerLogTrace, RENDER_BY_COLOR, "CellName", values, -1, "N/A", {}},
+        {"mark", MapLayerMark, RENDER_BY_COLOR, "PCCPCHRSCP", {}, -1, "PCCPCH_RSCP", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -84,7 +85,7 @@ TEST_F(LegendTest, TheClassesOfALargeLayerCountEveryRecordOnce)
     for (int i = 0; i < 50'000; ++i)
         rscp.push_back(kRscp[static_cast<std::size_t>(i % 5 == 4 ? 0 : i % 5)]);
     const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE, "large");
-    ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", rscp), nullptr);
+    ASSERT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", rscp), nullptr);
     Legend().UpdateLayer(name);
     EXPECT_EQ(GroupTexts(name),
               (std::vector<std::string>{RootText(name, "dBm"), "-120.00<=X<-95.00(20000,40.00%)",
@@ -95,7 +96,7 @@ TEST_F(LegendTest, TheClassesOfALargeLayerCountEveryRecordOnce)
 TEST_F(LegendTest, CellGroupsShowTheirNamesAndPlainLayersHaveNoGroup)
 {
     const CString cells = "地图窗口-Cell";
-    ASSERT_NE(AddStyledLayer<SampleLayerOf<CCellLayer>>(cells, MapLayerCell, 1, "CellGroup", kRscp,
+    ASSERT_NE(AddStyledLayer<SampleLayerOf<CCellLayer>>(cells, MapLayerCell, RENDER_BY_COLOR, "CellGroup", kRscp,
                                                         {{"0", 255}, {"3", 65280}, {"5", 1}}),
               nullptr);
     Legend().UpdateLayer(cells);
@@ -120,8 +121,8 @@ TEST_F(LegendTest, GroupsStandInMapOrderAndTheLayerNameIsKeptNotParsed)
     // Names whose legend text holds "(" and a suffix with ")" still find their layer.
     const CString top = StreamLayerName("RxLev(dBm", MapLayerIE);
     const CString bottom = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-    ASSERT_NE(AddStyledLayer(bottom, MapLayerIE, 1, "PCCPCHRSCP", kRscp), nullptr);
-    ASSERT_NE(AddStyledLayer(top, MapLayerIE, 1, "PCCPCHRSCP", kRscp), nullptr);
+    ASSERT_NE(AddStyledLayer(bottom, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", kRscp), nullptr);
+    ASSERT_NE(AddStyledLayer(top, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", kRscp), nullptr);
     ASSERT_LT(Manager().GetMapLayerIndex(top), Manager().GetMapLayerIndex(bottom));
     Legend().UpdateLayer(bottom);
     Legend().UpdateLayer(top);
@@ -169,7 +170,7 @@ TEST_F(LegendTest, StatisticsFollowTheConfiguredMethod)
 TEST_F(LegendTest, ALayerOffTheMapKeepsItsRootWithoutClasses)
 {
     const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-    ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", kRscp), nullptr);
+    ASSERT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", kRscp), nullptr);
     Manager().RemoveMapLayer(name);
     Legend().UpdateLayer(name);
     EXPECT_EQ(GroupTexts(name), (std::vector<std::string>{RootText(name, "dBm")}));
@@ -194,7 +195,8 @@ TEST_F(LegendTest, AnEventGroupShowsItsEventWithTheEventsPicture)
 
 TEST_F(LegendTest, ASiteRadiusOnACellLayerWithoutSectorsIsRefusedWithAMessage)
 {
-    auto* layer = AddStyledLayer<SampleLayerOf<CCellLayer>>("地图窗口-Cell", MapLayerCell, 1, "CellGroup", kRscp, {});
+    auto* layer = AddStyledLayer<SampleLayerOf<CCellLayer>>("地图窗口-Cell", MapLayerCell, RENDER_BY_COLOR, "CellGroup",
+                                                            kRscp, {});
     ASSERT_NE(layer, nullptr);
     const int before = layer->GetBSRadius();
     boxes.clear();

@@ -23,7 +23,7 @@
 TEST_F(LegendTest, PropertiesChangeTheLayersSymbolAndSize)
 {
     const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-    ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}), nullptr);
+    ASSERT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {"-80"}), nullptr);
     Legend().UpdateLayer(name);
     Legend().SelectItem(Legend().FindLayerItem(name));
     CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
@@ -125,7 +125,7 @@ int InkOf(const QImage& row)
 TEST_F(LegendTest, TheSymbolListDrawsEachSymbolInTheLayersFontAndRepaintsOnClosingUp)
 {
     const CString name = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-    ASSERT_NE(AddStyledLayer(name, MapLayerIE, 1, "PCCPCHRSCP", {"-80"}), nullptr);
+    ASSERT_NE(AddStyledLayer(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP", {"-80"}), nullptr);
     Legend().UpdateLayer(name);
     Legend().SelectItem(Legend().FindLayerItem(name));
     CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
@@ -207,7 +207,7 @@ TEST_F(LegendTest, TheEventIconDialogGivesTheEventAnotherIcon)
     ASSERT_NE(g_sysProject, nullptr);
     g_sysProject->SetTables(MakeDefaultIETable(), MakeDefaultEvents());
     const CString name = StreamLayerName("掉话", MapLayerEvent);
-    ASSERT_NE(AddStyledLayer(name, MapLayerEvent, 1, ""), nullptr);
+    ASSERT_NE(AddStyledLayer(name, MapLayerEvent, RENDER_BY_COLOR, ""), nullptr);
     Legend().UpdateLayer(name);
     Legend().SelectItem(Legend().FindLayerItem(name));
     const int before = g_project->GetEventBmpID("掉话");

@@ -171,7 +171,7 @@ TEST_F(MapMgrSettingsTest, AnImageGetsItsOwnDefaultsOnceAndOnlyAnImageLayerGetsT
     CMapLayerSetting* setting = g_project->GetMapLayerSettingByName("plan");
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->GetLayerType(), MapLayerImage);
-    EXPECT_EQ(setting->GetRenderType(), 0);
+    EXPECT_EQ(setting->GetRenderType(), RENDER_NONE);
     EXPECT_EQ(setting->GetDefaultColor(), 0xFFFFFFu);
     EXPECT_EQ(setting->GetDefaultSize(), 8);
     EXPECT_EQ(setting->GetLayerVisibility(), 0);  // as the image stands on the map

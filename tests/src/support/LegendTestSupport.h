@@ -38,10 +38,10 @@ protected:
     }
 
     // A layer of class Layer registered under type, with its default setting made to render by
-    // renderType through the colour field (or the size field for render type 2), points with
+    // renderType through the colour field (or the size field when by size), points with
     // the given PCCPCH_RSCP values and, when given, colour table entries.
     template <class Layer = SampleLayer>
-    Layer* AddStyledLayer(const CString& name, MapLayerTypeEnum type, int renderType, const char* field,
+    Layer* AddStyledLayer(const CString& name, MapLayerTypeEnum type, RenderTypeEnum renderType, const char* field,
                           const std::vector<const char*>& rscp = {}, const std::vector<LegendEntry>& colours = {})
     {
         Layer* layer = AddLayer<Layer>(name, type);
@@ -62,7 +62,7 @@ protected:
         if (!setting)
             return nullptr;
         setting->SetRenderType(renderType);
-        if (renderType == 2)
+        if (renderType == RENDER_BY_SIZE)
             setting->SetSizeRenderName(field);
         else
             setting->SetColorRenderName(field);

@@ -44,7 +44,7 @@ protected:
     {
         LegendTest::SetUp();
         name = StreamLayerName("PCCPCH_RSCP", MapLayerIE);
-        layer = AddStyledLayer<ReloadedLayer>(name, MapLayerIE, 1, "PCCPCHRSCP");
+        layer = AddStyledLayer<ReloadedLayer>(name, MapLayerIE, RENDER_BY_COLOR, "PCCPCHRSCP");
         ASSERT_NE(layer, nullptr);
         // A moved layer is made again from the subject that feeds it.
         layer->GetObserver()->Attach(&subject);
