@@ -1,6 +1,8 @@
 #pragma once
 // The host's main window, titled kProductCaption: menus, the data tree, and the platform's MDI
-// main frame in the middle, in which the plug-in opens its map windows.
+// main frame in the middle, in which the plug-in opens its map windows. Its operations are
+// defined by role in QuillMainWindow<Role>.cpp: MapWindows, Project, Logs, Streams, Cells,
+// CodeSeparation, Printing, Analysis and Interaction; QuillMainWindowSupport.h holds what they share.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -160,7 +162,7 @@ protected:
 private:
     void BuildMenus();
     // The analysis menu: per loaded stream, its pilot pollution and its neighbour optimisation,
-    // shown on the active map window (QuillMainWindowAnalysis.cpp).
+    // shown on the active map window.
     void FillAnalysisMenu(QMenu& menu);
     void OnShowAnalysis(const CString& stream, int key);
     // The segment list shows the active stream's automatic coverage analysis.

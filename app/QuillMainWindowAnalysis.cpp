@@ -5,6 +5,7 @@
 
 #include "ProblemSegmentDock.h"
 #include "QuillMainWindow.h"
+#include "QuillMainWindowSupport.h"
 #include "QuillSession.h"
 #include "UserReport.h"
 #include "afx/window/Cursors.h"
@@ -19,13 +20,6 @@
 
 namespace {
 
-bool Fail(CString* error, const CString& reason)
-{
-    if (error)
-        *error = reason;
-    return false;
-}
-
 constexpr int kNeighbourOptimisation = NeighborOptimizeProducer::kSubjectSlot;
 
 }  // namespace
@@ -33,18 +27,18 @@ constexpr int kNeighbourOptimisation = NeighborOptimizeProducer::kSubjectSlot;
 bool QuillMainWindow::ShowAnalysis(const CString& mapName, const CString& stream, int key, CString* error)
 {
     if (!FindMapWindow(mapName))
-        return Fail(error, CString("没有地图窗口 ") + mapName);
+        return Refuse(error, CString("没有地图窗口 ") + mapName);
     CServiceManager& services = m_session.Services();
     IDataStream* data = services.GetDataStream(stream);
     if (!data)
-        return Fail(error, CString("没有打开的数据流 ") + stream);
+        return Refuse(error, CString("没有打开的数据流 ") + stream);
     if (key == PilotPollutionProducer::kSubjectType && !IDataStream::IsScannerKind(data->GetStreamType()))
-        return Fail(error, CString("数据流 ") + stream + " 不是扫频数据流，不能做导频污染分析");
+        return Refuse(error, CString("数据流 ") + stream + " 不是扫频数据流，不能做导频污染分析");
     if (services.ActivateStream(stream, key, 1) != 1 || !data->GetSubject(key))
-        return Fail(error, CString("数据流 ") + stream + " 不能做这项分析");
+        return Refuse(error, CString("数据流 ") + stream + " 不能做这项分析");
     const CString layerName = ConstructLayerName(mapName, stream, "", key);
     if (!ShowSubjectOnMap(mapName, layerName, key, data->GetSubject(key)))
-        return Fail(error, CString("地图窗口 ") + mapName + " 没有显示图层 " + layerName);
+        return Refuse(error, CString("地图窗口 ") + mapName + " 没有显示图层 " + layerName);
     QCoreApplication::processEvents();
     return true;
 }
@@ -54,11 +48,11 @@ bool QuillMainWindow::SelectRecord(const CString& stream, int messageId, CString
     IDataStream* data = m_session.Services().GetDataStream(stream);
     ISubject* samples = data ? data->GetSubject(IDataStream::kStreamViewSubject) : nullptr;
     if (!samples)
-        return Fail(error, CString("没有打开的数据流 ") + stream);
+        return Refuse(error, CString("没有打开的数据流 ") + stream);
     if (!samples->SelectRecord(messageId, nullptr)) {
         CString reason;
         reason.Format("数据流 %s 中没有 MessageID 为 %d 的记录", stream.GetString(), messageId);
-        return Fail(error, reason);
+        return Refuse(error, reason);
     }
     QCoreApplication::processEvents();
     return true;
@@ -69,16 +63,16 @@ bool QuillMainWindow::SelectSegment(int category, int segment, CString* error)
     IDataStream* data =
         g_strActiveStreamName.IsEmpty() ? nullptr : m_session.Services().GetDataStream(g_strActiveStreamName);
     if (!data)
-        return Fail(error, "没有当前数据流：--segment 需要先用 --stream 选定数据流");
+        return Refuse(error, "没有当前数据流：--segment 需要先用 --stream 选定数据流");
     auto* analysis =
         dynamic_cast<CAutomaticCoverageAnalysisData*>(data->GetSubject(AutoCoverageProducer::kSubjectSlot));
     if (!analysis)
-        return Fail(error, CString("数据流 ") + data->GetName() + " 还没有覆盖自动化分析");
+        return Refuse(error, CString("数据流 ") + data->GetName() + " 还没有覆盖自动化分析");
     const int count = analysis->GetSegmentCount(category);
     if (category < 0 || category >= CAutomaticCoverageAnalysisData::kCategories || segment < 1 || segment > count) {
         CString reason;
         reason.Format("问题类别 %d 没有第 %d 个问题路段（共 %d 个）", category, segment, count);
-        return Fail(error, reason);
+        return Refuse(error, reason);
     }
     ShowProblemSegments();
     analysis->SelectSegment(category, static_cast<unsigned short>(segment), nullptr);

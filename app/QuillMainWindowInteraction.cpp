@@ -5,6 +5,7 @@
 
 #include "GeopanePlugin.h"
 #include "QuillMainWindow.h"
+#include "QuillMainWindowSupport.h"
 #include "QuillSession.h"
 #include "afx/frames/CFrameWnd.h"
 #include "feedsource/CServiceManager.h"
@@ -20,16 +21,10 @@ void QuillMainWindow::FollowActiveStream(const CString& stream)
 
 bool QuillMainWindow::ActivateStream(const CString& mapName, const CString& stream, CString* error)
 {
-    CString reason;
     if (!FindMapWindow(mapName))
-        reason = CString("没有地图窗口 ") + mapName;
-    else if (m_session.Services().ActivateStream(stream, 1, 0) != 1)
-        reason = CString("没有打开的数据流 ") + stream;
-    if (!reason.IsEmpty()) {
-        if (error)
-            *error = reason;
-        return false;
-    }
+        return Refuse(error, CString("没有地图窗口 ") + mapName);
+    if (m_session.Services().ActivateStream(stream, 1, 0) != 1)
+        return Refuse(error, CString("没有打开的数据流 ") + stream);
     QCoreApplication::processEvents();
     return true;
 }
@@ -38,8 +33,7 @@ QuillMainWindow::MapWindow* QuillMainWindow::ActivateMapWindow(const CString& na
 {
     MapWindow* window = FindMapWindow(name);
     if (!window) {
-        if (error)
-            *error = CString("没有地图窗口 ") + name;
+        Refuse(error, CString("没有地图窗口 ") + name);
         return nullptr;
     }
     // The map window a user works on is the active one.

@@ -57,7 +57,7 @@ public:
     // Makes a loaded stream the active one, also the host's g_strActiveStreamName, and tells the
     // active-stream handler; 0, nothing changed, for a name no log holds. A key other than 1 and
     // 2 names an analysis (a producer's subject type): it is made first when the stream has none,
-    // and made again when nShow is 1; 0 when it cannot be made on the stream.
+    // and made again, its observers told, when nShow is 1; 0 when it cannot be made on the stream.
     int ActivateStream(const CString& strStreamName, int nStatKey, int nShow) override;
     ILogFile* GetActiveSourceFile() override;
     void ShowSubjectOnMap(const CString& strMapName, const CString& strLayerName, int nLayerType,

@@ -153,7 +153,7 @@ void CCellModifyDialog::OnOK()
     cellmodify::Rows current = CurrentRows();
     bool changed = false;
     if (const std::optional<cellmodify::Refusal> refusal =
-            cellmodify::CheckChanges(m_nProtocol, m_shown, current, changed)) {
+            cellmodify::CheckChanges(m_nProtocol, m_vecRowNames, m_shown, current, changed)) {
         Tell(refusal->message, MB_ICONERROR);
         const auto row = std::find(m_vecRowNames.begin(), m_vecRowNames.end(), refusal->name);
         const int item = static_cast<int>(row - m_vecRowNames.begin());

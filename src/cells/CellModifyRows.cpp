@@ -126,14 +126,19 @@ CellParamRecord ReadBackRecord(int protocol, const Rows& rows)
     return record;
 }
 
-std::optional<Refusal> CheckChanges(int protocol, const Rows& shown, Rows& current, bool& changed)
+std::optional<Refusal> CheckChanges(int protocol, const std::vector<CString>& names, const Rows& shown, Rows& current,
+                                    bool& changed)
 {
     changed = false;
     if (shown.size() != current.size())
         return std::nullopt;
     const CString code = CodeField(protocol);
     const CString channel = ChannelField(protocol);
-    for (auto& [name, value] : current) {
+    for (const CString& name : names) {
+        const auto row = current.find(name);
+        if (row == current.end())
+            continue;
+        const CString& value = row->second;
         const auto before = shown.find(name);
         if (before != shown.end() && before->second == value)
             continue;

@@ -28,9 +28,11 @@ struct Refusal {
     CString message;
 };
 
-// The rows changed from those shown, each checked: the code 0-127 (its Sync_dl row follows it as
-// the code / 4), the channel 1-16382, Azimuth 0-360, BeamWidth 0-360, Indoor 0 or 1; a cleared or
+// The rows changed from those shown, each checked in the dialog's row order (names), so that
+// the first refused value is the uppermost: the code 0-127 (its Sync_dl row follows it as the
+// code / 4), the channel 1-16382, Azimuth 0-360, BeamWidth 0-360, Indoor 0 or 1; a cleared or
 // non-numeric value of these is refused. changed tells whether any row differs.
-[[nodiscard]] std::optional<Refusal> CheckChanges(int protocol, const Rows& shown, Rows& current, bool& changed);
+[[nodiscard]] std::optional<Refusal> CheckChanges(int protocol, const std::vector<CString>& names, const Rows& shown,
+                                                  Rows& current, bool& changed);
 
 }  // namespace cellmodify

@@ -72,11 +72,10 @@ public:
     afx_msg void OnUpdateMapToolsLogTrace(CCmdUI* pCmdUI);
 
     // The common tools (32608-32620, 32668): the id becomes the current tool id, then the view's
-    // operation of the id runs. Ids whose operation is not there yet do nothing more.
+    // operation of the id runs; the neighbour search (32614) has none and does nothing more.
     afx_msg void OnMapCommonTool(UINT id);
-    // Enabled when the id has an operation (the angle tool also needs a visible cell layer, the
-    // mileage tool an IE layer; scene 1 offers no measuring tool), checked when it is the current
-    // tool id.
+    // Enabled with a view (the angle tool also needs a visible cell layer, the mileage tool an IE
+    // layer; scene 1 offers no measuring tool), checked when it is the current tool id.
     afx_msg void OnUpdateMapCommonTool(CCmdUI* pCmdUI);
     // The drawing tools (32678-32682): the id becomes the current and the last analysis id, then
     // the view's drawing tool of the id is chosen.
@@ -86,17 +85,24 @@ public:
     afx_msg void OnMapToolsSelectZone();
     // Drawing and zone tools: checked while the id is the current tool id.
     afx_msg void OnUpdateCheckedWhileCurrent(CCmdUI* pCmdUI);
-    // For ids kept without an operation.
-    afx_msg void OnUpdateUnavailable(CCmdUI* pCmdUI);
+    // The single-cell line command (32670), on no bar: it records itself as the current and the
+    // last analysis id and does nothing more; checked while it is the current tool id.
+    afx_msg void OnMapToolsSingleCellLine();
+    // The query, clear-temporary-layers and export-extent commands (32628-32630) do nothing.
+    afx_msg void OnMapToolsQuery() {}
+    afx_msg void OnMapToolsCleanTemp() {}
+    afx_msg void OnMapToolsExport() {}
     // The coverage commands of the GIS-analysis bar (32671-32677; CMapFrameCoverage.cpp): the
     // cell-cover tool, which records itself as the current and last analysis id after it is
     // chosen, and the stream-wide analyses, which record nothing. Enabled while the current
-    // stream is shown (IsAnalysisStreamShown), the tool also needing a cell layer and the
-    // over-angle and over-distance analyses a cell layer of the stream's network.
+    // stream is shown (IsAnalysisStreamShown) and its network has the analyses' fields, the tool
+    // also needing a cell layer and the over-angle and over-distance analyses a cell layer of the
+    // stream's network.
     afx_msg void OnMapGISAnalyseTool(UINT id);
     afx_msg void OnUpdateMapGISAnalyseTool(CCmdUI* pCmdUI);
     // The scanner bar's cell-cover tool modes (32717, 32718): both ids recorded, then the view's
-    // operation. Enabled with a current stream, a cell layer and an IE layer.
+    // operation. Enabled with a current stream whose network has the analyses' fields, a cell
+    // layer and an IE layer.
     afx_msg void OnMapScannerTool(UINT id);
     afx_msg void OnUpdateMapScannerTool(CCmdUI* pCmdUI);
     // The auto-cover bar (CMapFrameAutoCover.cpp): 33300-33306 the problem layer of their
@@ -110,7 +116,9 @@ public:
     // The cell-analysis bar (32726-32744, CMapFrameCellAnalysis.cpp): the view's operation of the
     // id, the ids recorded as its row says. Enabled while a cell layer exists and the row's own
     // condition holds, checked while it is the current tool id; a scene-1 window hides the bar.
-    // Ids without an operation yet do nothing and show disabled.
+    // When the project's custom code groups are switched off while a custom-group command
+    // (32733, 32734) is the current tool, the select tool becomes current again. The ids
+    // 32737-32739 of the range have no command: they do nothing and show disabled.
     afx_msg void OnMapCellAnalyseTool(UINT id);
     afx_msg void OnUpdateMapCellAnalyseTool(CCmdUI* pCmdUI);
 

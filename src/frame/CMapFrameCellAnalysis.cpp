@@ -152,5 +152,15 @@ void CMapFrame::OnUpdateMapCellAnalyseTool(CCmdUI* pCmdUI)
         return;
     }
     pCmdUI->Enable(m_pGeopane->GetMapMgr().HasCellLayer(DOUBLEPROTOCOL) && command->allowed(*m_pGeopane));
-    pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) == m_nCurToolID);
+    const bool current = static_cast<int>(pCmdUI->m_nID) == m_nCurToolID;
+    // A custom-group tool whose groups were switched off gives way to the select tool.
+    const bool customGroup =
+        pCmdUI->m_nID == kCmdMapFreqAndCustomCodeVerify || pCmdUI->m_nID == kCmdMapFreqAndCustomCodeQuery;
+    if (current && customGroup && !g_project->IsCustomCodeGroup()) {
+        pCmdUI->SetCheck(FALSE);
+        m_nCurToolID = static_cast<int>(kCmdMapToolsArrow);
+        m_pGeopane->OnMapToolsArrow();
+        return;
+    }
+    pCmdUI->SetCheck(current);
 }

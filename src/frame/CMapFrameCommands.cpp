@@ -1,7 +1,6 @@
 // The frame's command table: the common tools of the standard bar with their update rule, the
-// drawing tools and the zone tool, the scale bar, clearing drawings and the state the rules read.
-// Commands whose operations do not exist yet have no handler, so their buttons and menu items
-// show disabled.
+// drawing tools and the zone tool, the single-cell line command, the scale bar, clearing drawings
+// and the state the rules read.
 #include "frame/CMapFrame.h"
 
 #include "afx/core/CCmdUI.h"
@@ -17,7 +16,7 @@ using ViewOperation = void (CGeopane::*)();
 
 struct ToolCommand {
     UINT id;
-    // Null: the command keeps its id but has no operation yet; its rule shows it unavailable.
+    // Null: the command only becomes the current tool.
     ViewOperation operation;
 };
 
@@ -46,12 +45,19 @@ constexpr ToolCommand kDrawTools[] = {
     {kCmdMapToolsDrawPolygon, &CGeopane::OnMapToolsDrawPolygon},
 };
 
-ViewOperation OperationOf(std::span<const ToolCommand> tools, UINT id)
+const ToolCommand* FindTool(std::span<const ToolCommand> tools, UINT id)
 {
     for (const ToolCommand& tool : tools)
         if (tool.id == id)
-            return tool.operation;
+            return &tool;
     return nullptr;
+}
+
+void RunTool(CGeopane* view, std::span<const ToolCommand> tools, UINT id)
+{
+    const ToolCommand* tool = FindTool(tools, id);
+    if (view && tool && tool->operation)
+        (view->*tool->operation)();
 }
 
 // The measuring tools, which a scene-1 window does not offer.
@@ -64,15 +70,13 @@ bool IsMeasuringTool(UINT id)
 void CMapFrame::OnMapCommonTool(UINT id)
 {
     m_nCurToolID = static_cast<int>(id);
-    const ViewOperation operation = OperationOf(kCommonTools, id);
-    if (m_pGeopane && operation)
-        (m_pGeopane->*operation)();
+    RunTool(m_pGeopane, kCommonTools, id);
 }
 
 void CMapFrame::OnUpdateMapCommonTool(CCmdUI* pCmdUI)
 {
     const UINT id = pCmdUI->m_nID;
-    if (!m_pGeopane || !OperationOf(kCommonTools, id)) {
+    if (!m_pGeopane || !FindTool(kCommonTools, id)) {
         pCmdUI->Enable(FALSE);
         return;
     }
@@ -94,9 +98,12 @@ void CMapFrame::OnUpdateMapCommonTool(CCmdUI* pCmdUI)
 void CMapFrame::OnMapDrawTool(UINT id)
 {
     m_nCurToolID = m_nLastAnalyseID = static_cast<int>(id);
-    const ViewOperation operation = OperationOf(kDrawTools, id);
-    if (m_pGeopane && operation)
-        (m_pGeopane->*operation)();
+    RunTool(m_pGeopane, kDrawTools, id);
+}
+
+void CMapFrame::OnMapToolsSingleCellLine()
+{
+    m_nCurToolID = m_nLastAnalyseID = static_cast<int>(kCmdMapToolsSingleCellLine);
 }
 
 void CMapFrame::OnMapToolsSelectZone()
@@ -141,11 +148,6 @@ void CMapFrame::OnUpdateMapToolsLogTrace(CCmdUI* pCmdUI)
 {
     IServiceManager* serviceMgr = m_pGeopane ? m_pGeopane->GetSevMgrPtr() : nullptr;
     pCmdUI->Enable(serviceMgr && !serviceMgr->GetLogFileList().empty());
-}
-
-void CMapFrame::OnUpdateUnavailable(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
 }
 
 BOOL CMapFrame::IsMapPaneActive()

@@ -57,6 +57,13 @@ const CoverageCommand* FindCommand(std::span<const CoverageCommand> commands, UI
 // GetStreamProtocol's answer for a stream of two technologies.
 constexpr int kDoubleProtocolStream = 3;
 
+// The analyses can read the current stream: its network has their fields (a stream the host does
+// not know is not ruled out here).
+bool IsCoverageNetworkStream(CMapMgr& manager)
+{
+    return !manager.IsStreamWithoutCoverageFields(manager.GetStreamName());
+}
+
 }  // namespace
 
 BOOL CMapFrame::IsAnalysisStreamShown()
@@ -89,7 +96,7 @@ void CMapFrame::OnUpdateMapGISAnalyseTool(CCmdUI* pCmdUI)
         pCmdUI->Enable(enabled);
         return;
     }
-    BOOL enabled = command && IsAnalysisStreamShown();
+    BOOL enabled = command && IsAnalysisStreamShown() && IsCoverageNetworkStream(m_pGeopane->GetMapMgr());
     if (enabled && command->needs != Needs::Nothing) {
         CMapMgr& manager = m_pGeopane->GetMapMgr();
         const int protocol =
@@ -116,5 +123,6 @@ void CMapFrame::OnUpdateMapScannerTool(CCmdUI* pCmdUI)
 {
     CMapMgr* manager = m_pGeopane ? &m_pGeopane->GetMapMgr() : nullptr;
     pCmdUI->SetCheck(static_cast<int>(pCmdUI->m_nID) == m_nCurToolID);
-    pCmdUI->Enable(manager && !manager->GetStreamName().IsEmpty() && manager->HasCellLayer(3) && manager->HasIELayer());
+    pCmdUI->Enable(manager && !manager->GetStreamName().IsEmpty() && manager->HasCellLayer(3) &&
+                   manager->HasIELayer() && IsCoverageNetworkStream(*manager));
 }

@@ -273,8 +273,10 @@ public:
 
     // ---- extent ------------------------------------------------------------------------------
 
-    // Widens the map's extent to take in the vector layer of that name, then redraws the map;
-    // while extending is switched off only redraws.
+    // Brings the layer of that name into view, then redraws the map: the view keeps its size and
+    // is centred on the layer, growing only as far as a vector layer's features with a margin of
+    // a tenth need (a picture is only centred; one whose file is gone is removed, with a message).
+    // While extending is switched off only redraws.
     void ExtendExtentToLayer(CString name) override;
     // The neighbour tools switch extending off around their edits.
     void SetExtendExtent(BOOL extend) { m_bExtendExtent = extend ? 1 : 0; }
@@ -312,7 +314,7 @@ public:
     // ExportLayerToShapefile of the layer of that name without its message: empty when done, else
     // why not.
     [[nodiscard]] CString CopyLayerFiles(const CString& name, const CString& destination, BOOL overwrite);
-    // Not built yet: the MapInfo export. FALSE, with a message, and nothing is written.
+    // The MapInfo export is not offered: FALSE, with a message saying so, and nothing is written.
     BOOL ExportLayerToTab(CMapLayerBase* layer, CString destination, BOOL overwrite);
 
     // ---- streams -----------------------------------------------------------------------------
@@ -390,6 +392,9 @@ public:
     void ShowSingleCellCoverage(int ci, int lac) { ShowCellCoverage(MapLayerSingleCellCoverage, ci, lac); }
     void ShowScannerCellCoverage(int ci, int lac) { ShowCellCoverage(MapLayerScannerCellCover, ci, lac); }
     void ShowScannerCellOverCoverage(int ci, int lac) { ShowCellCoverage(MapLayerScannerCellOverCover, ci, lac); }
+    // The host knows the stream and its network has none of the fields the coverage analyses
+    // read (WCDMA, CDMA, a dual-protocol stream), so that every analysis would be refused.
+    [[nodiscard]] BOOL IsStreamWithoutCoverageFields(const CString& streamName);
     // The CIs of the cells of the cell's site (same site name and position), in the database's
     // order; empty when the cell is not found.
     [[nodiscard]] std::vector<int> GetSiteCells(int ci);
@@ -549,7 +554,8 @@ public:
     void VerifySameCode(int ci, int lac);
     // The neighbour advice of a TD-SCDMA cell (refused for GSM cells with "该功能目前不支持GSM小
     // 区!"), on its layer made when missing, the map on the cell; the hand edit of an advice of
-    // the serving cell firstCI on every advice layer, which then shows it.
+    // the serving cell firstCI on the current stream's advice layer, which then shows it, logged
+    // as a change of the relation (withdrawn: deleted, added by hand: added).
     void OptimizeNeighbours(int ci, int lac);
     void EditNeighborAdvice(int firstCI, int ci, int lac);
     // The cell modification dialog for the cells of the first cell's layer.
@@ -607,8 +613,9 @@ public:
     // them. A producer's subject changed: the check layers of that protocol fed by it are filled
     // again for their own cells (their observers load them afterwards).
     virtual void OnProducerUpdate(CString producerName, int kind);
-    // Not built yet: comes with the neighbour advice; does nothing.
-    virtual void RefreshNeighbourQueryLayer();
+    // The neighbour relations changed while an advice layer shows: the host makes the neighbour
+    // optimisation of the optimisation layer's stream anew, which the layer then shows.
+    virtual void RefreshNeighborOptimizeLayer();
     // The neighbour advice registry is not empty.
     virtual BOOL HasNeighborAdviceLayer();
 
@@ -677,6 +684,9 @@ private:
     // The vector layer of that name widened by a tenth of its larger side; empty when there is
     // no such layer or it has no extent.
     [[nodiscard]] moLib::CMoRectangle ZoomExtentOf(const CString& name);
+    // The picture's extent of the image layer of that name; empty when there is none. A picture
+    // whose file is gone is told and its layer removed with its legend group.
+    [[nodiscard]] moLib::CMoRectangle PictureExtentOf(const CString& name);
     // The current stream when a coverage analysis of type may run on it; null, after a message
     // why when there is one to give, when it may not.
     IDataStream* CoverageStream(MapLayerTypeEnum type);

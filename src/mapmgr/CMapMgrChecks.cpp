@@ -14,6 +14,8 @@
 #include "checks/CCodeVerifyLayer.h"
 #include "checks/CNeighborAdviceLayer.h"
 #include "checks/NetworkProducers.h"
+#include "feedsource/IDataStream.h"
+#include "feedsource/IServiceManager.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/LayerProtocolType.h"
@@ -299,13 +301,18 @@ void CMapMgr::OptimizeNeighbours(int ci, int lac)
 
 void CMapMgr::EditNeighborAdvice(int firstCI, int ci, int lac)
 {
-    for (const auto& [name, object] : RegistryOf(LayerRegistryEnum::NeighborAdvice)) {
-        auto* layer = dynamic_cast<CNeighborAdviceLayer*>(object.get());
-        if (layer && layer->EditRelation(firstCI, ci, lac) >= 0) {
-            layer->LoadAdvice();
-            m_pOwner->RefreshTrackingLayer();
-        }
-    }
+    const CString name = ConstructLayerName(GetWindowTitle(), GetStreamName(), "", MapLayerNeighborAdvice);
+    auto* layer = dynamic_cast<CNeighborAdviceLayer*>(FindLayer(name));
+    const int action = layer ? layer->EditRelation(firstCI, ci, lac) : -1;
+    if (action < 0)
+        return;
+    layer->LoadAdvice();
+    m_pOwner->RefreshTrackingLayer();
+    // The layer takes a LAC only for the GSM neighbours of a serving cell whose advice is GSM:
+    // the LAC tells the relation's kind. Action 1 withdrew an advice, 0 added one by hand.
+    constexpr int kTdRelation = 1;
+    constexpr int kTdGsmRelation = 3;
+    LogNeighbourChange({firstCI, -255, ci, lac, lac == -255 ? kTdRelation : kTdGsmRelation, action});
 }
 void CMapMgr::ModifyCells(const std::vector<CellKey>& cells)
 {
@@ -337,4 +344,15 @@ void CMapMgr::OnProducerUpdate(CString producerName, int kind)
     }
 }
 
-void CMapMgr::RefreshNeighbourQueryLayer() {}
+void CMapMgr::RefreshNeighborOptimizeLayer()
+{
+    // The host makes the stream's neighbour optimisation anew (the relations changed) and shows
+    // it: the layer's observer, moved to the new analysis, loads it.
+    ISubject* subject = GetNeighborOptimizeSubject();
+    IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
+    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    if (!stream || !services)
+        return;
+    services->ActivateStream(stream->GetName(), subject->GetStatKey(), 1);
+    m_pOwner->GetMapPtr()->Refresh();
+}

@@ -53,6 +53,12 @@ void Refuse(const CString& text)
         AfxMessageBox(text, MB_ICONEXCLAMATION);
 }
 
+// The analyses read the records by their network's field names.
+bool CarriesCoverageFields(const IDataStream& stream)
+{
+    return FindNetworkFields(GetProtocolTypeByName(stream.GetProtocolName())) != nullptr;
+}
+
 // A text inside a where-clause's quotes, its quotes doubled.
 CString QuotedText(CString text)
 {
@@ -81,13 +87,13 @@ IDataStream* CMapMgr::CoverageStream(MapLayerTypeEnum type)
         Refuse(IsScannerCoverage(type) ? "覆盖工具仅可应用扫频数据流" : "覆盖工具仅可应用于UE数据流");
         return nullptr;
     }
-    const int protocol = GetProtocolTypeByName(stream->GetProtocolName());
-    if (!FindNetworkFields(protocol)) {
+    if (!CarriesCoverageFields(*stream)) {
         Refuse("数据流\"" + name + "\"的网络类型（" + stream->GetProtocolName() +
                "）不支持覆盖分析，覆盖分析仅适用于TD-SCDMA、GSM和LTE数据流");
         return nullptr;
     }
     if (const CoverageKind* kind = FindCoverageKind(type)) {
+        const int protocol = GetProtocolTypeByName(stream->GetProtocolName());
         if (const CString problem = CoverageThresholdProblem(*kind, protocol); !problem.IsEmpty()) {
             Refuse(problem);
             return nullptr;
@@ -100,6 +106,13 @@ IDataStream* CMapMgr::CoverageStream(MapLayerTypeEnum type)
         return nullptr;
     }
     return stream;
+}
+
+BOOL CMapMgr::IsStreamWithoutCoverageFields(const CString& streamName)
+{
+    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    const IDataStream* stream = services ? services->GetDataStream(streamName) : nullptr;
+    return stream && !CarriesCoverageFields(*stream);
 }
 
 CString CMapMgr::FeedCoverageLayer(MapLayerTypeEnum type, IDataStream& stream, const std::optional<CellKey>& cell)

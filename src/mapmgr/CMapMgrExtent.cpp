@@ -10,25 +10,49 @@
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "view/CGeopane.h"
 
+namespace {
+
+// A new rectangle of the view's size centred on the centre of target; empty, after the message,
+// when the rectangle cannot be made.
+moLib::CMoRectangle ViewCentredOn(CWnd& owner, const moLib::CMoRectangle& view, const moLib::CMoRectangle& target)
+{
+    moLib::CMoRectangle centred;
+    if (!centred.CreateDispatch("MapObjects2.Rectangle")) {
+        owner.MessageBox("创建MO矩形失败！", kProductCaption, MB_ICONERROR);
+        return centred;
+    }
+    const double x = (target.GetLeft() + target.GetRight()) / 2.0;
+    const double y = (target.GetBottom() + target.GetTop()) / 2.0;
+    centred.SetLeft(x - view.GetWidth() / 2.0);
+    centred.SetRight(x + view.GetWidth() / 2.0);
+    centred.SetBottom(y - view.GetHeight() / 2.0);
+    centred.SetTop(y + view.GetHeight() / 2.0);
+    return centred;
+}
+
+}  // namespace
+
 void CMapMgr::ExtendExtentToLayer(CString name)
 {
     moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
-    const moLib::CMoMapLayer layer = m_bExtendExtent ? GetMapLayer(name) : moLib::CMoMapLayer();
-    moLib::CMoRectangle layerExtent = layer ? layer.GetExtent() : moLib::CMoRectangle();
-    if (layerExtent) {
-        // The layer comes into view with the zooms' margin: its outermost points are drawn whole.
-        WidenForZoom(layerExtent);
-        moLib::CMoRectangle extent;
-        if (!extent.CreateDispatch("MapObjects2.Rectangle")) {
-            m_pOwner->MessageBox("创建MO矩形失败！", kProductCaption, MB_ICONERROR);
+    if (!m_bExtendExtent) {
+        map->Refresh();
+        return;
+    }
+    // The view keeps its size and moves to the layer: a vector layer's features with the zooms'
+    // margin (even on every side, so the layer's centre stays) are taken in whole, a picture is
+    // only centred.
+    if (const moLib::CMoRectangle features = ZoomExtentOf(name)) {
+        moLib::CMoRectangle extent = ViewCentredOn(*m_pOwner, map->GetExtent(), features);
+        if (!extent)
             return;
-        }
-        const moLib::CMoRectangle current = map->GetExtent();
-        extent.SetLeft(current.GetLeft());
-        extent.SetRight(current.GetRight());
-        extent.SetBottom(current.GetBottom());
-        extent.SetTop(current.GetTop());
-        TakeInExtent(extent, layerExtent);
+        TakeInExtent(extent, features);
+        map->SetExtent(extent);
+    }
+    else if (const moLib::CMoRectangle picture = PictureExtentOf(name)) {
+        const moLib::CMoRectangle extent = ViewCentredOn(*m_pOwner, map->GetExtent(), picture);
+        if (!extent)
+            return;
         map->SetExtent(extent);
     }
     map->Refresh();
@@ -43,6 +67,19 @@ moLib::CMoRectangle CMapMgr::ZoomExtentOf(const CString& name)
     return extent;
 }
 
+moLib::CMoRectangle CMapMgr::PictureExtentOf(const CString& name)
+{
+    const moLib::CMoImageLayer image = GetImageLayer(name);
+    if (image.IsEmpty())
+        return moLib::CMoRectangle();
+    if (!moLib::FileExists(image.GetFile().GetString())) {
+        m_pOwner->MessageBox("图片已被删除!", kProductCaption, MB_ICONEXCLAMATION);
+        RemoveLayerWithLegend(name);
+        return moLib::CMoRectangle();
+    }
+    return image.GetExtent();
+}
+
 void CMapMgr::ZoomToLayer(const CString& name)
 {
     // A check layer shows its own cell, and the one-way neighbours their serving cells too.
@@ -54,20 +91,10 @@ void CMapMgr::ZoomToLayer(const CString& name)
             ZoomToCell(name, check->GetSelectedCI(), check->GetSelectedLAC());
         return;
     }
-    if (const moLib::CMoRectangle extent = ZoomExtentOf(name)) {
+    if (const moLib::CMoRectangle extent = ZoomExtentOf(name))
         m_pOwner->GetMapPtr()->SetExtent(extent);
-        return;
-    }
-    const moLib::CMoImageLayer image = GetImageLayer(name);
-    if (image.IsEmpty())
-        return;
-    if (!moLib::FileExists(image.GetFile().GetString())) {
-        m_pOwner->MessageBox("图片已被删除!", kProductCaption, MB_ICONEXCLAMATION);
-        RemoveLayerWithLegend(name);
-        return;
-    }
-    if (const moLib::CMoRectangle extent = image.GetExtent())
-        m_pOwner->GetMapPtr()->SetExtent(extent);
+    else if (const moLib::CMoRectangle picture = PictureExtentOf(name))
+        m_pOwner->GetMapPtr()->SetExtent(picture);
 }
 
 void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)

@@ -10,5 +10,5 @@ void CMapMgrObserver::Update(ISubject* subject)
     const CString name = subject->GetName();
     m_pOwner->OnProducerUpdate(name, m_nKind);
     if (name == "NetworkNeighbourCellQueryProducer" && m_pOwner->HasNeighborAdviceLayer())
-        m_pOwner->RefreshNeighbourQueryLayer();
+        m_pOwner->RefreshNeighborOptimizeLayer();
 }

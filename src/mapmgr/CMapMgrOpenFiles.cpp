@@ -25,6 +25,8 @@ namespace {
 
 constexpr const char* kOpenFailed = "文件打开失败！请确认格式是否正确。";
 constexpr const char* kCannotOpenMapFile = "无法打开地图文件：";
+// A path that names nothing, whatever the kind of file it names.
+constexpr const char* kFileNotFound = "无法找到图片文件:\n";
 constexpr const char* kShapesSkipped =
     "地图文件 %s 中有 %zu 个图形的坐标不是可用的数值（NaN、无穷大或绝对值超过 1e9），这些图形已跳过";
 // The colour of a layer whose .shx cannot be read.
@@ -65,9 +67,11 @@ std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBo
         const CString ext = GetFileExt(path);
         // A folder, a FIFO (which would block the reader) or a device is no map file either.
         if (const std::string problem = afx::RegularFileProblem(path.str()); !problem.empty()) {
+            const CString text = afx::FileKindOf(path.str()) == afx::FileKind::Missing
+                                     ? kFileNotFound + path
+                                     : kCannotOpenMapFile + CString(problem);
             CWnd* main = AfxGetMainWnd();
-            (main ? main : m_pOwner)
-                ->MessageBox(kCannotOpenMapFile + CString(problem), kProductCaption, MB_ICONEXCLAMATION);
+            (main ? main : m_pOwner)->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
             notOpened.push_back(path);
             continue;
         }

@@ -72,7 +72,9 @@ public:
     void RefreshVerifyLayerRenderer();
     void RemoveAllMapLayers();
     void RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol);
-    // Forward to the layer manager, whose operations of these names are not built yet.
+    // Forward to the layer manager: the lines' symbols take the current line setting again, the
+    // network-wide line layer is rebuilt, the layers' cached lines to cells are dropped, each log
+    // trace is rebuilt and zoomed to.
     void RefreshLineCellSymbol();
     void RefreshLineCellLayer();
     void RemoveAllLineCell();
@@ -353,7 +355,7 @@ private:
     // Opens a route file as the map's top layer of that shape type; empty, after a message, when
     // it cannot.
     moLib::CMoMapLayer OpenRouteFile(const CString& path, long shapeType);
-    // Not built yet: the overlay images come with the map's overlays; the list stays empty.
+    // The overlay images: the begin and end marks of the current stream's drive.
     void InitImageList();
     // The tip lines of the first tipped layer with a feature within 4 pixels of a control pixel.
     std::vector<CString> GetTipInfo(long x, long y);
@@ -456,6 +458,7 @@ private:
     // The angle tool's two lines and label; the first drawing after a measurement flashes the
     // lines three times on the map's timer.
     void DrawDegreeDistance();
+    // The mileage tool's route, total and end marks, while its layer's stored setting is visible.
     void DrawMileage();
     // The antenna-judge tool's direction lines, once the tool exists.
     void DrawAntennaJudgeLine();

@@ -228,7 +228,8 @@ void CGeopane::DrawMileage()
 {
     auto* tool =
         static_cast<CMoToolMeasureMileage*>(m_map.GetToolManager()->GetTool(CMoToolMeasureMileage::ToolName()));
-    if (!tool || tool->GetLine().GetParts().GetCount() == 0)
+    // The measurement shows while its layer's stored setting shows the layer.
+    if (!tool || tool->GetLine().GetParts().GetCount() == 0 || !CMapMgr::IsLayerVisibleInSetting(tool->GetLayerName()))
         return;
     CString total;
     total.Format("总计里程: %.1f(m)", tool->GetTotal());

@@ -15,7 +15,7 @@ inline constexpr UINT kCmdMapToolsZoomOut = 32610;
 inline constexpr UINT kCmdMapToolsPan = 32611;
 inline constexpr UINT kCmdMapToolsDistance = 32612;
 inline constexpr UINT kCmdMapToolsInfo = 32613;
-inline constexpr UINT kCmdMapToolsNCellSearch = 32614;  // records itself, does nothing: shown unavailable
+inline constexpr UINT kCmdMapToolsNCellSearch = 32614;  // on no bar: records itself, does nothing more
 inline constexpr UINT kCmdMapToolsStarDistance = 32615;
 inline constexpr UINT kCmdMapToolsMeasureMileage = 32616;
 inline constexpr UINT kCmdMapToolsDegreeDistance = 32617;
@@ -30,12 +30,16 @@ inline constexpr UINT kCmdMapToolsLayerControl = 32625;
 inline constexpr UINT kCmdMapToolsLegend = 32626;
 inline constexpr UINT kCmdMapToolsScaleBar = 32627;  // on the map's context menu
 inline constexpr UINT kCmdMapToolsPrint = 32631;
+// On no bar or menu, each doing nothing.
+inline constexpr UINT kCmdMapToolsQuery = 32628;
+inline constexpr UINT kCmdMapToolsCleanTemp = 32629;
+inline constexpr UINT kCmdMapToolsExport = 32630;
 inline constexpr UINT kCmdMaptoolsBack = 32662;
 inline constexpr UINT kCmdMaptoolsForward = 32663;
 
 // GIS-analysis bar: coverage analyses of the drive-test data.
 inline constexpr UINT kGISAnalyseBar = 2046;
-inline constexpr UINT kCmdMapToolsSingleCellLine = 32670;  // on no bar, does nothing: shown unavailable
+inline constexpr UINT kCmdMapToolsSingleCellLine = 32670;  // on no bar: records itself, does nothing more
 inline constexpr UINT kCmdMapToolsCellCover = 32671;
 inline constexpr UINT kCmdMapToolsFirstCellCover = 32672;
 inline constexpr UINT kCmdMapToolsSecondCellCover = 32673;

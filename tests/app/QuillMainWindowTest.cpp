@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -36,8 +37,10 @@
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
 #include "UserReport.h"
+#include "afx/controls/list/CListCtrl.h"
 #include "afx/core/CWinApp.h"
 #include "afx/core/GlobalMemory.h"
+#include "afx/dialogs/CDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CMDIChildWnd.h"
@@ -57,7 +60,9 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/analysis/AutoCoverageProducer.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "feedsource/analysis/CStatResult.h"
 #include "forgeworks/CFactory.h"
+#include "forgeworks/IDBMapper.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
@@ -995,6 +1000,133 @@ TEST_F(QuillMainWindowTest, MapWindowsFollowTheActiveStreamAndACellIsClickedWith
     EXPECT_NE(view->GetMapMgr().GetSelectedRecords(cells, nullptr), nullptr);
     view->GetParentFrame()->m_hWnd->grab();
     EXPECT_GT(view->GetMapMgr().FindLayer(cells)->GetServingLineList().size(), 0u);
+    window->CloseMapWindows();
+}
+
+// A relation added with the neighbour tool while a neighbour advice shows: the host analyses the
+// stream's neighbours again, and the optimisation layer drops the samples whose missing neighbour
+// that was.
+TEST_F(QuillMainWindowTest, ARelationAddedWhileTheAdviceShowsAnalysesTheNeighboursAgain)
+{
+    // 10001 lists 10002, which nothing hears; its samples hear 10003, which it does not list.
+    const QString cells = WriteFile(
+        "cells.csv",
+        "SiteName,CellName,CI,LAC,UARFCN,CellParameterID,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+        "S1,S1_1,10001,4000,10055,1,1,1,121.470,31.230,0,65\n"
+        "S2,S2_1,10002,4000,10063,2,1,1,121.480,31.230,0,65\n"
+        "S3,S3_1,10003,4000,10071,3,1,1,121.470,31.240,0,65\n");
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ImportCells(CString::FromQString(cells), td));
+    ASSERT_EQ(CFactory::Instance()->CreateDBMapper()->AddNeighbourRelation(10001, 10002, -255, -255, 1, 21), 1);
+    const QString log = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,UARFCN,"
+                                            "CellParameterID,PCCPCH_RSCP,NborUARFCN_0,NborCellParameterID_0,"
+                                            "NborPCCPCHRSCP_0\n1,121.4700,31.2320,10055,1,-70,10071,3,-75\n"
+                                            "2,121.4705,31.2325,10055,1,-72,10071,3,-76\n");
+    ASSERT_TRUE(window->OpenLogs({CString::FromQString(log)}));
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ActivateStream("Map_1", "UE1", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "UE1", 21, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    CMapLayerBase* optimisation =
+        view->GetMapMgr().GetNeighborOptimizeLayer(ConstructLayerName("Map_1", "UE1", "", 21));
+    ASSERT_NE(optimisation, nullptr);
+    EXPECT_EQ(optimisation->GetMapLayer().GetRecords().GetCount(), 2);
+    IDataStream* stream = session.Services().GetDataStream("UE1");
+    // The advice for 10001's neighbours, as "CI:advice".
+    const auto advice = [&] {
+        std::vector<std::string> texts;
+        const ISubject* analysis = stream->GetSubject(21);
+        const CStatResult* statistics = analysis ? stream->GetStatResult(analysis->GetStatKey()) : nullptr;
+        for (const CCellInfoStatResult& cell :
+             statistics ? statistics->GetNCellOptStatResult() : std::vector<CCellInfoStatResult>{})
+            for (const Struct_NeighborCellAdvice& one : cell.GetOptAdvice())
+                if (cell.GetSCellCI() == 10001)
+                    texts.push_back(std::to_string(one.nCI) + ":" + one.strAdvice.GetString());
+        return texts;
+    };
+    EXPECT_EQ(advice(), (std::vector<std::string>{"10003:建立邻区关系", "10002:删除邻区关系"}));
+
+    // 10001's advice shown by the optimisation tool, then the relation to 10003 added by the
+    // neighbour tool's Shift-click.
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32740));
+    ASSERT_TRUE(window->ClickCell("Map_1", td, 10001, -255, 0, &error)) << error.GetString();
+    ASSERT_TRUE(view->GetMapMgr().HasNeighborAdviceLayer());
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32726));
+    ASSERT_TRUE(window->ClickCell("Map_1", td, 10001, -255, 0, &error)) << error.GetString();
+    constexpr short kShift = 1;
+    ASSERT_TRUE(window->ClickCell("Map_1", td, 10003, -255, kShift, &error)) << error.GetString();
+    EXPECT_EQ(advice(), (std::vector<std::string>{"10003:保持邻区关系", "10002:删除邻区关系"}));
+    EXPECT_EQ(optimisation->GetObserver()->GetSubject(), stream->GetSubject(21));
+    EXPECT_EQ(optimisation->GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
+    window->CloseMapWindows();
+}
+
+// The sample's TD-SCDMA drive advises deleting relations and creating others; on the advice of a
+// serving cell a Shift-click withdraws the advice to delete a relation and another adds one by
+// hand, and leaving the tool shows both rows of the log.
+TEST_F(QuillMainWindowTest, TheSampleDrivesAdviceIsEditedByHandAndTheLogShowsTheEdits)
+{
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ActivateStream("Map_1", "TD-SCDMA_Drive", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "TD-SCDMA_Drive", 21, &error)) << error.GetString();
+    IDataStream* stream = session.Services().GetDataStream("TD-SCDMA_Drive");
+    const CStatResult* statistics = stream->GetStatResult(stream->GetSubject(21)->GetStatKey());
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32740));
+
+    // The first serving cell advised to delete a relation and to create another whose cells can be
+    // clicked: its advice shown, the advice to delete withdrawn, a cell without advice added.
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    constexpr short kShift = 1;
+    std::vector<NCellModifyRecord> expected;
+    for (const CCellInfoStatResult& cell : statistics->GetNCellOptStatResult()) {
+        const std::vector<Struct_NeighborCellAdvice> advice = cell.GetOptAdvice();
+        const auto advised = [&](const char* text) {
+            return std::find_if(advice.begin(), advice.end(),
+                                [text](const auto& one) { return one.strAdvice == text; }) != advice.end();
+        };
+        if (!advised("删除邻区关系") || !advised("建立邻区关系") ||
+            !window->ClickCell("Map_1", td, cell.GetSCellCI(), -255, 0, &error))
+            continue;
+        for (const Struct_NeighborCellAdvice& one : advice)
+            if (one.strAdvice == "删除邻区关系" && window->ClickCell("Map_1", td, one.nCI, -255, kShift, &error)) {
+                expected.push_back({cell.GetSCellCI(), -255, one.nCI, -255, 1, 1});
+                break;
+            }
+        // A site's own cells are advised on: the next site's first cell is not.
+        for (int ci = cell.GetSCellCI() + 10; expected.size() == 1 && ci < cell.GetSCellCI() + 100; ci += 10)
+            if (std::none_of(advice.begin(), advice.end(), [ci](const auto& one) { return one.nCI == ci; }) &&
+                window->ClickCell("Map_1", td, ci, -255, kShift, &error))
+                expected.push_back({cell.GetSCellCI(), -255, ci, -255, 1, 0});
+        if (!expected.empty())
+            break;
+    }
+    ASSERT_EQ(expected.size(), 2u) << "the sample's drive advises no relation to delete that can be clicked";
+    EXPECT_EQ(view->GetMapMgr().GetNCellModifyLog(), expected);
+    std::vector<CString> actions;
+    afx::testing::SetModalDriver([&](CDialog& dialog) {
+        auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(3204));
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            actions.push_back(list->GetItemText(row, 12));
+    });
+    ASSERT_TRUE(window->SendMapCommand("Map_1", 32608));
+    EXPECT_EQ(actions, (std::vector<CString>{"删除", "添加"}));
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
     window->CloseMapWindows();
 }
 

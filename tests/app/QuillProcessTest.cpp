@@ -552,7 +552,7 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
         mapInk(Out("map.png"), {background + "streets.shp", missing, background + "districts.shp"}, 1, &errors);
     EXPECT_GE(without, 0);
     EXPECT_GT(with, without + 10000);
-    EXPECT_TRUE(errors.contains("无法打开地图文件：" + missing + " 不存在")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains("无法找到图片文件:\n" + missing)) << errors.toStdString();
     EXPECT_TRUE(errors.contains("--map " + missing + "：地图文件无法打开")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("streets.shp")) << errors.toStdString();
     EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);

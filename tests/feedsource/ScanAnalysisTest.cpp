@@ -156,7 +156,9 @@ TEST(ScanAnalysisSubject, LocateAndIterationsKeepTheHostsRecord)
 
 class RecordingObserver : public CObserver {
 public:
+    void Update(ISubject* subject) override { updates.push_back(subject); }
     void UpdatePosition(ISubject* subject) override { positions.push_back(subject->GetCurMessageID()); }
+    std::vector<ISubject*> updates;
     std::vector<int> positions;
 };
 
@@ -240,7 +242,7 @@ TEST(StreamProducers, RunOnlyWhenGivenAndKeepWhatTheyMade)
 }
 
 // The host activates a stream with an analysis's key: the analysis is made, and made again when
-// shown, its observers kept; the stream view's record moves reach them.
+// shown, its observers kept and told of the new one; the stream view's record moves reach them.
 TEST(StreamProducers, ActivatingAStreamWithAnAnalysisKeyRunsItsProducer)
 {
     CServiceManager services(DefaultCatalog(), {});
@@ -259,9 +261,11 @@ TEST(StreamProducers, ActivatingAStreamWithAnAnalysisKeyRunsItsProducer)
     layer.Attach(first);
     EXPECT_EQ(services.ActivateStream("S_Scanner", PilotPollutionProducer::kSubjectType, 0), 1);
     EXPECT_EQ(stream->GetSubject(PilotPollutionProducer::kSubjectType), first);
+    EXPECT_TRUE(layer.updates.empty());
     EXPECT_EQ(services.ActivateStream("S_Scanner", PilotPollutionProducer::kSubjectType, 1), 1);
     ISubject* again = stream->GetSubject(PilotPollutionProducer::kSubjectType);
     EXPECT_EQ(layer.GetSubjects(), std::vector<ISubject*>{again});
+    EXPECT_EQ(layer.updates, std::vector<ISubject*>{again});
 
     ISubject* view = stream->GetSubject(IDataStream::kStreamViewSubject);
     view->SelectRecord(30, nullptr);

@@ -108,6 +108,9 @@ int CDataStream::RunAgain(IProducer* pProducer)
         m_analyses[type]->Attach(observer);
     if (ISubject* view = GetSubject(kStreamViewSubject))
         view->Attach(&m_positionRelay);
+    // Those who showed the old analysis show the new one.
+    if (!observers.empty())
+        m_analyses[type]->Notify();
     return 1;
 }
 

@@ -45,8 +45,8 @@ public:
     IProducerRunner* GetProducerRunner() override { return this; }
     // An analysis already made is kept: running its producer again answers 1 and changes nothing.
     int Run(IProducer* pProducer) override;
-    // Makes the analysis anew; its observers are attached to the new subject (the old one goes).
-    // 1 when the stream then has the analysis.
+    // Makes the analysis anew; its observers are attached to the new subject (the old one goes)
+    // and told of it. 1 when the stream then has the analysis.
     int RunAgain(IProducer* pProducer);
 
     int ProtocolCode() const { return m_protocolCode; }

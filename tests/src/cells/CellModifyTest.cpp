@@ -18,6 +18,9 @@ TEST(CellModifyRows, EditsAreCheckedValueByValue)
 {
     const cellmodify::Rows shown = {{"CellParameterID", "20"}, {"Sync_dl", "5"},    {"UARFCN", "10055"},
                                     {"Azimuth", "10"},         {"BeamWidth", "65"}, {"Indoor", "0"}};
+    // The dialog's rows: UARFCN, CellParameterID, Sync_dl, Azimuth, BeamWidth, Indoor.
+    const std::vector<CString> rows =
+        cellmodify::RowOrder(1, {"CellParameterID", "Sync_dl", "UARFCN", "Azimuth", "BeamWidth", "Indoor"});
     struct Case {
         const char* name;
         const char* value;
@@ -41,7 +44,7 @@ TEST(CellModifyRows, EditsAreCheckedValueByValue)
         cellmodify::Rows current = shown;
         current[c.name] = c.value;
         bool changed = false;
-        const auto refusal = cellmodify::CheckChanges(1, shown, current, changed);
+        const auto refusal = cellmodify::CheckChanges(1, rows, shown, current, changed);
         EXPECT_TRUE(changed) << c.name << " " << c.value;
         EXPECT_EQ(refusal ? refusal->message : CString(), c.refusal ? CString(c.refusal) : CString())
             << c.name << " " << c.value;
@@ -50,16 +53,23 @@ TEST(CellModifyRows, EditsAreCheckedValueByValue)
     cellmodify::Rows current = shown;
     current["CellParameterID"] = "37";
     bool changed = false;
-    EXPECT_FALSE(cellmodify::CheckChanges(1, shown, current, changed));
+    EXPECT_FALSE(cellmodify::CheckChanges(1, rows, shown, current, changed));
     EXPECT_EQ(current["Sync_dl"], "9");
     const CellParamRecord record = cellmodify::ReadBackRecord(1, current);
     EXPECT_EQ(std::pair(record.Code, record.Sync_dl), std::pair(37, 9));
     // Nothing changed; LTE has no code or channel checks.
     current = shown;
-    EXPECT_FALSE(cellmodify::CheckChanges(1, shown, current, changed));
+    EXPECT_FALSE(cellmodify::CheckChanges(1, rows, shown, current, changed));
     EXPECT_FALSE(changed);
     cellmodify::Rows lte = {{"CellParameterID", "500"}};
-    EXPECT_FALSE(cellmodify::CheckChanges(7, {{"CellParameterID", "5"}}, lte, changed));
+    EXPECT_FALSE(cellmodify::CheckChanges(7, {"CellParameterID"}, {{"CellParameterID", "5"}}, lte, changed));
+    // Of two refused values the upper row's is told, though its name sorts after the other's.
+    current = shown;
+    current["UARFCN"] = "0";
+    current["Azimuth"] = "abc";
+    const auto first = cellmodify::CheckChanges(1, rows, shown, current, changed);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "UARFCN");
     EXPECT_TRUE(cellmodify::IsReadOnly("Protocol"));
     EXPECT_FALSE(cellmodify::IsReadOnly("CellParameterID"));
     EXPECT_EQ(cellmodify::RowOrder(2, {"HCS", "Extra", "BCCH", "CellName"}),
@@ -73,19 +83,26 @@ protected:
         afx::testing::SetModalDriver({});
         NeighbourChecksFixture::TearDown();
     }
-    // The dialog of cell 101 with the row's value typed over, "修改" pressed.
-    void Edit(const char* row, const char* value)
+    // The dialog of cell 101 with the rows' values typed over, "修改" pressed; the name of the row
+    // selected afterwards.
+    CString Edit(const std::vector<std::pair<const char*, const char*>>& edits)
     {
+        CString selected;
         afx::testing::SetModalDriver([&](CDialog& dialog) {
             auto* list = dynamic_cast<CListCtrl*>(dialog.GetDlgItem(15009));
             ASSERT_NE(list, nullptr);
-            for (int item = 0; item < list->GetItemCount(); ++item)
-                if (list->GetItemText(item, 0) == row)
-                    list->SetItemText(item, 1, value);
+            for (const auto& [row, value] : edits)
+                for (int item = 0; item < list->GetItemCount(); ++item)
+                    if (list->GetItemText(item, 0) == row)
+                        list->SetItemText(item, 1, value);
             afx::testing::PressButton(dialog, IDOK);
+            if (const int item = list->GetNextItem(-1, LVNI_SELECTED); item >= 0)
+                selected = list->GetItemText(item, 0);
         });
         Manager().ModifyCells({{101, -255}});
+        return selected;
     }
+    void Edit(const char* row, const char* value) { Edit({{row, value}}); }
     int CodeOf(int ci)
     {
         CellParamRecord cell;
@@ -118,6 +135,13 @@ TEST_F(CellModifyTest, AnEditReachesTheDatabaseTheLayerAndTheMasterFile)
     Edit("CellParameterID", "");
     EXPECT_EQ(boxes, std::vector<CString>{"CellParameterID的值无效,请输入0~127之间的整数!"});
     EXPECT_EQ(CodeOf(101), 37);
+}
+
+TEST_F(CellModifyTest, OfTwoRefusedValuesTheUpperRowIsToldAndSelected)
+{
+    // UARFCN stands above Azimuth in the dialog, though its name sorts after it.
+    EXPECT_EQ(Edit({{"Azimuth", "abc"}, {"UARFCN", "0"}}), "UARFCN");
+    EXPECT_EQ(boxes, std::vector<CString>{"UARFCN的值无效,请输入1~16382之间的整数!"});
 }
 
 TEST_F(CellModifyTest, AFailedWriteOrCopyIsTold)

@@ -1,14 +1,19 @@
 // The neighbour advice of a TD cell: the lines of each kind of advice from the neighbour
-// optimisation's statistics, and the hand edits that withdraw or add an advice.
+// optimisation's statistics, and the hand edits that withdraw or add an advice, logged as changes
+// of the relations and shown when the tool is left.
 #include "support/FakeServices.h"
 #include "support/LayerTestSupport.h"
 #include "support/NeighbourChecksFixture.h"
 
+#include "afx/controls/list/CListCtrl.h"
+#include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "checks/CNeighborAdviceLayer.h"
 #include "feedsource/analysis/CStatResult.h"
 #include "forgeworks/query/CQuerySubject.h"
 #include "listenkit/IObserver.h"
 #include "mapmgr/LayerFactory.h"
+#include "view/MapCommandIds.h"
 
 namespace {
 
@@ -125,6 +130,68 @@ TEST_F(NeighbourAdviceTest, AGsmServingCellsAdviceTakesLacsAndAManualTdAdviceIsD
     advice->LoadAdvice();
     Redraw();
     EXPECT_EQ(advice->GetItems().size(), 1u);
+}
+
+// Shift-clicks of the optimisation tool withdraw an advice (logged as the relation deleted) or
+// add one by hand (added); a change undone leaves the log, a refused edit writes nothing, and
+// leaving the tool shows the rows once.
+TEST_F(NeighbourAdviceTest, AdviceEditsAreLoggedAndShownWhenTheToolIsLeft)
+{
+    CCellInfoStatResult td(101, 2.5);
+    td.AddOptAdvice({"保持邻区关系", -255, 102, "TD-SCDMA"});
+    td.AddOptAdvice({"删除邻区关系", -255, 103, "TD-SCDMA"});
+    CCellInfoStatResult gsm(102, 1.0);
+    gsm.AddOptAdvice({"保持邻区关系", 5000, 501, "GSM"});
+    m_stream.statistics.SetNCellOptStatResult({td, gsm});
+    Command(kCmdMapNBorCellOptimization);
+    ClickAt(Centre(1, 101));
+    ASSERT_NE(Advice(), nullptr);
+
+    using Log = std::vector<NCellModifyRecord>;
+    const NCellModifyRecord deleted103{101, -255, 103, -255, 1, 1};
+    const NCellModifyRecord added104{101, -255, 104, -255, 1, 0};
+    const NCellModifyRecord added502{102, -255, 502, 5000, 3, 0};
+    const NCellModifyRecord deleted501{102, -255, 501, 5000, 3, 1};
+    const struct {
+        int serving, ci, lac;
+        Log log;
+    } edits[] = {
+        {101, 103, -255, {deleted103}},
+        {101, 104, -255, {deleted103, added104}},
+        {101, 501, 5000, {deleted103, added104}},  // a LAC does not fit a TD-SCDMA advice
+        {102, 502, 5000, {deleted103, added104, added502}},
+        {102, 501, 5000, {deleted103, added104, added502, deleted501}},
+        {101, 104, -255, {deleted103, added502, deleted501}},  // the hand advice withdrawn again
+        {999, 104, -255, {deleted103, added502, deleted501}},  // no statistics for the cell
+    };
+    for (const auto& edit : edits) {
+        Manager().EditNeighborAdvice(edit.serving, edit.ci, edit.lac);
+        EXPECT_EQ(Manager().GetNCellModifyLog(), edit.log) << edit.serving << " " << edit.ci;
+    }
+    // The advice layer of another stream is not the current stream's: nothing is edited.
+    Manager().SetStreamName("另一数据流");
+    Manager().EditNeighborAdvice(101, 102, -255);
+    Manager().SetStreamName("");
+    EXPECT_EQ(Manager().GetNCellModifyLog().size(), 3u);
+    EXPECT_EQ(Advice()->EditRelation(101, 102, -255), 1) << "the advice of 102 was still there";
+
+    // A Shift-click on a neighbour with the tool is such an edit too.
+    ClickAt(Centre(1, 103), true);
+    EXPECT_EQ(Manager().GetNCellModifyLog(), (Log{added502, deleted501}));
+    std::vector<std::vector<CString>> shown;
+    afx::testing::SetModalDriver([&](CDialog& dialog) {
+        auto* list = static_cast<CListCtrl*>(dialog.GetDlgItem(3204));
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            shown.push_back({list->GetItemText(row, 1), list->GetItemText(row, 6), list->GetItemText(row, 7),
+                             list->GetItemText(row, 12), list->GetItemText(row, 13)});
+    });
+    Command(kCmdMapToolsArrow);
+    afx::testing::SetModalDriver(nullptr);
+    using Row = std::vector<CString>;
+    EXPECT_EQ(shown,
+              (std::vector<Row>{{"102", "502", "5000", "添加", "TDGSM"}, {"102", "501", "5000", "删除", "TDGSM"}}));
+    EXPECT_TRUE(Manager().GetNCellModifyLog().empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "checks/CUnilateralCellVerifyLayer.h"
 #include "checks/NetworkProducers.h"
 #include "listenkit/IObserver.h"
+#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 namespace {
@@ -208,6 +209,48 @@ TEST_F(NeighbourCheckCommandsTest, TheBarOffersEachCheckWhereItApplies)
     EXPECT_TRUE(Enabled(kCmdMapNBorCellVerify));
     EXPECT_FALSE(Enabled(kCmdMapLonelyCellVerify));
     EXPECT_FALSE(Enabled(kCmdMapUnilatralCellVerify));
+}
+
+TEST_F(NeighbourCheckCommandsTest, ACustomGroupToolGivesWayToTheSelectToolWhenTheGroupsAreSwitchedOff)
+{
+    struct Checked : CCmdUI {
+        int on = -1;
+        void SetCheck(int check) override { on = check; }
+    };
+    const auto checked = [&](UINT id) {
+        Checked state;
+        state.m_nID = id;
+        state.DoUpdate(Frame(), TRUE);
+        return state.on;
+    };
+    // The verification records itself; the query records nothing, so the host makes it current.
+    const struct {
+        UINT id;
+        bool chosenByCommand;
+    } cases[] = {{kCmdMapFreqAndCustomCodeVerify, true}, {kCmdMapFreqAndCustomCodeQuery, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        g_project->SetCustomCodeGroup(TRUE);
+        if (c.chosenByCommand)
+            Command(c.id);
+        else
+            Frame()->SetCurToolID(static_cast<int>(c.id));
+        ASSERT_EQ(Frame()->GetCurToolID(), static_cast<int>(c.id));
+        EXPECT_EQ(checked(c.id), 1);
+        EXPECT_TRUE(Enabled(c.id));
+        // The groups stay on: the tool stays.
+        EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(c.id));
+
+        g_project->SetCustomCodeGroup(FALSE);
+        EXPECT_EQ(checked(c.id), 0);
+        EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(kCmdMapToolsArrow));
+        EXPECT_EQ(view->GetMapPtr()->GetToolManager()->GetCurToolName(), CString("ToolSelect"));
+        EXPECT_FALSE(Enabled(c.id));
+    }
+    // Another current tool is left alone.
+    Command(kCmdMapToolsZoomIn);
+    EXPECT_EQ(checked(kCmdMapFreqAndCustomCodeVerify), 0);
+    EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(kCmdMapToolsZoomIn));
 }
 
 TEST_F(NeighbourCheckCommandsTest, ThePicksOfTheVerifyToolsFindTheCellsOfTheirNetworks)

@@ -119,12 +119,31 @@ TEST_F(CoverageCommandsTest, TheBarsFollowTheirRulesAndTheirCommandsRunTheAnalys
     Command(kCmdMapToolsZoomIn);
     EXPECT_EQ(tool->GetMode(), CMoToolCellCover::kScannerOverCover);
 
-    // A stream of a network without a cell layer: the over-angle and over-distance analyses,
-    // which look cells up by position, are not offered; the others are.
-    view->GetMapMgr().SetStreamName("UE_W");
-    EXPECT_EQ(StateOf(kCmdMapToolsBreakAngle), std::make_pair(0, 0));
-    EXPECT_EQ(StateOf(kCmdMapToolsExceedCoverage), std::make_pair(0, 0));
-    EXPECT_EQ(StateOf(kCmdMapToolsValidCellCount), std::make_pair(1, 0));
+    // Which stream is current decides what is offered. A network whose records the analyses
+    // cannot read (WCDMA, CDMA) is offered none; a network without its cell layer is offered all
+    // but the over-angle and over-distance analyses, which look cells up by position.
+    OpenLog("UE_C", "CDMA", TdHeader() + kFarRow);
+    OpenLog("UE_G", "GSM", TdHeader() + kFarRow);
+    ASSERT_TRUE(view->GetMapMgr().RemoveLayer("地图窗口-Network-Cell_GSM", FALSE));
+    const std::vector<UINT> byPosition = {kCmdMapToolsBreakAngle, kCmdMapToolsExceedCoverage};
+    const std::vector<UINT> others = {kCmdMapToolsCellCover,
+                                      kCmdMapToolsFirstCellCover,
+                                      kCmdMapToolsSecondCellCover,
+                                      kCmdMapToolsValidCellCount,
+                                      kCmdMapToolsNoMainServCell,
+                                      kCmdMapToolsScannerCellCoverage,
+                                      kCmdMapToolsScannerExceedCoverage};
+    const struct {
+        const char* stream;
+        int byPosition, others;  // enabled
+    } streams[] = {{"UE_W", 0, 0}, {"UE_C", 0, 0}, {"UE_G", 0, 1}, {"UE", 1, 1}};
+    for (const auto& current : streams) {
+        view->GetMapMgr().SetStreamName(current.stream);
+        for (const UINT id : byPosition)
+            EXPECT_EQ(StateOf(id).first, current.byPosition) << current.stream << " " << id;
+        for (const UINT id : others)
+            EXPECT_EQ(StateOf(id).first, current.others) << current.stream << " " << id;
+    }
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -156,7 +156,7 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
               (std::vector<CString>{missing, noShx, corrupt, empty}));
     EXPECT_EQ(Manager().GetMapLayerNames(), std::vector<CString>{"cities"});
     ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(boxes[0], "无法打开地图文件：" + missing + " 不存在");
+    EXPECT_EQ(boxes[0], "无法找到图片文件:\n" + missing);
     for (std::size_t i = 1; i < boxes.size(); ++i)
         EXPECT_EQ(boxes[i].Left(std::strlen("文件打开失败！请确认格式是否正确。\n")),
                   "文件打开失败！请确认格式是否正确。\n")
@@ -197,6 +197,9 @@ TEST_F(MapFilesTest, PathsThatAreNoMapFilesAreToldWithTheFileAndTheCause)
         {path("fifo.shp"), "无法打开地图文件：" + path("fifo.shp") + " 是命名管道（FIFO），不是普通文件"},
         {path("fifo.bmp"), "无法打开地图文件：" + path("fifo.bmp") + " 是命名管道（FIFO），不是普通文件"},
         {"/dev/zero", "无法打开地图文件：/dev/zero 是设备文件，不是普通文件"},
+        // A path that names nothing is told in the same words for every kind of map file.
+        {path("gone.bmp"), "无法找到图片文件:\n" + path("gone.bmp")},
+        {path("gone.TAB"), "无法找到图片文件:\n" + path("gone.TAB")},
         {path("cells.csv"), "无法打开地图文件：" + path("cells.csv") +
                                 "\n它不是 Shapefile（.shp）或 MapInfo 表（.tab），也不是可以读取的图片。"},
         {pipedShp, "文件打开失败！请确认格式是否正确。\n" + pipedShp + "：同名的 .shx 或 .dbf 文件无法使用，" +

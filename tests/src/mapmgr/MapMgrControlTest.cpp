@@ -8,14 +8,18 @@
 
 #include <QFile>
 
+#include <cmath>
+#include <tuple>
+
 namespace {
 
 class MapMgrControlTest : public MapMgrTest {
 protected:
-    // An image layer of that name on top of the map, its picture in the project folder.
-    moLib::CMoImageLayer AddImage(const char* name)
+    // An image layer of that name on top of the map, its picture (2 x 1 degrees, its upper left
+    // corner at left, top) in the project folder.
+    moLib::CMoImageLayer AddImage(const char* name, double left = 116.0, double top = 40.0)
     {
-        moLib::CMoImageLayer image = MakeImageLayer(projectDir.path(), name, 116.0, 40.0);
+        moLib::CMoImageLayer image = MakeImageLayer(projectDir.path(), name, left, top);
         image.SetName(name);
         EXPECT_TRUE(view->GetMapPtr()->GetLayers().Add(image.GetDispatch()));
         return image;
@@ -136,21 +140,102 @@ TEST_F(MapMgrControlTest, ZoomingToAnImageShowsItsPictureAndAPictureGoneTakesIts
     EXPECT_FALSE(Manager().IsLayerInMap("plan"));
 }
 
-TEST_F(MapMgrControlTest, TheExtentTakesTheLayerInOnlyWhileExtendingIsOn)
+TEST_F(MapMgrControlTest, ZoomsCentreOnTheLayerAndExtendingGrowsTheViewOnlyAsFarAsTheLayerNeeds)
 {
-    SampleLayer* layer = AddLayer("far", MapLayerIE);
-    AddPoints(layer, {{"100.00", "30.00"}, {"100.50", "30.50"}});
+    AddPoints(AddLayer("inside", MapLayerIE), {{"116.20", "39.20"}, {"116.40", "39.40"}});
+    AddPoints(AddLayer("far", MapLayerIE), {{"100.00", "30.00"}, {"100.50", "30.50"}});
+    AddPoints(AddLayer("large", MapLayerIE), {{"110.00", "20.00"}, {"120.00", "44.00"}});
+    AddImage("picture", 90.0, 20.0);
     moLib::CMap1Ex* map = view->GetMapPtr();
-    map->SetExtent(moLib::CMoRectangle::Make(116.0, 39.0, 117.0, 40.0));
+    enum class Action { Extend, Zoom };
+    enum class Shown {
+        Unchanged,
+        CentredKeepingSize,  // on (x, y)
+        Fitting,  // the rectangle whole, centred on it, one of its sides exactly
+    };
+    struct Case {
+        const char* what;
+        const char* layer;
+        Action action;
+        bool extending;
+        Shown shown;
+        double x = 0, y = 0;
+        std::vector<double> fit = {};  // left, bottom, right, top
+    };
+    const Case cases[] = {
+        {"extending switched off", "far", Action::Extend, false, Shown::Unchanged},
+        {"a layer inside the view", "inside", Action::Extend, true, Shown::CentredKeepingSize, 116.3, 39.3},
+        {"a layer far away", "far", Action::Extend, true, Shown::CentredKeepingSize, 100.25, 30.25},
+        {"a layer larger than the view, with its margin",
+         "large",
+         Action::Extend,
+         true,
+         Shown::Fitting,
+         0,
+         0,
+         {107.6, 17.6, 122.4, 46.4}},
+        {"a picture larger than the view is only centred", "picture", Action::Extend, true, Shown::CentredKeepingSize,
+         91.0, 19.5},
+        {"a name the manager does not know", "nobody", Action::Extend, true, Shown::Unchanged},
+        {"zoom to a layer: its features with the margin",
+         "far",
+         Action::Zoom,
+         true,
+         Shown::Fitting,
+         0,
+         0,
+         {99.95, 29.95, 100.55, 30.55}},
+        {"zoom to a picture", "picture", Action::Zoom, true, Shown::Fitting, 0, 0, {90.0, 19.0, 92.0, 20.0}},
+        {"zoom to a name the manager does not know", "nobody", Action::Zoom, true, Shown::Unchanged},
+    };
+    constexpr double e = 1e-9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map->SetExtent(moLib::CMoRectangle::Make(116.0, 39.0, 117.0, 40.0));
+        const moLib::CMoRectangle before = map->GetExtent();
+        Manager().SetExtendExtent(c.extending);
+        if (c.action == Action::Extend)
+            Manager().ExtendExtentToLayer(c.layer);
+        else
+            Manager().ZoomToLayer(c.layer);
+        const moLib::CMoRectangle shown = map->GetExtent();
+        const double x = (shown.GetLeft() + shown.GetRight()) / 2.0;
+        const double y = (shown.GetBottom() + shown.GetTop()) / 2.0;
+        switch (c.shown) {
+        case Shown::Unchanged: EXPECT_EQ(Sides(shown), Sides(before)); break;
+        case Shown::CentredKeepingSize:
+            EXPECT_NEAR(x, c.x, e);
+            EXPECT_NEAR(y, c.y, e);
+            EXPECT_NEAR(shown.GetWidth(), before.GetWidth(), e);
+            EXPECT_NEAR(shown.GetHeight(), before.GetHeight(), e);
+            break;
+        case Shown::Fitting: {
+            const auto [left, bottom, right, top] = std::tuple(c.fit[0], c.fit[1], c.fit[2], c.fit[3]);
+            EXPECT_NEAR(x, (left + right) / 2.0, e);
+            EXPECT_NEAR(y, (bottom + top) / 2.0, e);
+            EXPECT_LE(shown.GetLeft(), left + e);
+            EXPECT_LE(shown.GetBottom(), bottom + e);
+            EXPECT_GE(shown.GetRight(), right - e);
+            EXPECT_GE(shown.GetTop(), top - e);
+            EXPECT_TRUE(std::abs(shown.GetWidth() - (right - left)) < e ||
+                        std::abs(shown.GetHeight() - (top - bottom)) < e);
+            break;
+        }
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+
+    // No zoom fixed the map's full extent: a layer added afterwards still widens it.
+    AddPoints(AddLayer("later", MapLayerIE), {{"80.00", "10.00"}});
+    EXPECT_EQ(map->moLib::CMap1::GetFullExtent().GetLeft(), 80.0);
+
+    // A picture gone behind the program's back leaves the map with a message; the view stays.
+    ASSERT_TRUE(QFile::remove(projectDir.path() + "/picture.png"));
     const std::vector<double> before = Sides(map->GetExtent());
-
-    Manager().SetExtendExtent(FALSE);
-    Manager().ExtendExtentToLayer("far");
+    Manager().ExtendExtentToLayer("picture");
+    EXPECT_EQ(boxes, std::vector<CString>{"图片已被删除!"});
+    EXPECT_FALSE(Manager().IsLayerInMap("picture"));
     EXPECT_EQ(Sides(map->GetExtent()), before);
-
-    Manager().SetExtendExtent(TRUE);
-    Manager().ExtendExtentToLayer("far");
-    EXPECT_TRUE(MapShows(moLib::CMoRectangle::Make(100.0, 30.0, 117.0, 40.0)));
 }
 
 TEST_F(MapMgrControlTest, AnImageTakesItsTruePositionOnlyInTheSavedOrder)

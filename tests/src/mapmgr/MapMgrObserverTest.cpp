@@ -19,7 +19,7 @@ public:
     {
         calls.push_back("update " + std::string(producerName.GetString()) + " " + std::to_string(kind));
     }
-    void RefreshNeighbourQueryLayer() override { calls.push_back("refresh query"); }
+    void RefreshNeighborOptimizeLayer() override { calls.push_back("optimise"); }
     BOOL HasNeighborAdviceLayer() override { return m_bHasAdvice; }
 
     std::vector<std::string> calls;
@@ -39,7 +39,7 @@ TEST(MapMgrObserverTest, AProducerNotificationReachesTheManagerWithTheObserversK
     const std::vector<Case> cases = {
         {"NetworkLonelyCellVerifyProducer", 1, TRUE, {"update NetworkLonelyCellVerifyProducer 1"}},
         {"NetworkNeighbourCellQueryProducer", 2, FALSE, {"update NetworkNeighbourCellQueryProducer 2"}},
-        {"NetworkNeighbourCellQueryProducer", 7, TRUE, {"update NetworkNeighbourCellQueryProducer 7", "refresh query"}},
+        {"NetworkNeighbourCellQueryProducer", 7, TRUE, {"update NetworkNeighbourCellQueryProducer 7", "optimise"}},
         // The producer name is compared exactly.
         {"networkneighbourcellqueryproducer", 1, TRUE, {"update networkneighbourcellqueryproducer 1"}},
         {"NetworkNeighbourCellQueryProducer2", 1, TRUE, {"update NetworkNeighbourCellQueryProducer2 1"}},

@@ -148,6 +148,8 @@ TEST_F(CellToolsTest, IdentifyShowsTheClickedCellAsItsOwnLayersNetwork)
            CellSchema::kCellTable, 7);
     ASSERT_NE(Show("地图窗口-Network-Cell_LTE", 7), nullptr);
     g_project->GetMapLayerSettingByName("地图窗口-Network-Cell_LTE")->SetLayerVisibility(1);
+    // The new layer centred the map on its cell: every network's cell back in view.
+    view->GetMapPtr()->SetExtent(moLib::CMoRectangle::Make(121.44, 31.17, 121.52, 31.27));
     view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsInfo, 0);
     auto* info = static_cast<CMoToolInfo*>(view->GetMapPtr()->GetToolManager()->GetTool("ToolInfo"));
     ASSERT_NE(info, nullptr);

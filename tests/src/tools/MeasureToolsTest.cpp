@@ -339,4 +339,33 @@ TEST_F(MeasureToolsTest, MileageToolFollowsTheRouteOfOneDriveTestLayerInMessageI
     EXPECT_TRUE(tool->GetStartPoint().IsEmpty());
 }
 
+TEST_F(MeasureToolsTest, TheMileageIsDrawnWhileItsLayersStoredSettingShowsTheLayer)
+{
+    std::vector<std::pair<const char*, const char*>> route;
+    const std::vector<std::string> latitudes = RouteLatitudes(21);
+    for (const std::string& lat : latitudes)
+        route.emplace_back("116.00", lat.c_str());
+    ASSERT_NE(PointLayer("route", route), nullptr);
+    Command(kCmdMapToolsMeasureMileage);
+    ClickAt(moLib::MouseButton::Left, 116.00, 39.05);
+    ClickAt(moLib::MouseButton::Left, 116.00, 39.15);
+    // The red route's pixels half way between two samples.
+    const auto redOnRoute = [&] {
+        view->RefreshTrackingLayer();
+        QApplication::processEvents();
+        const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
+        const auto [x, y] = Pixel(116.00, 39.105);
+        int red = 0;
+        for (long py = y - 1; py <= y + 1; ++py)
+            for (long px = x - 1; px <= x + 1; ++px)
+                red += picture.pixelColor(int(px), int(py)) == QColor(255, 0, 0) ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redOnRoute(), 0);
+    g_project->GetMapLayerSettingByName("route")->SetLayerVisibility(0);
+    EXPECT_EQ(redOnRoute(), 0);
+    g_project->GetMapLayerSettingByName("route")->SetLayerVisibility(1);
+    EXPECT_GT(redOnRoute(), 0);
+}
+
 }  // namespace

@@ -105,13 +105,13 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
         int checked;
     };
     // A fresh window: the select tool current, no layers, no extent history, no scale bar.
-    // Commands whose operations come with later work are unavailable, 32614 and 32670 included;
-    // the network checks want a cell layer.
+    // The commands that do nothing (32614, 32628-32630, 32670) are offered; the network checks
+    // want a cell layer.
     const std::vector<Expected> fresh = {
-        {32608, 1, 1},  {32609, 1, 0},  {32610, 1, 0},  {32611, 1, 0},  {32612, 1, 0},  {32613, 1, 0},  {32614, 0, -1},
+        {32608, 1, 1},  {32609, 1, 0},  {32610, 1, 0},  {32611, 1, 0},  {32612, 1, 0},  {32613, 1, 0},  {32614, 1, 0},
         {32615, 1, 0},  {32616, 0, 0},  {32617, 0, 0},  {32618, 1, 0},  {32619, 1, 0},  {32620, 1, 0},  {32668, 1, 0},
         {32622, 1, -1}, {32623, 1, -1}, {32624, 1, -1}, {32662, 0, -1}, {32663, 0, -1}, {32625, 1, -1}, {32626, 1, 1},
-        {32627, 1, 0},  {32631, 1, -1}, {32628, 0, -1}, {32629, 0, -1}, {32630, 0, -1}, {32669, 0, 0},  {32670, 0, -1},
+        {32627, 1, 0},  {32631, 1, -1}, {32628, 1, -1}, {32629, 1, -1}, {32630, 1, -1}, {32669, 0, 0},  {32670, 1, 0},
         {32671, 0, 0},  {32672, 0, 0},  {32673, 0, 0},  {32674, 0, 0},  {32675, 0, 0},  {32676, 0, 0},  {32677, 0, 0},
         {33155, 0, 0},  {33156, 0, 0},  {32717, 0, 0},  {32718, 0, 0},  {32678, 1, 0},  {32679, 1, 0},  {32680, 1, 0},
         {32681, 1, 0},  {32682, 1, 0},  {32683, 1, -1}, {32720, 1, 0},  {32721, 1, -1}, {32722, 1, -1}, {32724, 1, -1},
@@ -125,22 +125,32 @@ TEST_F(MapToolsTest, EveryCommandOfTheWindowHasItsStateByTheRules)
         EXPECT_EQ(StateOf(e.id), std::make_pair(e.enabled, e.checked)) << "fresh window, id " << e.id;
 
     // The zoom-in tool chosen, one zoom step taken, the scale bar on: the check marks follow the
-    // current tool id, going back becomes possible, and the unavailable tools stay so.
+    // current tool id and going back becomes possible.
     Map()->SetExtent(CMoRectangle::Make(120.0, 30.0, 121.0, 31.0));
     Command(kCmdMapToolsZoomIn);
     Command(kCmdMapToolsScaleBar);
     const std::vector<Expected> zooming = {
-        {32608, 1, 0},  {32609, 1, 1},  {32610, 1, 0}, {32614, 0, -1},
+        {32608, 1, 0},  {32609, 1, 1},  {32610, 1, 0}, {32614, 1, 0},
         {32662, 1, -1}, {32663, 0, -1}, {32627, 1, 1}, {32612, 1, 0},
     };
     for (const Expected& e : zooming)
         EXPECT_EQ(StateOf(e.id), std::make_pair(e.enabled, e.checked)) << "zooming, id " << e.id;
     EXPECT_EQ(Map()->GetToolManager()->GetCurToolName(), "ToolZoomIn");
 
-    // A command kept without an operation records its id but selects no tool.
-    Command(kCmdMapToolsNCellSearch);
-    EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(kCmdMapToolsNCellSearch));
-    EXPECT_EQ(Map()->GetToolManager()->GetCurToolName(), "ToolZoomIn");
+    // The commands that do nothing: the neighbour search and the single-cell lines record their
+    // ids (and are checked while current), the others not; none selects a tool.
+    for (const auto& [id, current] : std::vector<std::pair<UINT, UINT>>{
+             {kCmdMapToolsNCellSearch, kCmdMapToolsNCellSearch},
+             {kCmdMapToolsSingleCellLine, kCmdMapToolsSingleCellLine},
+             {kCmdMapToolsQuery, kCmdMapToolsSingleCellLine},
+             {kCmdMapToolsCleanTemp, kCmdMapToolsSingleCellLine},
+             {kCmdMapToolsExport, kCmdMapToolsSingleCellLine},
+         }) {
+        Command(id);
+        EXPECT_EQ(Frame()->GetCurToolID(), static_cast<int>(current)) << id;
+        EXPECT_EQ(StateOf(current), std::make_pair(1, 1)) << id;
+        EXPECT_EQ(Map()->GetToolManager()->GetCurToolName(), "ToolZoomIn") << id;
+    }
 
     // Going back is offered only while the map view is the active pane.
     Map()->GoBack();
