@@ -111,7 +111,9 @@ void CAutoCoverLayer::InitData(ISubject* subject)
     auto* analysis = dynamic_cast<CAutomaticCoverageAnalysisData*>(subject);
     CCoverageProblemProbeData* probe = analysis ? analysis->GetCoverageProblemProbeDataByType(GetCategory()) : nullptr;
     IDataStream* stream = subject->GetDataStream();
-    if (!probe || !stream || GetMapLayer().IsEmpty() || !BeginReload())
+    // The value field is the stream's level field, found again for every load.
+    m_strValueField.Empty();
+    if (!probe || !stream || !FollowStream() || !BeginReload())
         return;
     m_pProbeData = probe;
     m_pStream = stream;

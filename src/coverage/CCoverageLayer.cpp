@@ -112,8 +112,30 @@ std::vector<CString> CCoverageLayer::OwnFieldNames()
 
 void CCoverageLayer::InitData(ISubject* subject)
 {
-    if (LoadSubjectPoints(subject, m_strCaption))
+    if (subject && FollowStream() && LoadSubjectPoints(subject, m_strCaption))
         ClearLineCache();
+}
+
+BOOL CCoverageLayer::FollowStream()
+{
+    m_nProtocol = 0;
+    if (m_pKind)
+        m_strValueField = m_pKind->valueField ? m_pKind->valueField : "";
+    BuildTableDesc();
+    GetValueField();
+    return MatchMapLayerToTable();
+}
+
+BOOL CCoverageLayer::OpenMapLayer(CString path)
+{
+    if (!CMapLayerBase::OpenMapLayer(path))
+        return FALSE;
+    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName);
+    const std::vector<CString> fields = GetMapLayerFieldNames();
+    const auto holds = [&fields](const CString& field) { return std::ranges::find(fields, field) != fields.end(); };
+    if (setting && !holds(m_strValueField) && holds(setting->GetColorRenderName()))
+        m_strValueField = setting->GetColorRenderName();
+    return TRUE;
 }
 
 long CCoverageLayer::ExpectedPoints(ISubject* subject)

@@ -35,8 +35,12 @@ public:
     CCoverageLayer(CGeopane* view, MapLayerTypeEnum type);
 
     // The samples the rule accepts, under a progress window of the layer's caption; then the
-    // renderer and empty line caches.
+    // renderer and empty line caches. The table and the value field are the stream's first
+    // (FollowStream).
     void InitData(ISubject* subject) override;
+    // The saved file as the layer; opened before its stream, the layer draws by the field its
+    // stored setting colours, when the file holds it.
+    BOOL OpenMapLayer(CString path) override;
     void InitRender() override;
     // With a point selection on the layer: the host's current record becomes the first selected
     // sample. 0 without a point selection.
@@ -86,6 +90,10 @@ protected:
     virtual std::vector<CString> OwnFieldNames();
     // Writes the computed values of the record being added into those fields.
     virtual void WriteOwnFields(std::vector<moLib::CMoField>& targets);
+    // The table and the value field of the network of the layer's stream, asked anew (a layer
+    // opened from its file before its stream was open took GSM's); the map layer made anew in
+    // its place when its fields are not that table's. FALSE when no map layer can be had.
+    BOOL FollowStream();
     // The network's field names: TD-SCDMA's, LTE's, or GSM's for every other network.
     const NetworkFields& Fields();
     // The thresholds of the layer's kind for the layer's network.

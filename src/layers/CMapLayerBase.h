@@ -260,6 +260,12 @@ protected:
     // A new shapefile set from the table description, its map layer replacing the layer's own on
     // the control; FALSE with the creator's reason.
     BOOL AddNewMapLayer(CString& problem);
+    // The map layer made anew from the table description, in the place it had among the map's
+    // layers, when its fields are not the description's (a file opened before the layer's stream
+    // was, whose table was not known then); FALSE without a map layer or when none can be made.
+    BOOL MatchMapLayerToTable();
+    // The field names of the map layer's file, in their order; none without a map layer.
+    std::vector<CString> GetMapLayerFieldNames();
     // AddRecord for every record of the subject, written to the files as one batch: what an
     // InitData that shows each record as a point does. A progress window, when given, follows
     // the records read and is pumped every few hundred records.

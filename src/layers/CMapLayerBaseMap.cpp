@@ -1,5 +1,5 @@
-// The layer base's map layer: finding it on the control, making, opening and emptying its
-// shapefile, telling of writes that failed, and the map's extent around it.
+// The layer base's map layer: finding it on the control, making, opening, emptying and matching
+// to its table its shapefile, telling of writes that failed, and the map's extent around it.
 #include "layers/CMapLayerBase.h"
 
 #include "layers/CLayerCreator.h"
@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 moLib::CMoMapLayer CMapLayerBase::GetMapLayer()
 {
@@ -117,6 +118,34 @@ BOOL CMapLayerBase::AddNewMapLayer(CString& problem)
         return TRUE;
     problem = creator.GetLastError();
     return FALSE;
+}
+
+std::vector<CString> CMapLayerBase::GetMapLayerFieldNames()
+{
+    std::vector<CString> names;
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return names;
+    const moLib::CMoTableDesc table = layer.GetRecords().GetTableDesc();
+    for (short index = 0; index < table.GetFieldCount(); ++index)
+        names.push_back(table.GetFieldName(index));
+    return names;
+}
+
+BOOL CMapLayerBase::MatchMapLayerToTable()
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return FALSE;
+    if (GetMapLayerFieldNames() == m_tableDesc.GetFieldNames())
+        return TRUE;
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
+    const int place = map->GetLayerIndex(layer.GetDispatch());
+    if (!CreateMapLayer())
+        return FALSE;
+    // A new layer comes on top.
+    map->GetLayers().MoveTo(0, static_cast<short>(place));
+    return TRUE;
 }
 
 BOOL CMapLayerBase::SetLayerPath(CString path)

@@ -22,9 +22,17 @@ std::unique_ptr<CMapLayerBase> CMapMgr::MakeLayerObject(MapLayerTypeEnum type)
     return CreateLayerObject(type, m_pOwner);
 }
 
+bool CMapMgr::TakeAwayReopenedPlainLayer(const CString& name, MapLayerTypeEnum type)
+{
+    if (IsManagedLayer(name) || !GetLayerRegistry(type))
+        return false;
+    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
+    return setting && setting->GetLayerType() == type && TakeLayerAwayWithLegend(name, SettingFate::Keep);
+}
+
 BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
 {
-    if (IsLayerInMap(name))
+    if (IsLayerInMap(name) && !TakeAwayReopenedPlainLayer(name, type))
         return TRUE;
     if (type == MapLayerNeighborOptimize)
         m_strNeighborOptimizeLayer = name;

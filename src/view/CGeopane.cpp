@@ -189,12 +189,12 @@ IObserver* CGeopane::GetObserver(CString name, MapLayerTypeEnum type)
         sourcePath = name;
         name = GetFileTitle(name);
     }
-    if (!m_mapMgr.IsLayerInMap(name)) {
-        const BOOL created =
-            m_bCreateByFile ? m_mapMgr.CreateLayerFromFile(name, type, sourcePath) : m_mapMgr.CreateLayer(name, type);
-        if (!created)
-            return nullptr;
-    }
+    // CreateLayer keeps a layer already on the map, unless it is a saved one reopened plain.
+    const BOOL created = m_bCreateByFile
+                             ? m_mapMgr.IsLayerInMap(name) || m_mapMgr.CreateLayerFromFile(name, type, sourcePath)
+                             : m_mapMgr.CreateLayer(name, type);
+    if (!created)
+        return nullptr;
     return m_mapMgr.GetObserver(name, type);
 }
 

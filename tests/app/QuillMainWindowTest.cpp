@@ -73,6 +73,7 @@
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
 #include "mapmgr/CMapMgr.h"
+#include "support/ImageInk.h"
 #include "support/UnusableDatabases.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
@@ -1217,6 +1218,132 @@ TEST_F(QuillMainWindowTest, OpeningAStreamsItemInTheDataTreeMakesThatStreamCurre
         EXPECT_EQ(toolbarsUsable(), std::vector<bool>(3, true));
     }
     window->CloseMapWindows();
+}
+
+// The name of the layer of that type on the view's map; empty when there is none.
+CString LayerOfType(CGeopane& view, int type)
+{
+    for (const CString& name : view.GetMapMgr().GetMapLayerNames()) {
+        const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
+        if (setting && setting->GetLayerType() == type)
+            return name;
+    }
+    return CString();
+}
+
+// The pixels the map of the view draws with only the named layer shown (none: every layer
+// hidden), its overlays included.
+int InkOfLayerAlone(CGeopane& view, const CString& shown)
+{
+    CMapMgr& layers = view.GetMapMgr();
+    std::vector<moLib::CMoMapLayer> hidden;
+    for (const CString& name : layers.GetMapLayerNames()) {
+        moLib::CMoMapLayer layer = layers.GetMapLayer(name);
+        if (name != shown && !layer.IsEmpty() && layer.GetVisible()) {
+            layer.SetVisible(FALSE);
+            hidden.push_back(layer);
+        }
+    }
+    view.OnMapToolsRefresh();
+    QApplication::processEvents();
+    const QImage picture = view.GetMapWnd()->GetSafeHwnd()->grab().toImage();
+    for (moLib::CMoMapLayer& layer : hidden)
+        layer.SetVisible(TRUE);
+    return InkPixels(picture);
+}
+
+// An analysis layer of every kind, saved with its window, is drawn when the project opens again,
+// and a new run of its analysis on the reopened project (the log opened again: a project opens
+// without logs) draws it anew.
+TEST_F(QuillMainWindowTest, ASavedAnalysisLayerOfEveryKindReopensDrawnAndARunAgainDrawsIt)
+{
+    // The sample's drive has segments of every problem category.
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    SampleProject::Make(sample.toStdString(), options);
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    constexpr const char* kDrive = "TD-SCDMA_Drive";
+    constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
+    constexpr UINT kAnalysis = 0;  // ShowAnalysis of the type
+    const struct {
+        int type;
+        const char* stream;
+        UINT command;
+        int clicked;  // the cell that the command's tool clicks, 0 for none
+    } runs[] = {
+        {9, kDrive, 32671, kFirstCell},
+        {10, kDrive, 32672, 0},
+        {11, kDrive, 32673, 0},
+        {12, kDrive, 32674, 0},
+        {13, kDrive, 32675, 0},
+        {14, kDrive, 32676, 0},
+        {15, kDrive, 32677, 0},
+        {16, kScanner, kAnalysis, 0},
+        {17, kScanner, 32717, kFirstCell},
+        {18, kScanner, 32718, kFirstCell},
+        {21, kScanner, kAnalysis, 0},
+        {39, kDrive, 33155, 0},
+        {41, kDrive, 33156, kFirstCell},
+        {25, "", 32728, 0},
+        {27, "", 32729, 0},
+        {28, "", 32730, kFirstCell},
+        {48, kDrive, 33300, 0},
+        {52, kDrive, 33304, 0},
+        {54, kDrive, 33306, 0},
+    };
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    CString error;
+    for (const auto& run : runs) {
+        SCOPED_TRACE(testing::Message() << "layer type " << run.type);
+        const QString copy = folder.filePath(QString("Run%1").arg(run.type));
+        std::filesystem::copy(sample.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+        const CString project = CString::FromQString(copy);
+        const std::vector<CString> logs{project + "/Logs/TD-SCDMA_Drive.csv"};
+        const auto analyse = [&] {
+            ASSERT_TRUE(window->OpenLogs(logs));
+            if (*run.stream) {
+                ASSERT_TRUE(window->ActivateStream("Map_1", run.stream, &error)) << error.GetString();
+            }
+            if (run.command == kAnalysis) {
+                ASSERT_TRUE(window->ShowAnalysis("Map_1", run.stream, run.type, &error)) << error.GetString();
+            }
+            else {
+                ASSERT_TRUE(window->SendMapCommand("Map_1", run.command));
+            }
+            if (run.clicked) {
+                ASSERT_TRUE(window->ClickCell("Map_1", td, run.clicked, -255, 0, &error)) << error.GetString();
+            }
+            QApplication::processEvents();
+        };
+        // ofItsKind: the layer is one of its kind, which follows its data, not a plain map layer.
+        const auto drawn = [&](const char* when, bool ofItsKind) {
+            auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+            ASSERT_NE(view, nullptr) << when;
+            const CString name = LayerOfType(*view, run.type);
+            ASSERT_FALSE(name.IsEmpty()) << when;
+            EXPECT_GT(InkOfLayerAlone(*view, name) - InkOfLayerAlone(*view, ""), 20) << when;
+            if (ofItsKind) {
+                EXPECT_NE(view->GetMapMgr().FindLayer(name), nullptr) << when;
+            }
+        };
+        ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+        ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+        ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+        analyse();
+        drawn("when made", true);
+        ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+        ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+        QApplication::processEvents();
+        drawn("reopened", false);
+        analyse();
+        drawn("run again", true);
+        window->CloseMapWindows();
+    }
+    EXPECT_EQ(boxes, std::vector<CString>{});
 }
 
 }  // namespace
