@@ -1,6 +1,6 @@
 // Every code separation query draws a line between the two cells of each of its pairs, also when
 // the map is drawn while the query loads (the progress window lets the map repaint before the
-// cells are in).
+// cells are in), and shows its three steps in progress windows.
 #include "support/NeighbourChecksFixture.h"
 
 #include "afx/dialogs/DialogTesting.h"
@@ -48,7 +48,10 @@ protected:
         afx::testing::SetModalDriver([](CDialog& dialog) { afx::testing::PressButton(dialog, IDOK); });
         // The map repaints whenever a progress window shows a text, as a window does while it
         // pumps the application's messages.
-        basekit::testing::SetProgressSilent(true, [this](const CString&) { Redraw(); });
+        basekit::testing::SetProgressSilent(true, [this](const CString& text) {
+            steps.push_back(text);
+            Redraw();
+        });
         boxes.clear();
     }
     void TearDown() override
@@ -72,6 +75,9 @@ protected:
             found.GetFields().Item(moLib::CMoField::kShapeFieldName).GetShape().GetCenter();
         return {centre.GetX(), centre.GetY()};
     }
+
+    // The texts of the progress windows, in order.
+    std::vector<CString> steps;
 };
 
 TEST_F(CodeQueryLinesTest, EveryQueryKindDrawsALineBetweenTheCellsOfEachOfItsPairs)
@@ -88,7 +94,11 @@ TEST_F(CodeQueryLinesTest, EveryQueryKindDrawsALineBetweenTheCellsOfEachOfItsPai
         {kCmdMapSameCodeQuery, MapLayerSameCodeQuery, {{201, 202}, {201, 203}, {202, 203}}},
     };
     for (const auto& kind : kinds) {
+        steps.clear();
         Command(kind.command);
+        EXPECT_EQ(steps, (std::vector<CString>{"[1/3]计算不满足隔离要求的小区对...", "[2/3]绘制小区...",
+                                               "[3/3]创建连线..."}))
+            << kind.command;
         auto* query = dynamic_cast<CCodeQueryLayer*>(CheckLayer(kind.type));
         ASSERT_NE(query, nullptr) << kind.command;
         Pairs found;
