@@ -217,6 +217,22 @@ TEST_F(CodePlanChecksTest, AVerificationShowsTheCellsReusingTheChosenOnesAndZoom
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
 }
 
+TEST_F(CodePlanChecksTest, TheHostCentresTheMapOnACellOfTheResultsThatAVisibleLayerShows)
+{
+    const moLib::CMoPoint cell = Centre(1, 105);
+    EXPECT_TRUE(view->SynSameFreqCodeToMap(105, -255));
+    const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
+    EXPECT_NEAR((shown.GetLeft() + shown.GetRight()) / 2, cell.GetX(), 1e-9);
+    EXPECT_NEAR((shown.GetBottom() + shown.GetTop()) / 2, cell.GetY(), 1e-9);
+    // A cell no visible layer holds leaves the map as it is.
+    g_project->GetMapLayerSettingByName(kGsmLayer)->SetLayerVisibility(0);
+    for (const auto& [ci, lac] : std::vector<std::pair<int, int>>{{999, -255}, {501, 5000}}) {
+        EXPECT_FALSE(view->SynSameFreqCodeToMap(ci, lac)) << ci;
+        const moLib::CMoRectangle same = view->GetMapPtr()->GetExtent();
+        EXPECT_EQ(std::pair(same.GetLeft(), same.GetTop()), std::pair(shown.GetLeft(), shown.GetTop())) << ci;
+    }
+}
+
 TEST(IsolationDistances, SameSiteRelationsTakeTheSecondDistanceAndChannelsAreSharedByAnyCarrier)
 {
     const checks::IsolationDistances distances{5000, 3000};
