@@ -69,6 +69,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_clearNCellModifyContent, kClearNCellModifyContentSymbol);
         entry(plugin->m_respondOptionForFreqCodeLayer, kRespondOptionForFreqCodeLayerSymbol);
         entry(plugin->m_removeTDGSMDataFromMap, kRemoveTDGSMDataFromMapSymbol);
+        entry(plugin->m_synSameFreqCodeToMap, kSynSameFreqCodeToMapSymbol);
         entry(plugin->m_initStreamList, kInitStreamListSymbol);
         entry(plugin->m_reopenLayer, kReopenLayerSymbol);
         if (!missing.empty()) {

@@ -46,6 +46,7 @@ public:
     ClearNCellModifyContentFn ClearNCellModifyContent() const { return m_clearNCellModifyContent; }
     RespondOptionForFreqCodeLayerFn RespondOptionForFreqCodeLayer() const { return m_respondOptionForFreqCodeLayer; }
     RemoveTDGSMDataFromMapFn RemoveTDGSMDataFromMap() const { return m_removeTDGSMDataFromMap; }
+    SynSameFreqCodeToMapFn SynSameFreqCodeToMap() const { return m_synSameFreqCodeToMap; }
     InitStreamListFn InitStreamList() const { return m_initStreamList; }
     ReopenLayerFn ReopenLayer() const { return m_reopenLayer; }
 
@@ -73,6 +74,7 @@ private:
     ClearNCellModifyContentFn m_clearNCellModifyContent = nullptr;
     RespondOptionForFreqCodeLayerFn m_respondOptionForFreqCodeLayer = nullptr;
     RemoveTDGSMDataFromMapFn m_removeTDGSMDataFromMap = nullptr;
+    SynSameFreqCodeToMapFn m_synSameFreqCodeToMap = nullptr;
     InitStreamListFn m_initStreamList = nullptr;
     ReopenLayerFn m_reopenLayer = nullptr;
 };

@@ -122,6 +122,7 @@ void QuillMainWindow::BuildMenus()
     }
     map->addAction(QStringLiteral("打开地图文件(&O)..."), this, &QuillMainWindow::OnOpenMapFiles);
     map->addAction(QStringLiteral("码间隔设置(&D)..."), this, &QuillMainWindow::OnCodeSeparation);
+    map->addAction(QStringLiteral("定位同频同码小区(&L)..."), this, &QuillMainWindow::OnLocateCell);
     map->addAction(QStringLiteral("移除TD-GSM邻区数据(&G)"), this, [this] {
         if (MapWindow* window = ActiveMapWindow())
             m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());

@@ -145,6 +145,10 @@ public:
     // The map window titled name removes its TD-to-GSM neighbour data; false with the reason when
     // there is no such window.
     bool RemoveTDGSMData(const CString& mapName, CString* error);
+    // Centres the map window titled mapName on a cell of its visible cell layers (lac counts on
+    // GSM layers only), as picking a cell of the code separation results does; false with the
+    // reason for an unknown window or a cell no visible layer holds (QuillMainWindowLocateCell.cpp).
+    bool LocateCell(const CString& mapName, int ci, int lac, CString* error);
     // Stores the open map windows' states in the project and writes it; false with the reason,
     // also when the project was written but a window's drawings were not (the window said why).
     bool SaveProject(CString* error);
@@ -201,6 +205,8 @@ private:
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.
     void OnPrintMap();
+    // Asks for a cell's CI (and LAC) and centres the active map window on it.
+    void OnLocateCell();
     void OnCodeSeparation();
 
     QuillSession& m_session;

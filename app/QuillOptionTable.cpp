@@ -11,7 +11,7 @@ const char* const kQuillSynopsis =
     "LINE.shp STREAM]...\n"
     "                     [--command ID...] [--stream NAME]... [--click NETWORK:CI[:LAC] [--ctrl|--shift]]...\n"
     "                     [--drag LON1,LAT1,LON2,LAT2 [--shift]]...\n"
-    "                     [--code-separation KEY=VALUE...] [--remove-tdgsm]\n"
+    "                     [--code-separation KEY=VALUE...] [--locate-cell CI[:LAC]]... [--remove-tdgsm]\n"
     "                     [--analysis KIND:STREAM]... [--record STREAM:MESSAGEID]... [--segment CATEGORY:N]...\n"
     "                     [--close-log LOG]...] [--save]]\n"
     "                    [--print-map OUT.pdf] [--screenshot OUT.png]\n"
@@ -25,7 +25,7 @@ std::span<const QuillOptionRow* const> QuillOptionTable()
         &kPrintMapOption, &kShowOption,        &kCommandOption,        &kStreamOption,      &kClickOption,
         &kDragOption,     &kCloseLogOption,    &kSaveOption,           &kEventsOption,      &kTraceOption,
         &kRouteOption,    &kScreenshotOption,  &kCodeSeparationOption, &kRemoveTdGsmOption, &kAnalysisOption,
-        &kRecordOption,   &kSegmentOption,
+        &kRecordOption,   &kSegmentOption,     &kLocateCellOption,
     };
     return kRows;
 }

@@ -15,6 +15,8 @@
 namespace {
 
 bool g_headless = false;
+// The boxes told headless that said an operation was refused or failed.
+int g_refusalsTold = 0;
 
 int SafeAnswer(UINT type)
 {
@@ -35,6 +37,10 @@ void SetHeadless()
     g_headless = true;
     afx::testing::SetMessageBoxHook([](const afx::testing::MessageBoxRecord& box) {
         std::fprintf(stderr, "quill: %s\n", box.text.GetString());
+        // The map window refuses with an information box and fails with an error box.
+        const UINT icon = box.type & MB_ICONMASK;
+        if (icon == MB_ICONINFORMATION || icon == MB_ICONERROR)
+            ++g_refusalsTold;
         return SafeAnswer(box.type);
     });
     // A dialog would wait for nobody as well: it ends cancelled, and standard error says which.
@@ -43,6 +49,11 @@ void SetHeadless()
         dialog.GetWindowText(caption);
         std::fprintf(stderr, "quill: 无人操作，已取消对话框：%s\n", caption.GetString());
     });
+}
+
+int RefusalsTold()
+{
+    return g_refusalsTold;
 }
 
 void Error(const CString& text)

@@ -12,6 +12,10 @@ namespace UserReport {
 // answered with its safe button (OK, No or Cancel); every dialog ends cancelled.
 void SetHeadless();
 
+// How many boxes told headless so far said that something was refused or failed (an information
+// or an error icon); 0 on a screen.
+[[nodiscard]] int RefusalsTold();
+
 void Error(const CString& text);
 // Every resource table refused so far, on standard error and, on a screen, in a box; true
 // when there was one (the host then refuses to start).

@@ -1,10 +1,12 @@
 // The code plan's settings and data on the map window: new isolation distances of the code
-// separation checks, and the removal of the TD-to-GSM neighbour data.
+// separation checks, the map centred on a cell of their results, and the removal of the TD-to-GSM
+// neighbour data.
 #include "options/OptionRows.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "CellIdentityText.h"
 #include "CodeSeparationFields.h"
 #include "QuillMainWindow.h"
 #include "QuillOptions.h"
@@ -50,6 +52,22 @@ bool ApplyDistances(QuillMainWindow& window, const CString&, const MapStep& step
     return true;
 }
 
+bool KeepCell(const GivenOption& given, QuillOptions& options, std::string& error)
+{
+    const std::string& text = given.arguments.front();
+    if (!ParseCellIdentity(text)) {
+        error = "--locate-cell 的小区 " + text + " 应为 CI 或 CI:LAC（整数）";
+        return false;
+    }
+    return AddStep(given, options, {CString(text.c_str())});
+}
+
+bool LocateCell(QuillMainWindow& window, const CString& mapName, const MapStep& step, CString* error)
+{
+    const std::optional<std::pair<int, int>> cell = ParseCellIdentity(step.values.front().str());
+    return window.LocateCell(mapName, cell->first, cell->second, error);
+}
+
 bool KeepRemoval(const GivenOption& given, QuillOptions& options, std::string&)
 {
     return AddStep(given, options, {});
@@ -74,6 +92,19 @@ const QuillOptionRow kCodeSeparationOption{
              "                        码间隔检查的隔离距离（公里，大于 0）：sameCode、sameCodeRelated、\n"
              "                        sameSyncDL、sameSyncDLRelated、sameCodeGroup、sameCodeGroupRelated；\n"
              "                        已显示的码间隔检查随之重新计算（需要 --window；与 --command 按给出的顺序）",
+};
+
+const QuillOptionRow kLocateCellOption{
+    .name = "--locate-cell",
+    .arguments = 1,
+    .missing = " 缺少 CI[:LAC]",
+    .needsWindow = "--locate-cell 需要 --window",
+    .keep = KeepCell,
+    .stage = StepStage::Interaction,
+    .run = LocateCell,
+    .usage = "  --locate-cell CI[:LAC]\n"
+             "                        把地图窗口的中心移到这个小区（同频同码小区定位；GSM 小区还要给 LAC），\n"
+             "                        小区须在显示的小区图层中；可重复（需要 --window；与 --command 按给出的顺序）",
 };
 
 const QuillOptionRow kRemoveTdGsmOption{

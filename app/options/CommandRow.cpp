@@ -6,6 +6,7 @@
 
 #include "QuillMainWindow.h"
 #include "QuillOptions.h"
+#include "UserReport.h"
 #include "options/OptionValues.h"
 
 namespace {
@@ -27,11 +28,22 @@ bool KeepCommands(const GivenOption& given, QuillOptions& options, std::string& 
     return AddStep(given, options, std::move(ids));
 }
 
-bool SendCommands(QuillMainWindow& window, const CString& mapName, const MapStep& step, CString*)
+// A command that the map window refused or that failed, as its message said, fails the step;
+// the other commands still run.
+bool SendCommands(QuillMainWindow& window, const CString& mapName, const MapStep& step, CString* error)
 {
-    for (const CString& id : step.values)
+    CString refused;
+    for (const CString& id : step.values) {
+        const int told = UserReport::RefusalsTold();
         window.SendMapCommand(mapName, static_cast<UINT>(std::strtoul(id.GetString(), nullptr, 10)));
-    return true;
+        if (UserReport::RefusalsTold() != told)
+            refused += (refused.IsEmpty() ? "" : " ") + id;
+    }
+    if (refused.IsEmpty())
+        return true;
+    if (error)
+        error->Format("地图窗口 %s 的命令 %s 未能执行", mapName.GetString(), refused.GetString());
+    return false;
 }
 
 }  // namespace

@@ -30,3 +30,4 @@ extern const QuillOptionRow kRouteOption;
 extern const QuillOptionRow kScreenshotOption;
 extern const QuillOptionRow kCodeSeparationOption;
 extern const QuillOptionRow kRemoveTdGsmOption;
+extern const QuillOptionRow kLocateCellOption;

@@ -115,6 +115,12 @@ inline constexpr const char* kClearNCellModifyContentSymbol = "GeopaneClearNCell
 using RespondOptionForFreqCodeLayerFn = int (*)(CView* view, int changed);
 inline constexpr const char* kRespondOptionForFreqCodeLayerSymbol = "GeopaneRespondOptionForFreqCodeLayer";
 
+// Centres the view's map on a cell (lac counts on GSM layers only), as the host does when the user
+// picks a cell of its code separation results; 0 when no visible cell layer of the view holds the
+// cell or the view is not the plug-in's.
+using SynSameFreqCodeToMapFn = int (*)(CView* view, int ci, int lac);
+inline constexpr const char* kSynSameFreqCodeToMapSymbol = "GeopaneSynSameFreqCodeToMap";
+
 // The view removes its TD-to-GSM neighbour check layers and their data; 0 when the view is not
 // the plug-in's.
 using RemoveTDGSMDataFromMapFn = int (*)(CView* view);

@@ -49,7 +49,6 @@ int CCellLayer::GetProtocolType()
 
 void CCellLayer::Update(ISubject* subject)
 {
-    ForgetDerivedData();
     if (subject && subject->GetChangeKind() == kEditedCell && subject->GetName().Find("NetworkCellViewProducer") >= 0)
         OnNetworkCellViewUpdate(subject);
     else
@@ -100,7 +99,6 @@ BOOL CCellLayer::SetBSRadius(int radius)
     }
     if (CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
         setting->SetBSRadius(radius);
-    ForgetDerivedData();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     ViewAccess::GetMapPtr(m_pView)->Refresh();
     return TRUE;
@@ -123,11 +121,4 @@ BOOL CCellLayer::ReshapeAllCells(moLib::CMoRecordset records)
     }
     records.SetAutoFlush(TRUE);
     return records.StopEditing();
-}
-
-void CCellLayer::ForgetDerivedData()
-{
-    m_cellIndex.Invalidate();
-    m_mapCellShapes.clear();
-    ClearLineCache();
 }

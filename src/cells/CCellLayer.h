@@ -5,9 +5,10 @@
 // site. The host attaches a cell subject (the rows of the cell table) to the layer's observer;
 // every update rebuilds the features, a notice of the cell-view producer rewrites one edited cell.
 //
-// The layer keeps what it derives from its features (the cell index, the shapes it handed out,
-// the lines to the cells) only until its features change: a load, an edited cell, a new site
-// radius or an offset drop them.
+// The layer keeps what it derives from its features (the cell index, the shapes it handed out)
+// only while its features stay as they were (GetFeaturesStamp): a lookup after any change of
+// them, also one while a load is still adding them, derives them again. The lines to the cells
+// go with every layer's after a load or an edit (CMapMgr::RemoveAllLineCell).
 
 #include "cells/CellIndex.h"
 #include "cells/CellKey.h"
@@ -50,6 +51,8 @@ public:
     virtual int GetRecordString(ISubject* record, const CString& name, CString& value);
     // Rewrites the feature of the cell whose CellSynIndex the subject names as changed.
     virtual void OnNetworkCellViewUpdate(ISubject* subject);
+    // The progress window's text while a load adds the subject's cells: "初始化地图数据...".
+    virtual const char* LoadText(ISubject* subject);
 
     // The sector of one cell (SectorShape.h). Throws the CString "create Polygon error!" when no
     // polygon can be made.
@@ -117,14 +120,15 @@ protected:
     // one batch, then the cells coloured; what could not be drawn as the table says is told once.
     void LoadCells(std::span<ISubject* const> subjects);
 
-    // What the layer derived from its features goes: they changed.
-    void ForgetDerivedData();
+    // The cell index and the shape cache go when the layer's features changed since they were
+    // filled.
+    void DropStaleLookups(const moLib::CMoMapLayer& layer);
     // The placement of the subject's current cell into the members read by CreateCellShape; the
     // first column that cannot be read is given, else null.
     const char* ReadPlacement(ISubject* record, CellPlacement& cell);
     // Writes the sector of the placement members and the beam width into the feature's shape.
     void WriteSectorShape(moLib::CMoFields& fields, double lon, double lat, double beamWidth);
-    // The cell index, built when the features changed since.
+    // The cell index, built again when the features changed since.
     [[nodiscard]] const CellIndex& Cells();
     // The index entry of a cell as the layer's protocol names it.
     [[nodiscard]] const CellIndex::Entry* FindCell(int ci, int lac);
@@ -144,6 +148,8 @@ private:
 
     FieldReadPlan m_cellReads{{"CI"}};
     CellIndex m_cellIndex;
+    // The change stamp of the features the cell index and the shape cache were filled from.
+    std::uint64_t m_lookupStamp = 0;
     CellLoadReport m_loadReport;
     // The polygon a feature's sector is written through, made on the first feature.
     moLib::CMoPolygon m_sector;

@@ -77,7 +77,6 @@ void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
         return;
     if (!BeginReload())
         return;
-    ForgetDerivedData();
     m_loadReport = {};
     GetBSRadius();
     LoadQueryRecords(
@@ -85,11 +84,16 @@ void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
         [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
             AddCellRecord(records, fields, record);
         },
-        sector::kUsualOutlinePoints);
+        sector::kUsualOutlinePoints, [this](ISubject* subject) { return LoadText(subject); });
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())
         ViewAccess::MessageBox(m_pView, report, kProductCaption, MB_ICONWARNING);
+}
+
+const char* CCellLayer::LoadText(ISubject*)
+{
+    return kMapDataCaption;
 }
 
 const char* CCellLayer::ReadPlacement(ISubject* record, CellPlacement& cell)
@@ -204,7 +208,6 @@ void CCellLayer::OnNetworkCellViewUpdate(ISubject* subject)
     found.Update();
     found.StopEditing();
     ReportWriteFailure();
-    ForgetDerivedData();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     ViewAccess::RefreshMap(m_pView);
 }

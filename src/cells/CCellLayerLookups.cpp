@@ -34,12 +34,22 @@ CString SynIndexFilter(int index)
 
 }  // namespace
 
+void CCellLayer::DropStaleLookups(const moLib::CMoMapLayer& layer)
+{
+    const std::uint64_t stamp = layer.IsEmpty() ? 0 : layer.GetChangeStamp();
+    if (stamp == m_lookupStamp)
+        return;
+    m_cellIndex.Invalidate();
+    m_mapCellShapes.clear();
+    m_lookupStamp = stamp;
+}
+
 const CellIndex& CCellLayer::Cells()
 {
-    if (!m_cellIndex.IsBuilt()) {
-        if (const moLib::CMoMapLayer layer = GetMapLayer(); !layer.IsEmpty())
-            m_cellIndex.Build(layer.GetRecords());
-    }
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    DropStaleLookups(layer);
+    if (!m_cellIndex.IsBuilt() && !layer.IsEmpty())
+        m_cellIndex.Build(layer.GetRecords());
     return m_cellIndex;
 }
 
@@ -67,6 +77,8 @@ moLib::CMoPoint CCellLayer::GetCellShape(int ci, int lac)
 
 moLib::CMoShape CCellLayer::FindCellShape(int ci, int lac)
 {
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    DropStaleLookups(layer);
     const CellKey key{ci, lac};
     if (const auto cached = m_mapCellShapes.find(key); cached != m_mapCellShapes.end())
         return cached->second;
@@ -76,7 +88,7 @@ moLib::CMoShape CCellLayer::FindCellShape(int ci, int lac)
                       lac);
     else
         filter.Format("%s = %d", CellFieldName("CI").GetString(), ci);
-    return m_mapCellShapes[key] = FirstShape(GetMapLayer(), filter);
+    return m_mapCellShapes[key] = FirstShape(layer, filter);
 }
 
 moLib::CMoShape CCellLayer::GetShapeByCellSynIndex(int index)

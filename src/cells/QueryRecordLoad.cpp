@@ -26,11 +26,12 @@ private:
 }  // namespace
 
 void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> subjects, const CMapLayerSetting* setting,
-                      const AddQueryRecord& add, long pointsPerRecord)
+                      const AddQueryRecord& add, long pointsPerRecord, const QueryLoadText& textOf)
 {
+    const auto textFor = [&](ISubject* subject) { return CString(textOf ? textOf(subject) : "初始化地图数据..."); };
     CProgressWnd progress;
     progress.GoModal();
-    progress.SetText("初始化地图数据...");
+    progress.SetText(textFor(subjects.empty() ? nullptr : subjects.front()));
     int total = 0;
     for (ISubject* subject : subjects)
         total += subject->GetRecordTotal();
@@ -41,6 +42,8 @@ void LoadQueryRecords(moLib::CMoRecordset records, std::span<ISubject* const> su
     const RecordBatch batch(records);
     LoadProgress steps(progress);
     for (ISubject* subject : subjects) {
+        if (const CString text = textFor(subject); text != progress.GetText())
+            progress.SetText(text);
         subject->MoveFirst();
         for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
             add(records, fields, subject);

@@ -64,7 +64,8 @@ public:
     // The item's line and heads (CheckItemGeometry.h) with the line symbol; the heads are left
     // out while the view is too far out for them to show as heads.
     virtual void DrawItem(CCellCheckItem* item);
-    // The base's step: the items go when a load made them stale.
+    // The base's step: the items go when a load made them stale or the features changed since
+    // they were made.
     virtual void PrepareItems();
     [[nodiscard]] const std::vector<std::unique_ptr<CCellCheckItem>>& GetItems() const { return m_vecItems; }
 
@@ -114,6 +115,8 @@ protected:
     BYTE m_bItemsDirty = 1;
 
 private:
+    // The change stamp of the features the items were made from.
+    std::uint64_t m_itemsStamp = 0;
     // The TD-SCDMA cells of those CIs from the project database, in subjects of a few hundred
     // cells each (a statement takes a limited number of values); none without a data mapper.
     [[nodiscard]] static std::vector<std::unique_ptr<ISubject>> LoadTdCells(const std::set<int>& cis);

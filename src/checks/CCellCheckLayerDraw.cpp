@@ -9,10 +9,14 @@
 
 void CCellCheckLayer::PrepareItems()
 {
-    if (!m_bItemsDirty)
+    // Items made before the features last changed are stale, also those of a drawing while a
+    // load was adding the features.
+    const std::uint64_t stamp = GetFeaturesStamp();
+    if (!m_bItemsDirty && stamp == m_itemsStamp)
         return;
     ClearLineCache();
     m_bItemsDirty = 0;
+    m_itemsStamp = stamp;
 }
 
 void CCellCheckLayer::AddItem(std::unique_ptr<CCellCheckItem> item)

@@ -1,11 +1,13 @@
 #include "checks/CCodeQueryLayer.h"
 
 #include "basekit/geo/GeoMath.h"
+#include "basekit/progress/CProgressWnd.h"
 #include "cells/CellRecordFields.h"
 #include "checks/CheckItemGeometry.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/LayerManagerServices.h"
+#include "layers/LoadProgress.h"
 #include "layers/TableDescBuilder.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
@@ -17,6 +19,10 @@ namespace {
 constexpr int kTextSize = 256;
 constexpr COLORREF kSelectedColour = 0x0000FF;  // red
 constexpr double kMetresPerKm = 1000.0;
+// The query's three steps, each under its progress window.
+constexpr const char* kPairsStep = "[1/3]计算不满足隔离要求的小区对...";
+constexpr const char* kCellsStep = "[2/3]绘制小区...";
+constexpr const char* kLinesStep = "[3/3]创建连线...";
 
 double FieldOf(ISubject* subject, const char* name)
 {
@@ -61,6 +67,15 @@ void CCodeQueryLayer::InitData(ISubject* subject)
     m_setDrawnCI.clear();
     ComputePairs(subject);
     LoadCellsOf(m_pairCells);
+    // The lines are the load's last step rather than the first drawing's: a progress window
+    // cannot show while the map is being drawn.
+    CCellCheckLayer::PrepareItems();
+    m_vecItems = MakePairLines(true);
+}
+
+const char* CCodeQueryLayer::LoadText(ISubject*)
+{
+    return kCellsStep;
 }
 
 bool CCodeQueryLayer::ReuseTogether(const CellParamRecord& a, const CellParamRecord& b) const
@@ -79,14 +94,19 @@ bool CCodeQueryLayer::IsPairTooClose(const CellParamRecord& a, const CellParamRe
 
 void CCodeQueryLayer::ComputePairs(ISubject* subject)
 {
-    m_pairs.clear();
-    m_pairCells.clear();
+    // Made apart and taken over at the end: a drawing while the progress window lets the map
+    // repaint finds the pairs of the last load, never some of the new ones.
+    std::map<CellSepPair, double> pairs;
     IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
-    if (subject->IsEmpty())
-        return;
+    CProgressWnd window;
+    window.GoModal();
+    window.SetText(kPairsStep);
+    window.SetRange(0, subject->GetRecordTotal(), 1);
+    LoadProgress progress(window);
     std::vector<CellParamRecord> group;
     int groupIndex = 0;
     ForEachRecord(subject, [&] {
+        (void)progress.Step();
         const int ci1 = static_cast<int>(FieldOf(subject, "CI1"));
         // Each look-up fills a fresh record: a cell not found takes nothing of the one before.
         CellParamRecord first;
@@ -100,7 +120,7 @@ void CCodeQueryLayer::ComputePairs(ISubject* subject)
             if (km >= 0 &&
                 km * kMetresPerKm < checks::IsolationFor(m_distances, mapper->GetCellRelationType(ci1, ci2)) &&
                 ReuseTogether(first, second))
-                m_pairs[{ci1, ci2}] = km * kMetresPerKm;
+                pairs[{ci1, ci2}] = km * kMetresPerKm;
             return;
         }
         const int index = static_cast<int>(FieldOf(subject, "GROUPINDEX"));
@@ -111,10 +131,12 @@ void CCodeQueryLayer::ComputePairs(ISubject* subject)
         for (const CellParamRecord& member : group) {
             double d = 0;
             if (ReuseTogether(member, first) && IsPairTooClose(member, first, d))
-                m_pairs[{member.CI, ci1}] = d;
+                pairs[{member.CI, ci1}] = d;
         }
         group.push_back(first);
     });
+    m_pairs = std::move(pairs);
+    m_pairCells.clear();
     for (const auto& [pair, metres] : m_pairs) {
         m_pairCells.insert(pair.first);
         m_pairCells.insert(pair.second);
@@ -166,6 +188,28 @@ void CCodeQueryLayer::SetPairLinks(int ci1, int ci2, CCellCheckLabelItem& item)
     }
 }
 
+std::vector<std::unique_ptr<CCellCheckItem>> CCodeQueryLayer::MakePairLines(bool showProgress)
+{
+    std::optional<CProgressWnd> window;
+    if (showProgress) {
+        window.emplace();
+        window->GoModal();
+        window->SetText(kLinesStep);
+        window->SetRange(0, static_cast<int>(m_pairs.size()), 1);
+    }
+    std::optional<LoadProgress> progress;
+    if (window)
+        progress.emplace(*window);
+    std::vector<std::unique_ptr<CCellCheckItem>> lines;
+    for (const auto& [pair, metres] : m_pairs) {
+        if (std::unique_ptr<CCellCheckLabelItem> item = MakePairItem(pair.first, pair.second))
+            lines.push_back(std::move(item));
+        if (progress)
+            (void)progress->Step();
+    }
+    return lines;
+}
+
 void CCodeQueryLayer::PrepareItems()
 {
     CCellCheckLayer::PrepareItems();
@@ -174,12 +218,8 @@ void CCodeQueryLayer::PrepareItems()
         return;
     if (subject->GetName() != m_strSubjectName)
         m_vecItems.clear();
-    if (!m_vecItems.empty())
-        return;
-    for (const auto& [pair, metres] : m_pairs) {
-        if (std::unique_ptr<CCellCheckLabelItem> item = MakePairItem(pair.first, pair.second))
-            m_vecItems.push_back(std::move(item));
-    }
+    if (m_vecItems.empty())
+        m_vecItems = MakePairLines(false);
 }
 
 void CCodeQueryLayer::DrawItem(CCellCheckItem* item)

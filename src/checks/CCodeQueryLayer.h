@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -27,8 +28,10 @@ public:
     // (first CI, second CI) of a pair: (A, B) and (B, A) are two keys.
     using CellSepPair = std::pair<int, int>;
 
-    // The pairs, then their cells from the project database.
+    // The pairs ("[1/3]计算不满足隔离要求的小区对..."), their cells from the project database
+    // ("[2/3]绘制小区...") and their lines ("[3/3]创建连线..."), each step under its progress window.
     void InitData(ISubject* subject) override;
+    const char* LoadText(ISubject* subject) override;
     // "CellName", "CI", the CellSynIndex field, "MNC", "CUST_LABEL".
     int BuildTableDesc() override;
     // A cell of some pair not drawn yet.
@@ -38,7 +41,7 @@ public:
     void DrawItems() override;
     // The line, its heads only between related cells, its label.
     void DrawItem(CCellCheckItem* item) override;
-    // One line per pair, from its second cell to its first.
+    // One line per pair, from its second cell to its first, when the lines went since the load.
     void PrepareItems() override;
     // The lines of the selected cells' pairs, each pair once, with "Dis:%.1f(m)"; 0 without a
     // selection (the lines stay as they were).
@@ -59,6 +62,9 @@ private:
     // The cells reuse what the layer checks (a channel in common for the custom groups).
     bool ReuseTogether(const CellParamRecord& a, const CellParamRecord& b) const;
     std::unique_ptr<CCellCheckLabelItem> MakePairItem(int ci1, int ci2);
+    // The line of every pair whose cells are on the layer, under the progress window when asked
+    // (never while the map is drawn).
+    std::vector<std::unique_ptr<CCellCheckItem>> MakePairLines(bool showProgress);
     void SetPairLinks(int ci1, int ci2, CCellCheckLabelItem& item);
     bool IsCellInPairs(int ci) const { return m_pairCells.contains(ci); }
 

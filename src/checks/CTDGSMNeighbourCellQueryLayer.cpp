@@ -1,14 +1,23 @@
 #include "checks/CTDGSMNeighbourCellQueryLayer.h"
 
+#include "basekit/progress/CProgressWnd.h"
+#include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
 
 void CTDGSMNeighbourCellQueryLayer::GroupGsmNeighbours(ISubject* subject)
 {
     m_mapTDNeighbours.clear();
     m_mapAddedGsmCells.clear();
-    if (subject->IsEmpty())
+    // A single record makes no group.
+    if (subject->GetRecordTotal() < 2)
         return;
+    CProgressWnd window;
+    window.GoModal();
+    window.SetText("读取表数据进行同频邻频分组...");
+    window.SetRange(0, subject->GetRecordTotal(), 1);
+    LoadProgress progress(window);
     ForEachRecord(subject, [&] {
+        (void)progress.Step();
         double td = -255.0;
         GetRecordDouble(subject, "ServCellCI", td);
         checks::GsmNeighbourEntry entry;
@@ -36,6 +45,11 @@ void CTDGSMNeighbourCellQueryLayer::InitData(ISubject* subject)
     for (const auto& [td, neighbours] : m_mapTDNeighbours)
         tdCells.insert(td);
     LoadTdAndGsmCells(subject, tdCells);
+}
+
+const char* CTDGSMNeighbourCellQueryLayer::LoadText(ISubject* subject)
+{
+    return IsTdRecord(subject) ? "添加TD小区图元..." : "添加同频邻频GSM小区图元...";
 }
 
 bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group)

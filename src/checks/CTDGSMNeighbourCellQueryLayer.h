@@ -15,7 +15,10 @@ class CTDGSMNeighbourCellQueryLayer : public CTdGsmCellLayer {
 public:
     explicit CTDGSMNeighbourCellQueryLayer(CGeopane* view) : CTdGsmCellLayer(view) {}
 
+    // The groups ("读取表数据进行同频邻频分组..."), then the TD cells ("添加TD小区图元...") and the
+    // GSM cells ("添加同频邻频GSM小区图元...") in one batch.
     void InitData(ISubject* subject) override;
+    const char* LoadText(ISubject* subject) override;
     // TD cells with groups; GSM cells of group 1 or 2 not added yet.
     void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
 

@@ -28,8 +28,7 @@ struct ProducerRun {
 struct NetworkProducer {
     const char* name;
     const char* indexField;
-    // A check of neighbour relations: there are none for LTE cells, and a relation edit makes
-    // its result stale.
+    // A check of neighbour relations: a relation edit makes its result stale.
     bool relations;
     // The run needs the chosen cell's parameters (ProducerRun::cell).
     bool readsCell;

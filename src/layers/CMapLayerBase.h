@@ -207,6 +207,10 @@ public:
     // Indexes the map layer's records by their "MessageID" (ids above 0; the first record of an
     // id wins).
     void BuildFeatureIndex();
+    // Changes whenever a feature of the layer is added, changed or deleted, or the layer gets
+    // another map layer; 0 without a map layer. What a layer derives from its features (an
+    // index, lines between them) holds only while the stamp it was derived at stays.
+    [[nodiscard]] std::uint64_t GetFeaturesStamp();
 
     // The field of a layer's label texts, written by ApplyLabels and by the loads of query subjects.
     static constexpr const char* kLabelField = "CUST_LABEL";

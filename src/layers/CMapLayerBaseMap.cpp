@@ -20,6 +20,12 @@ moLib::CMoMapLayer CMapLayerBase::GetMapLayer()
     return ViewAccess::GetMapMgr(m_pView).GetMapLayer(m_strLayerName);
 }
 
+std::uint64_t CMapLayerBase::GetFeaturesStamp()
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    return layer.IsEmpty() ? 0 : layer.GetChangeStamp();
+}
+
 BOOL CMapLayerBase::IsInMap()
 {
     return GetMapLayer().IsEmpty() ? FALSE : TRUE;

@@ -528,13 +528,16 @@ public:
 
     // The producer's subject for the protocol (1, 2 or 7), emptied and filled again for the cell
     // (CI, LAC; -255 for the whole network). NULL for another protocol, a name that is none of the
-    // producers (checks/NetworkProducers.h), without a project database, and, with a message, for a
-    // check of neighbour relations of LTE cells, which the project has none of.
+    // producers (checks/NetworkProducers.h), without a project database, and, with the message
+    // "该功能目前不支持LTE小区!", for LTE cells, which have neither neighbour relations in the
+    // project nor the TD-SCDMA channels and codes of the code plan checks.
     ISubject* RunNetworkProducer(int protocol, const CString& producer, int ci, int lac);
     // The subject fed into the check layer of that type named for the window and the current
     // stream (GSM neighbour checks suffixed "_GSM"), made when missing and put on top, with its
-    // selected cell; the other analysis layers are hidden. NULL when refused ("该功能目前不支持
-    // GSM小区!" for a GSM check that only TD-SCDMA cells have) or when the layer cannot be made.
+    // selected cell; the other analysis layers are hidden. A code verification then shows its
+    // circles (CCodeVerifyLayer::GetCheckExtent) with a margin, the full extent taking them in.
+    // NULL when refused ("该功能目前不支持GSM小区!" for a GSM check that only TD-SCDMA cells have)
+    // or when the layer cannot be made.
     CCellCheckLayer* ShowCheckLayer(int protocol, MapLayerTypeEnum type, ISubject* subject, int ci, int lac);
     // The commands, each with the wait cursor. The network-wide ones check the cells of the top
     // cell layer (GetTopCellLayer), the others those of the layer of the chosen cell (FindCellLayer);

@@ -21,6 +21,7 @@
 #include "layers/LayerProtocolType.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapctl/ZoomExtent.h"
 #include "mapmgr/CMapMgrObserver.h"
 #include "view/CGeopane.h"
@@ -101,6 +102,18 @@ bool IsCodeVerification(MapLayerTypeEnum type)
            type == MapLayerFreqAndCustomCPIVerify || type == MapLayerSameCodeVerify;
 }
 
+// The check rectangle of a code verification shown with its margin, the map's full extent
+// widened to take it in, so that a zoom to the full extent still shows the circles.
+void ShowCheckExtent(moLib::CMap1Ex& map, moLib::CMoRectangle extent)
+{
+    WidenForZoom(extent);
+    if (moLib::CMoRectangle full = map.GetFullExtent()) {
+        TakeInExtent(full, extent);
+        map.SetFullExtent(full);
+    }
+    map.SetExtent(extent);
+}
+
 int SubjectSlot(int protocol)
 {
     for (std::size_t slot = 0; slot < kSubjectProtocols.size(); ++slot) {
@@ -135,8 +148,10 @@ ISubject* CMapMgr::RunNetworkProducer(int protocol, const CString& producer, int
     IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
     if (slot < 0 || !row || !mapper)
         return nullptr;
-    // The project's database holds no neighbour relations of LTE cells.
-    if (protocol == LTE && row->relations) {
+    // The project's database holds no neighbour relations of LTE cells, and the code plan
+    // checks reuse TD-SCDMA's channels, CellParameterIDs, Sync_dl codes and code groups, which an
+    // LTE cell has none of: an LTE layer has no network check.
+    if (protocol == LTE) {
         TellOnMainWindow("该功能目前不支持LTE小区!", MB_ICONINFORMATION);
         return nullptr;
     }
@@ -192,7 +207,7 @@ CCellCheckLayer* CMapMgr::ShowCheckLayer(int protocol, MapLayerTypeEnum type, IS
     if (auto* verification = dynamic_cast<CCodeVerifyLayer*>(layer); verification && IsCodeVerification(type)) {
         const moLib::CMoRectangle extent = verification->GetCheckExtent();
         if (extent && extent.GetWidth() > 0 && extent.GetHeight() > 0)
-            ShowWidened(*m_pOwner->GetMapPtr(), extent);
+            ShowCheckExtent(*m_pOwner->GetMapPtr(), extent);
     }
     return layer;
 }

@@ -154,6 +154,12 @@ extern "C" [[gnu::visibility("default")]] int GeopaneRespondOptionForFreqCodeLay
     return 1;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneSynSameFreqCodeToMap(CView* view, int ci, int lac)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    return geopane && geopane->SynSameFreqCodeToMap(ci, lac) ? 1 : 0;
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneRemoveTDGSMDataFromMap(CView* view)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
@@ -201,6 +207,7 @@ static_assert(std::is_same_v<decltype(&GeopaneDoBeforeCloseLogFile), BeforeClose
 static_assert(std::is_same_v<decltype(&GeopaneDoBeforeDeleteProducer), BeforeDeleteProducerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneClearNCellModifyContent), ClearNCellModifyContentFn>);
 static_assert(std::is_same_v<decltype(&GeopaneRespondOptionForFreqCodeLayer), RespondOptionForFreqCodeLayerFn>);
+static_assert(std::is_same_v<decltype(&GeopaneSynSameFreqCodeToMap), SynSameFreqCodeToMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneRemoveTDGSMDataFromMap), RemoveTDGSMDataFromMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneInitStreamList), InitStreamListFn>);
 static_assert(std::is_same_v<decltype(&GeopaneReopenLayer), ReopenLayerFn>);

@@ -103,10 +103,11 @@ public:
     // Empties the layer manager's neighbour modification log.
     void ClearNCellModifyContent();
     // Host entries of the code plan (CGeopaneChecks.cpp): the map centred on a cell of a visible
-    // cell layer; the code checks whose isolation distances changed (CodeSepChangeEnum bits)
+    // cell layer (the LAC counts on GSM layers only; false, nothing changed, when no visible cell
+    // layer holds the cell); the code checks whose isolation distances changed (CodeSepChangeEnum bits)
     // loaded again; the TD-to-GSM check layers and their subjects removed, the select tool back
     // when a TD-to-GSM command's tool was current.
-    void SynSameFreqCodeToMap(long ci, long lac);
+    bool SynSameFreqCodeToMap(long ci, long lac);
     void RespondOptionForFreqCodeLayer(int changed);
     void RemoveTDGSMDataFromMap();
     // Hover tip: pending flag and the lines of the next tip.

@@ -97,13 +97,14 @@ void CGeopane::OnMapTDGSMNCellQuery()
     m_mapMgr.QueryTDGSMNeighbourCells();
 }
 
-void CGeopane::SynSameFreqCodeToMap(long ci, long lac)
+bool CGeopane::SynSameFreqCodeToMap(long ci, long lac)
 {
     const moLib::CMoPoint cell = m_mapMgr.FindCellShape(static_cast<int>(lac), static_cast<int>(ci));
     if (cell.IsEmpty())
-        return;
+        return false;
     m_map.CenterAt(cell.GetX(), cell.GetY());
     RefreshTrackingLayer();
+    return true;
 }
 
 void CGeopane::RespondOptionForFreqCodeLayer(int changed)

@@ -397,6 +397,35 @@ TEST_F(QuillProcessTest, AnalysesRunHeadlessOnTheActiveStreamAndTheClickedCell)
          {{"--click", "GSM:20001:5000"}, "地图窗口 Map_1 中没有显示 GSM 小区 CI 20001 LAC 5000，无法点击"}});
 }
 
+// The code plan checks run headless: a same-code query, the map centred on a cell of its
+// results; a cell no layer shows, and a check LTE cells do not have, end the run with the reason.
+TEST_F(QuillProcessTest, CodePlanChecksRunHeadlessAndThoseThatDoNotApplyEndTheRun)
+{
+    const QString project = SmallProject("code-plan");
+    const QString drive = project + "/Logs/TD-SCDMA_Drive.csv";
+    const QString png = Out("code-plan.png");
+    const QuillRun run = RunQuill({"--project", project, "--window", "Map_1", "--cells", "TD-SCDMA", "--command",
+                                   "32735", "--locate-cell", "10001", "--screenshot", png});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors, QString());
+    EXPECT_FALSE(QImage(png).isNull());
+    ExpectRefused(project, drive, {{{"--locate-cell", "99"}, "地图窗口 Map_1 中没有显示 CI 99 的小区"}});
+
+    const QString refusedPng = Out("code-plan-lte.png");
+    const QuillRun lte = RunQuill({"--project", project, "--window", "Map_1", "--cells", "LTE", "--command", "32729",
+                                   "--screenshot", refusedPng});
+    EXPECT_EQ(lte.exitCode, 1);
+    EXPECT_TRUE(lte.errors.contains(QStringLiteral("该功能目前不支持LTE小区!"))) << lte.errors.toStdString();
+    EXPECT_TRUE(lte.errors.contains(QStringLiteral("地图窗口 Map_1 的命令 32729 未能执行"))) << lte.errors.toStdString();
+    EXPECT_FALSE(lte.errors.contains(QStringLiteral("设置频点和扰码"))) << "the dialog is not asked";
+    EXPECT_FALSE(QFile::exists(refusedPng));
+
+    const QuillRun usage = RunQuill({"--project", project, "--window", "Map_1", "--locate-cell", "10001:x"});
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_TRUE(usage.errors.contains(QStringLiteral("--locate-cell 的小区 10001:x 应为 CI 或 CI:LAC（整数）")))
+        << usage.errors.toStdString();
+}
+
 // The scanner analyses, a scanned parameter, a problem category with its chosen segment and a
 // moved record run headless; a handset's stream for pilot pollution, a segment or record that is
 // not there end the run with the reason.

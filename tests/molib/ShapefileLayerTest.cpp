@@ -20,6 +20,7 @@
 #include "molib/geometry/PathData.h"
 
 #include <cerrno>
+#include <set>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -241,6 +242,41 @@ TEST(ShapefileLayerTest, AutoFlushWritesEveryRecordAndEditsThroughASearchResultR
     two.StopEditing();
     EXPECT_EQ(layer.GetRecords().GetCount(), 3);
     EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 3);
+}
+
+// What the program derives from a layer's records it keeps while the stamp stays: the stamp
+// moves with every record added, changed or deleted, never with a read, and no two data sets share
+// one.
+TEST(ShapefileLayerTest, TheChangeStampMovesWithEveryChangeOfTheRecordsAndTellsDataSetsApart)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Stamped", moShapeTypePoint, PointDesc());
+    std::set<std::uint64_t> seen{layer.GetChangeStamp()};
+    const auto changed = [&] { return seen.insert(layer.GetChangeStamp()).second; };
+    CMoRecordset records = layer.GetRecords();
+    AddPoint(records, 1, 1, 1, "p");
+    EXPECT_TRUE(changed());
+    AddPoint(records, 2, 2, 2, "q");
+    EXPECT_TRUE(changed());
+    EXPECT_EQ(layer.SearchExpression("ID = 2").GetCount(), 1);
+    EXPECT_EQ(layer.GetRecords().GetCount(), 2);
+    EXPECT_FALSE(changed()) << "a read changes nothing";
+    CMoRecordset found = layer.SearchExpression("ID = 2");
+    found.Edit();
+    found.GetFields().Item("NAME").SetValue("r");
+    found.Update();
+    EXPECT_TRUE(changed());
+    found.Delete();
+    EXPECT_TRUE(changed());
+    found.StopEditing();
+    changed();
+    CMoMapLayer other = Create(dir.path(), "Other", moShapeTypePoint, PointDesc());
+    EXPECT_FALSE(seen.contains(other.GetChangeStamp()));
+    seen.insert(other.GetChangeStamp());
+    EXPECT_FALSE(seen.contains(Open(dir.path(), "Stamped").GetChangeStamp())) << "a data set read again";
+    CMoMapLayer bare;
+    ASSERT_TRUE(bare.CreateDispatch("MapObjects2.MapLayer"));
+    EXPECT_EQ(bare.GetChangeStamp(), 0u);
 }
 
 TEST(ShapefileLayerTest, ColumnReadsGiveWhatRecordReadsGive)

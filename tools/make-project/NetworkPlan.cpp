@@ -143,7 +143,10 @@ NetworkPlan NetworkPlan::Make(int siteCount, double siteSpacing, SampleRandom& r
                     cell.cellName = siteName + "_T" + std::to_string(sector + 1);
                     cell.ci = 10000 + site * 10 + sector + 1;
                     cell.lac = 4000 + site / kSitesPerArea;
-                    cell.channel = kTdCarriers[sector];
+                    // Every second site that reuses the code group of one of the first sites (the
+                    // plan has kCodeGroups of them) has its carriers one sector on: its cells
+                    // reuse the codes on other channels.
+                    cell.channel = kTdCarriers[(sector + (site >= kCodeGroups && site % 2 == 1 ? 1 : 0)) % 3];
                     cell.code = ((site * 7) % kCodeGroups) * 4 + sector;
                     cell.txPower = 33.0;
                     break;

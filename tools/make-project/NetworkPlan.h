@@ -1,7 +1,8 @@
 #pragma once
 // The sample network: sites on a jittered hexagonal grid around the centre,
 // each with three sectors for TD-SCDMA, GSM and LTE, a channel and code plan
-// with reuse, and neighbour relations to the nearest cells. The outermost site's
+// with reuse (TD-SCDMA codes reused within the isolation distance, on the same
+// carriers and on others), and neighbour relations to the nearest cells. The outermost site's
 // cells have none, so that the network has lonely cells; the site built before it,
 // also on the outer ring, is a tall one that over-shoots: high above the roofs,
 // untilted and stronger, it is heard far beyond its neighbours. The TD-SCDMA antennas of two sites

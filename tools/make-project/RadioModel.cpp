@@ -12,9 +12,11 @@ constexpr double kDecorrelation = 50.0;  // metres
 constexpr double kAntennaGain = 15.0;
 constexpr double kMobileHeight = 1.5;
 // The 900 MHz street level: car body and clutter between the roofs, which Hata's urban curve
-// (made for receivers in the open) leaves out, and the top of the handsets' RxLev reports.
+// (made for receivers in the open) leaves out.
 constexpr double kGsmClutterLoss = 25.0;
-constexpr double kGsmCeiling = -40.0;
+// The strongest level a drive measures in any network: right under a mast the path loss curves
+// (made for kilometres) give levels of -20 dBm, which no receiver in a car reports.
+constexpr double kLevelCeiling = -40.0;
 
 long BucketKey(long x, long y)
 {
@@ -26,7 +28,8 @@ long BucketOf(double metres)
 }
 }  // namespace
 
-RadioModel::RadioModel(const NetworkPlan& plan, Network network, std::uint64_t seed) : m_plan(plan), m_random(seed)
+RadioModel::RadioModel(const NetworkPlan& plan, Network network, std::uint64_t seed)
+    : m_plan(plan), m_ceiling(kLevelCeiling), m_random(seed)
 {
     switch (network) {
     case Network::TdScdma:
@@ -37,7 +40,6 @@ RadioModel::RadioModel(const NetworkPlan& plan, Network network, std::uint64_t s
         m_frequencyMHz = 940.0;
         m_floor = -110.0;
         m_clutterLoss = kGsmClutterLoss;
-        m_ceiling = kGsmCeiling;
         break;
     case Network::Lte:
         m_frequencyMHz = 2600.0;
@@ -77,7 +79,7 @@ double RadioModel::Level(int index, double east, double north, double rho, doubl
     shadow->second = fresh ? kShadowSigma * m_random.Normal() : rho * shadow->second + innovation * m_random.Normal();
     const double level = cell.txPower + kAntennaGain + pattern - PathLoss(std::hypot(de, dn), cell.height) -
                          m_clutterLoss + shadow->second;
-    return m_ceiling != 0 ? std::min(level, m_ceiling) : level;
+    return std::min(level, m_ceiling);
 }
 
 std::vector<HeardCell> RadioModel::Measure(double east, double north, double stepMetres)

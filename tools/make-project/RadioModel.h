@@ -5,8 +5,8 @@
 // (COST-231 above 1.5 GHz), the street-level clutter and vehicle loss of the
 // 900 MHz band, and log-normal shadowing that is correlated along the route
 // (each cell's shadowing follows an AR(1) process over the travelled
-// distance). Levels are reported as the handsets report them: no GSM level
-// above -40 dBm.
+// distance). Levels are reported as a drive measures them: none above -40 dBm
+// in any network.
 
 #include "make-project/NetworkPlan.h"
 #include "make-project/SampleRandom.h"
@@ -37,7 +37,7 @@ private:
     double m_frequencyMHz;
     double m_floor;
     double m_clutterLoss = 0;  // dB
-    double m_ceiling = 0;  // dBm; no ceiling when 0
+    double m_ceiling;  // dBm
     SampleRandom m_random;
     std::unordered_map<long, std::vector<int>> m_buckets;  // cells per 1 km square, tall sites apart
     std::vector<int> m_tallCells;  // heard wherever the drive goes

@@ -180,16 +180,23 @@ TEST_F(CodePlanChecksTest, CustomCodeGroupPairsNeedAChannelInCommon)
 
 TEST_F(CodePlanChecksTest, AVerificationShowsTheCellsReusingTheChosenOnesAndZoomsToItsCircles)
 {
-    // The first verification zooms to its own cell, as does the next one.
+    // The first verification zooms to its own cell, as does the next one; the control's full
+    // extent takes the circles in (they reach beyond every cell).
     for (const int ci : {101, 106}) {
         Manager().VerifyFreqAndCPI(ci, -255);
         auto* verify = dynamic_cast<CCodeVerifyLayer*>(CheckLayer(MapLayerFreqAndCPIVerify));
         ASSERT_NE(verify, nullptr);
         const moLib::CMoPoint cell = Centre(1, ci);
-        const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
         const double reach = MeterToLon(5000.0) / std::cos(cell.GetY() * 0.0174532925);
-        EXPECT_LT(shown.GetLeft(), cell.GetX() - reach) << ci;
-        EXPECT_GT(shown.GetRight(), cell.GetX() + reach) << ci;
+        const double reachNorth = MeterToLat(5000.0);
+        for (const moLib::CMoRectangle& shown :
+             {view->GetMapPtr()->GetExtent(), view->GetMapPtr()->moLib::CMap1::GetFullExtent()}) {
+            EXPECT_LT(shown.GetLeft(), cell.GetX() - reach) << ci;
+            EXPECT_GT(shown.GetRight(), cell.GetX() + reach) << ci;
+            EXPECT_LT(shown.GetBottom(), cell.GetY() - reachNorth) << ci;
+            EXPECT_GT(shown.GetTop(), cell.GetY() + reachNorth) << ci;
+        }
+        const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
         EXPECT_NEAR((shown.GetLeft() + shown.GetRight()) / 2, cell.GetX(), 0.01) << ci;
     }
     Manager().VerifyFreqAndCPI(101, -255);
@@ -208,6 +215,22 @@ TEST_F(CodePlanChecksTest, AVerificationShowsTheCellsReusingTheChosenOnesAndZoom
     EXPECT_EQ(PixelsBetween(Centre(1, 101), Centre(1, 106), QColor(0, 0, 255), 0.75), 0);
     g_systemConfig.SetImageVerifyInfo(saved);
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
+}
+
+TEST_F(CodePlanChecksTest, TheHostCentresTheMapOnACellOfTheResultsThatAVisibleLayerShows)
+{
+    const moLib::CMoPoint cell = Centre(1, 105);
+    EXPECT_TRUE(view->SynSameFreqCodeToMap(105, -255));
+    const moLib::CMoRectangle shown = view->GetMapPtr()->GetExtent();
+    EXPECT_NEAR((shown.GetLeft() + shown.GetRight()) / 2, cell.GetX(), 1e-9);
+    EXPECT_NEAR((shown.GetBottom() + shown.GetTop()) / 2, cell.GetY(), 1e-9);
+    // A cell no visible layer holds leaves the map as it is.
+    g_project->GetMapLayerSettingByName(kGsmLayer)->SetLayerVisibility(0);
+    for (const auto& [ci, lac] : std::vector<std::pair<int, int>>{{999, -255}, {501, 5000}}) {
+        EXPECT_FALSE(view->SynSameFreqCodeToMap(ci, lac)) << ci;
+        const moLib::CMoRectangle same = view->GetMapPtr()->GetExtent();
+        EXPECT_EQ(std::pair(same.GetLeft(), same.GetTop()), std::pair(shown.GetLeft(), shown.GetTop())) << ci;
+    }
 }
 
 TEST(IsolationDistances, SameSiteRelationsTakeTheSecondDistanceAndChannelsAreSharedByAnyCarrier)

@@ -5,6 +5,7 @@
 #include "support/NeighbourChecksFixture.h"
 
 #include "afx/core/CCmdUI.h"
+#include "afx/dialogs/DialogTesting.h"
 #include "basekit/SystemState.h"
 #include "basekit/config/CSystemConfig.h"
 #include "checks/CUnilateralCellVerifyLayer.h"
@@ -177,6 +178,31 @@ TEST_F(NeighbourCheckCommandsTest, ChecksThatDoNotApplyAreRefused)
     EXPECT_EQ(Manager().GetProducerSubject(7, checks::kLonelyProducer), nullptr);
     EXPECT_EQ(CheckLayer(MapLayerLonelyCellVerify, "_LTE"), nullptr);
     EXPECT_EQ(CheckLayer(MapLayerLonelyCellVerify), nullptr);
+    // Nor do LTE cells have the channels and codes of the code plan checks: neither a query (its
+    // channel and code dialog is not asked) nor a verification runs, and nothing is drawn.
+    afx::testing::SetModalDriver([](CDialog& dialog) { afx::testing::PressButton(dialog, IDOK); });
+    const struct {
+        void (CMapMgr::*query)();
+        MapLayerTypeEnum type;
+        const char* producer;
+    } codeChecks[] = {
+        {&CMapMgr::QueryFreqAndCPI, MapLayerFreqAndCPIQuery, "NetworkFreqAndCPIQueryProducer"},
+        {&CMapMgr::QueryFreqAndDownCPI, MapLayerFreqAndDownCPIQuery, "NetworkFreqAndDownCPIQueryProducer"},
+        {&CMapMgr::QueryFreqAndCustomCPI, MapLayerFreqAndCustomCPIQuery, "NetworkFreqAndCustomCPIQueryProducer"},
+        {&CMapMgr::QuerySameCode, MapLayerSameCodeQuery, "NetworkSameCodeQueryProducer"},
+    };
+    for (const auto& check : codeChecks) {
+        boxes.clear();
+        (Manager().*check.query)();
+        EXPECT_EQ(boxes, std::vector<CString>{"该功能目前不支持LTE小区!"}) << check.producer;
+        EXPECT_EQ(Manager().GetProducerSubject(7, check.producer), nullptr) << check.producer;
+        EXPECT_EQ(CheckLayer(check.type), nullptr) << check.producer;
+    }
+    boxes.clear();
+    Manager().VerifySameCode(7001, -255);
+    EXPECT_EQ(boxes, std::vector<CString>{"该功能目前不支持LTE小区!"});
+    EXPECT_EQ(CheckLayer(MapLayerSameCodeVerify), nullptr);
+    afx::testing::SetModalDriver({});
     // Other protocols and names make no subject.
     EXPECT_EQ(Manager().RunNetworkProducer(4, checks::kLonelyProducer, -255, -255), nullptr);
     EXPECT_EQ(Manager().RunNetworkProducer(1, "NetworkNoSuchProducer", -255, -255), nullptr);

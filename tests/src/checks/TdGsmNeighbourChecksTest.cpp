@@ -2,6 +2,7 @@
 // chosen TD cell, as the layers hold and colour them.
 #include "support/NeighbourChecksFixture.h"
 
+#include "basekit/progress/CProgressWnd.h"
 #include "checks/CTdGsmCellLayer.h"
 #include "checks/GsmChannelGroups.h"
 #include "checks/NetworkProducers.h"
@@ -64,7 +65,12 @@ TEST(GsmChannelGroups, GroupsByBcchWhateverTheOrderTheNeighboursCameIn)
 
 TEST_F(TdGsmNeighbourChecksTest, TheQueryShowsTheTdCellsWithGroupedNeighboursAndEachGsmCellOnce)
 {
+    std::vector<CString> steps;
+    basekit::testing::SetProgressSilent(true, [&](const CString& text) { steps.push_back(text); });
     Manager().QueryTDGSMNeighbourCells();
+    basekit::testing::SetProgressSilent(false);
+    EXPECT_EQ(steps, (std::vector<CString>{"读取表数据进行同频邻频分组...", "添加TD小区图元...",
+                                           "添加同频邻频GSM小区图元..."}));
     CCellCheckLayer* query = CheckLayer(MapLayerTDGSMNeighbourCellQuery);
     ASSERT_NE(query, nullptr);
     // 501 neighbours both TD cells: it shows once, with the adjacent-channel group 101 found first.

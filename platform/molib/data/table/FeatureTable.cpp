@@ -4,6 +4,7 @@
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <stdexcept>
@@ -23,7 +24,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 
 FeatureTable::FeatureTable(short kind, bool hasZ, bool hasM, std::vector<AttributeColumn> columns)
     : m_shapes(kind, hasZ, hasM), m_columns(std::move(columns))
-{}
+{
+    Stamp();
+}
 
 FeatureTable::~FeatureTable() = default;
 
@@ -97,6 +100,13 @@ void FeatureTable::UnindexFeature(std::uint32_t feature)
     }
 }
 
+void FeatureTable::Stamp() noexcept
+{
+    // Shared by every table, so that a stamp also tells one table from another.
+    static std::atomic<std::uint64_t> last{0};
+    m_stamp = ++last;
+}
+
 void FeatureTable::Reserve(std::size_t more, std::size_t points)
 {
     const std::size_t features = m_deleted.size() + more;
@@ -119,6 +129,7 @@ void FeatureTable::Appended(std::uint32_t first, std::size_t count)
 {
     m_deleted.resize(m_deleted.size() + count, 0);
     m_live += count;
+    Stamp();
     // Points keep no boxes: without an extent or an index made yet there is nothing more to do.
     if (Kind() == moShapeTypePoint && !m_extent && !m_spatial && m_equality.empty())
         return;
@@ -174,6 +185,7 @@ void FeatureTable::Replace(std::uint32_t feature, const ShapeView* shape, std::s
 {
     if (m_deleted.at(feature))
         return;
+    Stamp();
     UnindexFeature(feature);
     if (shape) {
         m_shapes.Replace(feature, *shape);
@@ -192,6 +204,7 @@ void FeatureTable::Delete(std::uint32_t feature)
 {
     if (m_deleted.at(feature))
         return;
+    Stamp();
     UnindexFeature(feature);
     m_deleted[feature] = 1;
     --m_live;
@@ -207,6 +220,7 @@ void FeatureTable::FinishLoad()
     }
     m_deleted.assign(count, 0);
     m_live = count;
+    Stamp();
     if (Kind() != moShapeTypePoint) {
         m_boxes.resize(count);
         for (std::size_t i = 0; i < count; ++i)
@@ -329,6 +343,7 @@ void FeatureTable::Compact()
     }
     m_deleted.assign(next, 0);
     m_live = next;
+    Stamp();
     m_spatial.reset();
     m_equality.clear();
     std::erase_if(m_cursors, [](const std::weak_ptr<RecordCursor>& cursor) { return cursor.expired(); });

@@ -22,6 +22,7 @@ namespace moLib {
 // Features are numbered by their slot. Deleting marks a slot; Compact() drops the marked slots,
 // renumbers the rest in order and updates every cursor made by MakeCursor. The R-tree and
 // the hash indexes are built on first use and kept current by Append, Replace and Delete.
+// What others derive from the features stays true while the table's change stamp stays.
 class FeatureTable : public IRowAccessor {
 public:
     FeatureTable(short kind, bool hasZ, bool hasM, std::vector<AttributeColumn> columns);
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] FeatureBox BoxOf(std::size_t feature) const;
     // Extent of the live features with a shape; empty when there is none.
     [[nodiscard]] FeatureBox Extent() const;
+    // Changes whenever a feature is added, changed, deleted or renumbered, or the table is
+    // loaded; no two tables ever have the same stamp.
+    [[nodiscard]] std::uint64_t ChangeStamp() const noexcept { return m_stamp; }
 
     // Room for that many more features, so that appending them moves no stored values; points:
     // of the shapes of lines and polygons, when the caller knows about how many.
@@ -86,6 +90,8 @@ private:
     void Appended(std::uint32_t first, std::size_t count);
     void IndexFeature(std::uint32_t feature);
     void UnindexFeature(std::uint32_t feature);
+    // A stamp no table had before.
+    void Stamp() noexcept;
 
     ShapeColumn m_shapes;
     std::vector<AttributeColumn> m_columns;
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<SpatialIndex> m_spatial;
     std::map<int, std::unique_ptr<EqualityIndex>> m_equality;
     std::vector<std::weak_ptr<RecordCursor>> m_cursors;
+    std::uint64_t m_stamp = 0;
 };
 
 }  // namespace moLib

@@ -170,6 +170,12 @@ CMoRectangle CMoMapLayer::GetExtent() const
     return box.IsEmpty() ? CMoRectangle() : CMoRectangle::Make(box.minX, box.minY, box.maxX, box.maxY);
 }
 
+std::uint64_t CMoMapLayer::GetChangeStamp() const
+{
+    const MapLayerObject& layer = Of(Object());
+    return layer.dataset.IsEmpty() ? 0 : layer.dataset.GetData()->Table().ChangeStamp();
+}
+
 CMoRecordset CMoMapLayer::GetRecords() const
 {
     const MapLayerObject& layer = Of(Object());

@@ -8,6 +8,8 @@
 #include "molib/geometry/CMoRectangle.h"
 #include "molib/geometry/CMoShape.h"
 
+#include <cstdint>
+
 namespace moLib {
 
 enum LayerTypeConstants : short {
@@ -39,6 +41,10 @@ public:
     // A copy; an empty wrapper when no record has a shape.
     [[nodiscard]] CMoRectangle GetExtent() const;
     [[nodiscard]] CMoRecordset GetRecords() const;
+    // Changes whenever a record of the data set is added, changed or deleted; no other data set
+    // has the same stamp. 0 without a data set. What is derived from the records holds while it
+    // stays.
+    [[nodiscard]] std::uint64_t GetChangeStamp() const;
 
     [[nodiscard]] CMoGeoDataset GetGeoDataset() const;
     void SetGeoDataset(const CMoGeoDataset& dataset);
