@@ -522,6 +522,74 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
 }
 
+// The records of the shapefile set at stem when its .shp, .shx and .dbf agree with each other
+// (each whole, of one set), else -1.
+long WholeSetRecords(const QString& stem)
+{
+    const QByteArray dbf = Contents(stem + ".dbf");
+    const QByteArray shx = Contents(stem + ".shx");
+    if (dbf.size() < 32 || shx.size() < 100 || Contents(stem + ".shp").size() < 100)
+        return -1;
+    const auto bytes = [&](int at, int count) {
+        long value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(dbf[at + i]);
+        return value;
+    };
+    const long records = bytes(4, 4);
+    const bool agree = dbf.size() == bytes(8, 2) + records * bytes(10, 2) + 1 && shx.size() == 100 + 8 * records;
+    return agree ? records : -1;
+}
+
+// A quill killed while a shown parameter's files are written behind the picture leaves a whole
+// set, the one before or the new one, and the next run clears what the killed writer left.
+TEST_F(QuillProcessTest, AKilledWriteBehindThePictureLeavesAWholeSetAndItsLeftoversGo)
+{
+    const QString project = Out("killed-write");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 60000;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    const QStringList show{"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window", "Map_1",
+                           "--show", "TD-SCDMA_Drive:PCCPCH_RSCP"};
+    const QDir map(project + "/Map");
+    const auto leftovers = [&] { return map.entryList({"*.~*"}, QDir::Files | QDir::Hidden); };
+
+    QProcess killed;
+    killed.setProcessEnvironment(QuillEnvironment());
+    killed.start(QStringLiteral(QUILL_PATH), show);
+    ASSERT_TRUE(killed.waitForStarted());
+    // Killed while the writer's temporary .dbf grows past a megabyte: the samples' records.
+    const auto writingRecords = [&] {
+        for (const QFileInfo& file : map.entryInfoList({"*.~wr*.dbf"}, QDir::Files | QDir::Hidden)) {
+            if (file.size() > (1 << 20))
+                return true;
+        }
+        return false;
+    };
+    bool writing = false;
+    while (!writing && killed.state() != QProcess::NotRunning)
+        writing = writingRecords();
+    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
+    killed.waitForFinished();
+    ASSERT_TRUE(writing) << "quill ended before its layer's files were written";
+    const QStringList layers = map.entryList({"*PCCPCH_RSCP.shp"});
+    ASSERT_EQ(layers.size(), 1);
+    const QString stem = map.filePath(layers[0].chopped(4));
+    const long keptRecords = WholeSetRecords(stem);
+
+    const QuillRun whole = RunQuill(show);
+    ASSERT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    const long records = WholeSetRecords(stem);
+    EXPECT_GT(records, 1000);
+    // The empty set the layer's creation wrote, or the whole new one.
+    EXPECT_TRUE(keptRecords == 0 || keptRecords == records) << keptRecords;
+}
+
 // The sample project's background map opens under the map window's layers; a map file that is
 // not there is told on standard error and the others still open.
 TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
