@@ -460,8 +460,9 @@ TEST_F(LayerFilesTest, AWriteBehindTheLoadThatFailsIsToldOnceWhenItFailsAndKeeps
         const QString folder = projectDir.filePath(QString::fromUtf8(c.what).replace(' ', '-'));
         ASSERT_TRUE(QDir().mkpath(folder));
         SmallTmpfs disk(folder.toStdString(), 256 * 1024);
-        if (!disk.IsMounted())
+        if (!disk.IsMounted()) {
             GTEST_SKIP() << "mounting a tmpfs needs root";
+        }
         SampleLayer* layer = ManagedLayer(CString(folder.toUtf8().constData()) + "/kept.shp");
         ASSERT_NE(layer, nullptr);
         const auto load = [&](int records) {
@@ -489,8 +490,9 @@ TEST_F(LayerFilesTest, AWriteBehindTheLoadThatFailsIsToldOnceWhenItFailsAndKeeps
         ASSERT_TRUE(boxes.empty());
         const std::map<QString, QByteArray> stored = files();
         ASSERT_EQ(stored.size(), 5u);
-        if (c.readOnly)
+        if (c.readOnly) {
             ASSERT_TRUE(disk.MakeReadOnly());
+        }
 
         load(3000);
         EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 3000);  // drawn from the records at once

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,9 @@ Running& RunningWrites()
     return running;
 }
 
+// Set on the threads of the writes: a write is the only one of its set, and waits for none.
+thread_local bool t_writing = false;
+
 // Touched on the user-interface thread only.
 std::vector<SetWriteWatch*>& Watches()
 {
@@ -32,20 +36,26 @@ std::vector<SetWriteWatch*>& Watches()
     return watches;
 }
 
-void Begin(const std::string& stem)
+// One key for one set however its path was put together ("Map//a", "Map/./a").
+std::string KeyOf(const std::string& stem)
+{
+    return std::filesystem::path(stem).lexically_normal().string();
+}
+
+void Begin(const std::string& key)
 {
     Running& running = RunningWrites();
     const std::lock_guard lock(running.mutex);
-    ++running.writes[stem];
+    ++running.writes[key];
 }
 
-void End(const std::string& stem)
+void End(const std::string& key)
 {
     Running& running = RunningWrites();
     {
         const std::lock_guard lock(running.mutex);
-        if (--running.writes[stem] == 0)
-            running.writes.erase(stem);
+        if (--running.writes[key] == 0)
+            running.writes.erase(key);
     }
     running.ended.notify_all();
 }
@@ -71,11 +81,13 @@ void TellWatches()
 BackgroundSetWrite::BackgroundSetWrite(std::string stem, std::function<SetWriteOutcome()> write)
 {
     // Marked before the thread starts: a wait right after this finds the write.
+    stem = KeyOf(stem);
     Begin(stem);
     std::promise<SetWriteOutcome> promise;
     m_outcome = promise.get_future();
     m_thread = std::thread([stem = std::move(stem), write = std::move(write), promise = std::move(promise)]() mutable {
         // The outcome is there before anyone hears of the end.
+        t_writing = true;
         promise.set_value(write());
         End(stem);
         TellWatches();
@@ -103,13 +115,17 @@ SetWriteOutcome BackgroundSetWrite::Wait()
 
 void WaitForSetWrites(const std::string& stem)
 {
+    if (t_writing)
+        return;
     Running& running = RunningWrites();
     std::unique_lock lock(running.mutex);
-    running.ended.wait(lock, [&] { return !running.writes.contains(stem); });
+    running.ended.wait(lock, [&, key = KeyOf(stem)] { return !running.writes.contains(key); });
 }
 
 void WaitForAllSetWrites()
 {
+    if (t_writing)
+        return;
     Running& running = RunningWrites();
     std::unique_lock lock(running.mutex);
     running.ended.wait(lock, [&] { return running.writes.empty(); });

@@ -34,9 +34,9 @@ private:
     std::thread m_thread;
 };
 
-// Waits until no write of the set at stem runs in the background.
+// Wait until no write of the set at stem, or of any set, runs in the background; on the thread
+// of such a write they return at once (it is its set's only write).
 void WaitForSetWrites(const std::string& stem);
-// Waits until no write of any set runs in the background.
 void WaitForAllSetWrites();
 
 // While it lives, ended() runs on the user-interface thread after every background write has

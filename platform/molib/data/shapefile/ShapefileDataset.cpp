@@ -56,7 +56,6 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths&
         columns.emplace_back(field.def, field.width, field.decimals);
     auto table = std::make_unique<FeatureTable>(kind, false, false, std::move(columns));
     table->FinishLoad();
-    WaitForSetWrites(StemOf(paths));
     error = WriteShapefileSet(*table, paths);
     if (!error.empty())
         return nullptr;
