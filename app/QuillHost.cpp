@@ -141,12 +141,13 @@ int RunQuillHost(const QuillOptions& options)
             return 1;
         }
     }
-    // A layer that could not be written was told when it failed; the run still fails for it.
+    // The picture does not wait for the layers' files, which may still be written behind it.
+    const int screenshotStatus = options.screenshot.IsEmpty() ? 0 : SaveScreenshot(window, options.screenshot);
+    // A headless run ends once they are written; a layer that could not be written is told
+    // when its write fails, and the run fails for it.
     const int mapStatus = options.Headless() && (!mapsNotOpened.empty() || !window.LayersWritten()) ? 1 : 0;
-    if (!options.screenshot.IsEmpty()) {
-        const int screenshotStatus = SaveScreenshot(window, options.screenshot);
+    if (!options.screenshot.IsEmpty())
         return screenshotStatus != 0 ? screenshotStatus : mapStatus;
-    }
     if (options.Headless())
         return mapStatus;
     return QApplication::exec();

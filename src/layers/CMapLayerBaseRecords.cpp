@@ -13,8 +13,8 @@
 
 namespace {
 
-// Ends a subject's iteration and a recordset's batch of records; a write that fails is told at
-// the end of the update road.
+// Ends a subject's iteration and a recordset's batch of records, whose files are written in the
+// background: the layer draws at once. A write that fails is told when it has ended.
 class BatchEnd {
 public:
     BatchEnd(ISubject* subject, moLib::CMoRecordset& records) : m_subject(subject), m_records(records) {}
@@ -23,7 +23,7 @@ public:
     ~BatchEnd()
     {
         m_subject->EndIteration();
-        m_records.SetAutoFlush(TRUE);
+        m_records.FlushInBackground();
     }
 
 private:

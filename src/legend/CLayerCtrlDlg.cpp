@@ -498,6 +498,7 @@ BOOL CLayerCtrlDlg::SetLayerColor(const CString& name, COLORREF colour)
     if (layer.IsEmpty() || path.GetLength() < 3 || !CMapMgr::ShapeFilesExist(path))
         return FALSE;
     moLib::CMoSymbol(layer.GetSymbol()).SetColor(colour);
+    Manager().WaitForLayerFiles(name);  // a write in the background would replace the .shx
     CString shx = path.Left(path.GetLength() - 3);
     shx += path.Right(3) == "SHP" ? "SHX" : "shx";
     return WriteShxLayerColour(shx, colour);

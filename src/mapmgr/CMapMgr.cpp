@@ -7,6 +7,7 @@
 #include "listenkit/ISubject.h"
 #include "mapmgr/CMapMgrObserver.h"
 #include "mapmgr/LayerRegistries.h"
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 
 namespace {
 
@@ -45,10 +46,12 @@ CMapMgr::CMapMgr(CGeopane* owner) : m_pOwner(owner)
         m_producerObservers[index] = std::make_unique<CMapMgrObserver>(kProducerProtocols[index]);
         m_producerObservers[index]->SetOwner(this);
     }
+    m_writeWatch = std::make_unique<moLib::SetWriteWatch>([this] { TellFailedWrites(); });
 }
 
 CMapMgr::~CMapMgr()
 {
+    m_writeWatch.reset();
     // Layers first: each detaches its observer from the subjects it watches.
     for (Registry& registry : m_registries)
         registry.clear();

@@ -44,6 +44,9 @@ class ILogFile;
 class IObserver;
 class ISubject;
 struct LayerRegistryRow;
+namespace moLib {
+class SetWriteWatch;
+}
 
 class CMapMgr : public LayerManagerServices {
     // The registry table names the default setting makers.
@@ -295,8 +298,13 @@ public:
 
     // GetMapFolder and ShapeFilesExist come from LayerManagerServices.
     // The files of the vector layer of that name hold every change of its records: no write of
-    // them failed since (a name without a vector layer has nothing to write).
+    // them failed since (a name without a vector layer has nothing to write). Waits for the
+    // layer's files (WaitForLayerFiles).
     [[nodiscard]] BOOL IsLayerWritten(const CString& name);
+    // Waits until a write of the layer's files in the background has ended, and tells a failure
+    // that nobody was told of yet. Whatever reads, copies, deletes or changes the files of a shown
+    // layer calls it first.
+    void WaitForLayerFiles(const CString& name);
     // Every layer of the map is written (IsLayerWritten).
     [[nodiscard]] BOOL AreAllLayersWritten();
     // Deletes the files of the shapefile set of a ".shp" path in the map folder that exist (with
@@ -725,8 +733,12 @@ private:
     // by the registry object's value field, sizes by its second field.
     int InitValueFieldLayerSetting(LayerRegistryEnum registry, const CString& name, MapLayerTypeEnum type);
 
+    // A write in the background that failed is told as soon as it has ended.
+    void TellFailedWrites();
+
     CGeopane* m_pOwner;
     std::array<Registry, kLayerRegistryCount> m_registries;
+    std::unique_ptr<moLib::SetWriteWatch> m_writeWatch;
     // The file of every layer that the factories added or that was opened from a map file, by
     // layer name.
     std::map<CString, CString> m_mapLayerFile;

@@ -98,6 +98,7 @@ CString CMapMgr::CopyLayerFiles(const CString& name, const CString& destination,
     const CString folder = GetMapFolder();
     if (const CString problem = LayerNameProblem(name, folder); !problem.IsEmpty())
         return problem;
+    WaitForLayerFiles(name);
     const auto source = moLib::ShapefilePaths::Find(folder.Left(folder.GetLength() - 1).GetString(), name.GetString());
     if (!source || !source->shxExists || !source->dbfExists)
         return "图层文件不完整：缺少.shp、.shx或.dbf文件";

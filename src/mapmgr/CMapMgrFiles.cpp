@@ -1,7 +1,8 @@
 // The layer manager's files: the deletion of shapefile sets in the map folder, whether layers'
-// files are written, and the shapefile recorded per layer.
+// files are written, waiting for and telling of their writes, and the shapefile recorded per layer.
 #include "mapmgr/CMapMgr.h"
 
+#include "layers/CMapLayerBase.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 
 #include <filesystem>
@@ -10,8 +11,28 @@
 
 BOOL CMapMgr::IsLayerWritten(const CString& name)
 {
+    WaitForLayerFiles(name);
     const moLib::CMoMapLayer layer = GetMapLayer(name);
     return layer.IsEmpty() || layer.GetRecords().GetLastError().IsEmpty() ? TRUE : FALSE;
+}
+
+void CMapMgr::WaitForLayerFiles(const CString& name)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer(name);
+    if (layer.IsEmpty())
+        return;
+    layer.GetRecords().WaitForWrite();
+    if (CMapLayerBase* object = FindLayer(name))
+        object->ReportWriteFailure();
+}
+
+void CMapMgr::TellFailedWrites()
+{
+    // A layer in the middle of its update tells at the update's end.
+    for (const CString& name : GetMapLayerNames()) {
+        if (CMapLayerBase* layer = FindLayer(name); layer && !layer->IsBusy())
+            layer->ReportWriteFailure();
+    }
 }
 
 BOOL CMapMgr::AreAllLayersWritten()

@@ -60,6 +60,8 @@ BOOL CMapMgr::TakeLayerAway(const CString& name, BOOL deleteFiles, SettingFate f
                              MB_ICONSTOP);
         return FALSE;
     }
+    // Its files are whole, or their failure told, before the layer and its files go.
+    WaitForLayerFiles(name);
     ClearLayerSelection(name);
     RemoveMapLayer(name);
     Unregister(name, fate);

@@ -120,13 +120,11 @@ QStringList SavedLayers(const QString& project)
     return names;
 }
 
-// The same with arguments passed as bytes, as a shell passes a file name that is no UTF-8 (Qt's
-// arguments are texts).
-QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
+// Starts quill with arguments passed as bytes, as a shell passes a file name that is no UTF-8
+// (Qt's arguments are texts), its standard output and error into those files; 0 when it could
+// not be started. The caller waits for it.
+pid_t StartQuill(const std::vector<std::string>& arguments, const std::string& output, const std::string& errors)
 {
-    const QTemporaryDir outputs;
-    const std::string output = outputs.filePath("output").toStdString();
-    const std::string errors = outputs.filePath("errors").toStdString();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -146,11 +144,21 @@ QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
     std::vector<char*> argv = pointers(strings);
     std::vector<char*> envp = pointers(environmentStrings);
     pid_t child = 0;
-    QuillRun run;
     const bool started = posix_spawn(&child, QUILL_PATH, &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
+    return started ? child : 0;
+}
+
+// RunQuill with arguments passed as bytes.
+QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
+{
+    const QTemporaryDir outputs;
+    const std::string output = outputs.filePath("output").toStdString();
+    const std::string errors = outputs.filePath("errors").toStdString();
+    const pid_t child = StartQuill(arguments, output, errors);
     int status = 0;
-    if (!started || ::waitpid(child, &status, 0) != child)
+    QuillRun run;
+    if (child == 0 || ::waitpid(child, &status, 0) != child)
         return run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.output = QString::fromUtf8(Contents(QString::fromStdString(output)));
@@ -549,6 +557,80 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     for (const QJsonValue& layer : layers)
         EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
     EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
+}
+
+// The records of the shapefile set at stem when its .shp, .shx and .dbf agree with each other
+// (each whole, of one set), else -1.
+long WholeSetRecords(const QString& stem)
+{
+    const QByteArray dbf = Contents(stem + ".dbf");
+    const QByteArray shx = Contents(stem + ".shx");
+    if (dbf.size() < 32 || shx.size() < 100 || Contents(stem + ".shp").size() < 100)
+        return -1;
+    const auto bytes = [&](int at, int count) {
+        long value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(dbf[at + i]);
+        return value;
+    };
+    const long records = bytes(4, 4);
+    const bool agree = dbf.size() == bytes(8, 2) + records * bytes(10, 2) + 1 && shx.size() == 100 + 8 * records;
+    return agree ? records : -1;
+}
+
+// A quill killed while a shown parameter's files are written behind the picture leaves a whole
+// set, the one before or the new one, and the next run clears what the killed writer left.
+TEST_F(QuillProcessTest, AKilledWriteBehindThePictureLeavesAWholeSetAndItsLeftoversGo)
+{
+    const QString project = Out("killed-write");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 60000;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    const QStringList show{"--project", project, "--log",  QString::fromStdString(made.logs[0]),
+                           "--window",  "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP",
+                           "--screenshot", Out("killed-write.png")};
+    const QDir map(project + "/Map");
+    const auto leftovers = [&] { return map.entryList({"*.~*"}, QDir::Files | QDir::Hidden); };
+
+    std::vector<std::string> bytes;
+    for (const QString& argument : show)
+        bytes.push_back(argument.toStdString());
+    const pid_t killed = StartQuill(bytes, "/dev/null", "/dev/null");
+    ASSERT_NE(killed, 0);
+    // Killed while the writer's temporary .dbf grows past a megabyte: the samples' records.
+    const auto writingRecords = [&] {
+        for (const QFileInfo& file : map.entryInfoList({"*.~wr*.dbf"}, QDir::Files | QDir::Hidden)) {
+            if (file.size() > (1 << 20))
+                return true;
+        }
+        return false;
+    };
+    int status = 0;
+    bool writing = false;
+    while (!writing && ::waitpid(killed, &status, WNOHANG) == 0)
+        writing = writingRecords();
+    if (writing) {
+        ::kill(killed, SIGKILL);
+        ::waitpid(killed, &status, 0);
+    }
+    ASSERT_TRUE(writing) << "quill ended before its layer's files were written";
+    EXPECT_FALSE(leftovers().isEmpty());
+    const QStringList layers = map.entryList({"*PCCPCH_RSCP.shp"});
+    ASSERT_EQ(layers.size(), 1);
+    const QString stem = map.filePath(layers[0].chopped(4));
+    const long keptRecords = WholeSetRecords(stem);
+
+    const QuillRun whole = RunQuill(show);
+    ASSERT_EQ(whole.exitCode, 0) << whole.errors.toStdString();
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
+    const long records = WholeSetRecords(stem);
+    EXPECT_GT(records, 1000);
+    // The empty set the layer's creation wrote, or the whole new one.
+    EXPECT_TRUE(keptRecords == 0 || keptRecords == records) << keptRecords;
 }
 
 // The sample project's background map opens under the map window's layers; a map file that is

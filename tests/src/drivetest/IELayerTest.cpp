@@ -352,6 +352,7 @@ TEST_F(IELayerTest, ALongStreamGivesTheSamePointsAndFilesOnBothRoads)
         CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
         ASSERT_NE(layer, nullptr);
         points.push_back(MessageIds(*layer));
+        view->GetMapMgr().WaitForLayerFiles(layer->GetLayerName());
         const std::string stem = (CMapMgr::GetMapFolder() + layer->GetLayerName()).str();
         for (const char* extension : {".shp", ".shx", ".dbf"}) {
             std::ifstream file(stem + extension, std::ios::binary);

@@ -6,25 +6,32 @@
 
 #include "../../molib/ShapefileTestSupport.h"
 #include "../../support/FileSizeLimit.h"
+#include "../../support/SmallTmpfs.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/CServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/MapFilePath.h"
+#include "mapmgr/CMapMgr.h"
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <chrono>
 #include <list>
+#include <map>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +42,13 @@ Record At(int id, const char* lon, const char* lat, const char* cell = "A", cons
 {
     return {id, {{"Longitude", lon}, {"Latitude", lat}, {"CellName", cell}, {"PCCPCH_RSCP", rscp}}};
 }
+
+// A layer whose loads make every feature again, as the drive-test layers' loads do.
+class ReloadingLayer : public SampleLayer {
+public:
+    using SampleLayer::SampleLayer;
+    void InitData(ISubject* subject) override { LoadSubjectPoints(subject, kMapDataCaption); }
+};
 
 class LayerFilesTest : public LayerWindowTest {
 protected:
@@ -60,6 +74,17 @@ protected:
         layer.CreateDispatch("MapObjects2.MapLayer");
         layer.SetGeoDataset(connection.FindGeoDataset(GetFileTitle(path)));
         return layer.GetGeoDataset().IsEmpty() ? -1 : layer.GetRecords().GetCount();
+    }
+    // A new layer at path whose loads make every feature again, as the drive-test layers' do,
+    // kept by the window's layer manager as a shown parameter is; null when it could not be made.
+    SampleLayer* ManagedLayer(const CString& path)
+    {
+        auto layer = std::make_unique<ReloadingLayer>(view);
+        if (!layer->SetLayerPath(path) || !layer->CreateMapLayer())
+            return nullptr;
+        SampleLayer* kept = layer.get();
+        view->GetMapMgr().RegisterLayer(kept->GetLayerName(), std::move(layer), MapLayerIE);
+        return kept;
     }
     // A layer holding records, written and taken off the map again.
     CString StoredLayer(const char* name, int records)
@@ -333,13 +358,6 @@ TEST_F(LayerFilesTest, LabelsJoinTheSettingsFieldsInDetailOrNot)
     EXPECT_FALSE(layer->ApplyLabels()) << "read-only records";
 }
 
-// A layer whose loads make every feature again, as the drive-test layers' loads do.
-class ReloadingLayer : public SampleLayer {
-public:
-    using SampleLayer::SampleLayer;
-    void InitData(ISubject* subject) override { LoadSubjectPoints(subject, kMapDataCaption); }
-};
-
 TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFields)
 {
     auto owned = std::make_unique<ReloadingLayer>(view);
@@ -381,9 +399,8 @@ TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFiel
 // shown from memory but left out of the saved window until a write goes through.
 TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSavedWithTheWindow)
 {
-    layers.push_back(std::make_unique<ReloadingLayer>(view));
-    SampleLayer* layer = layers.back().get();
-    ASSERT_TRUE(layer->SetLayerPathInMapFolder("kept") && layer->CreateMapLayer());
+    SampleLayer* layer = ManagedLayer(mapFolder + "kept.shp");
+    ASSERT_NE(layer, nullptr);
     std::vector<Record> rows;
     const auto load = [&](int records) {
         while (static_cast<int>(rows.size()) < records)
@@ -405,6 +422,8 @@ TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSav
     {
         const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
         load(300);
+        // The files are written behind the load: the limit holds until they are.
+        EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
     }
     ASSERT_EQ(boxes.size(), 1u);
     const CString told = "图层\"kept\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
@@ -421,6 +440,79 @@ TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSav
     EXPECT_EQ(RecordsOnDisk(path), 300);
     EXPECT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
     EXPECT_TRUE(saved());
+}
+
+// A shown layer draws at once and its files follow on a thread of their own; a full disk or a
+// read-only folder that this write meets is told once, as soon as the write has failed, with no
+// caller waiting for it. The old files stay whole and the layer is left out of the saved window.
+TEST_F(LayerFilesTest, AWriteBehindTheLoadThatFailsIsToldOnceWhenItFailsAndKeepsTheOldFiles)
+{
+    struct Case {
+        const char* what;
+        bool readOnly;
+        const char* reason;
+    };
+    // Room for the small set and its replacement, not for a set of 3,000 records (some 1 MB).
+    const Case cases[] = {{"a full disk", false, "磁盘空间不足："}, {"a read-only folder", true, "地图文件夹不可写："}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        const QString folder = projectDir.filePath(QString::fromUtf8(c.what).replace(' ', '-'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        SmallTmpfs disk(folder.toStdString(), 256 * 1024);
+        if (!disk.IsMounted()) {
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        }
+        SampleLayer* layer = ManagedLayer(CString(folder.toUtf8().constData()) + "/kept.shp");
+        ASSERT_NE(layer, nullptr);
+        const auto load = [&](int records) {
+            std::vector<Record> rows;
+            for (int i = 1; i <= records; ++i)
+                rows.push_back(At(i, std::to_string(121.0 + i / 10000.0).c_str(), "31.2"));
+            TableSubject subject(rows);
+            layer->Update(&subject);
+        };
+        const auto saved = [&] {
+            dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
+            const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
+            return std::find(names.begin(), names.end(), CString("kept")) != names.end();
+        };
+        const auto files = [&] {
+            std::map<QString, QByteArray> contents;
+            for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+                QFile file(folder + "/" + name);
+                contents[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+            }
+            return contents;
+        };
+        load(2);
+        ASSERT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
+        ASSERT_TRUE(boxes.empty());
+        const std::map<QString, QByteArray> stored = files();
+        ASSERT_EQ(stored.size(), 5u);
+        if (c.readOnly) {
+            ASSERT_TRUE(disk.MakeReadOnly());
+        }
+
+        load(3000);
+        EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 3000);  // drawn from the records at once
+        QElapsedTimer waited;
+        waited.start();
+        while (boxes.empty() && waited.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        const CString told = "图层\"kept\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
+                             CString(c.reason) + folder.toUtf8().constData();
+        EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
+        EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
+        EXPECT_FALSE(saved());
+        EXPECT_EQ(boxes.size(), 1u);  // told once
+        EXPECT_EQ(files(), stored);
+        ASSERT_TRUE(view->GetMapMgr().RemoveLayer("kept", FALSE));
+        EXPECT_EQ(boxes.size(), 1u);
+    }
 }
 
 TEST_F(LayerFilesTest, LegendTablesAnswerDefaultsAndNeverGrowBySetting)

@@ -17,6 +17,11 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+std::string StemOf(const ShapefilePaths& paths)
+{
+    return paths.shp.substr(0, paths.shp.size() - 4);
+}
+
 }  // namespace
 
 ShapefileDataset::ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table)
@@ -25,8 +30,14 @@ ShapefileDataset::ShapefileDataset(ShapefilePaths paths, std::unique_ptr<Feature
     m_writable = ::access(FolderOf(m_paths.shp).c_str(), W_OK) == 0 && ::access(m_paths.shp.c_str(), W_OK) == 0;
 }
 
+ShapefileDataset::~ShapefileDataset()
+{
+    Settle();
+}
+
 std::shared_ptr<ShapefileDataset> ShapefileDataset::Open(const ShapefilePaths& paths, std::string& error)
 {
+    WaitForSetWrites(StemOf(paths));
     ShapefileReadResult read = ReadShapefileSet(paths);
     if (!read.table) {
         error = read.error;
@@ -58,23 +69,79 @@ std::string ShapefileDataset::Name() const
     return Utf8OrGbkText(file.substr(0, file.size() - 4));
 }
 
+FeatureTable& ShapefileDataset::TableToChange()
+{
+    Settle();
+    return *m_table;
+}
+
+const std::string& ShapefileDataset::GetLastError()
+{
+    SettleIfEnded();
+    return m_error;
+}
+
+int ShapefileDataset::GetLastErrorNumber()
+{
+    SettleIfEnded();
+    return m_errorNumber;
+}
+
+bool ShapefileDataset::TakeUntoldFailure()
+{
+    SettleIfEnded();
+    return std::exchange(m_failureUntold, false);
+}
+
+void ShapefileDataset::Keep(const SetWriteOutcome& outcome)
+{
+    m_error = outcome.error;
+    m_errorNumber = outcome.error.empty() ? 0 : outcome.errorNumber;
+    m_failureUntold = m_failureUntold || !outcome.error.empty();
+    if (!outcome.error.empty())
+        m_pending = true;  // the next whole write brings the files up to date
+}
+
+void ShapefileDataset::Settle()
+{
+    if (!m_background)
+        return;
+    const SetWriteOutcome outcome = m_background->Wait();
+    m_background.reset();
+    Keep(outcome);
+    if (outcome.error.empty())
+        m_paths = ShapefilePaths::Beside(m_paths.shp);
+}
+
+void ShapefileDataset::SettleIfEnded()
+{
+    if (m_background && m_background->HasEnded())
+        Settle();
+}
+
+void ShapefileDataset::WaitForWrite()
+{
+    Settle();
+}
+
 template <class Write>
 bool ShapefileDataset::Record(Write&& write)
 {
     const FileFailureScope failure;
-    m_error = write();
-    m_errorNumber = m_error.empty() ? 0 : failure.ErrorNumber();
-    m_failureUntold = m_failureUntold || !m_error.empty();
+    std::string error = write();
+    const int errorNumber = failure.ErrorNumber();
+    Keep({std::move(error), errorNumber});
     return m_error.empty();
 }
 
 bool ShapefileDataset::WriteAll()
 {
+    Settle();
     m_table->Compact();
+    m_pending = false;
     if (!Record([&] { return WriteShapefileSet(*m_table, m_paths); }))
         return false;
     m_paths = ShapefilePaths::Beside(m_paths.shp);
-    m_pending = false;
     return true;
 }
 
@@ -89,13 +156,32 @@ bool ShapefileDataset::SetAutoFlush(bool on)
 
 bool ShapefileDataset::StopEditing()
 {
+    Settle();
     if (!m_pending || m_released)
         return true;
     return WriteAll();
 }
 
+void ShapefileDataset::FlushInBackground()
+{
+    Settle();
+    m_autoFlush = true;
+    if (!m_pending || m_released)
+        return;
+    m_table->Compact();
+    m_pending = false;
+    // The table stays as it is until the write has ended: every change settles it first.
+    m_background = std::make_unique<BackgroundSetWrite>(
+        StemOf(m_paths), [table = m_table.get(), paths = m_paths]() -> SetWriteOutcome {
+            const FileFailureScope failure;
+            std::string error = WriteShapefileSet(*table, paths);
+            return {std::move(error), failure.ErrorNumber()};
+        });
+}
+
 void ShapefileDataset::RecordStored(std::uint32_t feature)
 {
+    Settle();
     if (m_released)
         return;
     if (!m_autoFlush || m_pending || m_table->HasDeleted()) {
@@ -104,8 +190,7 @@ void ShapefileDataset::RecordStored(std::uint32_t feature)
             WriteAll();
         return;
     }
-    if (!Record([&] { return WriteShapefileRecord(*m_table, m_paths, feature); }))
-        m_pending = true;  // the next whole write brings the files up to date
+    (void)Record([&] { return WriteShapefileRecord(*m_table, m_paths, feature); });
 }
 
 void ShapefileDataset::RecordDeleted()

@@ -1,6 +1,7 @@
 #pragma once
 // A shapefile set held in memory: its feature table, its files and when changes reach them.
 
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/data/shapefile/DbfFieldMapping.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "molib/data/table/FeatureTable.h"
@@ -15,6 +16,9 @@ namespace moLib {
 // With automatic flushing on (the default) every stored record is written to the files at once
 // (a deletion rewrites the set, since a shapefile cannot drop a record in place). With it off,
 // changes stay in memory until it is switched on again or StopEditing, which write the whole set.
+// FlushInBackground writes the whole set on a thread of its own instead: the table is read there
+// while the caller goes on reading it, and whatever changes the table, writes the files or opens
+// them again in this process waits for that write first.
 // After ReleaseFiles the data set no longer writes and is not updatable.
 class ShapefileDataset {
 public:
@@ -25,8 +29,15 @@ public:
                                                                   const std::vector<DbfFieldSpec>& fields,
                                                                   std::string& error);
 
+    ~ShapefileDataset();
+    ShapefileDataset(const ShapefileDataset&) = delete;
+    ShapefileDataset& operator=(const ShapefileDataset&) = delete;
+
+    // For reading, also while the files are written in the background.
     [[nodiscard]] FeatureTable& Table() noexcept { return *m_table; }
     [[nodiscard]] const FeatureTable& Table() const noexcept { return *m_table; }
+    // For changing: waits for a write in the background first.
+    [[nodiscard]] FeatureTable& TableToChange();
     // The file title as text: the .shp name without folder and extension (a GBK name decoded).
     [[nodiscard]] std::string Name() const;
     [[nodiscard]] const ShapefilePaths& Paths() const noexcept { return m_paths; }
@@ -39,6 +50,10 @@ public:
     bool SetAutoFlush(bool on);
     // Writes pending changes; false when that failed (the old files stay, the changes stay pending).
     bool StopEditing();
+    // Switches automatic flushing on and writes what is pending in the background.
+    void FlushInBackground();
+    // Waits until a write in the background has ended (its outcome then in GetLastError).
+    void WaitForWrite();
 
     void RecordStored(std::uint32_t feature);
     // Records deleted, or added many at once: the whole set is written.
@@ -47,15 +62,16 @@ public:
 
     // Writes what is pending, then never touches the files again.
     void ReleaseFiles();
-    // Why the last write failed; empty after a good one. The changes it did not write stay
-    // pending until a write succeeds.
-    [[nodiscard]] const std::string& GetLastError() const noexcept { return m_error; }
+    // Why the last write that has ended failed; empty after a good one. The changes it did not
+    // write stay pending until a write succeeds. None of these three waits for a write in the
+    // background.
+    [[nodiscard]] const std::string& GetLastError();
     // The system's error number (errno) of the file operation that made the last write fail; 0
     // when none did.
-    [[nodiscard]] int GetLastErrorNumber() const noexcept { return m_errorNumber; }
+    [[nodiscard]] int GetLastErrorNumber();
     // True once after every write that failed: whoever tells the user takes it, so that a
     // failure is told once however many callers check.
-    [[nodiscard]] bool TakeUntoldFailure() noexcept { return std::exchange(m_failureUntold, false); }
+    [[nodiscard]] bool TakeUntoldFailure();
 
 private:
     ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table);
@@ -63,6 +79,10 @@ private:
     // Runs a write (which returns why it failed, empty when it did not) and keeps its outcome.
     template <class Write>
     bool Record(Write&& write);
+    void Keep(const SetWriteOutcome& outcome);
+    // The outcome of a write in the background kept, waiting for it or only once it has ended.
+    void Settle();
+    void SettleIfEnded();
 
     ShapefilePaths m_paths;
     std::unique_ptr<FeatureTable> m_table;
@@ -74,6 +94,7 @@ private:
     int m_errorNumber = 0;
     bool m_failureUntold = false;
     std::size_t m_skippedShapes = 0;
+    std::unique_ptr<BackgroundSetWrite> m_background;
 };
 
 }  // namespace moLib

@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileFolderRecovery.h"
 
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 
 #include <filesystem>
@@ -10,6 +11,8 @@ namespace moLib {
 
 void RecoverShapefileFolder(const std::string& folder)
 {
+    // This process's own writers leave nothing behind once they have ended.
+    WaitForAllSetWrites();
     std::set<std::string> stems;
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {

@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/data/shapefile/FileDisposal.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/RecordWriteJournal.h"
@@ -247,6 +248,8 @@ std::string ReplaceShapefileSet(const std::string& stem, const std::string& temp
 
 void RecoverShapefileSet(const std::string& stem)
 {
+    // What a write of this process in the background has on the way is no leftover.
+    WaitForSetWrites(stem);
     RecordWriteJournal::RecoverInterrupted(stem);
     const std::string journalPath = stem + kJournalSuffix;
     if (FileExists(journalPath)) {

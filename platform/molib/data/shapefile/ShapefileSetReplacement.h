@@ -30,7 +30,8 @@ struct SetFileMove {
 
 // Finishes or undoes an interrupted replacement of the set at stem, undoes a per-record write a
 // dead writer left unfinished (RecordWriteJournal.h), and removes temporary files that a dead
-// writer left. Cheap when there is nothing to do.
+// writer left, once a write of the set in the background has ended (BackgroundSetWrite.h).
+// Cheap when there is nothing to do.
 void RecoverShapefileSet(const std::string& stem);
 
 // The marker of a writer's temporary files: "<stem>.~wr<pid>-<n>".

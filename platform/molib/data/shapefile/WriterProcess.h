@@ -10,8 +10,9 @@ namespace moLib {
 // The process id at the start of "<pid>-<n>...", if the text has that form.
 [[nodiscard]] std::optional<pid_t> WriterOf(std::string_view rest);
 
-// Writers run on the user-interface thread, so this process's own leftovers are stale when a
-// recovery runs; another process's are stale once it has ended.
+// A set is written by one writer of this process at a time and a folder is recovered only once
+// this process's writes in the background have ended, so this process's own leftovers are stale
+// when a recovery runs; another process's are stale once it has ended.
 [[nodiscard]] bool WriterIsGone(pid_t pid);
 
 }  // namespace moLib

@@ -114,7 +114,9 @@ void RecordsetObject::Edit()
 
 void RecordsetObject::Update()
 {
-    FeatureTable& table = m_data->Table();
+    if (m_editMode == moEditNone)
+        return;
+    FeatureTable& table = m_data->TableToChange();
     if (m_editMode == moEditAdd) {
         const std::uint32_t feature = table.Append(m_shape.View(), m_values);
         if (m_cursor->allFeatures) {
@@ -144,7 +146,7 @@ void RecordsetObject::AppendPoints(std::size_t count,
     if (!m_data->IsUpdatable())
         return;
     m_editMode = moEditNone;
-    const std::uint32_t first = m_data->Table().AppendPoints(count, point, fill);
+    const std::uint32_t first = m_data->TableToChange().AppendPoints(count, point, fill);
     const std::size_t end = m_data->Table().SlotCount();
     if (end == first)
         return;
@@ -166,7 +168,7 @@ void RecordsetObject::Delete()
     if (!m_data->IsUpdatable() || feature < 0)
         return;
     m_editMode = moEditNone;
-    m_data->Table().Delete(static_cast<std::uint32_t>(feature));
+    m_data->TableToChange().Delete(static_cast<std::uint32_t>(feature));
     m_data->RecordDeleted();
 }
 

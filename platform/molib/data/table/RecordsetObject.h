@@ -30,6 +30,7 @@ public:
     [[nodiscard]] std::string_view GetProgID() const override { return "MapObjects2.Recordset"; }
 
     [[nodiscard]] ShapefileDataset& Data() noexcept { return *m_data; }
+    // For reading; changes go through the data set's TableToChange.
     [[nodiscard]] FeatureTable& Table() noexcept { return m_data->Table(); }
 
     // The current feature, or -1 at the end or on a removed record.

@@ -88,7 +88,7 @@ void CMoRecordset::Delete()
 void CMoRecordset::Reserve(long more, long points)
 {
     if (more > 0 && Records().Data().IsUpdatable())
-        Records().Table().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
+        Records().Data().TableToChange().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
 }
 
 void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
@@ -101,6 +101,17 @@ BOOL CMoRecordset::StopEditing()
 {
     Records().CancelUpdate();
     return Records().Data().StopEditing() ? TRUE : FALSE;
+}
+
+void CMoRecordset::FlushInBackground()
+{
+    Records().CancelUpdate();
+    Records().Data().FlushInBackground();
+}
+
+void CMoRecordset::WaitForWrite()
+{
+    Records().Data().WaitForWrite();
 }
 
 CMoTableDesc CMoRecordset::GetTableDesc() const

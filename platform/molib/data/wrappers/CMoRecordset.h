@@ -53,10 +53,17 @@ public:
                       const std::function<void(int field, AttributeColumn& column)>& fill);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
+    // Switches automatic flushing on and writes what it left pending on a thread of its own: the
+    // records are there at once and the files follow. Changing the records, StopEditing, another
+    // write and opening the files in this process wait for that write; GetLastError and
+    // TakeUntoldFailure tell of it once it has ended, and a moLib::SetWriteWatch hears when.
+    void FlushInBackground();
+    // Waits until the files hold what a write in the background is writing, or it has failed.
+    void WaitForWrite();
     // A copy of the attribute fields.
     [[nodiscard]] CMoTableDesc GetTableDesc() const;
-    // Why the last write failed; empty after a good one. While it is not empty the files lack
-    // changes the records hold.
+    // Why the last write that has ended failed; empty after a good one. While it is not empty
+    // the files lack changes the records hold.
     [[nodiscard]] CString GetLastError() const;
     // The system's error number (ENOSPC, ...) behind the last write's failure; 0 when no file
     // operation failed.
