@@ -3,7 +3,6 @@
 #include "layers/TableDescBuilder.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 CMultiCellCoverageLayer::CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnum type) : CCoverageLayer(view, type) {}
@@ -25,26 +24,11 @@ std::vector<CString> CMultiCellCoverageLayer::OwnFieldNames()
     return {m_strValueField, kCellListField};
 }
 
-void CMultiCellCoverageLayer::WriteOwnFields(std::vector<moLib::CMoField>& targets)
+moLib::AttributeValue CMultiCellCoverageLayer::OwnFieldValue(std::size_t place, const SamplePoint& point)
 {
-    targets[0].SetValue(m_dValue);
-    targets[1].SetValue(m_strCellIndexs);
-}
-
-void CMultiCellCoverageLayer::ClearRecordCells()
-{
-    m_dValue = -255.0;
-    m_strCellIndexs.Empty();
-}
-
-void CMultiCellCoverageLayer::ListRecordCell(int number)
-{
-    // Once per listed cell of every sample: digits appended as characters, no text measured.
-    char text[16];
-    const char* end = std::to_chars(text, text + sizeof text, number).ptr;
-    for (const char* digit = text; digit != end; ++digit)
-        m_strCellIndexs += *digit;
-    m_strCellIndexs += m_strSeparator;
+    if (place == 0)
+        return point.value;
+    return point.cells.Text(m_strSeparator);
 }
 
 void CMultiCellCoverageLayer::SplitCellIndexes(CString text, const CString& separator, std::vector<int>& out)
