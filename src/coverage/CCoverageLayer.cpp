@@ -56,7 +56,7 @@ const NetworkFields& CCoverageLayer::Fields()
 const NetCoverThresholds& CCoverageLayer::Thresholds()
 {
     // Only the analyses of the table read thresholds; any other layer gets GSM's.
-    static const CoverageKind kOutsideTheTable{MapLayerNoCheck, "", 1, nullptr, GSM, 0, false};
+    static const CoverageKind kOutsideTheTable{MapLayerNoCheck, "", 1, nullptr, GSM, 0, false, false};
     return CoverageThresholds(m_pKind ? *m_pKind : kOutsideTheTable, GetProtocolType());
 }
 

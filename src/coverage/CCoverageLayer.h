@@ -103,6 +103,12 @@ protected:
     virtual void WriteOwnFields(std::vector<moLib::CMoField>& targets);
     // The value of the own field at place (of OwnFieldNames) for a point; null here.
     virtual moLib::AttributeValue OwnFieldValue(std::size_t place, const SamplePoint& point);
+    // The column road's own field at place: for each row, the value of the point it made; by
+    // OwnFieldValue here.
+    virtual void AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                                 moLib::AttributeColumn& values);
+    // The point a row made, during a load by columns.
+    [[nodiscard]] const SamplePoint& ColumnPointOf(std::uint32_t row) const { return m_columnPoints[row]; }
     // The network's field names: TD-SCDMA's, LTE's, or GSM's for every other network.
     const NetworkFields& Fields();
     // The thresholds of the layer's kind for the layer's network.

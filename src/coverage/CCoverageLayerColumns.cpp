@@ -17,7 +17,8 @@ CMapLayerBase::ColumnRowTest CCoverageLayer::MakeColumnRowTest(const LogStreamDa
     // Only the analyses have a rule; a stream of unknown network is asked for it on every record.
     if (!m_pKind || GetProtocolType() == 0)
         return {};
-    PrepareCellLookups();
+    if (m_pKind->findsCells)
+        PrepareCellLookups();
     m_pSampleColumns = std::make_unique<SampleColumns>(columns, m_ieIds, Fields(), m_nNborFieldCount);
     m_columnPoints.resize(columns.RowCount());
     const LogColumn* longitude = columns.ColumnByName("Longitude");
@@ -49,10 +50,15 @@ bool CCoverageLayer::FillOwnColumn(const CString& field, moLib::AttributeColumn&
     const auto found = std::find(own.begin(), own.end(), field);
     if (m_columnPoints.empty() || found == own.end())
         return false;
-    const auto place = static_cast<std::size_t>(found - own.begin());
+    AppendOwnColumn(static_cast<std::size_t>(found - own.begin()), rows, values);
+    return true;
+}
+
+void CCoverageLayer::AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                                     moLib::AttributeColumn& values)
+{
     for (const std::uint32_t row : rows)
         values.Append(OwnFieldValue(place, m_columnPoints[row]));
-    return true;
 }
 
 void CCoverageLayer::ColumnRowsAdded(const LogStreamData& columns, const std::vector<std::uint32_t>& rows)

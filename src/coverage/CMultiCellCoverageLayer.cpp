@@ -1,6 +1,7 @@
 #include "coverage/CMultiCellCoverageLayer.h"
 
 #include "layers/TableDescBuilder.h"
+#include "molib/data/table/AttributeColumn.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +30,24 @@ moLib::AttributeValue CMultiCellCoverageLayer::OwnFieldValue(std::size_t place, 
     if (place == 0)
         return point.value;
     return point.cells.Text(m_strSeparator);
+}
+
+void CMultiCellCoverageLayer::AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                                              moLib::AttributeColumn& values)
+{
+    if (place == 0) {
+        CCoverageLayer::AppendOwnColumn(place, rows, values);
+        return;
+    }
+    // Once per point of a whole stream: one buffer, no text object per point. A list is ASCII and
+    // cut to the field's width, as a text set on the field is.
+    const std::string separator = m_strSeparator.str();
+    std::string text;
+    for (const std::uint32_t row : rows) {
+        text.clear();
+        ColumnPointOf(row).cells.AppendText(text, separator);
+        values.AppendText(std::string_view(text).substr(0, static_cast<std::size_t>(std::max(values.Width(), 0))));
+    }
 }
 
 void CMultiCellCoverageLayer::SplitCellIndexes(CString text, const CString& separator, std::vector<int>& out)

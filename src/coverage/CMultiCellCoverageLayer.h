@@ -26,6 +26,9 @@ protected:
     std::vector<CString> OwnFieldNames() override;
     // The value, and the cells as "CellIndexs" lists them.
     moLib::AttributeValue OwnFieldValue(std::size_t place, const SamplePoint& point) override;
+    // The cell lists written straight as the texts they are.
+    void AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                         moLib::AttributeColumn& values) override;
 
     CString m_strSeparator = "#";
 

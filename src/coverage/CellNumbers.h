@@ -7,6 +7,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class CellNumbers {
 public:
@@ -19,6 +21,8 @@ public:
     [[nodiscard]] int First() const noexcept { return m_bits ? std::countr_zero(m_bits) : -1; }
     // Each number in ascending order, followed by separator ("0#3#").
     [[nodiscard]] CString Text(const CString& separator) const;
+    // The same appended to text.
+    void AppendText(std::string& text, std::string_view separator) const;
 
 private:
     std::uint64_t m_bits = 0;

@@ -365,10 +365,18 @@ TEST_F(QuillProcessTest, AnalysesWriteTheFilesOfTheSerialRoad)
     const QString project = Out("analysed-roads");
     const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
     ASSERT_EQ(made.logs.size(), 1u);
-    const QStringList arguments{"--project", project, "--log", QString::fromStdString(made.logs[0]),
-                                "--window",  "Map_1", "--cells", "TD-SCDMA", "--stream", "TD-SCDMA_Drive",
-                                "--command", "32672", "32673", "32674", "32675", "32676", "32677", "33155",
-                                "32671", "--click", "TD-SCDMA:10001", "--screenshot", Out("analysed-roads.png")};
+    QStringList arguments{"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window", "Map_1"};
+    arguments << "--cells"
+              << "TD-SCDMA"
+              << "--stream"
+              << "TD-SCDMA_Drive"
+              << "--command";
+    // The seven coverage analyses, the zones of all cells and the single-cell coverage's tool.
+    for (const char* command : {"32672", "32673", "32674", "32675", "32676", "32677", "33155", "32671"})
+        arguments << command;
+    arguments << "--click"
+              << "TD-SCDMA:10001"
+              << "--screenshot" << Out("analysed-roads.png");
     const auto layerFiles = [&](const QStringList& more) {
         const QuillRun run = RunQuill(QStringList(arguments) << more);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
