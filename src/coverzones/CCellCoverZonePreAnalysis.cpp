@@ -149,10 +149,15 @@ std::optional<CellZoneKey> CCellCoverZonePreAnalysis::KeyOf(const Heard& heard, 
 
 void CCellCoverZonePreAnalysis::File(const CellZoneKey& key, std::int32_t place, int level, StreamZoneSamples& samples)
 {
+    ListOf(key, samples).push_back({place, level});
+}
+
+std::vector<ZoneSample>& CCellCoverZonePreAnalysis::ListOf(const CellZoneKey& key, StreamZoneSamples& samples)
+{
     const std::uint64_t id = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 32 |
                              static_cast<std::uint32_t>(key.second);
     std::vector<ZoneSample>*& list = m_lists[id];
     if (!list)
         list = &samples.cells[key];
-    list->push_back({place, level});
+    return *list;
 }

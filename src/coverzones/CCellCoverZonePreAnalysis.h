@@ -61,8 +61,11 @@ private:
     std::optional<CellZoneKey> KeyOf(const Heard& heard, const ZonePosition& at, const CellZoneKey* key) const;
     // The measurement of the message at position place filed under key.
     void File(const CellZoneKey& key, std::int32_t place, int level, StreamZoneSamples& samples);
+    // The list of the cell's samples.
+    std::vector<ZoneSample>& ListOf(const CellZoneKey& key, StreamZoneSamples& samples);
     // Run by the stream's columns: the messages that take part found in order, their measurements
-    // keyed on several threads at once, then filed in the order of the messages.
+    // keyed and grouped by cell on several threads at once, then filed in the order of the
+    // messages.
     void RunByColumns(const LogStreamData& columns, StreamZoneSamples& samples);
 
     IDataStream* m_pStream = nullptr;

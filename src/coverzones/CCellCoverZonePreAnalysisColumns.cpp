@@ -7,7 +7,9 @@
 #include "network/CellLookups.h"
 #include "network/ProtocolTypeEnum.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -87,9 +89,42 @@ void CCellCoverZonePreAnalysis::RunByColumns(const LogStreamData& columns, Strea
             }
         }
     });
-    for (std::vector<Keyed>& stretch : keyed) {
-        for (const Keyed& measurement : stretch)
-            File(measurement.key, measurement.place, measurement.level, samples);
-        stretch = {};
+    // Each stretch's measurements grouped by cell, in their order, so that a cell's are filed in
+    // one go.
+    moLib::RunDrawingParts(parts, [&](int part) {
+        std::stable_sort(keyed[static_cast<std::size_t>(part)].begin(), keyed[static_cast<std::size_t>(part)].end(),
+                         [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    });
+    // Each cell's runs in the order of the stretches, then every cell's list filled from its runs
+    // on several threads at once.
+    using Run = std::pair<const Keyed*, const Keyed*>;
+    std::vector<std::vector<ZoneSample>*> lists;
+    std::vector<std::vector<Run>> runsOfList;
+    std::unordered_map<std::vector<ZoneSample>*, std::size_t> listPlace;
+    for (const std::vector<Keyed>& stretch : keyed) {
+        for (auto run = stretch.begin(); run != stretch.end();) {
+            const auto end = std::find_if(run, stretch.end(), [&](const Keyed& k) { return k.key != run->key; });
+            std::vector<ZoneSample>* list = &ListOf(run->key, samples);
+            const auto [place, added] = listPlace.try_emplace(list, lists.size());
+            if (added) {
+                lists.push_back(list);
+                runsOfList.emplace_back();
+            }
+            runsOfList[place->second].emplace_back(&*run, &*run + (end - run));
+            run = end;
+        }
     }
+    constexpr std::size_t kListsPerPart = 16;
+    const auto listParts = static_cast<int>(std::clamp<std::size_t>(lists.size() / kListsPerPart, 1, 64));
+    moLib::ForDrawingRanges(lists.size(), listParts, [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t i = begin; i < end; ++i) {
+            std::size_t count = lists[i]->size();
+            for (const Run& run : runsOfList[i])
+                count += static_cast<std::size_t>(run.second - run.first);
+            lists[i]->reserve(count);
+            for (const Run& run : runsOfList[i])
+                for (const Keyed* measurement = run.first; measurement != run.second; ++measurement)
+                    lists[i]->push_back({measurement->place, measurement->level});
+        }
+    });
 }
