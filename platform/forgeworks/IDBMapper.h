@@ -17,10 +17,11 @@ class IDBMapper {
 public:
     virtual ~IDBMapper() = default;
 
-    // Reads what the cell look-ups need (the cells and the neighbour relations) now: from then
-    // until the cells or relations change, GetCellByCI, GetGsmCellByCIAndLAC, FindNearestCell,
-    // FindNearestGsmCell and FindNeighbourByFreqCode may be called on several threads at once.
-    virtual void PrepareCellLookups() = 0;
+    // Reads what the cell look-ups need now, the cells and, with neighbourRelations, the
+    // neighbour relations: from then until they change, GetCellByCI, GetGsmCellByCIAndLAC,
+    // FindNearestCell, FindNearestGsmCell (and FindNeighbourByFreqCode) may be called on several
+    // threads at once.
+    virtual void PrepareCellLookups(bool neighbourRelations) = 0;
 
     // A TD-SCDMA or LTE cell (tbl_Cell).
     virtual int GetCellByCI(int nCI, CellParamRecord& cell) = 0;

@@ -15,6 +15,9 @@ void CSingleCellCoverageLayer::InitData(ISubject* subject)
         if (FindCellByCI(GetProtocolType(), ci, lac, cell))
             m_setChosenFreqCodes.emplace(cell.Code, cell.Channel);
     }
+    // Neighbours are looked up among the relations, on several threads at once by columns.
+    if (m_bAdjTable)
+        PrepareCellLookups(true);
     CSingleCellCoverageBase::InitData(subject);
 }
 

@@ -13,7 +13,8 @@ class CSingleCellCoverageLayer : public CSingleCellCoverageBase {
 public:
     explicit CSingleCellCoverageLayer(CGeopane* view);
 
-    // The chosen cells' channels and codes looked up, then the base's load.
+    // The chosen cells' channels and codes looked up, the project's neighbour relations read
+    // when it has them, then the base's load.
     void InitData(ISubject* subject) override;
     // The cell is chosen; with replace the cells chosen before are not any more.
     void AddCell(int ci, int lac, int replace) override;

@@ -55,10 +55,10 @@ bool FindNeighbourCellByFreqCode(int protocol, int servingCI, int servingLAC, in
     return true;
 }
 
-void PrepareCellLookups()
+void PrepareCellLookups(bool neighbourRelations)
 {
     if (IDBMapper* mapper = CFactory::Instance()->CreateDBMapper())
-        mapper->PrepareCellLookups();
+        mapper->PrepareCellLookups(neighbourRelations);
 }
 
 bool HasNeighbourRelations(int protocol)

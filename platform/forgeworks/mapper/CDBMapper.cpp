@@ -119,10 +119,11 @@ int CDBMapper::RefuseDatabase(const std::runtime_error& error)
     return Refuse(std::string("项目数据库操作失败（") + error.what() + "）");
 }
 
-void CDBMapper::PrepareCellLookups()
+void CDBMapper::PrepareCellLookups(bool neighbourRelations)
 {
     m_cells.Get();
-    m_relations.Get();
+    if (neighbourRelations)
+        m_relations.Get();
 }
 
 int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
