@@ -127,8 +127,10 @@ protected:
     }
 
     // The layer's .shp, .shx and .dbf as they are on disk.
-    static std::vector<std::string> FilesOf(const CString& layer)
+    // The layer's files, once their write behind the picture has ended.
+    std::vector<std::string> FilesOf(const CString& layer)
     {
+        view->GetMapMgr().WaitForLayerFiles(layer);
         std::vector<std::string> files;
         const std::string stem = (CMapMgr::GetMapFolder() + layer).str();
         for (const char* extension : {".shp", ".shx", ".dbf"}) {
