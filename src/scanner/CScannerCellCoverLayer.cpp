@@ -61,8 +61,9 @@ bool CScannerCellCoverLayer::QualifiesScanRecord(ISubject* subject)
         if (mapper->GetCellFreqCode(ci, code, channel) != 1)
             continue;
         const double level = GetScannedValue(ci, subject, "PCCPCH_RSCP_Scan");
-        if (level == -255.0 || level < threshold || (qualifies && level < m_dPointValue) || !MayQualify(channel, code))
+        if (level == -255.0 || level < threshold || !MayQualify(channel, code))
             continue;
+        // Every chosen cell is tried: the last that qualifies, the highest CI, makes the point.
         m_dPointValue = level;
         m_listedCells = {{channel, code}};
         qualifies = true;

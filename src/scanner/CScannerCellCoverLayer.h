@@ -2,7 +2,7 @@
 // The scanner coverage of chosen cells: every sample of a scanner stream at which a chosen cell
 // was scanned at or above the scanner setting's coverage threshold becomes a point, carrying that
 // level and the cell's channel and code, coloured by the level's classes. Where several chosen
-// cells qualify, the strongest makes the point (of equal levels, the highest CI).
+// cells qualify, the one of the highest CI makes the point, whatever their levels.
 
 #include "scanner/CScannerLayer.h"
 

@@ -266,8 +266,8 @@ int CScannerLayer::GetDistanceRank(int ci, ISubject* subject)
     }
     if (!own)
         return -255;
-    // Nearest first: the nearest cell is the one heard strongest.
-    std::sort(distances.begin(), distances.end());
+    // Farthest first: the values, largest first, are paired with the cells from the farthest on.
+    std::sort(distances.begin(), distances.end(), std::greater<>());
     return static_cast<int>(std::find(distances.begin(), distances.end(), *own) - distances.begin());
 }
 

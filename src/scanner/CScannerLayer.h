@@ -22,13 +22,13 @@ public:
 
     // The value under prefix (entry i: "prefix_i") at which the subject's current sample scanned
     // the cell; -255 when it did not. Where several cells share the cell's channel and code, one
-    // value goes to the nearest of them, several go by distance: the nearest cell the largest.
+    // value goes to the nearest of them, several go by distance: the farthest cell the largest.
     virtual double GetScannedValue(int ci, ISubject* subject, const CString& prefix);
     // The values under prefix of the sample's entries 1 to 32 of that channel and code (a channel
     // or code read truncated toward zero), largest first.
     std::vector<double> CollectScannedValues(short channel, short code, ISubject* subject, const CString& prefix);
     // The place of the cell among the positioned cells of its channel and code by their distance
-    // from the sample, the nearest 0; -255 when the sample has no position or the cell no place.
+    // from the sample, the farthest 0; -255 when the sample has no position or the cell no place.
     int GetDistanceRank(int ci, ISubject* subject);
 
     static constexpr const char* kListedCodeField = "NCPI_";

@@ -41,8 +41,9 @@ TEST_F(ScannerLayersTest, AScannedLevelGoesToTheCellItBelongsTo)
         std::map<int, double> levels;  // by CI
     };
     const std::vector<Case> cases = {
-        // 201 (2 km) and 202 (500 m) share a channel and code: the nearer takes the stronger.
-        {"two values for two cells", {{"10100", "7", "-85"}, {"10100", "7", "-70"}}, {{202, -70}, {201, -85}}},
+        // 201 (2 km) and 202 (500 m) share a channel and code: the values go by descending
+        // distance, the farther cell taking the larger.
+        {"two values for two cells", {{"10100", "7", "-85"}, {"10100", "7", "-70"}}, {{201, -70}, {202, -85}}},
         {"one value for two cells", {{"10100", "7", "-80"}}, {{202, -80}, {201, -255}}},
         {"entries without a level or code are passed over",
          {{"10110", "8", "-255"}, {"10110", "-255", "-50"}, {"10110", "8", "-75"}},
@@ -130,9 +131,9 @@ TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
     const struct_ScannerSetting saved = g_systemConfig.GetScannerSetting();
     g_systemConfig.SetScannerSetting(setting);
     OpenScanner("SCAN",
-                // 203 exactly at the coverage threshold, then just below it.
+                // 203 exactly at the coverage threshold, then just below it, where 101 covers alone.
                 ScanRow(1, 121.40, 31.20, {{"10110", "8", "-90"}}) +
-                    ScanRow(2, 121.41, 31.20, {{"10110", "8", "-90.5"}}) +
+                    ScanRow(2, 121.41, 31.20, {{"10110", "8", "-90.5"}, {"10055", "12", "-80"}}) +
                     // 101 strongest, 203 weaker, both covering; 203 serves (strongest) with -60.
                     ScanRow(3, 121.42, 31.20, {{"10055", "12", "-70"}, {"10110", "8", "-85"}}) +
                     ScanRow(4, 121.43, 31.20, {{"10110", "8", "-60"}}) +
@@ -154,12 +155,13 @@ TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
     };
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 203, 4000)),
               (std::vector<std::string>{"1:-90@10110/8", "3:-85@10110/8", "4:-60@10110/8", "5:-60@10110/8"}));
-    // With Ctrl 101 joins: where both cover, the stronger makes the point.
+    // With Ctrl 101 joins: where both cover, the higher CI (203) makes the point, stronger or not.
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000, true)),
-              (std::vector<std::string>{"1:-90@10110/8", "3:-70@10055/12", "4:-60@10110/8", "5:-55@10055/12"}));
+              (std::vector<std::string>{"1:-90@10110/8", "2:-80@10055/12", "3:-85@10110/8", "4:-60@10110/8",
+                                        "5:-60@10110/8"}));
     // Without Ctrl 101 is chosen alone.
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000)),
-              (std::vector<std::string>{"3:-70@10055/12", "5:-55@10055/12"}));
+              (std::vector<std::string>{"2:-80@10055/12", "3:-70@10055/12", "5:-55@10055/12"}));
     // Over-coverage: 203 strong where it does not serve.
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellOverCover, "SCAN", 203, 4000)),
               (std::vector<std::string>{"5:-60@10110/8"}));
