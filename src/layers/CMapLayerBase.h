@@ -30,6 +30,7 @@
 #include <vector>
 
 namespace moLib {
+class AttributeColumn;
 class CMoGroupRenderer;
 class CMoValueMapRenderer;
 }  // namespace moLib
@@ -276,6 +277,21 @@ protected:
     // of its own gives none.
     using ColumnRowTest = std::function<void(std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows)>;
     virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
+    // The columns the column road reads the subject's records from: the subject's own
+    // (IRecordColumns); null, for the record road, when it offers none. A layer whose subject
+    // names rows of another subject's columns (an analysis of a stream) gives those.
+    virtual const LogStreamData* GetColumnsOf(ISubject* subject);
+    // The fields the layer's own rule computes, filled by the column road for the features it took
+    // (rows: their rows, in feature order), by field name; every other field is read from the
+    // columns as SetRecordFields reads it from the records. MakeOwnColumnFills runs once, on the
+    // calling thread, after the rows are known; the fills run at once on several threads, each
+    // appending one value per feature to its column. None in the base.
+    using OwnColumnFills = std::map<CString, std::function<void(moLib::AttributeColumn& values)>>;
+    virtual OwnColumnFills MakeOwnColumnFills(const LogStreamData& columns, const std::vector<std::uint32_t>& rows);
+    // AddSubjectRecords by columns (CMapLayerBaseColumns.cpp), for the subject's records as
+    // GetColumnsOf gives them; false, nothing done, when the subject or the layer takes the record
+    // road.
+    bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
     // a progress window of the caption while the system state says "loading", then InitRender.
@@ -382,9 +398,6 @@ protected:
     std::map<int, std::vector<CellLineRecord>> m_mapNeighbourLineCache;
 
 private:
-    // AddSubjectRecords by columns; false, nothing done, when the subject or the layer takes the
-    // record road.
-    bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
     // A record's position usable in the view's scene (ViewAccess::GetScene), not the same as the
     // last one added.
     bool IsNewUsablePosition(char scene, double lon, double lat);
