@@ -8,6 +8,8 @@
 #include "feedsource/analysis/PilotPollutionProducer.h"
 #include "listenkit/IObserver.h"
 
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 // One scan entry of a row: channel, code and level ("" leaves a column empty).
@@ -85,6 +87,26 @@ protected:
     ISubject* StreamView(const std::string& stream)
     {
         return services.GetDataStream(stream.c_str())->GetSubject(IDataStream::kStreamViewSubject);
+    }
+
+    // A log written as it is, whatever problems its reading reports.
+    void OpenDamagedLog(const std::string& stream, const std::string& table, int kind)
+    {
+        const std::string path = projectDir.path().toStdString() + "/" + stream + ".csv";
+        std::ofstream(path) << "#StreamName=" << stream << "\n#Network=TD-SCDMA\n#StreamType=" << kind << "\n" << table;
+        std::vector<LogIssue> issues;
+        ASSERT_NE(services.OpenLog(path, issues), nullptr);
+    }
+    // The .shp, .shx and .dbf of the layer, in that order.
+    static std::vector<std::string> LayerFiles(const CString& name)
+    {
+        std::vector<std::string> files;
+        const std::string stem = (CMapMgr::GetMapFolder() + name).str();
+        for (const char* extension : {".shp", ".shx", ".dbf"}) {
+            std::ifstream file(stem + extension, std::ios::binary);
+            files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return files;
     }
 
     // The host keeps its producers for as long as its streams.
