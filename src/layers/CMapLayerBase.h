@@ -273,8 +273,9 @@ protected:
     // AddRecord would hand on to the base's AddRecord. Stretches of rows are tested at once on
     // several threads. Every row the test and the base's position tests take becomes a feature
     // with the values SetRecordFields and AddPointShape would write. Without a test (the base) the
-    // records are added one by one; a layer with field readers, SetRecordFields or AddPointShape
-    // of its own gives none.
+    // records are added one by one; a layer with field readers or AddPointShape of its own gives
+    // none, nor does one with SetRecordFields of its own unless MakeOwnColumnFills fills what it
+    // writes.
     using ColumnRowTest = std::function<void(std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows)>;
     virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
     // The columns the column road reads the subject's records from: the subject's own

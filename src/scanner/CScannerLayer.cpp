@@ -2,7 +2,6 @@
 
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
-#include "basekit/util/Numbers.h"
 #include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"

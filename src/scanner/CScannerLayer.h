@@ -38,8 +38,6 @@ public:
 
     static constexpr const char* kListedCodeField = "NCPI_";
     static constexpr const char* kListedChannelField = "NUARFCN_";
-    // The scan entries CollectScannedValues reads.
-    static constexpr int kScanEntries = 32;
 
 protected:
     std::vector<CString> OwnFieldNames() override;
