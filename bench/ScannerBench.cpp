@@ -6,6 +6,8 @@
 //   made, loaded and first drawn;
 // - automatic coverage: the host's analysis made and the weak-coverage layer loaded and drawn,
 //   against the drive's PCCPCH_RSCP shown as an IE layer;
+// - the scanner coverage and over-coverage of one clicked cell, and the neighbour optimisation of
+//   the scanner stream, against the same best-cell layer;
 // - a move of the host's current record with the problem layer shown: the overlay drawn again.
 //   bench_scanner [Google Benchmark flags]
 
@@ -46,6 +48,8 @@ constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
 constexpr const char* kCells = "地图窗口-Network-Cell";
 constexpr int kPilotPollution = 16;
+constexpr int kNeighbourOptimisation = 21;
+constexpr int kCoveredCell = 10001;
 constexpr int kAutoCoverage = 44;
 
 struct Scene : DriveScene {
@@ -81,6 +85,34 @@ void PilotPollution(benchmark::State& state)
         scene.services.ActivateStream(kScanner, kPilotPollution, 1);
         ISubject* analysis = scene.services.GetDataStream(kScanner)->GetSubject(kPilotPollution);
         return scene.Show(kScanner, "", MapLayerPilotPollution, analysis);
+    });
+}
+
+// The scanner coverage and over-coverage of one clicked cell over the scanner stream.
+void ScannerCellCoverage(benchmark::State& state, MapLayerTypeEnum type)
+{
+    ShowAndDraw(state, TheScene(), [type](Scene& scene) {
+        scene.view->GetMapMgr().SetStreamName(kScanner);
+        return scene.view->GetMapMgr().ShowCellCoverage(type, kCoveredCell, -255);
+    });
+}
+
+void ScannerCellCover(benchmark::State& state)
+{
+    ScannerCellCoverage(state, MapLayerScannerCellCover);
+}
+
+void ScannerCellOverCover(benchmark::State& state)
+{
+    ScannerCellCoverage(state, MapLayerScannerCellOverCover);
+}
+
+void NeighbourOptimisation(benchmark::State& state)
+{
+    ShowAndDraw(state, TheScene(), [](Scene& scene) {
+        scene.services.ActivateStream(kScanner, kNeighbourOptimisation, 1);
+        ISubject* analysis = scene.services.GetDataStream(kScanner)->GetSubject(kNeighbourOptimisation);
+        return scene.Show(kScanner, "", MapLayerNeighborOptimize, analysis);
     });
 }
 
@@ -139,6 +171,9 @@ void RecordMove(benchmark::State& state)
 
 BENCHMARK(ScannerBestCellLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PilotPollution)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScannerCellCover)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScannerCellOverCover)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(NeighbourOptimisation)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PilotPollutionProducer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AutoCoverage)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -150,6 +185,9 @@ int main(int argc, char** argv)
 {
     RatioReporter reporter({{"PilotPollution", "ScannerBestCellLayer"},
                             {"PilotPollutionProducer", "ScannerBestCellLayer"},
+                            {"ScannerCellCover", "ScannerBestCellLayer"},
+                            {"ScannerCellOverCover", "ScannerBestCellLayer"},
+                            {"NeighbourOptimisation", "ScannerBestCellLayer"},
                             {"AutoCoverage", "ShowParameter"}});
     return RunQtBenchmarks(argc, argv, &reporter);
 }
