@@ -6,8 +6,7 @@
 //   made, loaded and first drawn;
 // - automatic coverage: the host's analysis made and the weak-coverage layer loaded and drawn,
 //   against the drive's PCCPCH_RSCP shown as an IE layer;
-// - the scanner coverage and over-coverage of one clicked cell, and the neighbour optimisation of
-//   the scanner stream, against the same best-cell layer;
+// - the scanner coverage and over-coverage of one clicked cell, against the same best-cell layer;
 // - a move of the host's current record with the problem layer shown: the overlay drawn again.
 //   bench_scanner [Google Benchmark flags]
 
@@ -48,7 +47,6 @@ constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
 constexpr const char* kCells = "地图窗口-Network-Cell";
 constexpr int kPilotPollution = 16;
-constexpr int kNeighbourOptimisation = 21;
 constexpr int kCoveredCell = 10001;
 constexpr int kAutoCoverage = 44;
 
@@ -105,15 +103,6 @@ void ScannerCellCover(benchmark::State& state)
 void ScannerCellOverCover(benchmark::State& state)
 {
     ScannerCellCoverage(state, MapLayerScannerCellOverCover);
-}
-
-void NeighbourOptimisation(benchmark::State& state)
-{
-    ShowAndDraw(state, TheScene(), [](Scene& scene) {
-        scene.services.ActivateStream(kScanner, kNeighbourOptimisation, 1);
-        ISubject* analysis = scene.services.GetDataStream(kScanner)->GetSubject(kNeighbourOptimisation);
-        return scene.Show(kScanner, "", MapLayerNeighborOptimize, analysis);
-    });
 }
 
 // The host's analysis alone, for the share of the pilot pollution it takes.
@@ -173,7 +162,6 @@ BENCHMARK(ScannerBestCellLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PilotPollution)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScannerCellCover)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ScannerCellOverCover)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(NeighbourOptimisation)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PilotPollutionProducer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AutoCoverage)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -187,7 +175,6 @@ int main(int argc, char** argv)
                             {"PilotPollutionProducer", "ScannerBestCellLayer"},
                             {"ScannerCellCover", "ScannerBestCellLayer"},
                             {"ScannerCellOverCover", "ScannerBestCellLayer"},
-                            {"NeighbourOptimisation", "ScannerBestCellLayer"},
                             {"AutoCoverage", "ShowParameter"}});
     return RunQtBenchmarks(argc, argv, &reporter);
 }
