@@ -127,6 +127,8 @@ CString WeakCoverageName()
 void AutoCoverage(benchmark::State& state)
 {
     ShowAndDraw(state, TheScene(), [](Scene& scene) {
+        // The command works on the current stream, which the scanner coverage changes.
+        scene.view->GetMapMgr().SetStreamName(kStream);
         scene.services.ActivateStream(kStream, kAutoCoverage, 1);
         scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
         return WeakCoverageName();
@@ -139,6 +141,7 @@ void RecordMove(benchmark::State& state)
 {
     Scene& scene = TheScene();
     static CAutoCoverLayer* layer = [&scene] {
+        scene.view->GetMapMgr().SetStreamName(kStream);
         scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
         scene.Draw();
         return dynamic_cast<CAutoCoverLayer*>(scene.view->GetMapMgr().GetAutoCoverLayer(WeakCoverageName()));
