@@ -6,6 +6,7 @@
 //   made, loaded and first drawn;
 // - automatic coverage: the host's analysis made and the weak-coverage layer loaded and drawn,
 //   against the drive's PCCPCH_RSCP shown as an IE layer;
+// - the scanner coverage and over-coverage of one clicked cell, against the same best-cell layer;
 // - a move of the host's current record with the problem layer shown: the overlay drawn again.
 //   bench_scanner [Google Benchmark flags]
 
@@ -46,6 +47,7 @@ constexpr const char* kStream = "TD-SCDMA_Drive";
 constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
 constexpr const char* kCells = "地图窗口-Network-Cell";
 constexpr int kPilotPollution = 16;
+constexpr int kCoveredCell = 10001;
 constexpr int kAutoCoverage = 44;
 
 struct Scene : DriveScene {
@@ -84,6 +86,25 @@ void PilotPollution(benchmark::State& state)
     });
 }
 
+// The scanner coverage and over-coverage of one clicked cell over the scanner stream.
+void ScannerCellCoverage(benchmark::State& state, MapLayerTypeEnum type)
+{
+    ShowAndDraw(state, TheScene(), [type](Scene& scene) {
+        scene.view->GetMapMgr().SetStreamName(kScanner);
+        return scene.view->GetMapMgr().ShowCellCoverage(type, kCoveredCell, -255);
+    });
+}
+
+void ScannerCellCover(benchmark::State& state)
+{
+    ScannerCellCoverage(state, MapLayerScannerCellCover);
+}
+
+void ScannerCellOverCover(benchmark::State& state)
+{
+    ScannerCellCoverage(state, MapLayerScannerCellOverCover);
+}
+
 // The host's analysis alone, for the share of the pilot pollution it takes.
 void PilotPollutionProducer(benchmark::State& state)
 {
@@ -106,6 +127,8 @@ CString WeakCoverageName()
 void AutoCoverage(benchmark::State& state)
 {
     ShowAndDraw(state, TheScene(), [](Scene& scene) {
+        // The command works on the current stream, which the scanner coverage changes.
+        scene.view->GetMapMgr().SetStreamName(kStream);
         scene.services.ActivateStream(kStream, kAutoCoverage, 1);
         scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
         return WeakCoverageName();
@@ -118,6 +141,7 @@ void RecordMove(benchmark::State& state)
 {
     Scene& scene = TheScene();
     static CAutoCoverLayer* layer = [&scene] {
+        scene.view->GetMapMgr().SetStreamName(kStream);
         scene.view->UseAutoCoverTool(MapLayerAutoWeakCover);
         scene.Draw();
         return dynamic_cast<CAutoCoverLayer*>(scene.view->GetMapMgr().GetAutoCoverLayer(WeakCoverageName()));
@@ -139,6 +163,8 @@ void RecordMove(benchmark::State& state)
 
 BENCHMARK(ScannerBestCellLayer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PilotPollution)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScannerCellCover)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ScannerCellOverCover)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PilotPollutionProducer)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ShowParameter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AutoCoverage)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -150,6 +176,8 @@ int main(int argc, char** argv)
 {
     RatioReporter reporter({{"PilotPollution", "ScannerBestCellLayer"},
                             {"PilotPollutionProducer", "ScannerBestCellLayer"},
+                            {"ScannerCellCover", "ScannerBestCellLayer"},
+                            {"ScannerCellOverCover", "ScannerBestCellLayer"},
                             {"AutoCoverage", "ShowParameter"}});
     return RunQtBenchmarks(argc, argv, &reporter);
 }

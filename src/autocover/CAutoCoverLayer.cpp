@@ -134,7 +134,10 @@ void CAutoCoverLayer::InitData(ISubject* subject)
     moLib::CMoRecordset records = GetMapLayer().GetRecords();
     moLib::CMoFields fields = records.GetFields();
     records.SetAutoFlush(FALSE);
-    if (IMessageCursor* cursor = stream->GetMessageCursor(); cursor && !cursor->IsEmpty()) {
+    if (AddColumnRecords(records, fields, stream->GetSubject(IDataStream::kStreamViewSubject))) {
+        // By the stream's columns.
+    }
+    else if (IMessageCursor* cursor = stream->GetMessageCursor(); cursor && !cursor->IsEmpty()) {
         LoadProgress steps(progress);
         for (cursor->MoveFirst();; cursor->MoveNext()) {
             BuildProblemPoints(records, fields, *cursor);
@@ -165,16 +168,7 @@ void CAutoCoverLayer::BuildProblemPoints(moLib::CMoRecordset& records, moLib::CM
     const double lat = std::atof(latText.GetString());
     if (!IsValidLont(lon) || !IsValidLati(lat) || IsLastLocation(lon, lat))
         return;
-    // A segment number that comes back after another segment starts its collection again.
-    if (segment != m_nLastSegment)
-        m_mapSegPoints[segment] = moLib::CMoPoints::Make();
-    moLib::CMoPoint point;
-    if (point.CreateDispatch("MapObjects2.Point")) {
-        point.SetX(lon + MeterToLon(m_dOffsetX));
-        point.SetY(lat + MeterToLat(m_dOffsetY));
-        m_mapSegPoints[segment].Add(point);
-    }
-    m_nLastSegment = segment;
+    AddSegmentPoint(segment, lon, lat);
     AddFeature(records, lon, lat, [&] {
         RecordValue(fields, cursor);
         CreatePoint(fields, cursor, lon, lat);
@@ -210,7 +204,25 @@ void CAutoCoverLayer::CreatePoint(moLib::CMoFields& fields, IMessageCursor& curs
     fields.Item("Shape").SetValue(point);
     const int messageId = cursor.GetMessageID();
     m_featureIndex.Insert(messageId, point.GetX(), point.GetY());
-    const CString ciText = cursor.GetIEString(kCellId);
+    AddCellLine(messageId, cursor.GetIEString(kCellId), point.GetX(), point.GetY());
+}
+
+void CAutoCoverLayer::AddSegmentPoint(int segment, double lon, double lat)
+{
+    // A segment number that comes back after another segment starts its collection again.
+    if (segment != m_nLastSegment)
+        m_mapSegPoints[segment] = moLib::CMoPoints::Make();
+    moLib::CMoPoint point;
+    if (point.CreateDispatch("MapObjects2.Point")) {
+        point.SetX(lon + MeterToLon(m_dOffsetX));
+        point.SetY(lat + MeterToLat(m_dOffsetY));
+        m_mapSegPoints[segment].Add(point);
+    }
+    m_nLastSegment = segment;
+}
+
+void CAutoCoverLayer::AddCellLine(int messageId, const CString& ciText, double x, double y)
+{
     const int ci = ciText.IsEmpty() ? -255 : std::atoi(ciText.GetString());
     if (ci == -255)
         return;
@@ -222,8 +234,8 @@ void CAutoCoverLayer::CreatePoint(moLib::CMoFields& fields, IMessageCursor& curs
     if (cell->second.IsEmpty())
         return;
     CellLineRecord line;
-    line.dFromX = point.GetX();
-    line.dFromY = point.GetY();
+    line.dFromX = x;
+    line.dFromY = y;
     line.dToX = cell->second.GetX();
     line.dToY = cell->second.GetY();
     line.dLength = 0.0;

@@ -76,7 +76,19 @@ public:
     static constexpr const char* kSegmentField = "Segment";
     static constexpr const char* kIndoorField = "Indoor";
 
+protected:
+    // The column road (CAutoCoverLayerColumns.cpp): BuildProblemPoints's test of the stream's rows,
+    // and every field of the points taken, with the segments and cell lines they make.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
+    OwnColumnFills MakeOwnColumnFills(const LogStreamData& columns, const std::vector<std::uint32_t>& rows) override;
+
 private:
+    // The point of a problem message at (lon, lat) joins the points of its segment.
+    void AddSegmentPoint(int segment, double lon, double lat);
+    // The line from a problem point drawn at (x, y) to the cell of the CI text, when a cell layer
+    // draws it; the first point of each cell is remembered.
+    void AddCellLine(int messageId, const CString& ciText, double x, double y);
+
     const AutoCoverKind* m_pKind;
     IDataStream* m_pStream = nullptr;
     CCoverageProblemProbeData* m_pProbeData = nullptr;

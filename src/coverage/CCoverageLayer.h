@@ -89,9 +89,8 @@ protected:
     // The column road of the coverage analyses (CCoverageLayerColumns.cpp): their rule run on
     // stretches of rows at once, each point's own fields filled from what it made of the row.
     ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
-    bool FillOwnColumn(const CString& field, moLib::AttributeColumn& values,
-                       const std::vector<std::uint32_t>& rows) override;
-    void ColumnRowsAdded(const LogStreamData& columns, const std::vector<std::uint32_t>& rows) override;
+    // Tells PointAdded of each point the rows made, and fills the own fields from those points.
+    OwnColumnFills MakeOwnColumnFills(const LogStreamData& columns, const std::vector<std::uint32_t>& rows) override;
     // The rule of the layer's analysis: the point the sample makes, none when it makes none. It
     // only reads the layer, so that stretches of samples may be judged on several threads at once.
     virtual std::optional<SamplePoint> PointOfSample(const SampleReading& sample);

@@ -43,17 +43,6 @@ CMapLayerBase::ColumnRowTest CCoverageLayer::MakeColumnRowTest(const LogStreamDa
         };
 }
 
-bool CCoverageLayer::FillOwnColumn(const CString& field, moLib::AttributeColumn& values,
-                                   const std::vector<std::uint32_t>& rows)
-{
-    const std::vector<CString> own = OwnFieldNames();
-    const auto found = std::find(own.begin(), own.end(), field);
-    if (m_columnPoints.empty() || found == own.end())
-        return false;
-    AppendOwnColumn(static_cast<std::size_t>(found - own.begin()), rows, values);
-    return true;
-}
-
 void CCoverageLayer::AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
                                      moLib::AttributeColumn& values)
 {
@@ -61,8 +50,16 @@ void CCoverageLayer::AppendOwnColumn(std::size_t place, const std::vector<std::u
         values.Append(OwnFieldValue(place, m_columnPoints[row]));
 }
 
-void CCoverageLayer::ColumnRowsAdded(const LogStreamData& columns, const std::vector<std::uint32_t>& rows)
+CMapLayerBase::OwnColumnFills CCoverageLayer::MakeOwnColumnFills(const LogStreamData& columns,
+                                                                const std::vector<std::uint32_t>& rows)
 {
+    OwnColumnFills fills;
+    if (m_columnPoints.empty())
+        return fills;
     for (const std::uint32_t row : rows)
         PointAdded(columns.MessageIds()[row], m_columnPoints[row]);
+    const std::vector<CString> own = OwnFieldNames();
+    for (std::size_t place = 0; place < own.size(); ++place)
+        fills[own[place]] = [this, place, &rows](moLib::AttributeColumn& values) { AppendOwnColumn(place, rows, values); };
+    return fills;
 }

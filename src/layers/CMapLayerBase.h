@@ -283,20 +283,27 @@ protected:
     // test(begin, end, rows) appends to rows, in order, the rows of [begin, end) whose record its
     // AddRecord would hand on to the base's AddRecord. Stretches of rows are tested at once on
     // several threads. Every row the test and the base's position tests take becomes a feature
-    // with the values SetRecordFields and AddPointShape would write: the fields read of the stream
-    // as the base reads them, but those the layer fills itself (FillOwnColumn), and ColumnRowsAdded
-    // told of the rows. Without a test (the base) the records are added one by one; a layer whose
-    // field readers, SetRecordFields or AddPointShape do more than these hooks gives none.
+    // with the values SetRecordFields and AddPointShape would write. Without a test (the base) the
+    // records are added one by one; a layer with field readers or AddPointShape of its own gives
+    // none, nor does one with SetRecordFields of its own unless MakeOwnColumnFills fills what it
+    // writes.
     using ColumnRowTest = std::function<void(std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows)>;
     virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
-    // The column road's field of that name for the rows that become features, in order: true when
-    // the layer appended a value per row to values itself, false (the base) to have the field
-    // read of the stream. Several fields may be filled at once on several threads.
-    virtual bool FillOwnColumn(const CString& field, moLib::AttributeColumn& values,
-                               const std::vector<std::uint32_t>& rows);
-    // The rows of columns the column road makes features of, in order, before their fields are
-    // filled; nothing in the base.
-    virtual void ColumnRowsAdded(const LogStreamData& columns, const std::vector<std::uint32_t>& rows);
+    // The columns the column road reads the subject's records from: the subject's own
+    // (IRecordColumns); null, for the record road, when it offers none. A layer whose subject
+    // names rows of another subject's columns (an analysis of a stream) gives those.
+    virtual const LogStreamData* GetColumnsOf(ISubject* subject);
+    // The fields the layer's own rule computes, filled by the column road for the features it took
+    // (rows: their rows, in feature order), by field name; every other field is read from the
+    // columns as SetRecordFields reads it from the records. MakeOwnColumnFills runs once, on the
+    // calling thread, after the rows are known; the fills run at once on several threads, each
+    // appending one value per feature to its column. None in the base.
+    using OwnColumnFills = std::map<CString, std::function<void(moLib::AttributeColumn& values)>>;
+    virtual OwnColumnFills MakeOwnColumnFills(const LogStreamData& columns, const std::vector<std::uint32_t>& rows);
+    // AddSubjectRecords by columns (CMapLayerBaseColumns.cpp), for the subject's records as
+    // GetColumnsOf gives them; false, nothing done, when the subject or the layer takes the record
+    // road.
+    bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
     // a progress window of the caption while the system state says "loading", then InitRender.
@@ -403,9 +410,6 @@ protected:
     std::map<int, std::vector<CellLineRecord>> m_mapNeighbourLineCache;
 
 private:
-    // AddSubjectRecords by columns; false, nothing done, when the subject or the layer takes the
-    // record road.
-    bool AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
     // A record's position usable in the view's scene (ViewAccess::GetScene), not the same as the
     // last one added.
     bool IsNewUsablePosition(char scene, double lon, double lat);

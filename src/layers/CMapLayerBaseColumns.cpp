@@ -31,17 +31,20 @@ CMapLayerBase::ColumnRowTest CMapLayerBase::MakeColumnRowTest(const LogStreamDat
     return {};
 }
 
-bool CMapLayerBase::FillOwnColumn(const CString&, moLib::AttributeColumn&, const std::vector<std::uint32_t>&)
+const LogStreamData* CMapLayerBase::GetColumnsOf(ISubject* subject)
 {
-    return false;
+    const auto* source = dynamic_cast<const IRecordColumns*>(subject);
+    return source ? source->GetRecordColumns() : nullptr;
 }
 
-void CMapLayerBase::ColumnRowsAdded(const LogStreamData&, const std::vector<std::uint32_t>&) {}
+CMapLayerBase::OwnColumnFills CMapLayerBase::MakeOwnColumnFills(const LogStreamData&, const std::vector<std::uint32_t>&)
+{
+    return {};
+}
 
 bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
-    const auto* source = dynamic_cast<const IRecordColumns*>(subject);
-    const LogStreamData* columns = source ? source->GetRecordColumns() : nullptr;
+    const LogStreamData* columns = GetColumnsOf(subject);
     const ColumnRowTest test = columns ? MakeColumnRowTest(*columns) : ColumnRowTest();
     if (!test)
         return false;
@@ -83,36 +86,36 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
         }
         stretch = {};
     }
-    ColumnRowsAdded(*columns, rows);
-    // The name of each field by its place, for the fields the layer fills itself.
-    std::vector<CString> nameOfField;
-    for (const CString& name : m_tableDesc.GetFieldNames()) {
-        const moLib::CMoField field = fields.Item(name.GetString());
-        const int place = field.IsEmpty() ? -1 : field.GetIndex();
-        if (place < 0)
-            continue;
-        nameOfField.resize(std::max(nameOfField.size(), static_cast<std::size_t>(place) + 1));
-        nameOfField[static_cast<std::size_t>(place)] = name;
-    }
-    // The read of each field by its place; fields without one stay null, as a new record leaves them.
+    // The read or the layer's own fill of each field by its place; fields without either stay
+    // null, as a new record leaves them.
+    const OwnColumnFills own = MakeOwnColumnFills(*columns, rows);
     std::vector<const FieldReadPlan::Read*> readOfField;
+    std::vector<const std::function<void(moLib::AttributeColumn&)>*> ownOfField;
+    const auto place = [](std::size_t field, auto& byField) -> auto& {
+        byField.resize(std::max(byField.size(), field + 1), nullptr);
+        return byField[field];
+    };
     for (const FieldReadPlan::Read& read : m_fieldReads.For(m_tableDesc.GetFieldNames(), fields)) {
         const int field = read.target.IsEmpty() ? -1 : read.target.GetIndex();
-        if (field < 0)
-            continue;
-        readOfField.resize(std::max(readOfField.size(), static_cast<std::size_t>(field) + 1), nullptr);
-        readOfField[static_cast<std::size_t>(field)] = &read;
+        if (field >= 0)
+            place(static_cast<std::size_t>(field), readOfField) = &read;
+    }
+    for (const auto& [name, fill] : own) {
+        const moLib::CMoField target = fields.Item(name.GetString());
+        if (const int field = target.IsEmpty() ? -1 : target.GetIndex(); field >= 0)
+            place(static_cast<std::size_t>(field), ownOfField) = &fill;
     }
     const auto point = [&](std::size_t feature) {
         const std::uint32_t row = rows[feature];
         return PlacedPoint(longitude->Number(row), latitude->Number(row));
     };
     records.AppendPoints(rows.size(), point, [&](int field, moLib::AttributeColumn& values) {
-        const auto place = static_cast<std::size_t>(field);
-        if (place < nameOfField.size() && !nameOfField[place].IsEmpty() &&
-            FillOwnColumn(nameOfField[place], values, rows))
+        const auto index = static_cast<std::size_t>(field);
+        if (index < ownOfField.size() && ownOfField[index]) {
+            (*ownOfField[index])(values);
             return;
-        const FieldReadPlan::Read* read = place < readOfField.size() ? readOfField[place] : nullptr;
+        }
+        const FieldReadPlan::Read* read = index < readOfField.size() ? readOfField[index] : nullptr;
         if (!read)
             return;
         const LogColumn* column = columns->ColumnByName(read->source.str());

@@ -5,6 +5,7 @@
 #include "listenkit/ISubject.h"
 
 #include <algorithm>
+#include <memory>
 
 CNeighborOptimizeLayer::CNeighborOptimizeLayer(CGeopane* view) : CScannerLayer(view)
 {
@@ -50,6 +51,23 @@ void CNeighborOptimizeLayer::AddScanRecord(moLib::CMoRecordset& records, moLib::
     TakeAnalysedCells(subject);
     m_dPointValue = m_mainCell.code;
     AddPointRecord(records, fields, m_pStreamView, position->first, position->second);
+}
+
+CMapLayerBase::ColumnRowTest CNeighborOptimizeLayer::MakeColumnRowTest(const LogStreamData& columns)
+{
+    auto positions = std::make_shared<ScanColumns>(columns, "");
+    return [this, positions](std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows) {
+        for (std::size_t row = begin; row < end; ++row) {
+            const AnalysedRows::Record* record = m_analysedRows.OfRow(row);
+            if (record && record->listed > 0 && positions->HasValidPosition(row))
+                rows.push_back(static_cast<std::uint32_t>(row));
+        }
+    };
+}
+
+double CNeighborOptimizeLayer::AnalysedValue(const AnalysedRows::Record& record)
+{
+    return record.main.code;
 }
 
 int CNeighborOptimizeLayer::LocateByMessageID(double, double)

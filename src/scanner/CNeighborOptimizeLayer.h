@@ -22,4 +22,10 @@ public:
     // The sample becomes a point when it has a valid, new position and listed cells.
     void AddScanRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject);
     [[nodiscard]] static bool HasCellList(ISubject* subject);
+
+protected:
+    // The column road's test of the analysed stream's rows: AddScanRecord's, for each analysis
+    // record's row.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
+    double AnalysedValue(const AnalysedRows::Record& record) override;
 };

@@ -8,6 +8,8 @@
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 
+#include <memory>
+
 #include <algorithm>
 
 namespace {
@@ -88,6 +90,24 @@ void CPilotPollutionLayer::AddScanRecord(moLib::CMoRecordset& records, moLib::CM
     m_dPointValue = count;
     TakeAnalysedCells(subject);
     AddPointRecord(records, fields, m_pStreamView, position->first, position->second);
+}
+
+CMapLayerBase::ColumnRowTest CPilotPollutionLayer::MakeColumnRowTest(const LogStreamData& columns)
+{
+    auto positions = std::make_shared<ScanColumns>(columns, "");
+    return [this, positions](std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows) {
+        for (std::size_t row = begin; row < end; ++row) {
+            const AnalysedRows::Record* record = m_analysedRows.OfRow(row);
+            if (record && record->cellCount > 0 && record->messageId > 0 && record->hasList &&
+                static_cast<int>(record->listed) == record->cellCount && positions->HasValidPosition(row))
+                rows.push_back(static_cast<std::uint32_t>(row));
+        }
+    };
+}
+
+double CPilotPollutionLayer::AnalysedValue(const AnalysedRows::Record& record)
+{
+    return record.cellCount;
 }
 
 CString CPilotPollutionLayer::GetScanLevelText(int messageId, int code, int channel)

@@ -31,6 +31,10 @@ public:
     bool FillAllLineCaches();
 
 protected:
+    // The column road's test of the analysed stream's rows: AddScanRecord's, for each analysis
+    // record's row.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
+    double AnalysedValue(const AnalysedRows::Record& record) override;
     CString MainCellLabel(int messageId, int code, int channel, const CString& valueText) override;
     CString ListedCellLabel(int messageId, int code, int channel) override;
 

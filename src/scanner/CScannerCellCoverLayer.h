@@ -2,9 +2,10 @@
 // The scanner coverage of chosen cells: every sample of a scanner stream at which a chosen cell
 // was scanned at or above the scanner setting's coverage threshold becomes a point, carrying that
 // level and the cell's channel and code, coloured by the level's classes. Where several chosen
-// cells qualify, the strongest makes the point (of equal levels, the highest CI).
+// cells qualify, the one of the highest CI makes the point, whatever their levels.
 
 #include "scanner/CScannerLayer.h"
+#include "scanner/ScannedValue.h"
 
 #include <map>
 
@@ -26,9 +27,30 @@ protected:
     CScannerCellCoverLayer(CGeopane* view, const char* caption);
     // The level a chosen cell must be scanned at.
     virtual int Threshold();
-    // Whether the cell of that channel and code may qualify the sample; any may here.
-    virtual bool MayQualify(int channel, int code);
+    // Whether the sample's serving cell cannot qualify it (nor can any cell where the serving cell
+    // is not known); not here.
+    virtual bool ExcludesServingCell() const;
+    // The column road: the samples QualifiesScanRecord accepts, tested by rows; each point carries
+    // its row's qualifying cell.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
+    void ColumnPointValues(std::uint32_t row, double& value, ScannedCell& main, std::span<ScannedCell> listed) override;
 
 private:
+    // The qualifying cell of a sample: its level, channel and code.
+    struct ScanHit {
+        double level = -255.0;
+        ScannedCell cell;
+    };
+    // The sample's hit: the last chosen cell, in ascending CI order, scanned at or above the
+    // threshold (and not the serving cell, where ExcludesServingCell); false for none.
+    template <class Sample>
+    bool Qualifies(const Sample& sample, ScanHit& hit);
+
     std::map<int, int> m_mapCells;  // CI -> LAC
+    // The chosen cells' look-ups and the threshold, made at the start of each load.
+    std::vector<ScannedCellPlan> m_plans;
+    int m_nThreshold = 0;
+    // The stream loaded, and the hits of its rows the column road took.
+    IDataStream* m_pLoadedStream = nullptr;
+    std::vector<ScanHit> m_columnHits;
 };

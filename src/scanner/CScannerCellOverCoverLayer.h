@@ -9,14 +9,8 @@ class CScannerCellOverCoverLayer : public CScannerCellCoverLayer {
 public:
     explicit CScannerCellOverCoverLayer(CGeopane* view);
 
-    bool QualifiesRecord(ISubject* subject) override;
-
 protected:
     int Threshold() override;
     // A sample without a known serving cell is no over-coverage; the serving cell itself is not.
-    bool MayQualify(int channel, int code) override;
-
-private:
-    // The serving channel and code of the sample being tested, read once per sample.
-    std::optional<ScannedCell> m_serving;
+    bool ExcludesServingCell() const override;
 };

@@ -2,7 +2,6 @@
 
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
-#include "basekit/util/Numbers.h"
 #include "feedsource/IDataStream.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
@@ -11,7 +10,9 @@
 #include "layers/TableDescBuilder.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
+#include "molib/data/table/AttributeColumn.h"
 #include "scanner/ScanEntries.h"
+#include "scanner/ScannedValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,15 +88,6 @@ int CScannerLayer::BuildTableDesc()
     table.Text(kLabelField, 256);
     m_ownFields.Name(m_tableDesc.GetFieldNames(), OwnFieldNames());
     return 1;
-}
-
-CScannerLayer::ScannedCell CScannerLayer::ScannedCell::Parse(const CString& text)
-{
-    short channel = -255;
-    short code = -255;
-    if (!ParseFreqCPI(text, channel, code))
-        return {};
-    return {channel, code};
 }
 
 std::vector<CString> CScannerLayer::OwnFieldNames()
@@ -198,6 +190,7 @@ void CScannerLayer::LoadAnalysis(ISubject* analysis)
         return;
     const SampleIteration samples(m_pStreamView);
     CCoverageLayer::InitData(analysis);
+    m_analysedRows.Clear();
 }
 
 std::optional<std::pair<double, double>> CScannerLayer::AnalysedSamplePosition(ISubject* analysis)
@@ -223,80 +216,76 @@ void CScannerLayer::TakeAnalysedCells(ISubject* analysis)
 std::vector<double> CScannerLayer::CollectScannedValues(short channel, short code, ISubject* subject,
                                                         const CString& prefix)
 {
-    static const ScanEntryNames names(kScanEntries);
-    std::vector<double> values;
-    for (int i = 0; i < kScanEntries; ++i) {
-        double scannedChannel = -255.0;
-        double scannedCode = -255.0;
-        if (!GetFieldDouble(subject, names.channel[i], scannedChannel) ||
-            !GetFieldDouble(subject, names.code[i], scannedCode) || scannedChannel == -255.0 || scannedCode == -255.0)
-            continue;
-        if (static_cast<short>(static_cast<int>(scannedChannel)) != channel ||
-            static_cast<short>(static_cast<int>(scannedCode)) != code)
-            continue;
-        double value = -255.0;
-        if (GetFieldDouble(subject, ScanEntryNames::Of(prefix.GetString(), i + 1), value) && value != -255.0)
-            values.push_back(value);
-    }
-    std::sort(values.begin(), values.end(), std::greater<>());
-    return values;
+    return CollectScanned(SubjectScanSample(*this, subject, prefix), channel, code);
 }
 
 int CScannerLayer::GetDistanceRank(int ci, ISubject* subject)
 {
-    double lon = -255.0;
-    double lat = -255.0;
-    int code = -255;
-    int channel = -255;
-    IDBMapper* mapper = Mapper();
-    if (!GetFieldDouble(subject, "Longitude", lon) || !GetFieldDouble(subject, "Latitude", lat) || !mapper ||
-        mapper->GetCellFreqCode(ci, code, channel) != 1)
-        return -255;
-    std::vector<CellParamRecord> cells;
-    mapper->GetCellsByFreqCode(static_cast<short>(channel), static_cast<short>(code), cells);
-    std::vector<double> distances;
-    std::optional<double> own;
-    for (const CellParamRecord& cell : cells) {
-        if (cell.Longitude == -255.0 || cell.Latitude == -255.0)
-            continue;
-        const double d = CalDistance(lon, lat, cell.Longitude, cell.Latitude);
-        distances.push_back(d);
-        if (cell.CI == ci)
-            own = d;
-    }
-    if (!own)
-        return -255;
-    // Nearest first: the nearest cell is the one heard strongest.
-    std::sort(distances.begin(), distances.end());
-    return static_cast<int>(std::find(distances.begin(), distances.end(), *own) - distances.begin());
+    return DistanceRankOf(ScannedCellPlan::Of(Mapper(), ci), SubjectScanSample(*this, subject, ""));
 }
 
 double CScannerLayer::GetScannedValue(int ci, ISubject* subject, const CString& prefix)
 {
-    IDBMapper* mapper = Mapper();
-    int code = -255;
-    int channel = -255;
-    if (!mapper || mapper->GetCellFreqCode(ci, code, channel) != 1)
-        return -255.0;
-    const std::vector<double> values =
-        CollectScannedValues(static_cast<short>(channel), static_cast<short>(code), subject, prefix);
-    if (values.empty())
-        return -255.0;
-    std::vector<CellParamRecord> sharing;
-    mapper->GetCellsByFreqCode(static_cast<short>(channel), static_cast<short>(code), sharing);
-    if (sharing.size() == 1 && values.size() == 1)
-        return values.front();
-    if (sharing.size() > 1 && values.size() == 1) {
-        // The single value is the nearest sharing cell's.
-        double lon = -255.0;
-        double lat = -255.0;
-        int nearestCi = -255;
-        int nearestLac = -255;
-        if (GetFieldDouble(subject, "Longitude", lon) && GetFieldDouble(subject, "Latitude", lat) &&
-            mapper->FindNearestCell(lon, lat, code, channel, nearestLac, nearestCi) == 1 && nearestCi == ci)
-            return values.front();
-        return -255.0;
+    return ScannedValueOf(ScannedCellPlan::Of(Mapper(), ci), SubjectScanSample(*this, subject, prefix));
+}
+
+const LogStreamData* CScannerLayer::GetColumnsOf(ISubject* subject)
+{
+    if (!m_pStreamView || subject == m_pStreamView)
+        return CCoverageLayer::GetColumnsOf(subject);
+    const LogStreamData* columns = CCoverageLayer::GetColumnsOf(m_pStreamView);
+    return columns && m_analysedRows.Read(*subject, *columns) ? columns : nullptr;
+}
+
+void CScannerLayer::ColumnPointValues(std::uint32_t row, double& value, ScannedCell& main, std::span<ScannedCell> listed)
+{
+    const AnalysedRows::Record* record = m_analysedRows.OfRow(row);
+    if (!record)
+        return;
+    value = AnalysedValue(*record);
+    main = record->main;
+    const std::span<const ScannedCell> cells = m_analysedRows.CellsOf(*record);
+    for (std::size_t k = 0; k < listed.size() && k < cells.size(); ++k)
+        listed[k] = cells[k];
+}
+
+double CScannerLayer::AnalysedValue(const AnalysedRows::Record&)
+{
+    return -255.0;
+}
+
+CMapLayerBase::OwnColumnFills CScannerLayer::MakeOwnColumnFills(const LogStreamData&,
+                                                               const std::vector<std::uint32_t>& rows)
+{
+    // Every point's values, found once; each fill then copies one of them.
+    const auto listedCount = static_cast<std::size_t>(std::max(m_nNborFieldCount, 0));
+    auto values = std::make_shared<std::vector<double>>(rows.size(), -255.0);
+    auto mains = std::make_shared<std::vector<ScannedCell>>(rows.size());
+    auto listed = std::make_shared<std::vector<ScannedCell>>(rows.size() * listedCount);
+    for (std::size_t feature = 0; feature < rows.size(); ++feature)
+        ColumnPointValues(rows[feature], (*values)[feature], (*mains)[feature],
+                          std::span<ScannedCell>(*listed).subspan(feature * listedCount, listedCount));
+    OwnColumnFills fills;
+    const std::size_t count = rows.size();
+    fills[m_strValueField] = [values, count](moLib::AttributeColumn& column) {
+        column.AppendNumbers(count, [&](std::size_t feature) { return (*values)[feature]; });
+    };
+    const auto fillCells = [&](const CString& name, const std::shared_ptr<std::vector<ScannedCell>>& cells,
+                               std::size_t stride, std::size_t k, int ScannedCell::*part) {
+        fills[name] = [cells, count, stride, k, part](moLib::AttributeColumn& column) {
+            column.AppendNumbers(count, [&](std::size_t feature) {
+                return static_cast<double>((*cells)[feature * stride + k].*part);
+            });
+        };
+    };
+    if (m_bOwnMainCell) {
+        fillCells(MainCodeField(), mains, 1, 0, &ScannedCell::code);
+        fillCells(MainChannelField(), mains, 1, 0, &ScannedCell::channel);
     }
-    const int rank = GetDistanceRank(ci, subject);
-    return rank >= 0 && rank < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(rank)] : -255.0;
+    for (std::size_t k = 0; k < listedCount; ++k) {
+        fillCells(ListedField(kListedCodeField, static_cast<int>(k)), listed, listedCount, k, &ScannedCell::code);
+        fillCells(ListedField(kListedChannelField, static_cast<int>(k)), listed, listedCount, k,
+                  &ScannedCell::channel);
+    }
+    return fills;
 }

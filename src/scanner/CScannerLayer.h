@@ -7,6 +7,11 @@
 // names it, the listed cells); the other columns are read from the sample.
 
 #include "coverage/CCoverageLayer.h"
+#include "scanner/AnalysedRows.h"
+#include "scanner/ScanSamples.h"
+
+#include <mutex>
+#include <span>
 
 class CScannerLayer : public CCoverageLayer {
 public:
@@ -22,30 +27,32 @@ public:
 
     // The value under prefix (entry i: "prefix_i") at which the subject's current sample scanned
     // the cell; -255 when it did not. Where several cells share the cell's channel and code, one
-    // value goes to the nearest of them, several go by distance: the nearest cell the largest.
+    // value goes to the nearest of them, several go by distance: the farthest cell the largest.
     virtual double GetScannedValue(int ci, ISubject* subject, const CString& prefix);
     // The values under prefix of the sample's entries 1 to 32 of that channel and code (a channel
     // or code read truncated toward zero), largest first.
     std::vector<double> CollectScannedValues(short channel, short code, ISubject* subject, const CString& prefix);
     // The place of the cell among the positioned cells of its channel and code by their distance
-    // from the sample, the nearest 0; -255 when the sample has no position or the cell no place.
+    // from the sample, the farthest 0; -255 when the sample has no position or the cell no place.
     int GetDistanceRank(int ci, ISubject* subject);
 
     static constexpr const char* kListedCodeField = "NCPI_";
     static constexpr const char* kListedChannelField = "NUARFCN_";
-    // The scan entries CollectScannedValues reads.
-    static constexpr int kScanEntries = 32;
 
 protected:
-    // A channel and code ("UARFCN/CPI" split); -255 both when the text is not one.
-    struct ScannedCell {
-        int channel = -255;
-        int code = -255;
-        static ScannedCell Parse(const CString& text);
-    };
-
     std::vector<CString> OwnFieldNames() override;
     void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
+    // The column road: the analysis loads read the analysed stream's columns at the rows of the
+    // analysis records (when the analysis lists its samples in stream order, each once); the own
+    // fields take the values ColumnPointValues gives for each row taken.
+    const LogStreamData* GetColumnsOf(ISubject* subject) override;
+    OwnColumnFills MakeOwnColumnFills(const LogStreamData& columns, const std::vector<std::uint32_t>& rows) override;
+    // The values of the point of a row the column road took: its value, its main cell (when
+    // m_bOwnMainCell) and its listed cells (as many as listed holds; -255 beyond them).
+    // Here the analysis record of the row, valued by AnalysedValue.
+    virtual void ColumnPointValues(std::uint32_t row, double& value, ScannedCell& main, std::span<ScannedCell> listed);
+    // The value of an analysis record's point; -255 here.
+    virtual double AnalysedValue(const AnalysedRows::Record& record);
 
     // The loads of the host's scanner analyses (pilot pollution, neighbour optimisation): the
     // analysed stream's samples are iterated around the load of the analysis subject.
@@ -87,4 +94,8 @@ protected:
     std::vector<ScannedCell> m_listedCells;
     // The stream-view subject of the analysed stream, set by each LoadAnalysis.
     ISubject* m_pStreamView = nullptr;
+    // The analysis records by the analysed stream's rows, while a LoadAnalysis goes by columns.
+    AnalysedRows m_analysedRows;
+    // Held by the column road's tests around the data mapper's look-ups.
+    std::mutex m_mapperLock;
 };

@@ -397,6 +397,36 @@ TEST_F(QuillProcessTest, AnalysesWriteTheFilesOfTheSerialRoad)
     EXPECT_EQ(layerFiles({}), serial);
 }
 
+// The scanner analyses (pilot pollution, neighbour optimisation, a clicked cell's scanner
+// coverage) and the seven automatic coverage-problem layers of the sample's drive write the same
+// files by the streams' columns as record by record.
+TEST_F(QuillProcessTest, ScannerAndProblemLayersWriteTheFilesOfTheSerialRoad)
+{
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString project = Out("scanner-roads");
+    SampleProject::Make(project.toStdString(), options);
+    QStringList arguments{"--project", project, "--log", project + "/Logs/TD-SCDMA_Drive.csv", "--window", "Map_1",
+                          "--cells", "TD-SCDMA", "--analysis", "pilot-pollution:TD-SCDMA_Drive_Scanner", "--analysis",
+                          "neighbour-optimisation:TD-SCDMA_Drive", "--stream", "TD-SCDMA_Drive_Scanner", "--command",
+                          "32717", "--click", "TD-SCDMA:10001", "--stream", "TD-SCDMA_Drive", "--command"};
+    for (int command = 33300; command <= 33306; ++command)
+        arguments << QString::number(command);
+    const auto layerFiles = [&](const QStringList& more) {
+        const QuillRun run = RunQuill(QStringList(arguments) << more << "--screenshot" << Out("scanner-roads.png"));
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        std::map<QString, QByteArray> files = FilesBelow(project + "/Map");
+        std::erase_if(files, [](const auto& file) { return !file.first.contains("_Drive"); });
+        return files;
+    };
+    const std::map<QString, QByteArray> serial = layerFiles({"--serial-log"});
+    // .shp, .shx, .dbf, .prj and .cpg of the layers of pilot pollution, neighbour optimisation,
+    // scanner coverage and the seven problem categories.
+    EXPECT_EQ(serial.size(), 10u * 5u);
+    EXPECT_EQ(layerFiles({}), serial);
+}
+
 // The network's cells are drawn as coloured sectors in the map, right of the legend pane.
 TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 {

@@ -2,11 +2,13 @@
 // points and segments, how they follow the host's chosen segment and sample, the command's
 // refusal of a category without segments, and the verify tool with its window.
 #include "support/CoverageTestSupport.h"
+#include "support/WrittenLayerFiles.h"
 
 #include "autocover/CAutoCoverLayer.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/analysis/CAutomaticCoverageAnalysisData.h"
+#include "feedsource/stream/StreamRoad.h"
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/CMap1Ex.h"
@@ -17,6 +19,8 @@
 #include "view/MapCommandIds.h"
 
 #include <array>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -54,20 +58,21 @@ protected:
         CoverageTest::TearDown();
     }
 
-    // The analysis: in every category segment 1 holds messages 1 to 2, segment 2 messages 3 to 6.
-    std::unique_ptr<CAutomaticCoverageAnalysisData> Analysis()
+    // The analysis: in every category segment 1 holds messages 1 to 2, segment 2 messages 3 to 6
+    // (or segment k + 1 the messages of segments[k]).
+    std::unique_ptr<CAutomaticCoverageAnalysisData> Analysis(const std::vector<std::vector<int>>& segments = {
+                                                                 {1, 2}, {3, 4, 5, 6}})
     {
         std::array<CCoverageProblemProbeData, CAutomaticCoverageAnalysisData::kCategories> problems = {
             CCoverageProblemProbeData(0), CCoverageProblemProbeData(1), CCoverageProblemProbeData(2),
             CCoverageProblemProbeData(3), CCoverageProblemProbeData(4), CCoverageProblemProbeData(5),
             CCoverageProblemProbeData(6)};
         for (CCoverageProblemProbeData& category : problems) {
-            category.BeginSegment();
-            for (const int id : {1, 2})
-                category.AddMessage(id);
-            category.BeginSegment();
-            for (const int id : {3, 4, 5, 6})
-                category.AddMessage(id);
+            for (const std::vector<int>& segment : segments) {
+                category.BeginSegment();
+                for (const int id : segment)
+                    category.AddMessage(id);
+            }
         }
         return std::make_unique<CAutomaticCoverageAnalysisData>(*services.GetDataStream("UE"), std::move(problems));
     }
@@ -210,6 +215,82 @@ TEST_F(AutoCoverLayersTest, TheVerifyToolPicksProblemPointsAndShowsACellsReselec
     view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsArrow, 0);
     EXPECT_FALSE(window->IsWindowVisible());
     EXPECT_EQ(layer->GetHighlight().first, -255.0);
+}
+
+// The seven problem layers give the same points, segments and cell lines and write the same files
+// by the stream's columns as by the message cursor, on a long drive and on damaged streams.
+TEST_F(AutoCoverLayersTest, EveryProblemLayerWritesTheSameFilesOnBothRoads)
+{
+    constexpr const char* kHeader = "MessageID,Longitude,Latitude,CI,PCCPCH_RSCP,PCCPCH_CIR\n";
+    std::string drive = kHeader;
+    for (int id = 1; id <= 2000; ++id) {
+        const int ci = id % 7 == 0 ? 301 : 101 + id % 3;
+        const std::string level = id % 13 == 0 ? "" : std::to_string(-90 - id % 17);
+        drive += std::to_string(id) + "," + std::to_string(121.47 + 1e-5 * (id * 3 / 4)) + ",31.231," +
+                 std::to_string(ci) + "," + level + "," + std::to_string(-5 + id % 9) + "\n";
+    }
+    // Segments of 30 messages every 100.
+    std::vector<std::vector<int>> longSegments;
+    for (int start = 5; start < 2000; start += 100) {
+        longSegments.emplace_back();
+        for (int id = start; id < start + 30; ++id)
+            longSegments.back().push_back(id);
+    }
+    struct Case {
+        const char* what;
+        std::string log;
+        std::vector<std::vector<int>> segments;
+        bool points;
+    };
+    const std::vector<Case> cases = {
+        {"a long drive", drive, longSegments, true},
+        {"missing columns", "MessageID,Longitude,Latitude,CI\n1,121.471,31.231,102\n2,121.472,31.231,102\n",
+         {{1, 2}}, false},
+        {"text in numbers",
+         std::string(kHeader) + "1,121.471,31.231,102,-97,-5\n2,121.472,31.231,x102,-98,low\n"
+                                "3,east,31.231,301,-99,-4\n4,121.474,31.231,301,weak,-3\n5,121.475,31.231,301,-96,-6\n",
+         {{1, 2, 3}, {4, 5}}, true},
+        {"an empty stream", kHeader, {{1}}, false},
+    };
+    const std::vector<MapLayerTypeEnum> types = {MapLayerAutoWeakCover,       MapLayerAutoOverCover,
+                                                 MapLayerAutoStrongInterference, MapLayerAutoPinpointCover,
+                                                 MapLayerAutoNoDominantCover, MapLayerAutoMissingNeighbor,
+                                                 MapLayerAutoIndoorLeakage};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        // Per road and layer: the files, then the segments' point counts and the cell lines.
+        std::vector<std::vector<std::string>> shown;
+        for (const StreamRoad road : {StreamRoad::Columns, StreamRoad::Serial}) {
+            services.SetStreamRoad(road);
+            const std::string path = projectDir.path().toStdString() + "/UE.csv";
+            std::ofstream(path) << "#StreamName=UE\n#Network=TD-SCDMA\n" << test.log;
+            std::vector<LogIssue> issues;
+            ASSERT_NE(services.OpenLog(path, issues), nullptr);
+            const std::unique_ptr<CAutomaticCoverageAnalysisData> analysis = Analysis(test.segments);
+            for (const MapLayerTypeEnum type : types) {
+                CAutoCoverLayer* layer = ShowProblems(type, *analysis);
+                ASSERT_NE(layer, nullptr);
+                std::vector<std::string> seen = WrittenLayerFiles(view->GetMapMgr(), layer->GetLayerName());
+                std::string segments;
+                for (const auto& [segment, points] : layer->GetSegmentPoints())
+                    segments += std::to_string(segment) + ":" + std::to_string(points.GetCount()) + " ";
+                std::string lines;
+                for (std::size_t i = 0; i < layer->GetFeatureIndex().GetCount(); ++i) {
+                    std::vector<CellLineRecord> found;
+                    layer->BuildServingLines(layer->GetFeatureIndex().At(i).id, found);
+                    for (const CellLineRecord& line : found)
+                        lines += std::to_string(line.dFromX) + "," + std::to_string(line.dToX) + " ";
+                }
+                EXPECT_EQ(!layer->GetFeatureIndex().IsEmpty(), test.points) << type;
+                seen.push_back(segments);
+                seen.push_back(lines);
+                shown.push_back(std::move(seen));
+                view->GetMapMgr().RemoveLayerWithLegend(layer->GetLayerName());
+            }
+        }
+        for (std::size_t layer = 0; layer < types.size(); ++layer)
+            EXPECT_EQ(shown[layer], shown[layer + types.size()]) << types[layer];
+    }
 }
 
 }  // namespace

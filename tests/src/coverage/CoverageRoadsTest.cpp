@@ -2,6 +2,7 @@
 // road writes, byte for byte: on a long drive over the project's cells (tested in several
 // stretches at once) and on damaged streams.
 #include "support/CoverageTestSupport.h"
+#include "support/WrittenLayerFiles.h"
 
 #include "basekit/naming/LayerName.h"
 #include "feedsource/stream/StreamRoad.h"
@@ -127,18 +128,7 @@ protected:
     }
 
     // The layer's .shp, .shx and .dbf as they are on disk.
-    // The layer's files, once their write behind the picture has ended.
-    std::vector<std::string> FilesOf(const CString& layer)
-    {
-        view->GetMapMgr().WaitForLayerFiles(layer);
-        std::vector<std::string> files;
-        const std::string stem = (CMapMgr::GetMapFolder() + layer).str();
-        for (const char* extension : {".shp", ".shx", ".dbf"}) {
-            std::ifstream file(stem + extension, std::ios::binary);
-            files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-        return files;
-    }
+    std::vector<std::string> FilesOf(const CString& layer) { return WrittenLayerFiles(view->GetMapMgr(), layer); }
 };
 
 TEST_F(CoverageRoadsTest, EveryAnalysisWritesTheFilesOfTheRecordRoad)

@@ -21,6 +21,7 @@
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
 #include "support/CellDatabaseFixture.h"
+#include "support/WrittenLayerFiles.h"
 #include "tools/CMoToolInfo.h"
 #include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
@@ -352,12 +353,8 @@ TEST_F(IELayerTest, ALongStreamGivesTheSamePointsAndFilesOnBothRoads)
         CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
         ASSERT_NE(layer, nullptr);
         points.push_back(MessageIds(*layer));
-        view->GetMapMgr().WaitForLayerFiles(layer->GetLayerName());
-        const std::string stem = (CMapMgr::GetMapFolder() + layer->GetLayerName()).str();
-        for (const char* extension : {".shp", ".shx", ".dbf"}) {
-            std::ifstream file(stem + extension, std::ios::binary);
-            files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
+        for (std::string& file : WrittenLayerFiles(view->GetMapMgr(), layer->GetLayerName()))
+            files.push_back(std::move(file));
     }
     EXPECT_GT(points[0].size(), 20'000u);
     EXPECT_LT(points[0].size(), 40'000u);

@@ -6,7 +6,9 @@
 #include "scanner/CNeighborOptimizeLayer.h"
 #include "scanner/CPilotPollutionLayer.h"
 #include "scanner/CScannerBestCellLineLayer.h"
+#include "feedsource/stream/StreamRoad.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -22,6 +24,23 @@ protected:
                 return ci;
         }
         return -255;
+    }
+    // A drive of the scanner along the fixture's cells: positions that move on or repeat, pilots heard
+    // strong and weak (within 6 dB of the strongest: polluted), some not measured.
+    static std::string LongScannerDrive()
+    {
+        std::string rows;
+        const std::vector<std::pair<const char*, const char*>> pilots = {
+            {"10110", "8"}, {"10100", "7"}, {"10055", "12"}, {"10063", "20"}, {"10100", "7"}};
+        for (int id = 1; id <= 3000; ++id) {
+            std::vector<ScanEntry> entries;
+            for (std::size_t k = 0; k < pilots.size(); ++k) {
+                const int level = -60 - static_cast<int>((id * (k + 3)) % 31);
+                entries.push_back({pilots[k].first, pilots[k].second, id % 37 == static_cast<int>(k) ? "-255" : std::to_string(level)});
+            }
+            rows += ScanRow(id, 121.40 + 1e-5 * (id * 2 / 3), 31.20 + 1e-5 * (id % 50), entries, 5);
+        }
+        return rows;
     }
     // Each line as "cell:label".
     std::vector<std::string> Ends(const std::vector<CellLineRecord>& lines)
@@ -41,8 +60,9 @@ TEST_F(ScannerLayersTest, AScannedLevelGoesToTheCellItBelongsTo)
         std::map<int, double> levels;  // by CI
     };
     const std::vector<Case> cases = {
-        // 201 (2 km) and 202 (500 m) share a channel and code: the nearer takes the stronger.
-        {"two values for two cells", {{"10100", "7", "-85"}, {"10100", "7", "-70"}}, {{202, -70}, {201, -85}}},
+        // 201 (2 km) and 202 (500 m) share a channel and code: the values go by descending
+        // distance, the farther cell taking the larger.
+        {"two values for two cells", {{"10100", "7", "-85"}, {"10100", "7", "-70"}}, {{201, -70}, {202, -85}}},
         {"one value for two cells", {{"10100", "7", "-80"}}, {{202, -80}, {201, -255}}},
         {"entries without a level or code are passed over",
          {{"10110", "8", "-255"}, {"10110", "-255", "-50"}, {"10110", "8", "-75"}},
@@ -130,9 +150,9 @@ TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
     const struct_ScannerSetting saved = g_systemConfig.GetScannerSetting();
     g_systemConfig.SetScannerSetting(setting);
     OpenScanner("SCAN",
-                // 203 exactly at the coverage threshold, then just below it.
+                // 203 exactly at the coverage threshold, then just below it, where 101 covers alone.
                 ScanRow(1, 121.40, 31.20, {{"10110", "8", "-90"}}) +
-                    ScanRow(2, 121.41, 31.20, {{"10110", "8", "-90.5"}}) +
+                    ScanRow(2, 121.41, 31.20, {{"10110", "8", "-90.5"}, {"10055", "12", "-80"}}) +
                     // 101 strongest, 203 weaker, both covering; 203 serves (strongest) with -60.
                     ScanRow(3, 121.42, 31.20, {{"10055", "12", "-70"}, {"10110", "8", "-85"}}) +
                     ScanRow(4, 121.43, 31.20, {{"10110", "8", "-60"}}) +
@@ -154,12 +174,13 @@ TEST_F(ScannerLayersTest, ChosenCellsCoverWhereTheyAreScannedStrongEnough)
     };
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 203, 4000)),
               (std::vector<std::string>{"1:-90@10110/8", "3:-85@10110/8", "4:-60@10110/8", "5:-60@10110/8"}));
-    // With Ctrl 101 joins: where both cover, the stronger makes the point.
+    // With Ctrl 101 joins: where both cover, the higher CI (203) makes the point, stronger or not.
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000, true)),
-              (std::vector<std::string>{"1:-90@10110/8", "3:-70@10055/12", "4:-60@10110/8", "5:-55@10055/12"}));
+              (std::vector<std::string>{"1:-90@10110/8", "2:-80@10055/12", "3:-85@10110/8", "4:-60@10110/8",
+                                        "5:-60@10110/8"}));
     // Without Ctrl 101 is chosen alone.
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000)),
-              (std::vector<std::string>{"3:-70@10055/12", "5:-55@10055/12"}));
+              (std::vector<std::string>{"2:-80@10055/12", "3:-70@10055/12", "5:-55@10055/12"}));
     // Over-coverage: 203 strong where it does not serve.
     EXPECT_EQ(points(RunForCell(MapLayerScannerCellOverCover, "SCAN", 203, 4000)),
               (std::vector<std::string>{"5:-60@10110/8"}));
@@ -265,6 +286,75 @@ TEST_F(ScannerLayersTest, NeighbourOptimisationShowsTheListedCellsAndFollowsTheH
     samples->SelectRecord(2, nullptr);
     EXPECT_EQ(layer->LocateByMessageID(0, 0), 1);
     EXPECT_EQ(samples->GetCurMessageID(), 4);
+}
+
+// Every scanner layer that loads records (pilot pollution, neighbour optimisation, scanner coverage
+// and over-coverage) gives the same points and writes the same files by the stream's columns as
+// record by record, on a long drive and on damaged streams.
+TEST_F(ScannerLayersTest, EveryScannerLayerWritesTheSameFilesOnBothRoads)
+{
+    struct_ScannerSetting setting;
+    setting.nCoverThreshold = -85;
+    setting.nOverCoverThreshold = -75;
+    const struct_ScannerSetting saved = g_systemConfig.GetScannerSetting();
+    g_systemConfig.SetScannerSetting(setting);
+    struct Case {
+        const char* what;
+        std::string log;
+        std::size_t layersWithPoints;  // of the six compared
+    };
+    const std::vector<Case> cases = {
+        {"a long drive", ScanHeader(5) + LongScannerDrive(), 6},
+        {"missing columns",
+         "MessageID,Longitude,UARFCN_Scan_1,CellParameterID_Scan_1,PCCPCH_RSCP_Scan_1\n"
+         "1,121.40,10110,8,-70\n2,121.41,10100,7,-72\n",
+         0},
+        {"text in numbers",
+         ScanHeader(2) + "1,121.40,31.20,10110,8,-70,10100,7,-72\n2,east,31.20,10110,8,-70,10100,7,-72\n"
+                         "3,121.42,31.20,10110,eight,-70,10100,7,strong\n4,121.43,31.20,10110,8,-60,10100,7,-61\n",
+         5},
+        {"an empty stream", ScanHeader(5), 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<std::vector<std::string>> files;
+        std::vector<std::size_t> points;
+        for (const StreamRoad road : {StreamRoad::Columns, StreamRoad::Serial}) {
+            services.SetStreamRoad(road);
+            OpenDamagedLog("SCAN", test.log, IDataStream::kScannerStream);
+            ISubject* samples = StreamView("SCAN");
+            std::vector<ScanRecord> listed;
+            for (int id = 1; id <= samples->GetRecordTotal(); id += 2)
+                listed.push_back({id, "10110/8", id % 3 ? std::vector<CString>{"10100/7", "10055/12"} : std::vector<CString>{}});
+            CScanAnalysisSubject advice(*services.GetDataStream("SCAN"), 21, 21, std::move(listed));
+            std::vector<CCoverageLayer*> layers = {
+                ShowAnalysis<CPilotPollutionLayer>("SCAN", MapLayerPilotPollution, Produce("SCAN", pollution)),
+                ShowAnalysis<CNeighborOptimizeLayer>("SCAN", MapLayerNeighborOptimize, &advice),
+                RunForCell(MapLayerScannerCellCover, "SCAN", 203, 4000),
+                RunForCell(MapLayerScannerCellCover, "SCAN", 101, 4000, true),
+                RunForCell(MapLayerScannerCellOverCover, "SCAN", 202, 4000),
+                RunForCell(MapLayerScannerCellOverCover, "SCAN", 201, 4000, true)};
+            for (CCoverageLayer* layer : layers) {
+                ASSERT_NE(layer, nullptr);
+                points.push_back(layer->GetFeatureIndex().GetCount());
+                files.push_back(LayerFiles(layer->GetLayerName()));
+            }
+            for (CCoverageLayer* layer : {layers[0], layers[1], layers[3], layers[5]})
+                view->GetMapMgr().RemoveLayerWithLegend(layer->GetLayerName());
+        }
+        const std::size_t count = files.size() / 2;
+        EXPECT_EQ(static_cast<std::size_t>(std::count_if(points.begin(), points.begin() + static_cast<long>(count),
+                                                         [](std::size_t n) { return n > 0; })),
+                  test.layersWithPoints);
+        for (std::size_t layer = 0; layer < count; ++layer) {
+            SCOPED_TRACE(layer);
+            EXPECT_EQ(points[layer], points[layer + count]);
+            for (std::size_t file = 0; file < 3; ++file)
+                EXPECT_TRUE(!files[layer][file].empty() && files[layer][file] == files[layer + count][file]) << file;
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+    g_systemConfig.SetScannerSetting(saved);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 // shown as their layers are by the host.
 
 #include "CoverageTestSupport.h"
+#include "WrittenLayerFiles.h"
 #include "basekit/naming/LayerName.h"
 #include "feedsource/analysis/PilotPollutionProducer.h"
 #include "listenkit/IObserver.h"
 
+#include <fstream>
+#include <iterator>
 #include <tuple>
 
 // One scan entry of a row: channel, code and level ("" leaves a column empty).
@@ -86,6 +89,16 @@ protected:
     {
         return services.GetDataStream(stream.c_str())->GetSubject(IDataStream::kStreamViewSubject);
     }
+
+    // A log written as it is, whatever problems its reading reports.
+    void OpenDamagedLog(const std::string& stream, const std::string& table, int kind)
+    {
+        const std::string path = projectDir.path().toStdString() + "/" + stream + ".csv";
+        std::ofstream(path) << "#StreamName=" << stream << "\n#Network=TD-SCDMA\n#StreamType=" << kind << "\n" << table;
+        std::vector<LogIssue> issues;
+        ASSERT_NE(services.OpenLog(path, issues), nullptr);
+    }
+    std::vector<std::string> LayerFiles(const CString& name) { return WrittenLayerFiles(view->GetMapMgr(), name); }
 
     // The host keeps its producers for as long as its streams.
     static inline PilotPollutionProducer pollution;

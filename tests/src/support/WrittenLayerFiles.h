@@ -1,0 +1,22 @@
+#pragma once
+// The .shp, .shx and .dbf of a layer, in that order, read once its files' write behind the
+// picture has ended.
+
+#include "mapmgr/CMapMgr.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+inline std::vector<std::string> WrittenLayerFiles(CMapMgr& layers, const CString& name)
+{
+    layers.WaitForLayerFiles(name);
+    std::vector<std::string> files;
+    const std::string stem = (CMapMgr::GetMapFolder() + name).str();
+    for (const char* extension : {".shp", ".shx", ".dbf"}) {
+        std::ifstream file(stem + extension, std::ios::binary);
+        files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
