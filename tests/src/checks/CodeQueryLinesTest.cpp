@@ -22,7 +22,9 @@ class CodeQueryLinesTest : public NeighbourChecksFixture {
 protected:
     // Besides the fixture's cells, some 500 m apart: 201 and 202 reuse channel 10055, code 20 and
     // Sync_dl 5; 203 code 20 on 10063; 204 Sync_dl 5 on 10055 with code 21; 205 code 23 on 10055,
-    // which the custom groups put with 20.
+    // which the custom groups put with 20. Two sites of three sectors each, 1 km apart, reuse
+    // their codes sector by sector on other carriers (206 with 209, 207 with 210, 208 with 211):
+    // each line must end at its own sector, not at another sector of the site.
     void SetUp() override
     {
         NeighbourChecksFixture::SetUp();
@@ -31,7 +33,13 @@ protected:
                    "S2,S2_1,202,4000,10055,20,5,1,1,121.505,31.200,0,65\n"
                    "S3,S3_1,203,4000,10063,20,6,1,1,121.500,31.205,0,65\n"
                    "S4,S4_1,204,4000,10055,21,5,1,1,121.505,31.205,0,65\n"
-                   "S5,S5_1,205,4000,10055,23,7,1,1,121.510,31.200,0,65\n",
+                   "S5,S5_1,205,4000,10055,23,7,1,1,121.510,31.200,0,65\n"
+                   "S6,S6_1,206,4000,10055,30,8,1,1,121.495,31.195,0,65\n"
+                   "S6,S6_2,207,4000,10063,31,9,1,1,121.495,31.195,120,65\n"
+                   "S6,S6_3,208,4000,10071,32,10,1,1,121.495,31.195,240,65\n"
+                   "S7,S7_1,209,4000,10063,30,8,1,1,121.505,31.195,0,65\n"
+                   "S7,S7_2,210,4000,10071,31,9,1,1,121.505,31.195,120,65\n"
+                   "S7,S7_3,211,4000,10055,32,10,1,1,121.505,31.195,240,65\n",
                CellSchema::kCellTable, 1);
         {
             const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
@@ -91,7 +99,9 @@ TEST_F(CodeQueryLinesTest, EveryQueryKindDrawsALineBetweenTheCellsOfEachOfItsPai
         {kCmdMapFreqAndDownCodeQuery, MapLayerFreqAndDownCPIQuery, {{201, 202}, {201, 204}, {202, 204}}},
         // 203 shares no channel with the others of its group.
         {kCmdMapFreqAndCustomCodeQuery, MapLayerFreqAndCustomCPIQuery, {{201, 202}, {201, 205}, {202, 205}}},
-        {kCmdMapSameCodeQuery, MapLayerSameCodeQuery, {{201, 202}, {201, 203}, {202, 203}}},
+        {kCmdMapSameCodeQuery,
+         MapLayerSameCodeQuery,
+         {{201, 202}, {201, 203}, {202, 203}, {206, 209}, {207, 210}, {208, 211}}},
     };
     for (const auto& kind : kinds) {
         steps.clear();
