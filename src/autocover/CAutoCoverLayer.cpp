@@ -2,6 +2,7 @@
 #include "autocover/CAutoCoverLayer.h"
 
 #include "afx/window/Cursors.h"
+#include "autocover/ProblemPointIEs.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CIEItem.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-// The IEs a problem point is read by.
-constexpr int kLongitudeId = 2379;
-constexpr int kLatitudeId = 2380;
-constexpr int kCellId = 146;
-constexpr int kLevelId = 499;
-constexpr int kInterferenceId = 507;
+using namespace problem_point;
 
 CString MapNameOf(const char* ieName)
 {

@@ -3,6 +3,7 @@
 // the load by the message cursor, which reads each value as its message's text.
 #include "autocover/CAutoCoverLayer.h"
 
+#include "autocover/ProblemPointIEs.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/analysis/CCoverageProblemProbeData.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-// The IEs a problem point is read by (those of the message cursor's load).
-constexpr int kLongitudeId = 2379;
-constexpr int kLatitudeId = 2380;
-constexpr int kCellId = 146;
-constexpr int kLevelId = 499;
-constexpr int kInterferenceId = 507;
+using namespace problem_point;
 
 // The row's text of the column, as the message cursor gives it; empty without the column.
 std::string TextOf(const LogColumn* column, std::size_t row)
