@@ -17,6 +17,12 @@ class IDBMapper {
 public:
     virtual ~IDBMapper() = default;
 
+    // Reads what the cell look-ups need now, the cells and, with neighbourRelations, the
+    // neighbour relations: from then until they change, GetCellByCI, GetGsmCellByCIAndLAC,
+    // FindNearestCell, FindNearestGsmCell (and FindNeighbourByFreqCode) may be called on several
+    // threads at once.
+    virtual void PrepareCellLookups(bool neighbourRelations) = 0;
+
     // A TD-SCDMA or LTE cell (tbl_Cell).
     virtual int GetCellByCI(int nCI, CellParamRecord& cell) = 0;
     // A GSM cell; a LAC of -255 takes the first cell of that CI.

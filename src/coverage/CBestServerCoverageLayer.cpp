@@ -1,13 +1,14 @@
 #include "coverage/CBestServerCoverageLayer.h"
 
-bool CBestServerCoverageLayer::QualifiesRecord(ISubject* subject)
+std::optional<SamplePoint> CBestServerCoverageLayer::PointOfSample(const SampleReading& sample)
 {
-    return RecordValue(subject) != -255.0;
+    const SamplePoint point = RecordValue(sample);
+    if (point.value == -255.0)
+        return std::nullopt;
+    return point;
 }
 
-double CBestServerCoverageLayer::RecordValue(ISubject*)
+SamplePoint CBestServerCoverageLayer::RecordValue(const SampleReading&)
 {
-    m_dValue = -255.0;
-    m_strCellIndexs.Empty();
-    return -255.0;
+    return {};
 }

@@ -4,36 +4,34 @@
 
 #include "coverage/CMultiCellCoverageLayer.h"
 
+#include "network/StrongestCells.h"
+
 class CBestServerCoverageLayer : public CMultiCellCoverageLayer {
 public:
     using CMultiCellCoverageLayer::CMultiCellCoverageLayer;
 
-    bool QualifiesRecord(ISubject* subject) override;
-    // The value of the subject's current sample with its cell list; -255 when it does not qualify.
-    virtual double RecordValue(ISubject* subject);
-
 protected:
-    // The record's value and cells from a search of its levels (FindStrongestCells or
+    std::optional<SamplePoint> PointOfSample(const SampleReading& sample) override;
+    // The sample's value with its cells; a value of -255 when it does not qualify.
+    virtual SamplePoint RecordValue(const SampleReading& sample);
+    // The value and cells from a search of the sample's levels (FindStrongestCells or
     // FindSecondStrongestCells); a value below the network's level threshold is none.
     template <class Search>
-    double SearchedValue(ISubject* subject, Search search);
-
-private:
-    // The cells of the last search, kept from one record to the next.
-    std::vector<int> m_bestCells;
+    SamplePoint SearchedValue(const SampleReading& sample, Search search);
 };
 
 template <class Search>
-double CBestServerCoverageLayer::SearchedValue(ISubject* subject, Search search)
+SamplePoint CBestServerCoverageLayer::SearchedValue(const SampleReading& sample, Search search)
 {
-    ClearRecordCells();
-    double best = -255.0;
-    search(subject, m_ieIds.servingLevel, m_ieIds.neighbourLevel, m_nNborFieldCount, best, m_bestCells);
-    for (const int number : m_bestCells)
-        ListRecordCell(number);
+    // Searched once per sample of a whole stream: the buffer is kept from one sample to the next.
+    thread_local std::vector<int> bestCells;
+    SamplePoint point;
+    search([&sample](int number, double& level) { return sample.ReadLevel(number, level); }, m_nNborFieldCount,
+           point.value, bestCells);
+    for (const int number : bestCells)
+        point.cells.Add(number);
     // A level that cannot be compared with the threshold is below it.
-    if (!(best >= Thresholds().nLevelThreshold))
-        best = -255.0;
-    m_dValue = best;
-    return best;
+    if (!(point.value >= Thresholds().nLevelThreshold))
+        point.value = -255.0;
+    return point;
 }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -54,7 +56,7 @@ const NetworkFields& CCoverageLayer::Fields()
 const NetCoverThresholds& CCoverageLayer::Thresholds()
 {
     // Only the analyses of the table read thresholds; any other layer gets GSM's.
-    static const CoverageKind kOutsideTheTable{MapLayerNoCheck, "", 1, nullptr, GSM, 0, false};
+    static const CoverageKind kOutsideTheTable{MapLayerNoCheck, "", 1, nullptr, GSM, 0, false, false};
     return CoverageThresholds(m_pKind ? *m_pKind : kOutsideTheTable, GetProtocolType());
 }
 
@@ -114,6 +116,9 @@ void CCoverageLayer::InitData(ISubject* subject)
 {
     if (subject && FollowStream() && LoadSubjectPoints(subject, m_strCaption))
         ClearLineCache();
+    // What the column road kept of the rows is of no use once their points are made.
+    m_pSampleColumns.reset();
+    m_columnPoints = {};
 }
 
 BOOL CCoverageLayer::FollowStream()
@@ -159,10 +164,27 @@ void CCoverageLayer::AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& f
         AddPointRecord(records, fields, subject, lon, lat);
 }
 
-bool CCoverageLayer::QualifiesRecord(ISubject*)
+bool CCoverageLayer::QualifiesRecord(ISubject* subject)
 {
-    return false;
+    const std::optional<SamplePoint> point =
+        PointOfSample(SampleReading(subject, m_ieIds, Fields(), m_dSampleLon, m_dSampleLat));
+    if (point)
+        m_recordPoint = *point;
+    return point.has_value();
 }
+
+std::optional<SamplePoint> CCoverageLayer::PointOfSample(const SampleReading&)
+{
+    return std::nullopt;
+}
+
+void CCoverageLayer::AddPointShape(moLib::CMoFields& fields, ISubject* subject, double lon, double lat)
+{
+    CMapLayerBase::AddPointShape(fields, subject, lon, lat);
+    PointAdded(subject->GetCurMessageID(), m_recordPoint);
+}
+
+void CCoverageLayer::PointAdded(int, const SamplePoint&) {}
 
 void CCoverageLayer::SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject)
 {
@@ -174,25 +196,23 @@ void CCoverageLayer::SetRecordFields(moLib::CMoFields& fields, const std::vector
     WriteOwnFields(m_ownFields.In(fields));
 }
 
-void CCoverageLayer::WriteOwnFields(std::vector<moLib::CMoField>&) {}
-
-std::optional<double> CCoverageLayer::LevelOf(ISubject* subject, int number) const
+void CCoverageLayer::WriteOwnFields(std::vector<moLib::CMoField>& targets)
 {
-    double level = -255.0;
-    const int id = number == 0 ? m_ieIds.servingLevel : m_ieIds.neighbourLevel + number - 1;
-    if (!subject->GetIEValueByID(id, level) || level == -255.0)
-        return std::nullopt;
-    return level;
+    for (std::size_t place = 0; place < targets.size(); ++place) {
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+                    targets[place].SetNull();
+                else
+                    targets[place].SetValue(value);
+            },
+            OwnFieldValue(place, m_recordPoint));
+    }
 }
 
-std::optional<FreqCode> CCoverageLayer::NeighbourFreqCodeOf(ISubject* subject, int index) const
+moLib::AttributeValue CCoverageLayer::OwnFieldValue(std::size_t, const SamplePoint&)
 {
-    double code = -255.0;
-    double channel = -255.0;
-    if (!subject->GetIEValueByID(m_ieIds.neighbourCode + index, code) ||
-        !subject->GetIEValueByID(m_ieIds.neighbourChannel + index, channel) || code == -255.0 || channel == -255.0)
-        return std::nullopt;
-    return FreqCode{static_cast<int>(code), static_cast<int>(channel)};
+    return {};
 }
 
 moLib::CMoRecordset CCoverageLayer::RecordOfMessage(int messageId)

@@ -5,25 +5,26 @@
 // where the rule also computes the point's value), renders the points by the value field's class
 // breaks or unique values, and draws a selected point's lines to its serving and neighbour cells.
 
+#include "coverage/CellNumbers.h"
 #include "coverage/CoverageKinds.h"
 #include "coverage/OwnFields.h"
+#include "coverage/SampleReading.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/SampleCell.h"
 #include "network/NetworkFields.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class TableDescBuilder;
 
-// The IE ids of a sample's serving cell and of its first neighbour (neighbour i: the id + i).
-struct SampleIEIds {
-    int servingLevel = -255;
-    int servingCode = -255;
-    int servingChannel = -255;
-    int neighbourLevel = -255;
-    int neighbourCode = -255;
-    int neighbourChannel = -255;
+// What a coverage analysis makes of a sample that becomes a point: its value, the cells that made
+// it and, for the over-angle analysis, the angle off the serving cell's azimuth.
+struct SamplePoint {
+    double value = -255.0;
+    CellNumbers cells;
+    double angle = -255.0;
 };
 
 class CCoverageLayer : public CMapLayerBase {
@@ -56,6 +57,8 @@ public:
     void AddRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject) override;
     // The sample's fields; the layer's own fields (OwnFields) take the values its rule computed.
     void SetRecordFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* subject) override;
+    // The base's point, then PointAdded.
+    void AddPointShape(moLib::CMoFields& fields, ISubject* subject, double lon, double lat) override;
     int DoSelect() override;
     void ShowCellLines() override;
     void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
@@ -63,8 +66,8 @@ public:
 
     // The chosen cells of the layers that show one cell's coverage; nothing here.
     virtual void AddCell(int ci, int lac, int replace);
-    // Whether the subject's current sample becomes a point, its value computed on the way; no
-    // sample here.
+    // Whether the subject's current sample becomes a point, its value computed on the way: the
+    // analysis' PointOfSample.
     virtual bool QualifiesRecord(ISubject* subject);
     virtual void RenderUniqueValues();
     virtual void RenderClassBreaks();
@@ -83,13 +86,33 @@ public:
 
 protected:
     long ExpectedPoints(ISubject* subject) override;
+    // The column road of the coverage analyses (CCoverageLayerColumns.cpp): their rule run on
+    // stretches of rows at once, each point's own fields filled from what it made of the row.
+    ColumnRowTest MakeColumnRowTest(const LogStreamData& columns) override;
+    bool FillOwnColumn(const CString& field, moLib::AttributeColumn& values,
+                       const std::vector<std::uint32_t>& rows) override;
+    void ColumnRowsAdded(const LogStreamData& columns, const std::vector<std::uint32_t>& rows) override;
+    // The rule of the layer's analysis: the point the sample makes, none when it makes none. It
+    // only reads the layer, so that stretches of samples may be judged on several threads at once.
+    virtual std::optional<SamplePoint> PointOfSample(const SampleReading& sample);
+    // A point was added for the sample of messageId; nothing here.
+    virtual void PointAdded(int messageId, const SamplePoint& point);
     // The fields after the network's own: none here.
     virtual void AddOwnFields(TableDescBuilder& table);
     // The fields of the table whose values the layer's rule computes (the value field among
     // them), in the order WriteOwnFields writes them; none here.
     virtual std::vector<CString> OwnFieldNames();
-    // Writes the computed values of the record being added into those fields.
+    // Writes the computed values of the record being added into those fields: here each field's
+    // OwnFieldValue of the record's point.
     virtual void WriteOwnFields(std::vector<moLib::CMoField>& targets);
+    // The value of the own field at place (of OwnFieldNames) for a point; null here.
+    virtual moLib::AttributeValue OwnFieldValue(std::size_t place, const SamplePoint& point);
+    // The column road's own field at place: for each row, the value of the point it made; by
+    // OwnFieldValue here.
+    virtual void AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                                 moLib::AttributeColumn& values);
+    // The point a row made, during a load by columns.
+    [[nodiscard]] const SamplePoint& ColumnPointOf(std::uint32_t row) const { return m_columnPoints[row]; }
     // The table and the value field of the network of the layer's stream, asked anew (a layer
     // opened from its file before its stream was open took GSM's); the map layer made anew in
     // its place when its fields are not that table's. FALSE when no map layer can be had.
@@ -98,15 +121,9 @@ protected:
     const NetworkFields& Fields();
     // The thresholds of the layer's kind for the layer's network.
     const NetCoverThresholds& Thresholds();
-    // The level of cell number of the subject's current sample read by IE id (0 the serving cell,
-    // k neighbour k - 1); none when it is not recorded or is -255.
-    std::optional<double> LevelOf(ISubject* subject, int number) const;
     // The record of the layer's point of messageId (a search of its map layer); empty when there
     // is none.
     moLib::CMoRecordset RecordOfMessage(int messageId);
-    // The code and channel of neighbour index of the subject's current sample read by IE id;
-    // none when either is not recorded or is -255.
-    std::optional<FreqCode> NeighbourFreqCodeOf(ISubject* subject, int index) const;
 
     int m_bNborParamLabel = 1;
     CString m_strCaption;
@@ -115,7 +132,13 @@ protected:
     // The position of the sample AddRecord asks QualifiesRecord about.
     double m_dSampleLon = -255.0;
     double m_dSampleLat = -255.0;
+    // What the rule made of the record being added.
+    SamplePoint m_recordPoint;
 
 private:
     const CoverageKind* m_pKind = nullptr;
+    // During a load by columns: the columns the rule reads and the point each taken row made,
+    // by row.
+    std::unique_ptr<SampleColumns> m_pSampleColumns;
+    std::vector<SamplePoint> m_columnPoints;
 };

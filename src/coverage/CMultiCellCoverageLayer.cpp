@@ -1,9 +1,9 @@
 #include "coverage/CMultiCellCoverageLayer.h"
 
 #include "layers/TableDescBuilder.h"
+#include "molib/data/table/AttributeColumn.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 CMultiCellCoverageLayer::CMultiCellCoverageLayer(CGeopane* view, MapLayerTypeEnum type) : CCoverageLayer(view, type) {}
@@ -25,26 +25,29 @@ std::vector<CString> CMultiCellCoverageLayer::OwnFieldNames()
     return {m_strValueField, kCellListField};
 }
 
-void CMultiCellCoverageLayer::WriteOwnFields(std::vector<moLib::CMoField>& targets)
+moLib::AttributeValue CMultiCellCoverageLayer::OwnFieldValue(std::size_t place, const SamplePoint& point)
 {
-    targets[0].SetValue(m_dValue);
-    targets[1].SetValue(m_strCellIndexs);
+    if (place == 0)
+        return point.value;
+    return point.cells.Text(m_strSeparator);
 }
 
-void CMultiCellCoverageLayer::ClearRecordCells()
+void CMultiCellCoverageLayer::AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                                              moLib::AttributeColumn& values)
 {
-    m_dValue = -255.0;
-    m_strCellIndexs.Empty();
-}
-
-void CMultiCellCoverageLayer::ListRecordCell(int number)
-{
-    // Once per listed cell of every sample: digits appended as characters, no text measured.
-    char text[16];
-    const char* end = std::to_chars(text, text + sizeof text, number).ptr;
-    for (const char* digit = text; digit != end; ++digit)
-        m_strCellIndexs += *digit;
-    m_strCellIndexs += m_strSeparator;
+    if (place == 0) {
+        CCoverageLayer::AppendOwnColumn(place, rows, values);
+        return;
+    }
+    // Once per point of a whole stream: one buffer, no text object per point. A list is ASCII and
+    // cut to the field's width, as a text set on the field is.
+    const std::string separator = m_strSeparator.str();
+    std::string text;
+    for (const std::uint32_t row : rows) {
+        text.clear();
+        ColumnPointOf(row).cells.AppendText(text, separator);
+        values.AppendText(std::string_view(text).substr(0, static_cast<std::size_t>(std::max(values.Width(), 0))));
+    }
 }
 
 void CMultiCellCoverageLayer::SplitCellIndexes(CString text, const CString& separator, std::vector<int>& out)

@@ -24,15 +24,12 @@ protected:
     // "CellIndexs", and the count field of the layers that count cells.
     void AddOwnFields(TableDescBuilder& table) override;
     std::vector<CString> OwnFieldNames() override;
-    void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
+    // The value, and the cells as "CellIndexs" lists them.
+    moLib::AttributeValue OwnFieldValue(std::size_t place, const SamplePoint& point) override;
+    // The cell lists written straight as the texts they are.
+    void AppendOwnColumn(std::size_t place, const std::vector<std::uint32_t>& rows,
+                         moLib::AttributeColumn& values) override;
 
-    // The record being added: no value, no cells.
-    void ClearRecordCells();
-    // Cell number (0 serving, k neighbour k - 1) goes to the record's cell list.
-    void ListRecordCell(int number);
-
-    double m_dValue = -255.0;
-    CString m_strCellIndexs;
     CString m_strSeparator = "#";
 
 private:

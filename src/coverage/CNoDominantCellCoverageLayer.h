@@ -7,7 +7,10 @@
 
 class CNoDominantCellCoverageLayer : public CMultiCellCoverageLayer {
 public:
-    explicit CNoDominantCellCoverageLayer(CGeopane* view);
+    explicit CNoDominantCellCoverageLayer(CGeopane* view)
+        : CMultiCellCoverageLayer(view, MapLayerNoDominantCellCoverage)
+    {}
 
-    bool QualifiesRecord(ISubject* subject) override;
+protected:
+    std::optional<SamplePoint> PointOfSample(const SampleReading& sample) override;
 };

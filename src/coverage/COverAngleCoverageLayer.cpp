@@ -1,13 +1,11 @@
 #include "coverage/COverAngleCoverageLayer.h"
 
 #include "coverage/SampleServingCell.h"
-#include "listenkit/ISubject.h"
 #include "network/DirectionAngle.h"
 
-void COverAngleCoverageLayer::AddPointShape(moLib::CMoFields& fields, ISubject* subject, double lon, double lat)
+void COverAngleCoverageLayer::PointAdded(int messageId, const SamplePoint& point)
 {
-    CMultiCellCoverageLayer::AddPointShape(fields, subject, lon, lat);
-    m_mapAngle.Set(subject->GetCurMessageID(), m_dAngle);
+    m_mapAngle.Set(messageId, point.angle);
 }
 
 void COverAngleCoverageLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
@@ -21,24 +19,23 @@ void COverAngleCoverageLayer::BuildServingLines(int messageId, std::vector<CellL
     lines.front().strLabel += text;
 }
 
-bool COverAngleCoverageLayer::QualifiesRecord(ISubject* subject)
+std::optional<SamplePoint> COverAngleCoverageLayer::PointOfSample(const SampleReading& sample)
 {
-    ClearRecordCells();
-    m_dAngle = -255.0;
     const NetCoverThresholds& thresholds = Thresholds();
-    const std::optional<double> level = LevelOf(subject, 0);
+    const std::optional<double> level = sample.HeardLevel(0);
     if (!level || *level < thresholds.nOverAngleLevel)
-        return false;
-    const std::optional<CellParamRecord> cell =
-        FindSampleServingCell(subject, GetProtocolType(), Fields(), m_ieIds, m_dSampleLon, m_dSampleLat);
+        return std::nullopt;
+    const std::optional<CellParamRecord> cell = FindSampleServingCell(sample, GetProtocolType());
     // An omnidirectional cell has no direction to be off, nor has a cell without an azimuth.
     if (!cell || cell->BeamWidth >= 360 || cell->Azimuth == -255.0)
-        return false;
-    const double angle = AngleOffAzimuth(m_dSampleLon, m_dSampleLat, cell->Longitude, cell->Latitude, cell->Azimuth);
+        return std::nullopt;
+    const double angle =
+        AngleOffAzimuth(sample.Longitude(), sample.Latitude(), cell->Longitude, cell->Latitude, cell->Azimuth);
     if (angle == -255.0 || angle < thresholds.dOverAngle)
-        return false;
-    m_dAngle = angle;
-    m_dValue = *level;
-    ListRecordCell(0);
-    return true;
+        return std::nullopt;
+    SamplePoint point;
+    point.angle = angle;
+    point.value = *level;
+    point.cells.Add(0);
+    return point;
 }

@@ -11,13 +11,14 @@ class COverAngleCoverageLayer : public CMultiCellCoverageLayer {
 public:
     explicit COverAngleCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view, MapLayerOverAngleCoverage) {}
 
-    // The point, and the angle of its sample kept by message id.
-    void AddPointShape(moLib::CMoFields& fields, ISubject* subject, double lon, double lat) override;
     // The serving line's label ends in ": <angle>(度)".
     void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
-    bool QualifiesRecord(ISubject* subject) override;
+
+protected:
+    std::optional<SamplePoint> PointOfSample(const SampleReading& sample) override;
+    // The angle of the point's sample is kept by message id.
+    void PointAdded(int messageId, const SamplePoint& point) override;
 
 private:
-    double m_dAngle = -255.0;
     MessageValues m_mapAngle;
 };

@@ -10,9 +10,10 @@ class COverDistanceCoverageLayer : public CMultiCellCoverageLayer {
 public:
     explicit COverDistanceCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view, MapLayerOverDistanceCoverage) {}
 
-    bool QualifiesRecord(ISubject* subject) override;
+protected:
+    std::optional<SamplePoint> PointOfSample(const SampleReading& sample) override;
 
 private:
     // The cell stands at a known position at least the threshold away from the sample.
-    bool IsFar(const CellParamRecord& cell, double threshold) const;
+    static bool IsFar(const SampleReading& sample, const CellParamRecord& cell, double threshold);
 };

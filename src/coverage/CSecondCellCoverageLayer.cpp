@@ -1,8 +1,8 @@
 #include "coverage/CSecondCellCoverageLayer.h"
 
-#include "network/StrongestCells.h"
-
-double CSecondCellCoverageLayer::RecordValue(ISubject* subject)
+SamplePoint CSecondCellCoverageLayer::RecordValue(const SampleReading& sample)
 {
-    return SearchedValue(subject, FindSecondStrongestCells);
+    return SearchedValue(sample, [](const LevelReader& levels, int count, double& best, std::vector<int>& cells) {
+        return FindSecondStrongestCells(levels, count, best, cells);
+    });
 }

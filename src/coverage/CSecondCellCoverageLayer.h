@@ -8,5 +8,6 @@ class CSecondCellCoverageLayer : public CBestServerCoverageLayer {
 public:
     explicit CSecondCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view, MapLayerSecondCellCoverage) {}
 
-    double RecordValue(ISubject* subject) override;
+protected:
+    SamplePoint RecordValue(const SampleReading& sample) override;
 };

@@ -20,21 +20,24 @@ std::vector<CString> CSingleCellCoverageBase::OwnFieldNames()
     return {m_strValueField, kCellField};
 }
 
-void CSingleCellCoverageBase::WriteOwnFields(std::vector<moLib::CMoField>& targets)
+moLib::AttributeValue CSingleCellCoverageBase::OwnFieldValue(std::size_t place, const SamplePoint& point)
 {
-    targets[0].SetValue(m_dValue);
-    targets[1].SetValue(m_nCellIndex);
+    if (place == 0)
+        return point.value;
+    return static_cast<long>(point.cells.First());
 }
 
-bool CSingleCellCoverageBase::QualifiesRecord(ISubject* subject)
+std::optional<SamplePoint> CSingleCellCoverageBase::PointOfSample(const SampleReading& sample)
 {
-    return RecordValue(subject) != -255.0;
+    const SamplePoint point = RecordValue(sample);
+    if (point.value == -255.0)
+        return std::nullopt;
+    return point;
 }
 
-double CSingleCellCoverageBase::RecordValue(ISubject*)
+SamplePoint CSingleCellCoverageBase::RecordValue(const SampleReading&)
 {
-    m_nCellIndex = -1;
-    return -255.0;
+    return {};
 }
 
 std::optional<int> CSingleCellCoverageBase::StoredCell(int messageId)

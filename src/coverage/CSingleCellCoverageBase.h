@@ -14,19 +14,18 @@ public:
     int BuildTableDesc() override;
     void BuildServingLines(int messageId, std::vector<CellLineRecord>& lines) override;
     void BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines) override;
-    bool QualifiesRecord(ISubject* subject) override;
-    // The value of the subject's current sample, with the cell that made it; -255 when none does.
-    virtual double RecordValue(ISubject* subject);
 
     static constexpr const char* kCellField = "CellIndex";
 
 protected:
+    std::optional<SamplePoint> PointOfSample(const SampleReading& sample) override;
+    // The sample's value, with the one cell that made it; a value of -255 when none does.
+    virtual SamplePoint RecordValue(const SampleReading& sample);
     void AddOwnFields(TableDescBuilder& table) override;
     std::vector<CString> OwnFieldNames() override;
-    void WriteOwnFields(std::vector<moLib::CMoField>& targets) override;
+    // The value, and the cell as "CellIndex" holds it (-1 for none).
+    moLib::AttributeValue OwnFieldValue(std::size_t place, const SamplePoint& point) override;
 
-    double m_dValue = -255.0;
-    int m_nCellIndex = -1;
     bool m_bAdjTable = false;
 
 private:

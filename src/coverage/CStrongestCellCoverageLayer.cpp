@@ -1,8 +1,8 @@
 #include "coverage/CStrongestCellCoverageLayer.h"
 
-#include "network/StrongestCells.h"
-
-double CStrongestCellCoverageLayer::RecordValue(ISubject* subject)
+SamplePoint CStrongestCellCoverageLayer::RecordValue(const SampleReading& sample)
 {
-    return SearchedValue(subject, FindStrongestCells);
+    return SearchedValue(sample, [](const LevelReader& levels, int count, double& best, std::vector<int>& cells) {
+        return FindStrongestCells(levels, count, best, cells);
+    });
 }

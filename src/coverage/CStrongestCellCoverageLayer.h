@@ -9,5 +9,6 @@ public:
     explicit CStrongestCellCoverageLayer(CGeopane* view) : CBestServerCoverageLayer(view, MapLayerStrongestCellCoverage)
     {}
 
-    double RecordValue(ISubject* subject) override;
+protected:
+    SamplePoint RecordValue(const SampleReading& sample) override;
 };

@@ -1,22 +1,25 @@
 #include "coverage/CValidCellCoverageLayer.h"
 
-bool CValidCellCoverageLayer::QualifiesRecord(ISubject* subject)
+std::optional<SamplePoint> CValidCellCoverageLayer::PointOfSample(const SampleReading& sample)
 {
-    return CountValidCells(subject) > 0;
+    const SamplePoint point = CountValidCells(sample);
+    if (point.value <= 0)
+        return std::nullopt;
+    return point;
 }
 
-int CValidCellCoverageLayer::CountValidCells(ISubject* subject)
+SamplePoint CValidCellCoverageLayer::CountValidCells(const SampleReading& sample)
 {
-    ClearRecordCells();
     const int threshold = Thresholds().nLevelThreshold;
+    SamplePoint point;
     int count = 0;
     for (int number = 0; number <= m_nNborFieldCount; ++number) {
-        const std::optional<double> level = LevelOf(subject, number);
+        const std::optional<double> level = sample.HeardLevel(number);
         if (level && *level >= threshold) {
-            ListRecordCell(number);
+            point.cells.Add(number);
             ++count;
         }
     }
-    m_dValue = count;
-    return count;
+    point.value = count;
+    return point;
 }

@@ -8,7 +8,9 @@ class CValidCellCoverageLayer : public CMultiCellCoverageLayer {
 public:
     explicit CValidCellCoverageLayer(CGeopane* view) : CMultiCellCoverageLayer(view, MapLayerValidCellCoverage) {}
 
-    bool QualifiesRecord(ISubject* subject) override;
-    // The count of the subject's current sample, which becomes the record's value, with its cells.
-    int CountValidCells(ISubject* subject);
+protected:
+    // A point for a sample with at least one valid cell.
+    std::optional<SamplePoint> PointOfSample(const SampleReading& sample) override;
+    // The sample's count of valid cells, which becomes the point's value, with those cells.
+    SamplePoint CountValidCells(const SampleReading& sample);
 };

@@ -12,18 +12,24 @@ namespace {
 
 constexpr bool kMost = true;
 constexpr bool kFew = false;
+constexpr bool kFindsCells = true;
+constexpr bool kLevelsOnly = false;
 
 constexpr std::array kCoverageKinds = {
-    CoverageKind{MapLayerSingleCellCoverage, "初始化单小区覆盖图层...", 1, nullptr, GSM, kUsesSingleCellLevel, kFew},
+    CoverageKind{MapLayerSingleCellCoverage, "初始化单小区覆盖图层...", 1, nullptr, GSM, kUsesSingleCellLevel, kFew,
+                 kFindsCells},
     CoverageKind{MapLayerStrongestCellCoverage, "初始化最强小区覆盖图层...", 1, nullptr, GSM, kUsesLevelThreshold,
-                 kMost},
-    CoverageKind{MapLayerSecondCellCoverage, "初始化次强小区覆盖图层...", 1, nullptr, GSM, kUsesLevelThreshold, kMost},
+                 kMost, kLevelsOnly},
+    CoverageKind{MapLayerSecondCellCoverage, "初始化次强小区覆盖图层...", 1, nullptr, GSM, kUsesLevelThreshold, kMost,
+                 kLevelsOnly},
     CoverageKind{MapLayerValidCellCoverage, "初始化有效小区覆盖图层...", 0, kCellCountField, TDSCDMA,
-                 kUsesLevelThreshold, kMost},
-    CoverageKind{MapLayerOverAngleCoverage, "初始化超角度覆盖图层...", 1, nullptr, GSM, kUsesOverAngle, kFew},
-    CoverageKind{MapLayerOverDistanceCoverage, "初始化超远小区覆盖图层...", 1, nullptr, GSM, kUsesOverDistance, kFew},
+                 kUsesLevelThreshold, kMost, kLevelsOnly},
+    CoverageKind{MapLayerOverAngleCoverage, "初始化超角度覆盖图层...", 1, nullptr, GSM, kUsesOverAngle, kFew,
+                 kFindsCells},
+    CoverageKind{MapLayerOverDistanceCoverage, "初始化超远小区覆盖图层...", 1, nullptr, GSM, kUsesOverDistance, kFew,
+                 kFindsCells},
     CoverageKind{MapLayerNoDominantCellCoverage, "初始化无主小区覆盖图层...", 0, kCellCountField, GSM,
-                 kUsesNoDominantLevel, kFew},
+                 kUsesNoDominantLevel, kFew, kLevelsOnly},
 };
 
 // Levels a receiver can report, angles off an azimuth, distances inside one network.

@@ -1,7 +1,8 @@
 #pragma once
 // What differs between the coverage analyses, one row per layer type: the caption of its load,
 // how its points are rendered and by which field, which thresholds it reads and whose thresholds
-// a network without its own takes, and whether nearly every sample becomes a point.
+// a network without its own takes, whether nearly every sample becomes a point and whether its
+// rule looks cells up.
 
 #include "afx/core/CString.h"
 #include "basekit/config/ConfigRecords.h"
@@ -30,6 +31,8 @@ struct CoverageKind {
     unsigned thresholds;  // CoverageThresholdUse flags
     // Nearly every sample becomes a point: room for them all is made before the load.
     bool mostSamples;
+    // The rule looks cells up in the project.
+    bool findsCells;
 };
 
 // The row of a coverage analysis type (9 to 15); null for any other type.

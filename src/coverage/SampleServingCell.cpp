@@ -1,37 +1,37 @@
 #include "coverage/SampleServingCell.h"
 
 #include "basekit/config/CSystemConfig.h"
-#include "listenkit/ISubject.h"
 #include "network/CellLookups.h"
+#include "network/ProtocolTypeEnum.h"
 
 namespace {
 
-// The field as an integer; -255 when it is not recorded.
-int ReadIdentity(ISubject* subject, const char* field)
+// The identity read as an integer; -255 when it is not recorded.
+template <class Read>
+int Identity(Read read)
 {
     double value = -255.0;
-    return subject->GetNborValue(field, value) ? static_cast<int>(value) : -255;
+    return read(value) ? static_cast<int>(value) : -255;
 }
 
 // ci and lac of the cell nearest the sample with its serving channel and code; unchanged when
 // they are not both recorded or no such cell is found.
-void SearchByFreqCode(ISubject* subject, int protocol, const SampleIEIds& ids, double lon, double lat, int& ci,
-                      int& lac)
+void SearchByFreqCode(const SampleReading& sample, int protocol, int& ci, int& lac)
 {
     double code = -255.0;
     double channel = -255.0;
-    if (!subject->GetIEValueByID(ids.servingCode, code) || !subject->GetIEValueByID(ids.servingChannel, channel))
+    if (!sample.ReadServingCode(code) || !sample.ReadServingChannel(channel))
         return;
-    FindCellByFreqCode(protocol, lon, lat, static_cast<int>(code), static_cast<int>(channel), ci, lac);
+    FindCellByFreqCode(protocol, sample.Longitude(), sample.Latitude(), static_cast<int>(code),
+                       static_cast<int>(channel), ci, lac);
 }
 
 }  // namespace
 
-std::optional<CellParamRecord> FindSampleServingCell(ISubject* subject, int protocol, const NetworkFields& fields,
-                                                     const SampleIEIds& ids, double lon, double lat)
+std::optional<CellParamRecord> FindSampleServingCell(const SampleReading& sample, int protocol)
 {
-    int ci = ReadIdentity(subject, fields.cellId);
-    int lac = ReadIdentity(subject, fields.area);
+    int ci = Identity([&](double& value) { return sample.ReadCellId(value); });
+    int lac = Identity([&](double& value) { return sample.ReadArea(value); });
     const struct_LineSetting& setting = g_systemConfig.GetLineInfo();
     const bool byIdentity = ((protocol == TDSCDMA || protocol == LTE) && !setting.nTDFindServByFreqCode) ||
                             (protocol == GSM && !setting.nGSMFindServByFreqCode);
@@ -45,7 +45,7 @@ std::optional<CellParamRecord> FindSampleServingCell(ISubject* subject, int prot
         ci = -255;
         lac = -255;
     }
-    SearchByFreqCode(subject, protocol, ids, lon, lat, ci, lac);
+    SearchByFreqCode(sample, protocol, ci, lac);
     if (!FindCellByCI(protocol, ci, lac, cell))
         return std::nullopt;
     return cell;

@@ -5,14 +5,10 @@
 // the serving channel and code heard nearest the sample when the switch is on, for any other
 // network, and when the identity is missing or names no cell.
 
-#include "coverage/CCoverageLayer.h"
+#include "coverage/SampleReading.h"
 #include "forgeworks/CellParamRecord.h"
 
 #include <optional>
 
-class ISubject;
-
-// The cell of the subject's current sample at (lon, lat), read under the network's field names
-// and serving IE ids; none when no cell is found.
-std::optional<CellParamRecord> FindSampleServingCell(ISubject* subject, int protocol, const NetworkFields& fields,
-                                                     const SampleIEIds& ids, double lon, double lat);
+// The cell of the sample of that network; none when no cell is found.
+std::optional<CellParamRecord> FindSampleServingCell(const SampleReading& sample, int protocol);

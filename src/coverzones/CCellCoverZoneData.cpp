@@ -2,8 +2,12 @@
 
 #include "basekit/config/CSystemConfig.h"
 #include "feedsource/IDataStream.h"
+#include "molib/core/DrawingThreads.h"
+#include "network/CellLookups.h"
 #include "network/ProtocolNames.h"
 #include "network/ProtocolTypeEnum.h"
+
+#include <algorithm>
 
 std::optional<CCellCoverZoneData::Settings> CCellCoverZoneData::GetSettings(const IDataStream* stream)
 {
@@ -26,26 +30,42 @@ void CCellCoverZoneData::PreAnalyseCurrent()
 
 moLib::CMoPolygon CCellCoverZoneData::GetZone(const CellZoneKey& key)
 {
-    if (!m_pCurrent)
-        return {};
-    StreamZones& stream = m_streams[m_pCurrent];
-    if (const auto kept = stream.zones.find(key); kept != stream.zones.end())
-        return kept->second;
-    const std::optional<Settings> settings = GetSettings(m_pCurrent);
-    const Settings used = settings.value_or(Settings{0, 0});
-    m_geometry.Setup(GetProtocolTypeByName(m_pCurrent->GetProtocolName()), used.second, used.first);
-    moLib::CMoPolygon zone = m_geometry.BuildZone(stream.samples, key);
-    stream.zones.emplace(key, zone);
-    stream.settings = used;
-    return zone;
+    return GetZones({key}).front();
 }
 
 std::vector<moLib::CMoPolygon> CCellCoverZoneData::GetZones(const std::vector<CellZoneKey>& keys)
 {
+    if (!m_pCurrent)
+        return std::vector<moLib::CMoPolygon>(keys.size());
+    StreamZones& stream = m_streams[m_pCurrent];
+    // The zones not kept yet, each once, outlined on several threads at once.
+    std::vector<CellZoneKey> missing;
+    for (const CellZoneKey& key : keys)
+        if (!stream.zones.contains(key))
+            missing.push_back(key);
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (!missing.empty()) {
+        const Settings used = GetSettings(m_pCurrent).value_or(Settings{0, 0});
+        m_geometry.Setup(GetProtocolTypeByName(m_pCurrent->GetProtocolName()), used.second, used.first);
+        PrepareCellLookups();
+        std::vector<std::vector<ZonePosition>> outlines(missing.size());
+        // A cell's outline reads all its samples: a few cells make a part worth handing over.
+        constexpr std::size_t kCellsPerPart = 16;
+        constexpr std::size_t kMostParts = 64;
+        const auto parts = static_cast<int>(std::clamp<std::size_t>(missing.size() / kCellsPerPart, 1, kMostParts));
+        moLib::ForDrawingRanges(missing.size(), parts, [&](std::size_t begin, std::size_t end, int) {
+            for (std::size_t i = begin; i < end; ++i)
+                outlines[i] = m_geometry.Outline(stream.samples, missing[i]);
+        });
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            stream.zones.emplace(missing[i], CCellCoverZoneGeometry::PolygonOf(outlines[i]));
+        stream.settings = used;
+    }
     std::vector<moLib::CMoPolygon> zones;
     zones.reserve(keys.size());
     for (const CellZoneKey& key : keys)
-        zones.push_back(GetZone(key));
+        zones.push_back(stream.zones.at(key));
     return zones;
 }
 

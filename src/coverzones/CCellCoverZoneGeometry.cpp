@@ -21,6 +21,12 @@ void CCellCoverZoneGeometry::Clear()
 
 moLib::CMoPolygon CCellCoverZoneGeometry::BuildZone(const StreamZoneSamples& samples, const CellZoneKey& key) const
 {
+    return PolygonOf(Outline(samples, key));
+}
+
+std::vector<ZonePosition> CCellCoverZoneGeometry::Outline(const StreamZoneSamples& samples,
+                                                          const CellZoneKey& key) const
+{
     const auto cellSamples = samples.cells.find(key);
     CellParamRecord cell;
     if (cellSamples == samples.cells.end() || !FindCellByCI(m_nNetwork, key.first, key.second, cell))
@@ -31,8 +37,11 @@ moLib::CMoPolygon CCellCoverZoneGeometry::BuildZone(const StreamZoneSamples& sam
         const ZonePosition& at = samples.positions[static_cast<std::size_t>(sample.position)];
         points.push_back({at.lon, at.lat, sample.level});
     }
-    const std::vector<ZonePosition> outline =
-        ZoneOutline({cell.Longitude, cell.Latitude}, points, m_nWidth, m_nThreshold);
+    return ZoneOutline({cell.Longitude, cell.Latitude}, points, m_nWidth, m_nThreshold);
+}
+
+moLib::CMoPolygon CCellCoverZoneGeometry::PolygonOf(const std::vector<ZonePosition>& outline)
+{
     if (outline.empty())
         return {};
     moLib::CMoPolygon polygon;

@@ -5,6 +5,8 @@
 #include "coverzones/ZoneSamples.h"
 #include "molib/geometry/CMoPolygon.h"
 
+#include <vector>
+
 class CCellCoverZoneGeometry {
 public:
     // The cell's network (by which its position is looked up), the sector width in degrees and
@@ -16,6 +18,11 @@ public:
     // The zone of the cell under key; an empty polygon when the cell has no samples, is not
     // found in the project, its samples fill fewer than two sectors, or a polygon cannot be made.
     [[nodiscard]] moLib::CMoPolygon BuildZone(const StreamZoneSamples& samples, const CellZoneKey& key) const;
+    // BuildZone in two steps: the outline's points (empty for no polygon), which only read the
+    // samples and the project's cells, so that outlines may be drawn on several threads at once;
+    // then the polygon through them.
+    [[nodiscard]] std::vector<ZonePosition> Outline(const StreamZoneSamples& samples, const CellZoneKey& key) const;
+    [[nodiscard]] static moLib::CMoPolygon PolygonOf(const std::vector<ZonePosition>& outline);
 
 private:
     int m_nNetwork = 0;

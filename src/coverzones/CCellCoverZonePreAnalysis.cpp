@@ -4,6 +4,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/progress/CProgressWnd.h"
 #include "feedsource/IDataStream.h"
+#include "feedsource/stream/IRecordColumns.h"
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
 #include "network/CellLookups.h"
@@ -68,10 +69,16 @@ void CCellCoverZonePreAnalysis::Run(StreamZoneSamples& samples)
     window.GoModal("预分析路测数据...");
     window.SetText("预分析路测数据...");
     window.SetRange(0, std::max(1, m_pStream->GetMessageCount()), 1);
-    LoadProgress progress(window);
     m_last = {};
     m_lists.clear();
-    if (m_bHasFields) {
+    const auto* source = dynamic_cast<const IRecordColumns*>(subject);
+    const LogStreamData* columns = source ? source->GetRecordColumns() : nullptr;
+    if (m_bHasFields && columns) {
+        RunByColumns(*columns, samples);
+        window.SetPos(m_pStream->GetMessageCount());
+    }
+    else if (m_bHasFields) {
+        LoadProgress progress(window);
         subject->BeginIteration();
         subject->MoveFirst();
         for (bool more = !subject->IsEmpty(); more; more = !subject->IsLastRecord() && subject->MoveNext()) {
@@ -92,47 +99,65 @@ int CCellCoverZonePreAnalysis::ReadFieldInt(ISubject* subject, const CString& na
     return subject->GetIEValue(name, value) ? static_cast<int>(value) : kNoValue;
 }
 
+bool CCellCoverZonePreAnalysis::AcceptPosition(const ZonePosition& at)
+{
+    if (!IsValidLont(at.lon) || !IsValidLati(at.lat))
+        return false;
+    if (IsEqualDouble(at.lon, m_last.lon, 8) && IsEqualDouble(at.lat, m_last.lat, 8))
+        return false;
+    m_last = at;
+    return true;
+}
+
 void CCellCoverZonePreAnalysis::AddRecord(ISubject* subject, StreamZoneSamples& samples)
 {
     const ZonePosition at{ReadIEDouble(subject, kLongitudeIE), ReadIEDouble(subject, kLatitudeIE)};
-    if (!IsValidLont(at.lon) || !IsValidLati(at.lat))
+    if (!AcceptPosition(at))
         return;
-    if (IsEqualDouble(at.lon, m_last.lon, 8) && IsEqualDouble(at.lat, m_last.lat, 8))
-        return;
-    m_last = at;
     samples.positions.push_back(at);
+    const auto place = static_cast<std::int32_t>(samples.positions.size() - 1);
     const int ci = ReadFieldInt(subject, m_strCI);
     const int lac = m_nNetwork == GSM ? ReadFieldInt(subject, m_strLAC) : kNoValue;
     const bool identified = m_nNetwork == GSM ? ci != kNoValue || lac != kNoValue : ci != kNoValue;
     const CellZoneKey serving{ci, lac};
-    File(subject, m_serving, identified ? &serving : nullptr, samples);
+    const auto file = [&](const Measurement& names, const CellZoneKey* key) {
+        const Heard heard{ReadFieldInt(subject, names.channel), ReadFieldInt(subject, names.code),
+                          ReadFieldInt(subject, names.level)};
+        if (const std::optional<CellZoneKey> cell = KeyOf(heard, at, key))
+            File(*cell, place, heard.level, samples);
+    };
+    file(m_serving, identified ? &serving : nullptr);
     for (const Measurement& neighbour : m_neighbours)
-        File(subject, neighbour, nullptr, samples);
+        file(neighbour, nullptr);
 }
 
-void CCellCoverZonePreAnalysis::File(ISubject* subject, const Measurement& names, const CellZoneKey* key,
-                                     StreamZoneSamples& samples)
+std::optional<CellZoneKey> CCellCoverZonePreAnalysis::KeyOf(const Heard& heard, const ZonePosition& at,
+                                                            const CellZoneKey* key) const
 {
-    const int channel = ReadFieldInt(subject, names.channel);
-    const int code = ReadFieldInt(subject, names.code);
-    const int level = ReadFieldInt(subject, names.level);
-    if (channel == kNoValue || code == kNoValue || level == kNoValue)
-        return;
-    const ZonePosition& at = samples.positions.back();
+    if (heard.channel == kNoValue || heard.code == kNoValue || heard.level == kNoValue)
+        return std::nullopt;
+    if (key)
+        return *key;
     CellZoneKey found{kNoValue, kNoValue};
-    if (!key) {
-        if (!FindCellByFreqCode(m_nNetwork, at.lon, at.lat, code, channel, found.first, found.second))
-            return;
-        // Only GSM cells are told apart by their area code.
-        if (m_nNetwork != GSM)
-            found.second = kNoValue;
-        key = &found;
-    }
-    const auto position = static_cast<std::int32_t>(samples.positions.size() - 1);
-    const std::uint64_t id = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key->first)) << 32 |
-                             static_cast<std::uint32_t>(key->second);
+    if (!FindCellByFreqCode(m_nNetwork, at.lon, at.lat, heard.code, heard.channel, found.first, found.second))
+        return std::nullopt;
+    // Only GSM cells are told apart by their area code.
+    if (m_nNetwork != GSM)
+        found.second = kNoValue;
+    return found;
+}
+
+void CCellCoverZonePreAnalysis::File(const CellZoneKey& key, std::int32_t place, int level, StreamZoneSamples& samples)
+{
+    ListOf(key, samples).push_back({place, level});
+}
+
+std::vector<ZoneSample>& CCellCoverZonePreAnalysis::ListOf(const CellZoneKey& key, StreamZoneSamples& samples)
+{
+    const std::uint64_t id = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 32 |
+                             static_cast<std::uint32_t>(key.second);
     std::vector<ZoneSample>*& list = m_lists[id];
     if (!list)
-        list = &samples.cells[*key];
-    list->push_back({position, level});
+        list = &samples.cells[key];
+    return *list;
 }

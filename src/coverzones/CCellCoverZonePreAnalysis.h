@@ -9,12 +9,14 @@
 #include "coverzones/ZoneSamples.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
 class IDataStream;
 class ISubject;
+class LogStreamData;
 
 class CCellCoverZonePreAnalysis {
 public:
@@ -41,12 +43,30 @@ private:
         CString level;
     };
 
+    // A measurement of a message as read: channel, code and level, -255 where not recorded.
+    struct Heard {
+        int channel;
+        int code;
+        int level;
+    };
+
     void AddRecord(ISubject* subject, StreamZoneSamples& samples);
     // The integer of the field; -255 when it is not recorded.
     static int ReadFieldInt(ISubject* subject, const CString& name);
-    // Files the measurement at the message's position under key, or under the nearest cell of its
-    // channel and code when key is none.
-    void File(ISubject* subject, const Measurement& names, const CellZoneKey* key, StreamZoneSamples& samples);
+    // The position is valid and not the last one accepted, which it then becomes.
+    bool AcceptPosition(const ZonePosition& at);
+    // The cell a measurement at position at is filed under: key, or, when key is none, the nearest
+    // cell of its channel and code; none when it lacks a value or no cell is found. Only reads the
+    // project's cells, so that measurements may be keyed on several threads at once.
+    std::optional<CellZoneKey> KeyOf(const Heard& heard, const ZonePosition& at, const CellZoneKey* key) const;
+    // The measurement of the message at position place filed under key.
+    void File(const CellZoneKey& key, std::int32_t place, int level, StreamZoneSamples& samples);
+    // The list of the cell's samples.
+    std::vector<ZoneSample>& ListOf(const CellZoneKey& key, StreamZoneSamples& samples);
+    // Run by the stream's columns: the messages that take part found in order, their measurements
+    // keyed and grouped by cell on several threads at once, then filed in the order of the
+    // messages.
+    void RunByColumns(const LogStreamData& columns, StreamZoneSamples& samples);
 
     IDataStream* m_pStream = nullptr;
     std::set<IDataStream*> m_analysed;

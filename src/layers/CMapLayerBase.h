@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace moLib {
+class AttributeColumn;
 class CMoGroupRenderer;
 class CMoValueMapRenderer;
 }  // namespace moLib
@@ -282,11 +283,20 @@ protected:
     // test(begin, end, rows) appends to rows, in order, the rows of [begin, end) whose record its
     // AddRecord would hand on to the base's AddRecord. Stretches of rows are tested at once on
     // several threads. Every row the test and the base's position tests take becomes a feature
-    // with the values SetRecordFields and AddPointShape would write. Without a test (the base) the
-    // records are added one by one; a layer with field readers, SetRecordFields or AddPointShape
-    // of its own gives none.
+    // with the values SetRecordFields and AddPointShape would write: the fields read of the stream
+    // as the base reads them, but those the layer fills itself (FillOwnColumn), and ColumnRowsAdded
+    // told of the rows. Without a test (the base) the records are added one by one; a layer whose
+    // field readers, SetRecordFields or AddPointShape do more than these hooks gives none.
     using ColumnRowTest = std::function<void(std::size_t begin, std::size_t end, std::vector<std::uint32_t>& rows)>;
     virtual ColumnRowTest MakeColumnRowTest(const LogStreamData& columns);
+    // The column road's field of that name for the rows that become features, in order: true when
+    // the layer appended a value per row to values itself, false (the base) to have the field
+    // read of the stream. Several fields may be filled at once on several threads.
+    virtual bool FillOwnColumn(const CString& field, moLib::AttributeColumn& values,
+                               const std::vector<std::uint32_t>& rows);
+    // The rows of columns the column road makes features of, in order, before their fields are
+    // filled; nothing in the base.
+    virtual void ColumnRowsAdded(const LogStreamData& columns, const std::vector<std::uint32_t>& rows);
     // The load of a layer that shows its subject's records as points: the offset from the
     // layer's setting, the old features deleted, every record added (AddSubjectRecords) under
     // a progress window of the caption while the system state says "loading", then InitRender.

@@ -31,6 +31,13 @@ CMapLayerBase::ColumnRowTest CMapLayerBase::MakeColumnRowTest(const LogStreamDat
     return {};
 }
 
+bool CMapLayerBase::FillOwnColumn(const CString&, moLib::AttributeColumn&, const std::vector<std::uint32_t>&)
+{
+    return false;
+}
+
+void CMapLayerBase::ColumnRowsAdded(const LogStreamData&, const std::vector<std::uint32_t>&) {}
+
 bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject)
 {
     const auto* source = dynamic_cast<const IRecordColumns*>(subject);
@@ -76,6 +83,17 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
         }
         stretch = {};
     }
+    ColumnRowsAdded(*columns, rows);
+    // The name of each field by its place, for the fields the layer fills itself.
+    std::vector<CString> nameOfField;
+    for (const CString& name : m_tableDesc.GetFieldNames()) {
+        const moLib::CMoField field = fields.Item(name.GetString());
+        const int place = field.IsEmpty() ? -1 : field.GetIndex();
+        if (place < 0)
+            continue;
+        nameOfField.resize(std::max(nameOfField.size(), static_cast<std::size_t>(place) + 1));
+        nameOfField[static_cast<std::size_t>(place)] = name;
+    }
     // The read of each field by its place; fields without one stay null, as a new record leaves them.
     std::vector<const FieldReadPlan::Read*> readOfField;
     for (const FieldReadPlan::Read& read : m_fieldReads.For(m_tableDesc.GetFieldNames(), fields)) {
@@ -91,6 +109,9 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
     };
     records.AppendPoints(rows.size(), point, [&](int field, moLib::AttributeColumn& values) {
         const auto place = static_cast<std::size_t>(field);
+        if (place < nameOfField.size() && !nameOfField[place].IsEmpty() &&
+            FillOwnColumn(nameOfField[place], values, rows))
+            return;
         const FieldReadPlan::Read* read = place < readOfField.size() ? readOfField[place] : nullptr;
         if (!read)
             return;

@@ -55,6 +55,12 @@ bool FindNeighbourCellByFreqCode(int protocol, int servingCI, int servingLAC, in
     return true;
 }
 
+void PrepareCellLookups(bool neighbourRelations)
+{
+    if (IDBMapper* mapper = CFactory::Instance()->CreateDBMapper())
+        mapper->PrepareCellLookups(neighbourRelations);
+}
+
 bool HasNeighbourRelations(int protocol)
 {
     IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();

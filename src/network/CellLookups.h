@@ -17,6 +17,9 @@ bool FindCellByFreqCode(int protocol, double longitude, double latitude, int cod
 // channel and code, among the neighbour relations of the project's database for the protocol's
 // network; CI and LAC are set only when one is found.
 bool FindNeighbourCellByFreqCode(int protocol, int servingCI, int servingLAC, int code, int channel, int& CI, int& LAC);
+// Makes the look-ups above ready to be called on several threads at once, until the project's
+// cells or neighbour relations change: FindNeighbourCellByFreqCode only with neighbourRelations.
+void PrepareCellLookups(bool neighbourRelations = false);
 // The project's database holds the neighbour relations of the protocol's network: "tbl_AdjCell"
 // for TD-SCDMA and LTE, "tbl_AdjCell_GSM" for the others.
 bool HasNeighbourRelations(int protocol);

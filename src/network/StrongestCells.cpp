@@ -14,30 +14,27 @@ constexpr int kLevelDigits = 10;
 // The levels of the sample in index order, into levels; a level that could not be read is blank.
 // Each read starts from -255, so a reader that answers without storing a value gives "no value",
 // never the level read before.
-void ReadLevels(ISubject* subject, int servingId, int firstNborId, int nborCount, std::vector<double>& levels)
+void ReadLevels(const LevelReader& readLevel, int nborCount, std::vector<double>& levels)
 {
     levels.clear();
-    if (!subject)
-        return;
     levels.reserve(static_cast<std::size_t>(std::max(nborCount, 0)) + 1);
-    const auto read = [&](int id) {
+    const auto read = [&](int index) {
         double level = kNoLevel;
-        levels.push_back(subject->ReadValueByID(id, level) ? level : kBlankLevel);
+        levels.push_back(readLevel(index, level) ? level : kBlankLevel);
     };
-    read(servingId);
+    read(0);
     for (int k = 0; k < nborCount; ++k)
-        read(firstNborId + k);
+        read(k + 1);
 }
 
 // Runs a search over the sample's levels from the floor -255 and answers it; a best level of -255
 // is no level at all.
 template <typename Search>
-bool FindLevel(Search search, ISubject* subject, int servingId, int firstNborId, int nborCount, double& best,
-               std::vector<int>& indices)
+bool FindLevel(Search search, const LevelReader& readLevel, int nborCount, double& best, std::vector<int>& indices)
 {
     // Searched once per sample of a whole stream: the buffer is kept from one sample to the next.
     thread_local std::vector<double> levels;
-    ReadLevels(subject, servingId, firstNborId, nborCount, levels);
+    ReadLevels(readLevel, nborCount, levels);
     indices.clear();
     double floor = kNoLevel;
     search(levels, indices, floor);
@@ -48,6 +45,22 @@ bool FindLevel(Search search, ISubject* subject, int servingId, int firstNborId,
     }
     best = floor;
     return true;
+}
+
+// A search over the levels of the subject's current sample by IE id; none without a subject.
+template <typename Search>
+bool FindSubjectLevel(Search search, ISubject* subject, int servingId, int firstNborId, int nborCount, double& best,
+                      std::vector<int>& indices)
+{
+    if (!subject) {
+        indices.clear();
+        best = kNoLevel;
+        return false;
+    }
+    const LevelReader levels = [=](int index, double& level) {
+        return subject->ReadValueByID(index == 0 ? servingId : firstNborId + index - 1, level) != 0;
+    };
+    return FindLevel(search, levels, nborCount, best, indices);
 }
 
 }  // namespace
@@ -87,11 +100,21 @@ void FindSecondMaxIndices(std::vector<double>& values, std::vector<int>& indices
 bool FindStrongestCells(ISubject* subject, int servingId, int firstNborId, int nborCount, double& best,
                         std::vector<int>& indices)
 {
-    return FindLevel(FindMaxIndices, subject, servingId, firstNborId, nborCount, best, indices);
+    return FindSubjectLevel(FindMaxIndices, subject, servingId, firstNborId, nborCount, best, indices);
 }
 
 bool FindSecondStrongestCells(ISubject* subject, int servingId, int firstNborId, int nborCount, double& best,
                               std::vector<int>& indices)
 {
-    return FindLevel(FindSecondMaxIndices, subject, servingId, firstNborId, nborCount, best, indices);
+    return FindSubjectLevel(FindSecondMaxIndices, subject, servingId, firstNborId, nborCount, best, indices);
+}
+
+bool FindStrongestCells(const LevelReader& readLevel, int nborCount, double& best, std::vector<int>& indices)
+{
+    return FindLevel(FindMaxIndices, readLevel, nborCount, best, indices);
+}
+
+bool FindSecondStrongestCells(const LevelReader& readLevel, int nborCount, double& best, std::vector<int>& indices)
+{
+    return FindLevel(FindSecondMaxIndices, readLevel, nborCount, best, indices);
 }

@@ -4,6 +4,7 @@
 // index 0 is the serving level, index k + 1 neighbour k. Levels agree when they are equal to 10
 // decimal digits.
 
+#include <functional>
 #include <vector>
 
 class ISubject;
@@ -31,3 +32,9 @@ bool FindStrongestCells(ISubject* subject, int servingId, int firstNborId, int n
 // The same for the second-strongest level: the greatest below the strongest.
 bool FindSecondStrongestCells(ISubject* subject, int servingId, int firstNborId, int nborCount, double& best,
                               std::vector<int>& indices);
+
+// The searches over levels read by index (0 the serving level, k + 1 neighbour k, for nborCount
+// neighbours): readLevel(index, level) is false when the level is not recorded.
+using LevelReader = std::function<bool(int index, double& level)>;
+bool FindStrongestCells(const LevelReader& readLevel, int nborCount, double& best, std::vector<int>& indices);
+bool FindSecondStrongestCells(const LevelReader& readLevel, int nborCount, double& best, std::vector<int>& indices);

@@ -361,6 +361,42 @@ TEST_F(QuillProcessTest, ShownParametersWriteTheFilesOfTheSerialRoad)
     EXPECT_EQ(layerFiles({}), serial);
 }
 
+// The coverage analyses and the zones of all cells, made from the stream's columns, write what
+// the serial road's record-by-record loads write, byte for byte, on the sample's TD-SCDMA drive.
+TEST_F(QuillProcessTest, AnalysesWriteTheFilesOfTheSerialRoad)
+{
+    SampleProjectOptions options;
+    options.sites = kSites;
+    options.messages = 300;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString project = Out("analysed-roads");
+    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    ASSERT_EQ(made.logs.size(), 1u);
+    QStringList arguments{"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window", "Map_1"};
+    arguments << "--cells"
+              << "TD-SCDMA"
+              << "--stream"
+              << "TD-SCDMA_Drive"
+              << "--command";
+    // The seven coverage analyses, the zones of all cells and the single-cell coverage's tool.
+    for (const char* command : {"32672", "32673", "32674", "32675", "32676", "32677", "33155", "32671"})
+        arguments << command;
+    arguments << "--click"
+              << "TD-SCDMA:10001"
+              << "--screenshot" << Out("analysed-roads.png");
+    const auto layerFiles = [&](const QStringList& more) {
+        const QuillRun run = RunQuill(QStringList(arguments) << more);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        std::map<QString, QByteArray> files = FilesBelow(project + "/Map");
+        std::erase_if(files, [](const auto& file) { return !file.first.contains("Cover"); });
+        return files;
+    };
+    const std::map<QString, QByteArray> serial = layerFiles({"--serial-log"});
+    EXPECT_EQ(serial.size(), 8u * 5u);  // .shp, .shx, .dbf, .prj and .cpg of each layer
+    EXPECT_EQ(layerFiles({}), serial);
+}
+
 // The network's cells are drawn as coloured sectors in the map, right of the legend pane.
 TEST_F(QuillProcessTest, CellsOfTheCommandLineAreDrawnInTheMapWindow)
 {

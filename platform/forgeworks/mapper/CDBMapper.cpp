@@ -119,6 +119,13 @@ int CDBMapper::RefuseDatabase(const std::runtime_error& error)
     return Refuse(std::string("项目数据库操作失败（") + error.what() + "）");
 }
 
+void CDBMapper::PrepareCellLookups(bool neighbourRelations)
+{
+    m_cells.Get();
+    if (neighbourRelations)
+        m_relations.Get();
+}
+
 int CDBMapper::GetCellByCI(int nCI, CellParamRecord& cell)
 {
     const CachedCell* found = m_cells->ByCI(nCI);

@@ -43,6 +43,7 @@ public:
     // Made on first use; empty when the relations cannot be read (GetLastError says why).
     const NeighbourCatalog& Relations() { return m_relations.Get(); }
 
+    void PrepareCellLookups(bool neighbourRelations) override;
     int GetCellByCI(int nCI, CellParamRecord& cell) override;
     int GetGsmCellByCIAndLAC(int nCI, int nLAC, CellParamRecord& cell) override;
     int FindNearestCell(double dLongitude, double dLatitude, int nCode, int nChannel, int& nLAC, int& nCI) override;
