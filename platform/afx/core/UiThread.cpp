@@ -1,10 +1,37 @@
 #include "afx/core/UiThread.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QThread>
 
 namespace afx {
+
+namespace {
+
+// Repaints are posted at Qt::LowEventPriority; what is posted below it is delivered after them.
+constexpr int kBehindRepaints = Qt::LowEventPriority - 1;
+
+// Receives one posted event, runs its work and goes; a child of the application, so that work
+// never delivered goes with it.
+class LateWork : public QObject {
+public:
+    LateWork(std::function<void()> work, QObject* parent) : QObject(parent), m_work(std::move(work)) {}
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_work();
+        deleteLater();
+        return true;
+    }
+
+private:
+    std::function<void()> m_work;
+};
+
+}  // namespace
 
 bool IsUiThread()
 {
@@ -20,6 +47,20 @@ void RunOnUiThread(std::function<void()> work, bool wait)
         return;
     }
     QMetaObject::invokeMethod(app, std::move(work), wait ? Qt::BlockingQueuedConnection : Qt::QueuedConnection);
+}
+
+void RunOnUiThreadAfterRepaints(std::function<void()> work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        work();
+        return;
+    }
+    RunOnUiThread(
+        [app, work = std::move(work)]() mutable {
+            QCoreApplication::postEvent(new LateWork(std::move(work), app), new QEvent(QEvent::User), kBehindRepaints);
+        },
+        false);
 }
 
 }  // namespace afx

@@ -75,7 +75,8 @@ TEST_F(EventLayersTest, StandardEventsArePlacedOncePerPositionWithTheirBitmapAnd
     EXPECT_EQ(FieldTexts(map, "CUST_LABEL"), (Texts{"", ""}));
     EXPECT_EQ(RenderedBitmap(layer, "EventName"), g_project->GetEventBmpID("掉话"));
     EXPECT_TRUE(boxes.empty());
-    // What another reader finds in the files.
+    // What another reader finds in the files, once they are written behind the picture.
+    view->GetMapMgr().WaitForLayerFiles(layer->GetLayerName());
     const QString info = RunOgrInfo((mapFolder + layer->GetLayerName() + ".shp").GetString(), false);
     EXPECT_TRUE(info.contains("Feature Count: 2")) << info.toStdString();
     EXPECT_TRUE(info.contains("EventName: String (254.0)")) << info.toStdString();

@@ -227,6 +227,7 @@ TEST_F(IELayerTest, TheShapefileHoldsRealSizedIdentitiesThatGdalReadsBack)
             "2,121.471,31.23,168962069,302,38950,-86\n");
     CIELayer* layer = Show("UE_LTE", "PBCH_RSRP");
     ASSERT_NE(layer, nullptr);
+    view->GetMapMgr().WaitForLayerFiles(layer->GetLayerName());  // written behind the picture
     const QString info = RunOgrInfo((CMapMgr::GetMapFolder() + layer->GetLayerName() + ".shp").str(), true);
     for (const char* expected :
          {"CI: Integer", "Cell_ID: Integer", "EARFCN_DL: Integer", "PBCH_RSRP: Real", "CUST_LABEL: String (254.0)",

@@ -3,8 +3,10 @@
 #include "afx/core/UiThread.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <condition_variable>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -13,11 +15,13 @@ namespace moLib {
 
 namespace {
 
-// The stems being written in the background, with how many writes each.
+// The stems being written in the background, with how many writes each, and the writes whose
+// thread has not started yet.
 struct Running {
     std::mutex mutex;
     std::condition_variable ended;
     std::map<std::string, int> writes;
+    std::vector<std::shared_ptr<BackgroundSetWrite::Run>> unstarted;
 };
 
 Running& RunningWrites()
@@ -42,11 +46,12 @@ std::string KeyOf(const std::string& stem)
     return std::filesystem::path(stem).lexically_normal().string();
 }
 
-void Begin(const std::string& key)
+void Begin(const std::string& key, std::shared_ptr<BackgroundSetWrite::Run> run)
 {
     Running& running = RunningWrites();
     const std::lock_guard lock(running.mutex);
     ++running.writes[key];
+    running.unstarted.push_back(std::move(run));
 }
 
 void End(const std::string& key)
@@ -78,26 +83,75 @@ void TellWatches()
 
 }  // namespace
 
-BackgroundSetWrite::BackgroundSetWrite(std::string stem, std::function<SetWriteOutcome()> write)
-{
-    // Marked before the thread starts: a wait right after this finds the write.
-    stem = KeyOf(stem);
-    Begin(stem);
+struct BackgroundSetWrite::Run {
+    std::string key;
+    std::function<SetWriteOutcome()> write;
     std::promise<SetWriteOutcome> promise;
-    m_outcome = promise.get_future();
-    m_thread = std::thread([stem = std::move(stem), write = std::move(write), promise = std::move(promise)]() mutable {
-        // The outcome is there before anyone hears of the end.
-        t_writing = true;
-        promise.set_value(write());
-        End(stem);
-        TellWatches();
+    std::once_flag started;
+    std::thread thread;
+
+    // Once only, from whichever thread comes first.
+    void Start()
+    {
+        std::call_once(started, [this] {
+            // What the drawing threads freed goes back to the system before the write takes its
+            // buffers, so that the two do not add up in the process's memory.
+            malloc_trim(0);
+            {
+                Running& running = RunningWrites();
+                const std::lock_guard lock(running.mutex);
+                std::erase_if(running.unstarted, [this](const auto& run) { return run.get() == this; });
+            }
+            thread = std::thread([this] {
+                // The outcome is there before anyone hears of the end.
+                t_writing = true;
+                promise.set_value(write());
+                write = nullptr;  // what it held goes with the write
+                End(key);
+                TellWatches();
+            });
+        });
+    }
+};
+
+namespace {
+
+// Starts the writes not started yet whose key is accepted.
+template <class Accept>
+void StartWrites(Accept accept)
+{
+    std::vector<std::shared_ptr<BackgroundSetWrite::Run>> starting;
+    {
+        Running& running = RunningWrites();
+        const std::lock_guard lock(running.mutex);
+        std::ranges::copy_if(running.unstarted, std::back_inserter(starting),
+                             [&](const auto& run) { return accept(run->key); });
+    }
+    for (const auto& run : starting)
+        run->Start();
+}
+
+}  // namespace
+
+BackgroundSetWrite::BackgroundSetWrite(std::string stem, std::function<SetWriteOutcome()> write)
+    : m_run(std::make_shared<Run>())
+{
+    m_run->key = KeyOf(stem);
+    m_run->write = std::move(write);
+    m_outcome = m_run->promise.get_future();
+    // Marked before anything else: a wait right after this finds the write and starts it.
+    Begin(m_run->key, m_run);
+    afx::RunOnUiThreadAfterRepaints([run = std::weak_ptr(m_run)] {
+        if (const std::shared_ptr<Run> write = run.lock())
+            write->Start();
     });
 }
 
 BackgroundSetWrite::~BackgroundSetWrite()
 {
-    if (m_thread.joinable())
-        m_thread.join();
+    m_run->Start();
+    if (m_run->thread.joinable())
+        m_run->thread.join();
 }
 
 bool BackgroundSetWrite::HasEnded() const
@@ -107,9 +161,10 @@ bool BackgroundSetWrite::HasEnded() const
 
 SetWriteOutcome BackgroundSetWrite::Wait()
 {
+    m_run->Start();
     SetWriteOutcome outcome = m_outcome.valid() ? m_outcome.get() : SetWriteOutcome();
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_run->thread.joinable())
+        m_run->thread.join();
     return outcome;
 }
 
@@ -117,15 +172,18 @@ void WaitForSetWrites(const std::string& stem)
 {
     if (t_writing)
         return;
+    const std::string key = KeyOf(stem);
+    StartWrites([&](const std::string& written) { return written == key; });
     Running& running = RunningWrites();
     std::unique_lock lock(running.mutex);
-    running.ended.wait(lock, [&, key = KeyOf(stem)] { return !running.writes.contains(key); });
+    running.ended.wait(lock, [&] { return !running.writes.contains(key); });
 }
 
 void WaitForAllSetWrites()
 {
     if (t_writing)
         return;
+    StartWrites([](const std::string&) { return true; });
     Running& running = RunningWrites();
     std::unique_lock lock(running.mutex);
     running.ended.wait(lock, [&] { return running.writes.empty(); });

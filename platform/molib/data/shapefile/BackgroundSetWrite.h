@@ -3,8 +3,8 @@
 
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace moLib {
 
@@ -15,7 +15,9 @@ struct SetWriteOutcome {
     int errorNumber = 0;
 };
 
-// One write of the set at stem (its path without extension) on a thread of its own. Until it has
+// One write of the set at stem (its path without extension) on a thread of its own. The thread
+// starts once the windows have been drawn (afx::RunOnUiThreadAfterRepaints), so that the write's
+// buffers do not add to the drawing's; whoever waits for the write starts it at once. Until it has
 // ended, WaitForSetWrites(stem) waits for it; once it has, every SetWriteWatch hears of it on the
 // user-interface thread. The destructor waits for the end.
 class BackgroundSetWrite {
@@ -26,12 +28,14 @@ public:
     BackgroundSetWrite& operator=(const BackgroundSetWrite&) = delete;
 
     [[nodiscard]] bool HasEnded() const;
-    // Waits for the end; once only.
+    // Starts the write if it has not started, and waits for the end; once only.
     [[nodiscard]] SetWriteOutcome Wait();
 
+    struct Run;  // the write and its thread, shared with whoever starts it
+
 private:
+    std::shared_ptr<Run> m_run;
     std::future<SetWriteOutcome> m_outcome;
-    std::thread m_thread;
 };
 
 // Wait until no write of the set at stem, or of any set, runs in the background; on the thread

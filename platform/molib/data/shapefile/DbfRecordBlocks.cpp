@@ -22,9 +22,10 @@ constexpr char kEndOfFile = 0x1A;
 constexpr off_t kRecordCountAt = 4;
 constexpr off_t kHeaderLengthAt = 8;
 // Each block is one write of about this many bytes, whatever a record's length: blocks being
-// encoded and written hold a few MB however wide the records are.
+// encoded and written hold a few MB however wide the records are. Four encoders keep up with the
+// disk; more only hold more blocks.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 19;
-constexpr unsigned kMostEncoders = 8;
+constexpr unsigned kMostEncoders = 4;
 
 std::uint32_t LittleEndian(const unsigned char* bytes, int count)
 {

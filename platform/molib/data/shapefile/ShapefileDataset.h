@@ -16,9 +16,9 @@ namespace moLib {
 // With automatic flushing on (the default) every stored record is written to the files at once
 // (a deletion rewrites the set, since a shapefile cannot drop a record in place). With it off,
 // changes stay in memory until it is switched on again or StopEditing, which write the whole set.
-// FlushInBackground writes the whole set on a thread of its own instead: the table is read there
-// while the caller goes on reading it, and whatever changes the table, writes the files or opens
-// them again in this process waits for that write first.
+// FlushInBackground writes the whole set on a thread of its own instead, once the windows are
+// drawn: the table is read there while the caller goes on reading it, and whatever changes the
+// table, writes the files or opens them again in this process waits for that write first.
 // After ReleaseFiles the data set no longer writes and is not updatable.
 class ShapefileDataset {
 public:
