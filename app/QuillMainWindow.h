@@ -20,6 +20,7 @@ class CViewBase;
 class CWinApp;
 struct CellNetwork;
 class GeopanePlugin;
+class IDataStream;
 class ISubject;
 class QMenu;
 class QuillSession;
@@ -196,6 +197,9 @@ private:
     void OnNewMapWindow();
     // The title of the active map window; false, with a message to the user, when none is open.
     bool ActiveMapTitle(CString& title);
+    // The loaded stream a map window of that title is to show; null, with the reason, for an
+    // unknown window or stream.
+    IDataStream* StreamToShow(const CString& mapName, const CString& stream, CString* error);
     // A parameter of the data tree shown on the active map window.
     void OnShowTreeParameter(const CString& stream, const CString& parameter);
     void OnShowNetworkLayer(const CellNetwork& network, NetworkLayerKind kind);

@@ -27,15 +27,25 @@ void QuillMainWindow::OnShowTreeParameter(const CString& stream, const CString& 
         UserReport::Error(error);
 }
 
+IDataStream* QuillMainWindow::StreamToShow(const CString& mapName, const CString& stream, CString* error)
+{
+    if (!FindMapWindow(mapName)) {
+        Refuse(error, CString("没有地图窗口 ") + mapName);
+        return nullptr;
+    }
+    IDataStream* data = m_session.Services().GetDataStream(stream);
+    if (!data)
+        Refuse(error, CString("没有打开的数据流 ") + stream);
+    return data;
+}
+
 bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& stream, const CString& parameter,
                                     CString* error)
 {
-    const auto fail = [error](const CString& text) { return Refuse(error, text); };
-    if (!FindMapWindow(mapName))
-        return fail(CString("没有地图窗口 ") + mapName);
-    IDataStream* data = m_session.Services().GetDataStream(stream);
+    IDataStream* data = StreamToShow(mapName, stream, error);
     if (!data)
-        return fail(CString("没有打开的数据流 ") + stream);
+        return false;
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
     const auto* columns = dynamic_cast<const CDataStream*>(data);
     if (columns && !columns->Data().ColumnByName(parameter.str()))
         return fail(CString("数据流 ") + stream + " 中没有参数 " + parameter);
@@ -57,12 +67,10 @@ bool QuillMainWindow::ShowParameter(const CString& mapName, const CString& strea
 
 bool QuillMainWindow::ShowEvents(const CString& mapName, const CString& stream, CString* error)
 {
-    const auto fail = [error](const CString& text) { return Refuse(error, text); };
-    if (!FindMapWindow(mapName))
-        return fail(CString("没有地图窗口 ") + mapName);
-    IDataStream* data = m_session.Services().GetDataStream(stream);
+    IDataStream* data = StreamToShow(mapName, stream, error);
     if (!data)
-        return fail(CString("没有打开的数据流 ") + stream);
+        return false;
+    const auto fail = [error](const CString& text) { return Refuse(error, text); };
     ISubject* subject = data->GetSubject(IDataStream::kStreamViewSubject);
     const auto* columns = dynamic_cast<const CDataStream*>(data);
     const LogColumn* events = columns ? columns->Data().ColumnByName(EventList::kColumn) : nullptr;
