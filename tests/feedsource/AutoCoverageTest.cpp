@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,7 +40,10 @@ Drive At(int ci, double level, double cir = 5, std::vector<Heard> neighbours = {
     return Drive{ci, level, cir, std::move(neighbours), true};
 }
 
-// A UE log along a street eastwards, about 48 m between samples; sample i has MessageID i + 1.
+// A UE log along a street eastwards, about 48 m between samples, driven again from its start every
+// kStreetSamples samples; sample i has MessageID i + 1.
+constexpr int kStreetSamples = 24;
+
 std::string DriveLog(const std::vector<Drive>& samples, const char* network = "TD-SCDMA")
 {
     std::string text = std::string("#StreamName=S_UE\n#Network=") + network +
@@ -50,7 +54,7 @@ std::string DriveLog(const std::vector<Drive>& samples, const char* network = "T
     text += "\n";
     for (size_t i = 0; i < samples.size(); ++i) {
         const Drive& s = samples[i];
-        text += std::to_string(i + 1) + "," + (s.positioned ? std::to_string(121.40 + 0.0005 * i) : "0") + ",31.23," +
+        text += std::to_string(i + 1) + "," + (s.positioned ? std::to_string(121.40 + 0.0005 * static_cast<double>(i % kStreetSamples)) : "0") + ",31.23," +
                 std::to_string(s.ci) + "," + std::to_string(kChannel) + ",12," + std::to_string(s.level) + "," +
                 std::to_string(s.cir);
         for (int column = 0; column < 3; ++column)
@@ -200,6 +204,54 @@ TEST(AutoCoverageProducer, EachCategoryByItsRule)
         ASSERT_TRUE(a.data);
         EXPECT_EQ(SegmentsOf(a, c.category), c.expected);
     }
+}
+
+// A drive long enough to be read in several stretches at once: every stretch is judged alike, and runs
+// and neighbour candidates keep their places across the stretches' ends.
+TEST(AutoCoverageProducer, ALongDriveIsJudgedAlikeInEveryStretch)
+{
+    const FakeCells cells;
+    const Drive good = At(1, -80);
+    struct Run {
+        Drive sample;
+        int count;
+        int category;  // the segment the run makes, -1 for none
+    };
+    const std::vector<Run> period = {
+        {At(1, -80, 5, {{kChannel, 41, -82}}), 3, 5},
+        {good, 2, -1},
+        {At(1, -100), 3, 0},
+        {good, 1, -1},
+        {At(1, -80, -5), 3, 2},
+        {At(2, -80), 1, 3},
+        {good, 1, -1},
+        {At(1, -90, 0, {{10063, 5, -92}, {10071, 6, -95}, {kChannel, 9, -96}}), 3, 4},
+        {At(3, -80), 3, 1},
+        {good, 2, -1},
+    };
+    // A period begins, at random, with a listed co-channel neighbour instead of a missing one: each
+    // stretch hears its own neighbours.
+    const Run listed = {At(1, -80, 5, {{kChannel, 40, -81}}), 3, -1};
+    std::mt19937 random(5);
+    std::bernoulli_distribution listedFirst(0.5);
+    constexpr int kPeriods = 2'800;
+    std::vector<Drive> samples;
+    std::map<int, Segments> expected;
+    for (int p = 0; p < kPeriods; ++p)
+        for (const Run& planned : period) {
+            const Run& run = &planned == &period.front() && listedFirst(random) ? listed : planned;
+            std::vector<int> ids;
+            for (int k = 0; k < run.count; ++k) {
+                samples.push_back(run.sample);
+                ids.push_back(static_cast<int>(samples.size()));
+            }
+            if (run.category >= 0)
+                expected[run.category].push_back(ids);
+        }
+    Analysed a = Analyse(samples, &cells);
+    ASSERT_TRUE(a.data);
+    for (int category = 0; category < 7; ++category)
+        EXPECT_EQ(SegmentsOf(a, category), expected[category]) << category;
 }
 
 TEST(AutoCoverageProducer, CategoriesThatNeedTheNetworkAreEmptyWithoutIt)

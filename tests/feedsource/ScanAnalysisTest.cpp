@@ -5,6 +5,7 @@
 #include "feedsource/analysis/CScanAnalysisSubject.h"
 #include "feedsource/analysis/CStatResult.h"
 #include "feedsource/analysis/PilotPollutionProducer.h"
+#include "feedsource/analysis/StreamSamples.h"
 #include "listenkit/CObserver.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,28 @@ TEST(ScanAnalysisSubject, PollutedSamplesReadByTheRecordLoop)
         }
         EXPECT_EQ(ids, c.readIds);
     }
+}
+
+// A stream long enough to be judged in several stretches at once lists its polluted samples in
+// stream order, each once.
+TEST(ScanAnalysisSubject, ALongStreamListsEachPollutedSampleOnceInOrder)
+{
+    std::mt19937 random(3);
+    std::bernoulli_distribution polluted(0.3);
+    std::vector<std::vector<Scanned>> samples;
+    std::vector<int> expected;
+    for (int s = 0; s < 60'000; ++s) {
+        const bool isPolluted = polluted(random);
+        samples.push_back(isPolluted ? kPolluted : kClean);
+        if (isPolluted)
+            expected.push_back(10 * (s + 1));
+    }
+    PilotPollutionProducer producer;
+    const AnalysedLog a = Analyse(samples, producer);
+    ASSERT_TRUE(a.subject);
+    std::vector<int> listed;
+    ForEachSample(*a.subject, [&] { listed.push_back(a.subject->GetScanMessageID()); });
+    EXPECT_EQ(listed, expected);
 }
 
 TEST(ScanAnalysisSubject, AnswersWithoutACurrentRecord)

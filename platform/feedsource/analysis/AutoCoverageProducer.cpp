@@ -9,88 +9,165 @@
 #include "feedsource/analysis/StreamSamples.h"
 
 #include <array>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 constexpr int kWeak = 0, kOver = 1, kInterference = 2, kPinpoint = 3, kNoDominant = 4, kMissingNeighbour = 5,
               kIndoorLeakage = 6;
 
+// A positioned sample as the rules judge it. The rules that need only the sample are judged as
+// it is read; for those that need the network it keeps what they read: its position and level
+// for the serving cell's distance, and the codes of its co-channel neighbours heard within
+// kMissingNeighbourWindow of it (candidates, a stretch of the reading's list).
 struct Sample {
     int messageId = -1;
-    double longitude = kNoSampleValue, latitude = kNoSampleValue;
-    double level = kNoSampleValue, cir = kNoSampleValue;
     int ci = -255;
+    double longitude = kNoSampleValue, latitude = kNoSampleValue;
+    double level = kNoSampleValue;
     int channel = -255;
-    std::vector<HeardPilot> neighbours;  // strongest first
+    std::uint32_t firstCandidate = 0, candidateCount = 0;
+    std::uint8_t problems = 0;  // bit per category
 };
-
-std::vector<Sample> ReadSamples(IDataStream& stream, ISubject& view)
-{
-    const HeardPilotReader neighbours(stream, HeardPilotReader::Source::UeNeighbours);
-    std::vector<Sample> samples;
-    ForEachSample(view, [&] {
-        Sample s;
-        s.longitude = ReadSampleValue(view, "Longitude");
-        s.latitude = ReadSampleValue(view, "Latitude");
-        if (!IsValidLont(s.longitude) || !IsValidLati(s.latitude))
-            return;
-        s.messageId = view.GetCurMessageID();
-        s.level = ReadSampleValue(view, "PCCPCH_RSCP");
-        s.cir = ReadSampleValue(view, "PCCPCH_CIR");
-        s.ci = static_cast<int>(ReadSampleValue(view, "CI"));
-        s.channel = static_cast<int>(ReadSampleValue(view, "UARFCN"));
-        s.neighbours = neighbours.Read(view);
-        samples.push_back(std::move(s));
-    });
-    return samples;
-}
 
 bool HasLevel(const Sample& s)
 {
     return s.level != kNoSampleValue;
 }
 
-bool IsOverCoverage(const Sample& s, const INetworkCells& cells)
+std::uint8_t Bit(int category)
 {
-    double longitude = 0, latitude = 0;
-    return HasLevel(s) && s.level >= AutoCoverageProducer::kStrongLevel &&
-           cells.GetCellPosition(s.ci, longitude, latitude) &&
-           CalDistance(s.longitude, s.latitude, longitude, latitude) > AutoCoverageProducer::kOverCoverageMetres;
+    return static_cast<std::uint8_t>(1u << category);
 }
 
-bool IsNoDominant(const Sample& s)
+bool IsNoDominant(const Sample& s, const std::vector<HeardPilot>& neighbours)
 {
     if (!HasLevel(s) || s.level >= AutoCoverageProducer::kStrongLevel)
         return false;
     int close = 0;
-    for (const HeardPilot& n : s.neighbours)
+    for (const HeardPilot& n : neighbours)
         if (n.level >= s.level - AutoCoverageProducer::kNoDominantWindow)
             ++close;
     return close >= AutoCoverageProducer::kNoDominantCells;
 }
 
-bool MissesNeighbour(const Sample& s, const INetworkCells& cells)
+struct Reading {
+    std::vector<Sample> samples;
+    std::vector<int> candidateCodes;
+};
+
+// The positioned samples in stream order, judged by the rules that need only them; stretches of
+// rows are read on several threads at once.
+Reading ReadSamples(IDataStream& stream)
 {
-    if (!HasLevel(s) || s.ci == -255)
-        return false;
-    for (const HeardPilot& n : s.neighbours) {
-        if (n.channel != s.channel || n.level < s.level - AutoCoverageProducer::kMissingNeighbourWindow)
-            continue;
-        const int ci = cells.FindNearestCell(s.longitude, s.latitude, n.code, n.channel);
-        if (ci != -255 && ci != s.ci && !cells.HasNeighbourRelation(s.ci, ci))
-            return true;
+    const SampleRows rows(stream);
+    const HeardPilotReader reader(stream, rows, HeardPilotReader::Source::UeNeighbours);
+    const SampleColumn longitude(rows, "Longitude"), latitude(rows, "Latitude"), level(rows, "PCCPCH_RSCP"),
+        cir(rows, "PCCPCH_CIR"), ci(rows, "CI"), channel(rows, "UARFCN");
+    std::vector<std::vector<int>> candidates(StretchCount(rows.Count()));
+    std::vector<std::vector<Sample>> stretches(candidates.size());
+    ForEachStretch(rows.Count(), [&](std::size_t stretch, std::size_t begin, std::size_t end) {
+        std::vector<HeardPilot> neighbours;
+        std::vector<int>& codes = candidates[stretch];
+        for (std::size_t row = begin; row < end; ++row) {
+            Sample s;
+            s.longitude = longitude.ValueOf(row);
+            s.latitude = latitude.ValueOf(row);
+            if (!IsValidLont(s.longitude) || !IsValidLati(s.latitude))
+                continue;
+            s.messageId = rows.MessageId(row);
+            s.level = level.ValueOf(row);
+            const double sampleCir = cir.ValueOf(row);
+            s.ci = static_cast<int>(ci.ValueOf(row));
+            s.channel = static_cast<int>(channel.ValueOf(row));
+            reader.Read(row, neighbours);
+            if (HasLevel(s) && s.level < AutoCoverageProducer::kWeakLevel)
+                s.problems |= Bit(kWeak);
+            if (HasLevel(s) && s.level >= AutoCoverageProducer::kStrongLevel && sampleCir != kNoSampleValue &&
+                sampleCir < AutoCoverageProducer::kInterferenceCIR)
+                s.problems |= Bit(kInterference);
+            if (IsNoDominant(s, neighbours))
+                s.problems |= Bit(kNoDominant);
+            s.firstCandidate = static_cast<std::uint32_t>(codes.size());
+            if (HasLevel(s) && s.ci != -255)
+                for (const HeardPilot& n : neighbours)
+                    if (n.channel == s.channel && n.level >= s.level - AutoCoverageProducer::kMissingNeighbourWindow)
+                        codes.push_back(n.code);
+            s.candidateCount = static_cast<std::uint32_t>(codes.size()) - s.firstCandidate;
+            stretches[stretch].push_back(s);
+        }
+    });
+    Reading reading;
+    for (std::size_t stretch = 0; stretch < stretches.size(); ++stretch) {
+        const auto offset = static_cast<std::uint32_t>(reading.candidateCodes.size());
+        for (Sample& s : stretches[stretch]) {
+            s.firstCandidate += offset;
+            reading.samples.push_back(s);
+        }
+        reading.candidateCodes.insert(reading.candidateCodes.end(), candidates[stretch].begin(),
+                                      candidates[stretch].end());
+        stretches[stretch] = {};
     }
-    return false;
+    return reading;
 }
 
+// The rules that ask the network, each cell's answers asked once.
+class NetworkRules {
+public:
+    explicit NetworkRules(const INetworkCells& cells) : m_cells(cells) {}
+
+    bool IsOverCoverage(const Sample& s)
+    {
+        if (!HasLevel(s) || s.level < AutoCoverageProducer::kStrongLevel)
+            return false;
+        const Cell& cell = CellOf(s.ci);
+        return cell.placed && CalDistance(s.longitude, s.latitude, cell.longitude, cell.latitude) >
+                                  AutoCoverageProducer::kOverCoverageMetres;
+    }
+
+    bool MissesNeighbour(const Sample& s, const std::vector<int>& candidateCodes) const
+    {
+        for (std::uint32_t i = 0; i < s.candidateCount; ++i) {
+            const int ci = m_cells.FindNearestCell(s.longitude, s.latitude, candidateCodes[s.firstCandidate + i],
+                                                   s.channel);
+            if (ci != -255 && ci != s.ci && !m_cells.HasNeighbourRelation(s.ci, ci))
+                return true;
+        }
+        return false;
+    }
+
+    bool IsIndoor(const Sample& s) { return s.ci != -255 && CellOf(s.ci).indoor; }
+
+private:
+    struct Cell {
+        bool placed = false;
+        double longitude = 0, latitude = 0;
+        bool indoor = false;
+    };
+
+    const Cell& CellOf(int ci)
+    {
+        auto [at, added] = m_known.try_emplace(ci);
+        if (added) {
+            at->second.placed = m_cells.GetCellPosition(ci, at->second.longitude, at->second.latitude);
+            at->second.indoor = ci != -255 && m_cells.IsIndoorCell(ci);
+        }
+        return at->second;
+    }
+
+    const INetworkCells& m_cells;
+    std::unordered_map<int, Cell> m_known;
+};
+
 // Runs of at least kMinSegmentSamples flagged samples become segments.
-CCoverageProblemProbeData SegmentsOfRuns(int category, const std::vector<Sample>& samples,
-                                         const std::vector<bool>& flagged)
+CCoverageProblemProbeData SegmentsOfRuns(int category, const std::vector<Sample>& samples)
 {
+    const std::uint8_t flagged = Bit(category);
     CCoverageProblemProbeData data(category);
     for (size_t i = 0; i < samples.size();) {
         size_t end = i;
-        while (end < samples.size() && flagged[end])
+        while (end < samples.size() && (samples[end].problems & flagged))
             ++end;
         if (end - i >= static_cast<size_t>(AutoCoverageProducer::kMinSegmentSamples)) {
             data.BeginSegment();
@@ -133,30 +210,27 @@ CCoverageProblemProbeData PinpointSegments(const std::vector<Sample>& samples)
 ProducerOutput AutoCoverageProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
-    ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
-    if (!view || stream.GetProtocolName() != Protocol::kTdScdmaName ||
+    if (!stream.GetSubject(IDataStream::kStreamViewSubject) || stream.GetProtocolName() != Protocol::kTdScdmaName ||
         IDataStream::IsScannerKind(stream.GetStreamType()))
         return output;
-    const std::vector<Sample> samples = ReadSamples(stream, *view);
-
-    auto runs = [&](int category, auto&& rule) {
-        std::vector<bool> flagged(samples.size());
-        for (size_t i = 0; i < samples.size(); ++i)
-            flagged[i] = rule(samples[i]);
-        return SegmentsOfRuns(category, samples, flagged);
-    };
-    const INetworkCells* cells = m_cells;
+    Reading reading = ReadSamples(stream);
+    if (m_cells) {
+        NetworkRules rules(*m_cells);
+        for (Sample& s : reading.samples) {
+            if (rules.IsOverCoverage(s))
+                s.problems |= Bit(kOver);
+            if (rules.MissesNeighbour(s, reading.candidateCodes))
+                s.problems |= Bit(kMissingNeighbour);
+            if (rules.IsIndoor(s))
+                s.problems |= Bit(kIndoorLeakage);
+        }
+    }
+    const std::vector<Sample>& samples = reading.samples;
     std::array<CCoverageProblemProbeData, CAutomaticCoverageAnalysisData::kCategories> problems = {
-        runs(kWeak, [](const Sample& s) { return HasLevel(s) && s.level < kWeakLevel; }),
-        runs(kOver, [&](const Sample& s) { return cells && IsOverCoverage(s, *cells); }),
-        runs(kInterference,
-             [](const Sample& s) {
-                 return HasLevel(s) && s.level >= kStrongLevel && s.cir != kNoSampleValue && s.cir < kInterferenceCIR;
-             }),
-        PinpointSegments(samples),
-        runs(kNoDominant, IsNoDominant),
-        runs(kMissingNeighbour, [&](const Sample& s) { return cells && MissesNeighbour(s, *cells); }),
-        runs(kIndoorLeakage, [&](const Sample& s) { return cells && s.ci != -255 && cells->IsIndoorCell(s.ci); }),
+        SegmentsOfRuns(kWeak, samples),         SegmentsOfRuns(kOver, samples),
+        SegmentsOfRuns(kInterference, samples), PinpointSegments(samples),
+        SegmentsOfRuns(kNoDominant, samples),   SegmentsOfRuns(kMissingNeighbour, samples),
+        SegmentsOfRuns(kIndoorLeakage, samples),
     };
     auto subject = std::make_unique<CAutomaticCoverageAnalysisData>(stream, std::move(problems));
     subject->SetName("AutoCoverageProducer");

@@ -3,7 +3,7 @@
 // of the stream lie on which segment. Segments are numbered 1, 2, ... in route
 // order.
 
-#include <map>
+#include <vector>
 
 class IMessageCursor;
 
@@ -19,10 +19,15 @@ public:
 
     // Starts the next segment; the messages added after it lie on it.
     void BeginSegment() { ++m_segmentCount; }
-    void AddMessage(int messageId) { m_segmentOfMessage[messageId] = m_segmentCount; }
+    void AddMessage(int messageId);
 
 private:
+    struct Placed {
+        int messageId;
+        int segment;
+    };
     int m_category;
     int m_segmentCount = 0;
-    std::map<int, int> m_segmentOfMessage;
+    std::vector<Placed> m_segmentOfMessage;  // by MessageID; messages come in route order
+
 };

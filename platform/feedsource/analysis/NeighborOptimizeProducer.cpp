@@ -27,18 +27,22 @@ struct MainCellFindings {
 
 class Analysis {
 public:
-    Analysis(IDataStream& stream, const INetworkCells& cells)
-        : m_cells(cells), m_scanner(IDataStream::IsScannerKind(stream.GetStreamType())),
-          m_heard(stream, m_scanner ? HeardPilotReader::Source::ScannedPilots : HeardPilotReader::Source::UeNeighbours)
+    Analysis(IDataStream& stream, const SampleRows& rows, const INetworkCells& cells)
+        : m_cells(cells), m_rows(rows), m_scanner(IDataStream::IsScannerKind(stream.GetStreamType())),
+          m_heard(stream, rows,
+                  m_scanner ? HeardPilotReader::Source::ScannedPilots : HeardPilotReader::Source::UeNeighbours),
+          m_longitude(rows, "Longitude"), m_latitude(rows, "Latitude"), m_level(rows, "PCCPCH_RSCP"),
+          m_channel(rows, "UARFCN"), m_code(rows, "CellParameterID")
     {}
 
-    // The listed record of the view's current sample, if any.
-    std::optional<ScanRecord> Sample(ISubject& view)
+    // The listed record of the sample of that row, if any.
+    std::optional<ScanRecord> Sample(std::size_t row)
     {
-        const double longitude = ReadSampleValue(view, "Longitude"), latitude = ReadSampleValue(view, "Latitude");
+        const double longitude = m_longitude.ValueOf(row), latitude = m_latitude.ValueOf(row);
         if (!IsValidLont(longitude) || !IsValidLati(latitude))
             return std::nullopt;
-        std::vector<HeardPilot> heard = m_heard.Read(view);
+        std::vector<HeardPilot>& heard = m_pilots;
+        m_heard.Read(row, heard);
         std::optional<HeardPilot> main;
         if (m_scanner) {
             if (heard.empty())
@@ -47,8 +51,8 @@ public:
             heard.erase(heard.begin());
         }
         else {
-            main = HeardPilot{ReadSampleValue(view, "PCCPCH_RSCP"), static_cast<int>(ReadSampleValue(view, "UARFCN")),
-                              static_cast<int>(ReadSampleValue(view, "CellParameterID"))};
+            main = HeardPilot{m_level.ValueOf(row), static_cast<int>(m_channel.ValueOf(row)),
+                              static_cast<int>(m_code.ValueOf(row))};
         }
         if (main->level == kNoSampleValue)
             return std::nullopt;
@@ -60,7 +64,7 @@ public:
         if (m_cells.GetCellPosition(mainCI, cellLongitude, cellLatitude))
             findings.radiusKm =
                 std::max(findings.radiusKm, CalDistance(longitude, latitude, cellLongitude, cellLatitude) / 1000.0);
-        ScanRecord record{view.GetCurMessageID(), main->Text(), {}};
+        ScanRecord record{m_rows.MessageId(row), main->Text(), {}};
         for (const HeardPilot& cell : heard) {
             if (cell.level < NeighborOptimizeProducer::kMinLevel ||
                 cell.level < main->level - NeighborOptimizeProducer::kWindow)
@@ -101,8 +105,11 @@ public:
 
 private:
     const INetworkCells& m_cells;
+    const SampleRows& m_rows;
     bool m_scanner;  // the main cell is the strongest scanned pilot, not the serving cell
     HeardPilotReader m_heard;
+    SampleColumn m_longitude, m_latitude, m_level, m_channel, m_code;
+    std::vector<HeardPilot> m_pilots;  // the row's, room reused from row to row
     std::map<int, MainCellFindings> m_findings;  // by main cell CI
 };
 }  // namespace
@@ -110,17 +117,16 @@ private:
 ProducerOutput NeighborOptimizeProducer::Produce(IDataStream& stream)
 {
     ProducerOutput output;
-    ISubject* view = stream.GetSubject(IDataStream::kStreamViewSubject);
     const int kind = stream.GetStreamType();
-    if (!view || !m_cells || stream.GetProtocolName() != Protocol::kTdScdmaName ||
+    if (!stream.GetSubject(IDataStream::kStreamViewSubject) || !m_cells || stream.GetProtocolName() != Protocol::kTdScdmaName ||
         !(IDataStream::IsScannerKind(kind) || IsUe(kind)))
         return output;
-    Analysis analysis(stream, *m_cells);
+    const SampleRows rows(stream);
+    Analysis analysis(stream, rows, *m_cells);
     std::vector<ScanRecord> records;
-    ForEachSample(*view, [&] {
-        if (std::optional<ScanRecord> record = analysis.Sample(*view))
+    for (std::size_t row = 0; row < rows.Count(); ++row)
+        if (std::optional<ScanRecord> record = analysis.Sample(row))
             records.push_back(std::move(*record));
-    });
     auto subject = std::make_unique<CScanAnalysisSubject>(stream, kSubjectSlot, kSubjectSlot, std::move(records));
     subject->SetName("NeighborOptimizeProducer");
     output.subject = std::move(subject);
