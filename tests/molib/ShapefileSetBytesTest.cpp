@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -139,6 +140,81 @@ TEST(ShapefileSetBytes, EachShapeTypeIsWrittenAsBefore)
             ASSERT_FALSE(expected.isEmpty());
             EXPECT_TRUE(Bytes(stem + ext) == expected);
         }
+    }
+}
+
+// shapelib's own .shp and .shx of the shapes in a .shp: each read and written again in turn.
+void RewriteWithShapelib(const std::string& from, const std::string& to)
+{
+    SHPHandle source = SHPOpen(from.c_str(), "rb");
+    ASSERT_NE(source, nullptr);
+    int records = 0;
+    int type = 0;
+    SHPGetInfo(source, &records, &type, nullptr, nullptr);
+    SHPHandle target = SHPCreate(to.c_str(), type);
+    ASSERT_NE(target, nullptr);
+    for (int r = 0; r < records; ++r) {
+        SHPObject* shape = SHPReadObject(source, r);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(SHPWriteObject(target, -1, shape), r);
+        SHPDestroyObject(shape);
+    }
+    SHPClose(target);
+    SHPClose(source);
+}
+
+TEST(ShapefileSetBytes, ManyRecordsAcrossBlocksAreWrittenAsShapelibWritesThem)
+{
+    // Enough points and polygons for several blocks each, null shapes among them, polygons of
+    // different sizes; every record in its place.
+    const auto points = [] {
+        auto table = NewTable(moShapeTypePoint);
+        for (int i = 0; i < 60000; ++i)
+            Add(*table, i % 97 == 5 ? std::vector<std::vector<double>>{}
+                                    : std::vector<std::vector<double>>{{100.0 + i * 1e-3, 30.0 - i * 1e-4}});
+        return table;
+    };
+    const auto polygons = [] {
+        auto table = NewTable(moShapeTypePolygon);
+        for (int i = 0; i < 12000; ++i) {
+            const double x = i * 0.01;
+            const int corners = 3 + i % 9;
+            std::vector<double> ring;
+            for (int c = 0; c < corners; ++c)
+                ring.insert(ring.end(), {x + std::cos(c * 6.283 / corners), 20.0 + std::sin(c * 6.283 / corners)});
+            Add(*table, i % 50 == 7 ? std::vector<std::vector<double>>{} : std::vector<std::vector<double>>{ring});
+        }
+        return table;
+    };
+    for (const auto& make : {std::function(points), std::function(polygons)}) {
+        QTemporaryDir dir;
+        const std::unique_ptr<FeatureTable> table = make();
+        table->FinishLoad();
+        const std::string stem = dir.path().toStdString() + "/many";
+        ASSERT_EQ(WriteShapefileSet(*table, ShapefilePaths::Beside(stem + ".shp")), "");
+        RewriteWithShapelib(stem + ".shp", stem + "-shapelib");
+        for (const char* ext : {".shp", ".shx"}) {
+            SCOPED_TRACE(ext);
+            const QByteArray written = Bytes(stem + ext);
+            ASSERT_FALSE(written.isEmpty());
+            EXPECT_TRUE(written == Bytes(stem + "-shapelib" + ext));
+        }
+        // The shapes are the table's, in order.
+        SHPHandle shp = SHPOpen((stem + ".shp").c_str(), "rb");
+        ASSERT_NE(shp, nullptr);
+        const auto last = static_cast<std::uint32_t>(table->SlotCount() - 1);
+        for (const std::uint32_t feature : {0u, 5u, 7u, last / 2, last}) {
+            SHPObject* shape = SHPReadObject(shp, static_cast<int>(feature));
+            ASSERT_NE(shape, nullptr);
+            const ShapeView view = table->Shapes().View(feature);
+            EXPECT_EQ(shape->nVertices == 0, view.IsNull()) << feature;
+            if (!view.IsNull()) {
+                EXPECT_EQ(shape->padfX[0], view.x[0]) << feature;
+                EXPECT_EQ(shape->padfY[0], view.y[0]) << feature;
+            }
+            SHPDestroyObject(shape);
+        }
+        SHPClose(shp);
     }
 }
 
