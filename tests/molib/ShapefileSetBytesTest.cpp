@@ -165,18 +165,18 @@ void RewriteWithShapelib(const std::string& from, const std::string& to)
 
 TEST(ShapefileSetBytes, ManyRecordsAcrossBlocksAreWrittenAsShapelibWritesThem)
 {
-    // Enough points and polygons for several blocks each, null shapes among them, polygons of
-    // different sizes; every record in its place.
+    // Enough points and polygons for more blocks than there are encoders, null shapes among them,
+    // polygons of different sizes; every record in its place.
     const auto points = [] {
         auto table = NewTable(moShapeTypePoint);
-        for (int i = 0; i < 60000; ++i)
+        for (int i = 0; i < 200000; ++i)
             Add(*table, i % 97 == 5 ? std::vector<std::vector<double>>{}
                                     : std::vector<std::vector<double>>{{100.0 + i * 1e-3, 30.0 - i * 1e-4}});
         return table;
     };
     const auto polygons = [] {
         auto table = NewTable(moShapeTypePolygon);
-        for (int i = 0; i < 12000; ++i) {
+        for (int i = 0; i < 40000; ++i) {
             const double x = i * 0.01;
             const int corners = 3 + i % 9;
             std::vector<double> ring;

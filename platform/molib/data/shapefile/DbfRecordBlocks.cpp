@@ -19,10 +19,6 @@ namespace {
 constexpr char kEndOfFile = 0x1A;
 constexpr off_t kRecordCountAt = 4;
 constexpr off_t kHeaderLengthAt = 8;
-// Each block is one write of about this many bytes, whatever a record's length: blocks being
-// encoded and written hold a few MB however wide the records are, and the disk gets writes large
-// enough to keep up (half as large took a quarter longer for a DBF of 345 MB).
-constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 std::uint32_t LittleEndian(const unsigned char* bytes, int count)
 {

@@ -12,6 +12,10 @@ namespace moLib {
 
 // Encoders beyond this only hold more blocks: a few keep up with the disk.
 inline constexpr unsigned kMostBlockEncoders = 4;
+// About how much of a file a block holds, whatever its records' lengths: the blocks being encoded
+// and written hold a few MB, and the disk gets writes large enough to keep up (blocks half as
+// large took a quarter longer to bring a DBF of 345 MB to the disk).
+inline constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 // Records [0, count) in blocks of perBlock records (the last one shorter). encode(first, n, block)
 // fills a block on one of a few encoding threads; write(block) takes the blocks in order on this

@@ -17,9 +17,6 @@ namespace moLib {
 
 namespace {
 
-// Each block is about this much of the .shp, whatever the shapes' sizes: blocks being encoded and
-// written hold a few MB.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 19;
 // Offsets and lengths are 32-bit counts of 16-bit words, and shapelib keeps the file below this.
 constexpr std::uint64_t kLargestFile = std::numeric_limits<std::uint32_t>::max();
 
