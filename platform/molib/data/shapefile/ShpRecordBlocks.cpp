@@ -114,7 +114,8 @@ std::string WriteShpAndShx(const FeatureTable& table, int shpType, const std::st
         return "无法创建文件";
     // The records follow the headers, which are written last, once the lengths and bounds are known.
     const std::size_t recordBytes = RecordBytesOf(table);
-    const std::size_t recordsPerBlock = std::max<std::size_t>(kBlockBytes / recordBytes, 64);
+    // Half-size blocks: the DBF's writes, ten times larger, set the pace, and these hold less.
+    const std::size_t recordsPerBlock = std::max<std::size_t>(kBlockBytes / 2 / recordBytes, 64);
     const bool written =
         files.shp->Seek(kShpHeaderBytes, SEEK_SET) && files.shx->Seek(kShpHeaderBytes, SEEK_SET) &&
         WriteBlocksInOrder<ShpBlock>(
