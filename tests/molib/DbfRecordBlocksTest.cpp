@@ -99,8 +99,9 @@ void WriteWithShapelib(const std::string& from, const std::string& to)
 
 TEST(DbfRecordBlocks, LayerFilesMatchShapelibsOwnRecordWrites)
 {
-    // No record, one, and enough for the records to fill several blocks, encoded side by side.
-    for (const int count : {0, 1, 4000, 10000}) {
+    // No record, one, and enough for the records to fill several blocks, encoded side by side,
+    // and more blocks than there are encoders.
+    for (const int count : {0, 1, 4000, 10000, 20000}) {
         SCOPED_TRACE(count);
         QTemporaryDir dir;
         WriteLayer(dir.path(), count);

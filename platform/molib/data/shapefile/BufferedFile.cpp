@@ -14,6 +14,8 @@ namespace moLib {
 namespace {
 
 constexpr std::size_t kBufferBytes = 1 << 20;
+// Writes at least this large go to the file as they are: gathering them would only copy them.
+constexpr std::size_t kDirectWriteBytes = 1 << 18;
 constexpr std::size_t kReadAhead = 64 * 1024;
 
 }  // namespace
@@ -75,6 +77,7 @@ std::size_t BufferedFile::WriteFully(const void* data, std::size_t bytes, off_t 
         }
         done += static_cast<std::size_t>(n);
     }
+    m_writtenEnd = std::max(m_writtenEnd, offset + static_cast<off_t>(done));
     return done;
 }
 
@@ -89,7 +92,10 @@ bool BufferedFile::Flush()
 void BufferedFile::StartWriteBack()
 {
     Flush();
-    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    // Only what was written since the last call: the rest is on its way already.
+    if (m_writtenEnd > m_writeBackStart)
+        ::sync_file_range(m_fd, m_writeBackStart, m_writtenEnd - m_writeBackStart, SYNC_FILE_RANGE_WRITE);
+    m_writeBackStart = m_writtenEnd;
 }
 
 std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
@@ -106,7 +112,9 @@ std::size_t BufferedFile::Write(const void* data, std::size_t bytes)
         Flush();
         m_bufferStart = m_position;
     }
-    if (bytes > kBufferBytes) {
+    if (bytes >= kDirectWriteBytes) {
+        // What is gathered goes first: it may lie under the new bytes.
+        Flush();
         const std::size_t written = WriteFully(data, bytes, m_position);
         m_position += static_cast<off_t>(written);
         return written;

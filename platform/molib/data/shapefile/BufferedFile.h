@@ -24,8 +24,9 @@ public:
     bool Seek(off_t offset, int whence);
     [[nodiscard]] off_t Tell() const noexcept { return m_position; }
     bool Flush();
-    // Flushes and asks the system to start writing what the file holds to the disk, so that a
-    // later fsync waits only for the rest.
+    // Flushes and asks the system to start writing to the disk what was written to the file
+    // since the last call, up to the furthest byte written, so that a later fsync waits only for
+    // the rest.
     void StartWriteBack();
     // Flushes and closes; false when any write failed.
     bool Close();
@@ -42,6 +43,8 @@ private:
     off_t m_bufferStart = 0;
     bool m_dirty = false;  // the buffer holds data not yet written
     off_t m_position = 0;
+    off_t m_writtenEnd = 0;  // past the furthest byte written
+    off_t m_writeBackStart = 0;  // where the next StartWriteBack starts
     bool m_failed = false;
 };
 

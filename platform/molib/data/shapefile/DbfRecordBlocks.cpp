@@ -2,6 +2,7 @@
 
 #include "molib/data/shapefile/BufferedFile.h"
 #include "molib/data/shapefile/DbfTupleEncoder.h"
+#include "molib/data/shapefile/OrderedBlocks.h"
 #include "molib/data/table/FeatureTable.h"
 
 #include <algorithm>
@@ -9,10 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <future>
 #include <memory>
-#include <thread>
 
 namespace moLib {
 
@@ -21,11 +19,6 @@ namespace {
 constexpr char kEndOfFile = 0x1A;
 constexpr off_t kRecordCountAt = 4;
 constexpr off_t kHeaderLengthAt = 8;
-// Each block is one write of about this many bytes, whatever a record's length: blocks being
-// encoded and written hold a few MB however wide the records are. Four encoders keep up with the
-// disk; more only hold more blocks.
-constexpr std::size_t kBlockBytes = std::size_t{1} << 19;
-constexpr unsigned kMostEncoders = 4;
 
 std::uint32_t LittleEndian(const unsigned char* bytes, int count)
 {
@@ -35,55 +28,29 @@ std::uint32_t LittleEndian(const unsigned char* bytes, int count)
     return value;
 }
 
-// Records [first, first + count) of the table, one after another, in block (whose room is kept
-// for the next block).
-std::string EncodeBlock(const FeatureTable& table, std::size_t first, std::size_t count, std::size_t recordLength,
-                        std::string block)
-{
-    DbfTupleEncoder encoder(table);
-    block.resize(count * recordLength);
-    for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(block.data() + i * recordLength, encoder.Tuple(static_cast<std::uint32_t>(first + i)),
-                    recordLength);
-    return block;
-}
-
 // Writes every record of the table in order; while one block is written the next ones are encoded.
-// The blocks' room is made here once and handed from block to block: encoding threads allocate
-// nothing large, so no thread's heap keeps a freed block.
 bool WriteBlocks(BufferedFile& file, const FeatureTable& table, std::size_t recordLength)
 {
-    const std::size_t count = table.SlotCount();
     const std::size_t recordsPerBlock = std::max<std::size_t>(kBlockBytes / std::max<std::size_t>(recordLength, 1), 64);
-    if (count <= recordsPerBlock) {
-        const std::string block = EncodeBlock(table, 0, count, recordLength, {});
-        return file.Write(block.data(), block.size()) == block.size();
-    }
-    const std::size_t encoders = std::clamp(std::thread::hardware_concurrency(), 1u, kMostEncoders);
-    std::deque<std::future<std::string>> pending;
-    std::size_t next = 0;
-    const auto encodeNext = [&](std::string block) {
-        const std::size_t records = std::min(recordsPerBlock, count - next);
-        pending.push_back(std::async(std::launch::async, EncodeBlock, std::cref(table), next, records, recordLength,
-                                     std::move(block)));
-        next += records;
-    };
-    while (next < count && pending.size() < encoders) {
-        std::string block;
-        block.reserve(recordsPerBlock * recordLength);
-        encodeNext(std::move(block));
-    }
-    bool written = true;
-    while (written && !pending.empty()) {
-        std::string block = pending.front().get();
-        pending.pop_front();
-        written = file.Write(block.data(), block.size()) == block.size();
-        file.StartWriteBack();
-        if (next < count)
-            encodeNext(std::move(block));
-    }
-    // Blocks still being encoded after a failed write are waited for as pending goes.
-    return written;
+    return WriteBlocksInOrder<std::string>(
+        table.SlotCount(), recordsPerBlock,
+        [&] {
+            std::string block;
+            block.reserve(std::min(table.SlotCount(), recordsPerBlock) * recordLength);
+            return block;
+        },
+        [&](std::size_t first, std::size_t count, std::string& block) {
+            DbfTupleEncoder encoder(table);
+            block.resize(count * recordLength);
+            for (std::size_t i = 0; i < count; ++i)
+                std::memcpy(block.data() + i * recordLength, encoder.Tuple(static_cast<std::uint32_t>(first + i)),
+                            recordLength);
+        },
+        [&](const std::string& block) {
+            const bool written = file.Write(block.data(), block.size()) == block.size();
+            file.StartWriteBack();
+            return written;
+        });
 }
 
 }  // namespace

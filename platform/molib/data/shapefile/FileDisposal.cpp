@@ -11,7 +11,7 @@ namespace moLib {
 
 namespace {
 
-constexpr off_t kLargeFileBytes = 16 << 20;
+constexpr off_t kLargeFileBytes = 1 << 20;
 
 class BackgroundDeleter {
 public:

@@ -8,6 +8,7 @@
 #include "molib/data/shapefile/ShapefileHooks.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/shapefile/ShapefileTypes.h"
+#include "molib/data/shapefile/ShpRecordBlocks.h"
 #include "molib/data/shapefile/ShxColourWord.h"
 #include "molib/data/shapefile/TextCodec.h"
 #include "molib/data/table/FeatureTable.h"
@@ -77,32 +78,28 @@ bool AddFields(DBFInfo* dbf, const FeatureTable& table)
 
 std::string WriteTemporarySet(const FeatureTable& table, const std::string& base)
 {
-    const int shpType = ShpTypeOfTable(table);
     ShapefileHooks hooks;
-    std::unique_ptr<SHPInfo, ShpCloser> shp(SHPCreateLL((base + ".shp").c_str(), shpType, hooks.Hooks()));
     const std::string codePage = "LDID/" + std::to_string(kGbkLanguageDriver);
     std::unique_ptr<DBFInfo, DbfCloser> dbf(DBFCreateLL((base + ".dbf").c_str(), codePage.c_str(), hooks.Hooks()));
-    if (!shp || !dbf)
+    if (!dbf)
         return "无法创建文件";
     if (!AddFields(dbf.get(), table))
         return "无法加入属性字段";
     // shapelib writes the DBF's header; the records follow it in large blocks (DbfRecordBlocks.h),
     // on another thread while the shapes are written here. What failed there is noted here.
     dbf.reset();
+    if (hooks.Failed())
+        return "无法写入文件";
     auto records = std::async(std::launch::async, [&table, &base] {
         const FileFailureScope failure;
         const bool written = WriteDbfRecords(base + ".dbf", table);
         return std::pair(written, failure.ErrorNumber());
     });
-    RecordEncoder encoder(table, shpType);
-    for (std::size_t i = 0; i < table.SlotCount(); ++i) {
-        if (SHPWriteObject(shp.get(), -1, encoder.Shape(static_cast<std::uint32_t>(i))) < 0)
-            return "无法写入第 " + std::to_string(i + 1) + " 条记录";
-    }
-    shp.reset();
-    if (hooks.Failed())
-        return "无法写入文件";
-    if (const auto [written, error] = records.get(); !written) {
+    std::string problem = WriteShpAndShx(table, ShpTypeOfTable(table), base + ".shp", base + ".shx");
+    const auto [written, error] = records.get();
+    if (!problem.empty())
+        return problem;
+    if (!written) {
         NoteFileFailure(error);
         return "无法写入 .dbf 的记录";
     }
