@@ -4,11 +4,13 @@
 
 #include "TestLayers.h"
 #include "molib/core/DrawingThreads.h"
+#include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/MapTransform.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/BandedDrawing.h"
 #include "molib/render/LabelLayout.h"
+#include "molib/render/ShapePainter.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/TextPainter.h"
 #include "molib/render/VectorLayerPainter.h"
@@ -317,6 +319,41 @@ TEST(BandedDrawingTest, LabelsDrawnInBandsMatchOneThread)
         return image;
     };
     EXPECT_EQ(FirstDifference(draw(true), draw(false)), "");
+}
+
+// A line of many parts (the relation lines of a network check), drawn on a painter that may split
+// and on one whose clip keeps it from splitting: thin and wide, solid and dashed, parts crossing
+// many bands and parts past the edges.
+TEST(BandedDrawingTest, LinePartsDrawnInBandsMatchOneThread)
+{
+    if (DrawingThreadCount() < 2)
+        GTEST_SKIP() << "one thread: nothing is ever split";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(-5, 105), step(-4, 4);
+    PathData parts;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = place(random), y = place(random);
+        const double far = i % 50 == 0 ? 20 : 1;
+        const double xy[] = {x, y, x + far * step(random), y + far * step(random), x + step(random), y};
+        parts.AddPart(std::span(xy, i % 3 == 0 ? 6 : 4));
+    }
+    const CMoLine line = CMoLine::Make(parts);
+    const QSize size(300, 260);
+    const MapTransform transform(MapBounds{0, 0, 100, 100}, size.width(), size.height());
+    for (const CMoSymbol& symbol :
+         {MakeSymbol(moLineSymbol, moSolidLine, 0xFF0000, 2), MakeSymbol(moLineSymbol, moDashLine, 0x00A0FF, 7)}) {
+        const SymbolPainter painterOf(symbol);
+        const auto draw = [&](bool clipped) {
+            QImage image = Background(size);
+            QPainter painter(&image);
+            if (clipped)
+                painter.setClipRect(QRect(QPoint(0, 0), size));
+            EXPECT_EQ(BandsFor(painter, 3000) > 1, !clipped);
+            DrawMapShape(painter, line, painterOf, transform);
+            return image;
+        };
+        EXPECT_EQ(FirstDifference(draw(true), draw(false)), "") << symbol.GetSize();
+    }
 }
 
 }  // namespace
