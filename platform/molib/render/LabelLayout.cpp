@@ -40,6 +40,12 @@ bool IsSound(const QRectF& box)
            std::isfinite(box.height()) && std::abs(box.left()) < limit && std::abs(box.top()) < limit;
 }
 
+// A text with a letter or a digit has a width in every font.
+bool HasWidth(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // A label given its place: drawn with its batch's text symbol and mask.
 struct PlacedLabel {
     std::size_t batch;
@@ -104,6 +110,22 @@ bool LabelLayout::IsFree(const QRectF& box) const
     return free;
 }
 
+bool LabelLayout::IsCovered(const QPointF& point) const
+{
+    bool covered = false;
+    ForCells(QRectF(point, point), [&](long long key) {
+        const auto it = m_grid.find(key);
+        if (it == m_grid.end())
+            return;
+        covered = std::any_of(it->second.begin(), it->second.end(), [&](std::size_t placed) {
+            const QRectF& box = m_placed[placed];
+            return box.left() < point.x() && point.x() < box.right() && box.top() < point.y() &&
+                   point.y() < box.bottom();
+        });
+    });
+    return covered;
+}
+
 void LabelLayout::Occupy(const QRectF& box)
 {
     m_placed.push_back(box);
@@ -123,8 +145,13 @@ void LabelLayout::Draw(QPainter& painter)
             shifts.push_back(-1);
         if (batch.placeBelow)
             shifts.push_back(1);
+        // A box around its anchor finds a label placed over that anchor in the way, wherever
+        // the box's edges are: the text is not measured.
+        const bool aroundAnchor = shifts == std::vector<double>{0} && batch.text->CentredOnAnchor();
         for (const auto& [anchor, text] : batch.labels) {
             if (text.isEmpty() || (!batch.allowDuplicates && placedTexts.contains(text)))
+                continue;
+            if (aroundAnchor && HasWidth(text) && IsCovered(anchor))
                 continue;
             const QRectF onAnchor = batch.text->Bounds(anchor, text);
             if (!IsSound(onAnchor))

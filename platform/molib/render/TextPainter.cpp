@@ -80,6 +80,12 @@ QRectF TextPainter::Bounds(const QPointF& anchor, const QString& text) const
         .mapRect(FontBox(text));
 }
 
+bool TextPainter::CentredOnAnchor() const
+{
+    return m_horizontal != moAlignLeft && m_horizontal != moAlignRight && m_vertical != moAlignTop &&
+           m_vertical != moAlignBottom;
+}
+
 QRectF TextPainter::PaintedBounds(const QPointF& anchor, const QString& text, bool masked) const
 {
     const QRectF box = FontBox(text);

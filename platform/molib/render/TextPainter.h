@@ -35,6 +35,8 @@ public:
 
     // The box in the painter's units (axis-aligned, after rotation) that text covers at anchor.
     [[nodiscard]] QRectF Bounds(const QPointF& anchor, const QString& text) const;
+    // Whether Bounds holds its anchor off its edges whenever the text has a width.
+    [[nodiscard]] bool CentredOnAnchor() const;
     // The box in the painter's units that drawing text at anchor can paint: its letters may
     // reach past Bounds, and a mask's halo past the letters.
     [[nodiscard]] QRectF PaintedBounds(const QPointF& anchor, const QString& text, bool masked) const;
