@@ -112,6 +112,8 @@ bool LabelLayout::IsFree(const QRectF& box) const
 
 bool LabelLayout::IsCovered(const QPointF& point) const
 {
+    if (!IsSound(QRectF(point, point)))
+        return false;
     bool covered = false;
     ForCells(QRectF(point, point), [&](long long key) {
         const auto it = m_grid.find(key);
