@@ -127,6 +127,7 @@ void SameChannelAndCodeQuery(benchmark::State& state)
 {
     ShownCells();
     CellNetworkScene& scene = TheScene();
+    scene.Settle();
     const CString name = ConstructLayerName("地图窗口", "", "", MapLayerFreqAndCPIQuery);
     std::size_t pairs = 0;
     for (auto _ : state) {
@@ -136,6 +137,7 @@ void SameChannelAndCodeQuery(benchmark::State& state)
         if (auto* layer = dynamic_cast<CCodeQueryLayer*>(scene.Manager().GetCellCheckLayer(name)))
             pairs = layer->GetPairs().size();
         scene.Manager().RemoveLayer(name, TRUE);
+        scene.Settle();
         state.ResumeTiming();
     }
     state.counters["pairs"] = static_cast<double>(pairs);
@@ -145,6 +147,7 @@ void TdGsmQuery(benchmark::State& state)
 {
     ShownCells();
     CellNetworkScene& scene = TheScene();
+    scene.Settle();
     const CString name = ConstructLayerName("地图窗口", "", "", MapLayerTDGSMNeighbourCellQuery);
     long features = 0;
     for (auto _ : state) {
@@ -153,6 +156,7 @@ void TdGsmQuery(benchmark::State& state)
         state.PauseTiming();
         features = scene.Manager().GetMapLayer(name).GetRecords().GetCount();
         scene.Manager().RemoveLayer(name, TRUE);
+        scene.Settle();
         state.ResumeTiming();
     }
     state.counters["cells"] = static_cast<double>(features);

@@ -123,12 +123,14 @@ void OneWayCheck(benchmark::State& state)
 {
     ShownCells();
     CellNetworkScene& scene = TheScene();
+    scene.Settle();
     const CString name = ConstructLayerName("地图窗口", "", "", MapLayerUnilateralCellVerify);
     for (auto _ : state) {
         scene.Manager().VerifyUnilateralNeighbours();
         scene.Draw();
         state.PauseTiming();
         scene.Manager().RemoveLayer(name, TRUE);
+        scene.Settle();
         state.ResumeTiming();
     }
 }

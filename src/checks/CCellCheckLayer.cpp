@@ -6,12 +6,17 @@
 #include "basekit/db/AdoTypes.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/util/Palette.h"
+#include "checks/CellRecordsInOrder.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/CLayerObserver.h"
 #include "listenkit/ISubject.h"
 #include "molib/symbols/CMoFont.h"
 #include "network/ProtocolTypeEnum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -113,34 +118,46 @@ std::unique_ptr<ISubject> CCellCheckLayer::SelectedCellSubject()
     return subject;
 }
 
-std::vector<std::unique_ptr<ISubject>> CCellCheckLayer::LoadTdCells(const std::set<int>& cis)
+std::unique_ptr<ISubject> CCellCheckLayer::LoadTdCells(const std::set<int>& cis)
 {
-    constexpr std::size_t kCellsPerStatement = 500;
-    std::vector<std::unique_ptr<ISubject>> subjects;
+    // Blocks of this many ascending CIs, each in CellSynIndex order: the order the cells are added in.
+    constexpr std::size_t kCellsPerBlock = 500;
     IDBMapper* mapper = CFactory::Instance()->CreateDBMapper();
-    if (!mapper)
-        return subjects;
-    for (auto next = cis.begin(); next != cis.end();) {
-        CString condition = "CI IN (";
-        for (std::size_t n = 0; n < kCellsPerStatement && next != cis.end(); ++n, ++next) {
-            CString value;
-            value.Format(n == 0 ? "%d" : ", %d", *next);
-            condition += value;
+    if (!mapper || cis.empty())
+        return nullptr;
+    std::unordered_map<int, std::size_t> blockOf;
+    std::size_t rank = 0;
+    for (const int ci : cis)
+        blockOf.emplace(ci, rank++ / kCellsPerBlock);
+    // The whole table is the one the cell layers show, already read: no statement of its own.
+    std::unique_ptr<ISubject> all(CFactory::Instance()->CreateSubject(2));
+    all->SetIndexField("CellSynIndex");
+    mapper->LoadCellsToSubject(0, all.get(), TDSCDMA, "");
+    std::vector<std::pair<std::size_t, int>> chosen;  // block, position in all
+    int position = 0;
+    ForEachRecord(all.get(), [&] {
+        double ci = -255.0;
+        // Only a whole number equals a CI; an empty CI is none.
+        if (all->GetFieldValue("CI", ci) && ci != -255.0 && ci == std::trunc(ci) && std::abs(ci) < 2147483648.0) {
+            if (const auto block = blockOf.find(static_cast<int>(ci)); block != blockOf.end())
+                chosen.emplace_back(block->second, position);
         }
-        condition += ")";
-        std::unique_ptr<ISubject>& cells = subjects.emplace_back(CFactory::Instance()->CreateSubject(2));
-        cells->SetIndexField("CellSynIndex");
-        mapper->LoadCellsToSubject(0, cells.get(), TDSCDMA, condition);
-    }
-    return subjects;
+        ++position;
+    });
+    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> positions;
+    positions.reserve(chosen.size());
+    for (const auto& [block, at] : chosen)
+        positions.push_back(at);
+    return std::make_unique<CellRecordsInOrder>(std::move(all), std::move(positions));
 }
 
 void CCellCheckLayer::LoadCellsOf(const std::set<int>& cis, ISubject* then)
 {
-    const std::vector<std::unique_ptr<ISubject>> cells = LoadTdCells(cis);
+    const std::unique_ptr<ISubject> cells = LoadTdCells(cis);
     std::vector<ISubject*> subjects;
-    for (const std::unique_ptr<ISubject>& subject : cells)
-        subjects.push_back(subject.get());
+    if (cells)
+        subjects.push_back(cells.get());
     if (then)
         subjects.push_back(then);
     LoadCells(subjects);

@@ -117,9 +117,9 @@ protected:
 private:
     // The change stamp of the features the items were made from.
     std::uint64_t m_itemsStamp = 0;
-    // The TD-SCDMA cells of those CIs from the project database, in subjects of a few hundred
-    // cells each (a statement takes a limited number of values); none without a data mapper.
-    [[nodiscard]] static std::vector<std::unique_ptr<ISubject>> LoadTdCells(const std::set<int>& cis);
+    // The TD-SCDMA cells of those CIs from the project database, in blocks of ascending CIs;
+    // none without a data mapper or without CIs.
+    [[nodiscard]] static std::unique_ptr<ISubject> LoadTdCells(const std::set<int>& cis);
     // The query subject of the selected cell; null when no cell is selected.
     [[nodiscard]] std::unique_ptr<ISubject> SelectedCellSubject();
     // The record names the selected cell.

@@ -78,9 +78,14 @@ const char* CCodeQueryLayer::LoadText(ISubject*)
     return kCellsStep;
 }
 
+bool CCodeQueryLayer::NeedsSharedChannel() const
+{
+    return m_reuse == checks::CodeReuse::SameCustomGroup;
+}
+
 bool CCodeQueryLayer::ReuseTogether(const CellParamRecord& a, const CellParamRecord& b) const
 {
-    return m_reuse != checks::CodeReuse::SameCustomGroup || checks::ShareFrequency(a, b);
+    return !NeedsSharedChannel() || checks::ShareFrequency(a, b);
 }
 
 bool CCodeQueryLayer::IsPairTooClose(const CellParamRecord& a, const CellParamRecord& b, double& d)
@@ -105,24 +110,27 @@ void CCodeQueryLayer::ComputePairs(ISubject* subject)
     LoadProgress progress(window);
     std::vector<CellParamRecord> group;
     int groupIndex = 0;
+    // Each look-up fills a fresh record: a cell not found takes nothing of the one before.
+    const auto cellOf = [&](int ci) {
+        CellParamRecord cell;
+        mapper->GetCellByCI(ci, cell);
+        return cell;
+    };
     ForEachRecord(subject, [&] {
         (void)progress.Step();
         const int ci1 = static_cast<int>(FieldOf(subject, "CI1"));
-        // Each look-up fills a fresh record: a cell not found takes nothing of the one before.
-        CellParamRecord first;
-        mapper->GetCellByCI(ci1, first);
         if (m_bPairRecords) {
             const int ci2 = static_cast<int>(FieldOf(subject, "CI2"));
             const double km = FieldOf(subject, "Distance");
-            CellParamRecord second;
-            mapper->GetCellByCI(ci2, second);
-            // A negative distance is none: a cell without position is in no violating pair.
+            // A negative distance is none: a cell without position is in no violating pair. The
+            // cells themselves matter only to a reuse that needs a channel in common.
             if (km >= 0 &&
                 km * kMetresPerKm < checks::IsolationFor(m_distances, mapper->GetCellRelationType(ci1, ci2)) &&
-                ReuseTogether(first, second))
+                (!NeedsSharedChannel() || ReuseTogether(cellOf(ci1), cellOf(ci2))))
                 pairs[{ci1, ci2}] = km * kMetresPerKm;
             return;
         }
+        const CellParamRecord first = cellOf(ci1);
         const int index = static_cast<int>(FieldOf(subject, "GROUPINDEX"));
         if (index != groupIndex) {
             groupIndex = index;

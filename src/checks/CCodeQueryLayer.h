@@ -59,6 +59,8 @@ private:
     void ComputePairs(ISubject* subject);
     // Both placed and closer than the distance of their relation; d the metres between them.
     bool IsPairTooClose(const CellParamRecord& a, const CellParamRecord& b, double& d);
+    // The reuse checked needs a channel in common (the custom groups).
+    bool NeedsSharedChannel() const;
     // The cells reuse what the layer checks (a channel in common for the custom groups).
     bool ReuseTogether(const CellParamRecord& a, const CellParamRecord& b) const;
     std::unique_ptr<CCellCheckLabelItem> MakePairItem(int ci1, int ci2);

@@ -4,14 +4,19 @@
 
 #include "TestLayers.h"
 #include "molib/core/DrawingThreads.h"
+#include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/MapTransform.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/BandedDrawing.h"
 #include "molib/render/LabelLayout.h"
+#include "molib/render/ShapePainter.h"
 #include "molib/render/SymbolPainter.h"
+#include "molib/render/TextPainter.h"
 #include "molib/render/VectorLayerPainter.h"
+#include "molib/symbols/CMoFont.h"
 #include "molib/symbols/CMoSymbol.h"
+#include "molib/symbols/CMoTextSymbol.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,6 +27,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
@@ -257,6 +263,97 @@ TEST(BandedDrawingTest, PolygonLayerDrawnInBandsMatchesOneThread)
         return image;
     };
     EXPECT_EQ(FirstDifference(draw(true), draw(false)), "");
+}
+
+// A text symbol of the face, size, alignment and rotation given.
+std::shared_ptr<const TextPainter> TextOf(const char* face, long points, long alignment, double rotation)
+{
+    CMoFont font;
+    font.SetName(face);
+    font.SetSize(points);
+    CMoTextSymbol symbol = CMoTextSymbol::Make();
+    symbol.SetFont(font.GetFontDispatch());
+    symbol.SetColor(0x2040C0);
+    symbol.SetHorizontalAlignment(alignment);
+    symbol.SetVerticalAlignment(alignment);
+    symbol.SetRotation(rotation);
+    return std::make_shared<const TextPainter>(symbol, TextResolution{});
+}
+
+// The labels of a frame, placed and drawn on a painter that may split and on one whose clip
+// keeps it from splitting: with halos and without, rotated, in several batches, across band edges.
+TEST(BandedDrawingTest, LabelsDrawnInBandsMatchOneThread)
+{
+    if (DrawingThreadCount() < 2)
+        GTEST_SKIP() << "one thread: nothing is ever split";
+    const QSize size(420, 300);
+    const auto batches = [&] {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> x(-20, size.width() + 20), y(-20, size.height() + 20);
+        const struct {
+            std::shared_ptr<const TextPainter> text;
+            std::optional<QColor> mask;
+        } kinds[] = {{TextOf("WenQuanYi Micro Hei", 12, moAlignCenter, 0), QColor(Qt::white)},
+                     {TextOf("WenQuanYi Micro Hei", 20, moAlignLeft, 0), std::nullopt},
+                     {TextOf("DejaVu Sans", 9, moAlignCenter, 35), QColor(250, 240, 10)}};
+        std::vector<LabelBatch> made;
+        for (const auto& kind : kinds) {
+            LabelBatch batch;
+            batch.text = kind.text;
+            batch.mask = kind.mask;
+            for (int i = 0; i < 400; ++i)
+                batch.labels.emplace_back(QPointF(x(random), y(random)), QString("T%1 小区").arg(random() % 100000));
+            made.push_back(std::move(batch));
+        }
+        return made;
+    };
+    const auto draw = [&](bool clipped) {
+        QImage image = Background(size);
+        QPainter painter(&image);
+        if (clipped)
+            painter.setClipRect(QRect(QPoint(0, 0), size));
+        LabelLayout labels;
+        for (LabelBatch& batch : batches())
+            labels.Add(std::move(batch));
+        labels.Draw(painter);
+        return image;
+    };
+    EXPECT_EQ(FirstDifference(draw(true), draw(false)), "");
+}
+
+// A line of many parts (the relation lines of a network check), drawn on a painter that may split
+// and on one whose clip keeps it from splitting: thin and wide, solid and dashed, parts crossing
+// many bands and parts past the edges.
+TEST(BandedDrawingTest, LinePartsDrawnInBandsMatchOneThread)
+{
+    if (DrawingThreadCount() < 2)
+        GTEST_SKIP() << "one thread: nothing is ever split";
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(-5, 105), step(-4, 4);
+    PathData parts;
+    for (int i = 0; i < 3000; ++i) {
+        const double x = place(random), y = place(random);
+        const double far = i % 50 == 0 ? 20 : 1;
+        const double xy[] = {x, y, x + far * step(random), y + far * step(random), x + step(random), y};
+        parts.AddPart(std::span(xy, i % 3 == 0 ? 6 : 4));
+    }
+    const CMoLine line = CMoLine::Make(parts);
+    const QSize size(300, 260);
+    const MapTransform transform(MapBounds{0, 0, 100, 100}, size.width(), size.height());
+    for (const CMoSymbol& symbol :
+         {MakeSymbol(moLineSymbol, moSolidLine, 0xFF0000, 2), MakeSymbol(moLineSymbol, moDashLine, 0x00A0FF, 7)}) {
+        const SymbolPainter painterOf(symbol);
+        const auto draw = [&](bool clipped) {
+            QImage image = Background(size);
+            QPainter painter(&image);
+            if (clipped)
+                painter.setClipRect(QRect(QPoint(0, 0), size));
+            EXPECT_EQ(BandsFor(painter, 3000) > 1, !clipped);
+            DrawMapShape(painter, line, painterOf, transform);
+            return image;
+        };
+        EXPECT_EQ(FirstDifference(draw(true), draw(false)), "") << symbol.GetSize();
+    }
 }
 
 }  // namespace

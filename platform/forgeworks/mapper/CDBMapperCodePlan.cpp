@@ -186,7 +186,8 @@ int CDBMapper::LoadTDGSMNeighbourVerify(ISubject* pSubject, const CString& strFi
     const NetworkNeighbours network(m_cells.Get(), m_relations.Get(), Protocol::kTdScdma);
     std::vector<const CachedCell*> neighbours;
     try {
-        const CellRows serving = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(Protocol::kTdScdma), selection->sql, selection->values);
+        const CellRows serving = ReadCellRows(*m_db, *CellSchema::CellTableOfProtocol(Protocol::kTdScdma),
+                                              selection->sql, selection->values);
         const auto key = std::find_if(serving.columns.begin(), serving.columns.end(),
                                       [](const CQuerySubject::Column& c) { return c.name == "CellSynIndex"; });
         for (const std::vector<SqlValue>& row : serving.rows) {
@@ -209,32 +210,25 @@ int CDBMapper::LoadTDGSMNeighbourQuery(ISubject* pSubject)
     if (!subject)
         return Refuse("没有查询主题");
     std::vector<std::pair<int, const CachedCell*>> pairs;  // (TD-SCDMA CI, GSM neighbour)
-    std::vector<int> indexes;
     for (const CachedCell* td : TdCells())
-        for (const CachedCell* gsm : GsmNeighboursOf(*td)) {
+        for (const CachedCell* gsm : GsmNeighboursOf(*td))
             pairs.emplace_back(td->record.CI, gsm);
-            indexes.push_back(gsm->cellSynIndex);
-        }
-    CellRowsByIndex cells;
+    const CellTable& table = *CellSchema::CellTableOfProtocol(Protocol::kGsm);
     try {
-        cells = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(Protocol::kGsm), std::move(indexes));
+        const TableCellRows cells(TableRows(table), table);
+        JoinedCellRows rows({{"ServCellCI", true}}, cells, "", !pairs.empty());
+        std::vector<SqlValue> own(1);
+        for (const auto& [ci, gsm] : pairs) {
+            const std::optional<std::uint32_t> cell = cells.RowOf(gsm->cellSynIndex);
+            if (!cell)
+                continue;  // the database changed behind the catalog
+            own[0] = Int(ci);
+            rows.Append(own, *cell);
+        }
+        rows.Into(*subject);
     }
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    std::vector<CQuerySubject::Column> columns = {{"ServCellCI", true}};
-    columns.insert(columns.end(), cells.columns.begin(), cells.columns.end());
-    std::vector<std::vector<SqlValue>> rows;
-    rows.reserve(pairs.size());
-    for (const auto& [ci, gsm] : pairs) {
-        const auto cell = cells.rows.find(gsm->cellSynIndex);
-        if (cell == cells.rows.end())
-            continue;  // the database changed behind the catalog
-        std::vector<SqlValue>& row = rows.emplace_back();
-        row.reserve(columns.size());
-        row.push_back(Int(ci));
-        row.insert(row.end(), cell->second.begin(), cell->second.end());
-    }
-    subject->SetRows(std::move(columns), std::move(rows));
     return 1;
 }

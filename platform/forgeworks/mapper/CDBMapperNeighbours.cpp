@@ -1,6 +1,6 @@
 // The mapper's network checks of neighbour relations: the neighbours of chosen cells, the lonely
 // cells and the one-way relations of a network (the rules: NetworkNeighbours.h). The relations
-// come from the catalog read at open; the cells' rows from the cell table, with bound values.
+// come from the catalog read at open; the cells' rows from the cell tables the mapper keeps read.
 //
 // Records: the neighbour query and the lonely cells give the cell table's rows; the one-way check
 // gives one row per relation: "ServCellCI", "ServCellLAC", "NborCellCI", "NborCellLAC", then the
@@ -25,14 +25,6 @@ SqlValue LacOf(const CachedCell& cell)
     return cell.record.LAC == -255 ? SqlValue{} : SqlValue{std::int64_t{cell.record.LAC}};
 }
 
-std::vector<int> SynIndexes(const std::vector<const CachedCell*>& cells)
-{
-    std::vector<int> indexes;
-    indexes.reserve(cells.size());
-    for (const CachedCell* cell : cells)
-        indexes.push_back(cell->cellSynIndex);
-    return indexes;
-}
 }  // namespace
 
 int CDBMapper::RefuseRelationCheck(ISubject* pSubject, int nProtocol, CQuerySubject*& subject)
@@ -49,18 +41,23 @@ int CDBMapper::RefuseRelationCheck(ISubject* pSubject, int nProtocol, CQuerySubj
 
 int CDBMapper::LoadCellRows(CQuerySubject* subject, int protocol, const std::vector<const CachedCell*>& cells)
 {
-    CellRowsByIndex found;
+    if (cells.empty()) {
+        subject->SetRows({}, std::vector<std::vector<SqlValue>>{});
+        return 1;
+    }
+    const CellTable& table = *CellSchema::CellTableOfProtocol(protocol);
     try {
-        found = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(protocol), SynIndexes(cells));
+        const TableCellRows rows(TableRows(table), table);
+        std::vector<std::uint32_t> shown;
+        shown.reserve(cells.size());
+        for (const CachedCell* cell : cells)
+            if (const std::optional<std::uint32_t> row = rows.RowOf(cell->cellSynIndex))
+                shown.push_back(*row);
+        subject->SetRows(rows.Columns(), rows.Rows(), std::move(shown));
     }
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    std::vector<std::vector<SqlValue>> rows;
-    for (const CachedCell* cell : cells)
-        if (const auto row = found.rows.find(cell->cellSynIndex); row != found.rows.end())
-            rows.push_back(row->second);
-    subject->SetRows(std::move(found.columns), std::move(rows));
     return 1;
 }
 
@@ -109,33 +106,24 @@ int CDBMapper::LoadUnilateralNeighbours(int, ISubject* pSubject, int nProtocol)
         return 0;
     const std::vector<NetworkNeighbours::Pair> oneWay =
         NetworkNeighbours(m_cells.Get(), m_relations.Get(), nProtocol).OneWay();
-    std::vector<const CachedCell*> neighbours;
-    neighbours.reserve(oneWay.size());
-    for (const auto& [serving, neighbour] : oneWay)
-        neighbours.push_back(neighbour);
-    CellRowsByIndex cells;
+    const CellTable& table = *CellSchema::CellTableOfProtocol(nProtocol);
     try {
-        cells = ReadCellRowsBySynIndex(*m_db, *CellSchema::CellTableOfProtocol(nProtocol), SynIndexes(neighbours));
+        const TableCellRows cells(TableRows(table), table);
+        JoinedCellRows rows({{"ServCellCI", true}, {"ServCellLAC", true}, {"NborCellCI", true}, {"NborCellLAC", true}},
+                            cells, kNeighbourPrefix, !oneWay.empty());
+        std::vector<SqlValue> own;
+        for (const auto& [serving, neighbour] : oneWay) {
+            const std::optional<std::uint32_t> cell = cells.RowOf(neighbour->cellSynIndex);
+            if (!cell)
+                continue;  // the database changed behind the catalog
+            own = {std::int64_t{serving->record.CI}, LacOf(*serving), std::int64_t{neighbour->record.CI},
+                   LacOf(*neighbour)};
+            rows.Append(own, *cell);
+        }
+        rows.Into(*subject);
     }
     catch (const std::runtime_error& error) {
         return RefuseDatabase(error);
     }
-    std::vector<CQuerySubject::Column> columns = {
-        {"ServCellCI", true}, {"ServCellLAC", true}, {"NborCellCI", true}, {"NborCellLAC", true}};
-    for (const CQuerySubject::Column& column : cells.columns)
-        columns.push_back({kNeighbourPrefix + column.name, column.numeric});
-    std::vector<std::vector<SqlValue>> rows;
-    rows.reserve(oneWay.size());
-    for (const auto& [serving, neighbour] : oneWay) {
-        const auto cell = cells.rows.find(neighbour->cellSynIndex);
-        if (cell == cells.rows.end())
-            continue;  // the database changed behind the catalog
-        std::vector<SqlValue>& row = rows.emplace_back();
-        row.reserve(columns.size());
-        row.insert(row.end(), {std::int64_t{serving->record.CI}, LacOf(*serving), std::int64_t{neighbour->record.CI},
-                               LacOf(*neighbour)});
-        row.insert(row.end(), cell->second.begin(), cell->second.end());
-    }
-    subject->SetRows(std::move(columns), std::move(rows));
     return 1;
 }

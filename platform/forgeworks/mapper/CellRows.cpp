@@ -6,17 +6,10 @@
 #include <algorithm>
 
 namespace {
-// Values bound to one statement of the look-up by CellSynIndex, well below SQLite's limit.
-constexpr std::size_t kIndexesPerStatement = 500;
-
-std::vector<CQuerySubject::Column> ColumnsOf(const SqliteStatement& statement, const CellTable& table)
+CQuerySubject::Column ColumnOf(const std::string& name, const CellTable& table, const std::string& prefix = "")
 {
-    std::vector<CQuerySubject::Column> columns;
-    for (int i = 0; i < statement.ColumnCount(); ++i) {
-        const CellColumn* column = table.FindColumn(statement.ColumnName(i));
-        columns.push_back({statement.ColumnName(i), !column || column->kind != ColumnKind::Text});
-    }
-    return columns;
+    const CellColumn* column = table.FindColumn(name);
+    return {prefix + name, !column || column->kind != ColumnKind::Text};
 }
 
 std::vector<SqlValue> RowOf(const SqliteStatement& statement)
@@ -35,37 +28,80 @@ CellRows ReadCellRows(const SqliteConnection& db, const CellTable& table, const 
     SqliteStatement statement(db, sql);
     statement.BindAll(values);
     CellRows result;
-    result.columns = ColumnsOf(statement, table);
+    for (int i = 0; i < statement.ColumnCount(); ++i)
+        result.columns.push_back(ColumnOf(statement.ColumnName(i), table));
     while (statement.Step())
         result.rows.push_back(RowOf(statement));
     return result;
 }
 
-CellRowsByIndex ReadCellRowsBySynIndex(const SqliteConnection& db, const CellTable& table, std::vector<int> indexes)
+TableCellRows::TableCellRows(std::shared_ptr<const QueryRows> rows, const CellTable& table)
+    : m_rows(std::move(rows)), m_table(table), m_synIndexColumn(m_rows->ColumnIndex("CellSynIndex"))
+{}
+
+std::vector<CQuerySubject::Column> TableCellRows::Columns(const std::string& prefix) const
 {
-    std::sort(indexes.begin(), indexes.end());
-    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-    CellRowsByIndex result;
-    const std::string select = std::string("SELECT * FROM ") + table.name;
-    int key = -1;  // the column of CellSynIndex
-    for (std::size_t first = 0; first < indexes.size(); first += kIndexesPerStatement) {
-        const std::size_t count = std::min(kIndexesPerStatement, indexes.size() - first);
-        std::string sql = select + " WHERE CellSynIndex IN (?";
-        for (std::size_t i = 1; i < count; ++i)
-            sql += ", ?";
-        SqliteStatement statement(db, sql + ")");
-        std::vector<SqlValue> values;
-        for (std::size_t i = 0; i < count; ++i)
-            values.emplace_back(std::int64_t{indexes[first + i]});
-        statement.BindAll(values);
-        if (result.columns.empty()) {
-            result.columns = ColumnsOf(statement, table);
-            const auto column = std::find_if(result.columns.begin(), result.columns.end(),
-                                             [](const CQuerySubject::Column& c) { return c.name == "CellSynIndex"; });
-            key = static_cast<int>(column - result.columns.begin());
+    std::vector<CQuerySubject::Column> columns;
+    for (std::size_t i = 0; i < m_rows->ColumnCount(); ++i)
+        columns.push_back(ColumnOf(m_rows->ColumnName(i), m_table, prefix));
+    return columns;
+}
+
+std::optional<std::uint32_t> TableCellRows::RowOf(int synIndex) const
+{
+    if (m_synIndexColumn < 0)
+        return std::nullopt;
+    const auto column = static_cast<std::size_t>(m_synIndexColumn);
+    // CellSynIndex is the table's integer key: the rows stand in its order.
+    const auto indexAt = [&](std::size_t row) {
+        return m_rows->KindAt(row, column) == QueryRows::Kind::Integer ? m_rows->IntegerAt(row, column)
+                                                                       : std::int64_t{-1};
+    };
+    std::size_t first = 0;
+    std::size_t count = m_rows->RowCount();
+    while (count > 0) {
+        const std::size_t half = count / 2;
+        if (indexAt(first + half) < synIndex) {
+            first += half + 1;
+            count -= half + 1;
         }
-        while (statement.Step())
-            result.rows.emplace(static_cast<int>(statement.ColumnInt(key)), RowOf(statement));
+        else
+            count = half;
     }
-    return result;
+    if (first == m_rows->RowCount() || indexAt(first) != synIndex)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(first);
+}
+
+void TableCellRows::AppendValues(std::uint32_t row, std::vector<SqlValue>& values) const
+{
+    for (std::size_t column = 0; column < m_rows->ColumnCount(); ++column)
+        values.push_back(m_rows->ValueAt(row, column));
+}
+
+JoinedCellRows::JoinedCellRows(std::vector<CQuerySubject::Column> own, const TableCellRows& cells,
+                               const std::string& prefix, bool withCells)
+    : m_cells(cells), m_columns(std::move(own))
+{
+    if (withCells) {
+        const std::vector<CQuerySubject::Column> columns = cells.Columns(prefix);
+        m_columns.insert(m_columns.end(), columns.begin(), columns.end());
+    }
+    std::vector<std::string> names;
+    for (const CQuerySubject::Column& column : m_columns)
+        names.push_back(column.name);
+    m_rows = std::make_shared<QueryRows>(std::move(names));
+    m_values.reserve(m_columns.size());
+}
+
+void JoinedCellRows::Append(const std::vector<SqlValue>& own, std::uint32_t cellRow)
+{
+    m_values.assign(own.begin(), own.end());
+    m_cells.AppendValues(cellRow, m_values);
+    m_rows->AppendRow(m_values);
+}
+
+void JoinedCellRows::Into(CQuerySubject& subject)
+{
+    subject.SetRows(std::move(m_columns), std::move(m_rows));
 }

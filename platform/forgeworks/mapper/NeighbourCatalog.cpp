@@ -51,9 +51,14 @@ void NeighbourCatalog::Remove(int ci, int adjCi, int lac, int adjLac, int kind)
 
 bool NeighbourCatalog::Has(int ci, int adjCi, int lac, int adjLac, int kind) const
 {
-    for (const NeighbourRelation* relation : NeighboursOf(ci, lac, kind))
-        if (relation->adjCi == adjCi && LacMatches(adjLac, relation->adjLac))
+    // Asked for every pair of a network-wide check: the relations of ci are walked in place.
+    const auto [begin, end] = m_byCi.equal_range(ci);
+    for (auto it = begin; it != end; ++it) {
+        const NeighbourRelation& relation = m_relations[it->second];
+        if (relation.kind == kind && LacMatches(lac, relation.lac) && relation.adjCi == adjCi &&
+            LacMatches(adjLac, relation.adjLac))
             return true;
+    }
     return false;
 }
 

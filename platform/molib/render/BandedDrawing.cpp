@@ -15,8 +15,6 @@
 namespace moLib {
 namespace {
 
-// Below this many shapes the threads cost more than they save.
-constexpr std::size_t kShapesForBands = 1'000;
 constexpr int kRowsPerBand = 32;
 constexpr int kMostBands = 64;
 // How far past its vertices a shape's antialiased fill and hairline outline may paint, with room
@@ -104,11 +102,11 @@ void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bott
 
 }  // namespace
 
-int BandsFor(QPainter& painter, std::size_t count)
+int BandsFor(QPainter& painter, std::size_t count, std::size_t fewest)
 {
     const QImage* image = SplittableImage(painter);
     const int threads = DrawingThreadCount();
-    if (count < kShapesForBands || !image || threads < 2)
+    if (count < fewest || !image || threads < 2)
         return 1;
     // More bands than threads: shapes crowd in some bands, and free threads take the next band.
     return std::clamp(std::min(threads * 2, image->height() / kRowsPerBand), 1, kMostBands);

@@ -21,9 +21,10 @@ using BandShapeDraw = std::function<void(QPainter& band, std::size_t shape, doub
 
 // The number of bands worth splitting the drawing of count shapes on painter into: 1 when the
 // painter cannot be split (not an image, a transform, a clip, an opacity or a composition of its
-// own: printers, picture files and scaled painters), when the shapes are too few to pay for it,
-// or when no other thread is free.
-[[nodiscard]] int BandsFor(QPainter& painter, std::size_t count);
+// own: printers, picture files and scaled painters), when the shapes are too few to pay for it
+// (fewer than fewest: below a thousand small polygons the threads cost more than they save), or
+// when no other thread is free.
+[[nodiscard]] int BandsFor(QPainter& painter, std::size_t count, std::size_t fewest = 1'000);
 
 using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
 

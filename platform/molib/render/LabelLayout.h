@@ -43,6 +43,8 @@ public:
 
 private:
     [[nodiscard]] bool IsFree(const QRectF& box) const;
+    // Whether the point lies inside a placed box, off its edges.
+    [[nodiscard]] bool IsCovered(const QPointF& point) const;
     void Occupy(const QRectF& box);
 
     std::vector<LabelBatch> m_batches;

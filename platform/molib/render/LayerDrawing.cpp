@@ -336,11 +336,19 @@ void LayerDrawing::QueueLabels(std::string_view field, LabelBatch batch)
     const int column = m_table.FindField(field);
     if (column < 0)
         return;
-    for (const std::uint32_t feature : m_features) {
-        const std::optional<std::string> text = ValueText(m_table.GetValue(feature, column));
-        QPointF anchor;
-        if (text && !text->empty() && AnchorOf(feature, anchor))
-            batch.labels.emplace_back(anchor, QString::fromStdString(*text));
+    // Each feature's label is found on the drawing threads, then taken in feature order.
+    std::vector<std::optional<std::pair<QPointF, QString>>> found(m_features.size());
+    ForDrawingRanges(m_features.size(), [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::optional<std::string> text = ValueText(m_table.GetValue(m_features[i], column));
+            QPointF anchor;
+            if (text && !text->empty() && AnchorOf(m_features[i], anchor))
+                found[i].emplace(anchor, QString::fromStdString(*text));
+        }
+    });
+    for (std::optional<std::pair<QPointF, QString>>& label : found) {
+        if (label)
+            batch.labels.push_back(std::move(*label));
     }
     m_labels.Add(std::move(batch));
 }

@@ -8,13 +8,17 @@
 #include "molib/geometry/CMoShape.h"
 #include "molib/geometry/MapTransform.h"
 #include "molib/geometry/PathData.h"
+#include "molib/render/BandedDrawing.h"
 #include "molib/render/PixelPathBuilder.h"
 #include "molib/render/SymbolPainter.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace moLib {
 namespace {
@@ -39,6 +43,48 @@ QRectF PixelBox(const CMoSidedShape& shape, const MapTransform& transform)
         .normalized();
 }
 
+// Part by part: one stroke of a path of many parts costs far more than its parts' strokes; many
+// parts are drawn in bands on the drawing threads.
+void DrawLineParts(QPainter& painter, const PathData& data, const SymbolPainter& symbol, const MapTransform& transform)
+{
+    const auto pathOf = [&](std::size_t part) {
+        PixelPathBuilder builder(transform);
+        for (int i = 0; i < data.GetPointCount(static_cast<int>(part)); ++i) {
+            const Vertex v = data.GetPoint(static_cast<int>(part), i);
+            builder.Add(v.x, v.y);
+        }
+        return builder.Path();
+    };
+    const auto count = static_cast<std::size_t>(std::max(data.GetPartCount(), 0));
+    const int bands = BandsFor(painter, count);
+    if (bands == 1) {
+        for (std::size_t part = 0; part < count; ++part)
+            symbol.DrawPath(painter, pathOf(part));
+        return;
+    }
+    const double reach = symbol.StrokeReach();
+    const auto rowsOf = [&](std::size_t part) {
+        ShapeRows rows{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        for (int i = 0; i < data.GetPointCount(static_cast<int>(part)); ++i) {
+            const Vertex v = data.GetPoint(static_cast<int>(part), i);
+            const double x = transform.ToPixelX(v.x);
+            const double y = transform.ToPixelY(v.y);
+            if (std::isfinite(x) && std::isfinite(y)) {
+                rows.top = std::min(rows.top, y - reach);
+                rows.bottom = std::max(rows.bottom, y + reach);
+            }
+        }
+        return rows;
+    };
+    // Each band makes its own paths: a path drawn is no object for two threads at once. The
+    // band's painter is moved rather than the path: a wide pen's joins are then worked out from the
+    // same numbers as on the whole image, so they come out the same.
+    DrawInBands(painter, count, bands, rowsOf, [&](QPainter& band, std::size_t part, double rowOffset) {
+        band.setTransform(QTransform::fromTranslate(0, -rowOffset));
+        symbol.DrawPath(band, pathOf(part));
+    });
+}
+
 }  // namespace
 
 void DrawMapShape(QPainter& painter, const CMoShape& shape, const SymbolPainter& symbol, const MapTransform& transform)
@@ -52,18 +98,9 @@ void DrawMapShape(QPainter& painter, const CMoShape& shape, const SymbolPainter&
         return;
     }
     case moShapeTypeLine: {
-        // Part by part: one stroke of a path of many parts costs far more than its parts' strokes.
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
-        const PathData data = shape.AsLine().GetPathData();
-        for (int part = 0; part < data.GetPartCount(); ++part) {
-            PixelPathBuilder builder(transform);
-            for (int i = 0; i < data.GetPointCount(part); ++i) {
-                const Vertex v = data.GetPoint(part, i);
-                builder.Add(v.x, v.y);
-            }
-            symbol.DrawPath(painter, builder.Path());
-        }
+        DrawLineParts(painter, shape.AsLine().GetPathData(), symbol, transform);
         painter.restore();
         return;
     }

@@ -153,6 +153,9 @@ SymbolPainter::SymbolPainter(const CMoSymbol& symbol) : m_type(symbol.GetSymbolT
         m_pen = QPen(colour, 1);
         break;
     }
+    // A pen works out its dashes on first use and keeps them in data its copies share: worked out
+    // here, before the drawing threads stroke with copies of it.
+    (void)m_pen.dashPattern();
 }
 
 const SymbolPainter::PreparedMarker& SymbolPainter::Prepared() const
@@ -187,6 +190,12 @@ void SymbolPainter::DrawPoint(QPainter& painter, const QPointF& centre) const
     }
     painter.drawImage(QPointF(centre.x() - marker.image.width() / 2.0, centre.y() - marker.image.height() / 2.0),
                       marker.image);
+}
+
+double SymbolPainter::StrokeReach() const noexcept
+{
+    // A cosmetic pen is a pixel wide; a join reaches a pen's width off its vertex at most.
+    return std::max(1.0, m_pen.widthF());
 }
 
 void SymbolPainter::DrawPath(QPainter& painter, const QPainterPath& path) const

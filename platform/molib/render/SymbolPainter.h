@@ -28,6 +28,8 @@ public:
     void DrawPath(QPainter& painter, const QPainterPath& path) const;
     // A fill symbol: its outline, if any, is a hairline.
     [[nodiscard]] bool IsFill() const noexcept { return m_type == moFillSymbol; }
+    // How many pixels past a path's vertices its stroke may paint, its caps and joins too.
+    [[nodiscard]] double StrokeReach() const noexcept;
     // The image DrawPoint stamps, centred on the point.
     [[nodiscard]] const QImage& Marker() const;
 

@@ -28,6 +28,9 @@ QFont FontOf(const FontDescription& font, int dpiY)
     return afx::ToQFont(log, dpiY);
 }
 
+// A mask's halo is this many of the painter's units wide, as on the window.
+constexpr double kHaloUnits = 3;
+
 // Offset of the text's near edge from the anchor, for an extent of size.
 double Offset(long alignment, long start, long end, double size)
 {
@@ -54,9 +57,10 @@ TextResolution TextResolutionOf(const QPainter& painter)
 }
 
 TextPainter::TextPainter(const CMoTextSymbol& symbol, const TextResolution& resolution)
-    : m_font(FontOf(symbol.GetFont(), resolution.dpiY)), m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())),
-      m_horizontal(symbol.GetHorizontalAlignment()), m_vertical(symbol.GetVerticalAlignment()),
-      m_rotation(symbol.GetRotation()), m_unitsPerPixel(resolution.unitsPerPixel)
+    : m_description(symbol.GetFont()), m_dpiY(resolution.dpiY), m_font(FontOf(m_description, m_dpiY)),
+      m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())), m_horizontal(symbol.GetHorizontalAlignment()),
+      m_vertical(symbol.GetVerticalAlignment()), m_rotation(symbol.GetRotation()),
+      m_unitsPerPixel(resolution.unitsPerPixel)
 {}
 
 QRectF TextPainter::FontBox(const QString& text) const
@@ -76,6 +80,33 @@ QRectF TextPainter::Bounds(const QPointF& anchor, const QString& text) const
         .mapRect(FontBox(text));
 }
 
+bool TextPainter::CentredOnAnchor() const
+{
+    return m_horizontal != moAlignLeft && m_horizontal != moAlignRight && m_vertical != moAlignTop &&
+           m_vertical != moAlignBottom;
+}
+
+QRectF TextPainter::PaintedBounds(const QPointF& anchor, const QString& text, bool masked) const
+{
+    const QRectF box = FontBox(text);
+    // The letters' outlines, placed on the baseline as Draw places them.
+    const QRectF letters = m_metrics.boundingRect(text).translated(box.left(), box.top() + m_metrics.ascent());
+    const double halo = masked ? kHaloUnits / m_unitsPerPixel : 0;
+    return QTransform()
+        .translate(anchor.x(), anchor.y())
+        .rotate(-m_rotation)
+        .scale(m_unitsPerPixel, m_unitsPerPixel)
+        .mapRect(box.united(letters).adjusted(-halo, -halo, halo, halo));
+}
+
+TextPainter TextPainter::WithOwnFont() const
+{
+    TextPainter copy(*this);
+    copy.m_font = FontOf(m_description, m_dpiY);
+    copy.m_metrics = QFontMetricsF(copy.m_font);
+    return copy;
+}
+
 void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& text, std::optional<QColor> mask) const
 {
     const QRectF box = FontBox(text);
@@ -90,8 +121,7 @@ void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& 
         QPainterPath path;
         path.addText(baseline, m_font, text);
         painter.setRenderHint(QPainter::Antialiasing);
-        // Three of the painter's units wide, as on the window.
-        const double halo = 3 / m_unitsPerPixel;
+        const double halo = kHaloUnits / m_unitsPerPixel;
         painter.strokePath(path, QPen(*mask, halo, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(path, m_colour);
     }

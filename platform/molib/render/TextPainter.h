@@ -1,6 +1,8 @@
 #pragma once
 // Draws texts with one text symbol: the font is resolved once, when the painter is made.
 
+#include "molib/symbols/CMoFont.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -33,6 +35,14 @@ public:
 
     // The box in the painter's units (axis-aligned, after rotation) that text covers at anchor.
     [[nodiscard]] QRectF Bounds(const QPointF& anchor, const QString& text) const;
+    // Whether Bounds holds its anchor off its edges whenever the text has a width.
+    [[nodiscard]] bool CentredOnAnchor() const;
+    // The box in the painter's units that drawing text at anchor can paint: its letters may
+    // reach past Bounds, and a mask's halo past the letters.
+    [[nodiscard]] QRectF PaintedBounds(const QPointF& anchor, const QString& text, bool masked) const;
+    // The same painter with a font of its own, for drawing on another thread: copies of a font
+    // share the glyph engine it found last, which each thread replaces with one of its own.
+    [[nodiscard]] TextPainter WithOwnFont() const;
     // A mask colour draws a halo of that colour around the letters.
     void Draw(QPainter& painter, const QPointF& anchor, const QString& text, std::optional<QColor> mask) const;
 
@@ -40,6 +50,8 @@ private:
     // The text's box relative to the anchor, in the font's pixels, before rotation.
     [[nodiscard]] QRectF FontBox(const QString& text) const;
 
+    FontDescription m_description;
+    int m_dpiY;
     QFont m_font;
     QFontMetricsF m_metrics;
     QColor m_colour;

@@ -146,6 +146,25 @@ TEST_F(CodePlanChecksTest, TheQueryFindsThePairsCloserThanTheirRelationsDistance
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front().str());
 }
 
+// The cells of the pairs come from the network's cell table as it stands, in its own order (a CI
+// below the others added last), each CI once however many rows name it.
+TEST_F(CodePlanChecksTest, TheQueryAddsThePairsCellsInTableOrderEachOnce)
+{
+    Execute({"INSERT INTO tbl_Cell (SiteName, CellName, CI, LAC, UARFCN, CellParameterID, CalCarrNum, CalCarrIn, "
+             "Longitude, Latitude, Azimuth, BeamWidth) VALUES "
+             "('T0', 'T0_1', 100, 4000, 10055, 12, 1, 1, 121.471, 31.231, 120, 65), "
+             "('T0', 'T0_2', 100, 4000, 10055, 12, 1, 1, 121.472, 31.232, 240, 65)"});
+    Command(kCmdMapFreqAndCodeQuery);
+    CCodeQueryLayer* query = Query(MapLayerFreqAndCPIQuery);
+    ASSERT_NE(query, nullptr);
+    EXPECT_TRUE(KeysOf(*query).contains({101, 100}));
+    std::vector<int> cis;
+    for (const auto& [ci, mark] : Cells(query))
+        cis.push_back(ci);
+    EXPECT_EQ(cis, (std::vector<int>{101, 105, 108, 100}));
+    EXPECT_TRUE(Names(query).contains("T0_1"));
+}
+
 TEST_F(CodePlanChecksTest, CustomCodeGroupPairsNeedAChannelInCommon)
 {
     g_project->SetCustomCodeGroup(TRUE);
