@@ -14,6 +14,7 @@ namespace moLib {
 
 class AttributeColumn;
 class RecordsetObject;
+struct ShapeView;
 
 // A search result walks the features it found; editing through it edits the layer. Records
 // added through a search result join it. Deleted records are skipped. AutoFlush belongs to the
@@ -50,6 +51,10 @@ public:
     // index of GetFields's items, CMoField::GetIndex); what it leaves out is null. Written as a
     // whole, as a batch is.
     void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
+                      const std::function<void(int field, AttributeColumn& column)>& fill);
+    // The same for shapes of the layer's kind: shape(i) gives record i's shape, asked for once
+    // each in order of i, and viewed until the next call; any other shape stores a null shape.
+    void AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                       const std::function<void(int field, AttributeColumn& column)>& fill);
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();

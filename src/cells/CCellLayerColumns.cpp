@@ -1,0 +1,136 @@
+// The cell layer's load by columns: the rows of a cell subject held in memory read column by
+// column, the sectors made on several threads, the features added at once and written behind the
+// first picture.
+#include "cells/CCellLayer.h"
+
+#include "basekit/progress/CProgressWnd.h"
+#include "basekit/project/CProject.h"
+#include "cells/CellPlacement.h"
+#include "cells/SectorOutlines.h"
+#include "forgeworks/query/IQueryRowReader.h"
+#include "layers/RecordLabel.h"
+#include "listenkit/ISubject.h"
+#include "molib/data/table/AttributeColumn.h"
+#include "network/ProtocolTypeEnum.h"
+
+#include <algorithm>
+
+namespace {
+
+// A cell that AddCellRecord would add: its row and placement.
+struct TakenCell {
+    std::uint32_t row;
+    CellPlacement placement;
+};
+
+// One field's values: numbers, or texts where the field's IE is one of texts, as SetCellFields
+// writes them.
+void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, int column,
+               const IQueryRowReader& rows, const std::vector<TakenCell>& cells)
+{
+    if (!read.text) {
+        values.AppendNumbers(cells.size(), [&](std::size_t i) {
+            double value = -255.0;
+            rows.RowFieldValue(cells[i].row, column, value);
+            return value;
+        });
+        return;
+    }
+    for (const TakenCell& cell : cells) {
+        double value = -255.0;
+        if (read.numericTarget && rows.RowFieldValue(cell.row, column, value)) {
+            values.Append(value);
+            continue;
+        }
+        CString text;
+        rows.RowFieldText(cell.row, column, text);
+        values.Append(text);
+    }
+}
+
+}  // namespace
+
+void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
+{
+    if (!BeginCellLoad())
+        return;
+    const auto count = static_cast<std::size_t>(std::max(subject->GetRecordTotal(), 0));
+    CProgressWnd progress;
+    progress.GoModal();
+    progress.SetText(LoadText(subject));
+    progress.SetRange(0, static_cast<int>(count), 1);
+
+    // The rows AddCellRecord takes, in order, and what it tells of the others.
+    int placementColumns[std::size(kPlacementColumns)];
+    for (std::size_t i = 0; i < std::size(kPlacementColumns); ++i)
+        placementColumns[i] = rows.FindColumn(kPlacementColumns[i]);
+    std::vector<TakenCell> cells;
+    cells.reserve(count);
+    for (std::size_t row = 0; row < count; ++row) {
+        CellPlacement cell;
+        const char* missing = ReadCellPlacement(
+            [&](std::size_t column, double& value) {
+                return rows.RowFieldValue(row, placementColumns[column], value) != 0;
+            },
+            cell);
+        if (missing) {
+            m_loadReport.MissingColumn(missing);
+            continue;
+        }
+        KeepPlacement(cell);
+        if (const CellPlacementProblem problem = CheckCellPlacement(cell); problem != CellPlacementProblem::None) {
+            m_loadReport.LeftOut(problem);
+            continue;
+        }
+        cells.push_back({static_cast<std::uint32_t>(row), cell});
+    }
+
+    SectorOutlines outlines(cells.size(), [&](std::size_t i) { return SectorOf(cells[i].placement); });
+    const int ci = rows.FindColumn("CI");
+    const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        double cellCI = -255.0;
+        double cellLAC = -255.0;
+        rows.RowFieldValue(cells[i].row, ci, cellCI);
+        rows.RowFieldValue(cells[i].row, lac, cellLAC);
+        m_loadReport.Drawn(cells[i].placement, {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
+                           outlines.IsEmpty(i));
+    }
+    if (!cells.empty()) {
+        const CellPlacement& last = cells.back().placement;
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(cells.front().placement.longitude, cells.front().placement.latitude);
+        SetLastLocation(last.longitude, last.latitude);
+    }
+
+    // Each field's read and the column it reads, by the field's place.
+    moLib::CMoRecordset records = GetMapLayer().GetRecords();
+    moLib::CMoFields fields = records.GetFields();
+    std::vector<std::pair<const FieldReadPlan::Read*, int>> readOfField;
+    for (const FieldReadPlan::Read& read : m_cellReads.For(m_tableDesc.GetFieldNames(), fields)) {
+        const int field = read.target.IsEmpty() ? -1 : read.target.GetIndex();
+        if (field < 0)
+            continue;
+        readOfField.resize(std::max(readOfField.size(), static_cast<std::size_t>(field) + 1), {nullptr, -1});
+        readOfField[static_cast<std::size_t>(field)] = {&read, rows.FindColumn(read.source)};
+    }
+    records.SetAutoFlush(FALSE);
+    records.Reserve(static_cast<long>(cells.size()), static_cast<long>(outlines.PointCount()));
+    records.AppendShapes(
+        cells.size(), [&](std::size_t i) { return outlines.Take(i); },
+        [&](int field, moLib::AttributeColumn& values) {
+            const auto place = static_cast<std::size_t>(field);
+            if (place < readOfField.size() && readOfField[place].first)
+                FillField(values, *readOfField[place].first, readOfField[place].second, rows, cells);
+        });
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
+        RecordLabel labels(*setting, records);
+        if (labels.Labels() && !labels.Blank()) {
+            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+                labels.Write(records);
+        }
+    }
+    records.FlushInBackground();
+    progress.SetPos(static_cast<int>(count));
+    EndCellLoad();
+}
