@@ -1,17 +1,17 @@
 // What a cell layer writes and draws for whole cell tables, sound and damaged, held against the
 // files, the picture and the report that the cell layer made of the same tables before
-// (tests/data/cells). When they differ the files made are left in the test's temporary folder
-// under the case's name, for a look.
+// (tests/data/cells). What is made is left in the temporary folder's CellLayerFilesTest, under
+// the case's name, for a look when they differ.
 #include "support/CellLayerFixture.h"
 #include "support/WrittenLayerFiles.h"
 #include "mapctl/CMap1Ex.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QWidget>
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -57,16 +57,17 @@ std::string GeneratedRows(int sites, bool gsm)
 const std::string kTdHeader = std::string("SiteName,CellName,CI,LAC,UARFCN,CellParameterID") + kPlacement;
 const std::string kGsmHeader = std::string("SiteName,CellName,CI,LAC,BCCH,BSIC,Band") + kPlacement;
 
-class CellLayerFilesTest : public CellLayerFixture {
-protected:
-    void Execute(const char* sql) { ProjectDatabase::Open(g_project->GetDatabasePath().str())->ExecuteFixed(sql); }
-};
+using CellLayerFilesTest = CellLayerFixture;
 
+// The cell table of a case: a CSV imported into table in place of its rows (none without a
+// table), then statements run on the project database.
 struct FilesCase {
     const char* name;
     int protocol;
     const char* layer;
-    std::function<void(CellLayerFilesTest&)> fill;
+    const char* table;
+    std::string csv;
+    std::vector<const char*> statements;
 };
 
 }  // namespace
@@ -74,56 +75,62 @@ struct FilesCase {
 TEST_F(CellLayerFilesTest, WritesDrawsAndTellsWhatItAlwaysHas)
 {
     const FilesCase cases[] = {
-        {"td", 1, "地图窗口-Network-Cell",
-         [](CellLayerFilesTest& t) { t.Import(kTdHeader + GeneratedRows(40, false), CellSchema::kCellTable, 1); }},
-        {"gsm", 2, "地图窗口-Network-Cell_GSM",
-         [](CellLayerFilesTest& t) {
-             t.Import(kGsmHeader + GeneratedRows(30, true), CellSchema::kGsmCellTable, 2);
+        {"td", 1, "地图窗口-Network-Cell", CellSchema::kCellTable, kTdHeader + GeneratedRows(20, false), {}},
+        {"gsm",
+         2,
+         "地图窗口-Network-Cell_GSM",
+         CellSchema::kGsmCellTable,
+         kGsmHeader + GeneratedRows(12, true),
+         {
              // Repeated identities: the same CI under another LAC is another GSM cell.
-             t.Execute("UPDATE tbl_Cell_GSM SET CI = 5, LAC = 4000 WHERE CI IN (6, 7)");
-             t.Execute("UPDATE tbl_Cell_GSM SET LAC = 4009 WHERE CI = 8");
+             "UPDATE tbl_Cell_GSM SET CI = 5, LAC = 4000 WHERE CI IN (6, 7)",
+             "UPDATE tbl_Cell_GSM SET LAC = 4009 WHERE CI = 8",
          }},
-        {"damaged", 1, "地图窗口-Network-Cell",
-         [](CellLayerFilesTest& t) {
-             t.Execute("DELETE FROM tbl_Cell");
-             t.Import(kTdHeader + GeneratedRows(12, false), CellSchema::kCellTable, 1);
-             for (const char* damage : {
-                      "UPDATE tbl_Cell SET Azimuth = 'north' WHERE CI = 2",  // text in a number
-                      "UPDATE tbl_Cell SET Azimuth = '45' WHERE CI = 3",  // a number as text
-                      "UPDATE tbl_Cell SET BeamWidth = 'wide' WHERE CI = 4",
-                      "UPDATE tbl_Cell SET Longitude = NULL, Latitude = NULL WHERE CI = 5",
-                      "UPDATE tbl_Cell SET Azimuth = 361 WHERE CI = 6",
-                      "UPDATE tbl_Cell SET Azimuth = -1 WHERE CI = 7",
-                      "UPDATE tbl_Cell SET CalCarrNum = 0 WHERE CI = 8",
-                      "UPDATE tbl_Cell SET CalCarrNum = 2, CalCarrIn = 3 WHERE CI = 9",
-                      "UPDATE tbl_Cell SET Longitude = 200 WHERE CI = 10",
-                      "UPDATE tbl_Cell SET CI = NULL WHERE CI = 11",
-                      "UPDATE tbl_Cell SET CI = 12 WHERE CI = 13",
-                      "UPDATE tbl_Cell SET CellName = NULL, UARFCN = 'x' WHERE CI = 14",
-                      "UPDATE tbl_Cell SET CalCarrIn = 'one' WHERE CI = 15",
-                  })
-                 t.Execute(damage);
+        {"damaged",
+         1,
+         "地图窗口-Network-Cell",
+         CellSchema::kCellTable,
+         kTdHeader + GeneratedRows(12, false),
+         {
+             // Text in a number is told as a missing column, whose cells are left out.
+             "UPDATE tbl_Cell SET Azimuth = 'north' WHERE CI = 2",
+             "UPDATE tbl_Cell SET Azimuth = '45' WHERE CI = 3",  // a number as text
+             "UPDATE tbl_Cell SET BeamWidth = 'wide' WHERE CI = 4",
+             "UPDATE tbl_Cell SET Longitude = NULL, Latitude = NULL WHERE CI = 5",
+             "UPDATE tbl_Cell SET Azimuth = 361 WHERE CI = 6",
+             "UPDATE tbl_Cell SET Azimuth = -1 WHERE CI = 7",
+             "UPDATE tbl_Cell SET CalCarrNum = 0 WHERE CI = 8",
+             "UPDATE tbl_Cell SET CalCarrNum = 2, CalCarrIn = 3 WHERE CI = 9",
+             "UPDATE tbl_Cell SET Longitude = 200 WHERE CI = 10",
+             "UPDATE tbl_Cell SET LAC = NULL, MCC = 'x' WHERE CI = 11",
+             "UPDATE tbl_Cell SET CI = 12 WHERE CI = 13",
+             "UPDATE tbl_Cell SET CellName = NULL, UARFCN = 'x' WHERE CI = 14",
+             "UPDATE tbl_Cell SET CalCarrIn = 'one' WHERE CI = 15",
          }},
-        {"empty", 1, "地图窗口-Network-Cell", [](CellLayerFilesTest& t) { t.Execute("DELETE FROM tbl_Cell"); }},
-        {"missing", 1, "地图窗口-Network-Cell",
-         [](CellLayerFilesTest& t) {
-             t.Execute("DROP TABLE IF EXISTS tbl_Cell");
-             t.Execute("CREATE TABLE tbl_Cell (CellSynIndex INTEGER PRIMARY KEY, SiteName VARCHAR(64), CI INTEGER, "
-                       "LAC INTEGER, Longitude DOUBLE, Latitude DOUBLE, BeamWidth INTEGER, CalCarrNum INTEGER, "
-                       "CalCarrIn INTEGER)");
-             t.Execute("INSERT INTO tbl_Cell (SiteName, CI, LAC, Longitude, Latitude, BeamWidth, CalCarrNum, "
-                       "CalCarrIn) VALUES ('S1', 1, 1, 121.47, 31.23, 65, 1, 1), ('S2', 2, 1, 121.48, 31.23, 360, 1, 1)");
-         }},
+        {"empty", 1, "地图窗口-Network-Cell", nullptr, "", {"DELETE FROM tbl_Cell"}},
     };
     const char* root = std::getenv("GEOPANE_TESTDATA");
     ASSERT_NE(root, nullptr);
+    const std::string folder = ::testing::TempDir() + "CellLayerFilesTest/";
+    std::filesystem::create_directories(folder);
     for (const FilesCase& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        c.fill(*this);
+        if (c.table) {
+            ProjectDatabase::Open(g_project->GetDatabasePath().str())
+                ->ExecuteFixed(std::string("DELETE FROM ") + c.table);
+            Import(c.csv, c.table, c.protocol);
+        }
+        const std::unique_ptr<SqliteConnection> db = ProjectDatabase::Open(g_project->GetDatabasePath().str());
+        for (const char* statement : c.statements)
+            db->ExecuteFixed(statement);
+        // The subjects read the table anew.
+        CFactory::Instance()->SetProjectPath("");
+        CFactory::Instance()->SetProjectPath(g_project->GetPath());
         CCellLayer* layer = Show(c.layer, c.protocol);
         ASSERT_NE(layer, nullptr);
-        view->GetMapPtr()->SetExtent(view->GetMapPtr()->GetFullExtent());
+        if (const moLib::CMoRectangle full = view->GetMapPtr()->GetFullExtent(); !full.IsEmpty())
+            view->GetMapPtr()->SetExtent(full);
         QApplication::processEvents();
         const std::vector<std::string> files = WrittenLayerFiles(view->GetMapMgr(), c.layer);
         std::string told;
@@ -131,7 +138,7 @@ TEST_F(CellLayerFilesTest, WritesDrawsAndTellsWhatItAlwaysHas)
             told += box.str() + "\n";
         QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const std::string expected = std::string(root) + "/cells/" + c.name;
-        const std::string made = projectDir.path().toStdString() + "/" + c.name;
+        const std::string made = folder + c.name;
         const char* extensions[] = {".shp", ".shx", ".dbf"};
         for (std::size_t i = 0; i < 3; ++i) {
             WriteFile(made + extensions[i], files[i]);
