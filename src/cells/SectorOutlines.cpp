@@ -55,7 +55,9 @@ moLib::ShapeView SectorOutlines::Take(std::size_t cell)
 {
     while (m_taking + 1 < m_runs.size() && cell >= m_runs[m_taking + 1].first) {
         Run& done = m_runs[m_taking++];
-        done = Run{.first = done.first};
+        const std::size_t first = done.first;
+        done = Run();
+        done.first = first;
     }
     const Run& run = m_runs[m_taking];
     const std::size_t i = cell - run.first;
