@@ -14,8 +14,12 @@
 #include "network/ProtocolTypeEnum.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
+
+// The cells whose sectors are made and added at once.
+constexpr std::size_t kCellsPerBatch = 32'768;
 
 // A cell that AddCellRecord would add: its row and placement.
 struct TakenCell {
@@ -26,7 +30,7 @@ struct TakenCell {
 // One field's values: numbers, or texts where the field's IE is one of texts, as SetCellFields
 // writes them.
 void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, int column,
-               const IQueryRowReader& rows, const std::vector<TakenCell>& cells)
+               const IQueryRowReader& rows, std::span<const TakenCell> cells)
 {
     if (!read.text) {
         values.AppendNumbers(cells.size(), [&](std::size_t i) {
@@ -85,22 +89,10 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
         cells.push_back({static_cast<std::uint32_t>(row), cell});
     }
 
-    SectorOutlines outlines(cells.size(), [&](std::size_t i) { return SectorOf(cells[i].placement); });
-    const int ci = rows.FindColumn("CI");
-    const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        double cellCI = -255.0;
-        double cellLAC = -255.0;
-        rows.RowFieldValue(cells[i].row, ci, cellCI);
-        rows.RowFieldValue(cells[i].row, lac, cellLAC);
-        m_loadReport.Drawn(cells[i].placement, {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
-                           outlines.IsEmpty(i));
-    }
     if (!cells.empty()) {
-        const CellPlacement& last = cells.back().placement;
         if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
             SetFirstPoint(cells.front().placement.longitude, cells.front().placement.latitude);
-        SetLastLocation(last.longitude, last.latitude);
+        SetLastLocation(cells.back().placement.longitude, cells.back().placement.latitude);
     }
 
     // Each field's read and the column it reads, by the field's place.
@@ -114,15 +106,31 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
         readOfField.resize(std::max(readOfField.size(), static_cast<std::size_t>(field) + 1), {nullptr, -1});
         readOfField[static_cast<std::size_t>(field)] = {&read, rows.FindColumn(read.source)};
     }
+    const int ci = rows.FindColumn("CI");
+    const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
+    SectorOutlines outlines([&](std::size_t i) { return SectorOf(cells[i].placement); });
     records.SetAutoFlush(FALSE);
-    records.Reserve(static_cast<long>(cells.size()), static_cast<long>(outlines.PointCount()));
-    records.AppendShapes(
-        cells.size(), [&](std::size_t i) { return outlines.Take(i); },
-        [&](int field, moLib::AttributeColumn& values) {
-            const auto place = static_cast<std::size_t>(field);
-            if (place < readOfField.size() && readOfField[place].first)
-                FillField(values, *readOfField[place].first, readOfField[place].second, rows, cells);
-        });
+    records.Reserve(static_cast<long>(cells.size()), static_cast<long>(cells.size()) * sector::kUsualOutlinePoints);
+    // A batch of sectors at a time: the outlines of all cells are not held twice.
+    for (std::size_t begin = 0; begin < cells.size(); begin += kCellsPerBatch) {
+        const std::span<const TakenCell> batch = std::span(cells).subspan(begin, std::min(kCellsPerBatch, cells.size() - begin));
+        outlines.Make(begin, begin + batch.size());
+        for (std::size_t i = begin; i < begin + batch.size(); ++i) {
+            double cellCI = -255.0;
+            double cellLAC = -255.0;
+            rows.RowFieldValue(cells[i].row, ci, cellCI);
+            rows.RowFieldValue(cells[i].row, lac, cellLAC);
+            m_loadReport.Drawn(cells[i].placement, {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
+                               outlines.IsEmpty(i));
+        }
+        records.AppendShapes(
+            batch.size(), [&](std::size_t i) { return outlines.View(begin + i); },
+            [&](int field, moLib::AttributeColumn& values) {
+                const auto place = static_cast<std::size_t>(field);
+                if (place < readOfField.size() && readOfField[place].first)
+                    FillField(values, *readOfField[place].first, readOfField[place].second, rows, batch);
+            });
+    }
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
         RecordLabel labels(*setting, records);
         if (labels.Labels() && !labels.Blank()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The sectors of many cells made at once on several threads, in the order of the cells, with the
-// coordinates sector::Outline gives each, kept flat until they are taken one after the other.
+// The sectors of many cells made a batch at a time on several threads, with the coordinates
+// sector::Outline gives each, kept flat until the batch's features take them; the room of one
+// batch is used again by the next.
 
 #include "cells/SectorShape.h"
 #include "molib/data/table/ShapeBuffer.h"
@@ -11,17 +12,16 @@
 
 class SectorOutlines {
 public:
-    // The outlines of cells 0 to count - 1, cell(i) giving the sector of cell i; cell is called
-    // on several threads at once.
-    SectorOutlines(std::size_t count, const std::function<sector::Cell(std::size_t)>& cell);
+    // cell(i) gives the sector of cell i; it is called on several threads at once.
+    explicit SectorOutlines(std::function<sector::Cell(std::size_t)> cell) : m_cell(std::move(cell)) {}
 
-    // Nothing is left of the sector: a null shape. Asked before any cell is taken.
+    // The outlines of the cells [begin, end) in place of the last batch's.
+    void Make(std::size_t begin, std::size_t end);
+    // Of a cell of the batch: nothing is left of its sector, a null shape.
     [[nodiscard]] bool IsEmpty(std::size_t cell) const;
-    // Of every outline, asked before any cell is taken.
-    [[nodiscard]] std::size_t PointCount() const;
-    // The outline of the cell as a polygon, a null shape when it is empty; valid until the next
-    // call. Cells are taken in order, each once: what lies before the cell is given back.
-    [[nodiscard]] moLib::ShapeView Take(std::size_t cell);
+    // The outline of a cell of the batch as a polygon, a null shape when it is empty; valid until
+    // the next Make.
+    [[nodiscard]] moLib::ShapeView View(std::size_t cell) const;
 
 private:
     // The outlines of the cells [first, first + cells), one after the other.
@@ -35,6 +35,6 @@ private:
     };
     [[nodiscard]] const Run& RunOf(std::size_t cell) const;
 
+    std::function<sector::Cell(std::size_t)> m_cell;
     std::vector<Run> m_runs;
-    std::size_t m_taking = 0;  // the run Take is in
 };
