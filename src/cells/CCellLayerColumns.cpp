@@ -19,35 +19,39 @@
 namespace {
 
 // The cells whose sectors are made and added at once.
-constexpr std::size_t kCellsPerBatch = 32'768;
+constexpr std::size_t kCellsPerBatch = 8'192;
 
-// A cell that AddCellRecord would add: its row and placement.
-struct TakenCell {
-    std::uint32_t row;
-    CellPlacement placement;
-};
+// The placement of a row as AddCellRecord reads it; the first column that cannot be read is
+// given, else null.
+const char* ReadRowPlacement(const IQueryRowReader& rows, std::span<const int> columns, std::size_t row,
+                             CellPlacement& cell)
+{
+    return ReadCellPlacement(
+        [&](std::size_t column, double& value) { return rows.RowFieldValue(row, columns[column], value) != 0; },
+        cell);
+}
 
 // One field's values: numbers, or texts where the field's IE is one of texts, as SetCellFields
 // writes them.
 void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, int column,
-               const IQueryRowReader& rows, std::span<const TakenCell> cells)
+               const IQueryRowReader& rows, std::span<const std::uint32_t> cells)
 {
     if (!read.text) {
         values.AppendNumbers(cells.size(), [&](std::size_t i) {
             double value = -255.0;
-            rows.RowFieldValue(cells[i].row, column, value);
+            rows.RowFieldValue(cells[i], column, value);
             return value;
         });
         return;
     }
-    for (const TakenCell& cell : cells) {
+    for (const std::uint32_t row : cells) {
         double value = -255.0;
-        if (read.numericTarget && rows.RowFieldValue(cell.row, column, value)) {
+        if (read.numericTarget && rows.RowFieldValue(row, column, value)) {
             values.Append(value);
             continue;
         }
         CString text;
-        rows.RowFieldText(cell.row, column, text);
+        rows.RowFieldText(row, column, text);
         values.Append(text);
     }
 }
@@ -68,16 +72,16 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
     int placementColumns[std::size(kPlacementColumns)];
     for (std::size_t i = 0; i < std::size(kPlacementColumns); ++i)
         placementColumns[i] = rows.FindColumn(kPlacementColumns[i]);
-    std::vector<TakenCell> cells;
+    const auto placementOf = [&](std::size_t row) {
+        CellPlacement cell;
+        (void)ReadRowPlacement(rows, placementColumns, row, cell);
+        return cell;
+    };
+    std::vector<std::uint32_t> cells;
     cells.reserve(count);
     for (std::size_t row = 0; row < count; ++row) {
         CellPlacement cell;
-        const char* missing = ReadCellPlacement(
-            [&](std::size_t column, double& value) {
-                return rows.RowFieldValue(row, placementColumns[column], value) != 0;
-            },
-            cell);
-        if (missing) {
+        if (const char* missing = ReadRowPlacement(rows, placementColumns, row, cell)) {
             m_loadReport.MissingColumn(missing);
             continue;
         }
@@ -86,13 +90,10 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
             m_loadReport.LeftOut(problem);
             continue;
         }
-        cells.push_back({static_cast<std::uint32_t>(row), cell});
-    }
-
-    if (!cells.empty()) {
         if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-            SetFirstPoint(cells.front().placement.longitude, cells.front().placement.latitude);
-        SetLastLocation(cells.back().placement.longitude, cells.back().placement.latitude);
+            SetFirstPoint(cell.longitude, cell.latitude);
+        SetLastLocation(cell.longitude, cell.latitude);
+        cells.push_back(static_cast<std::uint32_t>(row));
     }
 
     // Each field's read and the column it reads, by the field's place.
@@ -108,19 +109,20 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
     }
     const int ci = rows.FindColumn("CI");
     const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
-    SectorOutlines outlines([&](std::size_t i) { return SectorOf(cells[i].placement); });
+    SectorOutlines outlines([&](std::size_t i) { return SectorOf(placementOf(cells[i])); });
     records.SetAutoFlush(FALSE);
     records.Reserve(static_cast<long>(cells.size()), static_cast<long>(cells.size()) * sector::kUsualOutlinePoints);
     // A batch of sectors at a time: the outlines of all cells are not held twice.
     for (std::size_t begin = 0; begin < cells.size(); begin += kCellsPerBatch) {
-        const std::span<const TakenCell> batch = std::span(cells).subspan(begin, std::min(kCellsPerBatch, cells.size() - begin));
+        const std::span<const std::uint32_t> batch =
+            std::span(cells).subspan(begin, std::min(kCellsPerBatch, cells.size() - begin));
         outlines.Make(begin, begin + batch.size());
         for (std::size_t i = begin; i < begin + batch.size(); ++i) {
             double cellCI = -255.0;
             double cellLAC = -255.0;
-            rows.RowFieldValue(cells[i].row, ci, cellCI);
-            rows.RowFieldValue(cells[i].row, lac, cellLAC);
-            m_loadReport.Drawn(cells[i].placement, {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
+            rows.RowFieldValue(cells[i], ci, cellCI);
+            rows.RowFieldValue(cells[i], lac, cellLAC);
+            m_loadReport.Drawn(placementOf(cells[i]), {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
                                outlines.IsEmpty(i));
         }
         records.AppendShapes(

@@ -152,3 +152,31 @@ TEST_F(CellLayerFilesTest, WritesDrawsAndTellsWhatItAlwaysHas)
         view->GetMapMgr().RemoveLayer(c.layer, TRUE);
     }
 }
+
+// More cells than the layer adds at once: every cell gets the sector of its own row.
+TEST_F(CellLayerFilesTest, EachOfManyCellsGetsTheSectorOfItsOwnRow)
+{
+    Import(kTdHeader + GeneratedRows(4000, false), CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(Features(layer), 12000);
+    ISubject* cells = subjects.back().get();
+    int compared = 0;
+    cells->MoveFirst();
+    for (bool more = !cells->IsEmpty(); more; more = !cells->IsLastRecord() && cells->MoveNext()) {
+        double v[7] = {};
+        const char* columns[] = {"CI", "Azimuth", "Longitude", "Latitude", "BeamWidth", "CalCarrNum", "CalCarrIn"};
+        for (std::size_t i = 0; i < std::size(columns); ++i)
+            ASSERT_TRUE(cells->GetFieldValue(columns[i], v[i]));
+        const moLib::PathData expected = CCellLayer::BuildSectorShape(v[1], v[2], v[3], v[4], layer->GetBSRadius(),
+                                                                      static_cast<int>(v[5]), static_cast<int>(v[6]))
+                                             .GetPathData();
+        const moLib::CMoShape drawn = layer->FindCellShape(static_cast<int>(v[0]), -255);
+        if (expected.IsEmpty())
+            EXPECT_TRUE(drawn.IsEmpty()) << v[0];
+        else
+            ASSERT_TRUE(!drawn.IsEmpty() && drawn.AsPolygon().GetPathData() == expected) << v[0];
+        ++compared;
+    }
+    EXPECT_EQ(compared, 12000);
+}
