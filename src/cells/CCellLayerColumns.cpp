@@ -131,7 +131,8 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
                 const auto place = static_cast<std::size_t>(field);
                 if (place < readOfField.size() && readOfField[place].first)
                     FillField(values, *readOfField[place].first, readOfField[place].second, rows, batch);
-            });
+            },
+            [&](std::size_t i) { return outlines.Discs(begin + i); });
     }
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
         RecordLabel labels(*setting, records);

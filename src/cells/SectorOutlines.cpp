@@ -27,8 +27,11 @@ void SectorOutlines::Make(std::size_t begin, std::size_t end)
         run.partStarts.clear();
         run.pointEnds.clear();
         run.partEnds.clear();
+        run.discs.clear();
         for (std::size_t i = begin + from; i < begin + to; ++i) {
-            const moLib::PathData outline = sector::Outline(m_cell(i));
+            const sector::Cell cell = m_cell(i);
+            const moLib::PathData outline = sector::Outline(cell);
+            run.discs.push_back(sector::Discs(cell));
             const std::vector<double>& xy = outline.Coordinates();
             for (std::size_t k = 0; k + 1 < xy.size(); k += 2) {
                 run.x.push_back(xy[k]);
@@ -51,6 +54,12 @@ const SectorOutlines::Run& SectorOutlines::RunOf(std::size_t cell) const
     const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), cell,
                                         [](std::size_t i, const Run& run) { return i < run.first; });
     return *(after - 1);
+}
+
+const moLib::CircleHint* SectorOutlines::Discs(std::size_t cell) const
+{
+    const Run& run = RunOf(cell);
+    return &run.discs[cell - run.first];
 }
 
 bool SectorOutlines::IsEmpty(std::size_t cell) const

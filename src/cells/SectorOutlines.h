@@ -22,6 +22,8 @@ public:
     // The outline of a cell of the batch as a polygon, a null shape when it is empty; valid until
     // the next Make.
     [[nodiscard]] moLib::ShapeView View(std::size_t cell) const;
+    // The discs most of the outline's vertices lie on (sector::Discs); valid until the next Make.
+    [[nodiscard]] const moLib::CircleHint* Discs(std::size_t cell) const;
 
 private:
     // The outlines of the cells [first, first + cells), one after the other.
@@ -32,6 +34,7 @@ private:
         std::vector<std::uint32_t> partStarts;  // of each outline, from its first point
         std::vector<std::uint32_t> pointEnds;  // per cell, counted from the run's first point
         std::vector<std::uint32_t> partEnds;
+        std::vector<moLib::CircleHint> discs;  // per cell
     };
     [[nodiscard]] const Run& RunOf(std::size_t cell) const;
 

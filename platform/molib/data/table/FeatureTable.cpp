@@ -169,7 +169,8 @@ std::uint32_t FeatureTable::AppendPoints(std::size_t count,
 }
 
 std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
-                                         const std::function<void(int field, AttributeColumn& column)>& fill)
+                                         const std::function<void(int field, AttributeColumn& column)>& fill,
+                                         const std::function<const CircleHint*(std::size_t)>& discs)
 {
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
@@ -177,8 +178,10 @@ std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<
     // Part 0 appends the shapes, part f + 1 the column of field f: each touches only its own.
     RunDrawingParts(static_cast<int>(m_columns.size()) + 1, [&](int part) {
         if (part == 0) {
-            for (std::size_t i = 0; i < count; ++i)
-                m_shapes.Append(shape(i));
+            for (std::size_t i = 0; i < count; ++i) {
+                const ShapeView view = shape(i);
+                m_shapes.Append(view, discs ? discs(i) : nullptr);
+            }
             return;
         }
         AttributeColumn& column = m_columns[static_cast<std::size_t>(part - 1)];

@@ -98,9 +98,10 @@ void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair
 }
 
 void CMoRecordset::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
-                                const std::function<void(int field, AttributeColumn& column)>& fill)
+                                const std::function<void(int field, AttributeColumn& column)>& fill,
+                                const std::function<const CircleHint*(std::size_t)>& discs)
 {
-    Records().AppendShapes(count, shape, fill);
+    Records().AppendShapes(count, shape, fill, discs);
 }
 
 BOOL CMoRecordset::StopEditing()
