@@ -132,7 +132,7 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
                 if (place < readOfField.size() && readOfField[place].first)
                     FillField(values, *readOfField[place].first, readOfField[place].second, rows, batch);
             },
-            [&](std::size_t i) { return outlines.Discs(begin + i); });
+            [&](std::size_t i) { return outlines.Kept(begin + i); });
     }
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
         RecordLabel labels(*setting, records);

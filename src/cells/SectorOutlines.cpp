@@ -27,11 +27,11 @@ void SectorOutlines::Make(std::size_t begin, std::size_t end)
         run.partStarts.clear();
         run.pointEnds.clear();
         run.partEnds.clear();
-        run.discs.clear();
+        run.arcs.Clear();
+        run.kept.clear();
         for (std::size_t i = begin + from; i < begin + to; ++i) {
             const sector::Cell cell = m_cell(i);
             const moLib::PathData outline = sector::Outline(cell);
-            run.discs.push_back(sector::Discs(cell));
             const std::vector<double>& xy = outline.Coordinates();
             for (std::size_t k = 0; k + 1 < xy.size(); k += 2) {
                 run.x.push_back(xy[k]);
@@ -41,6 +41,11 @@ void SectorOutlines::Make(std::size_t begin, std::size_t end)
                 for (const std::int32_t start : outline.PartStarts())
                     run.partStarts.push_back(static_cast<std::uint32_t>(start));
             }
+            const std::size_t first = run.pointEnds.empty() ? 0 : run.pointEnds.back();
+            run.kept.push_back(outline.IsEmpty()
+                                   ? moLib::ArcOutlines::kNotKept
+                                   : run.arcs.Keep(std::span(run.x).subspan(first), std::span(run.y).subspan(first),
+                                                   sector::Discs(cell)));
             run.pointEnds.push_back(static_cast<std::uint32_t>(run.x.size()));
             run.partEnds.push_back(static_cast<std::uint32_t>(run.partStarts.size()));
         }
@@ -56,10 +61,10 @@ const SectorOutlines::Run& SectorOutlines::RunOf(std::size_t cell) const
     return *(after - 1);
 }
 
-const moLib::CircleHint* SectorOutlines::Discs(std::size_t cell) const
+moLib::KeptOutline SectorOutlines::Kept(std::size_t cell) const
 {
     const Run& run = RunOf(cell);
-    return &run.discs[cell - run.first];
+    return {&run.arcs, run.kept[cell - run.first]};
 }
 
 bool SectorOutlines::IsEmpty(std::size_t cell) const

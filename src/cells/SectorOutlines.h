@@ -4,6 +4,7 @@
 // batch is used again by the next.
 
 #include "cells/SectorShape.h"
+#include "molib/data/table/ArcOutlines.h"
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <cstdint>
@@ -22,8 +23,9 @@ public:
     // The outline of a cell of the batch as a polygon, a null shape when it is empty; valid until
     // the next Make.
     [[nodiscard]] moLib::ShapeView View(std::size_t cell) const;
-    // The discs most of the outline's vertices lie on (sector::Discs); valid until the next Make.
-    [[nodiscard]] const moLib::CircleHint* Discs(std::size_t cell) const;
+    // The outline as kept by its discs (sector::Discs), when that saves room; valid until the next
+    // Make.
+    [[nodiscard]] moLib::KeptOutline Kept(std::size_t cell) const;
 
 private:
     // The outlines of the cells [first, first + cells), one after the other.
@@ -34,7 +36,8 @@ private:
         std::vector<std::uint32_t> partStarts;  // of each outline, from its first point
         std::vector<std::uint32_t> pointEnds;  // per cell, counted from the run's first point
         std::vector<std::uint32_t> partEnds;
-        std::vector<moLib::CircleHint> discs;  // per cell
+        moLib::ArcOutlines arcs;
+        std::vector<std::uint32_t> kept;  // per cell, its number in arcs
     };
     [[nodiscard]] const Run& RunOf(std::size_t cell) const;
 

@@ -10,7 +10,7 @@
 // Discs are the map engine's: kEllipseSegments vertices on the circle, equally spaced in angle
 // about the site, so the outline is the one the engine's own area operations give.
 
-#include "molib/data/table/ShapeBuffer.h"
+#include "molib/data/table/ArcOutlines.h"
 #include "molib/geometry/PathData.h"
 
 #include <array>

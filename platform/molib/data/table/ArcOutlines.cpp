@@ -38,7 +38,8 @@ DiscVertex FindDiscVertex(double x, double y, const CircleHint& discs, const Dis
 {
     const Vertex centre{discs.x, discs.y};
     if (last.disc >= 0) {
-        for (const int step : {1, -1, 0}) {
+        // Outer rings run clockwise, so mostly down the disc's vertices.
+        for (const int step : {-1, 1, 0}) {
             const int index = Wrap(last.index + step);
             if (IsDiscVertex(x, y, centre, discs.radii[last.disc], index))
                 return {last.disc, index};
@@ -116,6 +117,12 @@ std::uint32_t ArcOutlines::Keep(std::span<const double> x, std::span<const doubl
         return kNotKept;
     }
     return number;
+}
+
+void ArcOutlines::Clear()
+{
+    m_outlines.clear();
+    Drop(0, 0);
 }
 
 void ArcOutlines::Drop(std::size_t steps, std::size_t loose)

@@ -13,6 +13,15 @@
 
 namespace moLib {
 
+// The discs about one centre on whose vertices (CircleVertices.h) most vertices of a polygon may
+// lie, as they do on a cell's sector: a layer can keep such a polygon in less room by them.
+struct CircleHint {
+    double x = 0.0;  // the centre
+    double y = 0.0;
+    double radii[2] = {};
+    int radiusCount = 0;
+};
+
 class ArcOutlines {
 public:
     static constexpr std::uint32_t kNotKept = UINT32_MAX;
@@ -23,6 +32,8 @@ public:
     void Make(std::uint32_t number, std::vector<double>& x, std::vector<double>& y) const;
     // Keeps what other keeps under number; the number here.
     [[nodiscard]] std::uint32_t Copy(const ArcOutlines& other, std::uint32_t number);
+    // Keeps nothing, its room kept for what comes.
+    void Clear();
 
 private:
     struct Outline {
@@ -47,6 +58,12 @@ private:
     // Where Keep makes an outline again to compare it.
     std::vector<double> m_madeX;
     std::vector<double> m_madeY;
+};
+
+// A polygon as some outlines keep it, for a layer to take it so.
+struct KeptOutline {
+    const ArcOutlines* outlines = nullptr;
+    std::uint32_t number = ArcOutlines::kNotKept;
 };
 
 }  // namespace moLib

@@ -170,7 +170,7 @@ std::uint32_t FeatureTable::AppendPoints(std::size_t count,
 
 std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                                          const std::function<void(int field, AttributeColumn& column)>& fill,
-                                         const std::function<const CircleHint*(std::size_t)>& discs)
+                                         const std::function<KeptOutline(std::size_t)>& kept)
 {
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
@@ -180,7 +180,8 @@ std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<
         if (part == 0) {
             for (std::size_t i = 0; i < count; ++i) {
                 const ShapeView view = shape(i);
-                m_shapes.Append(view, discs ? discs(i) : nullptr);
+                const KeptOutline outline = kept ? kept(i) : KeptOutline();
+                m_shapes.Append(view, &outline);
             }
             return;
         }

@@ -68,11 +68,11 @@ public:
                                const std::function<void(int field, AttributeColumn& column)>& fill);
     // The same for features of any kind: shape(i) gives feature i's shape, asked for once each in
     // order of i on one thread, and viewed until the next call; a view of another kind than the
-    // layer's appends a null shape. discs(i), when given, names the discs on whose vertices most of
-    // that shape's vertices lie (ShapeColumn::Append), or null.
+    // layer's appends a null shape. kept(i), when given, names that shape in outlines that keep it
+    // in less room (ShapeColumn::Append).
     std::uint32_t AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                                const std::function<void(int field, AttributeColumn& column)>& fill,
-                               const std::function<const CircleHint*(std::size_t)>& discs = {});
+                               const std::function<KeptOutline(std::size_t)>& kept = {});
 
     // Bulk loading from a file: fill the columns, then FinishLoad() once.
     [[nodiscard]] ShapeColumn& LoadShapes() noexcept { return m_shapes; }

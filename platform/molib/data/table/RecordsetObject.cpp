@@ -149,10 +149,10 @@ void RecordsetObject::AppendPoints(std::size_t count,
 
 void RecordsetObject::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                                    const std::function<void(int field, AttributeColumn& column)>& fill,
-                                   const std::function<const CircleHint*(std::size_t)>& discs)
+                                   const std::function<KeptOutline(std::size_t)>& kept)
 {
     if (m_data->IsUpdatable())
-        Appended(m_data->TableToChange().AppendShapes(count, shape, fill, discs));
+        Appended(m_data->TableToChange().AppendShapes(count, shape, fill, kept));
 }
 
 void RecordsetObject::Appended(std::uint32_t first)

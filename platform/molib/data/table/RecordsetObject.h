@@ -71,7 +71,7 @@ public:
     // FeatureTable::AppendShapes, as AppendPoints.
     void AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                       const std::function<void(int field, AttributeColumn& column)>& fill,
-                      const std::function<const CircleHint*(std::size_t)>& discs = {});
+                      const std::function<KeptOutline(std::size_t)>& kept = {});
 
     // Value of a field of the current record (the buffer while editing); null at the end.
     [[nodiscard]] AttributeValue Value(int field) const;

@@ -28,15 +28,6 @@ struct ShapeView {
     }
 };
 
-// The discs about one centre on whose vertices (CircleVertices.h) most vertices of a polygon may
-// lie, as they do on a cell's sector: a layer can keep such a polygon in less room by them.
-struct CircleHint {
-    double x = 0.0;  // the centre
-    double y = 0.0;
-    double radii[2] = {};
-    int radiusCount = 0;
-};
-
 // Reusable storage for one shape: clearing keeps the capacity, so filling one record after the
 // other does not allocate once the buffer has grown to the largest shape.
 struct ShapeBuffer {

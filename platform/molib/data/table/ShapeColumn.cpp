@@ -26,13 +26,12 @@ void ShapeColumn::Reserve(std::size_t features, std::size_t points, std::size_t 
     }
 }
 
-void ShapeColumn::Append(const ShapeView& shape, const CircleHint* discs)
+void ShapeColumn::Append(const ShapeView& shape, const KeptOutline* kept)
 {
-    if (discs && m_kind == moShapeTypePolygon && !m_hasZ && !m_hasM && !shape.IsNull() && shape.kind == m_kind) {
-        if (const std::uint32_t number = m_arcs.Keep(shape.x, shape.y, *discs); number != ArcOutlines::kNotKept) {
-            AppendArcs(shape, number);
-            return;
-        }
+    if (kept && kept->outlines && kept->number != ArcOutlines::kNotKept && m_kind == moShapeTypePolygon && !m_hasZ &&
+        !m_hasM && !shape.IsNull() && shape.kind == m_kind) {
+        AppendArcs(shape, m_arcs.Copy(*kept->outlines, kept->number));
+        return;
     }
     AppendRead(shape, {}, {});
 }

@@ -26,9 +26,9 @@ public:
     // Of every feature, unused runs of replaced shapes among them.
     [[nodiscard]] std::size_t PointCount() const noexcept { return m_x.size() + m_arcPoints; }
     // Appends a feature; a null view or a view of another kind appends a null shape. A polygon
-    // whose vertices lie mostly on the discs given is kept by them (ArcOutlines.h), in a layer
-    // without Z and M.
-    void Append(const ShapeView& shape, const CircleHint* discs = nullptr);
+    // that outlines keep (ArcOutlines.h) is kept so in a layer without Z and M: kept, when given,
+    // names the shape in them.
+    void Append(const ShapeView& shape, const KeptOutline* kept = nullptr);
     void Replace(std::size_t feature, const ShapeView& shape);
     // Inline: the drawing asks it of every feature.
     [[nodiscard]] bool IsNull(std::size_t feature) const noexcept

@@ -99,9 +99,9 @@ void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair
 
 void CMoRecordset::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                                 const std::function<void(int field, AttributeColumn& column)>& fill,
-                                const std::function<const CircleHint*(std::size_t)>& discs)
+                                const std::function<KeptOutline(std::size_t)>& kept)
 {
-    Records().AppendShapes(count, shape, fill, discs);
+    Records().AppendShapes(count, shape, fill, kept);
 }
 
 BOOL CMoRecordset::StopEditing()
