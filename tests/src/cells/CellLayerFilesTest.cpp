@@ -59,6 +59,16 @@ const std::string kGsmHeader = std::string("SiteName,CellName,CI,LAC,BCCH,BSIC,B
 
 using CellLayerFilesTest = CellLayerFixture;
 
+// The label of the layer's feature of a CI.
+std::string FeatureLabel(CCellLayer* layer, int ci)
+{
+    CString filter;
+    filter.Format("CI = %d", ci);
+    moLib::CMoRecordset found = layer->GetMapLayer().SearchExpression(filter);
+    found.MoveFirst();
+    return found.GetEOF() ? std::string() : found.GetFields().Item("CUST_LABEL").GetValueAsString().str();
+}
+
 // The cell table of a case: a CSV imported into table in place of its rows (none without a
 // table), then statements run on the project database.
 struct FilesCase {
@@ -153,14 +163,24 @@ TEST_F(CellLayerFilesTest, WritesDrawsAndTellsWhatItAlwaysHas)
     }
 }
 
-// More cells than the layer adds at once: every cell gets the sector of its own row.
-TEST_F(CellLayerFilesTest, EachOfManyCellsGetsTheSectorOfItsOwnRow)
+// More cells than the layer adds at once, loaded again with labels: every cell gets the sector
+// and the label of its own row, in memory and in the files.
+TEST_F(CellLayerFilesTest, EachOfManyCellsGetsTheSectorAndLabelOfItsOwnRow)
 {
     Import(kTdHeader + GeneratedRows(4000, false), CellSchema::kCellTable, 1);
     CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
     ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(Features(layer), 12000);
+    CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(layer->GetLayerName());
+    ASSERT_NE(setting, nullptr);
+    setting->SetCustomLabel({CString("CellName")});
+    setting->SetLabelInDetail(TRUE);
     ISubject* cells = subjects.back().get();
+    layer->Update(cells);
+    ASSERT_EQ(Features(layer), 12000);
+    const std::vector<std::string> files = WrittenLayerFiles(view->GetMapMgr(), layer->GetLayerName());
+    // 12,000 shapes of some 40 points each, and the label among each record's fields.
+    EXPECT_GT(files[0].size(), 12000u * 400);
+    EXPECT_NE(files[2].find("CellName:"), std::string::npos);
     int compared = 0;
     cells->MoveFirst();
     for (bool more = !cells->IsEmpty(); more; more = !cells->IsLastRecord() && cells->MoveNext()) {
@@ -176,6 +196,7 @@ TEST_F(CellLayerFilesTest, EachOfManyCellsGetsTheSectorOfItsOwnRow)
             EXPECT_TRUE(drawn.IsEmpty()) << v[0];
         else
             ASSERT_TRUE(!drawn.IsEmpty() && drawn.AsPolygon().GetPathData() == expected) << v[0];
+        EXPECT_EQ(FeatureLabel(layer, static_cast<int>(v[0])), "CellName:小区" + std::to_string(int(v[0])) + " ");
         ++compared;
     }
     EXPECT_EQ(compared, 12000);
