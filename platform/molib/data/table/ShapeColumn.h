@@ -11,7 +11,9 @@ namespace moLib {
 
 // Point layers keep one x,y pair per feature (slot i is feature i). Other kinds keep, per
 // feature, a run of parts and, per part, a run of points in the shared coordinate arrays; a shape
-// replaced by a larger one moves to the end and its old run stays unused until Compact().
+// replaced by a larger one moves to the end and its old run stays unused until Compact(). A
+// polygon appended as kept by its discs (a cell's sector) keeps its parts so and its points by
+// the discs (ArcOutlines.h), in about a quarter of the room; replaced, it gets runs of points.
 // Z and M values are kept only for files that carry them, so rewriting such a file keeps them.
 class ShapeColumn {
 public:
