@@ -111,7 +111,8 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
     const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
     SectorOutlines outlines([&](std::size_t i) { return SectorOf(placementOf(cells[i])); });
     records.SetAutoFlush(FALSE);
-    records.Reserve(static_cast<long>(cells.size()), static_cast<long>(cells.size()) * sector::kUsualOutlinePoints);
+    // No room for points: the sectors are kept by their discs.
+    records.Reserve(static_cast<long>(cells.size()));
     // A batch of sectors at a time: the outlines of all cells are not held twice.
     for (std::size_t begin = 0; begin < cells.size(); begin += kCellsPerBatch) {
         const std::span<const std::uint32_t> batch =

@@ -61,59 +61,64 @@ DiscVertex FindDiscVertex(double x, double y, const CircleHint& discs, const Dis
 
 std::uint32_t ArcOutlines::Keep(std::span<const double> x, std::span<const double> y, const CircleHint& discs)
 {
-    if (discs.radiusCount <= 0 || x.size() != y.size() || x.empty() || m_outlines.size() >= kNotKept - 1)
+    if (discs.radiusCount <= 0 || x.size() != y.size() || x.empty() || x.size() > Blocks<Vertex>::kRoom)
         return kNotKept;
-    const std::size_t stepsBefore = m_steps.size();
-    const std::size_t looseBefore = m_loose.size();
-    Outline outline{{discs.x, discs.y}, {discs.radii[0], discs.radii[1]}, static_cast<std::uint32_t>(stepsBefore), 0};
+    m_steps.Open(x.size());
+    m_loose.Open(x.size());
+    const std::uint32_t firstStep = m_steps.Next();
+    const std::uint32_t firstLoose = m_loose.Next();
+    std::uint32_t steps = 0;
+    std::size_t loose = 0;
     DiscVertex last;
     bool inRun = false;
     for (std::size_t i = 0; i < x.size(); ++i) {
         const DiscVertex vertex = FindDiscVertex(x[i], y[i], discs, last);
         if (vertex.disc < 0) {
-            m_steps.push_back(static_cast<std::uint32_t>(m_loose.size()));
-            m_loose.push_back({x[i], y[i]});
+            m_steps.Push(m_loose.Next());
+            m_loose.Push({x[i], y[i]});
+            ++steps;
+            ++loose;
             inRun = false;
             last = {};
             continue;
         }
-        std::uint32_t* run = inRun ? &m_steps.back() : nullptr;
-        if (run) {
-            const std::uint32_t count = *run & kMostInRun;
-            const bool sameDisc = ((*run & kSecondDisc) != 0) == (vertex.disc == 1);
+        if (inRun) {
+            std::uint32_t& run = m_steps.Last();
+            const std::uint32_t count = run & kMostInRun;
+            const bool sameDisc = ((run & kSecondDisc) != 0) == (vertex.disc == 1);
             const int rise = Wrap(vertex.index - last.index);
-            const bool falling = (*run & kFalling) != 0;
+            const bool falling = (run & kFalling) != 0;
             const bool follows = count == 1 ? (rise == 1 || rise == Wrap(-1)) : rise == (falling ? Wrap(-1) : 1);
             if (sameDisc && follows && count < kMostInRun) {
                 if (count == 1 && rise != 1)
-                    *run |= kFalling;
-                ++*run;
+                    run |= kFalling;
+                ++run;
                 last = vertex;
                 continue;
             }
         }
-        m_steps.push_back(kRun | (vertex.disc == 1 ? kSecondDisc : 0) |
-                          (static_cast<std::uint32_t>(vertex.index) << kIndexShift) | 1u);
+        m_steps.Push(kRun | (vertex.disc == 1 ? kSecondDisc : 0) |
+                     (static_cast<std::uint32_t>(vertex.index) << kIndexShift) | 1u);
+        ++steps;
         inRun = true;
         last = vertex;
     }
-    outline.steps = static_cast<std::uint32_t>(m_steps.size() - stepsBefore);
-    const std::size_t room = sizeof(Outline) + (m_steps.size() - stepsBefore) * sizeof(std::uint32_t) +
-                             (m_loose.size() - looseBefore) * sizeof(Vertex);
+    const std::size_t room = sizeof(Outline) + steps * sizeof(std::uint32_t) + loose * sizeof(Vertex);
     if (room >= x.size() * 2 * sizeof(double)) {
-        Drop(stepsBefore, looseBefore);
+        Drop(firstStep, firstLoose);
         return kNotKept;
     }
-    m_outlines.push_back(outline);
-    const auto number = static_cast<std::uint32_t>(m_outlines.size() - 1);
+    m_outlines.Open(1);
+    const std::uint32_t number = m_outlines.Next();
+    m_outlines.Push({{discs.x, discs.y}, {discs.radii[0], discs.radii[1]}, firstStep, steps});
     // What is kept must come back as it was given.
     m_madeX.clear();
     m_madeY.clear();
     Make(number, m_madeX, m_madeY);
     if (m_madeX.size() != x.size() || std::memcmp(m_madeX.data(), x.data(), x.size_bytes()) != 0 ||
         std::memcmp(m_madeY.data(), y.data(), y.size_bytes()) != 0) {
-        m_outlines.pop_back();
-        Drop(stepsBefore, looseBefore);
+        m_outlines.DropFrom(number);
+        Drop(firstStep, firstLoose);
         return kNotKept;
     }
     return number;
@@ -121,14 +126,15 @@ std::uint32_t ArcOutlines::Keep(std::span<const double> x, std::span<const doubl
 
 void ArcOutlines::Clear()
 {
-    m_outlines.clear();
-    Drop(0, 0);
+    m_outlines.Clear();
+    m_steps.Clear();
+    m_loose.Clear();
 }
 
-void ArcOutlines::Drop(std::size_t steps, std::size_t loose)
+void ArcOutlines::Drop(std::uint32_t steps, std::uint32_t loose)
 {
-    m_steps.resize(steps);
-    m_loose.resize(loose);
+    m_steps.DropFrom(steps);
+    m_loose.DropFrom(loose);
 }
 
 void ArcOutlines::Make(std::uint32_t number, std::vector<double>& x, std::vector<double>& y) const
@@ -136,8 +142,9 @@ void ArcOutlines::Make(std::uint32_t number, std::vector<double>& x, std::vector
     const Outline& outline = m_outlines[number];
     const std::vector<Vertex>& unit = UnitCircleVertices();
     const int n = static_cast<int>(unit.size());
-    for (std::uint32_t s = outline.firstStep; s < outline.firstStep + outline.steps; ++s) {
-        const std::uint32_t step = m_steps[s];
+    const std::uint32_t* steps = &m_steps[outline.firstStep];
+    for (std::uint32_t s = 0; s < outline.steps; ++s) {
+        const std::uint32_t step = steps[s];
         if (!(step & kRun)) {
             x.push_back(m_loose[step].x);
             y.push_back(m_loose[step].y);
@@ -158,19 +165,23 @@ void ArcOutlines::Make(std::uint32_t number, std::vector<double>& x, std::vector
 std::uint32_t ArcOutlines::Copy(const ArcOutlines& other, std::uint32_t number)
 {
     Outline outline = other.m_outlines[number];
-    const std::uint32_t first = outline.firstStep;
-    outline.firstStep = static_cast<std::uint32_t>(m_steps.size());
-    for (std::uint32_t s = first; s < first + outline.steps; ++s) {
-        const std::uint32_t step = other.m_steps[s];
+    const std::uint32_t* steps = &other.m_steps[outline.firstStep];
+    m_steps.Open(outline.steps);
+    m_loose.Open(outline.steps);
+    outline.firstStep = m_steps.Next();
+    for (std::uint32_t s = 0; s < outline.steps; ++s) {
+        const std::uint32_t step = steps[s];
         if (step & kRun) {
-            m_steps.push_back(step);
+            m_steps.Push(step);
             continue;
         }
-        m_steps.push_back(static_cast<std::uint32_t>(m_loose.size()));
-        m_loose.push_back(other.m_loose[step]);
+        m_steps.Push(m_loose.Next());
+        m_loose.Push(other.m_loose[step]);
     }
-    m_outlines.push_back(outline);
-    return static_cast<std::uint32_t>(m_outlines.size() - 1);
+    m_outlines.Open(1);
+    const std::uint32_t copied = m_outlines.Next();
+    m_outlines.Push(outline);
+    return copied;
 }
 
 }  // namespace moLib

@@ -50,11 +50,47 @@ private:
     static constexpr int kIndexShift = 20;
     static constexpr std::uint32_t kMostInRun = (1u << kIndexShift) - 1;
 
-    void Drop(std::size_t steps, std::size_t loose);
+    // Elements in blocks that never move, so that growing copies nothing and leaves at most a
+    // block's room unused; an element's index names its block and its place there.
+    template <class T>
+    class Blocks {
+    public:
+        static constexpr int kShift = 12;
+        static constexpr std::size_t kRoom = std::size_t{1} << kShift;
 
-    std::vector<Outline> m_outlines;
-    std::vector<std::uint32_t> m_steps;
-    std::vector<Vertex> m_loose;
+        // Makes room for up to n (at most kRoom) elements pushed one after the other.
+        void Open(std::size_t n)
+        {
+            if (m_blocks.empty() || m_blocks.back().size() + n > kRoom) {
+                m_blocks.emplace_back();
+                m_blocks.back().reserve(kRoom);
+            }
+        }
+        // The index the next element pushed gets.
+        [[nodiscard]] std::uint32_t Next() const
+        {
+            return static_cast<std::uint32_t>(((m_blocks.size() - 1) << kShift) | m_blocks.back().size());
+        }
+        void Push(const T& value) { m_blocks.back().push_back(value); }
+        [[nodiscard]] T& Last() { return m_blocks.back().back(); }
+        // Drops the elements from index on, all pushed since the last Open.
+        void DropFrom(std::uint32_t index) { m_blocks.back().resize(index & (kRoom - 1)); }
+        [[nodiscard]] const T& operator[](std::uint32_t index) const
+        {
+            return m_blocks[index >> kShift][index & (kRoom - 1)];
+        }
+        void Clear() { m_blocks.clear(); }
+
+    private:
+        std::vector<std::vector<T>> m_blocks;
+    };
+
+    // Drops what Keep added from these indexes on.
+    void Drop(std::uint32_t steps, std::uint32_t loose);
+
+    Blocks<Outline> m_outlines;
+    Blocks<std::uint32_t> m_steps;
+    Blocks<Vertex> m_loose;
     // Where Keep makes an outline again to compare it.
     std::vector<double> m_madeX;
     std::vector<double> m_madeY;
