@@ -27,14 +27,13 @@ const char* ReadRowPlacement(const IQueryRowReader& rows, std::span<const int> c
                              CellPlacement& cell)
 {
     return ReadCellPlacement(
-        [&](std::size_t column, double& value) { return rows.RowFieldValue(row, columns[column], value) != 0; },
-        cell);
+        [&](std::size_t column, double& value) { return rows.RowFieldValue(row, columns[column], value) != 0; }, cell);
 }
 
 // One field's values: numbers, or texts where the field's IE is one of texts, as SetCellFields
 // writes them.
-void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, int column,
-               const IQueryRowReader& rows, std::span<const std::uint32_t> cells)
+void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, int column, const IQueryRowReader& rows,
+               std::span<const std::uint32_t> cells)
 {
     if (!read.text) {
         values.AppendNumbers(cells.size(), [&](std::size_t i) {

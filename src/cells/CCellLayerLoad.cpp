@@ -112,9 +112,10 @@ const char* CCellLayer::LoadText(ISubject*)
 
 const char* CCellLayer::ReadPlacement(ISubject* record, CellPlacement& cell)
 {
-    const char* missing = ReadCellPlacement(
-        [&](std::size_t column, double& value) { return GetRecordDouble(record, kPlacementColumns[column], value) != 0; },
-        cell);
+    const auto read = [&](std::size_t column, double& value) {
+        return GetRecordDouble(record, kPlacementColumns[column], value) != 0;
+    };
+    const char* missing = ReadCellPlacement(read, cell);
     if (!missing)
         KeepPlacement(cell);
     return missing;
@@ -189,13 +190,10 @@ void CCellLayer::WriteSectorShape(moLib::CMoFields& fields, double lon, double l
 
 sector::Cell CCellLayer::SectorOf(const CellPlacement& cell) const
 {
-    return {cell.azimuth,
-            cell.longitude + MeterToLon(m_dOffsetX),
-            cell.latitude + MeterToLat(m_dOffsetY),
-            cell.beamWidth,
-            m_nBSRadius,
-            static_cast<int>(cell.carrierCount),
-            static_cast<int>(cell.carrierIndex)};
+    const double x = cell.longitude + MeterToLon(m_dOffsetX);
+    const double y = cell.latitude + MeterToLat(m_dOffsetY);
+    const int carriers = static_cast<int>(cell.carrierCount);
+    return {cell.azimuth, x, y, cell.beamWidth, m_nBSRadius, carriers, static_cast<int>(cell.carrierIndex)};
 }
 
 moLib::CMoPolygon CCellLayer::BuildSectorShape(double azimuth, double lon, double lat, double beamWidth, int radius,

@@ -42,10 +42,9 @@ void SectorOutlines::Make(std::size_t begin, std::size_t end)
                     run.partStarts.push_back(static_cast<std::uint32_t>(start));
             }
             const std::size_t first = run.pointEnds.empty() ? 0 : run.pointEnds.back();
-            run.kept.push_back(outline.IsEmpty()
-                                   ? moLib::ArcOutlines::kNotKept
-                                   : run.arcs.Keep(std::span(run.x).subspan(first), std::span(run.y).subspan(first),
-                                                   sector::Discs(cell)));
+            run.kept.push_back(outline.IsEmpty() ? moLib::ArcOutlines::kNotKept
+                                                 : run.arcs.Keep(std::span(run.x).subspan(first),
+                                                                 std::span(run.y).subspan(first), sector::Discs(cell)));
             run.pointEnds.push_back(static_cast<std::uint32_t>(run.x.size()));
             run.partEnds.push_back(static_cast<std::uint32_t>(run.partStarts.size()));
         }

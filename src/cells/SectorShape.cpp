@@ -1,9 +1,9 @@
 #include "cells/SectorShape.h"
 
 #include "molib/geometry/CMoEllipse.h"
-#include "molib/geometry/CircleVertices.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
+#include "molib/geometry/CircleVertices.h"
 #include "molib/geometry/ShapeOps.h"
 
 #include <algorithm>

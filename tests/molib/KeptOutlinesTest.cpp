@@ -82,8 +82,8 @@ TEST(KeptOutlinesTest, GivesBackWhatItWasGivenBitForBit)
     Polygon elsewhere;  // another disc altogether
     for (int i = 0; i < 40; ++i)
         elsewhere.Loose(kCx + 3 * kOuter * UnitCircleVertices()[i].x, kCy + 3 * kOuter * UnitCircleVertices()[i].y);
-    const Case cases[] = {{"wedge", wedge, true},  {"ring", ring, true}, {"slice", slice, true},
-                          {"nudged", nudged, true}, {"few", few, false}, {"elsewhere", elsewhere, false}};
+    const Case cases[] = {{"wedge", wedge, true},   {"ring", ring, true}, {"slice", slice, true},
+                          {"nudged", nudged, true}, {"few", few, false},  {"elsewhere", elsewhere, false}};
 
     ArcOutlines outlines;
     std::vector<std::uint32_t> numbers;

@@ -2,9 +2,9 @@
 // files, the picture and the report that the cell layer made of the same tables before
 // (tests/data/cells). What is made is left in the temporary folder's CellLayerFilesTest, under
 // the case's name, for a look when they differ.
+#include "mapctl/CMap1Ex.h"
 #include "support/CellLayerFixture.h"
 #include "support/WrittenLayerFiles.h"
-#include "mapctl/CMap1Ex.h"
 
 #include <QApplication>
 #include <QImage>
