@@ -5,6 +5,7 @@
 #include "mapctl/CMap1Ex.h"
 #include "support/CellLayerFixture.h"
 #include "support/WrittenLayerFiles.h"
+#include "cells/MasterCellFiles.h"
 
 #include <QApplication>
 #include <QImage>
@@ -200,4 +201,18 @@ TEST_F(CellLayerFilesTest, EachOfManyCellsGetsTheSectorAndLabelOfItsOwnRow)
         ++compared;
     }
     EXPECT_EQ(compared, 12000);
+}
+
+// The layer's files are written behind the first picture: a copy of them made before that picture
+// still holds the cells just loaded.
+TEST_F(CellLayerFilesTest, TheMasterCopyHoldsTheCellsJustLoaded)
+{
+    Import(kTdHeader + GeneratedRows(5, false), CellSchema::kCellTable, 1);
+    CCellLayer* layer = Show("地图窗口-Network-Cell", 1);
+    ASSERT_NE(layer, nullptr);
+    const CString shp = mapFolder + layer->GetLayerName() + ".shp";
+    ASSERT_EQ(CopyToMasterCellFiles(shp, g_project->GetPath(), 1), CString());
+    const std::string master = ReadFile(MasterCellShapefile(g_project->GetPath(), 1).str());
+    EXPECT_EQ(master, WrittenLayerFiles(view->GetMapMgr(), layer->GetLayerName())[0]);
+    EXPECT_GT(master.size(), 100u + 15 * 100);  // the header and 15 sectors
 }
