@@ -112,9 +112,7 @@ BOOL CCellLayer::ReshapeAllCells(moLib::CMoRecordset records)
         const CellPlacement cell = PlacementOf(fields);
         if (CheckCellPlacement(cell) != CellPlacementProblem::None)
             continue;
-        m_dAzimuth = cell.azimuth;
-        m_dCalCarrNum = cell.carrierCount;
-        m_dCalCarrIn = cell.carrierIndex;
+        KeepPlacement(cell);
         records.Edit();
         WriteSectorShape(fields, cell.longitude, cell.latitude, cell.beamWidth);
         records.Update();

@@ -13,6 +13,7 @@
 #include "cells/CellIndex.h"
 #include "cells/CellKey.h"
 #include "cells/CellLoadReport.h"
+#include "cells/SectorShape.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/FieldReadPlan.h"
 #include "molib/geometry/CMoPolygon.h"
@@ -23,6 +24,7 @@
 #include <vector>
 
 struct CellPlacement;
+class IQueryRowReader;
 
 class CCellLayer : public CMapLayerBase {
 public:
@@ -35,7 +37,9 @@ public:
     // when the database or the table cannot be read.
     int BuildTableDesc() override;
     // Rebuilds every feature from the subject, then colours the cells; what could not be drawn
-    // as the table says is told once.
+    // as the table says is told once. A subject of rows held in memory (IQueryRowReader) is read
+    // by columns (CCellLayerColumns.cpp), with the values, the refusals and the report that
+    // AddCellRecord gives record by record; the files are written behind the first picture.
     void InitData(ISubject* subject) override;
     // A cell-view producer's notice of an edited cell (change kind 1) rewrites that cell; any
     // other notice is the base's full update.
@@ -119,6 +123,11 @@ protected:
     // The load of InitData: every feature rebuilt from the records of the subjects in turn, in
     // one batch, then the cells coloured; what could not be drawn as the table says is told once.
     void LoadCells(std::span<ISubject* const> subjects);
+    // The start of a load: false, nothing to load, without a map layer or when the old features
+    // cannot be deleted; else the report emptied and the site radius read again.
+    bool BeginCellLoad();
+    // The end of a load: the cells coloured, every layer's lines dropped, the report told.
+    void EndCellLoad();
 
     // The cell index and the shape cache go when the layer's features changed since they were
     // filled.
@@ -126,8 +135,12 @@ protected:
     // The placement of the subject's current cell into the members read by CreateCellShape; the
     // first column that cannot be read is given, else null.
     const char* ReadPlacement(ISubject* record, CellPlacement& cell);
+    // The placement into the members read by CreateCellShape.
+    void KeepPlacement(const CellPlacement& cell);
     // Writes the sector of the placement members and the beam width into the feature's shape.
     void WriteSectorShape(moLib::CMoFields& fields, double lon, double lat, double beamWidth);
+    // The sector of a placement at the layer's offset and site radius.
+    [[nodiscard]] sector::Cell SectorOf(const CellPlacement& cell) const;
     // The cell index, built again when the features changed since.
     [[nodiscard]] const CellIndex& Cells();
     // The index entry of a cell as the layer's protocol names it.
@@ -142,6 +155,9 @@ protected:
     double m_dCalCarrIn = -255.0;
 
 private:
+    // InitData by columns: every row of the subject that AddCellRecord takes becomes a feature
+    // with the same fields and sector, the sectors made on several threads.
+    void LoadCellRows(ISubject* subject, const IQueryRowReader& rows);
     // The sectors of the records' features drawn again from their own placements at the member
     // radius; FALSE when the files could not be written (the records' error says why).
     BOOL ReshapeAllCells(moLib::CMoRecordset records);

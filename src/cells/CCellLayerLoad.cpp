@@ -13,6 +13,7 @@
 #include "cells/CellRecordFields.h"
 #include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
+#include "forgeworks/query/IQueryRowReader.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
@@ -66,29 +67,42 @@ void CCellLayer::InitData(ISubject* subject)
 {
     if (!subject)
         return;
+    if (const auto* rows = dynamic_cast<const IQueryRowReader*>(subject)) {
+        LoadCellRows(subject, *rows);
+        return;
+    }
     ISubject* const subjects[] = {subject};
     LoadCells(subjects);
 }
 
-void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
+bool CCellLayer::BeginCellLoad()
 {
-    moLib::CMoMapLayer layer = GetMapLayer();
-    if (layer.IsEmpty())
-        return;
-    if (!BeginReload())
-        return;
+    if (GetMapLayer().IsEmpty() || !BeginReload())
+        return false;
     m_loadReport = {};
     GetBSRadius();
-    LoadQueryRecords(
-        layer.GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
-        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
-            AddCellRecord(records, fields, record);
-        },
-        sector::kUsualOutlinePoints, [this](ISubject* subject) { return LoadText(subject); });
+    return true;
+}
+
+void CCellLayer::EndCellLoad()
+{
     InitRender();
     ViewAccess::GetMapMgr(m_pView).RemoveAllLineCell();
     if (const CString report = m_loadReport.Text(m_strLayerName); !report.IsEmpty())
         ViewAccess::MessageBox(m_pView, report, kProductCaption, MB_ICONWARNING);
+}
+
+void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
+{
+    if (!BeginCellLoad())
+        return;
+    LoadQueryRecords(
+        GetMapLayer().GetRecords(), subjects, g_project->GetMapLayerSettingByName(m_strLayerName),
+        [&](moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) {
+            AddCellRecord(records, fields, record);
+        },
+        sector::kUsualOutlinePoints, [this](ISubject* subject) { return LoadText(subject); });
+    EndCellLoad();
 }
 
 const char* CCellLayer::LoadText(ISubject*)
@@ -98,20 +112,20 @@ const char* CCellLayer::LoadText(ISubject*)
 
 const char* CCellLayer::ReadPlacement(ISubject* record, CellPlacement& cell)
 {
-    const struct {
-        const char* column;
-        double& value;
-    } reads[] = {{"Longitude", cell.longitude}, {"Latitude", cell.latitude},       {"Azimuth", cell.azimuth},
-                 {"BeamWidth", cell.beamWidth}, {"CalCarrNum", cell.carrierCount}, {"CalCarrIn", cell.carrierIndex}};
-    for (const auto& read : reads) {
-        // Without a beam width the cell is drawn with the default one.
-        if (!GetRecordDouble(record, read.column, read.value) && &read.value != &cell.beamWidth)
-            return read.column;
-    }
+    const auto read = [&](std::size_t column, double& value) {
+        return GetRecordDouble(record, kPlacementColumns[column], value) != 0;
+    };
+    const char* missing = ReadCellPlacement(read, cell);
+    if (!missing)
+        KeepPlacement(cell);
+    return missing;
+}
+
+void CCellLayer::KeepPlacement(const CellPlacement& cell)
+{
     m_dAzimuth = cell.azimuth;
     m_dCalCarrNum = cell.carrierCount;
     m_dCalCarrIn = cell.carrierIndex;
-    return nullptr;
 }
 
 void CCellLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
@@ -169,11 +183,17 @@ void CCellLayer::WriteSectorShape(moLib::CMoFields& fields, double lon, double l
 {
     if (m_sector.IsEmpty() && !m_sector.CreateDispatch("MapObjects2.Polygon"))
         throw CString("create Polygon error!");
-    m_sector.SetPathData(
-        sector::Outline({m_dAzimuth, lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY), beamWidth, m_nBSRadius,
-                         static_cast<int>(m_dCalCarrNum), static_cast<int>(m_dCalCarrIn)}));
+    m_sector.SetPathData(sector::Outline(SectorOf({lon, lat, m_dAzimuth, beamWidth, m_dCalCarrNum, m_dCalCarrIn})));
     if (moLib::CMoField& shape = m_cellReads.ShapeOf(fields); !shape.IsEmpty())
         shape.SetValue(m_sector);
+}
+
+sector::Cell CCellLayer::SectorOf(const CellPlacement& cell) const
+{
+    const double x = cell.longitude + MeterToLon(m_dOffsetX);
+    const double y = cell.latitude + MeterToLat(m_dOffsetY);
+    const int carriers = static_cast<int>(cell.carrierCount);
+    return {cell.azimuth, x, y, cell.beamWidth, m_nBSRadius, carriers, static_cast<int>(cell.carrierIndex)};
 }
 
 moLib::CMoPolygon CCellLayer::BuildSectorShape(double azimuth, double lon, double lat, double beamWidth, int radius,

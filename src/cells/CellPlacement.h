@@ -6,6 +6,9 @@
 // azimuth: many tables give omni cells none (-255). A beam width outside (0, 360] is drawn as
 // 60 degrees, and is reported as such.
 
+#include <cstddef>
+#include <iterator>
+
 struct CellPlacement {
     double longitude = -255.0;
     double latitude = -255.0;
@@ -16,6 +19,26 @@ struct CellPlacement {
 };
 
 enum class CellPlacementProblem { None, Position, Azimuth, Carriers };
+
+// The columns a cell is placed by, in the order they are read.
+inline constexpr const char* kPlacementColumns[] = {"Longitude", "Latitude",   "Azimuth",
+                                                    "BeamWidth", "CalCarrNum", "CalCarrIn"};
+inline constexpr std::size_t kBeamWidthColumn = 3;
+
+// The placement read column by column, read(i, value) reading kPlacementColumns[i] into value
+// (true when it was read; a failed read leaves the value as it was). The first column that cannot
+// be read is given, else null: without a beam width the cell is drawn with the default one.
+template <class Read>
+const char* ReadCellPlacement(const Read& read, CellPlacement& cell)
+{
+    double* const values[] = {&cell.longitude, &cell.latitude,     &cell.azimuth,
+                              &cell.beamWidth, &cell.carrierCount, &cell.carrierIndex};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        if (!read(i, *values[i]) && i != kBeamWidthColumn)
+            return kPlacementColumns[i];
+    }
+    return nullptr;
+}
 
 [[nodiscard]] CellPlacementProblem CheckCellPlacement(const CellPlacement& cell);
 // The beam width is one the drawing replaces by 60 degrees.

@@ -1,5 +1,6 @@
 #include "cells/MasterCellFiles.h"
 
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/data/shapefile/ShapefileSetMove.h"
 #include "network/ProtocolTypeEnum.h"
 
@@ -23,6 +24,8 @@ CString CopyToMasterCellFiles(const CString& layerShp, const CString& projectFol
     const CString master = MasterCellShapefile(projectFolder, protocol);
     if (master.IsEmpty())
         return {};
+    // The layer's files may still be written behind the picture.
+    moLib::WaitForAllSetWrites();
     const fs::path target(master.str());
     const fs::path source(layerShp.str());
     // The copies go to a folder of their own beside the master set, then move over it as a set.

@@ -3,6 +3,7 @@
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoRectangle.h"
+#include "molib/geometry/CircleVertices.h"
 #include "molib/geometry/ShapeOps.h"
 
 #include <algorithm>
@@ -31,12 +32,7 @@ constexpr double kStep = 2.0 * std::numbers::pi / kSegments;
 // disc's polygon, appended to points.
 void AddArc(std::vector<Vertex>& points, const Vertex& centre, double radius, int first, int last)
 {
-    static const std::vector<Vertex> unit = [] {
-        std::vector<Vertex> circle(kSegments);
-        for (int i = 0; i < kSegments; ++i)
-            circle[static_cast<std::size_t>(i)] = {std::cos(kStep * i), std::sin(kStep * i)};
-        return circle;
-    }();
+    const std::vector<Vertex>& unit = moLib::UnitCircleVertices();
     std::size_t i = static_cast<std::size_t>(((first % kSegments) + kSegments) % kSegments);
     for (int k = first; k <= last; ++k) {
         points.push_back({centre.x + radius * unit[i].x, centre.y + radius * unit[i].y});
@@ -239,6 +235,17 @@ moLib::PathData OmniRing(const Vertex& centre, double radius)
     return path;
 }
 
+// The disc a directed cell's sector is cut from, and the one a carrier's slice leaves out; r is
+// the site radius in degrees.
+double OuterRadius(const Cell& cell, double r)
+{
+    return cell.carrierIndex * r / cell.carrierCount;
+}
+double InnerRadius(const Cell& cell, double r, double outer)
+{
+    return outer - r / cell.carrierCount + kFiveMetres;
+}
+
 }  // namespace
 
 std::array<Vertex, 3> MakeSectorPoints(double apexX, double apexY, double reach, double direction, int halfBeamWidth)
@@ -250,6 +257,15 @@ std::array<Vertex, 3> MakeSectorPoints(double apexX, double apexY, double reach,
     return {{{apexX, apexY},
              {apexX + d * std::cos(a), apexY + d * std::sin(a)},
              {apexX + d * std::cos(b), apexY + d * std::sin(b)}}};
+}
+
+moLib::CircleHint Discs(const Cell& cell)
+{
+    const double r = cell.radius * kDegreesPerMetre;
+    if (cell.beamWidth == kOmniBeamWidth)
+        return {cell.x, cell.y, {r / 2, kTenMetres}, 2};
+    const double outer = OuterRadius(cell, r);
+    return {cell.x, cell.y, {outer, InnerRadius(cell, r, outer)}, 2};
 }
 
 moLib::PathData Outline(const Cell& cell)
@@ -270,12 +286,12 @@ moLib::PathData Outline(const Cell& cell)
     // A beam narrower than 4 degrees gives a wedge whose sides coincide: nothing to draw.
     if (cell.carrierCount <= 0 || Cross(wedge[0], wedge[1], wedge[2]) == 0)
         return path;
-    const double outer = cell.carrierIndex * r / cell.carrierCount;
+    const double outer = OuterRadius(cell, r);
     if (cell.carrierCount < 2 || cell.carrierIndex < 2) {
         AddRing(path, DiscPart(centre, outer, wedge), true);
         return path;
     }
-    const double inner = outer - r / cell.carrierCount + kFiveMetres;
+    const double inner = InnerRadius(cell, r, outer);
     if (!(inner < outer))
         return path;
     // The wedge keeps 10 m off the site, so a smaller inner disc takes nothing from it.

@@ -10,6 +10,7 @@
 // Discs are the map engine's: kEllipseSegments vertices on the circle, equally spaced in angle
 // about the site, so the outline is the one the engine's own area operations give.
 
+#include "molib/data/table/ArcOutlines.h"
 #include "molib/geometry/PathData.h"
 
 #include <array>
@@ -43,5 +44,8 @@ inline constexpr int kUsualOutlinePoints = 40;
 // The cell's rings, closed, outer rings clockwise and holes counter-clockwise; empty when nothing
 // of the cell is left (a site radius too small for the apex, a wedge without width).
 [[nodiscard]] moLib::PathData Outline(const Cell& cell);
+// The discs whose vertices most vertices of the cell's outline are: the omni ring's two, or the
+// outer disc and the inner one of a carrier's slice (ShapeColumn keeps the outline by them).
+[[nodiscard]] moLib::CircleHint Discs(const Cell& cell);
 
 }  // namespace sector

@@ -93,15 +93,20 @@ int CQuerySubject::ColumnIndex(const CString& field) const
     int& guess = m_askedAfter[static_cast<size_t>(m_lastAsked + 1)];
     if (guess >= 0 && m_columns[static_cast<size_t>(guess)].name == field.str())
         return m_lastAsked = guess;
-    int index = -1;
-    // Most readers name a column as the table spells it: no lower-case copy for them.
-    if (const auto exact = m_columnByName.find(field.str()); exact != m_columnByName.end())
-        index = exact->second;
-    else if (const auto it = m_columnByLowerName.find(Lower(field.str())); it != m_columnByLowerName.end())
-        index = it->second;
+    const int index = FindColumn(field);
     if (index >= 0)
         guess = index;
     return m_lastAsked = index;
+}
+
+int CQuerySubject::FindColumn(const CString& name) const
+{
+    // Most readers name a column as the table spells it: no lower-case copy for them.
+    if (const auto exact = m_columnByName.find(name.str()); exact != m_columnByName.end())
+        return exact->second;
+    if (const auto it = m_columnByLowerName.find(Lower(name.str())); it != m_columnByLowerName.end())
+        return it->second;
+    return -1;
 }
 
 bool CQuerySubject::CurrentCell(const CString& field, size_t& row, int& column) const
@@ -117,8 +122,28 @@ int CQuerySubject::GetFieldValue(const CString& strField, double& dValue)
 {
     size_t row = 0;
     int column = -1;
-    if (!CurrentCell(strField, row, column))
-        return 0;
+    return CurrentCell(strField, row, column) ? ValueAt(row, column, dValue) : 0;
+}
+
+int CQuerySubject::GetFieldText(const CString& strField, CString& strValue)
+{
+    size_t row = 0;
+    int column = -1;
+    return CurrentCell(strField, row, column) ? TextAt(row, column, strValue) : 0;
+}
+
+int CQuerySubject::RowFieldValue(std::size_t row, int column, double& value) const
+{
+    return column >= 0 && row < RowCount() ? ValueAt(TableRow(row), column, value) : 0;
+}
+
+int CQuerySubject::RowFieldText(std::size_t row, int column, CString& value) const
+{
+    return column >= 0 && row < RowCount() ? TextAt(TableRow(row), column, value) : 0;
+}
+
+int CQuerySubject::ValueAt(size_t row, int column, double& dValue) const
+{
     const size_t c = static_cast<size_t>(column);
     switch (m_rows->KindAt(row, c)) {
     case QueryRows::Kind::Integer: dValue = static_cast<double>(m_rows->IntegerAt(row, c)); return 1;
@@ -139,12 +164,8 @@ int CQuerySubject::GetFieldValue(const CString& strField, double& dValue)
     return 1;
 }
 
-int CQuerySubject::GetFieldText(const CString& strField, CString& strValue)
+int CQuerySubject::TextAt(size_t row, int column, CString& strValue) const
 {
-    size_t row = 0;
-    int column = -1;
-    if (!CurrentCell(strField, row, column))
-        return 0;
     const size_t c = static_cast<size_t>(column);
     switch (m_rows->KindAt(row, c)) {
     case QueryRows::Kind::Integer: strValue = CString(std::to_string(m_rows->IntegerAt(row, c))); break;

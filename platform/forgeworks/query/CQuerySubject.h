@@ -9,6 +9,7 @@
 #include "listenkit/ISubject.h"
 
 #include "basekit/db/SqlValue.h"
+#include "forgeworks/query/IQueryRowReader.h"
 #include "forgeworks/query/QueryRows.h"
 
 #include <memory>
@@ -17,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-class CQuerySubject : public ISubject {
+class CQuerySubject : public ISubject, public IQueryRowReader {
 public:
     struct Column {
         std::string name;
@@ -47,12 +48,19 @@ public:
     // The CellSynIndex of the current row, -1 without one.
     int GetChangedCellIndex() override;
 
+    int FindColumn(const CString& name) const override;
+    int RowFieldValue(std::size_t row, int column, double& value) const override;
+    int RowFieldText(std::size_t row, int column, CString& value) const override;
+
 private:
     int ColumnIndex(const CString& field) const;
     size_t RowCount() const;
     size_t TableRow(size_t row) const { return m_shown ? (*m_shown)[row] : row; }
     // The current row's column of the field, false when there is none.
     bool CurrentCell(const CString& field, size_t& row, int& column) const;
+    // The readers' answers for a row of the table (not of the rows shown) and a column.
+    int ValueAt(size_t row, int column, double& dValue) const;
+    int TextAt(size_t row, int column, CString& strValue) const;
     int LocateBy(const char* field, int key);
 
     std::vector<Column> m_columns;

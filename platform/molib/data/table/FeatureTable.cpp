@@ -157,17 +157,31 @@ std::uint32_t FeatureTable::AppendPoints(std::size_t count,
                                          const std::function<std::pair<double, double>(std::size_t)>& point,
                                          const std::function<void(int field, AttributeColumn& column)>& fill)
 {
+    ShapeBuffer shape;
+    return AppendShapes(
+        count,
+        [&](std::size_t i) {
+            const auto [x, y] = point(i);
+            shape.SetPoint(x, y);
+            return shape.View();
+        },
+        fill);
+}
+
+std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
+                                         const std::function<void(int field, AttributeColumn& column)>& fill,
+                                         const std::function<KeptOutline(std::size_t)>& kept)
+{
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
     Reserve(count);
     // Part 0 appends the shapes, part f + 1 the column of field f: each touches only its own.
     RunDrawingParts(static_cast<int>(m_columns.size()) + 1, [&](int part) {
         if (part == 0) {
-            ShapeBuffer shape;
             for (std::size_t i = 0; i < count; ++i) {
-                const auto [x, y] = point(i);
-                shape.SetPoint(x, y);
-                m_shapes.Append(shape.View());
+                const ShapeView view = shape(i);
+                const KeptOutline outline = kept ? kept(i) : KeptOutline();
+                m_shapes.Append(view, &outline);
             }
             return;
         }

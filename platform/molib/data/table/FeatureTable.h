@@ -66,6 +66,13 @@ public:
     // to call so. The first new feature.
     std::uint32_t AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                                const std::function<void(int field, AttributeColumn& column)>& fill);
+    // The same for features of any kind: shape(i) gives feature i's shape, asked for once each in
+    // order of i on one thread, and viewed until the next call; a view of another kind than the
+    // layer's appends a null shape. kept(i), when given, names that shape in outlines that keep it
+    // in less room (ShapeColumn::Append).
+    std::uint32_t AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
+                               const std::function<void(int field, AttributeColumn& column)>& fill,
+                               const std::function<KeptOutline(std::size_t)>& kept = {});
 
     // Bulk loading from a file: fill the columns, then FinishLoad() once.
     [[nodiscard]] ShapeColumn& LoadShapes() noexcept { return m_shapes; }

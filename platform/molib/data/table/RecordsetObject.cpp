@@ -143,10 +143,21 @@ void RecordsetObject::AppendPoints(std::size_t count,
                                    const std::function<std::pair<double, double>(std::size_t)>& point,
                                    const std::function<void(int field, AttributeColumn& column)>& fill)
 {
-    if (!m_data->IsUpdatable())
-        return;
+    if (m_data->IsUpdatable())
+        Appended(m_data->TableToChange().AppendPoints(count, point, fill));
+}
+
+void RecordsetObject::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
+                                   const std::function<void(int field, AttributeColumn& column)>& fill,
+                                   const std::function<KeptOutline(std::size_t)>& kept)
+{
+    if (m_data->IsUpdatable())
+        Appended(m_data->TableToChange().AppendShapes(count, shape, fill, kept));
+}
+
+void RecordsetObject::Appended(std::uint32_t first)
+{
     m_editMode = moEditNone;
-    const std::uint32_t first = m_data->TableToChange().AppendPoints(count, point, fill);
     const std::size_t end = m_data->Table().SlotCount();
     if (end == first)
         return;

@@ -68,6 +68,10 @@ public:
     // when the data set is not updatable.
     void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                       const std::function<void(int field, AttributeColumn& column)>& fill);
+    // FeatureTable::AppendShapes, as AppendPoints.
+    void AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
+                      const std::function<void(int field, AttributeColumn& column)>& fill,
+                      const std::function<KeptOutline(std::size_t)>& kept = {});
 
     // Value of a field of the current record (the buffer while editing); null at the end.
     [[nodiscard]] AttributeValue Value(int field) const;
@@ -89,6 +93,8 @@ private:
     [[nodiscard]] long FeatureAt(std::size_t position) const;
     void SkipDeleted();
     void ResetBuffer();
+    // The cursor on the last of the features appended from first on, and the data set told.
+    void Appended(std::uint32_t first);
 
     std::shared_ptr<ShapefileDataset> m_data;
     std::shared_ptr<RecordCursor> m_cursor;

@@ -1,6 +1,7 @@
 #include "molib/data/table/ShapeColumn.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace moLib {
@@ -25,9 +26,36 @@ void ShapeColumn::Reserve(std::size_t features, std::size_t points, std::size_t 
     }
 }
 
-void ShapeColumn::Append(const ShapeView& shape)
+void ShapeColumn::Append(const ShapeView& shape, const KeptOutline* kept)
 {
+    if (kept && kept->outlines && kept->number != ArcOutlines::kNotKept && m_kind == moShapeTypePolygon && !m_hasZ &&
+        !m_hasM && !shape.IsNull() && shape.kind == m_kind) {
+        AppendArcs(shape, m_arcs.Copy(*kept->outlines, kept->number));
+        return;
+    }
     AppendRead(shape, {}, {});
+}
+
+void ShapeColumn::AppendArcs(const ShapeView& shape, std::uint32_t number)
+{
+    if (m_partStart.size() + shape.PartCount() > UINT32_MAX)
+        throw std::length_error("layer geometry exceeds 4 billion points");
+    m_featureParts.push_back(
+        {static_cast<std::uint32_t>(m_partStart.size()), static_cast<std::uint32_t>(shape.PartCount())});
+    m_partStart.insert(m_partStart.end(), shape.partStarts.begin(), shape.partStarts.end());
+    // The count alone: the points are made again from the discs.
+    m_featurePoints.push_back({0, static_cast<std::uint32_t>(shape.x.size())});
+    m_arcPoints += shape.x.size();
+    NoteArcs(number);
+    ++m_size;
+}
+
+void ShapeColumn::NoteArcs(std::uint32_t number)
+{
+    if (number == ArcOutlines::kNotKept && m_arcsOf.empty())
+        return;
+    m_arcsOf.resize(m_size, ArcOutlines::kNotKept);
+    m_arcsOf.push_back(number);
 }
 
 void ShapeColumn::AppendRead(const ShapeView& shape, std::span<const double> z, std::span<const double> m)
@@ -47,6 +75,7 @@ void ShapeColumn::AppendRead(const ShapeView& shape, std::span<const double> z, 
         m_featurePoints.emplace_back();
         if (usable)
             AppendRuns(shape, z, m);
+        NoteArcs(ArcOutlines::kNotKept);
     }
     ++m_size;
 }
@@ -96,6 +125,13 @@ void ShapeColumn::Replace(std::size_t feature, const ShapeView& shape)
     }
     Run& parts = m_featureParts[feature];
     Run& points = m_featurePoints[feature];
+    if (ArcsOf(feature) != ArcOutlines::kNotKept) {
+        // Its points are not in the arrays: it gets runs of its own (its kept outline unused).
+        m_arcPoints -= points.count;
+        m_arcsOf[feature] = ArcOutlines::kNotKept;
+        parts = {};
+        points = {};
+    }
     if (!usable) {
         parts.count = 0;
         points.count = 0;
@@ -134,6 +170,19 @@ ShapeView ShapeColumn::View(std::size_t feature) const noexcept
     const Run points = m_featurePoints[feature];
     if (points.count == 0)
         return {};
+    if (const std::uint32_t arcs = ArcsOf(feature); arcs != ArcOutlines::kNotKept) {
+        struct Made {
+            std::vector<double> x;
+            std::vector<double> y;
+        };
+        thread_local std::array<Made, 5> made;
+        thread_local std::size_t next = 0;
+        Made& room = made[next++ % made.size()];
+        room.x.clear();
+        room.y.clear();
+        m_arcs.Make(arcs, room.x, room.y);
+        return {m_kind, {m_partStart.data() + parts.first, parts.count}, room.x, room.y};
+    }
     return {m_kind,
             {m_partStart.data() + parts.first, parts.count},
             {m_x.data() + points.first, points.count},
@@ -170,13 +219,21 @@ void ShapeColumn::Compact(const std::vector<bool>& keep)
         if (!keep[i])
             continue;
         ++features;
-        const ShapeView view = View(i);
-        points += IsPointKind() ? 1 : view.x.size();
-        parts += view.PartCount();
+        if (IsPointKind()) {
+            ++points;
+            continue;
+        }
+        parts += m_featureParts[i].count;
+        if (ArcsOf(i) == ArcOutlines::kNotKept)
+            points += m_featurePoints[i].count;
     }
     kept.Reserve(features, points, parts);
     for (std::size_t i = 0; i < m_size; ++i) {
-        if (keep[i])
+        if (!keep[i])
+            continue;
+        if (const std::uint32_t arcs = ArcsOf(i); arcs != ArcOutlines::kNotKept)
+            kept.AppendArcs(View(i), kept.m_arcs.Copy(m_arcs, arcs));
+        else
             kept.AppendRead(View(i), Z(i), M(i));
     }
     *this = std::move(kept);

@@ -1,6 +1,7 @@
 #pragma once
 // The geometry of every feature of a layer, in flat arrays.
 
+#include "molib/data/table/ArcOutlines.h"
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <cstdint>
@@ -10,7 +11,9 @@ namespace moLib {
 
 // Point layers keep one x,y pair per feature (slot i is feature i). Other kinds keep, per
 // feature, a run of parts and, per part, a run of points in the shared coordinate arrays; a shape
-// replaced by a larger one moves to the end and its old run stays unused until Compact().
+// replaced by a larger one moves to the end and its old run stays unused until Compact(). A
+// polygon appended as kept by its discs (a cell's sector) keeps its parts so and its points by
+// the discs (ArcOutlines.h), in about a quarter of the room; replaced, it gets runs of points.
 // Z and M values are kept only for files that carry them, so rewriting such a file keeps them.
 class ShapeColumn {
 public:
@@ -23,9 +26,11 @@ public:
 
     void Reserve(std::size_t features, std::size_t points, std::size_t parts);
     // Of every feature, unused runs of replaced shapes among them.
-    [[nodiscard]] std::size_t PointCount() const noexcept { return m_x.size(); }
-    // Appends a feature; a null view or a view of another kind appends a null shape.
-    void Append(const ShapeView& shape);
+    [[nodiscard]] std::size_t PointCount() const noexcept { return m_x.size() + m_arcPoints; }
+    // Appends a feature; a null view or a view of another kind appends a null shape. A polygon
+    // that outlines keep (ArcOutlines.h) is kept so in a layer without Z and M: kept, when given,
+    // names the shape in them.
+    void Append(const ShapeView& shape, const KeptOutline* kept = nullptr);
     void Replace(std::size_t feature, const ShapeView& shape);
     // Inline: the drawing asks it of every feature.
     [[nodiscard]] bool IsNull(std::size_t feature) const noexcept
@@ -33,7 +38,9 @@ public:
         return IsPointKind() ? m_null[feature] != 0 : m_featurePoints[feature].count == 0;
     }
 
-    // Valid until the next change of the column. Point features view their own slot.
+    // Valid until the next change of the column. Point features view their own slot. A polygon
+    // kept by its discs is made again on every view, in room of the calling thread: its view is
+    // valid until that thread has viewed four more such polygons.
     [[nodiscard]] ShapeView View(std::size_t feature) const noexcept;
     // Point kind only: every feature's coordinates and null flag (1 for a null shape), for
     // loops over many points. Valid until the next change of the column.
@@ -61,6 +68,15 @@ private:
     [[nodiscard]] bool IsPointKind() const noexcept { return m_kind == moShapeTypePoint; }
     void PushPoints(const ShapeView& shape, std::span<const double> z, std::span<const double> m);
     void AppendRuns(const ShapeView& shape, std::span<const double> z, std::span<const double> m);
+    // Appends a polygon kept by its discs under number, with the parts of shape.
+    void AppendArcs(const ShapeView& shape, std::uint32_t number);
+    // The number of the feature's polygon kept by its discs; ArcOutlines::kNotKept for the others.
+    [[nodiscard]] std::uint32_t ArcsOf(std::size_t feature) const noexcept
+    {
+        return feature < m_arcsOf.size() ? m_arcsOf[feature] : ArcOutlines::kNotKept;
+    }
+    // Records how the feature being appended keeps its points.
+    void NoteArcs(std::uint32_t number);
 
     short m_kind;
     bool m_hasZ;
@@ -76,6 +92,11 @@ private:
     std::vector<Run> m_featureParts;
     std::vector<Run> m_featurePoints;
     std::vector<std::uint32_t> m_partStart;
+    // The polygons kept by their discs, and each feature's number there; empty while there is
+    // none. Their points are not in the coordinate arrays.
+    ArcOutlines m_arcs;
+    std::vector<std::uint32_t> m_arcsOf;
+    std::size_t m_arcPoints = 0;
 };
 
 }  // namespace moLib

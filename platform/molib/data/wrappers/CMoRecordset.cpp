@@ -97,6 +97,13 @@ void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair
     Records().AppendPoints(count, point, fill);
 }
 
+void CMoRecordset::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
+                                const std::function<void(int field, AttributeColumn& column)>& fill,
+                                const std::function<KeptOutline(std::size_t)>& kept)
+{
+    Records().AppendShapes(count, shape, fill, kept);
+}
+
 BOOL CMoRecordset::StopEditing()
 {
     Records().CancelUpdate();

@@ -14,6 +14,8 @@ namespace moLib {
 
 class AttributeColumn;
 class RecordsetObject;
+struct KeptOutline;
+struct ShapeView;
 
 // A search result walks the features it found; editing through it edits the layer. Records
 // added through a search result join it. Deleted records are skipped. AutoFlush belongs to the
@@ -51,6 +53,13 @@ public:
     // whole, as a batch is.
     void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
                       const std::function<void(int field, AttributeColumn& column)>& fill);
+    // The same for shapes of the layer's kind: shape(i) gives record i's shape, asked for once
+    // each in order of i, and viewed until the next call; any other shape stores a null shape.
+    // kept(i), when given, names polygon i in outlines that keep it by its discs in less room, as
+    // the layer then keeps it (ArcOutlines.h).
+    void AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
+                      const std::function<void(int field, AttributeColumn& column)>& fill,
+                      const std::function<KeptOutline(std::size_t)>& kept = {});
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
     // Switches automatic flushing on and writes what it left pending on a thread of its own: the

@@ -1,0 +1,147 @@
+// The cell layer's load by columns: the rows of a cell subject held in memory read column by
+// column, the sectors made on several threads, the features added at once and written behind the
+// first picture.
+#include "cells/CCellLayer.h"
+
+#include "basekit/progress/CProgressWnd.h"
+#include "basekit/project/CProject.h"
+#include "cells/CellPlacement.h"
+#include "cells/SectorOutlines.h"
+#include "forgeworks/query/IQueryRowReader.h"
+#include "layers/RecordLabel.h"
+#include "listenkit/ISubject.h"
+#include "molib/data/table/AttributeColumn.h"
+#include "network/ProtocolTypeEnum.h"
+
+#include <algorithm>
+#include <span>
+
+namespace {
+
+// The cells whose sectors are made and added at once.
+constexpr std::size_t kCellsPerBatch = 8'192;
+
+// The placement of a row as AddCellRecord reads it; the first column that cannot be read is
+// given, else null.
+const char* ReadRowPlacement(const IQueryRowReader& rows, std::span<const int> columns, std::size_t row,
+                             CellPlacement& cell)
+{
+    return ReadCellPlacement(
+        [&](std::size_t column, double& value) { return rows.RowFieldValue(row, columns[column], value) != 0; }, cell);
+}
+
+// One field's values: numbers, or texts where the field's IE is one of texts, as SetCellFields
+// writes them.
+void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, int column, const IQueryRowReader& rows,
+               std::span<const std::uint32_t> cells)
+{
+    if (!read.text) {
+        values.AppendNumbers(cells.size(), [&](std::size_t i) {
+            double value = -255.0;
+            rows.RowFieldValue(cells[i], column, value);
+            return value;
+        });
+        return;
+    }
+    for (const std::uint32_t row : cells) {
+        double value = -255.0;
+        if (read.numericTarget && rows.RowFieldValue(row, column, value)) {
+            values.Append(value);
+            continue;
+        }
+        CString text;
+        rows.RowFieldText(row, column, text);
+        values.Append(text);
+    }
+}
+
+}  // namespace
+
+void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
+{
+    if (!BeginCellLoad())
+        return;
+    const auto count = static_cast<std::size_t>(std::max(subject->GetRecordTotal(), 0));
+    CProgressWnd progress;
+    progress.GoModal();
+    progress.SetText(LoadText(subject));
+    progress.SetRange(0, static_cast<int>(count), 1);
+
+    // The rows AddCellRecord takes, in order, and what it tells of the others.
+    int placementColumns[std::size(kPlacementColumns)];
+    for (std::size_t i = 0; i < std::size(kPlacementColumns); ++i)
+        placementColumns[i] = rows.FindColumn(kPlacementColumns[i]);
+    const auto placementOf = [&](std::size_t row) {
+        CellPlacement cell;
+        (void)ReadRowPlacement(rows, placementColumns, row, cell);
+        return cell;
+    };
+    std::vector<std::uint32_t> cells;
+    cells.reserve(count);
+    for (std::size_t row = 0; row < count; ++row) {
+        CellPlacement cell;
+        if (const char* missing = ReadRowPlacement(rows, placementColumns, row, cell)) {
+            m_loadReport.MissingColumn(missing);
+            continue;
+        }
+        KeepPlacement(cell);
+        if (const CellPlacementProblem problem = CheckCellPlacement(cell); problem != CellPlacementProblem::None) {
+            m_loadReport.LeftOut(problem);
+            continue;
+        }
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(cell.longitude, cell.latitude);
+        SetLastLocation(cell.longitude, cell.latitude);
+        cells.push_back(static_cast<std::uint32_t>(row));
+    }
+
+    // Each field's read and the column it reads, by the field's place.
+    moLib::CMoRecordset records = GetMapLayer().GetRecords();
+    moLib::CMoFields fields = records.GetFields();
+    std::vector<std::pair<const FieldReadPlan::Read*, int>> readOfField;
+    for (const FieldReadPlan::Read& read : m_cellReads.For(m_tableDesc.GetFieldNames(), fields)) {
+        const int field = read.target.IsEmpty() ? -1 : read.target.GetIndex();
+        if (field < 0)
+            continue;
+        readOfField.resize(std::max(readOfField.size(), static_cast<std::size_t>(field) + 1), {nullptr, -1});
+        readOfField[static_cast<std::size_t>(field)] = {&read, rows.FindColumn(read.source)};
+    }
+    const int ci = rows.FindColumn("CI");
+    const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
+    SectorOutlines outlines([&](std::size_t i) { return SectorOf(placementOf(cells[i])); });
+    records.SetAutoFlush(FALSE);
+    // No room for points: the sectors are kept by their discs.
+    records.Reserve(static_cast<long>(cells.size()));
+    // A batch of sectors at a time: the outlines of all cells are not held twice.
+    for (std::size_t begin = 0; begin < cells.size(); begin += kCellsPerBatch) {
+        const std::span<const std::uint32_t> batch =
+            std::span(cells).subspan(begin, std::min(kCellsPerBatch, cells.size() - begin));
+        outlines.Make(begin, begin + batch.size());
+        for (std::size_t i = begin; i < begin + batch.size(); ++i) {
+            double cellCI = -255.0;
+            double cellLAC = -255.0;
+            rows.RowFieldValue(cells[i], ci, cellCI);
+            rows.RowFieldValue(cells[i], lac, cellLAC);
+            m_loadReport.Drawn(placementOf(cells[i]), {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
+                               outlines.IsEmpty(i));
+        }
+        records.AppendShapes(
+            batch.size(), [&](std::size_t i) { return outlines.View(begin + i); },
+            [&](int field, moLib::AttributeColumn& values) {
+                const auto place = static_cast<std::size_t>(field);
+                if (place < readOfField.size() && readOfField[place].first)
+                    FillField(values, *readOfField[place].first, readOfField[place].second, rows, batch);
+            },
+            [&](std::size_t i) { return outlines.Kept(begin + i); });
+    }
+    if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
+        RecordLabel labels(*setting, records);
+        if (labels.Labels() && !labels.Blank()) {
+            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
+                labels.Write(records);
+        }
+    }
+    records.FlushInBackground();
+    progress.SetPos(static_cast<int>(count));
+    EndCellLoad();
+}
