@@ -1,5 +1,6 @@
 #include "scanner/CPilotPollutionLayer.h"
 
+#include "basekit/config/CSystemConfig.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
@@ -7,10 +8,10 @@
 #include "layers/SampleCell.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
-
-#include <memory>
+#include "mapctl/CMap1Ex.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -42,6 +43,12 @@ private:
 
 constexpr COLORREF kMainLineColour = 0xFF0000;  // blue
 constexpr COLORREF kPolluterLineColour = 0x000000;
+
+void AddLabelledLines(const std::vector<CellLineRecord>& lines, moLib::LabelledLines& to)
+{
+    for (const CellLineRecord& line : lines)
+        to.Add(line.dFromX, line.dFromY, line.dToX, line.dToY, line.strLabel.str());
+}
 
 }  // namespace
 
@@ -149,8 +156,8 @@ CString CPilotPollutionLayer::ListedCellLabel(int messageId, int code, int chann
 void CPilotPollutionLayer::ClearLineCache()
 {
     CScannerLayer::ClearLineCache();
-    m_allMainLines.clear();
-    m_allPolluterLines.clear();
+    m_allMainLines.Clear();
+    m_allPolluterLines.Clear();
     m_bLinesFilled = false;
     m_nScanMessage = -1;
 }
@@ -172,8 +179,8 @@ bool CPilotPollutionLayer::FillAllLineCaches()
                 std::vector<CellLineRecord>& main = m_mapServingLineCache[messageId];
                 std::vector<CellLineRecord>& polluters = m_mapNeighbourLineCache[messageId];
                 LinesOfPoint(messageId, point, &main, &polluters);
-                m_allMainLines.insert(m_allMainLines.end(), main.begin(), main.end());
-                m_allPolluterLines.insert(m_allPolluterLines.end(), polluters.begin(), polluters.end());
+                AddLabelledLines(main, m_allMainLines);
+                AddLabelledLines(polluters, m_allPolluterLines);
             }
         }
     }
@@ -183,16 +190,17 @@ bool CPilotPollutionLayer::FillAllLineCaches()
 void CPilotPollutionLayer::ShowCellLines()
 {
     if (ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) && FillAllLineCaches()) {
+        // Drawn as the base draws lines with their parameter labels and without distances.
+        moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
+        const bool labelled =
+            g_systemConfig.IsLabelLineByParam() && !ViewAccess::GetMapMgr(m_pView).IsCellLayer(m_strLayerName);
+        const LPDISPATCH labels = labelled ? m_textSymbol.GetDispatch() : nullptr;
         {
             const SymbolLook look(m_lineSymbols[0], kMainLineColour, 0, 2);
-            m_vecServingLines.swap(m_allMainLines);
-            DrawCellLines(1, 1, 0);
-            m_vecServingLines.swap(m_allMainLines);
+            map->DrawLabelledLines(m_allMainLines, m_lineSymbols[0].GetDispatch(), labels);
         }
         const SymbolLook look(m_lineSymbols[3], kPolluterLineColour, 0, 1);
-        m_vecNeighbourLines.swap(m_allPolluterLines);
-        DrawCellLines(0, 1, 0);
-        m_vecNeighbourLines.swap(m_allPolluterLines);
+        map->DrawLabelledLines(m_allPolluterLines, m_lineSymbols[3].GetDispatch(), labels);
     }
     CCoverageLayer::ShowCellLines();
 }

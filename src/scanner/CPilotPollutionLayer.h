@@ -5,6 +5,7 @@
 // that cell at. The layer applies no threshold: the analysis decides; the positions and levels
 // come from the scanner stream itself.
 
+#include "molib/render/LabelledLines.h"
 #include "scanner/CScannerLayer.h"
 #include "scanner/ScanEntries.h"
 
@@ -51,8 +52,8 @@ private:
     };
     int m_nScanMessage = -1;
     std::vector<ScannedLevel> m_scannedLevels;
-    // Every point's lines, in MessageID order, made by FillAllLineCaches.
-    std::vector<CellLineRecord> m_allMainLines;
-    std::vector<CellLineRecord> m_allPolluterLines;
+    // Every point's lines with their labels, in MessageID order, made by FillAllLineCaches.
+    moLib::LabelledLines m_allMainLines;
+    moLib::LabelledLines m_allPolluterLines;
     bool m_bLinesFilled = false;
 };

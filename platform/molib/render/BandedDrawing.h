@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPainter;
+class QSize;
 
 namespace moLib {
 
@@ -24,6 +25,8 @@ using BandShapeDraw = std::function<void(QPainter& band, std::size_t shape, doub
 // own: printers, picture files and scaled painters), when the shapes are too few to pay for it,
 // or when no other thread is free.
 [[nodiscard]] int BandsFor(QPainter& painter, std::size_t count);
+// The bands of count shapes on an image of that size that a painter could split.
+[[nodiscard]] int BandsForImage(const QSize& size, std::size_t count);
 
 using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
 
@@ -33,5 +36,12 @@ using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
 // are drawn with pens of at most one pixel, whose antialiased edges reach two rows beyond the
 // vertices.
 void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf, const BandShapeDraw& draw);
+
+// Makes the draw of one band on the thread that draws that band, for what a thread must keep to
+// itself (fonts and their glyph caches are not shared between threads).
+using BandDrawMaker = std::function<BandShapeDraw()>;
+// DrawInBands with the draw of each band made by makeDraw (once for all without bands).
+void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf,
+                 const BandDrawMaker& makeDraw);
 
 }  // namespace moLib
