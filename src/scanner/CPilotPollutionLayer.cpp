@@ -9,9 +9,12 @@
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
+#include "molib/core/DrawingThreads.h"
+#include "network/CellLookups.h"
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -43,6 +46,9 @@ private:
 
 constexpr COLORREF kMainLineColour = 0xFF0000;  // blue
 constexpr COLORREF kPolluterLineColour = 0x000000;
+
+// Below this many points the lines are made on the calling thread alone.
+constexpr std::size_t kPointsForThreads = 256;
 
 void AddLabelledLines(const std::vector<CellLineRecord>& lines, moLib::LabelledLines& to)
 {
@@ -117,8 +123,20 @@ double CPilotPollutionLayer::AnalysedValue(const AnalysedRows::Record& record)
     return record.cellCount;
 }
 
+const ScanLevelColumns* CPilotPollutionLayer::LevelColumns()
+{
+    if (!m_bLevelColumnsSought) {
+        m_bLevelColumnsSought = true;
+        if (const LogStreamData* columns = CMapLayerBase::GetColumnsOf(StreamView()))
+            m_levelColumns.emplace(*columns, m_scanNames);
+    }
+    return m_levelColumns ? &*m_levelColumns : nullptr;
+}
+
 CString CPilotPollutionLayer::GetScanLevelText(int messageId, int code, int channel)
 {
+    if (const ScanLevelColumns* columns = LevelColumns())
+        return columns->Of(messageId, code, channel);
     if (messageId != m_nScanMessage) {
         // A sample's levels are read once for all its lines.
         m_nScanMessage = messageId;
@@ -160,31 +178,66 @@ void CPilotPollutionLayer::ClearLineCache()
     m_allPolluterLines.Clear();
     m_bLinesFilled = false;
     m_nScanMessage = -1;
+    m_levelColumns.reset();
+    m_bLevelColumnsSought = false;
 }
 
 bool CPilotPollutionLayer::FillAllLineCaches()
 {
     if (!m_bLinesFilled) {
         m_bLinesFilled = true;
-        // One walk over the records, in MessageID order, each record's fields read in place.
-        if (const moLib::CMoMapLayer layer = GetMapLayer(); !layer.IsEmpty()) {
-            moLib::CMoRecordset records = layer.GetRecords();
-            const PointFields point(records.GetFields(), m_strValueField, m_nNborFieldCount);
-            const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
-            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-                const std::optional<long> id = MessageIdOf(idField);
-                if (!id || m_mapServingLineCache.contains(static_cast<int>(*id)))
-                    continue;
-                const int messageId = static_cast<int>(*id);
-                std::vector<CellLineRecord>& main = m_mapServingLineCache[messageId];
-                std::vector<CellLineRecord>& polluters = m_mapNeighbourLineCache[messageId];
-                LinesOfPoint(messageId, point, &main, &polluters);
-                AddLabelledLines(main, m_allMainLines);
-                AddLabelledLines(polluters, m_allPolluterLines);
-            }
-        }
+        FillLines();
     }
     return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
+}
+
+void CPilotPollutionLayer::FillLines()
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    // The points' cells, read in one walk over the records in MessageID order, each MessageID once.
+    struct Point {
+        int messageId;
+        std::optional<CellLineRecord> start;
+        PointCells cells;
+    };
+    std::vector<Point> points;
+    {
+        moLib::CMoRecordset records = layer.GetRecords();
+        const PointFields fields(records.GetFields(), m_strValueField, m_nNborFieldCount);
+        const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+        std::unordered_set<int> taken;
+        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+            const std::optional<long> id = MessageIdOf(idField);
+            if (!id || m_mapServingLineCache.contains(static_cast<int>(*id)) || !taken.insert(static_cast<int>(*id)).second)
+                continue;
+            const int messageId = static_cast<int>(*id);
+            points.push_back({messageId, LineFromFeature(messageId), PointCells(fields)});
+        }
+    }
+    // Their lines, on the drawing threads where the labels are read from the stream's columns.
+    std::vector<std::vector<CellLineRecord>> mains(points.size());
+    std::vector<std::vector<CellLineRecord>> polluters(points.size());
+    const bool apart = LevelColumns() != nullptr;
+    if (apart)
+        PrepareCellLookups();
+    CellEndMemo ends;
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
+    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int) {
+        ScannedCellLines lines(manager, &ends);
+        for (std::size_t i = begin; i < end; ++i)
+            if (points[i].start)
+                LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, lines, &mains[i], &polluters[i]);
+    });
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        AddLabelledLines(mains[i], m_allMainLines);
+        AddLabelledLines(polluters[i], m_allPolluterLines);
+        m_mapServingLineCache.emplace_hint(m_mapServingLineCache.end(), points[i].messageId, std::move(mains[i]));
+        m_mapNeighbourLineCache.emplace_hint(m_mapNeighbourLineCache.end(), points[i].messageId,
+                                             std::move(polluters[i]));
+    }
 }
 
 void CPilotPollutionLayer::ShowCellLines()

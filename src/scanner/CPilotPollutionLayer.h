@@ -42,6 +42,11 @@ protected:
 private:
     // The stream-view subject of the analysed stream: the samples' positions and other fields.
     ISubject* StreamView();
+    // Every point's lines into the caches and the lists drawn.
+    void FillLines();
+    // The levels read from the analysed stream's columns, when it offers them (looked for once
+    // after each load); null otherwise.
+    const ScanLevelColumns* LevelColumns();
 
     ScanEntryNames m_scanNames{0};
     // The scan entries of the sample whose levels were read last (m_nScanMessage, -1 none).
@@ -52,6 +57,8 @@ private:
     };
     int m_nScanMessage = -1;
     std::vector<ScannedLevel> m_scannedLevels;
+    std::optional<ScanLevelColumns> m_levelColumns;
+    bool m_bLevelColumnsSought = false;
     // Every point's lines with their labels, in MessageID order, made by FillAllLineCaches.
     moLib::LabelledLines m_allMainLines;
     moLib::LabelledLines m_allPolluterLines;

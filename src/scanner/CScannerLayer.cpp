@@ -139,47 +139,55 @@ CScannerLayer::PointFields::PointFields(const moLib::CMoFields& record, const CS
                                  record.Item(ListedField(kListedChannelField, k)));
 }
 
-void CScannerLayer::LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
+CScannerLayer::PointCells::PointCells(const PointFields& point)
+    : lon(NumberOf(point.lon)), lat(NumberOf(point.lat)), main{IntOf(point.mainChannel), IntOf(point.mainCode)},
+      valueText(point.value.GetValueAsString())
+{
+    listed.reserve(point.listedCells.size());
+    for (const auto& [codeField, channelField] : point.listedCells)
+        listed.push_back({IntOf(channelField), IntOf(codeField)});
+}
+
+void CScannerLayer::LinesOfPoint(int messageId, const CellLineRecord& start, const PointCells& cells,
+                                 ScannedCellLines& lines, std::vector<CellLineRecord>* main,
                                  std::vector<CellLineRecord>* listed)
 {
-    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
-    if (!start)
-        return;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    const double lon = NumberOf(point.lon);
-    const double lat = NumberOf(point.lat);
-    const auto lineTo = [&](int code, int channel, const CString& label, std::vector<CellLineRecord>& lines) {
-        if (std::optional<CellLineRecord> line = ScannedCellLine(manager, *start, lon, lat, code, channel)) {
+    const auto lineTo = [&](const ScannedCell& cell, const CString& label, std::vector<CellLineRecord>& to) {
+        if (std::optional<CellLineRecord> line = lines.LineTo(start, cells.lon, cells.lat, cell.code, cell.channel)) {
             line->strLabel = label;
-            lines.push_back(*line);
+            to.push_back(std::move(*line));
         }
     };
-    if (main) {
-        const int code = IntOf(point.mainCode);
-        const int channel = IntOf(point.mainChannel);
-        lineTo(code, channel, MainCellLabel(messageId, code, channel, point.value.GetValueAsString()), *main);
-    }
+    if (main)
+        lineTo(cells.main, MainCellLabel(messageId, cells.main.code, cells.main.channel, cells.valueText), *main);
     if (listed) {
-        for (const auto& [codeField, channelField] : point.listedCells) {
-            const int code = IntOf(codeField);
-            const int channel = IntOf(channelField);
-            lineTo(code, channel, ListedCellLabel(messageId, code, channel), *listed);
-        }
+        for (const ScannedCell& cell : cells.listed)
+            lineTo(cell, ListedCellLabel(messageId, cell.code, cell.channel), *listed);
     }
 }
 
 void CScannerLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
-        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, 0), &lines, nullptr);
+    const moLib::CMoRecordset found = RecordOfMessage(messageId);
+    const std::optional<CellLineRecord> start = found.IsEmpty() ? std::nullopt : LineFromFeature(messageId);
+    if (!start)
+        return;
+    ScannedCellLines cellLines(ViewAccess::GetMapMgr(m_pView));
+    LinesOfPoint(messageId, *start, PointCells(PointFields(found.GetFields(), m_strValueField, 0)), cellLines, &lines,
+                 nullptr);
 }
 
 void CScannerLayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
-        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, m_nNborFieldCount), nullptr, &lines);
+    const moLib::CMoRecordset found = RecordOfMessage(messageId);
+    const std::optional<CellLineRecord> start = found.IsEmpty() ? std::nullopt : LineFromFeature(messageId);
+    if (!start)
+        return;
+    ScannedCellLines cellLines(ViewAccess::GetMapMgr(m_pView));
+    LinesOfPoint(messageId, *start, PointCells(PointFields(found.GetFields(), m_strValueField, m_nNborFieldCount)),
+                 cellLines, nullptr, &lines);
 }
 
 void CScannerLayer::LoadAnalysis(ISubject* analysis)

@@ -8,6 +8,7 @@
 
 #include "coverage/CCoverageLayer.h"
 #include "scanner/AnalysedRows.h"
+#include "scanner/ScanEntries.h"
 #include "scanner/ScanSamples.h"
 
 #include <mutex>
@@ -70,11 +71,19 @@ protected:
         moLib::CMoField lon, lat, mainCode, mainChannel, value;
         std::vector<std::pair<moLib::CMoField, moLib::CMoField>> listedCells;  // code, channel
     };
-    // The lines of the point of messageId, its record's fields standing on it: to its main cell
+    // What a point's lines are made from, read from its record's fields standing on it.
+    struct PointCells {
+        PointCells(const PointFields& point);
+        double lon, lat;
+        ScannedCell main;
+        std::vector<ScannedCell> listed;  // as many as the fields name
+        CString valueText;
+    };
+    // The lines of the point of messageId from start (its feature's point): to its main cell
     // into main, to its listed cells into listed (either may be null); a cell of no drawn cell is
-    // left out.
-    void LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
-                      std::vector<CellLineRecord>* listed);
+    // left out. The labels are asked of MainCellLabel and ListedCellLabel.
+    void LinesOfPoint(int messageId, const CellLineRecord& start, const PointCells& cells, ScannedCellLines& lines,
+                      std::vector<CellLineRecord>* main, std::vector<CellLineRecord>* listed);
 
     // The label of the line to the main cell: the text of the point's value.
     virtual CString MainCellLabel(int messageId, int code, int channel, const CString& valueText);

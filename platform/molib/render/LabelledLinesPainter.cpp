@@ -96,15 +96,23 @@ BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol
                            const TextResolution& resolution, bool antialiased)
 {
     std::shared_ptr<const TextPainter> labels = text ? std::make_shared<TextPainter>(*text, resolution) : nullptr;
-    return [&prepared, &symbol, labels, antialiased](QPainter& band, std::size_t i, double rowOffset) {
+    // A band's draw serves one painter, made after the draw: it gets the labels' font on its
+    // first label, and keeps it (the lines need none).
+    auto fontSet = std::make_shared<bool>(false);
+    return [&prepared, &symbol, labels, antialiased, fontSet](QPainter& band, std::size_t i, double rowOffset) {
         const PixelLine& line = prepared.lines[i];
         if (line.drawn) {
             band.setRenderHint(QPainter::Antialiasing);
             symbol.DrawLine(band, line.line.translated(0, -rowOffset));
             band.setRenderHint(QPainter::Antialiasing, antialiased);
         }
-        if (line.label != LabelledLines::kNoLabel)
-            labels->Draw(band, line.anchor - QPointF(0, rowOffset), prepared.texts[line.label], std::nullopt);
+        if (line.label == LabelledLines::kNoLabel)
+            return;
+        if (!*fontSet) {
+            labels->Prepare(band);
+            *fontSet = true;
+        }
+        labels->DrawPrepared(band, line.anchor - QPointF(0, rowOffset), prepared.texts[line.label]);
     };
 }
 

@@ -55,7 +55,7 @@ TextResolution TextResolutionOf(const QPainter& painter)
 
 TextPainter::TextPainter(const CMoTextSymbol& symbol, const TextResolution& resolution)
     : m_font(FontOf(symbol.GetFont(), resolution.dpiY)), m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())),
-      m_horizontal(symbol.GetHorizontalAlignment()), m_vertical(symbol.GetVerticalAlignment()),
+      m_pen(m_colour), m_horizontal(symbol.GetHorizontalAlignment()), m_vertical(symbol.GetVerticalAlignment()),
       m_rotation(symbol.GetRotation()), m_unitsPerPixel(resolution.unitsPerPixel)
 {}
 
@@ -101,6 +101,25 @@ void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& 
         painter.drawText(baseline, text);
     }
     painter.restore();
+}
+
+void TextPainter::Prepare(QPainter& painter) const
+{
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(m_font);
+}
+
+void TextPainter::DrawPrepared(QPainter& painter, const QPointF& anchor, const QString& text) const
+{
+    if (m_rotation != 0 || m_unitsPerPixel != 1) {
+        Draw(painter, anchor, text, std::nullopt);
+        return;
+    }
+    // Without a turn or a scale, the baseline moved to the anchor is where Draw's moved painter
+    // puts it.
+    const QRectF box = FontBox(text);
+    painter.setPen(m_pen);
+    painter.drawText(QPointF(box.left(), box.top() + m_metrics.ascent()) + anchor, text);
 }
 
 }  // namespace moLib
