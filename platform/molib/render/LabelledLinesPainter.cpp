@@ -22,6 +22,9 @@
 namespace moLib {
 namespace {
 
+// How far letters may reach past their text box (accents, descenders beyond the metrics).
+constexpr double kLetterReach = 4;
+
 // One line in the painter's pixels.
 struct PixelLine {
     QLineF line;
@@ -107,6 +110,13 @@ BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol
             band.setRenderHint(QPainter::Antialiasing, antialiased);
         }
         if (line.label == LabelledLines::kNoLabel)
+            return;
+        // A band's picture holds only some rows: a label wholly above or below them draws nothing
+        // there, and costs its shaping all the same.
+        const QRectF& box = prepared.boxes[line.label];
+        const double top = line.anchor.y() - rowOffset + box.top();
+        const double bottom = line.anchor.y() - rowOffset + box.bottom();
+        if (bottom < -kLetterReach || top > band.device()->height() + kLetterReach)
             return;
         if (!*fontSet) {
             labels->Prepare(band);
