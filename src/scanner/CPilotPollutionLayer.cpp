@@ -13,6 +13,7 @@
 #include "network/CellLookups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <unordered_set>
 
@@ -204,16 +205,20 @@ void CPilotPollutionLayer::FillLines()
     };
     std::vector<Point> points;
     {
-        moLib::CMoRecordset records = layer.GetRecords();
-        const PointFields fields(records.GetFields(), m_strValueField, m_nNborFieldCount);
-        const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+        const moLib::CMoRecordset records = layer.GetRecords();
+        const PointColumns columns(PointFields(records.GetFields(), m_strValueField, m_nNborFieldCount));
+        std::vector<double> ids;
+        if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+            idField.IsEmpty() || !idField.ReadNumbers(ids))
+            ids.clear();
         std::unordered_set<int> taken;
-        for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-            const std::optional<long> id = MessageIdOf(idField);
-            if (!id || m_mapServingLineCache.contains(static_cast<int>(*id)) || !taken.insert(static_cast<int>(*id)).second)
+        for (std::size_t record = 0; record < ids.size(); ++record) {
+            if (std::isnan(ids[record]))
                 continue;
-            const int messageId = static_cast<int>(*id);
-            points.push_back({messageId, LineFromFeature(messageId), PointCells(fields)});
+            const int messageId = static_cast<int>(static_cast<long>(ids[record]));
+            if (m_mapServingLineCache.contains(messageId) || !taken.insert(messageId).second)
+                continue;
+            points.push_back({messageId, LineFromFeature(messageId), columns.At(record)});
         }
     }
     // Their lines, on the drawing threads where the labels are read from the stream's columns.
@@ -229,7 +234,9 @@ void CPilotPollutionLayer::FillLines()
         ScannedCellLines lines(manager, &ends);
         for (std::size_t i = begin; i < end; ++i)
             if (points[i].start)
-                LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, lines, &mains[i], &polluters[i]);
+                // The main line's label is the level scanned, not the point's value.
+                LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, CString(), lines, &mains[i],
+                             &polluters[i]);
     });
     for (std::size_t i = 0; i < points.size(); ++i) {
         AddLabelledLines(mains[i], m_allMainLines);
