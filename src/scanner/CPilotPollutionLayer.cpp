@@ -221,7 +221,8 @@ void CPilotPollutionLayer::FillLines()
             points.push_back({messageId, LineFromFeature(messageId), columns.At(record)});
         }
     }
-    // Their lines, on the drawing threads where the labels are read from the stream's columns.
+    // Their lines, on the drawing threads where the labels are read from the stream's columns. The
+    // main line's label is the level scanned there, not the point's value.
     std::vector<std::vector<CellLineRecord>> mains(points.size());
     std::vector<std::vector<CellLineRecord>> polluters(points.size());
     const bool apart = LevelColumns() != nullptr;
@@ -232,11 +233,11 @@ void CPilotPollutionLayer::FillLines()
     const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
     moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int) {
         ScannedCellLines lines(manager, &ends);
-        for (std::size_t i = begin; i < end; ++i)
+        for (std::size_t i = begin; i < end; ++i) {
             if (points[i].start)
-                // The main line's label is the level scanned, not the point's value.
                 LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, CString(), lines, &mains[i],
                              &polluters[i]);
+        }
     });
     for (std::size_t i = 0; i < points.size(); ++i) {
         AddLabelledLines(mains[i], m_allMainLines);

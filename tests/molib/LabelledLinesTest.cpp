@@ -133,22 +133,24 @@ protected:
         map.SetExtent(CMoRectangle::Make(0, 0, 10, 10));
         map.SetEventSink(&owner);
     }
-    // The overlay drawn onto a picture of the map, as the benchmarks and exports draw it.
-    QImage OnPicture(bool bulk)
+    // The overlay drawn onto a picture of the map, as the benchmarks and exports draw it, its
+    // painter moved by that many pixels.
+    QImage OnPicture(bool bulk, QPoint moved = QPoint(0, 0))
     {
         owner.bulk = bulk;
         QImage picture(480, 360, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
         QPainter painter(&picture);
+        painter.translate(moved);
         map.DrawOverlay(painter);
         return picture;
     }
-    // The window as it shows itself.
-    QImage OnWindow(bool bulk)
+    // The window as it shows itself, or a part of it (a window inside another is painted so).
+    QImage OnWindow(bool bulk, QRect part = QRect())
     {
         owner.bulk = bulk;
         map.GetTrackingLayer().Refresh(TRUE);
-        return map.GetWidget()->grab().toImage();
+        return map.GetWidget()->grab(part.isNull() ? QRect(QPoint(0, 0), QSize(-1, -1)) : part).toImage();
     }
 
     CMap1 map;
@@ -176,12 +178,24 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         owner.labelled = c.labelled;
         const QImage expected = OnPicture(false);
         EXPECT_TRUE(OnPicture(true) == expected);
-        // A window's painter cannot be split: the lines go over it from a layer drawn in bands,
-        // which composes each shade to within a step of rounding.
-        const QImage shown = OnWindow(false);
-        const Difference difference = Compare(OnWindow(true), shown);
-        EXPECT_LE(difference.largest, 2);
-        EXPECT_LT(difference.pixels, shown.width() * shown.height() / 100);
+        // A window's painter, or a moved one, cannot be split: the lines go over it from a layer
+        // drawn in bands, which composes each shade to within a step of rounding.
+        const auto near = [](const QImage& drawn, const QImage& shown) {
+            ASSERT_EQ(drawn.size(), shown.size());
+            const Difference difference = Compare(drawn, shown);
+            EXPECT_LE(difference.largest, 2);
+            EXPECT_LT(difference.pixels, shown.width() * shown.height() / 100);
+        };
+        {
+            SCOPED_TRACE("the window");
+            near(OnWindow(true), OnWindow(false));
+        }
+        {
+            SCOPED_TRACE("a part of the window");
+            near(OnWindow(true, QRect(37, 21, 400, 300)), OnWindow(false, QRect(37, 21, 400, 300)));
+        }
+        SCOPED_TRACE("a moved painter");
+        near(OnPicture(true, QPoint(-23, 17)), OnPicture(false, QPoint(-23, 17)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <algorithm>
@@ -136,18 +137,23 @@ void DrawPrepared(QPainter& painter, const Prepared& prepared, const SymbolPaint
         [&] { return MakeBandDraw(prepared, symbol, text, resolution, antialiased); });
 }
 
-// How far the painter's units lie from its device's pixels, on a surface of the raster engine
-// (a window, a pixmap) whose pixels bands cannot reach directly: none unless whole pixels apart,
-// drawn at full opacity, source over.
-std::optional<QPoint> WholePixelOffset(const QPainter& painter)
+// What the painter can paint, in its units, on a surface of the raster engine (a window, a
+// pixmap) whose pixels bands cannot reach directly: none unless its units are the surface's
+// pixels moved by whole pixels, drawn at full opacity, source over.
+std::optional<QRect> WholePixelArea(const QPainter& painter)
 {
-    const QPaintEngine* engine = painter.paintEngine();
-    const QTransform device = painter.deviceTransform();
-    if (!engine || engine->type() != QPaintEngine::Raster || device.type() > QTransform::TxTranslate ||
-        device.dx() != std::trunc(device.dx()) || device.dy() != std::trunc(device.dy()) || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = painter.device();
+    const QTransform& toDevice = painter.deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || toDevice.type() > QTransform::TxTranslate ||
+        toDevice.dx() != std::trunc(toDevice.dx()) || toDevice.dy() != std::trunc(toDevice.dy()) ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return std::nullopt;
-    return QPoint(static_cast<int>(device.dx()), static_cast<int>(device.dy()));
+    // A widget painted into another surface (a grab, a window's backing store) paints within the
+    // system clip, in that surface's pixels; a painter of its own device, within the device.
+    const QRegion clip = engine->systemClip();
+    const QRect area = clip.isEmpty() ? QRect(0, 0, device->width(), device->height()) : clip.boundingRect();
+    return area.translated(-static_cast<int>(toDevice.dx()), -static_cast<int>(toDevice.dy()));
 }
 
 }  // namespace
@@ -160,27 +166,26 @@ void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const Symb
         return;
     Prepared prepared = Prepare(painter, lines, text, transform);
     const TextResolution resolution = TextResolutionOf(painter);
-    const std::optional<QPoint> offset = WholePixelOffset(painter);
+    const std::optional<QRect> area = WholePixelArea(painter);
     painter.save();
-    if (BandsFor(painter, count) > 1 || !offset || !painter.device() ||
-        BandsForImage(QSize(painter.device()->width(), painter.device()->height()), count) <= 1) {
+    if (BandsFor(painter, count) > 1 || !area || area->isEmpty() || BandsForImage(area->size(), count) <= 1) {
         DrawPrepared(painter, prepared, symbol, text, resolution);
     }
     else {
-        // Drawn in bands onto a clear layer of the device's pixels, which then goes over the
-        // surface: source-over composes alike either way, to the rounding of a shade.
-        QImage layer(painter.device()->width(), painter.device()->height(), QImage::Format_ARGB32_Premultiplied);
+        // Drawn in bands onto a clear layer of the area the device shows, which then goes over
+        // the surface: source-over composes alike either way, to the rounding of a shade.
+        QImage layer(area->size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         for (PixelLine& line : prepared.lines) {
-            line.line.translate(*offset);
-            line.anchor += *offset;
+            line.line.translate(-area->topLeft());
+            line.anchor -= area->topLeft();
         }
         {
             QPainter onLayer(&layer);
             onLayer.setRenderHints(painter.renderHints());
             DrawPrepared(onLayer, prepared, symbol, text, resolution);
         }
-        painter.drawImage(-*offset, layer);
+        painter.drawImage(area->topLeft(), layer);
     }
     painter.restore();
 }
