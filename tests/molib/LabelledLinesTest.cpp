@@ -170,11 +170,12 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         {"many wide lines, drawn in bands", 6000, 2, true},
         {"many thin lines, drawn in bands", 6000, 1, true},
         {"many lines without labels", 6000, 1, false},
+        {"many lines wider than bands allow, drawn whole", 3000, 6, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         owner.Take(ManyLines(c.lines));
-        owner.symbol = MakeSymbol(moLineSymbol, moSolidLine, c.width == 2 ? 0xFF0000 : 0x000000, c.width);
+        owner.symbol = MakeSymbol(moLineSymbol, moSolidLine, c.width > 1 ? 0xFF0000 : 0x000000, c.width);
         owner.labelled = c.labelled;
         const QImage expected = OnPicture(false);
         EXPECT_TRUE(OnPicture(true) == expected);

@@ -23,8 +23,11 @@
 namespace moLib {
 namespace {
 
-// How far letters may reach past their text box (accents, descenders beyond the metrics).
+// How far letters may reach past their text box (accents, descenders beyond the metrics), and
+// a stroke with its round caps and antialiased edges past its line's ends.
 constexpr double kLetterReach = 4;
+constexpr double kLineReach = 4;
+constexpr double kWidestBandedLine = 2;
 
 // One line in the painter's pixels.
 struct PixelLine {
@@ -105,19 +108,24 @@ BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol
     auto fontSet = std::make_shared<bool>(false);
     return [&prepared, &symbol, labels, antialiased, fontSet](QPainter& band, std::size_t i, double rowOffset) {
         const PixelLine& line = prepared.lines[i];
-        if (line.drawn) {
+        // A band's picture holds only some rows: a line or a label wholly above or below them
+        // (a band takes a line for its label, and a label for its line) draws nothing there.
+        // Drawn whole, through a painter's own transform, everything is drawn.
+        const bool rowsOnly = band.deviceTransform().isIdentity();
+        const double height = band.device()->height();
+        const auto reaches = [&](double top, double bottom, double reach) {
+            return !rowsOnly || (bottom - rowOffset >= -reach && top - rowOffset <= height + reach);
+        };
+        if (line.drawn && reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()),
+                                  kLineReach)) {
             band.setRenderHint(QPainter::Antialiasing);
             symbol.DrawLine(band, line.line.translated(0, -rowOffset));
             band.setRenderHint(QPainter::Antialiasing, antialiased);
         }
         if (line.label == LabelledLines::kNoLabel)
             return;
-        // A band's picture holds only some rows: a label wholly above or below them draws nothing
-        // there, and costs its shaping all the same.
         const QRectF& box = prepared.boxes[line.label];
-        const double top = line.anchor.y() - rowOffset + box.top();
-        const double bottom = line.anchor.y() - rowOffset + box.bottom();
-        if (bottom < -kLetterReach || top > band.device()->height() + kLetterReach)
+        if (!reaches(line.anchor.y() + box.top(), line.anchor.y() + box.bottom(), kLetterReach))
             return;
         if (!*fontSet) {
             labels->Prepare(band);
@@ -132,8 +140,11 @@ void DrawPrepared(QPainter& painter, const Prepared& prepared, const SymbolPaint
 {
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     const std::size_t count = prepared.lines.size();
+    // A band's picture reaches a few pixels past the shapes it draws: enough for strokes of up to
+    // two pixels; wider ones are drawn whole.
+    const int bands = symbol.LineWidth() <= kWidestBandedLine ? BandsFor(painter, count) : 1;
     DrawInBands(
-        painter, count, BandsFor(painter, count), [&](std::size_t i) { return RowsOf(prepared, i); },
+        painter, count, bands, [&](std::size_t i) { return RowsOf(prepared, i); },
         [&] { return MakeBandDraw(prepared, symbol, text, resolution, antialiased); });
 }
 
@@ -168,7 +179,8 @@ void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const Symb
     const TextResolution resolution = TextResolutionOf(painter);
     const std::optional<QRect> area = WholePixelArea(painter);
     painter.save();
-    if (BandsFor(painter, count) > 1 || !area || area->isEmpty() || BandsForImage(area->size(), count) <= 1) {
+    if (BandsFor(painter, count) > 1 || symbol.LineWidth() > kWidestBandedLine || !area || area->isEmpty() ||
+        BandsForImage(area->size(), count) <= 1) {
         DrawPrepared(painter, prepared, symbol, text, resolution);
     }
     else {

@@ -29,6 +29,8 @@ public:
     void DrawPath(QPainter& painter, const QPainterPath& path) const;
     // The stroke DrawPath gives a path of that one segment.
     void DrawLine(QPainter& painter, const QLineF& line) const;
+    // The width of the strokes of lines, in pixels.
+    [[nodiscard]] double LineWidth() const noexcept { return m_pen.widthF(); }
     // A fill symbol: its outline, if any, is a hairline.
     [[nodiscard]] bool IsFill() const noexcept { return m_type == moFillSymbol; }
     // The image DrawPoint stamps, centred on the point.

@@ -115,11 +115,13 @@ void TextPainter::DrawPrepared(QPainter& painter, const QPointF& anchor, const Q
         Draw(painter, anchor, text, std::nullopt);
         return;
     }
-    // Without a turn or a scale, the baseline moved to the anchor is where Draw's moved painter
-    // puts it.
+    // The painter moved to the anchor as Draw moves it (without a turn or a scale), and back.
+    const QTransform unmoved = painter.worldTransform();
     const QRectF box = FontBox(text);
+    painter.setWorldTransform(QTransform(unmoved).translate(anchor.x(), anchor.y()));
     painter.setPen(m_pen);
-    painter.drawText(QPointF(box.left(), box.top() + m_metrics.ascent()) + anchor, text);
+    painter.drawText(QPointF(box.left(), box.top() + m_metrics.ascent()), text);
+    painter.setWorldTransform(unmoved);
 }
 
 }  // namespace moLib
