@@ -49,7 +49,8 @@ private:
     const ScanLevelColumns* LevelColumns();
 
     ScanEntryNames m_scanNames{0};
-    // The scan entries of the sample whose levels were read last (m_nScanMessage, -1 none).
+    // Where the stream offers no columns: the scan entries of the sample whose levels were read
+    // last through its stream-view subject (m_nScanMessage, -1 none).
     struct ScannedLevel {
         double code = -255.0;
         double channel = -255.0;
