@@ -119,7 +119,11 @@ void TextPainter::DrawPrepared(QPainter& painter, const QPointF& anchor, const Q
     const QTransform unmoved = painter.worldTransform();
     const QRectF box = FontBox(text);
     painter.setWorldTransform(QTransform(unmoved).translate(anchor.x(), anchor.y()));
-    painter.setPen(m_pen);
+    // Letters take only the pen's colour: a solid pen of that colour (a line's of the same colour)
+    // serves as it is, which spares the surface taking up another pen.
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || !pen.isSolid() || pen.color() != m_colour)
+        painter.setPen(m_pen);
     painter.drawText(QPointF(box.left(), box.top() + m_metrics.ascent()), text);
     painter.setWorldTransform(unmoved);
 }
