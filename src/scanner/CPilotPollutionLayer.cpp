@@ -1,5 +1,6 @@
 #include "scanner/CPilotPollutionLayer.h"
 
+#include "basekit/config/CSystemConfig.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CLayerObserver.h"
 #include "layers/LayerManagerServices.h"
@@ -7,10 +8,14 @@
 #include "layers/SampleCell.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
-
-#include <memory>
+#include "mapctl/CMap1Ex.h"
+#include "molib/core/DrawingThreads.h"
+#include "network/CellLookups.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -42,6 +47,15 @@ private:
 
 constexpr COLORREF kMainLineColour = 0xFF0000;  // blue
 constexpr COLORREF kPolluterLineColour = 0x000000;
+
+// Below this many points the lines are made on the calling thread alone.
+constexpr std::size_t kPointsForThreads = 256;
+
+void AddLabelledLines(const std::vector<CellLineRecord>& lines, moLib::LabelledLines& to)
+{
+    for (const CellLineRecord& line : lines)
+        to.Add(line.dFromX, line.dFromY, line.dToX, line.dToY, line.strLabel.str());
+}
 
 }  // namespace
 
@@ -110,8 +124,20 @@ double CPilotPollutionLayer::AnalysedValue(const AnalysedRows::Record& record)
     return record.cellCount;
 }
 
+const ScanLevelColumns* CPilotPollutionLayer::LevelColumns()
+{
+    if (!m_bLevelColumnsSought) {
+        m_bLevelColumnsSought = true;
+        if (const LogStreamData* columns = CMapLayerBase::GetColumnsOf(StreamView()))
+            m_levelColumns.emplace(*columns, m_scanNames);
+    }
+    return m_levelColumns ? &*m_levelColumns : nullptr;
+}
+
 CString CPilotPollutionLayer::GetScanLevelText(int messageId, int code, int channel)
 {
+    if (const ScanLevelColumns* columns = LevelColumns())
+        return columns->Of(messageId, code, channel);
     if (messageId != m_nScanMessage) {
         // A sample's levels are read once for all its lines.
         m_nScanMessage = messageId;
@@ -149,50 +175,93 @@ CString CPilotPollutionLayer::ListedCellLabel(int messageId, int code, int chann
 void CPilotPollutionLayer::ClearLineCache()
 {
     CScannerLayer::ClearLineCache();
-    m_allMainLines.clear();
-    m_allPolluterLines.clear();
+    m_allMainLines.Clear();
+    m_allPolluterLines.Clear();
     m_bLinesFilled = false;
     m_nScanMessage = -1;
+    m_levelColumns.reset();
+    m_bLevelColumnsSought = false;
 }
 
 bool CPilotPollutionLayer::FillAllLineCaches()
 {
     if (!m_bLinesFilled) {
         m_bLinesFilled = true;
-        // One walk over the records, in MessageID order, each record's fields read in place.
-        if (const moLib::CMoMapLayer layer = GetMapLayer(); !layer.IsEmpty()) {
-            moLib::CMoRecordset records = layer.GetRecords();
-            const PointFields point(records.GetFields(), m_strValueField, m_nNborFieldCount);
-            const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
-            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
-                const std::optional<long> id = MessageIdOf(idField);
-                if (!id || m_mapServingLineCache.contains(static_cast<int>(*id)))
-                    continue;
-                const int messageId = static_cast<int>(*id);
-                std::vector<CellLineRecord>& main = m_mapServingLineCache[messageId];
-                std::vector<CellLineRecord>& polluters = m_mapNeighbourLineCache[messageId];
-                LinesOfPoint(messageId, point, &main, &polluters);
-                m_allMainLines.insert(m_allMainLines.end(), main.begin(), main.end());
-                m_allPolluterLines.insert(m_allPolluterLines.end(), polluters.begin(), polluters.end());
-            }
-        }
+        FillLines();
     }
     return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
+}
+
+void CPilotPollutionLayer::FillLines()
+{
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    // The points' cells, read in one walk over the records in MessageID order, each MessageID once.
+    struct Point {
+        int messageId;
+        std::optional<CellLineRecord> start;
+        PointCells cells;
+    };
+    std::vector<Point> points;
+    {
+        const moLib::CMoRecordset records = layer.GetRecords();
+        const PointColumns columns(PointFields(records.GetFields(), m_strValueField, m_nNborFieldCount));
+        std::vector<double> ids;
+        if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+            idField.IsEmpty() || !idField.ReadNumbers(ids))
+            ids.clear();
+        std::unordered_set<int> taken;
+        for (std::size_t record = 0; record < ids.size(); ++record) {
+            if (std::isnan(ids[record]))
+                continue;
+            const int messageId = static_cast<int>(static_cast<long>(ids[record]));
+            if (m_mapServingLineCache.contains(messageId) || !taken.insert(messageId).second)
+                continue;
+            points.push_back({messageId, LineFromFeature(messageId), columns.At(record)});
+        }
+    }
+    // Their lines, on the drawing threads where the labels are read from the stream's columns. The
+    // main line's label is the level scanned there, not the point's value.
+    std::vector<std::vector<CellLineRecord>> mains(points.size());
+    std::vector<std::vector<CellLineRecord>> polluters(points.size());
+    const bool apart = LevelColumns() != nullptr;
+    if (apart)
+        PrepareCellLookups();
+    CellEndMemo ends;
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
+    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int) {
+        ScannedCellLines lines(manager, &ends);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (points[i].start)
+                LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, CString(), lines, &mains[i],
+                             &polluters[i]);
+        }
+    });
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        AddLabelledLines(mains[i], m_allMainLines);
+        AddLabelledLines(polluters[i], m_allPolluterLines);
+        m_mapServingLineCache.emplace_hint(m_mapServingLineCache.end(), points[i].messageId, std::move(mains[i]));
+        m_mapNeighbourLineCache.emplace_hint(m_mapNeighbourLineCache.end(), points[i].messageId,
+                                             std::move(polluters[i]));
+    }
 }
 
 void CPilotPollutionLayer::ShowCellLines()
 {
     if (ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) && FillAllLineCaches()) {
+        // Drawn as the base draws lines with their parameter labels and without distances.
+        moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
+        const bool labelled =
+            g_systemConfig.IsLabelLineByParam() && !ViewAccess::GetMapMgr(m_pView).IsCellLayer(m_strLayerName);
+        const LPDISPATCH labels = labelled ? m_textSymbol.GetDispatch() : nullptr;
         {
             const SymbolLook look(m_lineSymbols[0], kMainLineColour, 0, 2);
-            m_vecServingLines.swap(m_allMainLines);
-            DrawCellLines(1, 1, 0);
-            m_vecServingLines.swap(m_allMainLines);
+            map->DrawLabelledLines(m_allMainLines, m_lineSymbols[0].GetDispatch(), labels);
         }
         const SymbolLook look(m_lineSymbols[3], kPolluterLineColour, 0, 1);
-        m_vecNeighbourLines.swap(m_allPolluterLines);
-        DrawCellLines(0, 1, 0);
-        m_vecNeighbourLines.swap(m_allPolluterLines);
+        map->DrawLabelledLines(m_allPolluterLines, m_lineSymbols[3].GetDispatch(), labels);
     }
     CCoverageLayer::ShowCellLines();
 }

@@ -5,6 +5,7 @@
 // that cell at. The layer applies no threshold: the analysis decides; the positions and levels
 // come from the scanner stream itself.
 
+#include "molib/render/LabelledLines.h"
 #include "scanner/CScannerLayer.h"
 #include "scanner/ScanEntries.h"
 
@@ -41,9 +42,15 @@ protected:
 private:
     // The stream-view subject of the analysed stream: the samples' positions and other fields.
     ISubject* StreamView();
+    // Every point's lines into the caches and the lists drawn.
+    void FillLines();
+    // The levels read from the analysed stream's columns, when it offers them (looked for once
+    // after each load); null otherwise.
+    const ScanLevelColumns* LevelColumns();
 
     ScanEntryNames m_scanNames{0};
-    // The scan entries of the sample whose levels were read last (m_nScanMessage, -1 none).
+    // Where the stream offers no columns: the scan entries of the sample whose levels were read
+    // last through its stream-view subject (m_nScanMessage, -1 none).
     struct ScannedLevel {
         double code = -255.0;
         double channel = -255.0;
@@ -51,8 +58,10 @@ private:
     };
     int m_nScanMessage = -1;
     std::vector<ScannedLevel> m_scannedLevels;
-    // Every point's lines, in MessageID order, made by FillAllLineCaches.
-    std::vector<CellLineRecord> m_allMainLines;
-    std::vector<CellLineRecord> m_allPolluterLines;
+    std::optional<ScanLevelColumns> m_levelColumns;
+    bool m_bLevelColumnsSought = false;
+    // Every point's lines with their labels, in MessageID order, made by FillAllLineCaches.
+    moLib::LabelledLines m_allMainLines;
+    moLib::LabelledLines m_allPolluterLines;
     bool m_bLinesFilled = false;
 };

@@ -39,10 +39,15 @@ double NumberOf(const moLib::CMoField& field)
     return -255.0;
 }
 
+// A field's number as a whole number; -255 beyond what an int holds.
+int WholeOf(double number)
+{
+    return std::abs(number) < 2e9 ? static_cast<int>(number) : -255;
+}
+
 int IntOf(const moLib::CMoField& field)
 {
-    const double number = NumberOf(field);
-    return std::abs(number) < 2e9 ? static_cast<int>(number) : -255;
+    return WholeOf(NumberOf(field));
 }
 
 IDBMapper* Mapper()
@@ -139,47 +144,85 @@ CScannerLayer::PointFields::PointFields(const moLib::CMoFields& record, const CS
                                  record.Item(ListedField(kListedChannelField, k)));
 }
 
-void CScannerLayer::LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
+CScannerLayer::PointCells::PointCells(const PointFields& point)
+    : lon(NumberOf(point.lon)), lat(NumberOf(point.lat)), main{IntOf(point.mainChannel), IntOf(point.mainCode)}
+{
+    listed.reserve(point.listedCells.size());
+    for (const auto& [codeField, channelField] : point.listedCells)
+        listed.push_back({IntOf(channelField), IntOf(codeField)});
+}
+
+CScannerLayer::PointColumns::PointColumns(const PointFields& point)
+    : m_lon(Read(point.lon)), m_lat(Read(point.lat)), m_mainCode(Read(point.mainCode)),
+      m_mainChannel(Read(point.mainChannel))
+{
+    for (const auto& [codeField, channelField] : point.listedCells)
+        m_listed.emplace_back(Read(codeField), Read(channelField));
+}
+
+CScannerLayer::PointColumns::Numbers CScannerLayer::PointColumns::Read(const moLib::CMoField& field)
+{
+    Numbers numbers;
+    if (field.IsEmpty() || !field.ReadNumbers(numbers))
+        return {};
+    return numbers;
+}
+
+double CScannerLayer::PointColumns::At(const Numbers& numbers, std::size_t record)
+{
+    return record < numbers.size() && !std::isnan(numbers[record]) ? numbers[record] : -255.0;
+}
+
+CScannerLayer::PointCells CScannerLayer::PointColumns::At(std::size_t record) const
+{
+    std::vector<ScannedCell> listed;
+    listed.reserve(m_listed.size());
+    for (const auto& [codes, channels] : m_listed)
+        listed.push_back({WholeOf(At(channels, record)), WholeOf(At(codes, record))});
+    return PointCells(At(m_lon, record), At(m_lat, record),
+                      {WholeOf(At(m_mainChannel, record)), WholeOf(At(m_mainCode, record))}, std::move(listed));
+}
+
+void CScannerLayer::LinesOfPoint(int messageId, const CellLineRecord& start, const PointCells& cells,
+                                 const CString& valueText, ScannedCellLines& lines, std::vector<CellLineRecord>* main,
                                  std::vector<CellLineRecord>* listed)
 {
-    const std::optional<CellLineRecord> start = LineFromFeature(messageId);
-    if (!start)
-        return;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    const double lon = NumberOf(point.lon);
-    const double lat = NumberOf(point.lat);
-    const auto lineTo = [&](int code, int channel, const CString& label, std::vector<CellLineRecord>& lines) {
-        if (std::optional<CellLineRecord> line = ScannedCellLine(manager, *start, lon, lat, code, channel)) {
+    const auto lineTo = [&](const ScannedCell& cell, const CString& label, std::vector<CellLineRecord>& to) {
+        if (std::optional<CellLineRecord> line = lines.LineTo(start, cells.lon, cells.lat, cell.code, cell.channel)) {
             line->strLabel = label;
-            lines.push_back(*line);
+            to.push_back(std::move(*line));
         }
     };
-    if (main) {
-        const int code = IntOf(point.mainCode);
-        const int channel = IntOf(point.mainChannel);
-        lineTo(code, channel, MainCellLabel(messageId, code, channel, point.value.GetValueAsString()), *main);
-    }
+    if (main)
+        lineTo(cells.main, MainCellLabel(messageId, cells.main.code, cells.main.channel, valueText), *main);
     if (listed) {
-        for (const auto& [codeField, channelField] : point.listedCells) {
-            const int code = IntOf(codeField);
-            const int channel = IntOf(channelField);
-            lineTo(code, channel, ListedCellLabel(messageId, code, channel), *listed);
-        }
+        for (const ScannedCell& cell : cells.listed)
+            lineTo(cell, ListedCellLabel(messageId, cell.code, cell.channel), *listed);
     }
 }
 
 void CScannerLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
-        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, 0), &lines, nullptr);
+    const moLib::CMoRecordset found = RecordOfMessage(messageId);
+    const std::optional<CellLineRecord> start = found.IsEmpty() ? std::nullopt : LineFromFeature(messageId);
+    if (!start)
+        return;
+    ScannedCellLines cellLines(ViewAccess::GetMapMgr(m_pView));
+    const PointFields point(found.GetFields(), m_strValueField, 0);
+    LinesOfPoint(messageId, *start, PointCells(point), point.value.GetValueAsString(), cellLines, &lines, nullptr);
 }
 
 void CScannerLayer::BuildNeighbourLines(int messageId, std::vector<CellLineRecord>& lines)
 {
     lines.clear();
-    if (const moLib::CMoRecordset found = RecordOfMessage(messageId); !found.IsEmpty())
-        LinesOfPoint(messageId, PointFields(found.GetFields(), m_strValueField, m_nNborFieldCount), nullptr, &lines);
+    const moLib::CMoRecordset found = RecordOfMessage(messageId);
+    const std::optional<CellLineRecord> start = found.IsEmpty() ? std::nullopt : LineFromFeature(messageId);
+    if (!start)
+        return;
+    ScannedCellLines cellLines(ViewAccess::GetMapMgr(m_pView));
+    const PointFields point(found.GetFields(), m_strValueField, m_nNborFieldCount);
+    LinesOfPoint(messageId, *start, PointCells(point), point.value.GetValueAsString(), cellLines, nullptr, &lines);
 }
 
 void CScannerLayer::LoadAnalysis(ISubject* analysis)

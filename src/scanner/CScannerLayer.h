@@ -8,6 +8,7 @@
 
 #include "coverage/CCoverageLayer.h"
 #include "scanner/AnalysedRows.h"
+#include "scanner/ScanEntries.h"
 #include "scanner/ScanSamples.h"
 
 #include <mutex>
@@ -70,11 +71,37 @@ protected:
         moLib::CMoField lon, lat, mainCode, mainChannel, value;
         std::vector<std::pair<moLib::CMoField, moLib::CMoField>> listedCells;  // code, channel
     };
-    // The lines of the point of messageId, its record's fields standing on it: to its main cell
+    // What a point's lines are made from, read from its record's fields standing on it.
+    struct PointCells {
+        explicit PointCells(const PointFields& point);
+        PointCells(double lon, double lat, ScannedCell main, std::vector<ScannedCell> listed)
+            : lon(lon), lat(lat), main(main), listed(std::move(listed))
+        {}
+        double lon, lat;
+        ScannedCell main;
+        std::vector<ScannedCell> listed;  // as many as the fields name
+    };
+    // The same of every record a recordset walks, read field by field in one pass each.
+    class PointColumns {
+    public:
+        explicit PointColumns(const PointFields& point);
+        // Of the record at that place of the walk.
+        [[nodiscard]] PointCells At(std::size_t record) const;
+
+    private:
+        // A field's numbers, -255 where the record has none; empty for a field of no numbers.
+        using Numbers = std::vector<double>;
+        static Numbers Read(const moLib::CMoField& field);
+        static double At(const Numbers& numbers, std::size_t record);
+        Numbers m_lon, m_lat, m_mainCode, m_mainChannel;
+        std::vector<std::pair<Numbers, Numbers>> m_listed;  // code, channel
+    };
+    // The lines of the point of messageId from start (its feature's point): to its main cell
     // into main, to its listed cells into listed (either may be null); a cell of no drawn cell is
-    // left out.
-    void LinesOfPoint(int messageId, const PointFields& point, std::vector<CellLineRecord>* main,
-                      std::vector<CellLineRecord>* listed);
+    // left out. The labels are asked of MainCellLabel (with valueText, the text of the point's
+    // value) and ListedCellLabel.
+    void LinesOfPoint(int messageId, const CellLineRecord& start, const PointCells& cells, const CString& valueText,
+                      ScannedCellLines& lines, std::vector<CellLineRecord>* main, std::vector<CellLineRecord>* listed);
 
     // The label of the line to the main cell: the text of the point's value.
     virtual CString MainCellLabel(int messageId, int code, int channel, const CString& valueText);

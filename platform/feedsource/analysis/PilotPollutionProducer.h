@@ -4,7 +4,9 @@
 // kMinLevel or above and within kWindow of it pollute the sample when there are
 // at least kMinPolluters of them (the usual drive-test rule: more than three
 // strong pilots of similar level). The subject lists the polluted samples with
-// their polluters, strongest first.
+// their polluters, strongest first. A stream that offers its columns is read by
+// them, stretches of rows on several threads; any other sample by sample: both
+// give the same records in the same order.
 
 #include "feedsource/IProducer.h"
 

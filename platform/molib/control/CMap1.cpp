@@ -11,6 +11,7 @@
 #include "molib/geometry/PathData.h"
 #include "molib/render/ImageLayerPainter.h"
 #include "molib/render/LabelLayout.h"
+#include "molib/render/LabelledLinesPainter.h"
 #include "molib/render/ShapePainter.h"
 #include "molib/render/SquareOutlines.h"
 #include "molib/render/SymbolPainter.h"
@@ -391,6 +392,15 @@ void CMap1::DrawShape(const CMoShape& shape, LPDISPATCH symbol)
     if (!m_overlayPainter || !wrapped)
         return;
     DrawMapShape(*m_overlayPainter, shape, SymbolPainter(wrapped), Transform());
+}
+
+void CMap1::DrawLabelledLines(const LabelledLines& lines, LPDISPATCH symbol, LPDISPATCH textSymbol)
+{
+    const CMoSymbol wrapped(symbol);
+    if (!m_overlayPainter || !wrapped)
+        return;
+    const CMoTextSymbol text(textSymbol);
+    moLib::DrawLabelledLines(*m_overlayPainter, lines, SymbolPainter(wrapped), text ? &text : nullptr, Transform());
 }
 
 BOOL CMap1::DrawPointSquares(const CMoRecordset& records, int side, int lineWidth, COLORREF colour)

@@ -27,6 +27,7 @@ class QSize;
 namespace moLib {
 
 class LabelLayout;
+class LabelledLines;
 class MapWidget;
 
 // Create it as a child window (Create), hand it the owner's event sink, then use the members
@@ -71,6 +72,10 @@ public:
     // Inside the after-draw callback: draws shape with symbol (a Symbol object) on the surface
     // being drawn. Outside it nothing is drawn.
     void DrawShape(const CMoShape& shape, LPDISPATCH symbol);
+    // Inside the after-draw callback: each of lines with symbol (a Symbol object), then its label
+    // with textSymbol (a TextSymbol object; null for no labels) at its middle, one after another,
+    // as DrawShape and DrawText would draw them.
+    void DrawLabelledLines(const LabelledLines& lines, LPDISPATCH symbol, LPDISPATCH textSymbol);
     // Inside the after-draw callback: the outline of a square side pixels across, lineWidth
     // pixels wide, in colour, around the pixel of every point of records (FromMapPoint's pixel,
     // cut toward zero to whole pixels; the square's top-left is side / 2 up and left of it), in

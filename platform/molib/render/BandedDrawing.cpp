@@ -61,7 +61,7 @@ struct Pixels {
 // Rows [top, bottom) of pixels drawn with every shape that reaches them, on a scratch image that
 // holds those rows and reaches past every such shape.
 void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bottom, std::span<const ShapeRows> rows,
-              const BandShapeDraw& draw)
+              const BandDrawMaker& makeDraw)
 {
     std::vector<std::size_t> shapes;
     double first = top;
@@ -88,6 +88,7 @@ void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bott
     for (int y = top; y < bottom; ++y)
         std::memcpy(scratch.scanLine(y - scratchTop), pixels.bits + y * pixels.bytesPerLine, rowBytes);
     {
+        const BandShapeDraw draw = makeDraw();
         QPainter band(&scratch);
         band.setRenderHints(state.hints);
         band.setBackground(state.background);
@@ -105,17 +106,29 @@ void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bott
 int BandsFor(QPainter& painter, std::size_t count, std::size_t fewest)
 {
     const QImage* image = SplittableImage(painter);
+    return image ? BandsForImage(image->size(), count, fewest) : 1;
+}
+
+int BandsForImage(const QSize& size, std::size_t count, std::size_t fewest)
+{
     const int threads = DrawingThreadCount();
-    if (count < fewest || !image || threads < 2)
+    if (count < fewest || threads < 2)
         return 1;
     // More bands than threads: shapes crowd in some bands, and free threads take the next band.
-    return std::clamp(std::min(threads * 2, image->height() / kRowsPerBand), 1, kMostBands);
+    return std::clamp(std::min(threads * 2, size.height() / kRowsPerBand), 1, kMostBands);
 }
 
 void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf, const BandShapeDraw& draw)
 {
+    DrawInBands(painter, count, bands, rowsOf, [&draw] { return draw; });
+}
+
+void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf,
+                 const BandDrawMaker& makeDraw)
+{
     QImage* image = bands > 1 ? SplittableImage(painter) : nullptr;
     if (!image) {
+        const BandShapeDraw draw = makeDraw();
         for (std::size_t shape = 0; shape < count; ++shape)
             draw(painter, shape, 0);
         return;
@@ -127,7 +140,7 @@ void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRow
     const PainterState state(painter);
     RunDrawingParts(bands, [&](int band) {
         const auto rowOf = [&](int b) { return static_cast<int>(static_cast<long long>(pixels.height) * b / bands); };
-        DrawBand(pixels, state, rowOf(band), rowOf(band + 1), rows, draw);
+        DrawBand(pixels, state, rowOf(band), rowOf(band + 1), rows, makeDraw);
     });
 }
 

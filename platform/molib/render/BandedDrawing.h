@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPainter;
+class QSize;
 
 namespace moLib {
 
@@ -25,6 +26,8 @@ using BandShapeDraw = std::function<void(QPainter& band, std::size_t shape, doub
 // (fewer than fewest: below a thousand small polygons the threads cost more than they save), or
 // when no other thread is free.
 [[nodiscard]] int BandsFor(QPainter& painter, std::size_t count, std::size_t fewest = 1'000);
+// The bands of count shapes on an image of that size that a painter could split.
+[[nodiscard]] int BandsForImage(const QSize& size, std::size_t count, std::size_t fewest = 1'000);
 
 using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
 
@@ -34,5 +37,12 @@ using ShapeRowsOf = std::function<ShapeRows(std::size_t shape)>;
 // are drawn with pens of at most one pixel, whose antialiased edges reach two rows beyond the
 // vertices.
 void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf, const BandShapeDraw& draw);
+
+// Makes the draw of one band on the thread that draws that band, for what a thread must keep to
+// itself (fonts and their glyph caches are not shared between threads).
+using BandDrawMaker = std::function<BandShapeDraw()>;
+// DrawInBands with the draw of each band made by makeDraw (once for all without bands).
+void DrawInBands(QPainter& painter, std::size_t count, int bands, const ShapeRowsOf& rowsOf,
+                 const BandDrawMaker& makeDraw);
 
 }  // namespace moLib

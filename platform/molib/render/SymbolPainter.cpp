@@ -205,4 +205,10 @@ void SymbolPainter::DrawPath(QPainter& painter, const QPainterPath& path) const
     painter.drawPath(path);
 }
 
+void SymbolPainter::DrawLine(QPainter& painter, const QLineF& line) const
+{
+    painter.setPen(m_pen);
+    painter.drawLine(line);
+}
+
 }  // namespace moLib

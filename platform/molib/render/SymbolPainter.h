@@ -14,6 +14,7 @@
 class QPainter;
 class QPainterPath;
 class QPointF;
+class QLineF;
 
 namespace moLib {
 
@@ -26,6 +27,10 @@ public:
     void DrawPoint(QPainter& painter, const QPointF& centre) const;
     // Lines are stroked; fills are filled and outlined (closed subpaths).
     void DrawPath(QPainter& painter, const QPainterPath& path) const;
+    // The stroke DrawPath gives a path of that one segment.
+    void DrawLine(QPainter& painter, const QLineF& line) const;
+    // The width of the strokes of lines, in pixels.
+    [[nodiscard]] double LineWidth() const noexcept { return m_pen.widthF(); }
     // A fill symbol: its outline, if any, is a hairline.
     [[nodiscard]] bool IsFill() const noexcept { return m_type == moFillSymbol; }
     // How many pixels past a path's vertices its stroke may paint, its caps and joins too.

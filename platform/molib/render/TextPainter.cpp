@@ -58,9 +58,9 @@ TextResolution TextResolutionOf(const QPainter& painter)
 
 TextPainter::TextPainter(const CMoTextSymbol& symbol, const TextResolution& resolution)
     : m_description(symbol.GetFont()), m_dpiY(resolution.dpiY), m_font(FontOf(m_description, m_dpiY)),
-      m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())), m_horizontal(symbol.GetHorizontalAlignment()),
-      m_vertical(symbol.GetVerticalAlignment()), m_rotation(symbol.GetRotation()),
-      m_unitsPerPixel(resolution.unitsPerPixel)
+      m_metrics(m_font), m_colour(afx::ToQColor(symbol.GetColor())), m_pen(m_colour),
+      m_horizontal(symbol.GetHorizontalAlignment()), m_vertical(symbol.GetVerticalAlignment()),
+      m_rotation(symbol.GetRotation()), m_unitsPerPixel(resolution.unitsPerPixel)
 {}
 
 QRectF TextPainter::FontBox(const QString& text) const
@@ -131,6 +131,31 @@ void TextPainter::Draw(QPainter& painter, const QPointF& anchor, const QString& 
         painter.drawText(baseline, text);
     }
     painter.restore();
+}
+
+void TextPainter::Prepare(QPainter& painter) const
+{
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setFont(m_font);
+}
+
+void TextPainter::DrawPrepared(QPainter& painter, const QPointF& anchor, const QString& text) const
+{
+    if (m_rotation != 0 || m_unitsPerPixel != 1) {
+        Draw(painter, anchor, text, std::nullopt);
+        return;
+    }
+    // The painter moved to the anchor as Draw moves it (without a turn or a scale), and back.
+    const QTransform unmoved = painter.worldTransform();
+    const QRectF box = FontBox(text);
+    painter.setWorldTransform(QTransform(unmoved).translate(anchor.x(), anchor.y()));
+    // Letters take only the pen's colour: a solid pen of that colour (a line's of the same colour)
+    // serves as it is, which spares the surface taking up another pen.
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || !pen.isSolid() || pen.color() != m_colour)
+        painter.setPen(m_pen);
+    painter.drawText(QPointF(box.left(), box.top() + m_metrics.ascent()), text);
+    painter.setWorldTransform(unmoved);
 }
 
 }  // namespace moLib

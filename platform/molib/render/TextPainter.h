@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPen>
 
 #include <optional>
 
@@ -45,6 +46,10 @@ public:
     [[nodiscard]] TextPainter WithOwnFont() const;
     // A mask colour draws a halo of that colour around the letters.
     void Draw(QPainter& painter, const QPointF& anchor, const QString& text, std::optional<QColor> mask) const;
+    // Many texts in a row without a mask: Prepare sets the painter's font once, then each
+    // DrawPrepared draws as Draw does, while nothing else sets the painter's font or background.
+    void Prepare(QPainter& painter) const;
+    void DrawPrepared(QPainter& painter, const QPointF& anchor, const QString& text) const;
 
 private:
     // The text's box relative to the anchor, in the font's pixels, before rotation.
@@ -55,6 +60,7 @@ private:
     QFont m_font;
     QFontMetricsF m_metrics;
     QColor m_colour;
+    QPen m_pen;
     long m_horizontal;
     long m_vertical;
     double m_rotation;

@@ -357,4 +357,43 @@ TEST_F(ScannerLayersTest, EveryScannerLayerWritesTheSameFilesOnBothRoads)
     g_systemConfig.SetScannerSetting(saved);
 }
 
+// Every polluted point's lines, made at once (by the stream's columns on several threads, or
+// record by record), are the lines and labels each point's own lines have, on both roads.
+TEST_F(ScannerLayersTest, AllPollutionLinesAreThePointsOwnOnBothRoads)
+{
+    std::vector<std::vector<std::string>> roads;
+    for (const StreamRoad road : {StreamRoad::Columns, StreamRoad::Serial}) {
+        services.SetStreamRoad(road);
+        OpenDamagedLog("SCAN", ScanHeader(5) + LongScannerDrive(), IDataStream::kScannerStream);
+        auto* layer =
+            ShowAnalysis<CPilotPollutionLayer>("SCAN", MapLayerPilotPollution, Produce("SCAN", pollution));
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(layer->FillAllLineCaches());
+        std::vector<std::string> lines;
+        FeatureIndex& points = layer->GetFeatureIndex();
+        for (std::size_t i = 0; i < points.GetCount(); ++i) {
+            std::vector<CellLineRecord> main;
+            std::vector<CellLineRecord> polluters;
+            layer->GetServingLines(points.At(i).id, main);
+            layer->GetNeighbourLines(points.At(i).id, polluters);
+            // Built alone, as a selected point's lines are.
+            std::vector<CellLineRecord> ownMain;
+            std::vector<CellLineRecord> ownPolluters;
+            layer->BuildServingLines(points.At(i).id, ownMain);
+            layer->BuildNeighbourLines(points.At(i).id, ownPolluters);
+            EXPECT_EQ(main, ownMain);
+            EXPECT_EQ(polluters, ownPolluters);
+            for (const std::string& end : Ends(main))
+                lines.push_back(std::to_string(points.At(i).id) + " main " + end);
+            for (const std::string& end : Ends(polluters))
+                lines.push_back(std::to_string(points.At(i).id) + " polluter " + end);
+        }
+        roads.push_back(lines);
+        view->GetMapMgr().RemoveLayerWithLegend(layer->GetLayerName());
+    }
+    EXPECT_GT(roads[0].size(), 1'000u);
+    EXPECT_EQ(roads[0], roads[1]);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
 }  // namespace

@@ -1,0 +1,205 @@
+#include "molib/render/LabelledLinesPainter.h"
+
+#include "molib/geometry/MapTransform.h"
+#include "molib/render/BandedDrawing.h"
+#include "molib/render/LabelledLines.h"
+#include "molib/render/SymbolPainter.h"
+#include "molib/render/TextPainter.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRectF>
+#include <QRegion>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace moLib {
+namespace {
+
+// How far letters may reach past their text box (accents, descenders beyond the metrics), and
+// a stroke with its round caps and antialiased edges past its line's ends.
+constexpr double kLetterReach = 4;
+constexpr double kLineReach = 4;
+constexpr double kWidestBandedLine = 2;
+
+// One line in the painter's pixels.
+struct PixelLine {
+    QLineF line;
+    QPointF anchor;
+    bool drawn;  // both ends finite
+    std::uint32_t label;  // kNoLabel also when the middle is not finite
+};
+
+bool IsFinite(const QPointF& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+std::vector<PixelLine> ToPixels(const LabelledLines& lines, const MapTransform& transform, bool labelled)
+{
+    std::vector<PixelLine> pixels;
+    pixels.reserve(lines.Lines().size());
+    for (const LabelledLines::Line& line : lines.Lines()) {
+        const QPointF from(transform.ToPixelX(line.x1), transform.ToPixelY(line.y1));
+        const QPointF to(transform.ToPixelX(line.x2), transform.ToPixelY(line.y2));
+        // The label's anchor is the middle in map units, as a label drawn at the line's middle point.
+        const QPointF anchor(transform.ToPixelX((line.x1 + line.x2) * 0.5), transform.ToPixelY((line.y1 + line.y2) * 0.5));
+        const bool hasLabel = labelled && line.label != LabelledLines::kNoLabel && IsFinite(anchor);
+        pixels.push_back({QLineF(from, to), anchor, IsFinite(from) && IsFinite(to),
+                          hasLabel ? line.label : LabelledLines::kNoLabel});
+    }
+    return pixels;
+}
+
+// What the bands share: the lines in pixels, the labels' texts and their boxes around the anchor.
+struct Prepared {
+    std::vector<PixelLine> lines;
+    std::vector<QString> texts;
+    std::vector<QRectF> boxes;
+};
+
+Prepared Prepare(const QPainter& painter, const LabelledLines& lines, const CMoTextSymbol* text,
+                 const MapTransform& transform)
+{
+    Prepared prepared{ToPixels(lines, transform, text != nullptr), {}, {}};
+    if (!text)
+        return prepared;
+    const TextPainter measure(*text, TextResolutionOf(painter));
+    for (const std::string& label : lines.Labels()) {
+        prepared.texts.push_back(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+        prepared.boxes.push_back(measure.Bounds(QPointF(0, 0), prepared.texts.back()));
+    }
+    return prepared;
+}
+
+// The rows line i reaches, its label included.
+ShapeRows RowsOf(const Prepared& prepared, std::size_t i)
+{
+    const PixelLine& line = prepared.lines[i];
+    ShapeRows rows{1, 0};
+    const auto take = [&](double top, double bottom) {
+        rows = rows.top > rows.bottom ? ShapeRows{top, bottom}
+                                      : ShapeRows{std::min(rows.top, top), std::max(rows.bottom, bottom)};
+    };
+    if (line.drawn)
+        take(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()));
+    if (line.label != LabelledLines::kNoLabel) {
+        const QRectF& box = prepared.boxes[line.label];
+        take(line.anchor.y() + box.top(), line.anchor.y() + box.bottom());
+    }
+    return rows;
+}
+
+// The draw of one band: each line as DrawMapShape strokes it, antialiased, then its label as
+// CMap1::DrawText draws it, with the band's own font.
+BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol, const CMoTextSymbol* text,
+                           const TextResolution& resolution, bool antialiased)
+{
+    std::shared_ptr<const TextPainter> labels = text ? std::make_shared<TextPainter>(*text, resolution) : nullptr;
+    // A band's draw serves one painter, made after the draw: it gets the labels' font on its
+    // first label, and keeps it (the lines need none).
+    auto fontSet = std::make_shared<bool>(false);
+    return [&prepared, &symbol, labels, antialiased, fontSet](QPainter& band, std::size_t i, double rowOffset) {
+        const PixelLine& line = prepared.lines[i];
+        // A band's picture holds only some rows: a line or a label wholly above or below them
+        // (a band takes a line for its label, and a label for its line) draws nothing there.
+        // Drawn whole, through a painter's own transform, everything is drawn.
+        const bool rowsOnly = band.deviceTransform().isIdentity();
+        const double height = band.device()->height();
+        const auto reaches = [&](double top, double bottom, double reach) {
+            return !rowsOnly || (bottom - rowOffset >= -reach && top - rowOffset <= height + reach);
+        };
+        if (line.drawn && reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()),
+                                  kLineReach)) {
+            band.setRenderHint(QPainter::Antialiasing);
+            symbol.DrawLine(band, line.line.translated(0, -rowOffset));
+            band.setRenderHint(QPainter::Antialiasing, antialiased);
+        }
+        if (line.label == LabelledLines::kNoLabel)
+            return;
+        const QRectF& box = prepared.boxes[line.label];
+        if (!reaches(line.anchor.y() + box.top(), line.anchor.y() + box.bottom(), kLetterReach))
+            return;
+        if (!*fontSet) {
+            labels->Prepare(band);
+            *fontSet = true;
+        }
+        labels->DrawPrepared(band, line.anchor - QPointF(0, rowOffset), prepared.texts[line.label]);
+    };
+}
+
+void DrawPrepared(QPainter& painter, const Prepared& prepared, const SymbolPainter& symbol, const CMoTextSymbol* text,
+                  const TextResolution& resolution)
+{
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const std::size_t count = prepared.lines.size();
+    // A band's picture reaches a few pixels past the shapes it draws: enough for strokes of up to
+    // two pixels; wider ones are drawn whole.
+    const int bands = symbol.LineWidth() <= kWidestBandedLine ? BandsFor(painter, count) : 1;
+    DrawInBands(
+        painter, count, bands, [&](std::size_t i) { return RowsOf(prepared, i); },
+        [&] { return MakeBandDraw(prepared, symbol, text, resolution, antialiased); });
+}
+
+// What the painter can paint, in its units, on a surface of the raster engine (a window, a
+// pixmap) whose pixels bands cannot reach directly: none unless its units are the surface's
+// pixels moved by whole pixels, drawn at full opacity, source over.
+std::optional<QRect> WholePixelArea(const QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = painter.device();
+    const QTransform& toDevice = painter.deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || toDevice.type() > QTransform::TxTranslate ||
+        toDevice.dx() != std::trunc(toDevice.dx()) || toDevice.dy() != std::trunc(toDevice.dy()) ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    // A widget painted into another surface (a grab, a window's backing store) paints within the
+    // system clip, in that surface's pixels; a painter of its own device, within the device.
+    const QRegion clip = engine->systemClip();
+    const QRect area = clip.isEmpty() ? QRect(0, 0, device->width(), device->height()) : clip.boundingRect();
+    return area.translated(-static_cast<int>(toDevice.dx()), -static_cast<int>(toDevice.dy()));
+}
+
+}  // namespace
+
+void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const SymbolPainter& symbol,
+                       const CMoTextSymbol* text, const MapTransform& transform)
+{
+    const std::size_t count = lines.Lines().size();
+    if (count == 0)
+        return;
+    Prepared prepared = Prepare(painter, lines, text, transform);
+    const TextResolution resolution = TextResolutionOf(painter);
+    const std::optional<QRect> area = WholePixelArea(painter);
+    painter.save();
+    if (BandsFor(painter, count) > 1 || symbol.LineWidth() > kWidestBandedLine || !area || area->isEmpty() ||
+        BandsForImage(area->size(), count) <= 1) {
+        DrawPrepared(painter, prepared, symbol, text, resolution);
+    }
+    else {
+        // Drawn in bands onto a clear layer of the area the device shows, which then goes over
+        // the surface: source-over composes alike either way, to the rounding of a shade.
+        QImage layer(area->size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        for (PixelLine& line : prepared.lines) {
+            line.line.translate(-area->topLeft());
+            line.anchor -= area->topLeft();
+        }
+        {
+            QPainter onLayer(&layer);
+            onLayer.setRenderHints(painter.renderHints());
+            DrawPrepared(onLayer, prepared, symbol, text, resolution);
+        }
+        painter.drawImage(area->topLeft(), layer);
+    }
+    painter.restore();
+}
+
+}  // namespace moLib
