@@ -52,13 +52,11 @@ const char* CTDGSMNeighbourCellQueryLayer::LoadText(ISubject* subject)
     return IsTdRecord(subject) ? "添加TD小区图元..." : "添加同频邻频GSM小区图元...";
 }
 
-bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group)
+bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(const CellRowSet& rows, std::size_t row, int ci, int lac,
+                                                    int& group) const
 {
     double td = -255.0;
-    GetRecordDouble(record, "ServCellCI", td);
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
+    rows.RowFieldValue(row, rows.FindColumn("ServCellCI"), td);
     const auto found = m_mapTDNeighbours.find(static_cast<int>(td));
     if (found == m_mapTDNeighbours.end())
         return false;
@@ -71,17 +69,14 @@ bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group
     return false;
 }
 
-void CTDGSMNeighbourCellQueryLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
-                                                  ISubject* record)
+bool CTDGSMNeighbourCellQueryLayer::TakeCellRow(const CellRowSet& rows, std::size_t row)
 {
     int ci = -255;
     int lac = -255;
-    ReadCellKey(record, ci, lac);
-    if (IsTdRecord(record)) {
+    ReadCellKey(rows, row, ci, lac);
+    if (IsTdRow(rows, row)) {
         m_setTdCells.insert(ci);
-        if (m_mapTDNeighbours.contains(ci))
-            CCellLayer::AddCellRecord(records, fields, record);
-        return;
+        return m_mapTDNeighbours.contains(ci);
     }
     if (!m_bTdCellsRead) {
         // The TD cells came first: one the cell table does not hold goes with its groups.
@@ -89,17 +84,15 @@ void CTDGSMNeighbourCellQueryLayer::AddCellRecord(moLib::CMoRecordset& records, 
         m_bTdCellsRead = true;
     }
     int group = checks::kOtherGsmGroup;
-    if (ci == -255 || lac == -255 || m_mapAddedGsmCells.contains({ci, lac}) || !GetGsmCellGroup(record, group))
-        return;
+    if (ci == -255 || lac == -255 || m_mapAddedGsmCells.contains({ci, lac}) ||
+        !GetGsmCellGroup(rows, row, ci, lac, group))
+        return false;
     m_mapAddedGsmCells[{ci, lac}] = group;
-    CCellLayer::AddCellRecord(records, fields, record);
+    return true;
 }
 
-int CTDGSMNeighbourCellQueryLayer::GsmGroupOf(ISubject* record)
+int CTDGSMNeighbourCellQueryLayer::GsmGroupOf(int ci, int lac) const
 {
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
     const auto found = m_mapAddedGsmCells.find({ci, lac});
     return found == m_mapAddedGsmCells.end() ? checks::kTdCellGroup : found->second;
 }

@@ -37,11 +37,8 @@ void CTDGSMNeighbourCellVerifyLayer::InitData(ISubject* subject)
     LoadTdAndGsmCells(subject, m_nSelCI == -255 ? std::set<int>{} : std::set<int>{m_nSelCI});
 }
 
-int CTDGSMNeighbourCellVerifyLayer::GsmGroupOf(ISubject* record)
+int CTDGSMNeighbourCellVerifyLayer::GsmGroupOf(int ci, int lac) const
 {
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
     if (ci == -255 || lac == -255)
         return checks::kTdCellGroup;
     if (m_mapCoChannel.contains({ci, lac}))

@@ -7,12 +7,24 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 constexpr int kTextSize = 256;
 constexpr int kNumberPrecision = 12;
 // The colours of groups 0 to 3.
 constexpr std::array<COLORREF, 4> kGroupColours = {0x00FF00, 0xFFB3B3, 0xFF96FF, 0x00DCDC};
+
+// The CI and LAC of a row in those columns (-255 when absent).
+std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn)
+{
+    double value = -255.0;
+    const int ci = rows.RowFieldValue(row, ciColumn, value) ? static_cast<int>(value) : -255;
+    value = -255.0;
+    const int lac = rows.RowFieldValue(row, lacColumn, value) ? static_cast<int>(value) : -255;
+    return {ci, lac};
+}
 }  // namespace
 
 int CTdGsmCellLayer::BuildTableDesc()
@@ -26,12 +38,20 @@ int CTdGsmCellLayer::BuildTableDesc()
     return TRUE;
 }
 
-void CTdGsmCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
+CCellLayer::RowNumbers CTdGsmCellLayer::OwnFieldNumbers(const CString& name, const CellRowSet& rows)
 {
-    CCellLayer::SetCellFields(fields, names, record);
-    const bool td = IsTdRecord(record);
-    fields.Item("Protocol").SetValue(static_cast<long>(td ? 0 : 1));
-    fields.Item(kGroupField).SetValue(static_cast<long>(td ? checks::kTdCellGroup : GsmGroupOf(record)));
+    if (name == "Protocol")
+        return [this, &rows](std::size_t row) { return IsTdRow(rows, row) ? 0.0 : 1.0; };
+    if (name != kGroupField)
+        return {};
+    const int ci = rows.FindColumn("CI");
+    const int lac = rows.FindColumn("LAC");
+    return [this, &rows, ci, lac](std::size_t row) {
+        if (IsTdRow(rows, row))
+            return static_cast<double>(checks::kTdCellGroup);
+        const auto [cellCI, cellLAC] = KeyAt(rows, row, ci, lac);
+        return static_cast<double>(GsmGroupOf(cellCI, cellLAC));
+    };
 }
 
 COLORREF CTdGsmCellLayer::NewLegendColour(std::size_t entry, const CString& value)
@@ -60,4 +80,9 @@ void CTdGsmCellLayer::ReadCellKey(ISubject* record, int& ci, int& lac)
     ci = GetRecordDouble(record, "CI", value) ? static_cast<int>(value) : -255;
     value = -255.0;
     lac = GetRecordDouble(record, "LAC", value) ? static_cast<int>(value) : -255;
+}
+
+void CTdGsmCellLayer::ReadCellKey(const CellRowSet& rows, std::size_t row, int& ci, int& lac) const
+{
+    std::tie(ci, lac) = KeyAt(rows, row, rows.FindColumn("CI"), rows.FindColumn("LAC"));
 }

@@ -58,11 +58,28 @@ CellKey CUnilateralCellVerifyLayer::RecordCell(ISubject* record, const char* ciF
     return {static_cast<int>(ci), static_cast<int>(lac)};
 }
 
-void CUnilateralCellVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+CellKey CUnilateralCellVerifyLayer::RowCell(const CellRowSet& rows, std::size_t row, const char* ciField,
+                                            const char* lacField)
 {
-    if (m_setNeighbourCells.insert(RecordCell(record, "NborCellCI", "NborCellLAC")).second)
-        CCellCheckLayer::AddCellRecord(records, fields, record);
-    m_setServingCells.insert(RecordCell(record, "ServCellCI", "ServCellLAC"));
+    double ci = -255.0;
+    double lac = -255.0;
+    rows.RowFieldValue(row, rows.FindColumn(ciField), ci);
+    if (GetProtocolType() == GSM)
+        rows.RowFieldValue(row, rows.FindColumn(lacField), lac);
+    return {static_cast<int>(ci), static_cast<int>(lac)};
+}
+
+int CUnilateralCellVerifyLayer::FindCellColumn(const IQueryRowReader& rows, const CString& name)
+{
+    const int own = rows.FindColumn(name);
+    return own >= 0 ? own : rows.FindColumn(kNeighbourPrefix + name);
+}
+
+bool CUnilateralCellVerifyLayer::TakeCellRow(const CellRowSet& rows, std::size_t row)
+{
+    const bool taken = m_setNeighbourCells.insert(RowCell(rows, row, "NborCellCI", "NborCellLAC")).second;
+    m_setServingCells.insert(RowCell(rows, row, "ServCellCI", "ServCellLAC"));
+    return taken;
 }
 
 void CUnilateralCellVerifyLayer::PrepareItems()
