@@ -4,6 +4,8 @@
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
 
+#include <tuple>
+
 void CTDGSMNeighbourCellQueryLayer::GroupGsmNeighbours(ISubject* subject)
 {
     m_mapTDNeighbours.clear();
@@ -16,18 +18,24 @@ void CTDGSMNeighbourCellQueryLayer::GroupGsmNeighbours(ISubject* subject)
     window.SetText("读取表数据进行同频邻频分组...");
     window.SetRange(0, subject->GetRecordTotal(), 1);
     LoadProgress progress(window);
-    ForEachRecord(subject, [&] {
+    ISubject* const subjects[] = {subject};
+    const CellRowSet rows(subjects);
+    const int tdColumn = rows.FindColumn("ServCellCI");
+    const int ciColumn = rows.FindColumn("CI");
+    const int lacColumn = rows.FindColumn("LAC");
+    const int bcchColumn = rows.FindColumn("BCCH");
+    for (std::size_t row = 0; row < rows.Size(); ++row) {
         (void)progress.Step();
         double td = -255.0;
-        GetRecordDouble(subject, "ServCellCI", td);
+        rows.RowFieldValue(row, tdColumn, td);
         checks::GsmNeighbourEntry entry;
-        ReadCellKey(subject, entry.CI, entry.LAC);
+        std::tie(entry.CI, entry.LAC) = KeyAt(rows, row, ciColumn, lacColumn);
         double bcch = -255.0;
-        GetRecordDouble(subject, "BCCH", bcch);
+        rows.RowFieldValue(row, bcchColumn, bcch);
         entry.BCCH = static_cast<int>(bcch);
         if (td != -255.0 && entry.CI != -255 && entry.LAC != -255 && entry.BCCH != -255)
             m_mapTDNeighbours[static_cast<int>(td)].push_back(entry);
-    });
+    }
     for (auto& [td, neighbours] : m_mapTDNeighbours)
         checks::GroupGsmNeighbours(neighbours);
     std::erase_if(m_mapTDNeighbours, [](const auto& td) { return !checks::HasChannelGroup(td.second); });
@@ -71,9 +79,7 @@ bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(const CellRowSet& rows, std:
 
 bool CTDGSMNeighbourCellQueryLayer::TakeCellRow(const CellRowSet& rows, std::size_t row)
 {
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(rows, row, ci, lac);
+    const auto [ci, lac] = KeyAt(rows, row);
     if (IsTdRow(rows, row)) {
         m_setTdCells.insert(ci);
         return m_mapTDNeighbours.contains(ci);

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -15,16 +14,6 @@ constexpr int kTextSize = 256;
 constexpr int kNumberPrecision = 12;
 // The colours of groups 0 to 3.
 constexpr std::array<COLORREF, 4> kGroupColours = {0x00FF00, 0xFFB3B3, 0xFF96FF, 0x00DCDC};
-
-// The CI and LAC of a row in those columns (-255 when absent).
-std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn)
-{
-    double value = -255.0;
-    const int ci = rows.RowFieldValue(row, ciColumn, value) ? static_cast<int>(value) : -255;
-    value = -255.0;
-    const int lac = rows.RowFieldValue(row, lacColumn, value) ? static_cast<int>(value) : -255;
-    return {ci, lac};
-}
 }  // namespace
 
 int CTdGsmCellLayer::BuildTableDesc()
@@ -74,15 +63,17 @@ void CTdGsmCellLayer::LoadTdAndGsmCells(ISubject* subject, const std::set<int>& 
     m_pGsmCells = nullptr;
 }
 
-void CTdGsmCellLayer::ReadCellKey(ISubject* record, int& ci, int& lac)
+
+std::pair<int, int> CTdGsmCellLayer::KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn)
 {
     double value = -255.0;
-    ci = GetRecordDouble(record, "CI", value) ? static_cast<int>(value) : -255;
+    const int ci = rows.RowFieldValue(row, ciColumn, value) ? static_cast<int>(value) : -255;
     value = -255.0;
-    lac = GetRecordDouble(record, "LAC", value) ? static_cast<int>(value) : -255;
+    const int lac = rows.RowFieldValue(row, lacColumn, value) ? static_cast<int>(value) : -255;
+    return {ci, lac};
 }
 
-void CTdGsmCellLayer::ReadCellKey(const CellRowSet& rows, std::size_t row, int& ci, int& lac) const
+std::pair<int, int> CTdGsmCellLayer::KeyAt(const CellRowSet& rows, std::size_t row)
 {
-    std::tie(ci, lac) = KeyAt(rows, row, rows.FindColumn("CI"), rows.FindColumn("LAC"));
+    return KeyAt(rows, row, rows.FindColumn("CI"), rows.FindColumn("LAC"));
 }

@@ -7,6 +7,8 @@
 #include "cells/CellRowSet.h"
 #include "checks/CCellCheckLayer.h"
 
+#include <utility>
+
 class CTdGsmCellLayer : public CCellCheckLayer {
 public:
     explicit CTdGsmCellLayer(CGeopane* view) : CCellCheckLayer(view) {}
@@ -28,9 +30,9 @@ protected:
     void LoadTdAndGsmCells(ISubject* subject, const std::set<int>& tdCells);
     // The group of a GSM cell of the load, by its CI and LAC; asked on several threads at once.
     [[nodiscard]] virtual int GsmGroupOf(int ci, int lac) const = 0;
-    // The record's CI and LAC (-255 when absent).
-    void ReadCellKey(ISubject* record, int& ci, int& lac);
-    void ReadCellKey(const CellRowSet& rows, std::size_t row, int& ci, int& lac) const;
+    // The CI and LAC of a row (in those columns; -255 when absent).
+    static std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn);
+    static std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row);
     // The subject's records (the row's) are TD cells of the load under way.
     [[nodiscard]] bool IsTdRecord(ISubject* subject) const { return subject != m_pGsmCells; }
     [[nodiscard]] bool IsTdRow(const CellRowSet& rows, std::size_t row) const { return IsTdRecord(rows.SubjectOf(row)); }
