@@ -10,8 +10,8 @@
 #include "basekit/project/CProject.h"
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
-#include "cells/CellRowSet.h"
 #include "cells/CellRecordFields.h"
+#include "cells/CellRowSet.h"
 #include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
 #include "layers/LayerManagerServices.h"
@@ -93,9 +93,8 @@ void CCellLayer::EndCellLoad()
 void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
 {
     if (std::ranges::all_of(subjects, [](ISubject* subject) { return CellRowSet::RowsOf(subject) != nullptr; })) {
-        LoadCellRows(CellRowSet(subjects, [this](const IQueryRowReader& rows, const CString& name) {
-            return FindCellColumn(rows, name);
-        }));
+        LoadCellRows(CellRowSet(
+            subjects, [this](const IQueryRowReader& rows, const CString& name) { return FindCellColumn(rows, name); }));
         return;
     }
     if (!BeginCellLoad())

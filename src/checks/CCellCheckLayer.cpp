@@ -176,7 +176,8 @@ CCellLayer::RowNumbers CCellCheckLayer::OwnFieldNumbers(const CString& name, con
         double cellLAC = -255.0;
         const bool selected =
             rows.RowFieldValue(row, ci, cellCI) && cellCI != -255.0 && static_cast<int>(cellCI) == selCI &&
-            (byCI || (rows.RowFieldValue(row, lac, cellLAC) && cellLAC != -255.0 && static_cast<int>(cellLAC) == selLAC));
+            (byCI ||
+             (rows.RowFieldValue(row, lac, cellLAC) && cellLAC != -255.0 && static_cast<int>(cellLAC) == selLAC));
         return static_cast<double>(selected ? kSelectedCell : kOtherCell);
     };
 }

@@ -63,7 +63,6 @@ void CTdGsmCellLayer::LoadTdAndGsmCells(ISubject* subject, const std::set<int>& 
     m_pGsmCells = nullptr;
 }
 
-
 std::pair<int, int> CTdGsmCellLayer::KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn)
 {
     double value = -255.0;

@@ -35,7 +35,10 @@ protected:
     static std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row);
     // The subject's records (the row's) are TD cells of the load under way.
     [[nodiscard]] bool IsTdRecord(ISubject* subject) const { return subject != m_pGsmCells; }
-    [[nodiscard]] bool IsTdRow(const CellRowSet& rows, std::size_t row) const { return IsTdRecord(rows.SubjectOf(row)); }
+    [[nodiscard]] bool IsTdRow(const CellRowSet& rows, std::size_t row) const
+    {
+        return IsTdRecord(rows.SubjectOf(row));
+    }
 
 private:
     ISubject* m_pGsmCells = nullptr;

@@ -48,9 +48,8 @@ void CUnilateralCellVerifyLayer::PrepareItems()
         return;
     LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     ISubject* const subjects[] = {subject};
-    const CellRowSet rows(subjects, [this](const IQueryRowReader& reader, const CString& name) {
-        return FindCellColumn(reader, name);
-    });
+    const CellRowSet rows(
+        subjects, [this](const IQueryRowReader& reader, const CString& name) { return FindCellColumn(reader, name); });
     for (std::size_t row = 0; row < rows.Size(); ++row) {
         const auto [neighbourCI, neighbourLAC] = RowCell(rows, row, "NborCellCI", "NborCellLAC");
         const auto [servingCI, servingLAC] = RowCell(rows, row, "ServCellCI", "ServCellLAC");

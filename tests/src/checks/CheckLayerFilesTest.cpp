@@ -52,7 +52,14 @@ protected:
             ->ExecuteFixed("UPDATE tbl_Cell SET Azimuth = 'north' WHERE CI = 112");
         Relate(CellSchema::kAdjTable, 21, {{101, 109}, {101, 110}, {101, 111}, {101, 112}, {101, 113}, {102, 109}});
         Relate(CellSchema::kAdjTable, 31,
-               {{101, 501}, {101, 504}, {101, 506}, {101, 505}, {101, 502}, {110, 501}, {110, 504}, {999, 503},
+               {{101, 501},
+                {101, 504},
+                {101, 506},
+                {101, 505},
+                {101, 502},
+                {110, 501},
+                {110, 504},
+                {999, 503},
                 {999, 503}});
         ASSERT_NE(Show(kTdLayer, 1), nullptr);
         PutOnTop(kTdLayer);
