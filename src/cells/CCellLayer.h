@@ -19,11 +19,13 @@
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/CMoShape.h"
 
+#include <functional>
 #include <map>
 #include <span>
 #include <vector>
 
 struct CellPlacement;
+class CellRowSet;
 class IQueryRowReader;
 
 class CCellLayer : public CMapLayerBase {
@@ -37,9 +39,7 @@ public:
     // when the database or the table cannot be read.
     int BuildTableDesc() override;
     // Rebuilds every feature from the subject, then colours the cells; what could not be drawn
-    // as the table says is told once. A subject of rows held in memory (IQueryRowReader) is read
-    // by columns (CCellLayerColumns.cpp), with the values, the refusals and the report that
-    // AddCellRecord gives record by record; the files are written behind the first picture.
+    // as the table says is told once (LoadCells).
     void InitData(ISubject* subject) override;
     // A cell-view producer's notice of an edited cell (change kind 1) rewrites that cell; any
     // other notice is the base's full update.
@@ -122,7 +122,24 @@ protected:
 
     // The load of InitData: every feature rebuilt from the records of the subjects in turn, in
     // one batch, then the cells coloured; what could not be drawn as the table says is told once.
+    // Subjects of rows held in memory (IQueryRowReader) are read by columns
+    // (CCellLayerColumns.cpp), with the values, the refusals and the report that AddCellRecord
+    // gives record by record, and the layer's own say through the row hooks below; the files are
+    // written behind the first picture. Other subjects are read record by record.
     void LoadCells(std::span<ISubject* const> subjects);
+
+    // ---- the row hooks of the load by columns ------------------------------------------------
+
+    // Whether the row becomes a feature; asked of every row in order, before its placement is
+    // read, so a layer notes here what it keeps of the rows. Every row by default.
+    virtual bool TakeCellRow(const CellRowSet& rows, std::size_t row);
+    // The column of a subject's rows that a name is read from: the one of that name by default.
+    virtual int FindCellColumn(const IQueryRowReader& rows, const CString& name);
+    // The number of one of the layer's own fields for each row; none for a field read as the
+    // cell layer reads it. Asked once per field and load, before any feature is added; the
+    // numbers are then asked for on several threads at once.
+    using RowNumbers = std::function<double(std::size_t row)>;
+    virtual RowNumbers OwnFieldNumbers(const CString& name, const CellRowSet& rows);
     // The start of a load: false, nothing to load, without a map layer or when the old features
     // cannot be deleted; else the report emptied and the site radius read again.
     bool BeginCellLoad();
@@ -155,9 +172,9 @@ protected:
     double m_dCalCarrIn = -255.0;
 
 private:
-    // InitData by columns: every row of the subject that AddCellRecord takes becomes a feature
-    // with the same fields and sector, the sectors made on several threads.
-    void LoadCellRows(ISubject* subject, const IQueryRowReader& rows);
+    // LoadCells by columns: every row that AddCellRecord would take (and TakeCellRow takes)
+    // becomes a feature with the same fields and sector, the sectors made on several threads.
+    void LoadCellRows(const CellRowSet& rows);
     // The sectors of the records' features drawn again from their own placements at the member
     // radius; FALSE when the files could not be written (the records' error says why).
     BOOL ReshapeAllCells(moLib::CMoRecordset records);

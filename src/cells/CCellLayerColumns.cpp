@@ -6,6 +6,7 @@
 #include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CProject.h"
 #include "cells/CellPlacement.h"
+#include "cells/CellRowSet.h"
 #include "cells/SectorOutlines.h"
 #include "forgeworks/query/IQueryRowReader.h"
 #include "layers/RecordLabel.h"
@@ -57,14 +58,29 @@ void FillField(moLib::AttributeColumn& values, const FieldReadPlan::Read& read, 
 
 }  // namespace
 
-void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
+bool CCellLayer::TakeCellRow(const CellRowSet&, std::size_t)
+{
+    return true;
+}
+
+int CCellLayer::FindCellColumn(const IQueryRowReader& rows, const CString& name)
+{
+    return rows.FindColumn(name);
+}
+
+CCellLayer::RowNumbers CCellLayer::OwnFieldNumbers(const CString&, const CellRowSet&)
+{
+    return {};
+}
+
+void CCellLayer::LoadCellRows(const CellRowSet& rows)
 {
     if (!BeginCellLoad())
         return;
-    const auto count = static_cast<std::size_t>(std::max(subject->GetRecordTotal(), 0));
+    const std::size_t count = rows.Size();
     CProgressWnd progress;
     progress.GoModal();
-    progress.SetText(LoadText(subject));
+    progress.SetText(LoadText(rows.Parts() == 0 ? nullptr : rows.SubjectAt(0)));
     progress.SetRange(0, static_cast<int>(count), 1);
 
     // The rows AddCellRecord takes, in order, and what it tells of the others.
@@ -78,27 +94,37 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
     };
     std::vector<std::uint32_t> cells;
     cells.reserve(count);
-    for (std::size_t row = 0; row < count; ++row) {
-        CellPlacement cell;
-        if (const char* missing = ReadRowPlacement(rows, placementColumns, row, cell)) {
-            m_loadReport.MissingColumn(missing);
-            continue;
+    for (std::size_t part = 0, row = 0; part < rows.Parts(); ++part) {
+        // Each subject's rows under its own text, as the record road shows them.
+        if (const CString text = LoadText(rows.SubjectAt(part)); text != progress.GetText())
+            progress.SetText(text);
+        for (; row < rows.PartEnd(part); ++row) {
+            if (!TakeCellRow(rows, row))
+                continue;
+            CellPlacement cell;
+            if (const char* missing = ReadRowPlacement(rows, placementColumns, row, cell)) {
+                m_loadReport.MissingColumn(missing);
+                continue;
+            }
+            KeepPlacement(cell);
+            if (const CellPlacementProblem problem = CheckCellPlacement(cell); problem != CellPlacementProblem::None) {
+                m_loadReport.LeftOut(problem);
+                continue;
+            }
+            if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+                SetFirstPoint(cell.longitude, cell.latitude);
+            SetLastLocation(cell.longitude, cell.latitude);
+            cells.push_back(static_cast<std::uint32_t>(row));
         }
-        KeepPlacement(cell);
-        if (const CellPlacementProblem problem = CheckCellPlacement(cell); problem != CellPlacementProblem::None) {
-            m_loadReport.LeftOut(problem);
-            continue;
-        }
-        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-            SetFirstPoint(cell.longitude, cell.latitude);
-        SetLastLocation(cell.longitude, cell.latitude);
-        cells.push_back(static_cast<std::uint32_t>(row));
     }
 
     // Each field's read and the column it reads, by the field's place.
     moLib::CMoRecordset records = GetMapLayer().GetRecords();
     moLib::CMoFields fields = records.GetFields();
     std::vector<std::pair<const FieldReadPlan::Read*, int>> readOfField;
+    std::vector<RowNumbers> ownOfField;
+    for (long field = 0; field < fields.GetCount(); ++field)
+        ownOfField.push_back(OwnFieldNumbers(fields.Item(field).GetName(), rows));
     for (const FieldReadPlan::Read& read : m_cellReads.For(m_tableDesc.GetFieldNames(), fields)) {
         const int field = read.target.IsEmpty() ? -1 : read.target.GetIndex();
         if (field < 0)
@@ -129,6 +155,10 @@ void CCellLayer::LoadCellRows(ISubject* subject, const IQueryRowReader& rows)
             batch.size(), [&](std::size_t i) { return outlines.View(begin + i); },
             [&](int field, moLib::AttributeColumn& values) {
                 const auto place = static_cast<std::size_t>(field);
+                if (place < ownOfField.size() && ownOfField[place]) {
+                    values.AppendNumbers(batch.size(), [&](std::size_t i) { return ownOfField[place](batch[i]); });
+                    return;
+                }
                 if (place < readOfField.size() && readOfField[place].first)
                     FillField(values, *readOfField[place].first, readOfField[place].second, rows, batch);
             },

@@ -11,14 +11,16 @@
 #include "cells/CellLayerNames.h"
 #include "cells/CellPlacement.h"
 #include "cells/CellRecordFields.h"
+#include "cells/CellRowSet.h"
 #include "cells/QueryRecordLoad.h"
 #include "cells/SectorShape.h"
-#include "forgeworks/query/IQueryRowReader.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 #include "molib/geometry/ShapeType.h"
 #include "network/ProtocolTypeEnum.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -67,10 +69,6 @@ void CCellLayer::InitData(ISubject* subject)
 {
     if (!subject)
         return;
-    if (const auto* rows = dynamic_cast<const IQueryRowReader*>(subject)) {
-        LoadCellRows(subject, *rows);
-        return;
-    }
     ISubject* const subjects[] = {subject};
     LoadCells(subjects);
 }
@@ -94,6 +92,11 @@ void CCellLayer::EndCellLoad()
 
 void CCellLayer::LoadCells(std::span<ISubject* const> subjects)
 {
+    if (std::ranges::all_of(subjects, [](ISubject* subject) { return CellRowSet::RowsOf(subject) != nullptr; })) {
+        LoadCellRows(CellRowSet(
+            subjects, [this](const IQueryRowReader& rows, const CString& name) { return FindCellColumn(rows, name); }));
+        return;
+    }
     if (!BeginCellLoad())
         return;
     LoadQueryRecords(

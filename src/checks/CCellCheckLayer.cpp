@@ -6,6 +6,7 @@
 #include "basekit/db/AdoTypes.h"
 #include "basekit/geo/GeoMath.h"
 #include "basekit/util/Palette.h"
+#include "cells/CellRowSet.h"
 #include "checks/CellRecordsInOrder.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
@@ -163,20 +164,22 @@ void CCellCheckLayer::LoadCellsOf(const std::set<int>& cis, ISubject* then)
     LoadCells(subjects);
 }
 
-bool CCellCheckLayer::IsSelectedCell(ISubject* record)
+CCellLayer::RowNumbers CCellCheckLayer::OwnFieldNumbers(const CString& name, const CellRowSet& rows)
 {
-    double ci = -255.0;
-    double lac = -255.0;
-    if (!GetRecordDouble(record, "CI", ci) || ci == -255.0 || static_cast<int>(ci) != m_nSelCI)
-        return false;
-    return GetProtocolType() == TDSCDMA ||
-           (GetRecordDouble(record, "LAC", lac) && lac != -255.0 && static_cast<int>(lac) == m_nSelLAC);
-}
-
-void CCellCheckLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
-{
-    CCellLayer::SetCellFields(fields, names, record);
-    fields.Item(kMainField).SetValue(static_cast<long>(IsSelectedCell(record) ? kSelectedCell : kOtherCell));
+    if (name != kMainField)
+        return {};
+    const bool byCI = GetProtocolType() == TDSCDMA;
+    const int ci = rows.FindColumn("CI");
+    const int lac = byCI ? -1 : rows.FindColumn("LAC");
+    return [&rows, ci, lac, byCI, selCI = m_nSelCI, selLAC = m_nSelLAC](std::size_t row) {
+        double cellCI = -255.0;
+        double cellLAC = -255.0;
+        const bool selected =
+            rows.RowFieldValue(row, ci, cellCI) && cellCI != -255.0 && static_cast<int>(cellCI) == selCI &&
+            (byCI ||
+             (rows.RowFieldValue(row, lac, cellLAC) && cellLAC != -255.0 && static_cast<int>(cellLAC) == selLAC));
+        return static_cast<double>(selected ? kSelectedCell : kOtherCell);
+    };
 }
 
 COLORREF CCellCheckLayer::NewLegendColour(std::size_t entry, const CString& value)

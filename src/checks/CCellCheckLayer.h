@@ -45,8 +45,8 @@ public:
     int GetProtocolType() override;
     // The cell layer's fields, then "主/副".
     int BuildTableDesc() override;
-    // The cell layer's copy, and "主/副" of the record.
-    void SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record) override;
+    // "主/副" of each row: 0 for the selected cell's.
+    RowNumbers OwnFieldNumbers(const CString& name, const CellRowSet& rows) override;
     // The cell layer's colours; by "主/副", 0 takes the main cell's colour of the image verify
     // setting and 1 the other cells'.
     COLORREF NewLegendColour(std::size_t entry, const CString& value) override;
@@ -122,8 +122,6 @@ private:
     [[nodiscard]] static std::unique_ptr<ISubject> LoadTdCells(const std::set<int>& cis);
     // The query subject of the selected cell; null when no cell is selected.
     [[nodiscard]] std::unique_ptr<ISubject> SelectedCellSubject();
-    // The record names the selected cell.
-    [[nodiscard]] bool IsSelectedCell(ISubject* record);
     // Lines and labels gathered by DrawItems and drawn at its end.
     void FlushDrawing();
 

@@ -3,6 +3,7 @@
 #include "basekit/geo/GeoMath.h"
 #include "basekit/progress/CProgressWnd.h"
 #include "cells/CellRecordFields.h"
+#include "cells/CellRowSet.h"
 #include "checks/CheckItemGeometry.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
@@ -151,19 +152,12 @@ void CCodeQueryLayer::ComputePairs(ISubject* subject)
     }
 }
 
-void CCodeQueryLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+bool CCodeQueryLayer::TakeCellRow(const CellRowSet& rows, std::size_t row)
 {
     double ci = -255.0;
-    GetRecordDouble(record, "CI", ci);
+    rows.RowFieldValue(row, rows.FindColumn("CI"), ci);
     const int key = static_cast<int>(ci);
-    if (!IsCellInPairs(key) || !m_setDrawnCI.insert(key).second)
-        return;
-    CCellLayer::AddCellRecord(records, fields, record);
-}
-
-void CCodeQueryLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
-{
-    CCellLayer::SetCellFields(fields, names, record);
+    return IsCellInPairs(key) && m_setDrawnCI.insert(key).second;
 }
 
 std::unique_ptr<CCellCheckLabelItem> CCodeQueryLayer::MakePairItem(int ci1, int ci2)

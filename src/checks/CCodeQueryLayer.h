@@ -34,9 +34,8 @@ public:
     const char* LoadText(ISubject* subject) override;
     // "CellName", "CI", the CellSynIndex field, "MNC", "CUST_LABEL".
     int BuildTableDesc() override;
-    // A cell of some pair not drawn yet.
-    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
-    void SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record) override;
+    // A cell of some pair not met yet.
+    bool TakeCellRow(const CellRowSet& rows, std::size_t row) override;
     // The pairs' lines, then those of the selected cells in red.
     void DrawItems() override;
     // The line, its heads only between related cells, its label.

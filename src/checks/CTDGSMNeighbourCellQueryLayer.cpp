@@ -4,6 +4,8 @@
 #include "layers/LoadProgress.h"
 #include "listenkit/ISubject.h"
 
+#include <tuple>
+
 void CTDGSMNeighbourCellQueryLayer::GroupGsmNeighbours(ISubject* subject)
 {
     m_mapTDNeighbours.clear();
@@ -16,18 +18,24 @@ void CTDGSMNeighbourCellQueryLayer::GroupGsmNeighbours(ISubject* subject)
     window.SetText("读取表数据进行同频邻频分组...");
     window.SetRange(0, subject->GetRecordTotal(), 1);
     LoadProgress progress(window);
-    ForEachRecord(subject, [&] {
+    ISubject* const subjects[] = {subject};
+    const CellRowSet rows(subjects);
+    const int tdColumn = rows.FindColumn("ServCellCI");
+    const int ciColumn = rows.FindColumn("CI");
+    const int lacColumn = rows.FindColumn("LAC");
+    const int bcchColumn = rows.FindColumn("BCCH");
+    for (std::size_t row = 0; row < rows.Size(); ++row) {
         (void)progress.Step();
         double td = -255.0;
-        GetRecordDouble(subject, "ServCellCI", td);
+        rows.RowFieldValue(row, tdColumn, td);
         checks::GsmNeighbourEntry entry;
-        ReadCellKey(subject, entry.CI, entry.LAC);
+        std::tie(entry.CI, entry.LAC) = KeyAt(rows, row, ciColumn, lacColumn);
         double bcch = -255.0;
-        GetRecordDouble(subject, "BCCH", bcch);
+        rows.RowFieldValue(row, bcchColumn, bcch);
         entry.BCCH = static_cast<int>(bcch);
         if (td != -255.0 && entry.CI != -255 && entry.LAC != -255 && entry.BCCH != -255)
             m_mapTDNeighbours[static_cast<int>(td)].push_back(entry);
-    });
+    }
     for (auto& [td, neighbours] : m_mapTDNeighbours)
         checks::GroupGsmNeighbours(neighbours);
     std::erase_if(m_mapTDNeighbours, [](const auto& td) { return !checks::HasChannelGroup(td.second); });
@@ -52,13 +60,11 @@ const char* CTDGSMNeighbourCellQueryLayer::LoadText(ISubject* subject)
     return IsTdRecord(subject) ? "添加TD小区图元..." : "添加同频邻频GSM小区图元...";
 }
 
-bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group)
+bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(const CellRowSet& rows, std::size_t row, int ci, int lac,
+                                                    int& group) const
 {
     double td = -255.0;
-    GetRecordDouble(record, "ServCellCI", td);
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
+    rows.RowFieldValue(row, rows.FindColumn("ServCellCI"), td);
     const auto found = m_mapTDNeighbours.find(static_cast<int>(td));
     if (found == m_mapTDNeighbours.end())
         return false;
@@ -71,17 +77,12 @@ bool CTDGSMNeighbourCellQueryLayer::GetGsmCellGroup(ISubject* record, int& group
     return false;
 }
 
-void CTDGSMNeighbourCellQueryLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields,
-                                                  ISubject* record)
+bool CTDGSMNeighbourCellQueryLayer::TakeCellRow(const CellRowSet& rows, std::size_t row)
 {
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
-    if (IsTdRecord(record)) {
+    const auto [ci, lac] = KeyAt(rows, row);
+    if (IsTdRow(rows, row)) {
         m_setTdCells.insert(ci);
-        if (m_mapTDNeighbours.contains(ci))
-            CCellLayer::AddCellRecord(records, fields, record);
-        return;
+        return m_mapTDNeighbours.contains(ci);
     }
     if (!m_bTdCellsRead) {
         // The TD cells came first: one the cell table does not hold goes with its groups.
@@ -89,17 +90,15 @@ void CTDGSMNeighbourCellQueryLayer::AddCellRecord(moLib::CMoRecordset& records, 
         m_bTdCellsRead = true;
     }
     int group = checks::kOtherGsmGroup;
-    if (ci == -255 || lac == -255 || m_mapAddedGsmCells.contains({ci, lac}) || !GetGsmCellGroup(record, group))
-        return;
+    if (ci == -255 || lac == -255 || m_mapAddedGsmCells.contains({ci, lac}) ||
+        !GetGsmCellGroup(rows, row, ci, lac, group))
+        return false;
     m_mapAddedGsmCells[{ci, lac}] = group;
-    CCellLayer::AddCellRecord(records, fields, record);
+    return true;
 }
 
-int CTDGSMNeighbourCellQueryLayer::GsmGroupOf(ISubject* record)
+int CTDGSMNeighbourCellQueryLayer::GsmGroupOf(int ci, int lac) const
 {
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
     const auto found = m_mapAddedGsmCells.find({ci, lac});
     return found == m_mapAddedGsmCells.end() ? checks::kTdCellGroup : found->second;
 }

@@ -19,8 +19,8 @@ public:
     // GSM cells ("添加同频邻频GSM小区图元...") in one batch.
     void InitData(ISubject* subject) override;
     const char* LoadText(ISubject* subject) override;
-    // TD cells with groups; GSM cells of group 1 or 2 not added yet.
-    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
+    // TD cells with groups; GSM cells of group 1 or 2 not met yet.
+    bool TakeCellRow(const CellRowSet& rows, std::size_t row) override;
 
     // Each TD cell's GSM neighbours from the records ("ServCellCI", "CI", "LAC", "BCCH"; a record
     // lacking one is left out), in any order, grouped; TD cells without group 1 or 2 go.
@@ -31,11 +31,11 @@ public:
     }
 
 protected:
-    int GsmGroupOf(ISubject* record) override;
+    int GsmGroupOf(int ci, int lac) const override;
 
 private:
-    // The group of the record's GSM cell among its TD cell's neighbours; false unless 1 or 2.
-    bool GetGsmCellGroup(ISubject* record, int& group);
+    // The group of the row's GSM cell (ci, lac) among its TD cell's neighbours; false unless 1 or 2.
+    bool GetGsmCellGroup(const CellRowSet& rows, std::size_t row, int ci, int lac, int& group) const;
 
     std::map<int, std::vector<checks::GsmNeighbourEntry>> m_mapTDNeighbours;
     std::map<std::pair<int, int>, int> m_mapAddedGsmCells;

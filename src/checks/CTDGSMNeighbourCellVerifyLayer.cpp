@@ -3,6 +3,7 @@
 #include "checks/GsmChannelGroups.h"
 #include "listenkit/ISubject.h"
 
+#include <tuple>
 #include <vector>
 
 void CTDGSMNeighbourCellVerifyLayer::GroupGsmNeighbours(ISubject* subject)
@@ -10,15 +11,20 @@ void CTDGSMNeighbourCellVerifyLayer::GroupGsmNeighbours(ISubject* subject)
     m_mapCoChannel.clear();
     m_mapAdjChannel.clear();
     std::vector<checks::GsmNeighbourEntry> neighbours;
-    ForEachRecord(subject, [&] {
+    ISubject* const subjects[] = {subject};
+    const CellRowSet rows(subjects);
+    const int ciColumn = rows.FindColumn("CI");
+    const int lacColumn = rows.FindColumn("LAC");
+    const int bcchColumn = rows.FindColumn("BCCH");
+    for (std::size_t row = 0; row < rows.Size(); ++row) {
         checks::GsmNeighbourEntry entry;
-        ReadCellKey(subject, entry.CI, entry.LAC);
+        std::tie(entry.CI, entry.LAC) = KeyAt(rows, row, ciColumn, lacColumn);
         double bcch = -255.0;
-        GetRecordDouble(subject, "BCCH", bcch);
+        rows.RowFieldValue(row, bcchColumn, bcch);
         entry.BCCH = static_cast<int>(bcch);
         if (entry.CI != -255 && entry.LAC != -255 && entry.BCCH != -255)
             neighbours.push_back(entry);
-    });
+    }
     checks::GroupGsmNeighbours(neighbours);
     for (const checks::GsmNeighbourEntry& entry : neighbours) {
         if (entry.group == checks::kCoChannelGroup)
@@ -37,11 +43,8 @@ void CTDGSMNeighbourCellVerifyLayer::InitData(ISubject* subject)
     LoadTdAndGsmCells(subject, m_nSelCI == -255 ? std::set<int>{} : std::set<int>{m_nSelCI});
 }
 
-int CTDGSMNeighbourCellVerifyLayer::GsmGroupOf(ISubject* record)
+int CTDGSMNeighbourCellVerifyLayer::GsmGroupOf(int ci, int lac) const
 {
-    int ci = -255;
-    int lac = -255;
-    ReadCellKey(record, ci, lac);
     if (ci == -255 || lac == -255)
         return checks::kTdCellGroup;
     if (m_mapCoChannel.contains({ci, lac}))

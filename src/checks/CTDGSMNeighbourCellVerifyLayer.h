@@ -19,7 +19,7 @@ public:
     void GroupGsmNeighbours(ISubject* subject);
 
 protected:
-    int GsmGroupOf(ISubject* record) override;
+    int GsmGroupOf(int ci, int lac) const override;
 
 private:
     std::map<std::pair<int, int>, int> m_mapCoChannel;

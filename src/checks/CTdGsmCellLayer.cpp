@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kTextSize = 256;
@@ -26,12 +27,20 @@ int CTdGsmCellLayer::BuildTableDesc()
     return TRUE;
 }
 
-void CTdGsmCellLayer::SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record)
+CCellLayer::RowNumbers CTdGsmCellLayer::OwnFieldNumbers(const CString& name, const CellRowSet& rows)
 {
-    CCellLayer::SetCellFields(fields, names, record);
-    const bool td = IsTdRecord(record);
-    fields.Item("Protocol").SetValue(static_cast<long>(td ? 0 : 1));
-    fields.Item(kGroupField).SetValue(static_cast<long>(td ? checks::kTdCellGroup : GsmGroupOf(record)));
+    if (name == "Protocol")
+        return [this, &rows](std::size_t row) { return IsTdRow(rows, row) ? 0.0 : 1.0; };
+    if (name != kGroupField)
+        return {};
+    const int ci = rows.FindColumn("CI");
+    const int lac = rows.FindColumn("LAC");
+    return [this, &rows, ci, lac](std::size_t row) {
+        if (IsTdRow(rows, row))
+            return static_cast<double>(checks::kTdCellGroup);
+        const auto [cellCI, cellLAC] = KeyAt(rows, row, ci, lac);
+        return static_cast<double>(GsmGroupOf(cellCI, cellLAC));
+    };
 }
 
 COLORREF CTdGsmCellLayer::NewLegendColour(std::size_t entry, const CString& value)
@@ -54,10 +63,16 @@ void CTdGsmCellLayer::LoadTdAndGsmCells(ISubject* subject, const std::set<int>& 
     m_pGsmCells = nullptr;
 }
 
-void CTdGsmCellLayer::ReadCellKey(ISubject* record, int& ci, int& lac)
+std::pair<int, int> CTdGsmCellLayer::KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn)
 {
     double value = -255.0;
-    ci = GetRecordDouble(record, "CI", value) ? static_cast<int>(value) : -255;
+    const int ci = rows.RowFieldValue(row, ciColumn, value) ? static_cast<int>(value) : -255;
     value = -255.0;
-    lac = GetRecordDouble(record, "LAC", value) ? static_cast<int>(value) : -255;
+    const int lac = rows.RowFieldValue(row, lacColumn, value) ? static_cast<int>(value) : -255;
+    return {ci, lac};
+}
+
+std::pair<int, int> CTdGsmCellLayer::KeyAt(const CellRowSet& rows, std::size_t row)
+{
+    return KeyAt(rows, row, rows.FindColumn("CI"), rows.FindColumn("LAC"));
 }

@@ -4,15 +4,18 @@
 // "CUST_LABEL"), the TD cells read from the project database in the same batch as the GSM cells
 // of the layer's subject, the colours of the groups, and no lines.
 
+#include "cells/CellRowSet.h"
 #include "checks/CCellCheckLayer.h"
+
+#include <utility>
 
 class CTdGsmCellLayer : public CCellCheckLayer {
 public:
     explicit CTdGsmCellLayer(CGeopane* view) : CCellCheckLayer(view) {}
 
     int BuildTableDesc() override;
-    // "CellName" as the cell layer copies it, "Protocol" and "CellGroup" of the record.
-    void SetCellFields(moLib::CMoFields& fields, const std::vector<CString>& names, ISubject* record) override;
+    // "Protocol" and "CellGroup" of each row ("CellName" is the cell layer's).
+    RowNumbers OwnFieldNumbers(const CString& name, const CellRowSet& rows) override;
     // By "CellGroup": green TD cells, light blue co-channel, light violet adjacent-channel and
     // dark yellow other GSM cells.
     COLORREF NewLegendColour(std::size_t entry, const CString& value) override;
@@ -25,12 +28,17 @@ public:
 protected:
     // The TD cells of those CIs, then the subject's GSM cells, in one batch.
     void LoadTdAndGsmCells(ISubject* subject, const std::set<int>& tdCells);
-    // The group of the GSM cell of the subject's current record.
-    [[nodiscard]] virtual int GsmGroupOf(ISubject* record) = 0;
-    // The record's CI and LAC (-255 when absent).
-    void ReadCellKey(ISubject* record, int& ci, int& lac);
-    // The record is one of the TD cells of the load under way.
-    [[nodiscard]] bool IsTdRecord(ISubject* record) const { return record != m_pGsmCells; }
+    // The group of a GSM cell of the load, by its CI and LAC; asked on several threads at once.
+    [[nodiscard]] virtual int GsmGroupOf(int ci, int lac) const = 0;
+    // The CI and LAC of a row (in those columns; -255 when absent).
+    static std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row, int ciColumn, int lacColumn);
+    static std::pair<int, int> KeyAt(const CellRowSet& rows, std::size_t row);
+    // The subject's records (the row's) are TD cells of the load under way.
+    [[nodiscard]] bool IsTdRecord(ISubject* subject) const { return subject != m_pGsmCells; }
+    [[nodiscard]] bool IsTdRow(const CellRowSet& rows, std::size_t row) const
+    {
+        return IsTdRecord(rows.SubjectOf(row));
+    }
 
 private:
     ISubject* m_pGsmCells = nullptr;

@@ -13,56 +13,31 @@ void CUnilateralCellVerifyLayer::InitData(ISubject* subject)
 {
     m_setServingCells.clear();
     m_setNeighbourCells.clear();
-    m_mapReadNames.clear();
     CCellCheckLayer::InitData(subject);
 }
 
-template <class Value, class Read>
-int CUnilateralCellVerifyLayer::ReadField(const CString& name, Value& value, Read read)
-{
-    const auto known = m_mapReadNames.find(name.str());
-    if (known != m_mapReadNames.end())
-        return read(known->second, value);
-    if (read(name, value)) {
-        m_mapReadNames.emplace(name.str(), name);
-        return 1;
-    }
-    const CString prefixed = kNeighbourPrefix + name;
-    const int found = read(prefixed, value);
-    // A field under neither name is asked for under its own from now on.
-    m_mapReadNames.emplace(name.str(), found ? prefixed : name);
-    return found;
-}
-
-int CUnilateralCellVerifyLayer::GetRecordDouble(ISubject* record, const CString& name, double& value)
-{
-    return ReadField(name, value, [&](const CString& field, double& out) {
-        return CCellCheckLayer::GetRecordDouble(record, field, out);
-    });
-}
-
-int CUnilateralCellVerifyLayer::GetRecordString(ISubject* record, const CString& name, CString& value)
-{
-    return ReadField(name, value, [&](const CString& field, CString& out) {
-        return CCellCheckLayer::GetRecordString(record, field, out);
-    });
-}
-
-CellKey CUnilateralCellVerifyLayer::RecordCell(ISubject* record, const char* ciField, const char* lacField)
+CellKey CUnilateralCellVerifyLayer::RowCell(const CellRowSet& rows, std::size_t row, const char* ciField,
+                                            const char* lacField)
 {
     double ci = -255.0;
     double lac = -255.0;
-    GetRecordDouble(record, ciField, ci);
+    rows.RowFieldValue(row, rows.FindColumn(ciField), ci);
     if (GetProtocolType() == GSM)
-        GetRecordDouble(record, lacField, lac);
+        rows.RowFieldValue(row, rows.FindColumn(lacField), lac);
     return {static_cast<int>(ci), static_cast<int>(lac)};
 }
 
-void CUnilateralCellVerifyLayer::AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record)
+int CUnilateralCellVerifyLayer::FindCellColumn(const IQueryRowReader& rows, const CString& name)
 {
-    if (m_setNeighbourCells.insert(RecordCell(record, "NborCellCI", "NborCellLAC")).second)
-        CCellCheckLayer::AddCellRecord(records, fields, record);
-    m_setServingCells.insert(RecordCell(record, "ServCellCI", "ServCellLAC"));
+    const int own = rows.FindColumn(name);
+    return own >= 0 ? own : rows.FindColumn(kNeighbourPrefix + name);
+}
+
+bool CUnilateralCellVerifyLayer::TakeCellRow(const CellRowSet& rows, std::size_t row)
+{
+    const bool taken = m_setNeighbourCells.insert(RowCell(rows, row, "NborCellCI", "NborCellLAC")).second;
+    m_setServingCells.insert(RowCell(rows, row, "ServCellCI", "ServCellLAC"));
+    return taken;
 }
 
 void CUnilateralCellVerifyLayer::PrepareItems()
@@ -72,16 +47,19 @@ void CUnilateralCellVerifyLayer::PrepareItems()
     if (!m_vecItems.empty() || !subject)
         return;
     LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
-    ForEachRecord(subject, [&] {
-        const auto [neighbourCI, neighbourLAC] = RecordCell(subject, "NborCellCI", "NborCellLAC");
-        const auto [servingCI, servingLAC] = RecordCell(subject, "ServCellCI", "ServCellLAC");
+    ISubject* const subjects[] = {subject};
+    const CellRowSet rows(
+        subjects, [this](const IQueryRowReader& reader, const CString& name) { return FindCellColumn(reader, name); });
+    for (std::size_t row = 0; row < rows.Size(); ++row) {
+        const auto [neighbourCI, neighbourLAC] = RowCell(rows, row, "NborCellCI", "NborCellLAC");
+        const auto [servingCI, servingLAC] = RowCell(rows, row, "ServCellCI", "ServCellLAC");
         const moLib::CMoPoint neighbour = manager.FindCellShape(neighbourLAC, neighbourCI);
         const moLib::CMoPoint serving = manager.FindCellShape(servingLAC, servingCI);
         if (neighbour.IsEmpty() || serving.IsEmpty())
-            return;
+            continue;
         AddItem(
             std::make_unique<CCellCheckItem>(neighbour.GetX(), neighbour.GetY(), serving.GetX(), serving.GetY(), 1));
-    });
+    }
 }
 
 void CUnilateralCellVerifyLayer::ZoomToLayer()

@@ -7,11 +7,10 @@
 // neighbour's cell fields, under their names or under "NborCell." and the name.
 
 #include "cells/CellKey.h"
+#include "cells/CellRowSet.h"
 #include "checks/CCellCheckLayer.h"
 
 #include <set>
-#include <string>
-#include <unordered_map>
 
 class CUnilateralCellVerifyLayer : public CCellCheckLayer {
 public:
@@ -19,12 +18,10 @@ public:
 
     // The load of the base; the serving cells are those of this load alone.
     void InitData(ISubject* subject) override;
-    // The cell layer's feature of the record's neighbour, unless an earlier record added it, and
-    // the record's serving cell remembered.
-    void AddCellRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* record) override;
+    // The row's neighbour, unless an earlier row named it; the row's serving cell remembered.
+    bool TakeCellRow(const CellRowSet& rows, std::size_t row) override;
     // The named field, else the one under "NborCell." and the name.
-    int GetRecordDouble(ISubject* record, const CString& name, double& value) override;
-    int GetRecordString(ISubject* record, const CString& name, CString& value) override;
+    int FindCellColumn(const IQueryRowReader& rows, const CString& name) override;
     // Shows the layer's cells and the serving cells on the topmost visible cell layer, with a
     // margin; an empty layer only redraws the map.
     void ZoomToLayer() override;
@@ -35,16 +32,10 @@ public:
     [[nodiscard]] const std::set<CellKey>& GetServingCells() const { return m_setServingCells; }
 
 private:
-    // The cell a record names by those fields (the LAC on GSM layers only; -255 when absent).
-    [[nodiscard]] CellKey RecordCell(ISubject* record, const char* ciField, const char* lacField);
-    // read() under the field's own name, or the prefixed one when the subject lacks that. The
-    // subject's records share their columns, so which one it is is found once per name and load.
-    template <class Value, class Read>
-    int ReadField(const CString& name, Value& value, Read read);
+    // The cell a row names by those fields (the LAC on GSM layers only; -255 when absent).
+    [[nodiscard]] CellKey RowCell(const CellRowSet& rows, std::size_t row, const char* ciField, const char* lacField);
 
     std::set<CellKey> m_setServingCells;
-    // The neighbours this load added.
+    // The neighbours this load met.
     std::set<CellKey> m_setNeighbourCells;
-    // The names the fields were found under in the load's subject.
-    std::unordered_map<std::string, CString> m_mapReadNames;
 };

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 CellRecordsInOrder::CellRecordsInOrder(std::unique_ptr<ISubject> all, std::vector<int> positions)
-    : m_all(std::move(all)), m_positions(std::move(positions))
+    : m_all(std::move(all)), m_rows(dynamic_cast<const IQueryRowReader*>(m_all.get())),
+      m_positions(std::move(positions))
 {
     MoveFirst();
 }
@@ -65,4 +66,23 @@ void CellRecordsInOrder::Stand()
     m_all->MoveFirst();
     if (const int position = m_positions[m_current]; position > 0)
         m_all->MoveNext(position);
+}
+
+int CellRecordsInOrder::FindColumn(const CString& name) const
+{
+    return m_rows ? m_rows->FindColumn(name) : -1;
+}
+
+int CellRecordsInOrder::RowFieldValue(std::size_t row, int column, double& value) const
+{
+    return m_rows && row < m_positions.size()
+               ? m_rows->RowFieldValue(static_cast<std::size_t>(m_positions[row]), column, value)
+               : 0;
+}
+
+int CellRecordsInOrder::RowFieldText(std::size_t row, int column, CString& value) const
+{
+    return m_rows && row < m_positions.size()
+               ? m_rows->RowFieldText(static_cast<std::size_t>(m_positions[row]), column, value)
+               : 0;
 }
