@@ -168,6 +168,25 @@ TEST(ShapefileLayerTest, BulkInsertIsWrittenAtStopEditingAndReadBackByShapelibAn
     EXPECT_TRUE(features.contains(QString::fromUtf8("NAME (String) = 朝阳门外大")));
 }
 
+// A write behind the picture waits for the windows to be drawn; a batch that changed nothing (a
+// load whose labels stayed as they were) neither waits for it nor starts it.
+TEST(ShapefileLayerTest, ABatchThatChangesNothingLeavesTheWriteBehindThePictureWhereItIs)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Behind", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    records.SetAutoFlush(FALSE);
+    for (long i = 0; i < 30; ++i)
+        AddPoint(records, 116.0 + i * 0.01, 39.9, i, "abc");
+    records.FlushInBackground();
+    const qint64 before = QFileInfo(dir.path() + "/Behind.dbf").size();
+    records.SetAutoFlush(FALSE);
+    records.SetAutoFlush(TRUE);
+    EXPECT_EQ(QFileInfo(dir.path() + "/Behind.dbf").size(), before) << "the write was made at once";
+    EXPECT_TRUE(records.StopEditing());
+    EXPECT_GT(QFileInfo(dir.path() + "/Behind.dbf").size(), before);
+}
+
 TEST(ShapefileLayerTest, FieldMappingOfLayerDescriptions)
 {
     QTemporaryDir dir;

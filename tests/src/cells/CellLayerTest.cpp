@@ -5,6 +5,7 @@
 #include "cells/SectorShape.h"
 #include "drivetest/CIELayer.h"
 #include "mapctl/CMap1Ex.h"
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "support/CellLayerFixture.h"
@@ -205,7 +206,9 @@ TEST_F(CellLayerTest, ALoadStoresColumnsAsTheirFieldsKeepThemAndLabelsAsTheSetti
         setting->SetLabelInDetail(c.detail);
         subjects.back()->Notify();
         EXPECT_EQ(FieldTexts(layer->GetMapLayer(), "CUST_LABEL"), c.labels);
-        // What another reader finds in the files (texts there lose their trailing blanks).
+        // What another reader finds in the files (texts there lose their trailing blanks), once
+        // they are written behind the picture.
+        moLib::WaitForAllSetWrites();
         const QString info = RunOgrInfo((mapFolder + name + ".shp").GetString(), true);
         for (std::string label : c.labels) {
             label.erase(label.find_last_not_of(' ') + 1);
@@ -278,6 +281,7 @@ TEST_F(CellLayerTest, AnEditedCellIsRewrittenInPlaceAndTheCurrentCellIsCentred)
     };
     const QString stem = QString::fromUtf8((mapFolder + "地图窗口-Network-Cell").GetString());
     const std::string shp = (stem + ".shp").toStdString();
+    moLib::WaitForAllSetWrites();  // the files written behind the picture
     const ino_t before = FileNumber(shp);
     edit(180);
     EXPECT_EQ(Features(layer), 2);

@@ -8,6 +8,7 @@
 #include "afx/dialogs/CFileDialog.h"
 #include "feedsource/CServiceManager.h"
 #include "feedsource/log/ParametersColumnCatalog.h"
+#include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/geometry/PathData.h"
 #include "zones/CZoneLayer.h"
 
@@ -63,6 +64,7 @@ TEST_F(PolygonLayerFilesTest, CellSectorsAreValidPolygons)
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(Features(layer), 3);
 
+    moLib::WaitForAllSetWrites();  // the files written behind the picture
     const GdalPolygons read =
         ReadPolygonsThroughGdal((CMapMgr::GetMapFolder() + layer->GetLayerName() + ".shp").ToQString());
     EXPECT_TRUE(read.problems.isEmpty()) << read.problems.join('\n').toStdString();

@@ -149,7 +149,8 @@ bool ShapefileDataset::SetAutoFlush(bool on)
 {
     const bool wasOff = !m_autoFlush;
     m_autoFlush = on;
-    if (on && wasOff)
+    // A batch that changed nothing leaves a write behind the picture to run when it was to.
+    if (on && wasOff && m_pending)
         return StopEditing();
     return true;
 }
