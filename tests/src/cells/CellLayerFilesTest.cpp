@@ -4,6 +4,7 @@
 // the case's name, for a look when they differ.
 #include "mapctl/CMap1Ex.h"
 #include "support/CellLayerFixture.h"
+#include "support/FileBytes.h"
 #include "support/WrittenLayerFiles.h"
 #include "cells/MasterCellFiles.h"
 
@@ -17,17 +18,6 @@
 #include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Sites of three sectors on a grid, their values taken in turn from short lists so that every
 // kind of sector comes up: omni and narrow beams, the default beam width, multi-carrier sites,

@@ -3,6 +3,7 @@
 // (tests/data/checks). What is made is left in the temporary folder's CheckLayerFilesTest, under
 // the case's name, for a look when they differ.
 #include "support/NeighbourChecksFixture.h"
+#include "support/FileBytes.h"
 #include "support/WrittenLayerFiles.h"
 
 #include "afx/dialogs/DialogTesting.h"
@@ -14,17 +15,6 @@
 #include <iterator>
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class CheckLayerFilesTest : public NeighbourChecksFixture {
 protected:

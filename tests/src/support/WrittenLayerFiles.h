@@ -3,9 +3,8 @@
 // picture has ended.
 
 #include "mapmgr/CMapMgr.h"
+#include "support/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,7 @@ inline std::vector<std::string> WrittenLayerFiles(CMapMgr& layers, const CString
     layers.WaitForLayerFiles(name);
     std::vector<std::string> files;
     const std::string stem = (CMapMgr::GetMapFolder() + name).str();
-    for (const char* extension : {".shp", ".shx", ".dbf"}) {
-        std::ifstream file(stem + extension, std::ios::binary);
-        files.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    for (const char* extension : {".shp", ".shx", ".dbf"})
+        files.push_back(ReadFile(stem + extension));
     return files;
 }
