@@ -134,19 +134,10 @@ TEST_F(CellLayerFilesTest, WritesDrawsAndTellsWhatItAlwaysHas)
             view->GetMapPtr()->SetExtent(full);
         QApplication::processEvents();
         const std::vector<std::string> files = WrittenLayerFiles(view->GetMapMgr(), c.layer);
-        std::string told;
-        for (const CString& box : boxes)
-            told += box.str() + "\n";
         QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const std::string expected = std::string(root) + "/cells/" + c.name;
         const std::string made = folder + c.name;
-        const char* extensions[] = {".shp", ".shx", ".dbf"};
-        for (std::size_t i = 0; i < 3; ++i) {
-            WriteFile(made + extensions[i], files[i]);
-            EXPECT_TRUE(files[i] == ReadFile(expected + extensions[i])) << extensions[i] << " differs: " << made;
-        }
-        WriteFile(made + ".txt", told);
-        EXPECT_EQ(told, ReadFile(expected + ".txt"));
+        ExpectLayerFilesAsKept(files, boxes, expected, made);
         picture.save(QString::fromStdString(made + ".png"));
         EXPECT_TRUE(picture == QImage(QString::fromStdString(expected + ".png")).convertToFormat(QImage::Format_RGB32))
             << "the picture differs: " << made << ".png";

@@ -88,18 +88,7 @@ TEST_F(CheckLayerFilesTest, WriteAndTellWhatTheyAlwaysHave)
         c.run(Manager());
         CCellCheckLayer* layer = CheckLayer(c.type);
         ASSERT_NE(layer, nullptr);
-        const std::vector<std::string> files = WrittenLayerFiles(Manager(), layer->GetLayerName());
-        std::string told;
-        for (const CString& box : boxes)
-            told += box.str() + "\n";
-        const std::string expected = std::string(root) + "/checks/" + c.name;
-        const std::string made = folder + c.name;
-        const char* extensions[] = {".shp", ".shx", ".dbf"};
-        for (std::size_t i = 0; i < 3; ++i) {
-            WriteFile(made + extensions[i], files[i]);
-            EXPECT_TRUE(files[i] == ReadFile(expected + extensions[i])) << extensions[i] << " differs: " << made;
-        }
-        WriteFile(made + ".txt", told);
-        EXPECT_EQ(told, ReadFile(expected + ".txt"));
+        ExpectLayerFilesAsKept(WrittenLayerFiles(Manager(), layer->GetLayerName()), boxes,
+                               std::string(root) + "/checks/" + c.name, folder + c.name);
     }
 }
