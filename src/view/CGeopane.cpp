@@ -213,14 +213,10 @@ BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTyp
 {
     if (m_mapMgr.IsLayerInMap(name))
         return TRUE;
-    if (!CanCreateLayerFromFile(type))
+    // A layer without a class of its own (a background map, a picture) comes back as a map file.
+    if (!GetLayerRegistry(type))
         return OpenMap({file}, TRUE).empty();
-    if (!m_mapMgr.CreateLayerFromFile(name, type, file))
-        return FALSE;
-    // The first update of a layer opened from its file draws what the file holds.
-    m_mapMgr.FindLayer(name)->Update(nullptr);
-    m_map.GetLayers().MoveToBottom(static_cast<short>(m_mapMgr.GetMapLayerIndex(name)));
-    return TRUE;
+    return m_mapMgr.ReopenLayerFromFile(name, type, file);
 }
 
 void CGeopane::UpdateLegend()
