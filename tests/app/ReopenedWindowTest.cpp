@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GeopanePlugin.h"
+#include "MapAnalysisRuns.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "UserReport.h"
@@ -218,13 +219,7 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
     ASSERT_TRUE(window->ShowTrace(kMap, log, &error)) << error.GetString();
     ISubject* samples = session.Services().GetDataStream(kDrive)->GetSubject(IDataStream::kStreamViewSubject);
     ASSERT_TRUE(window->ShowSubjectOnMap(kMap, ConstructLayerName(kMap, kDrive, "Mark", 35), 35, samples));
-    constexpr UINT kAnalysis = 0;  // ShowAnalysis of the type
-    const struct {
-        int type;
-        const char* stream;
-        UINT command;
-        int clicked;  // the cell that the command's tool clicks, 0 for none
-    } runs[] = {
+    const MapAnalysisRun runs[] = {
         {9, kDrive, 32671, kFirstCell},
         {10, kDrive, 32672, 0},
         {11, kDrive, 32673, 0},
@@ -233,10 +228,10 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
         {14, kDrive, 32676, 0},
         {15, kDrive, 32677, 0},
         {8, kDrive, 32669, 0},
-        {16, kScanner, kAnalysis, 0},
+        {16, kScanner, kShowAnalysis, 0},
         {17, kScanner, 32717, kFirstCell},
         {18, kScanner, 32718, kFirstCell},
-        {21, kScanner, kAnalysis, 0},
+        {21, kScanner, kShowAnalysis, 0},
         {36, kScanner, 32740, kFirstCell},
         {39, kDrive, 33155, 0},
         {41, kDrive, 33156, kFirstCell},
@@ -261,22 +256,8 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
         {53, kDrive, 33305, 0},
         {54, kDrive, 33306, 0},
     };
-    for (const auto& run : runs) {
-        SCOPED_TRACE(testing::Message() << "layer type " << run.type);
-        if (*run.stream) {
-            ASSERT_TRUE(window->ActivateStream(kMap, run.stream, &error)) << error.GetString();
-        }
-        if (run.command == kAnalysis) {
-            ASSERT_TRUE(window->ShowAnalysis(kMap, run.stream, run.type, &error)) << error.GetString();
-        }
-        else {
-            ASSERT_TRUE(window->SendMapCommand(kMap, run.command));
-        }
-        if (run.clicked) {
-            ASSERT_TRUE(window->ClickCell(kMap, td, run.clicked, -255, 0, &error)) << error.GetString();
-        }
-        QApplication::processEvents();
-    }
+    for (const MapAnalysisRun& run : runs)
+        ASSERT_EQ(RunMapAnalysis(*window, kMap, run), CString()) << "layer type " << run.type;
     // The zones of the cells in a rectangle dragged with Shift held.
     ASSERT_TRUE(window->SendMapCommand(kMap, 33156));
     constexpr short kShift = 1;
@@ -302,7 +283,7 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
         features[look.name] = PictureOf(look.name, true);
         drawn[look.name] = PictureOf(look.name, false);
     }
-    const QImage window_ = Picture();
+    const QImage whole = Picture();
     ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
     std::list<CString> listed = g_project->GetGeopanes().at(0).m_lstLayerNames;
     listed.remove("ZoneLayer");  // the zone bar's layer, shown and hidden there
@@ -318,9 +299,6 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
         legend.push_back(reopened[i].name);
     }
     EXPECT_EQ(legend, listed);
-    for (auto& n : listed)
-        if (std::find(legend.begin(), legend.end(), n) == legend.end())
-            std::printf("listed only %s\n", n.GetString());
     EXPECT_EQ(View().GetMapMgr().GetCurLayerName(), current);
     // Not kept: the check layers' relation lines and the advice's lines (the query's and the
     // optimisation's results), the begin and end marks of the current stream's drive.
@@ -332,7 +310,7 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
             EXPECT_LE(Difference(PictureOf(look.name, false), drawn[look.name]), kSmallShare);
         }
     }
-    EXPECT_LE(Difference(Picture(), window_), kSmallShare);
+    EXPECT_LE(Difference(Picture(), whole), kSmallShare);
 
     // Every layer unchecked in the legend as the user unchecks it, the zone bar's layer hidden:
     // nothing is drawn.
@@ -340,8 +318,7 @@ TEST_F(ReopenedWindowTest, AWindowOfEveryLayerKindReopensWithoutItsLogsAsItWasSa
     for (const LayerLook& look : reopened)
         layers.SetLayerVisible(look.name, FALSE, FALSE);
     layers.GetMapLayer("ZoneLayer").SetVisible(FALSE);
-    const QImage hidden = Picture();
-    EXPECT_EQ(InkPixels(hidden), 0);
+    EXPECT_EQ(InkPixels(Picture()), 0);
     EXPECT_EQ(boxes, std::vector<CString>{});
 }
 
