@@ -63,10 +63,11 @@ public:
     // ---- factory and registration -------------------------------------------------------
 
     // TRUE at once when a layer of that name is on the map, unless it is a saved layer of this
-    // analysis kind that the project reopened plain, which goes first. Otherwise makes the type's layer
-    // object with its shapefile in the map folder and its map layer, registers it, gives it its
-    // default setting and its legend group. FALSE for a type without a class, a name that cannot
-    // name files and a map layer that cannot be made (each after its message).
+    // analysis kind whose file was opened again as a plain map file, which goes first. Otherwise
+    // makes the type's layer object with its shapefile in the map folder and its map layer,
+    // registers it, gives it its default setting and its legend group. FALSE for a type without a
+    // class, a name that cannot name files and a map layer that cannot be made (each after its
+    // message).
     BOOL CreateLayer(CString name, MapLayerTypeEnum type);
     // The layer object of a type that may stand on an existing shapefile, shown over the complete
     // set at sourcePath; its first update indexes and renders the file. FALSE when the name is on
@@ -668,7 +669,7 @@ private:
     // RemoveLayerWithLegend with the setting's fate; name is a copy, as the registry key it may
     // come from goes with the layer.
     BOOL TakeLayerAwayWithLegend(CString name, SettingFate fate);
-    // A saved layer of an analysis kind that the project reopened as a plain map layer (no object,
+    // A saved layer of an analysis kind whose file was opened again as a plain map layer (no object,
     // its stored setting of type) goes with its legend group, the setting kept, so that a new run
     // of the analysis makes the layer of its kind in its stead; whether it went.
     bool TakeAwayReopenedPlainLayer(const CString& name, MapLayerTypeEnum type);

@@ -189,7 +189,7 @@ IObserver* CGeopane::GetObserver(CString name, MapLayerTypeEnum type)
         sourcePath = name;
         name = GetFileTitle(name);
     }
-    // CreateLayer keeps a layer already on the map, unless it is a saved one reopened plain.
+    // CreateLayer keeps a layer already on the map, unless it is a saved one opened as a map file.
     const BOOL created = m_bCreateByFile
                              ? m_mapMgr.IsLayerInMap(name) || m_mapMgr.CreateLayerFromFile(name, type, sourcePath)
                              : m_mapMgr.CreateLayer(name, type);
