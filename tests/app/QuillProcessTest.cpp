@@ -168,6 +168,14 @@ QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
     return run;
 }
 
+// In the child of a run: a file can grow to a megabyte, and a write past that fails (EFBIG).
+void LimitFilesToAMegabyte()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
 int ColouredPixels(const QImage& image, const QRect& area)
 {
@@ -200,15 +208,20 @@ protected:
     static void TearDownTestSuite() { folder.reset(); }
     static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
     static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
-    // A sample project of four sites and ten messages of one log, of its own.
-    static QString SmallProject(const char* name)
+    // A sample project of four sites and one drive of that many messages, of its own at path.
+    static SampleProjectResult DriveProject(const QString& path, int messages)
     {
         SampleProjectOptions options;
         options.sites = 4;
-        options.messages = 10;
+        options.messages = messages;
         options.gsmLog = false;
         options.lteLog = false;
-        SampleProject::Make(Out(name).toStdString(), options);
+        return SampleProject::Make(path.toStdString(), options);
+    }
+    // A sample project of four sites and ten messages of one log, of its own.
+    static QString SmallProject(const char* name)
+    {
+        DriveProject(Out(name), 10);
         return Out(name);
     }
     // Steps that quill must refuse, and the reason it gives.
@@ -599,21 +612,12 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
 TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
 {
     const QString project = Out("full-disk-layer");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 8000;
-    options.gsmLog = false;
-    options.lteLog = false;
-    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    const SampleProjectResult made = DriveProject(project, 8000);
     ASSERT_EQ(made.logs.size(), 1u);
     // Room for the project file (some 300 KB), none for the layer of the samples (some 3 MB).
     const QuillRun run = RunQuill({"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window",
                                    "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"},
-                                  [] {
-                                      std::signal(SIGXFSZ, SIG_IGN);
-                                      const rlimit limit{1 << 20, 1 << 20};
-                                      setrlimit(RLIMIT_FSIZE, &limit);
-                                  });
+                                  LimitFilesToAMegabyte);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("的文件无法写入，原有文件保持不变，保存项目时不会记录该图层")))
         << run.errors.toStdString();
@@ -640,31 +644,26 @@ TEST_F(QuillProcessTest, ASavedLayerThatCannotBeWrittenAgainKeepsItsFilesAndStay
         const char* says;
     };
     const Case cases[] = {
-        {"full-disk", 8000, false, "的文件无法写入，原有文件保持不变，保存项目时该图层保留原有文件的内容：\n"},
-        {"read-only", 500, true, "的文件无法写入，图层保持原有内容，没有显示新的数据：\n地图文件夹不可写"},
+        {"saved-layer-full-disk", 8000, false,
+         "的文件无法写入，原有文件保持不变，保存项目时该图层保留原有文件的内容：\n"},
+        {"saved-layer-read-only", 500, true, "的文件无法写入，图层保持原有内容，没有显示新的数据：\n地图文件夹不可写"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString project = Out(c.what);
-        SampleProjectOptions options;
-        options.sites = 4;
-        options.messages = 1000;
-        options.gsmLog = false;
-        options.lteLog = false;
-        const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
-        options.messages = c.messages;
-        const SampleProjectResult other = SampleProject::Make(Out(c.what).append("-other").toStdString(), options);
+        const SampleProjectResult made = DriveProject(project, 1000);
+        const SampleProjectResult other = DriveProject(project + "-other", c.messages);
         ASSERT_EQ(made.logs.size(), 1u);
         ASSERT_EQ(other.logs.size(), 1u);
         const QString map = project + "/Map";
         std::optional<SmallTmpfs> disk;
         if (c.readOnly) {
-            const std::map<QString, QByteArray> made = FilesBelow(map);
+            const std::map<QString, QByteArray> files = FilesBelow(map);
             disk.emplace(map.toStdString(), 4 << 20);
             if (!disk->IsMounted()) {
                 GTEST_SKIP() << "mounting a tmpfs needs root";
             }
-            for (const auto& [name, bytes] : made) {
+            for (const auto& [name, bytes] : files) {
                 QFile file(map + "/" + name);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
             }
@@ -683,12 +682,9 @@ TEST_F(QuillProcessTest, ASavedLayerThatCannotBeWrittenAgainKeepsItsFilesAndStay
             ASSERT_TRUE(disk->MakeReadOnly());
         }
 
-        // Room for the project file (some 300 KB) and the saved layer, none for the longer drive's.
-        const QuillRun again = RunQuill(show(other.logs[0]), [] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{1 << 20, 1 << 20};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        // Room for the project file (some 300 KB) and the saved layer, none for the longer drive's
+        // layer; the shorter one meets the read-only folder.
+        const QuillRun again = RunQuill(show(other.logs[0]), LimitFilesToAMegabyte);
         EXPECT_EQ(again.exitCode, 1) << again.errors.toStdString();
         EXPECT_TRUE(again.errors.contains(QStringLiteral("图层\"") + layer + "\"" + QString::fromUtf8(c.says)))
             << again.errors.toStdString();
