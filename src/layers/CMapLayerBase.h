@@ -217,8 +217,9 @@ public:
     static constexpr const char* kLabelField = "CUST_LABEL";
 
     // Tells the user, once, of a write of the layer's files that failed since it was last told
-    // (the files keep what they held; the project is saved without the layer until a write
-    // succeeds). TRUE when there was one to tell.
+    // (the files keep what they held; until a write succeeds, a saved layer stays in the saved
+    // project with those files, LayerManagerServices::IsLayerSaved, and any other is left out).
+    // TRUE when there was one to tell.
     BOOL ReportWriteFailure();
 
 protected:

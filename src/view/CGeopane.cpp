@@ -211,15 +211,22 @@ std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom)
 
 BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type)
 {
-    if (m_mapMgr.IsLayerInMap(name))
-        return TRUE;
-    if (!CanCreateLayerFromFile(type))
-        return OpenMap({file}, TRUE).empty();
-    if (!m_mapMgr.CreateLayerFromFile(name, type, file))
+    const auto open = [&] {
+        if (m_mapMgr.IsLayerInMap(name))
+            return true;
+        if (!CanCreateLayerFromFile(type))
+            return OpenMap({file}, TRUE).empty();
+        if (!m_mapMgr.CreateLayerFromFile(name, type, file))
+            return false;
+        // The first update of a layer opened from its file draws what the file holds.
+        m_mapMgr.FindLayer(name)->Update(nullptr);
+        m_map.GetLayers().MoveToBottom(static_cast<short>(m_mapMgr.GetMapLayerIndex(name)));
+        return true;
+    };
+    if (!open())
         return FALSE;
-    // The first update of a layer opened from its file draws what the file holds.
-    m_mapMgr.FindLayer(name)->Update(nullptr);
-    m_map.GetLayers().MoveToBottom(static_cast<short>(m_mapMgr.GetMapLayerIndex(name)));
+    // Its files are the ones the project saved.
+    m_mapMgr.NoteLayerReopened(name);
     return TRUE;
 }
 

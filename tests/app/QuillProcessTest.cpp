@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -33,6 +34,7 @@
 #include "make-project/SampleProject.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrintedPage.h"
+#include "support/SmallTmpfs.h"
 #include "support/UnusableDatabases.h"
 
 namespace {
@@ -166,6 +168,14 @@ QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
     return run;
 }
 
+// In the child of a run: a file can grow to a megabyte, and a write past that fails (EFBIG).
+void LimitFilesToAMegabyte()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
 int ColouredPixels(const QImage& image, const QRect& area)
 {
@@ -198,15 +208,20 @@ protected:
     static void TearDownTestSuite() { folder.reset(); }
     static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
     static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
-    // A sample project of four sites and ten messages of one log, of its own.
-    static QString SmallProject(const char* name)
+    // A sample project of four sites and one drive of that many messages, of its own at path.
+    static SampleProjectResult DriveProject(const QString& path, int messages)
     {
         SampleProjectOptions options;
         options.sites = 4;
-        options.messages = 10;
+        options.messages = messages;
         options.gsmLog = false;
         options.lteLog = false;
-        SampleProject::Make(Out(name).toStdString(), options);
+        return SampleProject::Make(path.toStdString(), options);
+    }
+    // A sample project of four sites and ten messages of one log, of its own.
+    static QString SmallProject(const char* name)
+    {
+        DriveProject(Out(name), 10);
         return Out(name);
     }
     // Steps that quill must refuse, and the reason it gives.
@@ -597,21 +612,12 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
 TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
 {
     const QString project = Out("full-disk-layer");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 8000;
-    options.gsmLog = false;
-    options.lteLog = false;
-    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    const SampleProjectResult made = DriveProject(project, 8000);
     ASSERT_EQ(made.logs.size(), 1u);
     // Room for the project file (some 300 KB), none for the layer of the samples (some 3 MB).
     const QuillRun run = RunQuill({"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window",
                                    "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"},
-                                  [] {
-                                      std::signal(SIGXFSZ, SIG_IGN);
-                                      const rlimit limit{1 << 20, 1 << 20};
-                                      setrlimit(RLIMIT_FSIZE, &limit);
-                                  });
+                                  LimitFilesToAMegabyte);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("的文件无法写入，原有文件保持不变，保存项目时不会记录该图层")))
         << run.errors.toStdString();
@@ -623,6 +629,68 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     for (const QJsonValue& layer : layers)
         EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
     EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
+}
+
+// A saved window's layer shown again from a longer or a shorter drive where its files cannot be
+// written fails the run with the reason, keeps the files the project saved and stays in the
+// project: a full disk (a file size limit) shows the new drive from memory and a --save keeps the
+// layer; a read-only map folder (a read-only tmpfs, which stops root too) refuses the new drive.
+TEST_F(QuillProcessTest, ASavedLayerThatCannotBeWrittenAgainKeepsItsFilesAndStaysInTheProject)
+{
+    struct Case {
+        const char* what;
+        int messages;
+        bool readOnly;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"saved-layer-full-disk", 8000, false,
+         "的文件无法写入，原有文件保持不变，保存项目时该图层保留原有文件的内容：\n"},
+        {"saved-layer-read-only", 500, true, "的文件无法写入，图层保持原有内容，没有显示新的数据：\n地图文件夹不可写"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString project = Out(c.what);
+        const SampleProjectResult made = DriveProject(project, 1000);
+        const SampleProjectResult other = DriveProject(project + "-other", c.messages);
+        ASSERT_EQ(made.logs.size(), 1u);
+        ASSERT_EQ(other.logs.size(), 1u);
+        const QString map = project + "/Map";
+        std::optional<SmallTmpfs> disk;
+        if (c.readOnly) {
+            const std::map<QString, QByteArray> files = FilesBelow(map);
+            disk.emplace(map.toStdString(), 4 << 20);
+            if (!disk->IsMounted()) {
+                GTEST_SKIP() << "mounting a tmpfs needs root";
+            }
+            for (const auto& [name, bytes] : files) {
+                QFile file(map + "/" + name);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            }
+        }
+        const QString layer = QStringLiteral("W-TD-SCDMA_Drive-PCCPCH_RSCP");
+        const auto show = [&](const std::string& log) {
+            return QStringList{"--project", project, "--log",  QString::fromStdString(log),
+                               "--window",  "W",     "--show", "TD-SCDMA_Drive:PCCPCH_RSCP",
+                               "--save"};
+        };
+        const QuillRun first = RunQuill(show(made.logs[0]));
+        ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+        ASSERT_TRUE(SavedLayers(project).contains(layer));
+        const std::map<QString, QByteArray> saved = FilesBelow(map);
+        if (c.readOnly) {
+            ASSERT_TRUE(disk->MakeReadOnly());
+        }
+
+        // Room for the project file (some 300 KB) and the saved layer, none for the longer drive's
+        // layer; the shorter one meets the read-only folder.
+        const QuillRun again = RunQuill(show(other.logs[0]), LimitFilesToAMegabyte);
+        EXPECT_EQ(again.exitCode, 1) << again.errors.toStdString();
+        EXPECT_TRUE(again.errors.contains(QStringLiteral("图层\"") + layer + "\"" + QString::fromUtf8(c.says)))
+            << again.errors.toStdString();
+        EXPECT_TRUE(SavedLayers(project).contains(layer)) << SavedLayers(project).join(' ').toStdString();
+        EXPECT_TRUE(FilesBelow(map) == saved);
+    }
 }
 
 // The records of the shapefile set at stem when its .shp, .shx and .dbf agree with each other

@@ -396,50 +396,68 @@ TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFiel
 }
 
 // A reload on a full disk (a file size limit, for real): told once, the old files whole, the layer
-// shown from memory but left out of the saved window until a write goes through.
-TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSavedWithTheWindow)
+// shown from memory. A layer never saved is left out of the saved window until a write goes
+// through; one saved with the window stays in it with the files it kept, and the message says so.
+TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndLeavesOnlyANewLayerOutOfTheWindow)
 {
-    SampleLayer* layer = ManagedLayer(mapFolder + "kept.shp");
-    ASSERT_NE(layer, nullptr);
-    std::vector<Record> rows;
-    const auto load = [&](int records) {
-        while (static_cast<int>(rows.size()) < records)
-            rows.push_back(
-                At(static_cast<int>(rows.size()) + 1, std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
-        TableSubject subject(rows);
-        layer->Update(&subject);
+    struct Case {
+        const char* name;
+        bool savedBefore;
+        const char* saving;
     };
-    const auto saved = [&] {
-        dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
-        const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
-        return std::find(names.begin(), names.end(), CString("kept")) != names.end();
+    const Case cases[] = {
+        {"new", false, "保存项目时不会记录该图层"},
+        {"saved", true, "保存项目时该图层保留原有文件的内容"},
     };
-    load(2);
-    const CString path = layer->LayerPath();
-    ASSERT_EQ(RecordsOnDisk(path), 2);
-    ASSERT_TRUE(saved());
-    const QString dbf = QString::fromUtf8(path.Left(path.GetLength() - 4).GetString()) + ".dbf";
-    {
-        const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
-        load(300);
-        // The files are written behind the load: the limit holds until they are.
-        EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
-    }
-    ASSERT_EQ(boxes.size(), 1u);
-    const CString told = "图层\"kept\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
-                         GetFileDirectory(path) + "：File too large\n";
-    EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
-    EXPECT_EQ(RecordsOnDisk(path), 2);
-    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 300);
-    EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
-    EXPECT_FALSE(saved());
-    EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        SampleLayer* layer = ManagedLayer(mapFolder + c.name + ".shp");
+        ASSERT_NE(layer, nullptr);
+        std::vector<Record> rows;
+        const auto load = [&](int records) {
+            while (static_cast<int>(rows.size()) < records)
+                rows.push_back(At(static_cast<int>(rows.size()) + 1,
+                                  std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
+            TableSubject subject(rows);
+            layer->Update(&subject);
+        };
+        const auto saved = [&] {
+            dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
+            const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
+            return std::find(names.begin(), names.end(), CString(c.name)) != names.end();
+        };
+        load(2);
+        const CString path = layer->LayerPath();
+        ASSERT_EQ(RecordsOnDisk(path), 2);
+        if (c.savedBefore) {
+            ASSERT_TRUE(saved());
+        }
+        const QString dbf = QString::fromUtf8(path.Left(path.GetLength() - 4).GetString()) + ".dbf";
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
+            load(300);
+            // The files are written behind the load: the limit holds until they are.
+            EXPECT_FALSE(view->GetMapMgr().IsLayerWritten(c.name));
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        const CString told = CString("图层\"") + c.name + "\"的文件无法写入，原有文件保持不变，" + c.saving + "：\n" +
+                             GetFileDirectory(path) + "：File too large\n";
+        EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
+        EXPECT_EQ(RecordsOnDisk(path), 2);
+        EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 300);
+        EXPECT_FALSE(view->GetMapMgr().IsLayerWritten(c.name));
+        EXPECT_EQ(saved(), c.savedBefore);
+        EXPECT_EQ(RecordsOnDisk(path), 2);
+        EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
 
-    load(300);  // the disk has room again
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(RecordsOnDisk(path), 300);
-    EXPECT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
-    EXPECT_TRUE(saved());
+        load(300);  // the disk has room again
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(RecordsOnDisk(path), 300);
+        EXPECT_TRUE(view->GetMapMgr().IsLayerWritten(c.name));
+        EXPECT_TRUE(saved());
+        ASSERT_TRUE(view->GetMapMgr().RemoveLayer(c.name, FALSE));
+    }
 }
 
 // A shown layer draws at once and its files follow on a thread of their own; a full disk or a

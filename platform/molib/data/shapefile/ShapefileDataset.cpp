@@ -5,6 +5,7 @@
 #include "molib/data/shapefile/ShapefileWriter.h"
 #include "molib/data/shapefile/TextCodec.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace moLib {
@@ -27,7 +28,13 @@ std::string StemOf(const ShapefilePaths& paths)
 ShapefileDataset::ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table)
     : m_paths(std::move(paths)), m_table(std::move(table))
 {
-    m_writable = ::access(FolderOf(m_paths.shp).c_str(), W_OK) == 0 && ::access(m_paths.shp.c_str(), W_OK) == 0;
+    for (const std::string& path : {FolderOf(m_paths.shp), m_paths.shp}) {
+        if (::access(path.c_str(), W_OK) != 0) {
+            m_readOnlyErrorNumber = errno;
+            m_readOnlyPath = path;
+            return;
+        }
+    }
 }
 
 ShapefileDataset::~ShapefileDataset()

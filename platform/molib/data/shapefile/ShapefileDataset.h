@@ -44,7 +44,12 @@ public:
     // Shapes of the files read as null shapes: a coordinate was no usable number (ShapefileReader.h).
     [[nodiscard]] std::size_t SkippedShapes() const noexcept { return m_skippedShapes; }
 
-    [[nodiscard]] bool IsUpdatable() const noexcept { return !m_released && m_writable; }
+    [[nodiscard]] bool IsUpdatable() const noexcept { return !m_released && m_readOnlyErrorNumber == 0; }
+    // Why the files could not be written when the set was opened or made, which keeps it from
+    // being updatable: the system's error number (EACCES, EROFS, ...) of its folder or its .shp,
+    // and that path; 0 and empty when they could be.
+    [[nodiscard]] int ReadOnlyErrorNumber() const noexcept { return m_readOnlyErrorNumber; }
+    [[nodiscard]] const std::string& ReadOnlyPath() const noexcept { return m_readOnlyPath; }
     [[nodiscard]] bool GetAutoFlush() const noexcept { return m_autoFlush; }
     // Switching it on writes what is pending; false when that write failed.
     bool SetAutoFlush(bool on);
@@ -86,7 +91,8 @@ private:
 
     ShapefilePaths m_paths;
     std::unique_ptr<FeatureTable> m_table;
-    bool m_writable = true;
+    int m_readOnlyErrorNumber = 0;
+    std::string m_readOnlyPath;
     bool m_autoFlush = true;
     bool m_pending = false;  // changes not yet in the files
     bool m_released = false;
