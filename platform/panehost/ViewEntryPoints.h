@@ -32,8 +32,9 @@ using GetObserverFn = IObserver* (*)(CView* view, const CString* layerName, int 
 inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 
 // Prints the view's map page on the printer its print dialog chooses (a host without a display
-// answers that dialog through afx::SetPrintDialogHook); a printer that fails is told by the view.
-// 0 when the view is not the plug-in's.
+// answers that dialog through afx::SetPrintDialogHook); a printer that fails, or a file the page
+// cannot be written into, is told by the view. 0 when the view is not the plug-in's or the page
+// was not printed.
 using PrintMapFn = int (*)(CView* view);
 inline constexpr const char* kPrintMapSymbol = "GeopanePrintMap";
 

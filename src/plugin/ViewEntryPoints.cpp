@@ -39,10 +39,7 @@ extern "C" [[gnu::visibility("default")]] IObserver* GeopaneGetObserver(CView* v
 extern "C" [[gnu::visibility("default")]] int GeopanePrintMap(CView* view)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
-    if (!geopane)
-        return 0;
-    geopane->OnMapToolsPrint();
-    return 1;
+    return geopane && geopane->OnMapToolsPrint() ? 1 : 0;
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)

@@ -148,8 +148,9 @@ public:
     afx_msg void OnMapToolsFind();
     afx_msg void OnMapToolsOpenMap();
     // Prints one page, the header picture above the map, on the printer the print dialog chose;
-    // a printer that cannot print it is told. The tip window is hidden afterwards.
-    afx_msg void OnMapToolsPrint();
+    // a printer that cannot print it, or a file it cannot be written into, is told. The tip window
+    // is hidden afterwards. TRUE when the page was printed.
+    afx_msg BOOL OnMapToolsPrint();
     // The map at the window's size to the clipboard, or to a BMP, JPEG (quality 85) or EMF file
     // chosen in a save dialog; a picture that cannot be made or written is told.
     afx_msg void OnMapExportClipboard();

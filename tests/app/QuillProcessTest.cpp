@@ -33,6 +33,7 @@
 #include "make-project/SampleProject.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrintedPage.h"
+#include "support/SmallTmpfs.h"
 #include "support/UnusableDatabases.h"
 
 namespace {
@@ -735,15 +736,22 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);
 }
 
-// The map window printed into a PDF file; a printer that cannot write its file ends the run with
-// the reason, and a PDF may not replace an input.
+// The map window printed into a PDF file, which takes the place of an earlier one; a printer that
+// cannot write its file ends the run with the reason, and a PDF may not replace an input.
 TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
 {
     const QString pdf = Out("地图 页.pdf");
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") > 0);
+    earlier.close();
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(pdf.toStdString(), mode);
     QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window",
                              "Map_1", "--print-map", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+    EXPECT_EQ(fs::status(pdf.toStdString()).permissions(), mode);
 
     const QString unwritable = Out("no such folder/map.pdf");
     run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", unwritable});
@@ -758,6 +766,27 @@ TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(folderTarget)) << run.errors.toStdString();
     EXPECT_TRUE(QFileInfo(folderTarget + "/inside").isDir());
+
+    // On a full disk the page cannot be written to its end: the run fails with the reason, and the
+    // earlier file stays whole, without a cut-off file beside it.
+    const QString fullDisk = Out("full-disk-print");
+    ASSERT_TRUE(QDir().mkpath(fullDisk));
+    {
+        SmallTmpfs disk(fullDisk.toStdString(), 16 * 1024);
+        if (!disk.IsMounted())
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        const QString kept = fullDisk + "/map.pdf";
+        QFile small(kept);
+        ASSERT_TRUE(small.open(QIODevice::WriteOnly) && small.write("earlier") > 0);
+        small.close();
+        run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", kept});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("无法写入打印文件 %1：").arg(kept)) &&
+                    run.errors.contains(QStringLiteral("原有的文件保持不变")))
+            << run.errors.toStdString();
+        EXPECT_EQ(Contents(kept), QByteArray("earlier"));
+        EXPECT_EQ(QDir(fullDisk).entryList(QDir::Files | QDir::Hidden), QStringList{"map.pdf"});
+    }
 
     const QByteArray before = Contents(log);
     run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--print-map", log});
