@@ -668,9 +668,9 @@ TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
     for (const Case& c : {Case{"Mexico's states", {states}, false}, Case{"a drive by its level", {}, true}}) {
         SCOPED_TRACE(c.name);
         CString error;
-        std::vector<CString> notOpened;
+        MapFilesNotOpened notOpened;
         ASSERT_TRUE(window->OpenMapWindow("Map_1", c.maps, &error, &notOpened)) << error.GetString();
-        ASSERT_TRUE(notOpened.empty());
+        ASSERT_TRUE(notOpened.failed.empty() && notOpened.nameTaken.empty());
         auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
         ASSERT_NE(view, nullptr);
         if (c.showDrive) {

@@ -734,6 +734,19 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_TRUE(errors.contains("--map " + missing + "：地图文件无法打开")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("streets.shp")) << errors.toStdString();
     EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);
+
+    // Another file of a shown layer's name is not drawn: the run says so and fails. The layer's own
+    // file given again is shown already.
+    const QString other = Out("other-streets");
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const char* part : {".shp", ".shx", ".dbf"})
+        ASSERT_TRUE(QFile::copy(background + "streets" + part, other + "/streets" + part));
+    const QStringList both{background + "streets.shp", background + "districts.shp"};
+    EXPECT_EQ(mapInk(Out("map.png"), QStringList(both) << other + "/streets.shp", 1, &errors), with);
+    EXPECT_TRUE(errors.contains("--map " + other + "/streets.shp：地图窗口 Map_1 中已有与它同名的图层"))
+        << errors.toStdString();
+    EXPECT_EQ(mapInk(Out("map.png"), QStringList(both) << background + "streets.shp", 0, &errors), with);
+    EXPECT_EQ(errors, QString()) << errors.toStdString();
 }
 
 // The map window printed into a PDF file, which takes the place of an earlier one; a printer that
