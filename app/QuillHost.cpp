@@ -76,6 +76,8 @@ int RunQuillHost(const QuillOptions& options)
     if (UserReport::ResourceErrors())
         return 1;
     QuillSession session;
+    // A run without a display that does not save leaves the project to the run that may.
+    session.SetMaySave(!options.Headless() || options.save);
     if (options.serialRoad)
         session.Services().SetStreamRoad(StreamRoad::Serial);
     QuillMainWindow window(session, *plugin, app);

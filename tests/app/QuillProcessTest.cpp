@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -27,11 +29,13 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "ProjectLock.h"
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeldFileLock.h"
 #include "support/PrintedPage.h"
 #include "support/SmallTmpfs.h"
 #include "support/UnusableDatabases.h"
@@ -119,6 +123,18 @@ QStringList SavedLayers(const QString& project)
     for (const QJsonValue& name : ProjectFile(project)["mapWindows"].toArray().at(0)["layers"].toArray())
         names << name.toString();
     return names;
+}
+
+// The names of the saved map windows of a project, each with its layers.
+std::map<QString, QStringList> SavedWindows(const QString& project)
+{
+    std::map<QString, QStringList> windows;
+    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
+        QStringList& layers = windows[window["NAME"].toString()];
+        for (const QJsonValue& layer : window["layers"].toArray())
+            layers << layer.toString();
+    }
+    return windows;
 }
 
 // Starts quill with arguments passed as bytes, as a shell passes a file name that is no UTF-8
@@ -559,6 +575,66 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
     run = RunQuill({"--project", project, "--save"});
     EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
+}
+
+// Runs that may save one project never overwrite each other's windows. While one holds the project
+// (here the program with its window open on it), a run that saves is refused with the reason and
+// changes nothing, and a run that only takes a picture goes ahead; a holder that was killed is in
+// nobody's way. Of two saving runs started together each one that succeeds keeps its window.
+TEST_F(QuillProcessTest, RunsThatSaveOneProjectNeverOverwriteEachOther)
+{
+    const QString project = SmallProject("two-runs");
+    ASSERT_EQ(RunQuill({"--project", project, "--window", "W", "--save"}).exitCode, 0);
+    const std::string lockFile = (project + "/" + ProjectLock::kFileName).toStdString();
+
+    QProcessEnvironment display = QuillEnvironment();
+    display.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess holder;
+    holder.setProcessEnvironment(display);
+    holder.start(QStringLiteral(QUILL_PATH), {"--project", project});
+    ASSERT_TRUE(holder.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (HeldFileLock(lockFile).Held() && waited.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_FALSE(HeldFileLock(lockFile).Held()) << "the program did not open the project";
+    const QByteArray before = Contents(project + "/project.json");
+    QuillRun run = RunQuill({"--project", project, "--window", "X", "--save"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("项目 %1 已被另一个程序（进程 %2）打开").arg(project).arg(holder.processId())))
+        << run.errors.toStdString();
+    EXPECT_EQ(Contents(project + "/project.json"), before);
+    run = RunQuill({"--project", project, "--window", "X", "--screenshot", Out("two-runs.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    holder.kill();
+    holder.waitForFinished();
+    run = RunQuill({"--project", project, "--window", "X", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto saved = [&] {
+        QStringList names;
+        for (const auto& [name, layers] : SavedWindows(project))
+            names << name;
+        return names;
+    };
+    EXPECT_EQ(saved(), QStringList({"W", "X"}));
+
+    std::vector<std::unique_ptr<QProcess>> together;
+    for (const char* window : {"Y", "Z"}) {
+        together.push_back(std::make_unique<QProcess>());
+        together.back()->setProcessEnvironment(QuillEnvironment());
+        together.back()->start(QStringLiteral(QUILL_PATH), {"--project", project, "--window", window, "--save"});
+    }
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        const QString window = i == 0 ? "Y" : "Z";
+        ASSERT_TRUE(together[i]->waitForFinished(120000));
+        const QString errors = QString::fromUtf8(together[i]->readAllStandardError());
+        if (together[i]->exitCode() == 0)
+            EXPECT_TRUE(saved().contains(window)) << window.toStdString();
+        else
+            EXPECT_TRUE(errors.contains(QStringLiteral("已被另一个程序"))) << errors.toStdString();
+    }
+    EXPECT_TRUE(saved().contains("W") && saved().contains("X"));
 }
 
 // A drawings save that fails (on a full disk; here under a file size limit the run inherits)
@@ -1206,6 +1282,7 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
         {{"--import-cells", "GSM", cells}, cells},
         {{"--map", map}, Out("roads.dbf")},
         {{}, project + "/project.json"},
+        {{}, project + "/project.json.lock"},
         {{}, project + "/Data/quorlog.mdb"},
         {{}, project + "/Map/new.png"},
         {{}, project + "/Data/../Map"},
@@ -1432,18 +1509,6 @@ TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
 }  // namespace
 
 namespace {
-
-// The names of the saved map windows of a project, each with its layers.
-std::map<QString, QStringList> SavedWindows(const QString& project)
-{
-    std::map<QString, QStringList> windows;
-    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
-        QStringList& layers = windows[window["NAME"].toString()];
-        for (const QJsonValue& layer : window["layers"].toArray())
-            layers << layer.toString();
-    }
-    return windows;
-}
 
 // A log closed on the command line after what it shows: its layers leave the map window, which
 // keeps its background map, and a window it leaves without layers closes; a log that is not open
