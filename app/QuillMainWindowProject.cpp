@@ -79,6 +79,9 @@ void QuillMainWindow::OnOpenProject()
 
 bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
 {
+    // A project another run holds is refused while the open one still has its windows.
+    if (!m_session.LockProject(folder, error))
+        return false;
     // The map windows belong to the project they were opened on.
     CloseMapWindows();
     const bool opened = m_session.OpenProject(folder, error);

@@ -8,6 +8,7 @@
 
 #include "MapperNetworkCells.h"
 #include "ProjectDatabaseText.h"
+#include "ProjectLock.h"
 #include "basekit/SystemState.h"
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/naming/ProtocolNames.h"
@@ -71,10 +72,40 @@ void QuillSession::ReloadMapper()
     m_services->SetNetworkCells(m_networkCells.get());
 }
 
+bool QuillSession::LockProject(const CString& folder, CString* error)
+{
+    const auto locks = [&](const std::unique_ptr<ProjectLock>& lock) { return lock && lock->Locks(folder); };
+    if (!m_maySave || locks(m_projectLock) || locks(m_nextLock))
+        return true;
+    auto lock = std::make_unique<ProjectLock>(folder);
+    if (!lock->Refusal().IsEmpty()) {
+        if (error)
+            *error = lock->Refusal();
+        return false;
+    }
+    m_nextLock = std::move(lock);
+    return true;
+}
+
+// Once folder's project is open: the lock LockProject took for it is the one held from now on (none
+// when it could not be had), unless this run held that project's lock already.
+void QuillSession::KeepLockOf(const CString& folder)
+{
+    if (!m_projectLock || !m_projectLock->Locks(folder))
+        m_projectLock = std::move(m_nextLock);
+    m_nextLock.reset();
+}
+
 bool QuillSession::OpenProject(const CString& folder, CString* error)
 {
-    if (!g_project->Open(folder, error))
+    // Locked before project.json is read: what this run saves is based on what it reads now.
+    if (!LockProject(folder, error))
         return false;
+    if (!g_project->Open(folder, error)) {
+        m_nextLock.reset();
+        return false;
+    }
+    KeepLockOf(folder);
     CloseLogs();
     ReloadMapper();
     return true;
@@ -104,8 +135,13 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
             *error = DescribeProjectDatabaseError(e);
         return false;
     }
-    if (!g_project->Create(folder, error))
+    if (!LockProject(folder, error))
         return false;
+    if (!g_project->Create(folder, error)) {
+        m_nextLock.reset();
+        return false;
+    }
+    KeepLockOf(folder);
     CloseLogs();
     ReloadMapper();
     return true;

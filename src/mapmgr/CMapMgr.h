@@ -512,8 +512,10 @@ public:
     // missing file is told on the host's main window; a file whose layer name (its title, an
     // image's file name) is on the map already is skipped. With atBottom new shapefile layers go
     // under the map's layers, else on top; images always go to the bottom. Answers the paths that
-    // were missing or did not open, in list order (skipped ones opened before).
-    std::vector<CString> OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
+    // were missing or did not open, in list order (skipped ones opened before). nameTaken, when
+    // given, gets the skipped paths whose name a layer from another file (or from none) has.
+    std::vector<CString> OpenMapFiles(std::vector<CString> paths, BOOL atBottom,
+                                      std::vector<CString>* nameTaken = nullptr);
     // Starts a batch for ArrangeOpenedLayers: the counts of opened point, line and other layers
     // go to 0 and the batch begins below the layers on the map now.
     void BeginOpenMap();

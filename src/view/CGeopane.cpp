@@ -204,9 +204,9 @@ void CGeopane::InitServiceMgr(IServiceManager* serviceMgr)
     m_netStreamLists.SetServiceMgr(serviceMgr);
 }
 
-std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom)
+std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom, std::vector<CString>* nameTaken)
 {
-    return m_mapMgr.OpenMapFiles(std::move(files), toBottom);
+    return m_mapMgr.OpenMapFiles(std::move(files), toBottom, nameTaken);
 }
 
 BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type)

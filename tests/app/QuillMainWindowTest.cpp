@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -33,6 +34,7 @@
 
 #include "GeopanePlugin.h"
 #include "ProblemSegmentDock.h"
+#include "ProjectLock.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
@@ -73,6 +75,7 @@
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
 #include "mapmgr/CMapMgr.h"
+#include "support/HeldFileLock.h"
 #include "support/ImageInk.h"
 #include "support/UnusableDatabases.h"
 #include "view/CGeopane.h"
@@ -274,6 +277,28 @@ TEST_F(QuillMainWindowTest, OpeningAProjectWhoseDatabaseCannotBeUsedSaysWhyAndKe
     EXPECT_EQ(session.ProjectPath(), project);
     QApplication::processEvents();
     EXPECT_EQ(window->MapWindowCount(), 1);
+}
+
+// A project that another run holds (a second window of the program on it) is refused with the
+// reason before anything of the open project closes: its windows stay, and so does what a save of
+// it records.
+TEST_F(QuillMainWindowTest, AProjectAnotherRunHoldsIsRefusedAndTheOpenOneKeepsItsWindows)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    const CString other = CString::FromQString(folder.filePath("Other"));
+    ASSERT_TRUE(QDir().mkpath(other.ToQString()));
+    const HeldFileLock otherRun(other.str() + "/" + ProjectLock::kFileName);
+    ASSERT_TRUE(otherRun.Held());
+
+    EXPECT_FALSE(window->OpenProject(other, &error));
+    EXPECT_NE(error.Find("已被另一个程序打开"), -1) << error.GetString();
+    EXPECT_EQ(session.ProjectPath(), project);
+    EXPECT_EQ(window->MapWindowCount(), 1);
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    EXPECT_EQ(SavedWindowNames(), std::vector<CString>{"Map_1"});
+    window->CloseMapWindows();
 }
 
 TEST_F(QuillMainWindowTest, SavedWindowsComeBackPlacedWithOneActivationAndNamesCutToATitle)
@@ -668,9 +693,9 @@ TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
     for (const Case& c : {Case{"Mexico's states", {states}, false}, Case{"a drive by its level", {}, true}}) {
         SCOPED_TRACE(c.name);
         CString error;
-        std::vector<CString> notOpened;
+        MapFilesNotOpened notOpened;
         ASSERT_TRUE(window->OpenMapWindow("Map_1", c.maps, &error, &notOpened)) << error.GetString();
-        ASSERT_TRUE(notOpened.empty());
+        ASSERT_TRUE(notOpened.failed.empty() && notOpened.nameTaken.empty());
         auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
         ASSERT_NE(view, nullptr);
         if (c.showDrive) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -28,11 +30,13 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "ProjectLock.h"
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeldFileLock.h"
 #include "support/PrintedPage.h"
 #include "support/SmallTmpfs.h"
 #include "support/UnusableDatabases.h"
@@ -120,6 +124,18 @@ QStringList SavedLayers(const QString& project)
     for (const QJsonValue& name : ProjectFile(project)["mapWindows"].toArray().at(0)["layers"].toArray())
         names << name.toString();
     return names;
+}
+
+// The names of the saved map windows of a project, each with its layers.
+std::map<QString, QStringList> SavedWindows(const QString& project)
+{
+    std::map<QString, QStringList> windows;
+    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
+        QStringList& layers = windows[window["NAME"].toString()];
+        for (const QJsonValue& layer : window["layers"].toArray())
+            layers << layer.toString();
+    }
+    return windows;
 }
 
 // Starts quill with arguments passed as bytes, as a shell passes a file name that is no UTF-8
@@ -575,6 +591,66 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
 }
 
+// Runs that may save one project never overwrite each other's windows. While one holds the project
+// (here the program with its window open on it), a run that saves is refused with the reason and
+// changes nothing, and a run that only takes a picture goes ahead; a holder that was killed is in
+// nobody's way. Of two saving runs started together each one that succeeds keeps its window.
+TEST_F(QuillProcessTest, RunsThatSaveOneProjectNeverOverwriteEachOther)
+{
+    const QString project = SmallProject("two-runs");
+    ASSERT_EQ(RunQuill({"--project", project, "--window", "W", "--save"}).exitCode, 0);
+    const std::string lockFile = (project + "/" + ProjectLock::kFileName).toStdString();
+
+    QProcessEnvironment display = QuillEnvironment();
+    display.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess holder;
+    holder.setProcessEnvironment(display);
+    holder.start(QStringLiteral(QUILL_PATH), {"--project", project});
+    ASSERT_TRUE(holder.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (HeldFileLock(lockFile).Held() && waited.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_FALSE(HeldFileLock(lockFile).Held()) << "the program did not open the project";
+    const QByteArray before = Contents(project + "/project.json");
+    QuillRun run = RunQuill({"--project", project, "--window", "X", "--save"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("项目 %1 已被另一个程序（进程 %2）打开").arg(project).arg(holder.processId())))
+        << run.errors.toStdString();
+    EXPECT_EQ(Contents(project + "/project.json"), before);
+    run = RunQuill({"--project", project, "--window", "X", "--screenshot", Out("two-runs.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    holder.kill();
+    holder.waitForFinished();
+    run = RunQuill({"--project", project, "--window", "X", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto saved = [&] {
+        QStringList names;
+        for (const auto& [name, layers] : SavedWindows(project))
+            names << name;
+        return names;
+    };
+    EXPECT_EQ(saved(), QStringList({"W", "X"}));
+
+    std::vector<std::unique_ptr<QProcess>> together;
+    for (const char* window : {"Y", "Z"}) {
+        together.push_back(std::make_unique<QProcess>());
+        together.back()->setProcessEnvironment(QuillEnvironment());
+        together.back()->start(QStringLiteral(QUILL_PATH), {"--project", project, "--window", window, "--save"});
+    }
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        const QString window = i == 0 ? "Y" : "Z";
+        ASSERT_TRUE(together[i]->waitForFinished(120000));
+        const QString errors = QString::fromUtf8(together[i]->readAllStandardError());
+        if (together[i]->exitCode() == 0)
+            EXPECT_TRUE(saved().contains(window)) << window.toStdString();
+        else
+            EXPECT_TRUE(errors.contains(QStringLiteral("已被另一个程序"))) << errors.toStdString();
+    }
+    EXPECT_TRUE(saved().contains("W") && saved().contains("X"));
+}
+
 // A drawings save that fails (on a full disk; here under a file size limit the run inherits)
 // ends the run with its reason and a failure, and the old drawings file stays whole.
 TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTheOldFile)
@@ -801,17 +877,37 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_TRUE(errors.contains("--map " + missing + "：地图文件无法打开")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("streets.shp")) << errors.toStdString();
     EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);
+
+    // Another file of a shown layer's name is not drawn: the run says so and fails. The layer's own
+    // file given again is shown already.
+    const QString other = Out("other-streets");
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const char* part : {".shp", ".shx", ".dbf"})
+        ASSERT_TRUE(QFile::copy(background + "streets" + part, other + "/streets" + part));
+    const QStringList both{background + "streets.shp", background + "districts.shp"};
+    EXPECT_EQ(mapInk(Out("map.png"), QStringList(both) << other + "/streets.shp", 1, &errors), with);
+    EXPECT_TRUE(errors.contains("--map " + other + "/streets.shp：地图窗口 Map_1 中已有与它同名的图层"))
+        << errors.toStdString();
+    EXPECT_EQ(mapInk(Out("map.png"), QStringList(both) << background + "streets.shp", 0, &errors), with);
+    EXPECT_EQ(errors, QString()) << errors.toStdString();
 }
 
-// The map window printed into a PDF file; a printer that cannot write its file ends the run with
-// the reason, and a PDF may not replace an input.
+// The map window printed into a PDF file, which takes the place of an earlier one; a printer that
+// cannot write its file ends the run with the reason, and a PDF may not replace an input.
 TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
 {
     const QString pdf = Out("地图 页.pdf");
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") > 0);
+    earlier.close();
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(pdf.toStdString(), mode);
     QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window",
                              "Map_1", "--print-map", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+    EXPECT_EQ(fs::status(pdf.toStdString()).permissions(), mode);
 
     const QString unwritable = Out("no such folder/map.pdf");
     run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", unwritable});
@@ -826,6 +922,27 @@ TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(folderTarget)) << run.errors.toStdString();
     EXPECT_TRUE(QFileInfo(folderTarget + "/inside").isDir());
+
+    // On a full disk the page cannot be written to its end: the run fails with the reason, and the
+    // earlier file stays whole, without a cut-off file beside it.
+    const QString fullDisk = Out("full-disk-print");
+    ASSERT_TRUE(QDir().mkpath(fullDisk));
+    {
+        SmallTmpfs disk(fullDisk.toStdString(), 16 * 1024);
+        if (!disk.IsMounted())
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        const QString kept = fullDisk + "/map.pdf";
+        QFile small(kept);
+        ASSERT_TRUE(small.open(QIODevice::WriteOnly) && small.write("earlier") > 0);
+        small.close();
+        run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", kept});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("无法写入打印文件 %1：").arg(kept)) &&
+                    run.errors.contains(QStringLiteral("原有的文件保持不变")))
+            << run.errors.toStdString();
+        EXPECT_EQ(Contents(kept), QByteArray("earlier"));
+        EXPECT_EQ(QDir(fullDisk).entryList(QDir::Files | QDir::Hidden), QStringList{"map.pdf"});
+    }
 
     const QByteArray before = Contents(log);
     run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--print-map", log});
@@ -1232,6 +1349,7 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
         {{"--import-cells", "GSM", cells}, cells},
         {{"--map", map}, Out("roads.dbf")},
         {{}, project + "/project.json"},
+        {{}, project + "/project.json.lock"},
         {{}, project + "/Data/quorlog.mdb"},
         {{}, project + "/Map/new.png"},
         {{}, project + "/Data/../Map"},
@@ -1458,18 +1576,6 @@ TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
 }  // namespace
 
 namespace {
-
-// The names of the saved map windows of a project, each with its layers.
-std::map<QString, QStringList> SavedWindows(const QString& project)
-{
-    std::map<QString, QStringList> windows;
-    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
-        QStringList& layers = windows[window["NAME"].toString()];
-        for (const QJsonValue& layer : window["layers"].toArray())
-            layers << layer.toString();
-    }
-    return windows;
-}
 
 // A log closed on the command line after what it shows: its layers leave the map window, which
 // keeps its background map, and a window it leaves without layers closes; a log that is not open
