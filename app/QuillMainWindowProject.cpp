@@ -60,8 +60,13 @@ void QuillMainWindow::OnCreateProject()
     const QString folder = QFileDialog::getSaveFileName(this, QStringLiteral("新建项目"));
     if (folder.isEmpty() || !ConfirmProjectClose())
         return;
-    CloseMapWindows();
+    // A folder that cannot take the project is refused while the open one still has its windows.
     CString error;
+    if (!m_session.CanCreateProject(CString::FromQString(folder), &error)) {
+        UserReport::Error(error);
+        return;
+    }
+    CloseMapWindows();
     if (!m_session.CreateProject(CString::FromQString(folder), &error))
         UserReport::Error(error);
     ShowProject();
@@ -79,8 +84,8 @@ void QuillMainWindow::OnOpenProject()
 
 bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
 {
-    // A project another run holds is refused while the open one still has its windows.
-    if (!m_session.LockProject(folder, error))
+    // A project that would not open is refused while the open one still has its windows.
+    if (!m_session.CanOpenProject(folder, error))
         return false;
     // The map windows belong to the project they were opened on.
     CloseMapWindows();

@@ -96,6 +96,16 @@ void QuillSession::KeepLockOf(const CString& folder)
     m_nextLock.reset();
 }
 
+bool QuillSession::CanOpenProject(const CString& folder, CString* error)
+{
+    if (!LockProject(folder, error))
+        return false;
+    if (g_project->CanOpen(folder, error))
+        return true;
+    m_nextLock.reset();
+    return false;
+}
+
 bool QuillSession::OpenProject(const CString& folder, CString* error)
 {
     // Locked before project.json is read: what this run saves is based on what it reads now.
@@ -118,7 +128,7 @@ bool QuillSession::IsNewProjectFolder(const CString& folder)
            !QFileInfo::exists(QString::fromStdString(CFactory::DatabasePathOf(folder)));
 }
 
-bool QuillSession::CreateProject(const CString& folder, CString* error)
+bool QuillSession::CanCreateProject(const CString& folder, CString* error)
 {
     if (QFileInfo::exists(QDir(folder.ToQString()).filePath(CProject::kProjectFileName))) {
         if (error)
@@ -135,9 +145,12 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
             *error = DescribeProjectDatabaseError(e);
         return false;
     }
-    if (!LockProject(folder, error))
-        return false;
-    if (!g_project->Create(folder, error)) {
+    return LockProject(folder, error);
+}
+
+bool QuillSession::CreateProject(const CString& folder, CString* error)
+{
+    if (!CanCreateProject(folder, error) || !g_project->Create(folder, error)) {
         m_nextLock.reset();
         return false;
     }

@@ -60,10 +60,12 @@ public:
     // run holds the lock of the open project (ProjectLock.h), and a project that another such run
     // holds is refused, so that neither overwrites what the other saves.
     void SetMaySave(bool maySave) { m_maySave = maySave; }
-    // Takes the lock of folder's project ahead of OpenProject or CreateProject, which keep it: a
-    // project another run holds is refused (false, with the reason) before the caller closes
-    // anything of the open one.
-    bool LockProject(const CString& folder, CString* error);
+    // Whether folder's project would open or could be made, with the reason when not, asked before
+    // the caller closes anything of the open one (its windows take their layers out of the open
+    // project as they close). Each takes the project's lock, which OpenProject or CreateProject
+    // keeps: a project another run holds is refused.
+    bool CanOpenProject(const CString& folder, CString* error);
+    bool CanCreateProject(const CString& folder, CString* error);
     // Opens an existing project folder (a folder without project file starts a new
     // project there). The logs of the previous project are closed. The project opens also
     // when its database cannot be used; DatabaseProblem then says why.
@@ -107,6 +109,9 @@ public:
     static CString DescribeIssue(const LogIssue& issue);
 
 private:
+    // Takes the lock of folder's project for OpenProject or CreateProject (m_nextLock); false, with
+    // the reason, for a project another run holds.
+    bool LockProject(const CString& folder, CString* error);
     void CloseLogs();
     void KeepLockOf(const CString& folder);
     // Points the mapper at the project database again and hands its cells to the analyses;

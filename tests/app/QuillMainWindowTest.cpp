@@ -279,23 +279,39 @@ TEST_F(QuillMainWindowTest, OpeningAProjectWhoseDatabaseCannotBeUsedSaysWhyAndKe
     EXPECT_EQ(window->MapWindowCount(), 1);
 }
 
-// A project that another run holds (a second window of the program on it) is refused with the
-// reason before anything of the open project closes: its windows stay, and so does what a save of
-// it records.
-TEST_F(QuillMainWindowTest, AProjectAnotherRunHoldsIsRefusedAndTheOpenOneKeepsItsWindows)
+// A project that would not open (another run holds it, its file is damaged, its folder is gone)
+// is refused before the open project's windows close: they take their layers out of it as they
+// close, and a save would then record none of them.
+TEST_F(QuillMainWindowTest, AProjectThatWouldNotOpenIsRefusedAndTheOpenOneKeepsItsWindows)
 {
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
     QApplication::processEvents();
-    const CString other = CString::FromQString(folder.filePath("Other"));
-    ASSERT_TRUE(QDir().mkpath(other.ToQString()));
-    const HeldFileLock otherRun(other.str() + "/" + ProjectLock::kFileName);
+    const auto folderOf = [&](const char* name) {
+        const CString path = CString::FromQString(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(QDir().mkpath(path.ToQString()));
+        return path;
+    };
+    const CString held = folderOf("Held");
+    const HeldFileLock otherRun(held.str() + "/" + ProjectLock::kFileName);
     ASSERT_TRUE(otherRun.Held());
-
-    EXPECT_FALSE(window->OpenProject(other, &error));
-    EXPECT_NE(error.Find("已被另一个程序打开"), -1) << error.GetString();
-    EXPECT_EQ(session.ProjectPath(), project);
-    EXPECT_EQ(window->MapWindowCount(), 1);
+    const CString damaged = folderOf("Damaged");
+    QFile damagedFile(damaged.ToQString() + "/project.json");
+    ASSERT_TRUE(damagedFile.open(QIODevice::WriteOnly));
+    damagedFile.write("{\"mapWindows\": [");
+    damagedFile.close();
+    const struct {
+        CString folder;
+        const char* says;
+    } refusals[] = {{held, "已被另一个程序打开"},
+                    {damaged, "已损坏，无法读取"},
+                    {CString::FromQString(folder.filePath("Gone")), "不存在"}};
+    for (const auto& refused : refusals) {
+        EXPECT_FALSE(window->OpenProject(refused.folder, &error));
+        EXPECT_NE(error.Find(refused.says), -1) << error.GetString();
+        EXPECT_EQ(session.ProjectPath(), project);
+        EXPECT_EQ(window->MapWindowCount(), 1) << refused.says;
+    }
     ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
     EXPECT_EQ(SavedWindowNames(), std::vector<CString>{"Map_1"});
     window->CloseMapWindows();

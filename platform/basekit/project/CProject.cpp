@@ -87,7 +87,7 @@ CString CProject::GetMapFolder() const
     return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, "Map");
 }
 
-bool CProject::Open(const CString& strFolder, CString* pError)
+bool CProject::Read(const CString& strFolder, CProject& loaded, CString* pError) const
 {
     const QDir folder(strFolder.ToQString());
     if (strFolder.IsEmpty() || !folder.exists()) {
@@ -98,26 +98,38 @@ bool CProject::Open(const CString& strFolder, CString* pError)
         }
         return false;
     }
-    // Read into a fresh project so that a bad file leaves this one as it was.
-    CProject loaded;
     if (this == g_sysProject)
         loaded.SetTables(m_parameters, m_events);
-    const CString absolute = CString::FromQString(folder.absolutePath());
     const CString file = JoinPath(strFolder, kProjectFileName);
-    if (QFile::exists(file.ToQString())) {
-        const std::optional<std::string> text = basekit::ReadWholeFile(file, pError);
-        if (!text)
-            return false;
-        try {
-            ProjectJson::FromJson(nlohmann::json::parse(*text), absolute, loaded);
-        }
-        catch (const std::exception& e) {
-            if (pError)
-                pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(),
-                               e.what());
-            return false;
-        }
+    if (!QFile::exists(file.ToQString()))
+        return true;
+    const std::optional<std::string> text = basekit::ReadWholeFile(file, pError);
+    if (!text)
+        return false;
+    try {
+        ProjectJson::FromJson(nlohmann::json::parse(*text), CString::FromQString(folder.absolutePath()), loaded);
     }
+    catch (const std::exception& e) {
+        if (pError)
+            pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(), e.what());
+        return false;
+    }
+    return true;
+}
+
+bool CProject::CanOpen(const CString& strFolder, CString* pError) const
+{
+    CProject loaded;
+    return Read(strFolder, loaded, pError);
+}
+
+bool CProject::Open(const CString& strFolder, CString* pError)
+{
+    // Read into a fresh project so that a bad file leaves this one as it was.
+    CProject loaded;
+    if (!Read(strFolder, loaded, pError))
+        return false;
+    const CString absolute = CString::FromQString(QDir(strFolder.ToQString()).absolutePath());
     m_strPath = absolute;
     m_bModified = FALSE;
     m_bCloseLocked = FALSE;
