@@ -1298,6 +1298,45 @@ TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAnd
     EXPECT_EQ(SavedLayers(project), saved);
 }
 
+// A saved layer whose .shp, .shx or .dbf is missing is told alike, whatever its kind, and stays in
+// the saved window.
+TEST_F(QuillProcessTest, ASavedLayerMissingAnyFileOfItsSetIsToldAndKept)
+{
+    const QString project = Out("incomplete");
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 10;
+    options.gsmLog = false;
+    options.lteLog = false;
+    SampleProject::Make(project.toStdString(), options);
+    QuillRun run = RunQuill({"--project", project, "--map", project + "/Background/streets.shp",
+                             project + "/Background/districts.shp", "--log", project + "/Logs/TD-SCDMA_Drive.csv",
+                             "--window", "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList saved = SavedLayers(project);
+    const QString parameter = "1-TD-SCDMA_Drive-PCCPCH_RSCP";
+    ASSERT_TRUE(saved.contains(parameter)) << saved.join(' ').toStdString();
+    const struct {
+        QString layer;
+        QString missing;
+    } cases[] = {
+        {parameter, project + "/Map/" + parameter + ".dbf"},
+        {"streets", project + "/Background/streets.shx"},
+        {"districts", project + "/Background/districts.shp"},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(QFile::remove(c.missing)) << c.missing.toStdString();
+
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("3 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n"))
+        << run.errors.toStdString();
+    for (const auto& c : cases)
+        EXPECT_TRUE(run.errors.contains("\n  Map_1 / " + c.layer + "：" + c.missing + "\n"))
+            << run.errors.toStdString();
+    EXPECT_EQ(SavedLayers(project), saved);
+}
+
 // A map file that is a FIFO would block the run for ever; it is refused with the cause, and the
 // rest is drawn and written.
 TEST_F(QuillProcessTest, AMapFileThatIsAFifoIsRefusedWithTheCause)
