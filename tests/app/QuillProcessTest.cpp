@@ -593,7 +593,8 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
 }
 
 // On a full disk (a file size limit for the run, for real) a shown parameter's layer cannot be
-// written: the run says so and fails, and the project it saves does not list the layer.
+// written: the run says so and fails, and the project it saves does not list the layer. The empty
+// set its creation wrote goes when the project next opens; a user's copy of it stays.
 TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
 {
     const QString project = Out("full-disk-layer");
@@ -622,7 +623,26 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     EXPECT_TRUE(layers.contains(QStringLiteral("ZoneLayer")));
     for (const QJsonValue& layer : layers)
         EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
-    EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
+    const QDir map(project + "/Map");
+    const QStringList empty = map.entryList({"*PCCPCH_RSCP.*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(empty.size(), 6) << empty.join(' ').toStdString() << ": the set and its mark";
+    EXPECT_EQ(map.entryList({"*~*"}), QStringList{empty.back()});
+    for (const QString& file : empty) {
+        if (!file.contains('~')) {
+            ASSERT_TRUE(QFile::copy(map.filePath(file), map.filePath("mine." + QFileInfo(file).suffix())));
+        }
+    }
+    const std::map<QString, QByteArray> mine = FilesBelow(project + "/Map");
+
+    const QuillRun next = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    EXPECT_EQ(map.entryList({"*PCCPCH_RSCP.*"}), QStringList());
+    EXPECT_EQ(map.entryList({"*~*"}), QStringList());
+    for (const auto& [file, bytes] : mine) {
+        if (file.startsWith("mine.")) {
+            EXPECT_EQ(Contents(map.filePath(file)), bytes) << file.toStdString();
+        }
+    }
 }
 
 // The records of the shapefile set at stem when its .shp, .shx and .dbf agree with each other
@@ -1302,13 +1322,7 @@ TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAnd
 // the saved window.
 TEST_F(QuillProcessTest, ASavedLayerMissingAnyFileOfItsSetIsToldAndKept)
 {
-    const QString project = Out("incomplete");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 10;
-    options.gsmLog = false;
-    options.lteLog = false;
-    SampleProject::Make(project.toStdString(), options);
+    const QString project = SmallProject("incomplete");
     QuillRun run = RunQuill({"--project", project, "--map", project + "/Background/streets.shp",
                              project + "/Background/districts.shp", "--log", project + "/Logs/TD-SCDMA_Drive.csv",
                              "--window", "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"});
