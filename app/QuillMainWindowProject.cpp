@@ -3,11 +3,10 @@
 #include <QFileDialog>
 #include <QStatusBar>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
+#include "MissingLayerFiles.h"
 #include "QuillMainWindow.h"
 #include "QuillMainWindowSupport.h"
 #include "QuillSession.h"
@@ -43,7 +42,16 @@ std::vector<SavedLayer> SavedLayerFiles(const struct_GEOPANESETTING& record)
     return layers;
 }
 
-// One notice for every layer of the opened project whose file is not there.
+// The files in one line of the notice below.
+CString JoinedFiles(const std::vector<CString>& files)
+{
+    CString joined;
+    for (const CString& file : files)
+        joined += (joined.IsEmpty() ? "" : "、") + file;
+    return joined;
+}
+
+// One notice for every layer of the opened project whose files are not all there.
 void ReportMissingLayerFiles(const std::vector<CString>& lines)
 {
     if (lines.empty())
@@ -131,10 +139,9 @@ void QuillMainWindow::RestoreMapWindows()
             MapWindow& window = m_windows.back();
             window.openedLayers = record.m_lstLayerNames;
             for (const SavedLayer& layer : SavedLayerFiles(record)) {
-                std::error_code unreadable;
-                if (!std::filesystem::exists(layer.file.str(), unreadable)) {  // by its bytes: GBK names too
+                if (const std::vector<CString> absent = MissingLayerFiles(layer.file); !absent.empty()) {
                     window.keptLayers.insert(layer.name);
-                    missing.push_back(record.m_strName + " / " + layer.name + "：" + layer.file);
+                    missing.push_back(record.m_strName + " / " + layer.name + "：" + JoinedFiles(absent));
                     continue;
                 }
                 // A data or analysis layer comes back as a layer of its type, which a show attaches

@@ -684,7 +684,8 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
 }
 
 // On a full disk (a file size limit for the run, for real) a shown parameter's layer cannot be
-// written: the run says so and fails, and the project it saves does not list the layer.
+// written: the run says so and fails, and the project it saves does not list the layer. The empty
+// set its creation wrote goes when the project next opens; a user's copy of it stays.
 TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
 {
     const QString project = Out("full-disk-layer");
@@ -704,7 +705,26 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     EXPECT_TRUE(layers.contains(QStringLiteral("ZoneLayer")));
     for (const QJsonValue& layer : layers)
         EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
-    EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
+    const QDir map(project + "/Map");
+    const QStringList empty = map.entryList({"*PCCPCH_RSCP.*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(empty.size(), 6) << empty.join(' ').toStdString() << ": the set and its mark";
+    EXPECT_EQ(map.entryList({"*~*"}), QStringList{empty.back()});
+    for (const QString& file : empty) {
+        if (!file.contains('~')) {
+            ASSERT_TRUE(QFile::copy(map.filePath(file), map.filePath("mine." + QFileInfo(file).suffix())));
+        }
+    }
+    const std::map<QString, QByteArray> mine = FilesBelow(project + "/Map");
+
+    const QuillRun next = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    EXPECT_EQ(map.entryList({"*PCCPCH_RSCP.*"}), QStringList());
+    EXPECT_EQ(map.entryList({"*~*"}), QStringList());
+    for (const auto& [file, bytes] : mine) {
+        if (file.startsWith("mine.")) {
+            EXPECT_EQ(Contents(map.filePath(file)), bytes) << file.toStdString();
+        }
+    }
 }
 
 // A saved window's layer shown again from a longer or a shorter drive where its files cannot be
@@ -1481,6 +1501,39 @@ TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAnd
     EXPECT_TRUE(run.errors.contains("1 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n  Map_1 / districts：" +
                                     project + "/Background/districts.shp"))
         << run.errors.toStdString();
+    EXPECT_EQ(SavedLayers(project), saved);
+}
+
+// A saved layer whose .shp, .shx or .dbf is missing is told alike, whatever its kind, and stays in
+// the saved window.
+TEST_F(QuillProcessTest, ASavedLayerMissingAnyFileOfItsSetIsToldAndKept)
+{
+    const QString project = SmallProject("incomplete");
+    QuillRun run = RunQuill({"--project", project, "--map", project + "/Background/streets.shp",
+                             project + "/Background/districts.shp", "--log", project + "/Logs/TD-SCDMA_Drive.csv",
+                             "--window", "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList saved = SavedLayers(project);
+    const QString parameter = "1-TD-SCDMA_Drive-PCCPCH_RSCP";
+    ASSERT_TRUE(saved.contains(parameter)) << saved.join(' ').toStdString();
+    const struct {
+        QString layer;
+        QString missing;
+    } cases[] = {
+        {parameter, project + "/Map/" + parameter + ".dbf"},
+        {"streets", project + "/Background/streets.shx"},
+        {"districts", project + "/Background/districts.shp"},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(QFile::remove(c.missing)) << c.missing.toStdString();
+
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("3 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n"))
+        << run.errors.toStdString();
+    for (const auto& c : cases)
+        EXPECT_TRUE(run.errors.contains("\n  Map_1 / " + c.layer + "：" + c.missing + "\n"))
+            << run.errors.toStdString();
     EXPECT_EQ(SavedLayers(project), saved);
 }
 

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 CProject* MakeSystemProject()
@@ -37,6 +39,14 @@ CString WithoutExtension(const CString& path)
 {
     const QFileInfo file(QDir::cleanPath(QFileInfo(path.ToQString()).absoluteFilePath()));
     return CString::FromQString(file.path() + '/' + file.completeBaseName());
+}
+
+// A path without its extension with the links of its folder resolved, when the folder exists.
+CString RealStem(const CString& stem)
+{
+    const QFileInfo file(stem.ToQString());
+    const QString folder = QFileInfo(file.path()).canonicalFilePath();
+    return folder.isEmpty() ? stem : CString::FromQString(folder + '/' + file.fileName());
 }
 
 }  // namespace
@@ -219,6 +229,22 @@ bool CProject::MayWriteLayerFile(const CString& strPath) const
     const CString real = CString::FromQString(QFileInfo(strPath.ToQString()).canonicalFilePath());
     const CString folder = CString::FromQString(QFileInfo(m_strPath.ToQString()).canonicalFilePath());
     return !real.IsEmpty() && !folder.IsEmpty() && ProjectFilePaths(folder).Inside(real);
+}
+
+bool CProject::IsSavedWindowLayerFile(const CString& strPath) const
+{
+    const CString stem = WithoutExtension(strPath);
+    const CString real = RealStem(stem);
+    const auto names = [&](const CString& layer) {
+        const CMapLayerSetting* setting = GetMapLayerSettingByName(layer);
+        if (!setting || setting->GetFilePath().IsEmpty())
+            return false;
+        const CString named = WithoutExtension(setting->GetFilePath());
+        return named == stem || RealStem(named) == real;
+    };
+    return std::ranges::any_of(m_vecGeopanes, [&](const struct_GEOPANESETTING& window) {
+        return std::ranges::any_of(window.m_lstLayerNames, names);
+    });
 }
 
 void CProject::NameLayerFile(const CString& strPath)

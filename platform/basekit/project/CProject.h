@@ -69,6 +69,9 @@ public:
     // the project folder, links followed: a project received from elsewhere must not rewrite
     // the user's other files. Any other file may.
     bool MayWriteLayerFile(const CString& strPath) const;
+    // Whether a saved map window lists a layer whose setting names the file (its extension
+    // aside, links in its folder followed): the file opens with the project.
+    bool IsSavedWindowLayerFile(const CString& strPath) const;
 
     // Saved map windows; a window saved again replaces its record of the same name.
     void AddGeopane(const struct_GEOPANESETTING& setting);

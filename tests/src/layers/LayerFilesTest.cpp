@@ -8,6 +8,7 @@
 #include "../../support/FileSizeLimit.h"
 #include "../../support/SmallTmpfs.h"
 #include "basekit/naming/LayerName.h"
+#include "basekit/project/GeopaneSetting.h"
 #include "feedsource/CServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
@@ -17,6 +18,7 @@
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/geometry/CMoPoint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,8 +28,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <list>
 #include <map>
 #include <sys/wait.h>
@@ -153,7 +155,8 @@ TEST_F(LayerFilesTest, CreatingMakesTheWholeSetAndPutsTheLayerOnTheMapOnce)
     SampleLayer* layer = MakeLayer("made");
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->IsInMap());
-    EXPECT_EQ(MapFiles(), QStringList({"made.cpg", "made.dbf", "made.prj", "made.shp", "made.shx"}));
+    // The mark of a new set stays until its first save has ended.
+    EXPECT_EQ(MapFiles(), QStringList({"made.cpg", "made.dbf", "made.prj", "made.shp", "made.shx", "made.~new"}));
     const moLib::CMoTableDesc desc = layer->GetMapLayer().GetRecords().GetTableDesc();
     ASSERT_EQ(desc.GetFieldCount(), 5);
     for (short i = 0; i < 5; ++i)
@@ -275,6 +278,86 @@ TEST_F(LayerFilesTest, TheMapFolderIsClearedOfWhatKilledWritersLeftWhenItIsFirst
     EXPECT_EQ(CMapMgr::GetMapFolder(), CString(map.toUtf8().constData()) + "/");
     EXPECT_EQ(QDir(map).entryList({"*~*"}), QStringList{QFileInfo(alive).fileName()});
     EXPECT_EQ(RecordsOnDisk(CString(map.toUtf8().constData()) + "/Old.shp"), 0);
+}
+
+// A first save that never ended, its maker killed before the set's first content was written or
+// that write failed, leaves the new set empty under its name; it goes when the folder is first
+// asked for. What is not provably such a leftover stays: a set written since, one whose files
+// were put there anew, one a saved window shows, a user's copy of an empty set, and a set whose
+// maker is still at work.
+TEST_F(LayerFilesTest, AnEmptySetAFirstSaveLeftGoesWhenTheFolderIsFirstOpenedAndNothingElse)
+{
+    QTemporaryDir other;
+    const QString map = other.path() + "/Map";
+    ASSERT_TRUE(QDir().mkpath(map));
+    moLib::CMoTableDesc desc;
+    ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+    desc.SetFieldCount(1);
+    desc.SetFieldName(0, "ID");
+    desc.SetFieldType(0, moLib::moLong);
+    const auto make = [&](const char* name) {
+        moLib::CMoDataConnection connection;
+        connection.CreateDispatch("MapObjects2.DataConnection");
+        connection.SetDatabase(map.toUtf8().constData());
+        connection.Connect();
+        moLib::CMoMapLayer layer;
+        layer.CreateDispatch("MapObjects2.MapLayer");
+        layer.SetGeoDataset(connection.AddGeoDataset(name, moLib::moShapeTypePoint, desc));
+        return layer;
+    };
+    const auto addPoint = [](moLib::CMoMapLayer& layer) {
+        moLib::CMoRecordset records = layer.GetRecords();
+        records.AddNew();
+        records.GetFields().Item("ID").SetValue(1L);
+        records.GetFields().Item("Shape").SetValue(moLib::CMoShape(moLib::CMoPoint::Make(121.0, 31.0)));
+        records.Update();
+    };
+    const pid_t maker = ::fork();
+    ASSERT_GE(maker, 0);
+    if (maker == 0) {
+        std::vector<moLib::CMoMapLayer> made;
+        for (const char* name : {"Killed", "Failed", "Written", "Renewed", "Shown"})
+            made.push_back(make(name));
+        moLib::FailFileOperationsForTesting(0, ENOSPC);
+        addPoint(made[1]);
+        moLib::FailFileOperationsForTesting(0, 0);
+        addPoint(made[2]);
+        ::_exit(0);  // as a killed process: nothing lets go of its sets
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(maker, &status, 0), maker);
+    ASSERT_EQ(QDir(map).entryList({"*.~new"}).size(), 4) << QDir(map).entryList().join(' ').toStdString();
+    for (const char* extension : {".shp", ".shx", ".dbf", ".cpg", ".prj"}) {
+        ASSERT_TRUE(QFile::copy(map + "/Killed" + extension, map + "/Users" + extension));
+        const QString renewed = map + "/Renewed" + extension;
+        ASSERT_TRUE(QFile::copy(renewed, renewed + ".copy") && QFile::remove(renewed) &&
+                    QFile::rename(renewed + ".copy", renewed));
+    }
+    const moLib::CMoMapLayer mine = make("Mine");
+
+    g_project->Close();
+    CString error;
+    ASSERT_TRUE(g_project->Create(other.path().toUtf8().constData(), &error)) << error;
+    CMapLayerSetting shown("Shown", MapLayerIE);
+    shown.SetFilePath((map + "/Shown.shp").toUtf8().constData());
+    g_project->AddMapLayerSetting(shown);
+    struct_GEOPANESETTING window;
+    window.m_strName = "Map_1";
+    window.m_lstLayerNames = {"Shown"};
+    g_project->AddGeopane(window);
+    ASSERT_TRUE(g_project->Save(&error)) << error;
+    g_project->Close();
+    ASSERT_TRUE(g_project->Open(other.path().toUtf8().constData(), &error)) << error;
+    EXPECT_EQ(CMapMgr::GetMapFolder(), CString(map.toUtf8().constData()) + "/");
+
+    const QStringList left = QDir(map).entryList(QDir::Files);
+    for (const char* gone : {"Killed", "Failed"})
+        EXPECT_EQ(QDir(map).entryList({QString(gone) + ".*"}), QStringList()) << gone;
+    for (const char* kept : {"Written", "Renewed", "Shown", "Users", "Mine"})
+        EXPECT_EQ(QDir(map).entryList({QString(kept) + ".*"}, QDir::Files).size(), kept == std::string("Mine") ? 6 : 5)
+            << kept << ": " << left.join(' ').toStdString();
+    EXPECT_EQ(RecordsOnDisk(CString(map.toUtf8().constData()) + "/Written.shp"), 1);
+    EXPECT_EQ(QDir(map).entryList({"*~*"}), QStringList{"Mine.~new"}) << "the mark of a set whose maker is at work";
 }
 
 TEST_F(LayerFilesTest, OpeningRefusesAnIncompleteOrDamagedSet)

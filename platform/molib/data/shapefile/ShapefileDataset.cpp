@@ -1,6 +1,7 @@
 #include "molib/data/shapefile/ShapefileDataset.h"
 
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/NewSetMark.h"
 #include "molib/data/shapefile/ShapefileReader.h"
 #include "molib/data/shapefile/ShapefileWriter.h"
 #include "molib/data/shapefile/TextCodec.h"
@@ -40,6 +41,9 @@ ShapefileDataset::ShapefileDataset(ShapefilePaths paths, std::unique_ptr<Feature
 ShapefileDataset::~ShapefileDataset()
 {
     Settle();
+    // The files hold the whole table: whatever its first save was, it has ended.
+    if (m_newSetMarked && !m_pending && m_error.empty())
+        RemoveNewSetMark(StemOf(m_paths));
 }
 
 std::shared_ptr<ShapefileDataset> ShapefileDataset::Open(const ShapefilePaths& paths, std::string& error)
@@ -63,10 +67,15 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths&
         columns.emplace_back(field.def, field.width, field.decimals);
     auto table = std::make_unique<FeatureTable>(kind, false, false, std::move(columns));
     table->FinishLoad();
+    const bool isNew = !FileExists(paths.shp) && !paths.shxExists && !paths.dbfExists;
+    const bool prjMade = !paths.prjExists;
     error = WriteShapefileSet(*table, paths);
     if (!error.empty())
         return nullptr;
-    return std::shared_ptr<ShapefileDataset>(new ShapefileDataset(ShapefilePaths::Beside(paths.shp), std::move(table)));
+    std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(ShapefilePaths::Beside(paths.shp), std::move(table)));
+    // Until its first content is written, the empty set is a leftover should this process die.
+    data->m_newSetMarked = isNew && PutNewSetMark(data->m_paths, prjMade);
+    return data;
 }
 
 std::string ShapefileDataset::Name() const
@@ -107,6 +116,8 @@ void ShapefileDataset::Keep(const SetWriteOutcome& outcome)
     m_failureUntold = m_failureUntold || !outcome.error.empty();
     if (!outcome.error.empty())
         m_pending = true;  // the next whole write brings the files up to date
+    else if (std::exchange(m_newSetMarked, false))
+        RemoveNewSetMark(StemOf(m_paths));
 }
 
 void ShapefileDataset::Settle()

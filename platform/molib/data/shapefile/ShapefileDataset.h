@@ -25,6 +25,7 @@ public:
     // nullptr and error set when the set cannot be read.
     [[nodiscard]] static std::shared_ptr<ShapefileDataset> Open(const ShapefilePaths& paths, std::string& error);
     // Writes an empty set (replacing one of that name) and returns it; nullptr and error on failure.
+    // A set that was not there is marked new until its first save has ended (NewSetMark.h).
     [[nodiscard]] static std::shared_ptr<ShapefileDataset> Create(const ShapefilePaths& paths, short kind,
                                                                   const std::vector<DbfFieldSpec>& fields,
                                                                   std::string& error);
@@ -99,6 +100,8 @@ private:
     std::string m_error;
     int m_errorNumber = 0;
     bool m_failureUntold = false;
+    // The set is new and its mark is still beside it.
+    bool m_newSetMarked = false;
     std::size_t m_skippedShapes = 0;
     std::unique_ptr<BackgroundSetWrite> m_background;
 };
