@@ -16,6 +16,7 @@
 #include "mapmgr/CMapMgr.h"
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/geometry/CMoPoint.h"
@@ -202,6 +203,24 @@ TEST_F(LayerFilesTest, AFailedCreationSaysWhyAndLeavesWhatWasStored)
     }
 }
 
+// A layer made again over a set keeps the old files whole until its first content replaces them:
+// a process killed in between, or a first write that fails, leaves what was saved.
+TEST_F(LayerFilesTest, ALayerMadeAgainKeepsTheOldFilesUntilItsFirstContentReplacesThem)
+{
+    const CString path = StoredLayer("kept", 2);
+    const QStringList stored = MapFiles();
+    SampleLayer layer(view);
+    ASSERT_TRUE(layer.SetLayerPath(path));
+    ASSERT_TRUE(layer.CreateMapLayer());
+    EXPECT_EQ(layer.GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_EQ(MapFiles(), stored);
+    EXPECT_EQ(RecordsOnDisk(path), 2);
+    TableSubject subject({At(1, "121.3", "31.2")});
+    layer.Update(&subject);
+    EXPECT_EQ(RecordsOnDisk(path), 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(LayerFilesTest, AFolderGoneOrAFileSizeLimitFailsTheCreationForReal)
 {
     const CString folder = mapFolder + "sub";
@@ -259,7 +278,9 @@ TEST_F(LayerFilesTest, TheMapFolderIsClearedOfWhatKilledWritersLeftWhenItIsFirst
         moLib::StopSetReplacementAfterStepForTesting(0);
         (void)connection.AddGeoDataset("New", moLib::moShapeTypePoint, desc);
         moLib::StopSetReplacementAfterStepForTesting(1);
-        (void)connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc);
+        // A set made again where one was replaces it with its first write.
+        const moLib::CMoGeoDataset old = connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc);
+        (void)old.GetData()->StopEditing();
         ::_exit(0);
     }
     int status = 0;

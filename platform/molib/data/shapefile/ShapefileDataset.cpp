@@ -69,6 +69,17 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths&
     table->FinishLoad();
     const bool isNew = !FileExists(paths.shp) && !paths.shxExists && !paths.dbfExists;
     const bool prjMade = !paths.prjExists;
+    // A set already there keeps its files until the new one's first content replaces them whole:
+    // emptied now, it would lose what it held should this process die or its first write fail.
+    // The write is tried all the same, so that a folder or disk that cannot take it fails now.
+    if (!isNew) {
+        error = TryShapefileSetWrite(*table, paths);
+        if (!error.empty())
+            return nullptr;
+        std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(paths, std::move(table)));
+        data->m_pending = true;
+        return data;
+    }
     error = WriteShapefileSet(*table, paths);
     if (!error.empty())
         return nullptr;

@@ -24,8 +24,9 @@ class ShapefileDataset {
 public:
     // nullptr and error set when the set cannot be read.
     [[nodiscard]] static std::shared_ptr<ShapefileDataset> Open(const ShapefilePaths& paths, std::string& error);
-    // Writes an empty set (replacing one of that name) and returns it; nullptr and error on failure.
-    // A set that was not there is marked new until its first save has ended (NewSetMark.h).
+    // An empty set; nullptr and error on failure. A set that was not there is written at once and
+    // marked new until its first save has ended (NewSetMark.h); one that was there is replaced by
+    // the first write of the new one (its files keep what they held until then).
     [[nodiscard]] static std::shared_ptr<ShapefileDataset> Create(const ShapefilePaths& paths, short kind,
                                                                   const std::vector<DbfFieldSpec>& fields,
                                                                   std::string& error);
