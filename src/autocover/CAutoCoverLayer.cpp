@@ -157,7 +157,7 @@ void CAutoCoverLayer::InitData(ISubject* subject)
     IDataStream* stream = subject->GetDataStream();
     // The value field is the stream's level field, found again for every load.
     m_strValueField.Empty();
-    if (!probe || !stream || !FollowStream() || !BeginReload())
+    if (!probe || !stream || !BeginReload())
         return;
     m_pProbeData = probe;
     m_pStream = stream;

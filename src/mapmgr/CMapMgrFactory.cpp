@@ -22,18 +22,29 @@ std::unique_ptr<CMapLayerBase> CMapMgr::MakeLayerObject(MapLayerTypeEnum type)
     return CreateLayerObject(type, m_pOwner);
 }
 
-bool CMapMgr::TakeAwayReopenedPlainLayer(const CString& name, MapLayerTypeEnum type)
+bool CMapMgr::IsReopenedPlainLayer(const CString& name, MapLayerTypeEnum type) const
 {
     if (IsManagedLayer(name) || !GetLayerRegistry(type))
         return false;
     const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name);
-    return setting && setting->GetLayerType() == type && TakeLayerAwayWithLegend(name, SettingFate::Keep);
+    return setting && setting->GetLayerType() == type;
+}
+
+bool CMapMgr::TakeAwayReopenedPlainLayer(const CString& name, MapLayerTypeEnum type)
+{
+    return IsReopenedPlainLayer(name, type) && TakeLayerAwayWithLegend(name, SettingFate::Keep);
 }
 
 BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
 {
-    if (IsLayerInMap(name) && !TakeAwayReopenedPlainLayer(name, type))
-        return TRUE;
+    if (IsLayerInMap(name)) {
+        // The layer takes the records to come: files that cannot hold them would leave it showing
+        // its old ones as if they were the new.
+        if ((IsManagedLayer(name) || IsReopenedPlainLayer(name, type)) && TellFilesReadOnly(name))
+            return FALSE;
+        if (!TakeAwayReopenedPlainLayer(name, type))
+            return TRUE;
+    }
     if (type == MapLayerNeighborOptimize)
         m_strNeighborOptimizeLayer = name;
     std::unique_ptr<CMapLayerBase> layer = MakeLayerObject(type);
@@ -42,6 +53,8 @@ BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
     RegisterLayer(name, std::move(layer), type);
     m_mapLayerFile[name] = GetMapFolder() + name + ".shp";
     m_setMadeLayerFiles.insert(name);
+    // A new set in place of the files the project may have saved under the name.
+    m_setSavedLayers.erase(name);
     EnsureLayerSetting(name, type);
     m_pOwner->UpdateLegend(name);
     return TRUE;

@@ -204,19 +204,26 @@ void CGeopane::InitServiceMgr(IServiceManager* serviceMgr)
     m_netStreamLists.SetServiceMgr(serviceMgr);
 }
 
-std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom)
+std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom, std::vector<CString>* nameTaken)
 {
-    return m_mapMgr.OpenMapFiles(std::move(files), toBottom);
+    return m_mapMgr.OpenMapFiles(std::move(files), toBottom, nameTaken);
 }
 
 BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type)
 {
-    if (m_mapMgr.IsLayerInMap(name))
-        return TRUE;
-    // A layer without a class of its own (a background map, a picture) comes back as a map file.
-    if (!GetLayerRegistry(type))
-        return OpenMap({file}, TRUE).empty();
-    return m_mapMgr.ReopenLayerFromFile(name, type, file);
+    const auto open = [&] {
+        if (m_mapMgr.IsLayerInMap(name))
+            return true;
+        // A layer without a class of its own (a background map, a picture) comes back as a map file.
+        if (!GetLayerRegistry(type))
+            return OpenMap({file}, TRUE).empty();
+        return m_mapMgr.ReopenLayerFromFile(name, type, file) != FALSE;
+    };
+    if (!open())
+        return FALSE;
+    // Its files are the ones the project saved.
+    m_mapMgr.NoteLayerReopened(name);
+    return TRUE;
 }
 
 void CGeopane::UpdateLegend()
