@@ -63,17 +63,23 @@ public:
     // ---- factory and registration -------------------------------------------------------
 
     // TRUE at once when a layer of that name is on the map, unless it is a saved layer of this
-    // analysis kind that the project reopened plain, which goes first. Otherwise makes the type's layer
-    // object with its shapefile in the map folder and its map layer, registers it, gives it its
-    // default setting and its legend group. FALSE for a type without a class, a name that cannot
-    // name files and a map layer that cannot be made (each after its message), and, after a
-    // message, for a layer on the map that would take the new records (a layer object, or a
-    // plain layer that goes first) whose files cannot be written: it keeps what it shows.
+    // analysis kind whose file was opened again as a plain map file, which goes first. Otherwise
+    // makes the type's layer object with its shapefile in the map folder and its map layer,
+    // registers it, gives it its default setting and its legend group. FALSE for a type without a
+    // class, a name that cannot name files and a map layer that cannot be made (each after its
+    // message), and, after a message, for a layer on the map that would take the new records (a
+    // layer object, or a plain layer that goes first) whose files cannot be written: it keeps what
+    // it shows.
     BOOL CreateLayer(CString name, MapLayerTypeEnum type);
     // The layer object of a type that may stand on an existing shapefile, shown over the complete
     // set at sourcePath; its first update indexes and renders the file. FALSE when the name is on
     // the map, the set is incomplete, the type has no such class or the file cannot be opened.
     BOOL CreateLayerFromFile(CString name, MapLayerTypeEnum type, CString sourcePath);
+    // A saved window's layer back as the layer object of its type, whatever type with a class it
+    // has: shown over the complete set at sourcePath under the map's other layers, drawn from what
+    // the file keeps (its first update) with its legend group in its place. FALSE as for
+    // CreateLayerFromFile, but for any type with a class.
+    BOOL ReopenLayerFromFile(const CString& name, MapLayerTypeEnum type, const CString& sourcePath);
     // Keeps layer under name in the registry of its type, replacing (deleting) an object of that
     // name there; the neighbour advice registry holds one layer, so a new one replaces the old
     // (whose map layer stays). A type without a registry keeps nothing.
@@ -678,10 +684,14 @@ private:
     // RemoveLayerWithLegend with the setting's fate; name is a copy, as the registry key it may
     // come from goes with the layer.
     BOOL TakeLayerAwayWithLegend(CString name, SettingFate fate);
-    // A saved layer of an analysis kind that the project reopened as a plain map layer (no object,
+    // A saved layer of an analysis kind whose file was opened again as a plain map layer (no object,
     // its stored setting of type) goes with its legend group, the setting kept, so that a new run
     // of the analysis makes the layer of its kind in its stead; whether it went.
     bool TakeAwayReopenedPlainLayer(const CString& name, MapLayerTypeEnum type);
+    // The layer object of the type over the complete set at sourcePath, registered with its
+    // setting and the setting's offset, without its legend group; null (nothing kept) when the
+    // name is on the map, the set is incomplete, the type has no class or the file cannot be opened.
+    CMapLayerBase* OpenLayerOverFile(const CString& name, MapLayerTypeEnum type, const CString& sourcePath);
     // A data or an analysis layer.
     [[nodiscard]] bool IsManagedLayer(const CString& name) const;
     // The point of a pick; empty after "创建点失败！" when it cannot be made.

@@ -189,7 +189,7 @@ IObserver* CGeopane::GetObserver(CString name, MapLayerTypeEnum type)
         sourcePath = name;
         name = GetFileTitle(name);
     }
-    // CreateLayer keeps a layer already on the map, unless it is a saved one reopened plain.
+    // CreateLayer keeps a layer already on the map, unless it is a saved one opened as a map file.
     const BOOL created = m_bCreateByFile
                              ? m_mapMgr.IsLayerInMap(name) || m_mapMgr.CreateLayerFromFile(name, type, sourcePath)
                              : m_mapMgr.CreateLayer(name, type);
@@ -214,14 +214,10 @@ BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTyp
     const auto open = [&] {
         if (m_mapMgr.IsLayerInMap(name))
             return true;
-        if (!CanCreateLayerFromFile(type))
+        // A layer without a class of its own (a background map, a picture) comes back as a map file.
+        if (!GetLayerRegistry(type))
             return OpenMap({file}, TRUE).empty();
-        if (!m_mapMgr.CreateLayerFromFile(name, type, file))
-            return false;
-        // The first update of a layer opened from its file draws what the file holds.
-        m_mapMgr.FindLayer(name)->Update(nullptr);
-        m_map.GetLayers().MoveToBottom(static_cast<short>(m_mapMgr.GetMapLayerIndex(name)));
-        return true;
+        return m_mapMgr.ReopenLayerFromFile(name, type, file) != FALSE;
     };
     if (!open())
         return FALSE;

@@ -53,9 +53,10 @@ public:
     // nameTaken as for OpenMapFiles.
     std::vector<CString> OpenMap(std::vector<CString> files, int toBottom, std::vector<CString>* nameTaken = nullptr);
     // A layer the project saved, opened again from its file under the layers on the map: one of a
-    // type that can be made from a file as a layer of that type, drawn as saved, whose next update
-    // loads the subject the host attaches; any other as a map file. FALSE when it did not open.
-    // A layer reopened, or on the map already, is one the saved project records (CMapMgr::IsLayerSaved).
+    // type with a class as a layer of that type, drawn from what its file keeps and listed in the
+    // legend, whose next update loads the subject the host attaches; any other as a map file.
+    // FALSE when it did not open. A layer reopened, or on the map already, is one the saved
+    // project records (CMapMgr::IsLayerSaved).
     BOOL ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type);
     // Before the host closes log files (their streams' names): the IE, event, neighbour
     // optimisation and analysis layers of those streams, an indoor test's floor-plan layers and

@@ -35,6 +35,7 @@
 #include <set>
 
 #include "GeopanePlugin.h"
+#include "MapAnalysisRuns.h"
 #include "ProblemSegmentDock.h"
 #include "ProjectLock.h"
 #include "QuillMainWindow.h"
@@ -1312,13 +1313,8 @@ TEST_F(QuillMainWindowTest, ASavedAnalysisLayerOfEveryKindReopensDrawnAndARunAga
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     constexpr const char* kDrive = "TD-SCDMA_Drive";
     constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
-    constexpr UINT kAnalysis = 0;  // ShowAnalysis of the type
-    const struct {
-        int type;
-        const char* stream;
-        UINT command;
-        int clicked;  // the cell that the command's tool clicks, 0 for none
-    } runs[] = {
+    constexpr UINT kAnalysis = kShowAnalysis;
+    const MapAnalysisRun runs[] = {
         {9, kDrive, 32671, kFirstCell},
         {10, kDrive, 32672, 0},
         {11, kDrive, 32673, 0},
@@ -1349,19 +1345,7 @@ TEST_F(QuillMainWindowTest, ASavedAnalysisLayerOfEveryKindReopensDrawnAndARunAga
         const std::vector<CString> logs{project + "/Logs/TD-SCDMA_Drive.csv"};
         const auto analyse = [&] {
             ASSERT_TRUE(window->OpenLogs(logs));
-            if (*run.stream) {
-                ASSERT_TRUE(window->ActivateStream("Map_1", run.stream, &error)) << error.GetString();
-            }
-            if (run.command == kAnalysis) {
-                ASSERT_TRUE(window->ShowAnalysis("Map_1", run.stream, run.type, &error)) << error.GetString();
-            }
-            else {
-                ASSERT_TRUE(window->SendMapCommand("Map_1", run.command));
-            }
-            if (run.clicked) {
-                ASSERT_TRUE(window->ClickCell("Map_1", td, run.clicked, -255, 0, &error)) << error.GetString();
-            }
-            QApplication::processEvents();
+            ASSERT_EQ(RunMapAnalysis(*window, "Map_1", run), CString());
         };
         // ofItsKind: the layer is one of its kind, which follows its data, not a plain map layer.
         const auto drawn = [&](const char* when, bool ofItsKind) {
