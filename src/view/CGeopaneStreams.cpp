@@ -66,6 +66,15 @@ void CGeopane::OnMapToolsCBNSelStream()
     auto* stream = selected < 0 ? nullptr : static_cast<IDataStream*>(combo->GetItemDataPtr(selected));
     if (stream != m_pCurCoverStream)
         SetCurCoverStream(stream);
+    if (!stream)
+        return;
+    // The combo shows the window's current stream (FollowActiveStream), so a stream chosen there
+    // becomes it: the window's stream analyses work on it, and the host makes it its active one,
+    // which every map window follows.
+    const CString name = stream->GetName();
+    m_mapMgr.SetStreamName(name);
+    if (m_pServiceMgr)
+        m_pServiceMgr->ActivateStream(name, IDataStream::kStreamViewSubject, 0);
 }
 
 void CGeopane::SetCurCoverStream(IDataStream* stream)

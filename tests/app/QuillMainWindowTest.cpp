@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1262,6 +1263,56 @@ TEST_F(QuillMainWindowTest, OpeningAStreamsItemInTheDataTreeMakesThatStreamCurre
         EXPECT_EQ(chosen, CString(c.stream));
         EXPECT_EQ(toolbarsUsable(), std::vector<bool>(3, true));
     }
+    window->CloseMapWindows();
+}
+
+// The stream box of the cell-cover bar shows the window's current stream. After the analysis of the
+// scanner stream made that one current, choosing the handset's stream in the box, as the user does,
+// makes it current again, and the handset coverage commands work on it; a header chosen changes
+// nothing of it.
+TEST_F(QuillMainWindowTest, AStreamChosenInTheStreamBoxBecomesTheCurrentStream)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 200;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowParameter("Map_1", "TD-SCDMA_Drive", "PCCPCH_RSCP", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "TD-SCDMA_Drive_Scanner", 16, &error)) << error.GetString();
+    ASSERT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive_Scanner"));
+
+    auto* box = qobject_cast<QComboBox*>(
+        dynamic_cast<CMapFrame*>(view->GetParentFrame())->GetCellCoverComboList().GetSafeHwnd());
+    ASSERT_NE(box, nullptr);
+    const auto choose = [box](int item) {
+        box->setCurrentIndex(item);
+        emit box->activated(item);
+        QApplication::processEvents();
+    };
+    const int handset = box->findText(QStringLiteral("TD-SCDMA_Drive"));
+    ASSERT_GT(handset, 0);
+    choose(handset);
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("TD-SCDMA_Drive"));
+    ASSERT_TRUE(window->SendMapCommand("Map_1", kCmdMapToolsFirstCellCover));
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    EXPECT_NE(view->GetMapMgr().GetCoverageLayer(ConstructLayerName("Map_1", "TD-SCDMA_Drive", "", 10)), nullptr);
+
+    choose(0);
+    EXPECT_EQ(view->GetCurCoverStream(), nullptr);
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
     window->CloseMapWindows();
 }
 
