@@ -74,8 +74,12 @@ bool QuillMainWindow::SelectSegment(int category, int segment, CString* error)
         reason.Format("问题类别 %d 没有第 %d 个问题路段（共 %d 个）", category, segment, count);
         return Refuse(error, reason);
     }
-    ShowProblemSegments();
     analysis->SelectSegment(category, static_cast<unsigned short>(segment), nullptr);
+    // The segment's first sample becomes the stream's current record, which the problem layers
+    // mark on the map: the segment's own line may be too short to be seen.
+    const int first = analysis->GetCoverageProblemProbeDataByType(category)->GetFirstMessageOfSegment(segment);
+    if (ISubject* samples = data->GetSubject(IDataStream::kStreamViewSubject); samples && first >= 0)
+        samples->SelectRecord(first, nullptr);
     QCoreApplication::processEvents();
     return true;
 }

@@ -547,12 +547,15 @@ TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWin
     window->CloseMapWindows();
 }
 
-// The problem-segment list shows the active stream's automatic coverage analysis once the map
-// window made it; opening a segment chooses it in the analysis.
+// The problem-segment list shows the active stream's automatic coverage analysis as soon as the
+// map window made it; opening a segment chooses it in the analysis, makes its first sample the
+// stream's current record and leaves the list as it was.
 TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
 {
-    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n";
-    for (int id = 1; id <= 4; ++id)
+    // Message 1 is not weak: the segment begins at message 2.
+    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n"
+                       "1,121.40,31.23,101,-70\n";
+    for (int id = 2; id <= 5; ++id)
         rows += std::to_string(id) + ",121.4" + std::to_string(id) + ",31.23,101,-100\n";
     const QString path = WriteFile("weak.csv", rows.c_str());
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
@@ -562,12 +565,12 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     ASSERT_TRUE(window->SendMapCommand("Map_1", 33300));
     ProblemSegmentDock* dock = window->findChild<ProblemSegmentDock*>();
     ASSERT_NE(dock, nullptr);
-    emit dock->RefreshChosen();
     QTreeWidget* tree = dock->Tree();
     ASSERT_EQ(tree->topLevelItemCount(), 7);
     QTreeWidgetItem* weak = tree->topLevelItem(0);
     EXPECT_EQ(weak->text(0), QStringLiteral("弱覆盖"));
     ASSERT_EQ(weak->childCount(), 1);
+    weak->setExpanded(true);
     emit tree->itemActivated(weak->child(0), 0);
     auto* analysis = dynamic_cast<CAutomaticCoverageAnalysisData*>(
         session.Services().GetDataStream("UE1")->GetSubject(AutoCoverageProducer::kSubjectSlot));
@@ -577,6 +580,9 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     analysis->GetCurCategoryAndSegmentNO(category, segment);
     EXPECT_EQ(category, 0);
     EXPECT_EQ(segment, 1);
+    EXPECT_EQ(session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject)->GetCurMessageID(), 2);
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded()) << "the list was made again";
     window->CloseMapWindows();
 }
 
