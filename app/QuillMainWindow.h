@@ -169,8 +169,8 @@ protected:
 
 private:
     void BuildMenus();
-    // The analysis menu: per loaded stream, its pilot pollution and its neighbour optimisation,
-    // shown on the active map window.
+    // The analysis menu: per loaded stream, its pilot pollution (greyed but on a scanner stream)
+    // and its neighbour optimisation, shown on the active map window.
     void FillAnalysisMenu(QMenu& menu);
     void OnShowAnalysis(const CString& stream, int key);
     // The segment list shows the active stream's automatic coverage analysis.

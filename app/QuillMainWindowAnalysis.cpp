@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kNeighbourOptimisation = NeighborOptimizeProducer::kSubjectSlot;
 
+// Pilot pollution is found in what a scanner heard: only a scanner stream can take it.
+bool TakesAnalysis(const IDataStream& stream, int key)
+{
+    return key != PilotPollutionProducer::kSubjectType || IDataStream::IsScannerKind(stream.GetStreamType());
+}
+
 }  // namespace
 
 bool QuillMainWindow::ShowAnalysis(const CString& mapName, const CString& stream, int key, CString* error)
@@ -32,7 +38,7 @@ bool QuillMainWindow::ShowAnalysis(const CString& mapName, const CString& stream
     IDataStream* data = services.GetDataStream(stream);
     if (!data)
         return Refuse(error, CString("没有打开的数据流 ") + stream);
-    if (key == PilotPollutionProducer::kSubjectType && !IDataStream::IsScannerKind(data->GetStreamType()))
+    if (!TakesAnalysis(*data, key))
         return Refuse(error, CString("数据流 ") + stream + " 不是扫频数据流，不能做导频污染分析");
     if (services.ActivateStream(stream, key, 1) != 1 || !data->GetSubject(key))
         return Refuse(error, CString("数据流 ") + stream + " 不能做这项分析");
@@ -94,8 +100,11 @@ void QuillMainWindow::FillAnalysisMenu(QMenu& menu)
     }
     for (const CString& stream : streams) {
         QMenu* analyses = menu.addMenu(QString::fromUtf8(stream.GetString()));
-        analyses->addAction(QStringLiteral("导频污染分析"), this,
-                            [this, stream] { OnShowAnalysis(stream, PilotPollutionProducer::kSubjectType); });
+        const IDataStream* data = m_session.Services().GetDataStream(stream);
+        analyses
+            ->addAction(QStringLiteral("导频污染分析"), this,
+                        [this, stream] { OnShowAnalysis(stream, PilotPollutionProducer::kSubjectType); })
+            ->setEnabled(data && TakesAnalysis(*data, PilotPollutionProducer::kSubjectType));
         analyses->addAction(QStringLiteral("邻区优化分析"), this,
                             [this, stream] { OnShowAnalysis(stream, kNeighbourOptimisation); });
     }

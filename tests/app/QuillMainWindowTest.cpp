@@ -446,6 +446,9 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
     const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
     const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
     EXPECT_EQ(events->text(0), QStringLiteral("事件"));
+    // A name cut off in the narrow tree is read whole in the item's tooltip.
+    EXPECT_EQ(stream->toolTip(0), QStringLiteral("UE1"));
+    EXPECT_EQ(rxlev->toolTip(0), QStringLiteral("RxLev\n双击在当前地图窗口中显示"));
     std::unique_ptr<QMimeData> dragged(
         tree->model()->mimeData({tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)),
                                  tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
@@ -519,12 +522,15 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
     return nullptr;
 }
 
-// The analysis menu lists each loaded stream with its two analyses; a pilot pollution of a
-// handset's stream is refused with the reason, its neighbour optimisation shows its layer.
+// The analysis menu lists each loaded stream with its two analyses; the pilot pollution of a
+// handset's stream is greyed (asked for all the same, it is refused with the reason), a scanner's
+// is offered, and the handset's neighbour optimisation shows its layer.
 TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWindow)
 {
     const QString path = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,"
-                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n");
+                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n"
+                                             "#StreamName=SC1\n#Network=TD-SCDMA\n#StreamType=11\n"
+                                             "MessageID,Longitude,Latitude\n1,121.47,31.23\n");
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
@@ -532,18 +538,27 @@ TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWin
     ASSERT_NE(menuAction, nullptr);
     QMenu* menu = menuAction->menu();
     emit menu->aboutToShow();
-    ASSERT_EQ(menu->actions().size(), 1);
-    QMenu* stream = menu->actions().front()->menu();
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("UE1"));
-    QAction* pollution = ActionNamed(*stream, QStringLiteral("导频污染分析"));
-    QAction* optimisation = ActionNamed(*stream, QStringLiteral("邻区优化分析"));
+    ASSERT_EQ(menu->actions().size(), 2);
+    const auto analysisOf = [menu](const QString& stream, const QString& analysis) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->text() == stream && action->menu())
+                return ActionNamed(*action->menu(), analysis);
+        return nullptr;
+    };
+    QAction* pollution = analysisOf(QStringLiteral("UE1"), QStringLiteral("导频污染分析"));
+    QAction* optimisation = analysisOf(QStringLiteral("UE1"), QStringLiteral("邻区优化分析"));
+    QAction* scannerPollution = analysisOf(QStringLiteral("SC1"), QStringLiteral("导频污染分析"));
     ASSERT_NE(pollution, nullptr);
     ASSERT_NE(optimisation, nullptr);
-    pollution->trigger();
-    EXPECT_EQ(boxes, (std::vector<CString>{"数据流 UE1 不是扫频数据流，不能做导频污染分析"}));
+    ASSERT_NE(scannerPollution, nullptr);
+    EXPECT_FALSE(pollution->isEnabled());
+    EXPECT_TRUE(optimisation->isEnabled());
+    EXPECT_TRUE(scannerPollution->isEnabled());
+    EXPECT_FALSE(window->ShowAnalysis("Map_1", "UE1", 16, &error));
+    EXPECT_EQ(error, CString("数据流 UE1 不是扫频数据流，不能做导频污染分析"));
     optimisation->trigger();
     EXPECT_NE(session.Services().GetDataStream("UE1")->GetSubject(21), nullptr);
+    EXPECT_EQ(boxes, std::vector<CString>{});
     window->CloseMapWindows();
 }
 
