@@ -595,7 +595,8 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     analysis->GetCurCategoryAndSegmentNO(category, segment);
     EXPECT_EQ(category, 0);
     EXPECT_EQ(segment, 1);
-    EXPECT_EQ(session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject)->GetCurMessageID(), 2);
+    ISubject* samples = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
+    EXPECT_EQ(samples->GetCurMessageID(), 2);
     ASSERT_EQ(tree->topLevelItemCount(), 7);
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded()) << "the list was made again";
     window->CloseMapWindows();
