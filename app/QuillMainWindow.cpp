@@ -135,6 +135,12 @@ void QuillMainWindow::BuildMenus()
             m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
     });
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
+    // The map window's pictures, in the order of its context menu's 导出地图.
+    QMenu* pictures = map->addMenu(QStringLiteral("导出地图(&E)"));
+    pictures->addAction(QStringLiteral("BMP(&B)..."), this, [this] { OnExportMap(kMapPictureBmp); });
+    pictures->addAction(QStringLiteral("输出到剪贴板(&C)"), this, [this] { OnExportMap(kMapPictureClipboard); });
+    pictures->addAction(QStringLiteral("JPG(&J)..."), this, [this] { OnExportMap(kMapPictureJpeg); });
+    pictures->addAction(QStringLiteral("EMF(&E)..."), this, [this] { OnExportMap(kMapPictureEmf); });
 
     // One submenu per loaded stream, made when the menu opens.
     QMenu* analysis = menuBar()->addMenu(QStringLiteral("分析(&A)"));

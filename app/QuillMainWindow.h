@@ -211,6 +211,8 @@ private:
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.
     void OnPrintMap();
+    // Exports the active map window's picture (a MapPicture) as its own 导出地图 commands do.
+    void OnExportMap(int picture);
     // Asks for a cell's CI (and LAC) and centres the active map window on it.
     void OnLocateCell();
     void OnCodeSeparation();

@@ -4,8 +4,9 @@
 // subject shown on a map window is attached to that view's observer only; the data tree
 // shows the loaded logs with their streams and parameters, an item of it opened makes its
 // stream the current one, and a log opened twice stays as it was; a project whose database
-// cannot be used opens with its windows and says why; a saved layer of every kind shown again on
-// the reopened project writes what its first showing wrote.
+// cannot be used opens with its windows and says why; the map menu exports the active window's
+// picture; a saved layer of every kind shown again on the reopened project writes what its first
+// showing wrote.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "GeopanePlugin.h"
@@ -48,14 +50,17 @@
 #include "afx/core/GlobalMemory.h"
 #include "afx/core/IdleUpdate.h"
 #include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CBCGPToolBar.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
+#include "afx/gdi/GdiObjectData.h"
 #include "afx/gdi/GdiQt.h"
 #include "afx/transfer/COleDataObject.h"
+#include "afx/transfer/Clipboard.h"
 #include "afx/window/Keyboard.h"
 #include "afx/window/Screenshot.h"
 #include "basekit/SystemState.h"
@@ -684,6 +689,65 @@ TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowO
     }
     EXPECT_EQ(boxes, std::vector<CString>{});
     EXPECT_GT(view->GetMapMgr().GetMapLayerCount(), layersBefore);
+    window->CloseMapWindows();
+}
+
+// 地图 > 导出地图 exports the active map window's picture as its own context menu does: the file
+// its save dialog chooses, in that format, or the clipboard; a cancelled dialog writes nothing.
+TEST_F(QuillMainWindowTest, TheMapMenuExportsTheActiveMapWindowsPicture)
+{
+    const QString cells = WriteFile(
+        "cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+                     "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
+    ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", QuillSession::CellNetworks()[1], NetworkLayerKind::Cells, &error))
+        << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    QAction* mapAction = ActionNamed(*window->menuBar(), QStringLiteral("地图(&M)"));
+    ASSERT_NE(mapAction, nullptr);
+    QAction* exportAction = ActionNamed(*mapAction->menu(), QStringLiteral("导出地图(&E)"));
+    ASSERT_NE(exportAction, nullptr);
+    QMenu* pictures = exportAction->menu();
+    ASSERT_NE(pictures, nullptr);
+    const QImage drawn = view->GetMapWnd()->m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    std::optional<std::string> answer;
+    afx::testing::SetFileDialogChooser([&answer](const afx::testing::FileDialogRequest& request) {
+        EXPECT_FALSE(request.open);
+        return answer ? std::optional<std::vector<std::string>>({*answer}) : std::nullopt;
+    });
+    const QString bmp = folder.filePath("地图.bmp");
+    const QString jpg = folder.filePath("地图.jpg");
+    const QString emf = folder.filePath("地图.emf");
+    const std::pair<const char*, QString> files[] = {{"BMP(&B)...", bmp}, {"JPG(&J)...", jpg}, {"EMF(&E)...", emf}};
+    for (const auto& [entry, path] : files) {
+        SCOPED_TRACE(entry);
+        QAction* item = ActionNamed(*pictures, QString::fromUtf8(entry));
+        ASSERT_NE(item, nullptr);
+        answer.reset();
+        item->trigger();
+        EXPECT_FALSE(QFile::exists(path));
+        answer = path.toStdString();
+        item->trigger();
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    afx::testing::SetFileDialogChooser(nullptr);
+    EXPECT_EQ(QImage(bmp, "BMP").convertToFormat(QImage::Format_RGB32), drawn);
+    EXPECT_EQ(QImage(jpg, "JPEG").size(), drawn.size());
+    EXPECT_EQ(ReadFile(emf.toStdString()).substr(40, 4), " EMF");
+
+    QAction* clipboard = ActionNamed(*pictures, QStringLiteral("输出到剪贴板(&C)"));
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->trigger();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const auto* bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->bitmap.convertToFormat(QImage::Format_RGB32), drawn);
+    ::CloseClipboard();
+    EXPECT_EQ(boxes, std::vector<CString>{});
     window->CloseMapWindows();
 }
 
