@@ -14,6 +14,7 @@
 #include "afx/core/Constants.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/analysis/AutoCoverageProducer.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
 
@@ -58,6 +59,7 @@ QuillMainWindow::~QuillMainWindow()
 {
     m_session.Services().SetShowSubjectHandler(nullptr);
     m_session.Services().SetActiveStreamHandler(nullptr);
+    m_session.Services().SetAnalysisHandler(nullptr);
     // The wrappers point into the frames, which go with the main frame.
     m_windows.clear();
     if (m_frame) {
@@ -89,6 +91,11 @@ bool QuillMainWindow::Initialise(CString* error)
             ShowSubjectOnMap(mapName, layerName, layerType, subject);
         });
     m_session.Services().SetActiveStreamHandler([this](const CString& stream) { FollowActiveStream(stream); });
+    // The segment list shows an automatic coverage analysis as soon as it is made.
+    m_session.Services().SetAnalysisHandler([this](const CString&, int type) {
+        if (type == AutoCoverageProducer::kSubjectSlot)
+            ShowProblemSegments();
+    });
     ShowProject();
     return true;
 }

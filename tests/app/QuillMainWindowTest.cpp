@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -450,6 +451,9 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
     const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
     const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
     EXPECT_EQ(events->text(0), QStringLiteral("事件"));
+    // A name cut off in the narrow tree is read whole in the item's tooltip.
+    EXPECT_EQ(stream->toolTip(0), QStringLiteral("UE1"));
+    EXPECT_EQ(rxlev->toolTip(0), QStringLiteral("RxLev\n双击在当前地图窗口中显示"));
     std::unique_ptr<QMimeData> dragged(
         tree->model()->mimeData({tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)),
                                  tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
@@ -523,12 +527,15 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
     return nullptr;
 }
 
-// The analysis menu lists each loaded stream with its two analyses; a pilot pollution of a
-// handset's stream is refused with the reason, its neighbour optimisation shows its layer.
+// The analysis menu lists each loaded stream with its two analyses; the pilot pollution of a
+// handset's stream is greyed (asked for all the same, it is refused with the reason), a scanner's
+// is offered, and the handset's neighbour optimisation shows its layer.
 TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWindow)
 {
     const QString path = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,"
-                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n");
+                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n"
+                                             "#StreamName=SC1\n#Network=TD-SCDMA\n#StreamType=11\n"
+                                             "MessageID,Longitude,Latitude\n1,121.47,31.23\n");
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
@@ -536,27 +543,39 @@ TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWin
     ASSERT_NE(menuAction, nullptr);
     QMenu* menu = menuAction->menu();
     emit menu->aboutToShow();
-    ASSERT_EQ(menu->actions().size(), 1);
-    QMenu* stream = menu->actions().front()->menu();
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("UE1"));
-    QAction* pollution = ActionNamed(*stream, QStringLiteral("导频污染分析"));
-    QAction* optimisation = ActionNamed(*stream, QStringLiteral("邻区优化分析"));
+    ASSERT_EQ(menu->actions().size(), 2);
+    const auto analysisOf = [menu](const QString& stream, const QString& analysis) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->text() == stream && action->menu())
+                return ActionNamed(*action->menu(), analysis);
+        return nullptr;
+    };
+    QAction* pollution = analysisOf(QStringLiteral("UE1"), QStringLiteral("导频污染分析"));
+    QAction* optimisation = analysisOf(QStringLiteral("UE1"), QStringLiteral("邻区优化分析"));
+    QAction* scannerPollution = analysisOf(QStringLiteral("SC1"), QStringLiteral("导频污染分析"));
     ASSERT_NE(pollution, nullptr);
     ASSERT_NE(optimisation, nullptr);
-    pollution->trigger();
-    EXPECT_EQ(boxes, (std::vector<CString>{"数据流 UE1 不是扫频数据流，不能做导频污染分析"}));
+    ASSERT_NE(scannerPollution, nullptr);
+    EXPECT_FALSE(pollution->isEnabled());
+    EXPECT_TRUE(optimisation->isEnabled());
+    EXPECT_TRUE(scannerPollution->isEnabled());
+    EXPECT_FALSE(window->ShowAnalysis("Map_1", "UE1", 16, &error));
+    EXPECT_EQ(error, CString("数据流 UE1 不是扫频数据流，不能做导频污染分析"));
     optimisation->trigger();
     EXPECT_NE(session.Services().GetDataStream("UE1")->GetSubject(21), nullptr);
+    EXPECT_EQ(boxes, std::vector<CString>{});
     window->CloseMapWindows();
 }
 
-// The problem-segment list shows the active stream's automatic coverage analysis once the map
-// window made it; opening a segment chooses it in the analysis.
+// The problem-segment list shows the active stream's automatic coverage analysis as soon as the
+// map window made it; opening a segment chooses it in the analysis, makes its first sample the
+// stream's current record and leaves the list as it was.
 TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
 {
-    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n";
-    for (int id = 1; id <= 4; ++id)
+    // Message 1 is not weak: the segment begins at message 2.
+    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n"
+                       "1,121.40,31.23,101,-70\n";
+    for (int id = 2; id <= 5; ++id)
         rows += std::to_string(id) + ",121.4" + std::to_string(id) + ",31.23,101,-100\n";
     const QString path = WriteFile("weak.csv", rows.c_str());
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
@@ -566,12 +585,12 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     ASSERT_TRUE(window->SendMapCommand("Map_1", 33300));
     ProblemSegmentDock* dock = window->findChild<ProblemSegmentDock*>();
     ASSERT_NE(dock, nullptr);
-    emit dock->RefreshChosen();
     QTreeWidget* tree = dock->Tree();
     ASSERT_EQ(tree->topLevelItemCount(), 7);
     QTreeWidgetItem* weak = tree->topLevelItem(0);
     EXPECT_EQ(weak->text(0), QStringLiteral("弱覆盖"));
     ASSERT_EQ(weak->childCount(), 1);
+    weak->setExpanded(true);
     emit tree->itemActivated(weak->child(0), 0);
     auto* analysis = dynamic_cast<CAutomaticCoverageAnalysisData*>(
         session.Services().GetDataStream("UE1")->GetSubject(AutoCoverageProducer::kSubjectSlot));
@@ -581,6 +600,10 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     analysis->GetCurCategoryAndSegmentNO(category, segment);
     EXPECT_EQ(category, 0);
     EXPECT_EQ(segment, 1);
+    ISubject* samples = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
+    EXPECT_EQ(samples->GetCurMessageID(), 2);
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded()) << "the list was made again";
     window->CloseMapWindows();
 }
 
@@ -1326,6 +1349,56 @@ TEST_F(QuillMainWindowTest, OpeningAStreamsItemInTheDataTreeMakesThatStreamCurre
         EXPECT_EQ(chosen, CString(c.stream));
         EXPECT_EQ(toolbarsUsable(), std::vector<bool>(3, true));
     }
+    window->CloseMapWindows();
+}
+
+// The stream box of the cell-cover bar shows the window's current stream. After the analysis of the
+// scanner stream made that one current, choosing the handset's stream in the box, as the user does,
+// makes it current again, and the handset coverage commands work on it; a header chosen changes
+// nothing of it.
+TEST_F(QuillMainWindowTest, AStreamChosenInTheStreamBoxBecomesTheCurrentStream)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 200;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowParameter("Map_1", "TD-SCDMA_Drive", "PCCPCH_RSCP", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "TD-SCDMA_Drive_Scanner", 16, &error)) << error.GetString();
+    ASSERT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive_Scanner"));
+
+    auto* box = qobject_cast<QComboBox*>(
+        dynamic_cast<CMapFrame*>(view->GetParentFrame())->GetCellCoverComboList().GetSafeHwnd());
+    ASSERT_NE(box, nullptr);
+    const auto choose = [box](int item) {
+        box->setCurrentIndex(item);
+        emit box->activated(item);
+        QApplication::processEvents();
+    };
+    const int handset = box->findText(QStringLiteral("TD-SCDMA_Drive"));
+    ASSERT_GT(handset, 0);
+    choose(handset);
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("TD-SCDMA_Drive"));
+    ASSERT_TRUE(window->SendMapCommand("Map_1", kCmdMapToolsFirstCellCover));
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    EXPECT_NE(view->GetMapMgr().GetCoverageLayer(ConstructLayerName("Map_1", "TD-SCDMA_Drive", "", 10)), nullptr);
+
+    choose(0);
+    EXPECT_EQ(view->GetCurCoverStream(), nullptr);
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
     window->CloseMapWindows();
 }
 
