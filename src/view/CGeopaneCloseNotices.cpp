@@ -15,9 +15,9 @@
 #include "mapctl/MapFilePath.h"
 #include "mapmgr/IndoorPlanName.h"
 #include "mapmgr/LayerTypes.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolManager.h"
-#include "view/CCellCoverZoneManager.h"
 #include "view/MapCommandIds.h"
 #include "zones/CZoneLayer.h"
 

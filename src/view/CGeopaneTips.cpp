@@ -6,9 +6,9 @@
 #include "mapmgr/LayerTypes.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolManager.h"
-#include "view/CCellCoverZoneManager.h"
 
 #include <algorithm>
 #include <optional>

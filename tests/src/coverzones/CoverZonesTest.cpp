@@ -14,9 +14,9 @@
 #include "molib/geometry/PathData.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolManager.h"
-#include "view/CCellCoverZoneManager.h"
 #include "view/MapCommandIds.h"
 
 #include <algorithm>
