@@ -21,10 +21,10 @@
 #include "layers/CMapLayerBase.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
+#include "mapctl/CMoToolManager.h"
 #include "network/NetworkFields.h"
 #include "network/ProtocolNames.h"
 #include "tools/CMoToolCellAntennaJudge.h"
-#include "tools/CMoToolManager.h"
 #include "view/CAntennaAngleJudageDialog.h"
 #include "view/CGeopane.h"
 

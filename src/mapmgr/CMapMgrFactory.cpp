@@ -5,9 +5,9 @@
 #include "basekit/project/CProject.h"
 #include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapmgr/LayerFactory.h"
 #include "mapmgr/LayerRegistries.h"
-#include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
 

@@ -1,7 +1,7 @@
 // The layer manager's side of the select tool's selections, one per layer name.
 #include "mapmgr/CMapMgr.h"
 
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "view/CGeopane.h"
 

@@ -4,11 +4,11 @@
 // one selection per layer, a recordset under the layer's name, which the view highlights and walks
 // with the keys and the layer manager reads, replaces and clears.
 
+#include "mapctl/CMoToolEx.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoShape.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "tools/CMoToolEx.h"
 
 #include <map>
 

@@ -12,12 +12,12 @@
 #include "layers/CMapLayerBase.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/MapFilePath.h"
 #include "mapmgr/IndoorPlanName.h"
 #include "mapmgr/LayerTypes.h"
 #include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 #include "zones/CZoneLayer.h"
 

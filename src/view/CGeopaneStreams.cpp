@@ -6,8 +6,8 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "tools/CMoToolManager.h"
 
 namespace {
 struct NetworkGroup {

@@ -42,7 +42,7 @@ const std::vector<Room>& Rooms()
         // The network vocabulary and cell look-ups, and the plug-in's resource tables.
         {"network", Kind::Ground, 0},
         {"res", Kind::Ground, 0},
-        // The extended map control with the tool framework it hands its mouse to (kToolFramework).
+        // The extended map control with the tool framework it hands its mouse to.
         {"mapctl", Kind::Ground, 1},
         // The layer base, its helpers and its narrow ways to the view and the manager.
         {"layers", Kind::Ground, 2},
@@ -67,11 +67,6 @@ const std::vector<Room>& Rooms()
     return rooms;
 }
 
-// The tool base, the tool manager, the drawing tool base and the drawing symbols: generic, on the
-// platform and the map control alone, so they stand in mapctl's room.
-constexpr std::string_view kToolFramework[] = {"tools/CMoToolEx", "tools/CMoToolManager", "tools/CMoToolDraw",
-                                               "tools/DrawSymbols"};
-
 const Room* FindRoom(std::string_view folder)
 {
     for (const Room& room : Rooms())
@@ -84,9 +79,6 @@ const Room* FindRoom(std::string_view folder)
 // does not know.
 const Room* RoomOf(std::string_view path)
 {
-    const std::string_view stem = path.substr(0, path.rfind('.'));
-    if (std::find(std::begin(kToolFramework), std::end(kToolFramework), stem) != std::end(kToolFramework))
-        return FindRoom("mapctl");
     return FindRoom(path.substr(0, path.find('/')));
 }
 
@@ -178,9 +170,9 @@ TEST(FolderDirectionTest, TheTableRefusesIncludesThatRunUpward)
         {"layers/CMapLayerBase.cpp", "mapctl/CMap1Ex.h", true},
         {"layers/CMapLayerBase.cpp", "cells/CCellLayer.h", false},
         {"network/NetworkFields.cpp", "layers/CMapLayerBase.h", false},
-        {"mapctl/CMap1Ex.cpp", "tools/CMoToolManager.h", true},
+        {"mapctl/CMap1Ex.cpp", "mapctl/CMoToolManager.h", true},
         {"mapctl/CMap1Ex.cpp", "tools/CMoToolSelect.h", false},
-        {"tools/CMoToolEx.cpp", "mapmgr/CMapMgr.h", false},
+        {"mapctl/CMoToolEx.cpp", "mapmgr/CMapMgr.h", false},
         {"legend/CLegend.cpp", "mapmgr/CMapMgr.h", true},
         {"legend/CLegendCommands.cpp", "cells/CCellLayer.h", false},
         {"frame/CMapFrame.cpp", "drivetest/CIELayer.h", false},

@@ -8,6 +8,7 @@
 #include "basekit/naming/LayerName.h"
 #include "coverzones/CCellCoverZoneLayer.h"
 #include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
 #include "molib/geometry/CMoPolygon.h"
@@ -16,7 +17,6 @@
 #include "molib/render/CMoValueMapRenderer.h"
 #include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 #include <algorithm>
