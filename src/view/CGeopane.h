@@ -7,11 +7,11 @@
 #include "afx/frames/CFormView.h"
 #include "afx/gdi/CImageList.h"
 #include "drivetest/CNetStreamLists.h"
-#include "frame/CTipStatic.h"
 #include "layers/MapLayerTypeEnum.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapmgr/CMapMgr.h"
 #include "molib/control/IMapEvents.h"
+#include "view/CTipStatic.h"
 #include "view/WheelZoom.h"
 
 #include <functional>

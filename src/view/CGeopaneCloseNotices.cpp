@@ -3,12 +3,12 @@
 // leaves the map empty).
 #include "view/CGeopane.h"
 
+#include "afx/frames/CFrameWnd.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
-#include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
@@ -19,6 +19,7 @@
 #include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "view/MapCommandIds.h"
+#include "view/MapFrameServices.h"
 #include "zones/CZoneLayer.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void CGeopane::ForgetClosedCoverStream(const std::vector<CString>& files)
             static_cast<CMoToolCellCoverEx*>(tools->GetCurTool())
                 ->SetContext(&m_mapMgr, m_pCellCoverZoneMgr.get(), nullptr);
             OnMapToolsArrow();
-            if (auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame()))
+            if (auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame()))
                 frame->SetCurToolID(kCmdMapToolsArrow);
         }
     }

@@ -6,7 +6,6 @@
 #include "afx/core/CCmdUI.h"
 #include "afx/window/CMenu.h"
 #include "basekit/project/CMapLayerSetting.h"
-#include "frame/CTipStatic.h"
 #include "mapctl/CMoToolManager.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/control/IMapEvents.h"
@@ -16,6 +15,7 @@
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolSelect.h"
+#include "view/CTipStatic.h"
 #include "view/MapCommandIds.h"
 
 #include <QColor>
