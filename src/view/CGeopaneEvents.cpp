@@ -13,6 +13,7 @@
 #include "layers/CMapLayerBase.h"
 #include "layers/MessageIdField.h"
 #include "legend/CLegendView.h"
+#include "legend/LegendCommandIds.h"
 #include "mapctl/CMoToolManager.h"
 #include "mapctl/CreateLine.h"
 #include "mapctl/MapFilePath.h"
