@@ -20,7 +20,7 @@
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/naming/LayerName.h"
 #include "coverzones/CCellCoverZoneData.h"
-#include "view/CCellCoverZoneManager.h"
+#include "tools/CCellCoverZoneManager.h"
 
 namespace {
 

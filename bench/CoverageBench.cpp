@@ -20,7 +20,7 @@
 #include "basekit/config/CSystemConfig.h"
 #include "coverage/CCoverageLayer.h"
 #include "feedsource/IDataStream.h"
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
 #include <spawn.h>

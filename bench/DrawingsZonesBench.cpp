@@ -24,6 +24,7 @@
 #include "basekit/project/DefaultIETable.h"
 #include "frame/CMapFrame.h"
 #include "layers/CLayerCreator.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/CTrackedControl.h"
 #include "mapctl/DrawingsFile.h"
 #include "molib/control/IMapEvents.h"
@@ -32,7 +33,6 @@
 #include "panehost/CViewCreator.h"
 #include "tools/CMoToolDrawLine.h"
 #include "tools/CMoToolDrawText.h"
-#include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 #include "zones/CZoneLayer.h"
 

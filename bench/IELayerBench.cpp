@@ -31,7 +31,7 @@
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "view/CGeopane.h"
 

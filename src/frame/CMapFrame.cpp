@@ -12,6 +12,7 @@
 #include "basekit/project/CProject.h"
 #include "frame/MapControlCheck.h"
 #include "legend/CLegendView.h"
+#include "legend/LegendCommandIds.h"
 #include "view/CGeopane.h"
 #include "view/MapCommandIds.h"
 

@@ -9,12 +9,13 @@
 #include "frame/CBCGComboBar.h"
 #include "frame/CComboBoxToolBar.h"
 #include "panehost/CChildFrameBase.h"
+#include "view/MapFrameServices.h"
 
 class CCmdUI;
 class CGeopane;
 class CLegendView;
 
-class CMapFrame : public CChildFrameBase {
+class CMapFrame : public CChildFrameBase, public MapFrameServices {
     DECLARE_DYNCREATE(CMapFrame)
 public:
     CMapFrame();
@@ -24,13 +25,17 @@ public:
     void SetGeopanePtr(CGeopane* view) { m_pGeopane = view; }
     CLegendView* GetLegendViewPtr() const { return m_pLegendView; }
     void SetLegendViewPtr(CLegendView* legend) { m_pLegendView = legend; }
-    int GetCurToolID() const { return m_nCurToolID; }
-    void SetCurToolID(int id) { m_nCurToolID = id; }
+    int GetCurToolID() const override { return m_nCurToolID; }
+    void SetCurToolID(int id) override { m_nCurToolID = id; }
     // The zone bar's combo box, null while its window does not exist.
-    CComboBox* GetZoneComboList();
-    CXTipComboBox& GetCellCoverComboList() { return m_wndCellCoverBar.m_wndCombo; }
+    CComboBox* GetZoneComboList() override;
+    CXTipComboBox& GetCellCoverComboList() override { return m_wndCellCoverBar.m_wndCombo; }
 
-    void UpdateStatusBar(int pane, CString text);
+    void UpdateStatusBar(int pane, CString text) override;
+    void SetStatusPaneText(int pane, const CString& text, BOOL update) override
+    {
+        m_wndStatusBar.SetPaneText(pane, text, update);
+    }
     // Hides the analysis bars; the standard and draw bars stay.
     void HideOutControls();
     void ShowZoneToolbar(BOOL show);
@@ -123,7 +128,7 @@ public:
     afx_msg void OnUpdateMapCellAnalyseTool(CCmdUI* pCmdUI);
 
     // The map view is the splitter's active pane.
-    BOOL IsMapPaneActive();
+    BOOL IsMapPaneActive() override;
     // The analyses of the GIS-analysis bar have a stream: the current stream is named, shown as
     // samples or events, and is of one technology.
     BOOL IsAnalysisStreamShown();

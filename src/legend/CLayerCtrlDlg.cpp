@@ -14,11 +14,11 @@
 #include "legend/CLabelSettingDlg.h"
 #include "legend/CLegendView.h"
 #include "legend/COffsetSettingDlg.h"
+#include "legend/LegendMapView.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/ShxLayerColour.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "view/CGeopane.h"
 
 #include <algorithm>
 

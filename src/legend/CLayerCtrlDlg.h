@@ -10,14 +10,14 @@
 
 #include <vector>
 
-class CGeopane;
+class LegendMapView;
 class CMapMgr;
 
 class CLayerCtrlDlg : public CDialog {
 public:
     explicit CLayerCtrlDlg(CWnd* pParent = nullptr);
 
-    void SetView(CGeopane* view) { m_pView = view; }
+    void SetView(LegendMapView* view) { m_pView = view; }
     // Read by the view after the dialog, whichever way it ended: the legend follows the changes
     // made meanwhile also when the dialog was left with Escape.
     [[nodiscard]] BOOL IsLegendChanged() const { return m_bLegendChanged; }
@@ -70,7 +70,7 @@ private:
     void RestoreSize();
     void SaveSize();
 
-    CGeopane* m_pView = nullptr;
+    LegendMapView* m_pView = nullptr;
     CXListCtrl m_listLayers;
     CString m_strOffsetLayer;
     BOOL m_bOffsetByTool = FALSE;

@@ -7,9 +7,9 @@
 #include "basekit/project/CProject.h"
 #include "bitsym/BitmapPictureBitmap.h"
 #include "layers/CMapLayerBase.h"
+#include "legend/LegendMapView.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
-#include "view/CGeopane.h"
 
 IMPLEMENT_DYNAMIC(CLegend, CTreeCtrl)
 

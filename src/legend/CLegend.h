@@ -20,7 +20,7 @@
 
 class CDC;
 class CFont;
-class CGeopane;
+class LegendMapView;
 class CIEItem;
 class CMapLayerBase;
 class CMapLayerSetting;
@@ -82,7 +82,7 @@ public:
     afx_msg void OnSaveToFile();
 
     // The map view whose layers the legend shows; the pane sets it before the first use.
-    CGeopane* m_pMapView = nullptr;
+    LegendMapView* m_pMapView = nullptr;
     // Event bitmap id → index in the image list; the first image of an id wins.
     std::map<int, int> m_mapEventImage;
     CImageList m_imageList;

@@ -13,10 +13,10 @@
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/FieldTextCounts.h"
+#include "legend/LegendMapView.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
 #include "molib/core/DrawingThreads.h"
-#include "view/CGeopane.h"
 
 #include <cmath>
 #include <cstdlib>

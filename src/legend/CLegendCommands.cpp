@@ -23,9 +23,9 @@
 #include "legend/COffsetSettingDlg.h"
 #include "legend/CRangeSettingDlg.h"
 #include "legend/CStyleSetting.h"
+#include "legend/LegendMapView.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
-#include "view/CGeopane.h"
 
 #include <cstdlib>
 #include <cstring>

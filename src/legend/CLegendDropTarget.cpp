@@ -11,9 +11,9 @@
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
 #include "legend/CLegend.h"
+#include "legend/LegendMapView.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapmgr/CMapMgr.h"
-#include "view/CGeopane.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -122,7 +122,7 @@ void CLegendDropTarget::MoveDraggedLayer(CLegend& legend, CPoint point)
 
 BOOL CLegendDropTarget::ShowRecord(CLegend& legend, const LegendDropRecord& record)
 {
-    CGeopane* view = legend.m_pMapView;
+    LegendMapView* view = legend.m_pMapView;
     IServiceManager* services = view->GetSevMgrPtr();
     IDataStream* stream = services ? services->GetDataStream(record.stream) : nullptr;
     // A stream the host no longer knows shows nothing.

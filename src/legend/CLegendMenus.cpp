@@ -14,7 +14,6 @@
 #include "legend/LegendCommandIds.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerTypes.h"
-#include "view/MapCommandIds.h"
 
 BEGIN_MESSAGE_MAP(CLegend, CTreeCtrl)
 ON_NOTIFY_REFLECT(NM_CLICK, &CLegend::OnClick)

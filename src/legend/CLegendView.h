@@ -6,7 +6,7 @@
 #include "afx/frames/CFormView.h"
 #include "legend/CLegend.h"
 
-class CGeopane;
+class LegendMapView;
 
 class CLegendView : public CFormView {
     DECLARE_DYNCREATE(CLegendView)
@@ -24,7 +24,7 @@ public:
     void SelectLayer(CString layerName);
 
     // The map view of the same window; the frame sets it before the first initial update.
-    CGeopane* m_pMapView = nullptr;
+    LegendMapView* m_pMapView = nullptr;
     CLegend m_wndLegend;
 
 protected:

@@ -3,6 +3,10 @@
 
 #include "afx/core/Types.h"
 
+// The menu that holds the legend's and the map's context menus and the frame's toolbar selection
+// menu.
+inline constexpr UINT kMapMenu = 3120;
+
 inline constexpr int kIELegendPopup = 0;
 inline constexpr int kEventLegendPopup = 1;
 inline constexpr int kCellLegendPopup = 2;

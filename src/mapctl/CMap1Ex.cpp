@@ -2,16 +2,16 @@
 
 #include "afx/core/ProductCaption.h"
 #include "afx/gdi/CDC.h"
+#include "mapctl/CMoToolDraw.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/CTextTracker.h"
 #include "mapctl/CTrackedControl.h"
+#include "mapctl/DrawSymbols.h"
 #include "mapctl/DrawingCoordinates.h"
 #include "mapctl/DrawingsFile.h"
 #include "molib/data/raster/CMoImageLayer.h"
 #include "molib/data/table/FeatureBox.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
-#include "tools/CMoToolDraw.h"
-#include "tools/CMoToolManager.h"
-#include "tools/DrawSymbols.h"
 
 #include <algorithm>
 #include <array>

@@ -36,9 +36,8 @@ struct CellLineRecord;
 class CGeopane;
 class CMapLayerBase;
 class CMapLayerSetting;
-class CLegendView;
 class CMapMgrObserver;
-class CMoToolSelect;
+class LayerSelections;
 class IDataStream;
 class ILogFile;
 class IObserver;
@@ -667,8 +666,9 @@ private:
     [[nodiscard]] BOOL IsInGroup(LayerGroupEnum group, const CString& name) const;
     // The names of the map's layers that satisfy the predicate, in map order.
     [[nodiscard]] std::vector<CString> MapLayerNamesWhere(const std::function<bool(const CString&)>& keep);
-    // The legend pane; NULL once the view's window is gone (the pane may be gone with it).
-    [[nodiscard]] CLegendView* GetLegend() const;
+    // The legend group of the layer goes; nothing once the view's window is gone (the legend pane
+    // may be gone with it).
+    void RemoveLegendGroup(const CString& name) const;
     // The title of the view's frame, the window part of the names of the layers made for it.
     [[nodiscard]] CString GetWindowTitle() const;
     // Whether taking a layer away drops its stored setting: the user's removal does; a closing
@@ -713,8 +713,8 @@ private:
     // The current tool is a cell verification tool of the list: the view goes back to the select
     // tool.
     void EndCellToolIf(std::initializer_list<const char*> tools);
-    // The select tool once the tool manager made it; NULL before.
-    [[nodiscard]] CMoToolSelect* GetSelectTool() const;
+    // The select tool's selections once the tool manager made the tool; NULL before.
+    [[nodiscard]] LayerSelections* GetSelectTool() const;
     // Position of the first or last feature (see GetLayerAnchorPoint).
     BOOL GetLayerFeaturePoint(const CString& name, bool last, float& x, float& y);
     // The vector layer of that name widened by a tenth of its larger side; empty when there is

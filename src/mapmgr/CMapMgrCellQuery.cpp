@@ -5,9 +5,10 @@
 #include "basekit/naming/LayerName.h"
 #include "cells/CellLayerNames.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
+#include "mapctl/CMap1Ex.h"
 
 BOOL CMapMgr::ShowCellElementQuery(int protocol, ISubject* subject)
 {
@@ -19,7 +20,7 @@ BOOL CMapMgr::ShowCellElementQuery(int protocol, ISubject* subject)
     if (!IsLayerInMap(name)) {
         if (!CreateLayer(name, MapLayerCellVariant))
             return FALSE;
-        m_pOwner->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
+        ViewAccess::GetMapPtr(m_pOwner)->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
     }
     CMapLayerBase* layer = FindLayer(name);
     if (!layer) {
@@ -48,7 +49,7 @@ CMapLayerBase* CMapMgr::RecreateLayer(MapLayerTypeEnum type, int /*unused*/)
         RemoveLayer(name, TRUE);
     if (!CreateLayer(name, type))
         return nullptr;
-    m_pOwner->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
+    ViewAccess::GetMapPtr(m_pOwner)->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
     CMapLayerBase* layer = FindLayer(name);
     if (!layer)
         RemoveLayer(name, FALSE);

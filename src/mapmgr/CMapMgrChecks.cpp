@@ -19,12 +19,12 @@
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/LayerProtocolType.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/ZoomExtent.h"
 #include "mapmgr/CMapMgrObserver.h"
-#include "view/CGeopane.h"
 
 #include <stdexcept>
 
@@ -127,7 +127,7 @@ int SubjectSlot(int protocol)
 
 int CMapMgr::TellOnMainWindow(const CString& text, UINT type)
 {
-    CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : m_pOwner;
+    CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : ViewAccess::AsWindow(m_pOwner);
     return owner->MessageBox(text, kProductCaption, type);
 }
 
@@ -192,7 +192,7 @@ CCellCheckLayer* CMapMgr::ShowCheckLayer(int protocol, MapLayerTypeEnum type, IS
     }
     if (!subject || !CreateLayer(name, type))
         return nullptr;
-    m_pOwner->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
+    ViewAccess::GetMapPtr(m_pOwner)->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
     auto* layer = dynamic_cast<CCellCheckLayer*>(FindLayer(name));
     if (!layer) {
         RemoveLayer(name, FALSE);
@@ -207,7 +207,7 @@ CCellCheckLayer* CMapMgr::ShowCheckLayer(int protocol, MapLayerTypeEnum type, IS
     if (auto* verification = dynamic_cast<CCodeVerifyLayer*>(layer); verification && IsCodeVerification(type)) {
         const moLib::CMoRectangle extent = verification->GetCheckExtent();
         if (extent && extent.GetWidth() > 0 && extent.GetHeight() > 0)
-            ShowCheckExtent(*m_pOwner->GetMapPtr(), extent);
+            ShowCheckExtent(*ViewAccess::GetMapPtr(m_pOwner), extent);
     }
     return layer;
 }
@@ -303,7 +303,7 @@ void CMapMgr::OptimizeNeighbours(int ci, int lac)
         if (ISubject* subject = RunNetworkProducer(TDSCDMA, checks::kNeighbourQueryProducer, ci, -255))
             GetProducerObserver(TDSCDMA)->Attach(subject);
         if (CreateLayer(name, MapLayerNeighborAdvice))
-            m_pOwner->GetMapPtr()->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
+            ViewAccess::GetMapPtr(m_pOwner)->GetLayers().MoveToTop(static_cast<short>(GetMapLayerIndex(name)));
     }
     auto* layer = dynamic_cast<CNeighborAdviceLayer*>(FindLayer(name));
     if (!layer)
@@ -322,7 +322,7 @@ void CMapMgr::EditNeighborAdvice(int firstCI, int ci, int lac)
     if (action < 0)
         return;
     layer->LoadAdvice();
-    m_pOwner->RefreshTrackingLayer();
+    ViewAccess::RefreshTrackingLayer(m_pOwner);
     // The layer takes a LAC only for the GSM neighbours of a serving cell whose advice is GSM:
     // the LAC tells the relation's kind. Action 1 withdrew an advice, 0 added one by hand.
     constexpr int kTdRelation = 1;
@@ -365,9 +365,9 @@ void CMapMgr::RefreshNeighborOptimizeLayer()
     // it: the layer's observer, moved to the new analysis, loads it.
     ISubject* subject = GetNeighborOptimizeSubject();
     IDataStream* stream = subject ? subject->GetDataStream() : nullptr;
-    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pOwner);
     if (!stream || !services)
         return;
     services->ActivateStream(stream->GetName(), subject->GetStatKey(), 1);
-    m_pOwner->GetMapPtr()->Refresh();
+    ViewAccess::GetMapPtr(m_pOwner)->Refresh();
 }

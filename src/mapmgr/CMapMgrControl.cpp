@@ -6,11 +6,11 @@
 #include "afx/frames/CFrameWnd.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
-#include "legend/CLegendView.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/ShapeType.h"
-#include "view/CGeopane.h"
 
 namespace {
 
@@ -42,12 +42,12 @@ Layer FindLayerOfKind(const moLib::CMoLayers& layers, short kind, const CString&
 
 BOOL CMapMgr::IsLayerInMap(CString name)
 {
-    return m_pOwner->GetMapPtr()->GetLayers().Item(name.GetString()) != nullptr;
+    return ViewAccess::GetMapPtr(m_pOwner)->GetLayers().Item(name.GetString()) != nullptr;
 }
 
 std::vector<CString> CMapMgr::GetMapLayerNames()
 {
-    const moLib::CMoLayers& layers = m_pOwner->GetMapPtr()->GetLayers();
+    const moLib::CMoLayers& layers = ViewAccess::GetMapPtr(m_pOwner)->GetLayers();
     std::vector<CString> names;
     for (short index = 0; index < layers.GetCount(); ++index)
         names.push_back(LayerName(layers.Item(index)));
@@ -56,30 +56,31 @@ std::vector<CString> CMapMgr::GetMapLayerNames()
 
 int CMapMgr::GetMapLayerCount()
 {
-    return m_pOwner->GetMapPtr()->GetLayers().GetCount();
+    return ViewAccess::GetMapPtr(m_pOwner)->GetLayers().GetCount();
 }
 
 CString CMapMgr::GetMapLayerName(int index)
 {
     if (index < 0 || index >= GetMapLayerCount())
         return CString();
-    return LayerName(m_pOwner->GetMapPtr()->GetLayers().Item(static_cast<short>(index)));
+    return LayerName(ViewAccess::GetMapPtr(m_pOwner)->GetLayers().Item(static_cast<short>(index)));
 }
 
 int CMapMgr::GetMapLayerIndex(const CString& name)
 {
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     return map->GetLayerIndex(map->GetLayers().Item(name.GetString()));
 }
 
 moLib::CMoMapLayer CMapMgr::GetMapLayer(CString name)
 {
-    return FindLayerOfKind<moLib::CMoMapLayer>(m_pOwner->GetMapPtr()->GetLayers(), moLib::moMapLayer, name);
+    return FindLayerOfKind<moLib::CMoMapLayer>(ViewAccess::GetMapPtr(m_pOwner)->GetLayers(), moLib::moMapLayer, name);
 }
 
 moLib::CMoImageLayer CMapMgr::GetImageLayer(const CString& name)
 {
-    return FindLayerOfKind<moLib::CMoImageLayer>(m_pOwner->GetMapPtr()->GetLayers(), moLib::moImageLayer, name);
+    return FindLayerOfKind<moLib::CMoImageLayer>(ViewAccess::GetMapPtr(m_pOwner)->GetLayers(), moLib::moImageLayer,
+                                                 name);
 }
 
 BOOL CMapMgr::IsMapLayerOnMap(const CString& name)
@@ -91,7 +92,7 @@ void CMapMgr::RemoveMapLayer(CString name)
 {
     const int index = GetMapLayerIndex(name);
     if (index >= 0)
-        m_pOwner->GetMapPtr()->GetLayers().Remove(static_cast<short>(index));
+        ViewAccess::GetMapPtr(m_pOwner)->GetLayers().Remove(static_cast<short>(index));
 }
 
 void CMapMgr::SetLayerVisible(const CString& name, BOOL visible, BOOL refresh)
@@ -114,7 +115,7 @@ void CMapMgr::SetLayerVisible(const CString& name, BOOL visible, BOOL refresh)
     if (CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name))
         setting->SetLayerVisibility(visible);
     if (refresh)
-        m_pOwner->GetMapPtr()->Refresh();
+        ViewAccess::GetMapPtr(m_pOwner)->Refresh();
     g_project->SetModifiedFlag(TRUE);
 }
 
@@ -124,23 +125,24 @@ BOOL CMapMgr::IsLayerVisibleInSetting(const CString& name)
     return setting && setting->GetLayerVisibility() ? TRUE : FALSE;
 }
 
-CLegendView* CMapMgr::GetLegend() const
+void CMapMgr::RemoveLegendGroup(const CString& name) const
 {
-    return m_pOwner->GetSafeHwnd() ? m_pOwner->GetLegendViewPtr() : nullptr;
+    if (ViewAccess::AsWindow(m_pOwner)->GetSafeHwnd())
+        ViewAccess::RemoveLegendLayer(m_pOwner, name);
 }
 
 CString CMapMgr::GetWindowTitle() const
 {
     CString title;
-    if (CFrameWnd* frame = m_pOwner->GetParentFrame())
+    if (CFrameWnd* frame = ViewAccess::AsWindow(m_pOwner)->GetParentFrame())
         frame->GetWindowText(title);
     return title;
 }
 
 void CMapMgr::SetLegendCheck(const CString& name, BOOL check)
 {
-    if (CLegendView* legend = GetLegend())
-        legend->SetLayerCheck(name, check);
+    if (ViewAccess::AsWindow(m_pOwner)->GetSafeHwnd())
+        ViewAccess::SetLegendCheck(m_pOwner, name, check);
 }
 
 void CMapMgr::HideOtherLayers(const CString& name, BOOL show)
@@ -198,7 +200,7 @@ BOOL CMapMgr::GetLayerFeaturePoint(const CString& name, bool last, float& x, flo
 
 void CMapMgr::RemoveTrackingEvent(const CString& tag)
 {
-    moLib::CMoTrackingLayer& tracking = m_pOwner->GetMapPtr()->GetTrackingLayer();
+    moLib::CMoTrackingLayer& tracking = ViewAccess::GetMapPtr(m_pOwner)->GetTrackingLayer();
     if (const moLib::CMoGeoEvent event = tracking.FindEvent(tag.GetString()); !event.IsEmpty())
         tracking.RemoveEvent(event.GetIndex());
 }

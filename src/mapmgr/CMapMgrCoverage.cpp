@@ -19,14 +19,15 @@
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
+#include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolManager.h"
+#include "mapmgr/AntennaJudgeLines.h"
+#include "mapmgr/CAntennaAngleJudageDialog.h"
 #include "network/NetworkFields.h"
 #include "network/ProtocolNames.h"
-#include "tools/CMoToolCellAntennaJudge.h"
-#include "tools/CMoToolManager.h"
-#include "view/CAntennaAngleJudageDialog.h"
-#include "view/CGeopane.h"
 
 #include <cstdio>
 #include <memory>
@@ -79,7 +80,7 @@ CString ExactNumber(double value)
 IDataStream* CMapMgr::CoverageStream(MapLayerTypeEnum type)
 {
     const CString name = GetStreamName();
-    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pOwner);
     IDataStream* stream = name.IsEmpty() || !services ? nullptr : services->GetDataStream(name);
     if (!stream)
         return nullptr;
@@ -110,7 +111,7 @@ IDataStream* CMapMgr::CoverageStream(MapLayerTypeEnum type)
 
 BOOL CMapMgr::IsStreamWithoutCoverageFields(const CString& streamName)
 {
-    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pOwner);
     const IDataStream* stream = services ? services->GetDataStream(streamName) : nullptr;
     return stream && !CarriesCoverageFields(*stream);
 }
@@ -119,7 +120,7 @@ CString CMapMgr::FeedCoverageLayer(MapLayerTypeEnum type, IDataStream& stream, c
 {
     const CWaitCursor wait;
     const CString streamName = stream.GetName();
-    m_pOwner->GetSevMgrPtr()->ActivateStream(streamName, 1, 0);
+    ViewAccess::GetSevMgrPtr(m_pOwner)->ActivateStream(streamName, 1, 0);
     ISubject* subject = stream.GetSubject(IDataStream::kStreamViewSubject);
     const CString name = ConstructLayerName(GetWindowTitle(), streamName, "", type);
     if (!subject || !CreateLayer(name, type))
@@ -189,7 +190,7 @@ void CMapMgr::JudgeAntennaAngle(int ci, int /*lac*/)
         Refuse("目前该功能仅针对三扇区的TD小区");
         return;
     }
-    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pOwner);
     const CString streamName = GetStreamName();
     IDataStream* stream = services && !streamName.IsEmpty() ? services->GetDataStream(streamName) : nullptr;
     if (!stream)
@@ -207,14 +208,13 @@ void CMapMgr::JudgeAntennaAngle(int ci, int /*lac*/)
     if (IDBMapper* mapper = CFactory::Instance()->CreateDBMapper())
         mapper->GetCellPosition(cells.front(), x, y);
     CCellLayer* top = GetTopCellLayer();
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
-    if (auto* tool = static_cast<CMoToolCellAntennaJudge*>(
-            map->GetToolManager()->GetTool(CMoToolCellAntennaJudge::ToolName()))) {
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
+    if (auto* tool = dynamic_cast<AntennaJudgeLines*>(map->GetToolManager()->GetTool(AntennaJudgeLines::kToolName))) {
         tool->DrawJudgeLines(results, x, y, top ? top->GetBSRadius() : 0);
-        m_pOwner->RefreshTrackingLayer();
+        ViewAccess::RefreshTrackingLayer(m_pOwner);
     }
     CResourceHandle resourceHandle;
-    CAntennaAngleJudageDialog dialog(&results, m_pOwner);
+    CAntennaAngleJudageDialog dialog(&results, ViewAccess::AsWindow(m_pOwner));
     dialog.DoModal();
     judge.ClearResults();
 }

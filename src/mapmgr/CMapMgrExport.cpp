@@ -5,9 +5,9 @@
 #include "afx/core/ProductCaption.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/LayerNameCheck.h"
+#include "layers/ViewAccess.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
-#include "view/CGeopane.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -89,7 +89,8 @@ BOOL CMapMgr::ExportLayerToShapefile(CMapLayerBase* layer, CString destination, 
     const CString problem = CopyLayerFiles(name, destination, overwrite);
     if (problem.IsEmpty())
         return TRUE;
-    m_pOwner->MessageBox("导出图层\"" + name + "\"失败，未导出任何文件：\n" + problem, kProductCaption, MB_ICONSTOP);
+    ViewAccess::MessageBox(m_pOwner, "导出图层\"" + name + "\"失败，未导出任何文件：\n" + problem, kProductCaption,
+                           MB_ICONSTOP);
     return FALSE;
 }
 
@@ -124,7 +125,7 @@ CString CMapMgr::CopyLayerFiles(const CString& name, const CString& destination,
 BOOL CMapMgr::ExportLayerToTab(CMapLayerBase* layer, CString, BOOL)
 {
     const CString name = layer ? layer->GetLayerName() : CString();
-    m_pOwner->MessageBox("导出图层\"" + name + "\"失败：暂不支持导出为MapInfo TAB文件，未导出任何文件", kProductCaption,
-                         MB_ICONSTOP);
+    ViewAccess::MessageBox(m_pOwner, "导出图层\"" + name + "\"失败：暂不支持导出为MapInfo TAB文件，未导出任何文件",
+                           kProductCaption, MB_ICONSTOP);
     return FALSE;
 }

@@ -6,9 +6,10 @@
 #include "cells/CCellLayer.h"
 #include "checks/CUnilateralCellVerifyLayer.h"
 #include "checks/CheckLayerNames.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapctl/ZoomExtent.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
-#include "view/CGeopane.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ moLib::CMoRectangle ViewCentredOn(CWnd& owner, const moLib::CMoRectangle& view, 
 
 void CMapMgr::ExtendExtentToLayer(CString name)
 {
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     if (!m_bExtendExtent) {
         map->Refresh();
         return;
@@ -43,14 +44,14 @@ void CMapMgr::ExtendExtentToLayer(CString name)
     // margin (even on every side, so the layer's centre stays) are taken in whole, a picture is
     // only centred.
     if (const moLib::CMoRectangle features = ZoomExtentOf(name)) {
-        moLib::CMoRectangle extent = ViewCentredOn(*m_pOwner, map->GetExtent(), features);
+        moLib::CMoRectangle extent = ViewCentredOn(*ViewAccess::AsWindow(m_pOwner), map->GetExtent(), features);
         if (!extent)
             return;
         TakeInExtent(extent, features);
         map->SetExtent(extent);
     }
     else if (const moLib::CMoRectangle picture = PictureExtentOf(name)) {
-        const moLib::CMoRectangle extent = ViewCentredOn(*m_pOwner, map->GetExtent(), picture);
+        const moLib::CMoRectangle extent = ViewCentredOn(*ViewAccess::AsWindow(m_pOwner), map->GetExtent(), picture);
         if (!extent)
             return;
         map->SetExtent(extent);
@@ -73,7 +74,7 @@ moLib::CMoRectangle CMapMgr::PictureExtentOf(const CString& name)
     if (image.IsEmpty())
         return moLib::CMoRectangle();
     if (!moLib::FileExists(image.GetFile().GetString())) {
-        m_pOwner->MessageBox("图片已被删除!", kProductCaption, MB_ICONEXCLAMATION);
+        ViewAccess::MessageBox(m_pOwner, "图片已被删除!", kProductCaption, MB_ICONEXCLAMATION);
         RemoveLayerWithLegend(name);
         return moLib::CMoRectangle();
     }
@@ -92,9 +93,9 @@ void CMapMgr::ZoomToLayer(const CString& name)
         return;
     }
     if (const moLib::CMoRectangle extent = ZoomExtentOf(name))
-        m_pOwner->GetMapPtr()->SetExtent(extent);
+        ViewAccess::GetMapPtr(m_pOwner)->SetExtent(extent);
     else if (const moLib::CMoRectangle picture = PictureExtentOf(name))
-        m_pOwner->GetMapPtr()->SetExtent(picture);
+        ViewAccess::GetMapPtr(m_pOwner)->SetExtent(picture);
 }
 
 void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
@@ -105,7 +106,7 @@ void CMapMgr::ZoomToCell(const CString& name, int ci, int lac)
 
 void CMapMgr::ZoomToLayerWith(const CString& name, const std::vector<moLib::CMoShape>& shapes)
 {
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     const moLib::CMoMapLayer layer = GetMapLayer(name);
     if (layer.IsEmpty())
         return;

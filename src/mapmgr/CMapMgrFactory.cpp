@@ -3,13 +3,12 @@
 #include "mapmgr/CMapMgr.h"
 
 #include "basekit/project/CProject.h"
-#include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapmgr/LayerFactory.h"
 #include "mapmgr/LayerRegistries.h"
-#include "tools/CMoToolManager.h"
-#include "view/CGeopane.h"
-#include "view/MapCommandIds.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
     // A new set in place of the files the project may have saved under the name.
     m_setSavedLayers.erase(name);
     EnsureLayerSetting(name, type);
-    m_pOwner->UpdateLegend(name);
+    ViewAccess::UpdateLegend(m_pOwner, name);
     return TRUE;
 }
 
@@ -64,7 +63,7 @@ BOOL CMapMgr::CreateLayerFromFile(CString name, MapLayerTypeEnum type, CString s
 {
     if (!CanCreateLayerFromFile(type) || !OpenLayerOverFile(name, type, sourcePath))
         return FALSE;
-    m_pOwner->UpdateLegend(name);
+    ViewAccess::UpdateLegend(m_pOwner, name);
     return TRUE;
 }
 
@@ -80,7 +79,7 @@ BOOL CMapMgr::ReopenLayerFromFile(const CString& name, MapLayerTypeEnum type, co
             symbol.SetColor(setting->GetDefaultColor());
     // Under the layers reopened before it; its first update draws what the file keeps and builds
     // its legend group in that place.
-    m_pOwner->GetMapPtr()->GetLayers().MoveToBottom(static_cast<short>(GetMapLayerIndex(name)));
+    ViewAccess::GetMapPtr(m_pOwner)->GetLayers().MoveToBottom(static_cast<short>(GetMapLayerIndex(name)));
     layer->Update(nullptr);
     return TRUE;
 }
@@ -114,13 +113,11 @@ void CMapMgr::RegisterLayer(const CString& name, std::unique_ptr<CMapLayerBase> 
 
 void CMapMgr::EndCellToolIf(std::initializer_list<const char*> tools)
 {
-    const CString current = m_pOwner->GetMapPtr()->GetToolManager()->GetCurToolName();
+    const CString current = ViewAccess::GetMapPtr(m_pOwner)->GetToolManager()->GetCurToolName();
     for (const char* tool : tools) {
         if (current != tool)
             continue;
-        m_pOwner->OnMapToolsArrow();
-        if (auto* frame = dynamic_cast<CMapFrame*>(m_pOwner->GetParentFrame()))
-            frame->SetCurToolID(kCmdMapToolsArrow);
+        ViewAccess::SelectArrowTool(m_pOwner);
         return;
     }
 }

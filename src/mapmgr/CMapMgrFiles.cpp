@@ -6,8 +6,8 @@
 #include "afx/core/ProductCaption.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/FileErrorText.h"
+#include "layers/ViewAccess.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
-#include "view/CGeopane.h"
 
 #include <filesystem>
 #include <string>
@@ -71,8 +71,9 @@ bool CMapMgr::TellFilesReadOnly(const CString& name)
     const CString reason = std::filesystem::is_directory(path.GetString(), ignored)
                                ? FileErrorText(records.GetReadOnlyErrorNumber(), path, path)
                                : "图层文件不可写：" + path;
-    m_pOwner->MessageBox("图层\"" + name + "\"的文件无法写入，图层保持原有内容，没有显示新的数据：\n" + reason,
-                         kProductCaption, MB_ICONERROR);
+    ViewAccess::MessageBox(m_pOwner,
+                           "图层\"" + name + "\"的文件无法写入，图层保持原有内容，没有显示新的数据：\n" + reason,
+                           kProductCaption, MB_ICONERROR);
     return true;
 }
 

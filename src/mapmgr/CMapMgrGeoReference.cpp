@@ -4,6 +4,7 @@
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CDocument.h"
 #include "afx/resources/CResourceHandle.h"
+#include "layers/ViewAccess.h"
 #include "mapctl/MapFilePath.h"
 #include "pictolib/PicErrors.h"
 #include "pictolib/Pictolib.h"
@@ -12,7 +13,6 @@
 #include "raster/CRasterOrientDlg.h"
 #include "raster/RasterImageCheck.h"
 #include "raster/WorldFileWriter.h"
-#include "view/CGeopane.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ BOOL CMapMgr::GeoReferenceImage(const CString& imagePath)
     const CString worldFilePath = WorldFilePathOf(imagePath);
     if (FileExists(worldFilePath))
         return TRUE;
-    const CDocument* document = m_pOwner ? m_pOwner->GetDocument() : nullptr;
+    const CDocument* document = m_pOwner ? ViewAccess::GetDocument(m_pOwner) : nullptr;
     if (document && document->GetTitle().Find(kIndoorWindowMark) >= 0)
         return WriteIndoorWorldFile(imagePath) ? TRUE : FALSE;
 

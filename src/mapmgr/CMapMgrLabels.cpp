@@ -6,12 +6,13 @@
 #include "afx/core/ProductCaption.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/IObserver.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapmgr/LayerTypes.h"
 #include "molib/core/DispatchIds.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoLabelPlacer.h"
-#include "view/CGeopane.h"
 
 #include <cstdlib>
 
@@ -78,11 +79,11 @@ void CMapMgr::ApplyLabels(const CString& name, BOOL labelled, BOOL refresh)
     if (managed)
         ApplyLayerLabels(name);
     setting->SetIsLabeled(labelled);
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     if (labelled) {
         moLib::CMoLabelPlacer placer;
         if (!placer.CreateDispatch("MapObjects2.LabelPlacer")) {
-            CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : m_pOwner;
+            CWnd* owner = AfxGetMainWnd() ? AfxGetMainWnd() : ViewAccess::AsWindow(m_pOwner);
             owner->MessageBox("创建LabelPlacer失败！请确认系统已正确安装", kProductCaption, MB_ICONSTOP);
             return;
         }
@@ -151,12 +152,12 @@ void CMapMgr::SetLayerOffset(const CString& name, double x, double y)
             layer->InitData(subject);
         }
         catch (const CString& text) {
-            m_pOwner->MessageBox(text, kProductCaption, MB_ICONERROR);
+            ViewAccess::MessageBox(m_pOwner, text, kProductCaption, MB_ICONERROR);
         }
         layer->ReportWriteFailure();
     }
     ApplyLabels(name, setting->GetIsLabeled(), FALSE);
-    m_pOwner->OnMapToolsRefresh();
+    ViewAccess::RefreshMap(m_pOwner);
     g_project->SetModifiedFlag(TRUE);
 }
 
@@ -169,5 +170,5 @@ void CMapMgr::RefreshLayerRenderer(const CString& name)
         layer->InitRender();
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(name))
         ApplyLabels(name, setting->GetIsLabeled(), FALSE);
-    m_pOwner->OnMapToolsRefresh();
+    ViewAccess::RefreshMap(m_pOwner);
 }

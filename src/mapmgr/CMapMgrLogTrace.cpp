@@ -5,9 +5,8 @@
 #include "basekit/naming/LayerName.h"
 #include "drivetest/CLogTraceLayer.h"
 #include "feedsource/ILogFile.h"
-#include "legend/CLegendView.h"
+#include "layers/ViewAccess.h"
 #include "mapctl/MapFilePath.h"
-#include "view/CGeopane.h"
 
 namespace {
 
@@ -39,16 +38,15 @@ BOOL CMapMgr::ShowLogTraceLayer(ILogFile* log)
             built = trace->BuildTrace();
         }
         catch (const CString& text) {
-            m_pOwner->MessageBox(text, nullptr, MB_ICONERROR);
+            ViewAccess::MessageBox(m_pOwner, text, nullptr, MB_ICONERROR);
         }
     }
     if (!built) {
         if (RemoveLayer(name, TRUE))
-            if (CLegendView* legend = GetLegend())
-                legend->RemoveLayer(name);
+            RemoveLegendGroup(name);
         return FALSE;
     }
-    m_pOwner->UpdateLegend(name);
+    ViewAccess::UpdateLegend(m_pOwner, name);
     ZoomToLayer(name);
     return TRUE;
 }
@@ -64,7 +62,7 @@ void CMapMgr::RefreshLogTraceLayer()
             trace->BuildTrace();
         }
         catch (const CString& text) {
-            m_pOwner->MessageBox(text, nullptr, MB_ICONERROR);
+            ViewAccess::MessageBox(m_pOwner, text, nullptr, MB_ICONERROR);
         }
         ZoomToLayer(name);
     }

@@ -9,7 +9,7 @@
 #include "forgeworks/IDBMapper.h"
 #include "layers/LayerProtocolType.h"
 #include "listenkit/ISubject.h"
-#include "view/CNCellModifyLogDialog.h"
+#include "mapmgr/CNCellModifyLogDialog.h"
 
 #include <algorithm>
 

@@ -11,13 +11,12 @@
 #include "feedsource/IServiceManager.h"
 #include "layers/CLayerObserver.h"
 #include "layers/SystemStateDuringLoad.h"
-#include "legend/CLegendView.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
 
 void CMapMgr::RefreshLineCellLayer(BOOL rebuild, BOOL refresh)
 {
-    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pOwner);
     const CString current = GetStreamName();
     const CString name = ConstructLayerName(GetWindowTitle(), current, "", MapLayerNetLine);
     if (!rebuild) {
@@ -55,9 +54,9 @@ void CMapMgr::RefreshLineCellLayer(BOOL rebuild, BOOL refresh)
     if (IDataStream* stream = services->GetDataStream(current))
         if (ISubject* subject = stream->GetSubject(IDataStream::kStreamViewSubject))
             subject->Attach(lines->GetObserver());
-    m_pOwner->UpdateLegend(name);
+    ViewAccess::UpdateLegend(m_pOwner, name);
     if (refresh)
-        m_pOwner->OnMapToolsRefresh();
+        ViewAccess::RefreshMap(m_pOwner);
     else
         ZoomToLayer(name);
 }

@@ -10,6 +10,8 @@
 #include "afx/window/Cursors.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "mapmgr/IndoorPlanName.h"
@@ -19,7 +21,6 @@
 #include "molib/data/shapefile/TextCodec.h"
 #include "molib/data/table/ShapeBuffer.h"
 #include "molib/geometry/ShapeType.h"
-#include "view/CGeopane.h"
 
 #include <filesystem>
 #include <system_error>
@@ -81,7 +82,7 @@ std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBo
                                      ? kFileNotFound + path
                                      : kCannotOpenMapFile + CString(problem);
             CWnd* main = AfxGetMainWnd();
-            (main ? main : m_pOwner)->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
+            (main ? main : ViewAccess::AsWindow(m_pOwner))->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
             notOpened.push_back(path);
             continue;
         }
@@ -120,13 +121,13 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
         for (const std::string* companion : {&files.shx, &files.dbf})
             if (problem.empty())
                 problem = afx::RegularFileProblem(*companion);
-        m_pOwner->MessageBox(OpenFailure(path + "：同名的 .shx 或 .dbf 文件无法使用，" + CString(problem)),
-                             kProductCaption, MB_ICONHAND);
+        ViewAccess::MessageBox(m_pOwner, OpenFailure(path + "：同名的 .shx 或 .dbf 文件无法使用，" + CString(problem)),
+                               kProductCaption, MB_ICONHAND);
         return 0;
     }
     const CString shx = files.shx;
     const ShxLayerColour stored = ReadShxLayerColour(shx);
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     try {
         AddLayer(map, path,
                  !stored.readable ? kUnreadableShxColour
@@ -135,7 +136,7 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
                  nullptr);
     }
     catch (const CString& problem) {
-        m_pOwner->MessageBox(OpenFailure(problem), kProductCaption, MB_ICONHAND);
+        ViewAccess::MessageBox(m_pOwner, OpenFailure(problem), kProductCaption, MB_ICONHAND);
         return 0;
     }
     // The new layer is the one of that name on top; nothing else of that name was on the map.
@@ -143,7 +144,7 @@ BOOL CMapMgr::AddShapefileLayer(CString path, BOOL atBottom)
     if (const std::size_t skipped = layer.GetGeoDataset().GetData()->SkippedShapes(); skipped > 0) {
         CString text;
         text.Format(kShapesSkipped, path.GetString(), skipped);
-        m_pOwner->MessageBox(text, kProductCaption, MB_ICONEXCLAMATION);
+        ViewAccess::MessageBox(m_pOwner, text, kProductCaption, MB_ICONEXCLAMATION);
     }
     // A file the project names outside its folder keeps its bytes.
     if (stored.readable && !stored.colour && g_project->MayWriteLayerFile(shx)) {
@@ -169,7 +170,7 @@ BOOL CMapMgr::OpenMapInfoFile(CString tabPath, BOOL atBottom)
     // this conversion made is opened: outputs of an earlier run, or files whose names merely look
     // alike, are not.
     if (!m_mapInfoConverter.Convert(tabPath, GetMapFolder() + kConversionFolder)) {
-        m_pOwner->MessageBox(OpenFailure(m_mapInfoConverter.GetLastError()), kProductCaption, MB_ICONHAND);
+        ViewAccess::MessageBox(m_pOwner, OpenFailure(m_mapInfoConverter.GetLastError()), kProductCaption, MB_ICONHAND);
         return 0;
     }
     const std::vector<CString> outputs = m_mapInfoConverter.GetOutputs();
@@ -194,9 +195,9 @@ BOOL CMapMgr::AddImageLayer(CString path)
     if (!image.CreateDispatch("MapObjects2.ImageLayer"))
         return 0;
     image.SetFile(path);
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     if (!map->GetLayers().Add(image.GetDispatch())) {
-        m_pOwner->MessageBox(OpenFailure(image.GetError()), kProductCaption, MB_ICONHAND);
+        ViewAccess::MessageBox(m_pOwner, OpenFailure(image.GetError()), kProductCaption, MB_ICONHAND);
         return 0;
     }
     map->GetLayers().MoveToBottom(static_cast<short>(map->GetLayerIndex(image.GetDispatch())));
@@ -208,7 +209,7 @@ BOOL CMapMgr::AddImageLayer(CString path)
 
 void CMapMgr::ArrangeOpenedLayers()
 {
-    moLib::CMap1Ex* map = m_pOwner->GetMapPtr();
+    moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pOwner);
     moLib::CMoLayers& layers = map->GetLayers();
     // The first vector layer of the batch from the base on that the test picks; -1 when none.
     const auto firstOpened = [&](const auto& picks) {

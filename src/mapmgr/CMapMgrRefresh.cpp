@@ -11,9 +11,9 @@
 #include "forgeworks/CFactory.h"
 #include "forgeworks/IDBMapper.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
-#include "view/CGeopane.h"
 
 #include <algorithm>
 #include <array>
@@ -38,8 +38,8 @@ void CMapMgr::RefreshVerifyLayerRenderer()
         redrawn = true;
     }
     if (redrawn) {
-        m_pOwner->OnMapToolsRefresh();
-        m_pOwner->UpdateLegend();
+        ViewAccess::RefreshMap(m_pOwner);
+        ViewAccess::UpdateLegend(m_pOwner);
     }
 }
 

@@ -7,8 +7,7 @@
 #include "coverzones/CCellCoverZoneLayer.h"
 #include "feedsource/IDataStream.h"
 #include "layers/CMapLayerBase.h"
-#include "legend/CLegendView.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 namespace {
 
@@ -51,13 +50,13 @@ BOOL CMapMgr::TakeLayerAway(const CString& name, BOOL deleteFiles, SettingFate f
     if (!layer)
         layer = GetRegistryLayer(LayerRegistryEnum::Mark, name);
     if (!layer && !IsLayerInMap(name)) {
-        m_pOwner->MessageBox("图层\"" + name + "\"不在地图上，无法移除", kProductCaption, MB_ICONSTOP);
+        ViewAccess::MessageBox(m_pOwner, "图层\"" + name + "\"不在地图上，无法移除", kProductCaption, MB_ICONSTOP);
         return FALSE;
     }
     // The layer's update is still running further up this thread's stack: its object must stay.
     if (layer && layer->IsBusy()) {
-        m_pOwner->MessageBox("图层\"" + name + "\"正在更新数据，现在无法移除，请稍后再试", kProductCaption,
-                             MB_ICONSTOP);
+        ViewAccess::MessageBox(m_pOwner, "图层\"" + name + "\"正在更新数据，现在无法移除，请稍后再试", kProductCaption,
+                               MB_ICONSTOP);
         return FALSE;
     }
     // Its files are whole, or their failure told, before the layer and its files go.
@@ -93,8 +92,7 @@ BOOL CMapMgr::TakeLayerAwayWithLegend(CString name, SettingFate fate)
 {
     if (!TakeLayerAway(name, FALSE, fate))
         return FALSE;
-    if (CLegendView* legend = GetLegend())
-        legend->RemoveLayer(name);
+    RemoveLegendGroup(name);
     return TRUE;
 }
 
@@ -124,13 +122,11 @@ void CMapMgr::RemoveAllBSAnalyMapLayers(ProtocolTypeEnum protocol)
 
 void CMapMgr::RemoveAllMapLayers()
 {
-    CLegendView* legend = GetLegend();
     for (const CString& name : GetMapLayerNames()) {
         RemoveMapLayer(name);
         Unregister(name, SettingFate::Keep);
         ForgetLayerFiles(name, FALSE);
-        if (legend)
-            legend->RemoveLayer(name);
+        RemoveLegendGroup(name);
     }
 }
 
@@ -142,10 +138,8 @@ void CMapMgr::RemoveClosedLogLayers(const CString& streamName)
         if (zones && zones->GetZoneStream() && zones->GetZoneStream()->GetName() == streamName)
             closing.push_back(name);
     }
-    CLegendView* legend = GetLegend();
     for (const CString& name : closing) {
         RemoveLayer(name, TRUE);
-        if (legend)
-            legend->RemoveLayer(name);
+        RemoveLegendGroup(name);
     }
 }

@@ -6,9 +6,10 @@
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
+#include "mapctl/CMap1Ex.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "mapmgr/LayerRegistries.h"
-#include "view/CGeopane.h"
 
 #include <algorithm>
 #include <utility>
@@ -53,7 +54,7 @@ void CMapMgr::ApplyAllLayerSettings()
         ApplyLayerSetting(name);
         SaveLayerIndex(name);
     }
-    m_pOwner->GetMapPtr()->Refresh();
+    ViewAccess::GetMapPtr(m_pOwner)->Refresh();
 }
 
 void CMapMgr::SaveLayerIndex(const CString& name)
@@ -62,7 +63,7 @@ void CMapMgr::SaveLayerIndex(const CString& name)
     if (!setting)
         return;
     moLib::CMoMapLayer layer = GetMapLayer(name);
-    setting->SetLayerIndex(layer.IsEmpty() ? -1 : m_pOwner->GetMapPtr()->GetLayerIndex(layer.GetDispatch()));
+    setting->SetLayerIndex(layer.IsEmpty() ? -1 : ViewAccess::GetMapPtr(m_pOwner)->GetLayerIndex(layer.GetDispatch()));
 }
 
 void CMapMgr::SaveAllLayerIndexes()

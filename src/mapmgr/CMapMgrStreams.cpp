@@ -6,7 +6,7 @@
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
-#include "view/CGeopane.h"
+#include "layers/ViewAccess.h"
 
 #include <array>
 #include <optional>
@@ -28,7 +28,7 @@ int CMapMgr::GetStreamProtocol(const CString& streamName)
         {"LTE", LTE},
         {"DOUBLEPROTOCOL", DOUBLEPROTOCOL},
     }};
-    IServiceManager* services = m_pOwner->GetSevMgrPtr();
+    IServiceManager* services = ViewAccess::GetSevMgrPtr(m_pOwner);
     const IDataStream* stream = services ? services->GetDataStream(streamName) : nullptr;
     if (!stream)
         return 0;

@@ -6,10 +6,10 @@
 // layers). It zooms by dragging and pans with the right button as the other picking tools do.
 
 #include "afx/gdi/CDC.h"
+#include "mapctl/CMoToolEx.h"
 #include "molib/geometry/CMoShape.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "tools/CAutoCoverInfoDlg.h"
-#include "tools/CMoToolEx.h"
 
 #include <map>
 #include <memory>

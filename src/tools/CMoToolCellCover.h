@@ -4,7 +4,7 @@
 // cell coverage; mode 2, scanner over-coverage). A drag zooms instead (DragZoom.h). Three
 // commands share the one tool and set its mode, which it keeps across switches to other tools.
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMapMgr;
 

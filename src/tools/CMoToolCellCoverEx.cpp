@@ -9,8 +9,8 @@
 #include "molib/control/IMapEvents.h"
 #include "molib/control/MousePointers.h"
 #include "network/ProtocolNames.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/DragZoom.h"
-#include "view/CCellCoverZoneManager.h"
 
 namespace {
 // The map layer's shape search for features inside or crossing a rectangle.

@@ -4,7 +4,7 @@
 // stream's cell layer inside the rectangle (keyed by CI, and LAC on GSM). Without Shift a left
 // drag zooms and a right drag pans (DragZoom.h). Nothing is shown without a stream.
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CCellCoverZoneManager;
 class CCellLayer;

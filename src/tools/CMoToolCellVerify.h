@@ -11,7 +11,7 @@
 
 #include "cells/CellKey.h"
 #include "layers/MapLayerTypeEnum.h"
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMapMgr;
 

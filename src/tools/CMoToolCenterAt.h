@@ -2,7 +2,7 @@
 // "ToolCenterAt": a left click makes the clicked point the centre of the map (not recorded in
 // the extent history).
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMoToolCenterAt : public moLib::CMoToolEx {
 public:

@@ -4,11 +4,11 @@
 // the two lines (cell to point, along the azimuth) and the label; the view draws them.
 
 #include "afx/core/CString.h"
+#include "mapctl/CMoToolEx.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
-#include "tools/CMoToolEx.h"
 
 class CMapMgr;
 struct CellParamRecord;

@@ -2,11 +2,11 @@
 // "ToolDistance": each left click adds a point to a polyline whose segments and total are
 // measured in metres; a right click empties it. The view draws the line and its labels.
 
+#include "mapctl/CMoToolEx.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoints.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
-#include "tools/CMoToolEx.h"
 
 #include <vector>
 

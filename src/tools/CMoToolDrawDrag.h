@@ -3,8 +3,8 @@
 // press puts both points at the pixel and enters the drag state, moves carry the second point
 // along (the tracking layer shows the shape), the release sets it, ends the drag and commits.
 
+#include "mapctl/CMoToolDraw.h"
 #include "molib/geometry/CMoPoint.h"
-#include "tools/CMoToolDraw.h"
 
 class CMoToolDrawDrag : public CMoToolDraw {
 public:

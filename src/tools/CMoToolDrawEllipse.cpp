@@ -1,7 +1,7 @@
 #include "tools/CMoToolDrawEllipse.h"
 
 #include "mapctl/CMap1Ex.h"
-#include "tools/DrawSymbols.h"
+#include "mapctl/DrawSymbols.h"
 
 #include <algorithm>
 

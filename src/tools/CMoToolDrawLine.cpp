@@ -1,8 +1,8 @@
 #include "tools/CMoToolDrawLine.h"
 
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/DrawSymbols.h"
 #include "molib/geometry/PathData.h"
-#include "tools/DrawSymbols.h"
 
 CMoToolDrawLine::CMoToolDrawLine() : CMoToolDrawDrag(2), m_lineSymbol(MakeDrawLineSymbol()) {}
 

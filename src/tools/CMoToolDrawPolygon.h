@@ -1,7 +1,7 @@
 #pragma once
 // The polygon tool: a press lets the user draw a polygon, which is stored in the map's drawings.
 
-#include "tools/CMoToolDraw.h"
+#include "mapctl/CMoToolDraw.h"
 
 class CMoToolDrawPolygon : public CMoToolDraw {
 public:

@@ -2,7 +2,7 @@
 // The zone polygon tool: a press lets the user draw a polygon, which the tool keeps (not in the
 // drawings) for the view to make a zone of.
 
-#include "tools/CMoToolDraw.h"
+#include "mapctl/CMoToolDraw.h"
 
 #include "molib/geometry/CMoPolygon.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle tool: a press lets the user drag a rectangle, which is stored in the map's drawings.
 
-#include "tools/CMoToolDraw.h"
+#include "mapctl/CMoToolDraw.h"
 
 class CMoToolDrawRect : public CMoToolDraw {
 public:

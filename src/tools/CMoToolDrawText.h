@@ -3,7 +3,7 @@
 // empty map only ends the editing; a click on a box selects, moves or resizes it; a double click
 // edits the last selected box. Leaving the tool ends every box's selection and editing.
 
-#include "tools/CMoToolDraw.h"
+#include "mapctl/CMoToolDraw.h"
 
 class CMoToolDrawText : public CMoToolDraw {
 public:

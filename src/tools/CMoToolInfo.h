@@ -2,7 +2,7 @@
 // "ToolInfo": a click on a cell drawn by a cell layer or by a frequency/code query or
 // verification layer opens the modeless cell information window for that cell.
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 #include <memory>
 

@@ -6,11 +6,11 @@
 // its two ends and the total.
 
 #include "afx/core/CString.h"
+#include "mapctl/CMoToolEx.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
-#include "tools/CMoToolEx.h"
 
 class CMapMgr;
 

@@ -2,8 +2,8 @@
 // The tool that draws a new drive route: a press starts tracking a polyline on the map, which the
 // tool keeps for the route layer to store.
 
+#include "mapctl/CMoToolEx.h"
 #include "molib/geometry/CMoLine.h"
-#include "tools/CMoToolEx.h"
 
 class CMoToolRoute : public moLib::CMoToolEx {
 public:

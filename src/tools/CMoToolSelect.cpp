@@ -177,7 +177,7 @@ BOOL CMoToolSelect::IsLayerVisible(const CString& layerName)
 
 CString CMoToolSelect::ToolName()
 {
-    static const CString sToolName("ToolSelect");
+    static const CString sToolName(LayerSelections::kToolName);
     return sToolName;
 }
 

@@ -4,15 +4,16 @@
 // one selection per layer, a recordset under the layer's name, which the view highlights and walks
 // with the keys and the layer manager reads, replaces and clears.
 
+#include "mapctl/CMoToolEx.h"
+#include "mapmgr/LayerSelections.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoShape.h"
 #include "molib/symbols/CMoSymbol.h"
-#include "tools/CMoToolEx.h"
 
 #include <map>
 
-class CMoToolSelect : public moLib::CMoToolEx {
+class CMoToolSelect : public moLib::CMoToolEx, public LayerSelections {
 public:
     enum SelectMode { kPoint = 0, kCircle = 1, kRectangle = 2, kPolygon = 3 };
 
@@ -37,11 +38,11 @@ public:
 
     // The layer's selection, with the select mode in mode; empty, mode untouched, when the layer
     // has none.
-    [[nodiscard]] moLib::CMoRecordset GetSelection(const CString& layerName, int* mode) const;
+    [[nodiscard]] moLib::CMoRecordset GetSelection(const CString& layerName, int* mode) const override;
     // Keeps a recordset that is not empty and not at its end as the layer's selection (1);
     // anything else changes nothing (0).
-    int SetSelection(const CString& layerName, const moLib::CMoRecordset& records);
-    void ClearSelection(const CString& layerName);
+    int SetSelection(const CString& layerName, const moLib::CMoRecordset& records) override;
+    void ClearSelection(const CString& layerName) override;
     // Of the selected layers, the one last in the map's order (largest index); "" when none.
     [[nodiscard]] CString GetSelectedLayerName() const;
 

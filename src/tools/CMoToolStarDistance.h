@@ -7,12 +7,12 @@
 // A double click reaches the tool as the first press (down and up: a spoke to that point), then
 // the double click itself, which finishes the star: the second press raises no mouse-down.
 
+#include "mapctl/CMoToolDraw.h"
 #include "molib/geometry/CMoLine.h"
 #include "molib/geometry/CMoPoint.h"
 #include "molib/geometry/CMoPoints.h"
 #include "molib/symbols/CMoSymbol.h"
 #include "molib/symbols/CMoTextSymbol.h"
-#include "tools/CMoToolDraw.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // "ToolZoomIn": a left-button drag shows the dragged rectangle; a click zooms in by 2/3 around
 // the clicked point.
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMoToolZoomIn : public moLib::CMoToolEx {
 public:

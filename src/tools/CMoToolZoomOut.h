@@ -1,7 +1,7 @@
 #pragma once
 // "ToolZoomOut": every left click zooms out by 1.5 around the clicked point.
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMoToolZoomOut : public moLib::CMoToolEx {
 public:

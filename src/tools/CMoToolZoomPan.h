@@ -2,7 +2,7 @@
 // "ToolZoomPan": a left-button drag moves the map (the control's own pan, not recorded in the
 // extent history).
 
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMoToolZoomPan : public moLib::CMoToolEx {
 public:

@@ -7,11 +7,12 @@
 #include "afx/frames/CFormView.h"
 #include "afx/gdi/CImageList.h"
 #include "drivetest/CNetStreamLists.h"
-#include "frame/CTipStatic.h"
 #include "layers/MapLayerTypeEnum.h"
+#include "legend/LegendMapView.h"
 #include "mapctl/CMap1Ex.h"
 #include "mapmgr/CMapMgr.h"
 #include "molib/control/IMapEvents.h"
+#include "view/CTipStatic.h"
 #include "view/WheelZoom.h"
 
 #include <functional>
@@ -39,7 +40,7 @@ class CMoToolEx;
 }  // namespace moLib
 
 class CMoToolCellVerify;
-class CGeopane : public CFormView, private moLib::IMapEvents {
+class CGeopane : public CFormView, private moLib::IMapEvents, public LegendMapView {
     DECLARE_DYNCREATE(CGeopane)
 public:
     CGeopane();
@@ -51,7 +52,8 @@ public:
     // Hands map files to the layer manager (CMapMgr::OpenMapFiles); a non-zero flag puts new
     // shapefile layers at the bottom. Answers the files that were missing or did not open;
     // nameTaken as for OpenMapFiles.
-    std::vector<CString> OpenMap(std::vector<CString> files, int toBottom, std::vector<CString>* nameTaken = nullptr);
+    std::vector<CString> OpenMap(std::vector<CString> files, int toBottom,
+                                 std::vector<CString>* nameTaken = nullptr) override;
     // A layer the project saved, opened again from its file under the layers on the map: one of a
     // type with a class as a layer of that type, drawn from what its file keeps and listed in the
     // legend, whose next update loads the subject the host attaches; any other as a map file.
@@ -84,10 +86,10 @@ public:
     void RefreshLogTraceLayer();
     // The drive route from its point and line shapefiles, put on the map and read. FALSE, with a
     // message and the route as it was, when a file cannot be opened or holds the wrong shapes.
-    BOOL CreateRouteLayer(CString pointPath, CString linePath);
+    BOOL CreateRouteLayer(CString pointPath, CString linePath) override;
     // Spreads the stream's records evenly along the route (each segment takes its share of the
     // records, the last the rest) and writes their longitude and latitude. False without a route.
-    bool CalculateRoute(IDataStream* stream);
+    bool CalculateRoute(IDataStream* stream) override;
     bool CalculateRoute(ISubject* subject);
     // Redraws only the tracking layer, which raises the after-draw event with its overlays.
     void RefreshTrackingLayer();
@@ -118,10 +120,10 @@ public:
     void SetTipInfo(std::vector<CString>& lines) { m_vecTipLines = lines; }
 
     // Accessors.
-    moLib::CMap1Ex* GetMapPtr() { return &m_map; }
-    CMapMgr& GetMapMgr() { return m_mapMgr; }
-    IServiceManager* GetSevMgrPtr() const { return m_pServiceMgr; }
-    CLegendView* GetLegendViewPtr() const { return m_pLegendView; }
+    moLib::CMap1Ex* GetMapPtr() override { return &m_map; }
+    CMapMgr& GetMapMgr() override { return m_mapMgr; }
+    IServiceManager* GetSevMgrPtr() const override { return m_pServiceMgr; }
+    CLegendView* GetLegendViewPtr() const override { return m_pLegendView; }
     void SetLegendViewPtr(CLegendView* legend) { m_pLegendView = legend; }
     BOOL IsShowScaleBar() const { return m_bShowScaleBar; }
     BOOL IsCreateByFile() const { return m_bCreateByFile; }
@@ -149,7 +151,7 @@ public:
     afx_msg void OnMapToolsGlobal();
     // The cell search window, made once and shown again (Ctrl+F); refused without a cell layer.
     afx_msg void OnMapToolsFind();
-    afx_msg void OnMapToolsOpenMap();
+    afx_msg void OnMapToolsOpenMap() override;
     // Prints one page, the header picture above the map, on the printer the print dialog chose;
     // a printer that cannot print it, or a file it cannot be written into, is told. The tip window
     // is hidden afterwards. TRUE when the page was printed.
@@ -288,7 +290,7 @@ public:
 
     // Moving a layer with the mouse: a data or coverage layer is centred on its first feature and
     // the next left click moves it by the mouse's way (any other click, or Escape, cancels).
-    void OffsetLayerByTool(CString layer);
+    void OffsetLayerByTool(CString layer) override;
     void BeginOffset(CString layer, double x, double y);
     void ShowOffsetLine(double x, double y);
     void EndOffset();

@@ -3,20 +3,21 @@
 // neighbour modification log.
 #include "view/CGeopane.h"
 
+#include "afx/frames/CFrameWnd.h"
 #include "checks/CCellCheckLayer.h"
-#include "frame/CMapFrame.h"
 #include "layers/ViewAccess.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "tools/CMoToolCellAntennaJudge.h"
 #include "tools/CMoToolCellOptVerify.h"
 #include "tools/CMoToolFCCVerify.h"
 #include "tools/CMoToolFCVerify.h"
 #include "tools/CMoToolFDCVerify.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolNCellVerify.h"
 #include "tools/CMoToolSameCodeVerify.h"
 #include "tools/CMoToolTDGSMNCellVerify.h"
 #include "view/MapCommandIds.h"
+#include "view/MapFrameServices.h"
 #include "view/SelectToolByCommand.h"
 
 template <class Tool>
@@ -121,7 +122,7 @@ void CGeopane::RemoveTDGSMDataFromMap()
         ViewAccess::RemoveLegendLayer(this, name);
     }
     m_mapMgr.ReleaseTDGSMSubjects();
-    auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     if (frame && (frame->GetCurToolID() == static_cast<int>(kCmdMapTDGSMNCellVerify) ||
                   frame->GetCurToolID() == static_cast<int>(kCmdMapTDGSMNCellQuery))) {
         OnMapToolsArrow();

@@ -3,22 +3,23 @@
 // leaves the map empty).
 #include "view/CGeopane.h"
 
+#include "afx/frames/CFrameWnd.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/project/CProject.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
-#include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/MapFilePath.h"
 #include "mapmgr/IndoorPlanName.h"
 #include "mapmgr/LayerTypes.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "tools/CMoToolManager.h"
-#include "view/CCellCoverZoneManager.h"
 #include "view/MapCommandIds.h"
+#include "view/MapFrameServices.h"
 #include "zones/CZoneLayer.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ void CGeopane::ForgetClosedCoverStream(const std::vector<CString>& files)
             static_cast<CMoToolCellCoverEx*>(tools->GetCurTool())
                 ->SetContext(&m_mapMgr, m_pCellCoverZoneMgr.get(), nullptr);
             OnMapToolsArrow();
-            if (auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame()))
+            if (auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame()))
                 frame->SetCurToolID(kCmdMapToolsArrow);
         }
     }

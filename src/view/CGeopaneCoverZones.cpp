@@ -4,8 +4,8 @@
 
 #include "feedsource/IDataStream.h"
 #include "network/ProtocolNames.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "view/CCellCoverZoneManager.h"
 #include "view/SelectToolByCommand.h"
 
 void CGeopane::OnMapToolsShowAllCellCoverZone()

@@ -3,26 +3,28 @@
 // onto the map; moving a layer with the mouse; the overlays after every tracking-layer draw.
 #include "view/CGeopane.h"
 
+#include "afx/frames/CFrameWnd.h"
 #include "afx/gdi/CDC.h"
 #include "afx/resources/CResourceHandle.h"
 #include "afx/window/CMenu.h"
 #include "afx/window/Keyboard.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
-#include "frame/CMapFrame.h"
 #include "layers/CMapLayerBase.h"
 #include "layers/MessageIdField.h"
 #include "legend/CLegendView.h"
+#include "legend/LegendCommandIds.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/CreateLine.h"
 #include "mapctl/MapFilePath.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/data/table/ShapeSearch.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CommandGuard.h"
 #include "view/MapCommandIds.h"
+#include "view/MapFrameServices.h"
 
 namespace {
 constexpr const char* kOffsetLineTag = "OffsetToolLine";
@@ -233,7 +235,7 @@ void CGeopane::UpdatePosInfo(moLib::CMoToolEx* tool)
     ScreenToClient(&cursor);
     CRect client;
     GetClientRect(&client);
-    auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     if (frame && client.PtInRect(cursor))
         frame->UpdateStatusBar(0, text);
 }

@@ -3,19 +3,20 @@
 // selected layer in the status bar.
 #include "view/CGeopane.h"
 
+#include "afx/frames/CFrameWnd.h"
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/CPen.h"
 #include "basekit/config/CSystemConfig.h"
 #include "basekit/geo/GeoMath.h"
-#include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/geometry/CMoParts.h"
 #include "molib/geometry/PathData.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CMoToolStarDistance.h"
+#include "view/MapFrameServices.h"
 
 namespace {
 constexpr COLORREF kGridColour = RGB(192, 192, 192);
@@ -133,11 +134,11 @@ void CGeopane::DrawSelect(CDC* pDC)
         text += m_mapMgr.GetMapLayerName(topIndex);
     }
     // Only a change is shown, and without painting the pane now: this runs inside the map's paint.
-    auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     if (!frame || text == m_strSelectStatus)
         return;
     m_strSelectStatus = text;
-    frame->m_wndStatusBar.SetPaneText(1, text, FALSE);
+    frame->SetStatusPaneText(1, text, FALSE);
 }
 
 void CGeopane::DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol)

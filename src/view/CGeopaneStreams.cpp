@@ -2,12 +2,14 @@
 // current coverage stream chosen there.
 #include "view/CGeopane.h"
 
+#include "afx/controls/CComboBox.h"
+#include "afx/frames/CFrameWnd.h"
 #include "basekit/SystemState.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
-#include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "tools/CMoToolManager.h"
+#include "view/MapFrameServices.h"
 
 namespace {
 struct NetworkGroup {
@@ -18,7 +20,7 @@ struct NetworkGroup {
 
 CComboBox* CGeopane::GetStreamCombo()
 {
-    auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     if (!frame || !frame->GetCellCoverComboList().GetSafeHwnd())
         return nullptr;
     return &frame->GetCellCoverComboList();

@@ -3,12 +3,12 @@
 #include "afx/gdi/CClientDC.h"
 #include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapmgr/LayerTypes.h"
 #include "molib/data/wrappers/CMoMapLayer.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolAutoCoverVerify.h"
-#include "tools/CMoToolManager.h"
-#include "view/CCellCoverZoneManager.h"
 
 #include <algorithm>
 #include <optional>

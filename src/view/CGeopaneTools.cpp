@@ -3,15 +3,15 @@
 #include "view/CGeopane.h"
 
 #include "afx/core/CCmdUI.h"
+#include "afx/frames/CFrameWnd.h"
 #include "afx/resources/CResourceHandle.h"
 #include "drivetest/CLogTraceDlg.h"
 #include "feedsource/IServiceManager.h"
-#include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolCenterAt.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolDistance.h"
 #include "tools/CMoToolInfo.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolMeasureMileage.h"
 #include "tools/CMoToolSelect.h"
 #include "tools/CMoToolStarDistance.h"
@@ -19,6 +19,7 @@
 #include "tools/CMoToolZoomOut.h"
 #include "tools/CMoToolZoomPan.h"
 #include "tools/CommandGuard.h"
+#include "view/MapFrameServices.h"
 #include "view/SelectToolByCommand.h"
 
 namespace {
@@ -192,6 +193,6 @@ void CGeopane::OnUpdateMaptoolsForward(CCmdUI* pCmdUI)
 
 BOOL CGeopane::IsActiveMapPane()
 {
-    auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     return frame && frame->IsMapPaneActive();
 }

@@ -7,12 +7,13 @@
 #include "afx/core/ProductCaption.h"
 #include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/MessageBox.h"
+#include "afx/frames/CFrameWnd.h"
 #include "afx/resources/CResourceHandle.h"
 #include "feedsource/IServiceManager.h"
-#include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/MapFilePath.h"
 #include "tools/CMoToolDrawPolygon2.h"
-#include "tools/CMoToolManager.h"
+#include "view/MapFrameServices.h"
 #include "view/SelectToolByCommand.h"
 #include "zones/CNamePolyDlg.h"
 #include "zones/CZoneImporter.h"
@@ -25,7 +26,7 @@ constexpr const char* kZoneLayerFailure = "创建区域图层失败，区域未�
 
 CComboBox* CGeopane::GetZoneListPtr()
 {
-    auto* frame = dynamic_cast<CMapFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     return frame ? frame->GetZoneComboList() : nullptr;
 }
 

@@ -110,9 +110,8 @@ inline constexpr UINT kCmdMapToolAutoCoverVerify = 33307;
 inline constexpr UINT kLongLatPane = 3106;
 inline constexpr UINT kLayerPane = 3108;
 
-// Map menu: the legend's and the map's context menus and the frame's toolbar selection menu.
-inline constexpr UINT kMapMenu = 3120;
-// Its popup at position kToolBarSelectPopup: which bars the frame shows.
+// Map menu (kMapMenu): the legend's and the map's context menus and the frame's toolbar selection
+// menu. Its popup at position kToolBarSelectPopup: which bars the frame shows.
 inline constexpr int kToolBarSelectPopup = 5;
 inline constexpr UINT kCmdMaptoolbarSelectStandard = 32690;
 inline constexpr UINT kCmdMaptoolbarSelectGisanalyse = 32691;

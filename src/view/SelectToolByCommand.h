@@ -1,7 +1,7 @@
 #pragma once
 // CGeopane::SelectToolByCommand, for every file of the view's tool commands.
 
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CommandGuard.h"
 #include "view/CGeopane.h"
 

@@ -1,7 +1,10 @@
 #include "layers/ViewAccess.h"
 
+#include "afx/frames/CFrameWnd.h"
 #include "legend/CLegendView.h"
 #include "view/CGeopane.h"
+#include "view/MapCommandIds.h"
+#include "view/MapFrameServices.h"
 
 namespace ViewAccess {
 
@@ -35,6 +38,11 @@ CZoneLayer* GetZoneLayer(CGeopane* view)
     return view->GetZoneLayer();
 }
 
+CDocument* GetDocument(CGeopane* view)
+{
+    return view->GetDocument();
+}
+
 char GetScene(CGeopane* view)
 {
     return view->GetScene();
@@ -50,10 +58,28 @@ void UpdateLegend(CGeopane* view, const CString& layerName)
     view->UpdateLegend(layerName);
 }
 
+void UpdateLegend(CGeopane* view)
+{
+    view->UpdateLegend();
+}
+
 void RemoveLegendLayer(CGeopane* view, const CString& layerName)
 {
     if (CLegendView* legend = view->GetLegendViewPtr())
         legend->RemoveLayer(layerName);
+}
+
+void SetLegendCheck(CGeopane* view, const CString& layerName, BOOL check)
+{
+    if (CLegendView* legend = view->GetLegendViewPtr())
+        legend->SetLayerCheck(layerName, check);
+}
+
+void SelectArrowTool(CGeopane* view)
+{
+    view->OnMapToolsArrow();
+    if (auto* frame = dynamic_cast<MapFrameServices*>(view->GetParentFrame()))
+        frame->SetCurToolID(kCmdMapToolsArrow);
 }
 
 void RefreshTrackingLayer(CGeopane* view)

@@ -1,7 +1,6 @@
-// Inside src/ the includes run downward: the ground (network/, the map control, the layer base)
-// carries the layer families, and only the manager, the view and the tools include families. The
-// rooms and what each may include stand in the table below; every include of a src/ folder in
-// every file of src/ is judged by it.
+// Inside src/ the includes run downward: src/README.md lists the rooms (the folders of src/) from
+// top to bottom, and a file includes only headers of its own room and of the rooms below it. Every
+// include of a src/ folder in every file of src/ is judged by that list.
 
 #include <gtest/gtest.h>
 
@@ -17,103 +16,50 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Kind {
-    // What everything stands on; a ground room includes only the ground rooms below its level.
-    Ground,
-    // A layer family: includes the ground, and another family only when it stands on that
-    // family's base.
-    Family,
-    // The manager, the view and what works around them: they include each other and the ground;
-    // only those marked include families.
-    Top,
-};
-
-struct Room {
-    std::string_view folder;
-    Kind kind;
-    int level = 0;  // ground rooms only
-    std::vector<std::string_view> standsOn{};  // families only: the families whose base it extends
-    bool includesFamilies = false;  // top rooms only
-};
-
-const std::vector<Room>& Rooms()
+fs::path SourceRoot()
 {
-    static const std::vector<Room> rooms = {
-        // The network vocabulary and cell look-ups, and the plug-in's resource tables.
-        {"network", Kind::Ground, 0},
-        {"res", Kind::Ground, 0},
-        // The extended map control with the tool framework it hands its mouse to (kToolFramework).
-        {"mapctl", Kind::Ground, 1},
-        // The layer base, its helpers and its narrow ways to the view and the manager.
-        {"layers", Kind::Ground, 2},
-        {"cells", Kind::Family},
-        {"drivetest", Kind::Family},
-        {"coverage", Kind::Family},
-        {"coverzones", Kind::Family},
-        {"zones", Kind::Family},
-        {"raster", Kind::Family},
-        {"checks", Kind::Family, 0, {"cells"}},
-        {"scanner", Kind::Family, 0, {"coverage", "drivetest"}},
-        {"autocover", Kind::Family, 0, {"coverage"}},
-        {"mapmgr", Kind::Top, 0, {}, true},
-        {"view", Kind::Top, 0, {}, true},
-        // The tools act on the cells and layers of the families (cell checks, identify, angles).
-        {"tools", Kind::Top, 0, {}, true},
-        // The legend reads layers through the manager and the layer-type table, never a family.
-        {"legend", Kind::Top},
-        {"frame", Kind::Top},
-        {"plugin", Kind::Top},
-    };
+    return fs::path(GEOPANE_SOURCE_DIR) / "src";
+}
+
+// The rooms in src/README.md's numbered list ("1. `plugin` — ..."), top first.
+const std::vector<std::string>& Rooms()
+{
+    static const std::vector<std::string> rooms = [] {
+        static const std::regex kRoomLine(R"re(^[0-9]+\. `([a-z]+)`)re");
+        std::vector<std::string> order;
+        std::ifstream readme(SourceRoot() / "README.md");
+        for (std::string line; std::getline(readme, line);) {
+            std::smatch match;
+            if (std::regex_search(line, match, kRoomLine))
+                order.push_back(match[1]);
+        }
+        return order;
+    }();
     return rooms;
 }
 
-// The tool base, the tool manager, the drawing tool base and the drawing symbols: generic, on the
-// platform and the map control alone, so they stand in mapctl's room.
-constexpr std::string_view kToolFramework[] = {"tools/CMoToolEx", "tools/CMoToolManager", "tools/CMoToolDraw",
-                                               "tools/DrawSymbols"};
-
-const Room* FindRoom(std::string_view folder)
+// The room's place in the order (0 on top); -1 for a folder the order does not name.
+int RankOf(std::string_view folder)
 {
-    for (const Room& room : Rooms())
-        if (room.folder == folder)
-            return &room;
-    return nullptr;
+    const auto found = std::find(Rooms().begin(), Rooms().end(), folder);
+    return found == Rooms().end() ? -1 : static_cast<int>(found - Rooms().begin());
 }
 
-// The room of a path relative to src/ ("drivetest/CIELayer.cpp"); null for a folder the table
-// does not know.
-const Room* RoomOf(std::string_view path)
+// The rank of the room of a path relative to src/ ("drivetest/CIELayer.cpp").
+int RankOfPath(std::string_view path)
 {
-    const std::string_view stem = path.substr(0, path.rfind('.'));
-    if (std::find(std::begin(kToolFramework), std::end(kToolFramework), stem) != std::end(kToolFramework))
-        return FindRoom("mapctl");
-    return FindRoom(path.substr(0, path.find('/')));
+    return RankOf(path.substr(0, path.find('/')));
 }
 
-bool MayInclude(const Room& from, const Room& to)
+bool MayInclude(std::string_view file, std::string_view header)
 {
-    if (&from == &to)
-        return true;
-    switch (to.kind) {
-    case Kind::Ground: return from.kind != Kind::Ground || to.level < from.level;
-    case Kind::Family:
-        if (from.kind == Kind::Family)
-            return std::find(from.standsOn.begin(), from.standsOn.end(), to.folder) != from.standsOn.end();
-        return from.kind == Kind::Top && from.includesFamilies;
-    case Kind::Top: return from.kind == Kind::Top;
-    }
-    return false;
+    return RankOfPath(header) >= RankOfPath(file);
 }
 
 struct Include {
     std::string file;  // relative to src/
     std::string header;  // as written, relative to src/
 };
-
-fs::path SourceRoot()
-{
-    return fs::path(GEOPANE_SOURCE_DIR) / "src";
-}
 
 // The includes of src/ headers in every file of src/.
 std::vector<Include> SourceIncludes()
@@ -140,11 +86,16 @@ std::vector<Include> SourceIncludes()
 
 TEST(FolderDirectionTest, EveryFolderOfSrcHasItsRoom)
 {
+    ASSERT_FALSE(Rooms().empty()) << "src/README.md lists no rooms";
     for (const fs::directory_entry& entry : fs::directory_iterator(SourceRoot())) {
         if (entry.is_directory()) {
-            EXPECT_NE(FindRoom(entry.path().filename().string()), nullptr)
-                << "src/" << entry.path().filename().string() << " has no room in the table";
+            EXPECT_NE(RankOf(entry.path().filename().string()), -1)
+                << "src/" << entry.path().filename().string() << " has no place in the order of src/README.md";
         }
+    }
+    for (const std::string& room : Rooms()) {
+        EXPECT_TRUE(fs::is_directory(SourceRoot() / room)) << "src/README.md orders src/" << room << ", which is gone";
+        EXPECT_EQ(std::count(Rooms().begin(), Rooms().end(), room), 1) << room << " stands twice in the order";
     }
 }
 
@@ -153,15 +104,14 @@ TEST(FolderDirectionTest, EveryIncludeInsideSrcRunsDownward)
     const std::vector<Include> includes = SourceIncludes();
     ASSERT_GT(includes.size(), 500u);  // the walk found the tree
     for (const Include& include : includes) {
-        const Room* from = RoomOf(include.file);
-        const Room* to = RoomOf(include.header);
-        if (!from || !to)
+        if (RankOfPath(include.file) == -1 || RankOfPath(include.header) == -1)
             continue;  // reported by EveryFolderOfSrcHasItsRoom
-        EXPECT_TRUE(MayInclude(*from, *to)) << "src/" << include.file << " includes " << include.header;
+        EXPECT_TRUE(MayInclude(include.file, include.header))
+            << "src/" << include.file << " includes " << include.header << ", a header of a higher room";
     }
 }
 
-TEST(FolderDirectionTest, TheTableRefusesIncludesThatRunUpward)
+TEST(FolderDirectionTest, TheOrderRefusesIncludesThatRunUpward)
 {
     const struct {
         const char* file;
@@ -172,27 +122,34 @@ TEST(FolderDirectionTest, TheTableRefusesIncludesThatRunUpward)
         {"drivetest/CIELayer.cpp", "network/NetworkFields.h", true},
         {"drivetest/CIELayer.cpp", "mapmgr/CMapMgr.h", false},
         {"drivetest/CIELayer.cpp", "view/CGeopane.h", false},
-        {"drivetest/CIELayer.cpp", "cells/CCellLayer.h", false},
         {"scanner/CScannerLayer.h", "coverage/CCoverageLayer.h", true},
         {"checks/CCellCheckLayer.h", "drivetest/CIELayer.h", false},
+        {"drivetest/CIELayer.cpp", "scanner/CScannerLayer.h", false},
+        {"checks/CCellCheckLayer.h", "cells/CCellLayer.h", true},
         {"layers/CMapLayerBase.cpp", "mapctl/CMap1Ex.h", true},
         {"layers/CMapLayerBase.cpp", "cells/CCellLayer.h", false},
         {"network/NetworkFields.cpp", "layers/CMapLayerBase.h", false},
-        {"mapctl/CMap1Ex.cpp", "tools/CMoToolManager.h", true},
+        {"mapctl/CMap1Ex.cpp", "mapctl/CMoToolManager.h", true},
         {"mapctl/CMap1Ex.cpp", "tools/CMoToolSelect.h", false},
-        {"tools/CMoToolEx.cpp", "mapmgr/CMapMgr.h", false},
+        {"mapctl/CMap1Ex.cpp", "network/NetworkFields.h", false},
         {"legend/CLegend.cpp", "mapmgr/CMapMgr.h", true},
-        {"legend/CLegendCommands.cpp", "cells/CCellLayer.h", false},
-        {"frame/CMapFrame.cpp", "drivetest/CIELayer.h", false},
+        {"legend/CLegend.cpp", "view/CGeopane.h", false},
+        {"mapmgr/CMapMgrFactory.cpp", "frame/CMapFrame.h", false},
+        {"mapmgr/CMapMgrSelection.cpp", "tools/CMoToolSelect.h", false},
+        {"mapmgr/CMapMgrControl.cpp", "legend/CLegendView.h", false},
         {"mapmgr/LayerFactory.cpp", "autocover/CAutoCoverLayer.h", true},
         {"tools/CMoToolInfo.cpp", "cells/CCellLayer.h", true},
+        {"tools/CMoToolCellCoverEx.cpp", "view/CGeopane.h", false},
         {"view/CGeopane.cpp", "legend/CLegendView.h", true},
+        {"view/CGeopane.cpp", "frame/CMapFrame.h", false},
+        {"frame/CMapFrame.cpp", "view/CGeopane.h", true},
+        {"plugin/CPluginApp.cpp", "frame/CMapFrame.h", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " includes " + c.header);
-        ASSERT_NE(RoomOf(c.file), nullptr);
-        ASSERT_NE(RoomOf(c.header), nullptr);
-        EXPECT_EQ(MayInclude(*RoomOf(c.file), *RoomOf(c.header)), c.allowed);
+        ASSERT_NE(RankOfPath(c.file), -1);
+        ASSERT_NE(RankOfPath(c.header), -1);
+        EXPECT_EQ(MayInclude(c.file, c.header), c.allowed);
     }
 }
 

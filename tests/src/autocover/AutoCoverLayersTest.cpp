@@ -14,10 +14,10 @@
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
 #include "tools/CMoToolAutoCoverVerify.h"
-#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 #include <array>

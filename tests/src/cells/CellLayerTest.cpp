@@ -5,12 +5,12 @@
 #include "cells/SectorShape.h"
 #include "drivetest/CIELayer.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/data/shapefile/BackgroundSetWrite.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "support/CellLayerFixture.h"
 #include "support/DriveTestLayerSupport.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "checks/CUnilateralCellVerifyLayer.h"
 #include "checks/NetworkProducers.h"
 #include "listenkit/IObserver.h"
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "afx/dialogs/DialogTesting.h"
 #include "forgeworks/IDBMapper.h"
 #include "listenkit/CObserver.h"
+#include "mapctl/CMoToolManager.h"
 #include "portage/SaveFileName.h"
-#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 #include <QTemporaryDir>

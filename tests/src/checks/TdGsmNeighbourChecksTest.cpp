@@ -6,7 +6,7 @@
 #include "checks/CTdGsmCellLayer.h"
 #include "checks/GsmChannelGroups.h"
 #include "checks/NetworkProducers.h"
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 namespace {

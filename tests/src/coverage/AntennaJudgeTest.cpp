@@ -11,11 +11,11 @@
 #include "coverage/CAntennaAngleJudge.h"
 #include "coverage/CAntennaAngleJudgeData.h"
 #include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/core/Factory.h"
 #include "molib/geometry/CMoParts.h"
 #include "portage/SaveFileName.h"
 #include "tools/CMoToolCellAntennaJudge.h"
-#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 #include <QTemporaryDir>

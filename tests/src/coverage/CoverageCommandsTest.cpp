@@ -7,8 +7,8 @@
 #include "coverage/CSingleCellCoverageLayer.h"
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolCellCover.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 #include "view/MapCommandIds.h"
 

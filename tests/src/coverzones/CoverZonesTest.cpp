@@ -8,15 +8,15 @@
 #include "basekit/naming/LayerName.h"
 #include "coverzones/CCellCoverZoneLayer.h"
 #include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "molib/render/CMoGroupRenderer.h"
 #include "molib/render/CMoValueMapRenderer.h"
+#include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "tools/CMoToolManager.h"
-#include "view/CCellCoverZoneManager.h"
 #include "view/MapCommandIds.h"
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include "feedsource/CServiceManager.h"
 #include "feedsource/IDataStream.h"
 #include "listenkit/IObserver.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 #include "molib/render/CMoClassBreaksRenderer.h"
@@ -23,7 +24,6 @@
 #include "support/CellDatabaseFixture.h"
 #include "support/WrittenLayerFiles.h"
 #include "tools/CMoToolInfo.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
 #include <QTest>

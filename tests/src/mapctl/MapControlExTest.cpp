@@ -7,6 +7,8 @@
 #include "afx/core/Messages.h"
 #include "afx/gdi/CDC.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolDraw.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/MapLayerFunctions.h"
 #include "molib/control/ExportType.h"
 #include "molib/data/raster/CMoImageLayer.h"
@@ -15,8 +17,6 @@
 #include "molib/geometry/PathData.h"
 #include "support/ImageLayerSupport.h"
 #include "support/ToolNameLiteral.h"
-#include "tools/CMoToolDraw.h"
-#include "tools/CMoToolManager.h"
 
 #include <QImage>
 #include <QTemporaryDir>

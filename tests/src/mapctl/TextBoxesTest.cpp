@@ -6,10 +6,10 @@
 
 #include "afx/tracking/CRectTracker.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/CTextTracker.h"
 #include "mapctl/CTrackedControl.h"
 #include "mapctl/DrawingsFile.h"
-#include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "legend/CLegend.h"
 #include "legend/CLegendView.h"
 #include "mapctl/CMap1Ex.h"
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 #include "../../support/SmallTmpfs.h"

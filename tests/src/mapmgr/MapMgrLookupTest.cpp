@@ -8,7 +8,7 @@
 #include "cells/CCellLayer.h"
 #include "listenkit/IObserver.h"
 #include "mapctl/CMap1Ex.h"
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
 
 #include <set>

@@ -8,10 +8,10 @@
 #include "basekit/project/CMapLayerSetting.h"
 #include "basekit/project/CProject.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolEx.h"
 #include "mapmgr/CMapMgr.h"
 #include "mapmgr/LayerFactory.h"
 #include "molib/geometry/CMoRectangle.h"
-#include "tools/CMoToolEx.h"
 
 #include <memory>
 #include <string>

@@ -6,10 +6,10 @@
 #include "basekit/naming/LayerName.h"
 #include "coverage/CSingleCellCoverageLayer.h"
 #include "frame/CMapFrame.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
 #include "tools/CMoToolCellCover.h"
-#include "tools/CMoToolManager.h"
 #include "tools/DragZoom.h"
 #include "view/MapCommandIds.h"
 

@@ -5,12 +5,12 @@
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/core/CCmdUI.h"
 #include "afx/window/CMenu.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/geometry/CMoParts.h"
 #include "tools/CDlgToolBaseInfo.h"
 #include "tools/CMoToolDegreeDistance.h"
 #include "tools/CMoToolInfo.h"
-#include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
 #include <QApplication>

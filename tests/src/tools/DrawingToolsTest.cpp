@@ -7,6 +7,7 @@
 #include "../../molib/TestMapWindow.h"
 #include "afx/gdi/CDC.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
 #include "molib/geometry/PathData.h"
@@ -15,7 +16,6 @@
 #include "tools/CMoToolDrawPolygon.h"
 #include "tools/CMoToolDrawPolygon2.h"
 #include "tools/CMoToolDrawRect.h"
-#include "tools/CMoToolManager.h"
 
 #include <QTemporaryDir>
 

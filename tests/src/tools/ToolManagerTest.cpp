@@ -5,14 +5,14 @@
 
 #include "afx/dialogs/MessageBox.h"
 #include "mapctl/CMap1Ex.h"
+#include "mapctl/CMoToolDraw.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/control/MousePointers.h"
 #include "molib/core/Factory.h"
 #include "support/ToolNameLiteral.h"
 #include "tools/CMoToolAutoCoverVerify.h"
 #include "tools/CMoToolCellCoverEx.h"
 #include "tools/CMoToolDegreeDistance.h"
-#include "tools/CMoToolDraw.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CommandGuard.h"
 
 #include <algorithm>

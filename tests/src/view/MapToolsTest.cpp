@@ -6,7 +6,7 @@
 #include "afx/core/CCmdUI.h"
 #include "afx/window/CMenu.h"
 #include "basekit/project/CMapLayerSetting.h"
-#include "frame/CTipStatic.h"
+#include "mapctl/CMoToolManager.h"
 #include "mapctl/MapFilePath.h"
 #include "molib/control/IMapEvents.h"
 #include "molib/control/TrackHook.h"
@@ -14,8 +14,8 @@
 #include "molib/geometry/CMoEllipse.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
-#include "tools/CMoToolManager.h"
 #include "tools/CMoToolSelect.h"
+#include "view/CTipStatic.h"
 #include "view/MapCommandIds.h"
 
 #include <QColor>

@@ -20,12 +20,12 @@
 #include "afx/window/Keyboard.h"
 #include "basekit/project/CProject.h"
 #include "legend/CLegendView.h"
+#include "mapctl/CMoToolManager.h"
 #include "molib/data/wrappers/CMoRecordset.h"
 #include "molib/geometry/CMoPolygon.h"
 #include "molib/geometry/PathData.h"
 #include "support/MapWindowFixture.h"
 #include "tools/CMoToolAutoCoverVerify.h"
-#include "tools/CMoToolManager.h"
 #include "view/CGeopane.h"
 #include "view/WheelZoom.h"
 

@@ -3,7 +3,7 @@
 // receives the mouse events, and the active tools in the order they were activated.
 
 #include "afx/core/CString.h"
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "view/ListWorkbookExport.h"
+#include "mapmgr/ListWorkbookExport.h"
 
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/core/ProductCaption.h"

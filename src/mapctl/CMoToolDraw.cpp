@@ -1,4 +1,4 @@
-#include "tools/CMoToolDraw.h"
+#include "mapctl/CMoToolDraw.h"
 
 #include "mapctl/CMap1Ex.h"
 #include "molib/control/MousePointers.h"

@@ -7,7 +7,7 @@
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/dialogs/CDialog.h"
 #include "checks/NCellModifyRecord.h"
-#include "frame/CMultiLineHeaderCtrl.h"
+#include "mapmgr/CMultiLineHeaderCtrl.h"
 
 #include <vector>
 

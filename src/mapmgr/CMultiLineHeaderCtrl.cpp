@@ -1,4 +1,4 @@
-#include "frame/CMultiLineHeaderCtrl.h"
+#include "mapmgr/CMultiLineHeaderCtrl.h"
 
 #include "afx/gdi/CBrush.h"
 #include "afx/gdi/CClientDC.h"

@@ -1,4 +1,4 @@
-#include "tools/CMoToolManager.h"
+#include "mapctl/CMoToolManager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "view/CCellCoverZoneManager.h"
+#include "tools/CCellCoverZoneManager.h"
 
 #include "afx/window/Cursors.h"
 #include "basekit/progress/CProgressWnd.h"

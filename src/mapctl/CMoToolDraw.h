@@ -3,7 +3,7 @@
 // progress, drawn during the map's tracking-layer drawing and committed to the map's drawings.
 
 #include "afx/gdi/GdiTypes.h"
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 class CMoToolDraw : public moLib::CMoToolEx {
 public:

@@ -6,7 +6,7 @@
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/frames/CFrameWnd.h"
 #include "afx/gdi/CClientDC.h"
-#include "frame/CMultiLineHeaderCtrl.h"
+#include "mapmgr/CMultiLineHeaderCtrl.h"
 
 TEST(MultiLineHeaderTest, HeightIsLinesTimesTextHeightPlusFive)
 {

@@ -1,4 +1,4 @@
-#include "tools/DrawSymbols.h"
+#include "mapctl/DrawSymbols.h"
 
 namespace {
 moLib::CMoSymbol MakeSymbol(long type, short style, COLORREF colour)

@@ -1,8 +1,8 @@
-#include "view/CNCellModifyLogDialog.h"
+#include "mapmgr/CNCellModifyLogDialog.h"
 
 #include "afx/dataexchange/DDX.h"
 #include "checks/NCellModifyLogTable.h"
-#include "view/ListWorkbookExport.h"
+#include "mapmgr/ListWorkbookExport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frame/CTipStatic.h"
+#include "view/CTipStatic.h"
 
 #include "afx/gdi/CBrush.h"
 #include "afx/gdi/CDC.h"

@@ -1,4 +1,4 @@
-#include "view/CAntennaAngleJudageDialog.h"
+#include "mapmgr/CAntennaAngleJudageDialog.h"
 
 #include "afx/controls/CustomDraw.h"
 #include "afx/dataexchange/DDX.h"
@@ -6,7 +6,7 @@
 #include "afx/gdi/CFont.h"
 #include "basekit/config/CSystemConfig.h"
 #include "coverage/AntennaJudgeTable.h"
-#include "view/ListWorkbookExport.h"
+#include "mapmgr/ListWorkbookExport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/CMoToolEx.h"
+#include "mapctl/CMoToolEx.h"
 
 #include "afx/dialogs/MessageBox.h"
 #include "mapctl/CMap1Ex.h"
