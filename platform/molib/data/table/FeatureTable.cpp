@@ -216,8 +216,8 @@ std::uint32_t FeatureTable::AppendFeatures(std::size_t count, const std::functio
         }
         AttributeColumn& column = m_columns[static_cast<std::size_t>(part - 1)];
         fill(part - 1, column);
-        while (column.Size() < first + count)
-            column.AppendNull();
+        if (column.Size() < first + count)
+            column.AppendNulls(first + count - column.Size());
     });
     Appended(first, count);
     return first;
