@@ -428,6 +428,8 @@ private:
     static bool IsSamePosition(double lon1, double lat1, double lon2, double lat2);
     // The point a record's position is drawn at: the layer's offset added.
     std::pair<double, double> PlacedPoint(double lon, double lat) const;
+    // What PlacedPoint adds to a position, in degrees.
+    std::pair<double, double> PlacementShift() const;
 
     // The point a feature's shape is written through, made on the first feature.
     moLib::CMoPoint m_shapePoint;

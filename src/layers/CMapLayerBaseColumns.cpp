@@ -81,6 +81,7 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
     std::vector<std::uint32_t> rows(features);
     std::vector<FeatureIndex> indexParts(taken.size());
     const ValueArray<int>& messageIds = columns->MessageIds();
+    const auto [shiftX, shiftY] = PlacementShift();
     moLib::RunDrawingParts(parts, [&](int part) {
         std::vector<std::uint32_t>& stretch = taken[static_cast<std::size_t>(part)];
         FeatureIndex& index = indexParts[static_cast<std::size_t>(part)];
@@ -88,8 +89,7 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
         for (std::size_t i = 0, at = starts[static_cast<std::size_t>(part)]; i < stretch.size(); ++i, ++at) {
             const std::uint32_t row = stretch[i];
             rows[at] = row;
-            const auto [x, y] = PlacedPoint(longitude->Number(row), latitude->Number(row));
-            index.Insert(messageIds[row], x, y);
+            index.Insert(messageIds[row], longitude->Number(row) + shiftX, latitude->Number(row) + shiftY);
         }
         stretch = {};
     });
@@ -120,7 +120,7 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
     }
     const auto point = [&](std::size_t feature) {
         const std::uint32_t row = rows[feature];
-        return PlacedPoint(longitude->Number(row), latitude->Number(row));
+        return std::pair(longitude->Number(row) + shiftX, latitude->Number(row) + shiftY);
     };
     records.AppendPoints(rows.size(), point, [&](int field, moLib::AttributeColumn& values) {
         const auto index = static_cast<std::size_t>(field);
