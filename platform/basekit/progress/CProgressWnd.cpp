@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
@@ -24,12 +25,25 @@ Silence& silence()
     return state;
 }
 
+// A window shown for a moment only slows a short operation down: showing and painting it took
+// half as long as loading a million samples.
+std::chrono::milliseconds& shownAfter()
+{
+    static std::chrono::milliseconds delay{500};
+    return delay;
+}
+
 }  // namespace
 
 namespace basekit::testing {
 void SetProgressSilent(bool silent, std::function<void(const CString& text)> textSeen)
 {
     silence() = Silence{silent, std::move(textSeen)};
+}
+
+std::chrono::milliseconds SetProgressShownAfter(std::chrono::milliseconds delay)
+{
+    return std::exchange(shownAfter(), delay);
 }
 }  // namespace basekit::testing
 
@@ -87,15 +101,13 @@ BOOL CProgressWnd::GoModal(LPCTSTR pszTitle, BOOL)
     if (silence().textSeen && !m_title.IsEmpty())
         silence().textSeen(m_title);
     m_openedAt = std::chrono::steady_clock::now();
+    ShowWhenLong();
     return TRUE;
 }
 
 void CProgressWnd::ShowWhenLong()
 {
-    // A window shown for a moment only slows a short operation down: showing and painting it
-    // took half as long as loading a million samples.
-    constexpr std::chrono::milliseconds kShowAfter{500};
-    if (!m_dialog && m_openedAt && std::chrono::steady_clock::now() - *m_openedAt >= kShowAfter)
+    if (!m_dialog && m_openedAt && std::chrono::steady_clock::now() - *m_openedAt >= shownAfter())
         Show();
 }
 

@@ -64,5 +64,8 @@ namespace basekit::testing {
 
 // In tests no window is shown; each progress window reports its text instead.
 void SetProgressSilent(bool silent, std::function<void(const CString& text)> textSeen = {});
+// How long an operation lasts before its window shows (half a second unless a test says
+// otherwise): 0 shows it at once, as an operation that lasts does. The delay it replaces.
+std::chrono::milliseconds SetProgressShownAfter(std::chrono::milliseconds delay);
 
 }  // namespace basekit::testing
