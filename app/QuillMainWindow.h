@@ -109,11 +109,16 @@ public:
     // network's cells) and tells the user what became of it: the summary and one line per refused
     // row. False when nothing of it could be imported.
     bool ImportCells(const CString& file, const CellNetwork& network, bool replace = false);
+    // What showing a subject does with a layer whose observer the subject has already: reads it
+    // again, or leaves it to the subject, which has told its observers of the data it holds now
+    // (an analysis made again tells those of the analysis it replaced).
+    enum class ShownAgain { Read, AlreadyTold };
     // Shows a subject on the map window of that title: the view's observer of the layer
     // (made when missing) is attached to the subject and reads it. False, with nothing shown,
     // when no window has that title or its view has no observer for the layer (the view
     // refused to make it, and said why).
-    bool ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject);
+    bool ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType, ISubject* subject,
+                          ShownAgain again = ShownAgain::Read);
     // Shows a loaded stream's parameter on the map window of that title: its stream-view subject
     // feeds the window's IE layer of the parameter, named as the map window names stream
     // layers, and the stream becomes the host's active one. False with the reason for an unknown

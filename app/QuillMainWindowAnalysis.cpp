@@ -43,7 +43,8 @@ bool QuillMainWindow::ShowAnalysis(const CString& mapName, const CString& stream
     if (services.ActivateStream(stream, key, 1) != 1 || !data->GetSubject(key))
         return Refuse(error, CString("数据流 ") + stream + " 不能做这项分析");
     const CString layerName = ConstructLayerName(mapName, stream, "", key);
-    if (!ShowSubjectOnMap(mapName, layerName, key, data->GetSubject(key)))
+    // A layer that showed the analysis before has loaded the new one already.
+    if (!ShowSubjectOnMap(mapName, layerName, key, data->GetSubject(key), ShownAgain::AlreadyTold))
         return Refuse(error, CString("地图窗口 ") + mapName + " 没有显示图层 " + layerName);
     QCoreApplication::processEvents();
     return true;

@@ -128,7 +128,7 @@ bool QuillMainWindow::SendMapCommand(const CString& name, UINT id)
 }
 
 bool QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& layerName, int layerType,
-                                       ISubject* subject)
+                                       ISubject* subject, ShownAgain again)
 {
     if (!subject)
         return false;
@@ -138,6 +138,9 @@ bool QuillMainWindow::ShowSubjectOnMap(const CString& mapName, const CString& la
     IObserver* observer = m_plugin.GetObserver()(window->wrapper->GetView(), &layerName, layerType);
     if (!observer)
         return false;
+    const std::vector<IObserver*>& observers = subject->GetObservers();
+    if (again == ShownAgain::AlreadyTold && std::find(observers.begin(), observers.end(), observer) != observers.end())
+        return true;
     subject->Attach(observer);
     observer->Update(subject);
     return true;

@@ -172,7 +172,12 @@ void CMapLayerBase::SetLastLocation(double lon, double lat)
 
 BOOL CMapLayerBase::IsLastLocation(double lon, double lat)
 {
-    return IsEqualDouble(lon, m_dLastLon, kSamePositionDigits) && IsEqualDouble(lat, m_dLastLat, kSamePositionDigits);
+    return IsSamePosition(lon, lat, m_dLastLon, m_dLastLat);
+}
+
+bool CMapLayerBase::IsSamePosition(double lon1, double lat1, double lon2, double lat2)
+{
+    return IsEqualDouble(lon1, lon2, kSamePositionDigits) && IsEqualDouble(lat1, lat2, kSamePositionDigits);
 }
 
 CString CMapLayerBase::GetLayerParam() const

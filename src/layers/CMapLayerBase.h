@@ -424,8 +424,12 @@ private:
     // In the outdoor scenes (0 and 2) a position must be a real one; indoor plans use their own
     // coordinates, but they must still be numbers.
     static bool IsUsablePosition(int scene, double lon, double lat);
+    // Two positions that IsLastLocation takes for one.
+    static bool IsSamePosition(double lon1, double lat1, double lon2, double lat2);
     // The point a record's position is drawn at: the layer's offset added.
     std::pair<double, double> PlacedPoint(double lon, double lat) const;
+    // What PlacedPoint adds to a position, in degrees.
+    std::pair<double, double> PlacementShift() const;
 
     // The point a feature's shape is written through, made on the first feature.
     moLib::CMoPoint m_shapePoint;

@@ -4,6 +4,7 @@
 
 #include "feedsource/log/LogStreamData.h"
 #include "feedsource/stream/IRecordColumns.h"
+#include "layers/RepeatedPositions.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
 #include "molib/core/DrawingThreads.h"
@@ -51,8 +52,7 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
     const LogColumn* longitude = columns->ColumnByName("Longitude");
     const LogColumn* latitude = columns->ColumnByName("Latitude");
     const char scene = ViewAccess::GetScene(m_pView);
-    // The layer's test and the usable positions, on stretches of rows at once; a position that
-    // repeats the last one added is then left out in order.
+    // The layer's test and the usable positions, on stretches of rows at once.
     const std::size_t count = columns->RowCount();
     const int parts = moLib::DrawingPartsFor(count);
     std::vector<std::vector<std::uint32_t>> taken(static_cast<std::size_t>(parts));
@@ -66,25 +66,38 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
                    !IsUsablePosition(scene, lon, lat);
         });
     });
-    std::vector<std::uint32_t> rows;
-    std::size_t candidates = 0;
-    for (const std::vector<std::uint32_t>& stretch : taken)
-        candidates += stretch.size();
-    rows.reserve(candidates);
-    for (std::vector<std::uint32_t>& stretch : taken) {
-        for (const std::uint32_t row : stretch) {
-            const double lon = longitude->Number(row);
-            const double lat = latitude->Number(row);
-            if (IsLastLocation(lon, lat))
-                continue;
-            rows.push_back(row);
-            const auto [x, y] = PlacedPoint(lon, lat);
-            m_featureIndex.Insert(columns->MessageIds()[row], x, y);
-            if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-                SetFirstPoint(lon, lat);
-            SetLastLocation(lon, lat);
+    // The repeated positions left out, then the rows and placed points of the features in order,
+    // their stretches at once.
+    const auto position = [&](std::uint32_t row) {
+        return SamplePosition{longitude->Number(row), latitude->Number(row)};
+    };
+    const SamplePosition last = DropRepeatedPositions(
+        taken, {m_dLastLon, m_dLastLat}, position,
+        [](const SamplePosition& a, const SamplePosition& b) { return IsSamePosition(a.lon, a.lat, b.lon, b.lat); });
+    std::vector<std::size_t> starts(taken.size() + 1, 0);
+    for (std::size_t part = 0; part < taken.size(); ++part)
+        starts[part + 1] = starts[part] + taken[part].size();
+    const std::size_t features = starts.back();
+    std::vector<std::uint32_t> rows(features);
+    std::vector<FeatureIndex> indexParts(taken.size());
+    const ValueArray<int>& messageIds = columns->MessageIds();
+    const auto [shiftX, shiftY] = PlacementShift();
+    moLib::RunDrawingParts(parts, [&](int part) {
+        std::vector<std::uint32_t>& stretch = taken[static_cast<std::size_t>(part)];
+        FeatureIndex& index = indexParts[static_cast<std::size_t>(part)];
+        index.Reserve(stretch.size());
+        for (std::size_t i = 0, at = starts[static_cast<std::size_t>(part)]; i < stretch.size(); ++i, ++at) {
+            const std::uint32_t row = stretch[i];
+            rows[at] = row;
+            index.Insert(messageIds[row], longitude->Number(row) + shiftX, latitude->Number(row) + shiftY);
         }
         stretch = {};
+    });
+    m_featureIndex.Append(indexParts);
+    if (features > 0) {
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(longitude->Number(rows.front()), latitude->Number(rows.front()));
+        SetLastLocation(last.lon, last.lat);
     }
     // The read or the layer's own fill of each field by its place; fields without either stay
     // null, as a new record leaves them.
@@ -107,7 +120,7 @@ bool CMapLayerBase::AddColumnRecords(moLib::CMoRecordset& records, moLib::CMoFie
     }
     const auto point = [&](std::size_t feature) {
         const std::uint32_t row = rows[feature];
-        return PlacedPoint(longitude->Number(row), latitude->Number(row));
+        return std::pair(longitude->Number(row) + shiftX, latitude->Number(row) + shiftY);
     };
     records.AppendPoints(rows.size(), point, [&](int field, moLib::AttributeColumn& values) {
         const auto index = static_cast<std::size_t>(field);

@@ -98,9 +98,15 @@ bool CMapLayerBase::IsNewUsablePosition(char scene, double lon, double lat)
     return IsUsablePosition(scene, lon, lat) && !IsLastLocation(lon, lat);
 }
 
+std::pair<double, double> CMapLayerBase::PlacementShift() const
+{
+    return {MeterToLon(m_dOffsetX), MeterToLat(m_dOffsetY)};
+}
+
 std::pair<double, double> CMapLayerBase::PlacedPoint(double lon, double lat) const
 {
-    return {lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY)};
+    const auto [x, y] = PlacementShift();
+    return {lon + x, lat + y};
 }
 
 void CMapLayerBase::AddPointRecord(moLib::CMoRecordset& records, moLib::CMoFields& fields, ISubject* subject,

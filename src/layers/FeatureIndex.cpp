@@ -20,6 +20,27 @@ void FeatureIndex::Reserve(std::size_t more)
     m_y.reserve(m_y.size() + more);
 }
 
+void FeatureIndex::Append(std::vector<FeatureIndex>& parts)
+{
+    std::vector<ValueArray<int>*> ids;
+    std::vector<ValueArray<double>*> xs;
+    std::vector<ValueArray<double>*> ys;
+    for (FeatureIndex& part : parts) {
+        if (part.IsEmpty())
+            continue;
+        const ValueArray<int>* before = ids.empty() ? (m_ids.empty() ? nullptr : &m_ids) : ids.back();
+        m_ordered = m_ordered && part.m_ordered && (!before || before->back() < part.m_ids[0]);
+        ids.push_back(&part.m_ids);
+        xs.push_back(&part.m_x);
+        ys.push_back(&part.m_y);
+        m_sealed = false;
+    }
+    m_ids.AppendAll(ids);
+    m_x.AppendAll(xs);
+    m_y.AppendAll(ys);
+    parts.clear();
+}
+
 void FeatureIndex::Clear()
 {
     m_ids = {};

@@ -22,6 +22,8 @@ public:
     void Insert(int id, double x, double y);
     // Room for that many more entries.
     void Reserve(std::size_t more);
+    // Inserts the entries of the parts in order, as one Insert each would; the parts are emptied.
+    void Append(std::vector<FeatureIndex>& parts);
     void Clear();
 
     [[nodiscard]] bool IsEmpty() const noexcept { return m_ids.empty(); }

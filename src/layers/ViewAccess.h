@@ -45,6 +45,8 @@ void RemoveLegendLayer(CGeopane* view, const CString& layerName);
 void SetLegendCheck(CGeopane* view, const CString& layerName, BOOL check);
 // The select tool becomes current again, and the frame's bars mark it so.
 void SelectArrowTool(CGeopane* view);
+// The zone layer goes back on top of the map's layers; the map is drawn again only if it moved.
+void MoveZoneLayerToTop(CGeopane* view);
 void RefreshTrackingLayer(CGeopane* view);
 // The map is drawn again.
 void RefreshMap(CGeopane* view);

@@ -56,6 +56,9 @@ BOOL CMapMgr::CreateLayer(CString name, MapLayerTypeEnum type)
     m_setSavedLayers.erase(name);
     EnsureLayerSetting(name, type);
     ViewAccess::UpdateLegend(m_pOwner, name);
+    // Made above the zones, which go back on top before the map is next drawn: moved there by
+    // that drawing, they drew it again, then with every feature the layer has loaded meanwhile.
+    ViewAccess::MoveZoneLayerToTop(m_pOwner);
     return TRUE;
 }
 

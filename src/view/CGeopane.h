@@ -73,6 +73,9 @@ public:
     void DoBeforeDeleteProducer(std::vector<CString> producers);
     void UpdateLegend();
     void UpdateLegend(CString layerName);
+    // Zones stay above every other layer: a zone layer below the top is moved there and the map
+    // drawn again.
+    void MoveZoneLayerToTop();
     // Forward to the layer manager's operations of these names.
     void RefreshVerifyLayerRenderer();
     void RemoveAllMapLayers();
@@ -470,9 +473,6 @@ private:
     void DrawMileage();
     // The antenna-judge tool's direction lines, once the tool exists.
     void DrawAntennaJudgeLine();
-    // Zones stay above every other layer: a zone layer below the top is moved there and the map
-    // drawn again.
-    void MoveZoneLayerToTop();
     // text with symbol at the top-left corner of the shown extent.
     void DrawTextAtExtentCorner(const CString& text, const moLib::CMoTextSymbol& symbol);
     // The label of metres at the midpoint of from and to.

@@ -87,6 +87,11 @@ void RefreshTrackingLayer(CGeopane* view)
     view->RefreshTrackingLayer();
 }
 
+void MoveZoneLayerToTop(CGeopane* view)
+{
+    view->MoveZoneLayerToTop();
+}
+
 void RefreshMap(CGeopane* view)
 {
     view->OnMapToolsRefresh();

@@ -66,6 +66,7 @@
 #include "basekit/SystemState.h"
 #include "basekit/naming/LayerName.h"
 #include "basekit/naming/ProtocolNames.h"
+#include "basekit/progress/CProgressWnd.h"
 #include "basekit/project/CProject.h"
 #include "basekit/transfer/LegendDropRecord.h"
 #include "coverage/CSingleCellCoverageLayer.h"
@@ -563,6 +564,49 @@ TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWin
     EXPECT_EQ(error, CString("数据流 UE1 不是扫频数据流，不能做导频污染分析"));
     optimisation->trigger();
     EXPECT_NE(session.Services().GetDataStream("UE1")->GetSubject(21), nullptr);
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    window->CloseMapWindows();
+}
+
+// An analysis shown again is made again, and its layer loads it once: the stream tells the layer's
+// observer, which goes over to the new analysis, and the host that shows it leaves it at that.
+TEST_F(QuillMainWindowTest, AnAnalysisShownAgainLoadsItsLayerOnce)
+{
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    SampleProject::Make(sample.toStdString(), options);
+    const CString project = CString::FromQString(sample);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({project + "/Logs/TD-SCDMA_Drive.csv"}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
+    IDataStream* stream = session.Services().GetDataStream(kScanner);
+    ASSERT_NE(stream, nullptr);
+    const std::pair<int, const char*> analyses[] = {{16, "初始化导频污染图层..."}, {21, "初始化邻区优化图层..."}};
+    for (const auto& [type, caption] : analyses) {
+        SCOPED_TRACE(type);
+        // How often each showing brought up the layer's progress window (its load).
+        std::vector<int> shown;
+        for (int showing = 0; showing < 3; ++showing) {
+            int seen = 0;
+            basekit::testing::SetProgressSilent(true, [&](const CString& text) { seen += text == caption ? 1 : 0; });
+            const bool done = window->ShowAnalysis("Map_1", kScanner, type, &error);
+            basekit::testing::SetProgressSilent(false);
+            ASSERT_TRUE(done) << error.GetString();
+            shown.push_back(seen);
+        }
+        EXPECT_GT(shown[0], 0);
+        EXPECT_EQ(shown, std::vector<int>(3, shown[0]));
+        auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        CMapLayerBase* layer = view->GetMapMgr().FindLayer(ConstructLayerName("Map_1", kScanner, "", type));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->GetObserver()->GetSubject(), stream->GetSubject(type));
+        EXPECT_GT(view->GetMapMgr().GetMapLayer(layer->GetLayerName()).GetRecords().GetCount(), 0);
+    }
     EXPECT_EQ(boxes, std::vector<CString>{});
     window->CloseMapWindows();
 }

@@ -1,5 +1,5 @@
-// The progress window: positions stay in range, silent runs report their texts, and a
-// real window's cancel button ends the pump.
+// The progress window: positions stay in range, silent runs report their texts, a short
+// operation shows no window, and a real window's cancel button ends the pump.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,21 +30,32 @@ TEST(ProgressWindowTest, SilentRunReportsTextsAndKeepsThePositionInRange)
     basekit::testing::SetProgressSilent(false);
 }
 
-TEST(ProgressWindowTest, CancelButtonEndsThePump)
+// The cancel button of the progress window shown, none when none is.
+QPushButton* CancelButton()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (auto* button : w->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("取消") && button->isVisible())
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+TEST(ProgressWindowTest, TheWindowShowsOnceTheOperationHasLastedAndItsCancelButtonEndsThePump)
 {
     basekit::testing::SetProgressSilent(false);
     CProgressWnd progress(TRUE);
     progress.GoModal("正在生成全网拉线数据...");
     progress.SetRange(0, 10, 1);
     EXPECT_TRUE(progress.PeekAndPump(TRUE));
-    QPushButton* cancel = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        for (auto* button : w->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("取消"))
-                cancel = button;
-        }
-    }
+    progress.StepIt();
+    EXPECT_EQ(CancelButton(), nullptr);
+    QTest::qWait(600);
+    EXPECT_TRUE(progress.PeekAndPump(TRUE));
+    QPushButton* cancel = CancelButton();
     ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), cancel->window());
     QTest::mouseClick(cancel, Qt::LeftButton);
     EXPECT_FALSE(progress.PeekAndPump(TRUE));
     EXPECT_TRUE(progress.Cancelled());

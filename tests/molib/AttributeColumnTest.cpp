@@ -97,3 +97,39 @@ TEST(AttributeColumn, LongsAndBooleansKeepEachFeaturesValueThroughCompaction)
             EXPECT_EQ(longs.LongAt(i), c.kept[i]);
     }
 }
+
+// Nulls appended at once are the nulls appended one by one: they read back alike, and each still
+// takes a value of its own.
+TEST(AttributeColumn, NullsAppendedAtOnceAreThoseAppendedOneByOne)
+{
+    const struct {
+        FieldDef def;
+        AttributeValue first;
+        AttributeValue set;
+    } cases[] = {
+        {FieldDef{"N", moLong}, AttributeValue(7L), AttributeValue(9L)},
+        {FieldDef{"V", moDouble}, AttributeValue(1.5), AttributeValue(-2.25)},
+        {FieldDef{"B", moBoolean}, AttributeValue(true), AttributeValue(false)},
+        {FieldDef{"T", moString}, AttributeValue(CString("ab")), AttributeValue(CString("xyz"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.def.name.GetString());
+        AttributeColumn atOnce(c.def, 10, 0);
+        AttributeColumn oneByOne(c.def, 10, 0);
+        for (AttributeColumn* column : {&atOnce, &oneByOne})
+            column->Append(c.first);
+        atOnce.AppendNulls(3);
+        for (int i = 0; i < 3; ++i)
+            oneByOne.AppendNull();
+        atOnce.AppendNulls(0);
+        for (AttributeColumn* column : {&atOnce, &oneByOne})
+            column->Set(2, c.set);
+        ASSERT_EQ(atOnce.Size(), 4u);
+        ASSERT_EQ(oneByOne.Size(), 4u);
+        for (std::size_t feature = 0; feature < 4; ++feature) {
+            EXPECT_EQ(atOnce.Get(feature), oneByOne.Get(feature)) << feature;
+            EXPECT_EQ(atOnce.IsNull(feature), oneByOne.IsNull(feature)) << feature;
+        }
+        EXPECT_FALSE(atOnce.IsNull(2));
+    }
+}

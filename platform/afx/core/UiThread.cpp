@@ -4,6 +4,9 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
+
+#include <chrono>
 
 namespace afx {
 
@@ -11,9 +14,13 @@ namespace {
 
 // Repaints are posted at Qt::LowEventPriority; what is posted below it is delivered after them.
 constexpr int kBehindRepaints = Qt::LowEventPriority - 1;
+// Some repaints come after the posted events: a window just shown is painted when the system
+// exposes it, and a repaint asked for is delivered on a timer (5 ms in Qt's platform windows). A
+// longer timer, started once the posted events are delivered, fires after both.
+constexpr std::chrono::milliseconds kBehindRepaintTimers{10};
 
-// Receives one posted event, runs its work and goes; a child of the application, so that work
-// never delivered goes with it.
+// Receives one posted event, then runs its work on a timer and goes; a child of the application,
+// so that work never delivered goes with it.
 class LateWork : public QObject {
 public:
     LateWork(std::function<void()> work, QObject* parent) : QObject(parent), m_work(std::move(work)) {}
@@ -22,8 +29,10 @@ public:
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
-        m_work();
-        deleteLater();
+        QTimer::singleShot(kBehindRepaintTimers, this, [this] {
+            m_work();
+            deleteLater();
+        });
         return true;
     }
 

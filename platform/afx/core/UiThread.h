@@ -9,8 +9,9 @@ namespace afx {
 // its event loop; with wait the caller blocks until the work has run.
 void RunOnUiThread(std::function<void()> work, bool wait);
 // Queues work to the user-interface thread's event loop behind every repaint asked for until
-// then, so that it runs once the windows are drawn; at once in a process without an application.
-// Work still queued when the application ends is dropped.
+// the loop takes it up (the first painting of a window shown meanwhile included), so that it
+// runs once the windows are drawn; at once in a process without an application. Work still
+// queued when the application ends is dropped.
 void RunOnUiThreadAfterRepaints(std::function<void()> work);
 bool IsUiThread();
 

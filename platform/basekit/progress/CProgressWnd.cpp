@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QApplication>
 #include <QDialog>
@@ -24,12 +25,25 @@ Silence& silence()
     return state;
 }
 
+// A window shown for a moment only slows a short operation down: showing and painting it took
+// half as long as loading a million samples.
+std::chrono::milliseconds& shownAfter()
+{
+    static std::chrono::milliseconds delay{500};
+    return delay;
+}
+
 }  // namespace
 
 namespace basekit::testing {
 void SetProgressSilent(bool silent, std::function<void(const CString& text)> textSeen)
 {
     silence() = Silence{silent, std::move(textSeen)};
+}
+
+std::chrono::milliseconds SetProgressShownAfter(std::chrono::milliseconds delay)
+{
+    return std::exchange(shownAfter(), delay);
 }
 }  // namespace basekit::testing
 
@@ -77,11 +91,7 @@ protected:
     }
 };
 
-CProgressWnd::CProgressWnd(BOOL bSmooth)
-{
-    if (!silence().silent && qApp)
-        m_dialog = std::make_unique<ProgressDialog>(bSmooth != FALSE);
-}
+CProgressWnd::CProgressWnd(BOOL bSmooth) : m_smooth(bSmooth != FALSE) {}
 
 CProgressWnd::~CProgressWnd() = default;
 
@@ -90,12 +100,15 @@ BOOL CProgressWnd::GoModal(LPCTSTR pszTitle, BOOL)
     m_title = pszTitle ? pszTitle : "";
     if (silence().textSeen && !m_title.IsEmpty())
         silence().textSeen(m_title);
-    if (m_dialog) {
-        m_dialog->setWindowTitle(m_title.ToQString());
-        m_dialog->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    m_openedAt = std::chrono::steady_clock::now();
+    ShowWhenLong();
     return TRUE;
+}
+
+void CProgressWnd::ShowWhenLong()
+{
+    if (!m_dialog && m_openedAt && std::chrono::steady_clock::now() - *m_openedAt >= shownAfter())
+        Show();
 }
 
 void CProgressWnd::SetText(LPCTSTR pszText)
@@ -119,6 +132,7 @@ int CProgressWnd::SetPos(int nPos)
 {
     const int previous = m_pos;
     m_pos = std::clamp(nPos, m_lower, m_upper);
+    ShowWhenLong();
     Sync();
     return previous;
 }
@@ -142,11 +156,15 @@ int CProgressWnd::StepIt()
 
 BOOL CProgressWnd::PeekAndPump(BOOL bCancelOnESCkey)
 {
+    ShowWhenLong();
     if (m_dialog) {
         m_dialog->cancelOnEscape = bCancelOnESCkey != FALSE;
         // The window is application-modal: only it takes input while the load goes on.
         QCoreApplication::processEvents();
         m_cancelled = m_cancelled || m_dialog->cancelled;
+    }
+    else if (m_openedAt && !silence().silent && qApp) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     return m_cancelled ? FALSE : TRUE;
 }
@@ -159,8 +177,15 @@ void CProgressWnd::Hide()
 
 void CProgressWnd::Show()
 {
-    if (m_dialog)
-        m_dialog->show();
+    if (silence().silent || !qApp)
+        return;
+    if (!m_dialog) {
+        m_dialog = std::make_unique<ProgressDialog>(m_smooth);
+        m_dialog->setWindowTitle(m_title.ToQString());
+        Sync();
+    }
+    m_dialog->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CProgressWnd::Clear()

@@ -4,6 +4,7 @@
 
 #include "afx/core/CCmdUI.h"
 #include "basekit/naming/LayerName.h"
+#include "basekit/progress/CProgressWnd.h"
 #include "coverage/CSingleCellCoverageLayer.h"
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
@@ -196,12 +197,14 @@ TEST_F(CoverageCommandsTest, AnalysesThatCannotRunAreRefusedWithTheirReason)
     EXPECT_EQ(Run(MapLayerStrongestCellCoverage, ""), nullptr);
     EXPECT_EQ(Run(MapLayerStrongestCellCoverage, "gone"), nullptr);
     EXPECT_TRUE(boxes.empty());
-    // A second run while the first still loads (its progress window lets the messages through)
-    // is refused; the first load goes on to its end.
+    // A second run while the first still loads (the progress window of a load that lasts lets the
+    // messages through) is refused; the first load goes on to its end.
     boxes.clear();
     bool refusedDuringLoad = false;
     QTimer::singleShot(0, [&] { refusedDuringLoad = Run(MapLayerStrongestCellCoverage, "UE") == nullptr; });
+    const auto delay = basekit::testing::SetProgressShownAfter(std::chrono::milliseconds(0));
     CCoverageLayer* loaded = Run(MapLayerStrongestCellCoverage, "UE");
+    basekit::testing::SetProgressShownAfter(delay);
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(refusedDuringLoad);
     EXPECT_EQ(loaded->GetMapLayer().GetRecords().GetCount(), 1);

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -336,7 +337,7 @@ void IELayerTest::ShowsTheSamplesPlacedInRangeAndNotRepeated()
 
 // A stream long enough to be tested in stretches at once: places repeat in runs of two or three
 // messages (so some run spans the end of a stretch), some values are out of range and some
-// places unusable. Both roads give the same points and write the same files.
+// places unusable. Both roads give the same points, index them alike and write the same files.
 TEST_F(IELayerTest, ALongStreamGivesTheSamePointsAndFilesOnBothRoads)
 {
     std::string table = "MessageID,Longitude,Latitude,PCCPCH_RSCP\n";
@@ -347,6 +348,7 @@ TEST_F(IELayerTest, ALongStreamGivesTheSamePointsAndFilesOnBothRoads)
         table += std::to_string(i) + "," + longitude + ",31.23," + std::to_string(value) + "\n";
     }
     std::vector<std::vector<long>> points;
+    std::vector<std::vector<std::tuple<int, double, double>>> indexed;
     std::vector<std::string> files;
     for (const StreamRoad road : {StreamRoad::Columns, StreamRoad::Serial}) {
         services.SetStreamRoad(road);
@@ -354,12 +356,20 @@ TEST_F(IELayerTest, ALongStreamGivesTheSamePointsAndFilesOnBothRoads)
         CIELayer* layer = Show("UE1", "PCCPCH_RSCP");
         ASSERT_NE(layer, nullptr);
         points.push_back(MessageIds(*layer));
+        FeatureIndex& index = layer->GetFeatureIndex();
+        indexed.emplace_back();
+        for (std::size_t place = 0; place < index.GetCount(); ++place) {
+            const FeatureIndex::Entry entry = index.At(place);
+            indexed.back().emplace_back(entry.id, entry.x, entry.y);
+        }
         for (std::string& file : WrittenLayerFiles(view->GetMapMgr(), layer->GetLayerName()))
             files.push_back(std::move(file));
     }
     EXPECT_GT(points[0].size(), 20'000u);
     EXPECT_LT(points[0].size(), 40'000u);
     EXPECT_EQ(points[0], points[1]);
+    EXPECT_EQ(indexed[0].size(), points[0].size());
+    EXPECT_EQ(indexed[0], indexed[1]);
     for (std::size_t file = 0; file < 3; ++file)
         EXPECT_TRUE(!files[file].empty() && files[file] == files[file + 3]) << file;
 }

@@ -304,6 +304,22 @@ TEST_F(ZoneCommandsTest, TheZoneLayerIsPutOnTopOnceAndTheMapSettles)
     EXPECT_EQ(map->GetLayers().GetCount(), 2);
 }
 
+// A layer the layer manager makes lies under the zones before the map is next drawn: that drawing
+// (here after the layer's load) is the only one, not one that moves the zones up and then draws
+// the map again.
+TEST_F(ZoneCommandsTest, ALayerTheManagerMakesIsDrawnOnceUnderTheZones)
+{
+    moLib::CMap1Ex* map = view->GetMapPtr();
+    const LPDISPATCH zones = view->GetZoneLayer()->GetMapLayer().GetDispatch();
+    PaintsWhileSettling(view);
+    ASSERT_TRUE(view->GetMapMgr().CreateLayer("道路", MapLayerMark));
+    EXPECT_EQ(map->GetLayerIndex(zones), 0);
+    map->Refresh();
+    EXPECT_EQ(PaintsWhileSettling(view), 1);
+    EXPECT_EQ(map->GetLayerIndex(zones), 0);
+    EXPECT_EQ(map->GetLayers().GetCount(), 2);
+}
+
 // A window whose host has not asked for the zone layer yet.
 class ZoneWithoutLayerTest : public LayerWindowTest {
 protected:

@@ -94,15 +94,16 @@ struct BackgroundSetWrite::Run {
     void Start()
     {
         std::call_once(started, [this] {
-            // What the drawing threads freed goes back to the system before the write takes its
-            // buffers, so that the two do not add up in the process's memory.
-            malloc_trim(0);
             {
                 Running& running = RunningWrites();
                 const std::lock_guard lock(running.mutex);
                 std::erase_if(running.unstarted, [this](const auto& run) { return run.get() == this; });
             }
             thread = std::thread([this] {
+                // What the drawing threads freed goes back to the system before the write takes
+                // its buffers, so that the two do not add up in the process's memory; here, not
+                // on the thread that starts the write, which may be the user-interface thread.
+                malloc_trim(0);
                 // The outcome is there before anyone hears of the end.
                 t_writing = true;
                 promise.set_value(write());

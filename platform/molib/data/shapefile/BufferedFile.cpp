@@ -89,6 +89,22 @@ bool BufferedFile::Flush()
     return !m_failed;
 }
 
+bool BufferedFile::Reserve(off_t size)
+{
+    if (SimulatedWriteFailure() != 0) {
+        NoteFileFailure(SimulatedWriteFailure());
+        m_failed = true;
+        return false;
+    }
+    // The file keeps its size until it is written; a caller that fails to fill the room removes it.
+    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS ||
+        errno == EINTR)
+        return true;
+    NoteFileFailure(errno);
+    m_failed = true;
+    return false;
+}
+
 void BufferedFile::StartWriteBack()
 {
     Flush();

@@ -68,10 +68,11 @@ bool WriteDbfRecords(const std::string& path, const FeatureTable& table)
     const std::size_t recordLength = LittleEndian(lengths.data() + 2, 2);
     if (recordLength != DbfTupleEncoder(table).Length())
         return false;
-    // The first record takes the place of the end-of-file byte.
-    bool written = file->Seek(headerLength, SEEK_SET) && WriteBlocks(*file, table, recordLength);
-    written = written && file->Write(&kEndOfFile, 1) == 1;
     const auto records = static_cast<std::uint32_t>(table.SlotCount());
+    // The first record takes the place of the end-of-file byte, which follows the last.
+    bool written = file->Reserve(headerLength + static_cast<off_t>(recordLength * records) + 1) &&
+                   file->Seek(headerLength, SEEK_SET) && WriteBlocks(*file, table, recordLength);
+    written = written && file->Write(&kEndOfFile, 1) == 1;
     const std::array<unsigned char, 4> countBytes = {
         static_cast<unsigned char>(records), static_cast<unsigned char>(records >> 8),
         static_cast<unsigned char>(records >> 16), static_cast<unsigned char>(records >> 24)};

@@ -3,9 +3,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace moLib {
 
@@ -13,10 +15,31 @@ namespace {
 
 constexpr off_t kLargeFileBytes = 1 << 20;
 
-class BackgroundDeleter {
+bool IsLarge(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && status.st_size >= kLargeFileBytes;
+}
+
+void DropPages(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+// What is done to a file on the background thread.
+struct FileTask {
+    std::string path;
+    bool drop;  // its cached pages dropped; else the file deleted
+};
+
+class BackgroundFileTasks {
 public:
-    BackgroundDeleter() : m_thread([this](std::stop_token stop) { Run(stop); }) {}
-    ~BackgroundDeleter()
+    BackgroundFileTasks() : m_thread([this](std::stop_token stop) { Run(stop); }) {}
+    ~BackgroundFileTasks()
     {
         {
             // Under the lock: the thread cannot miss the wake between its check and its wait.
@@ -26,50 +49,63 @@ public:
         m_wake.notify_all();
     }
 
-    void Add(const std::string& path)
+    void Add(FileTask task)
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_paths.push_back(path);
+            m_tasks.push_back(std::move(task));
         }
         m_wake.notify_all();
     }
 
 private:
-    // Deletes what is queued until asked to stop with nothing left.
+    // Does what is queued, in order, until asked to stop with nothing left.
     void Run(const std::stop_token& stop)
     {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_wake.wait(lock, [&] { return stop.stop_requested() || !m_paths.empty(); });
-            if (m_paths.empty())
+            m_wake.wait(lock, [&] { return stop.stop_requested() || !m_tasks.empty(); });
+            if (m_tasks.empty())
                 return;
-            const std::string path = std::move(m_paths.front());
-            m_paths.pop_front();
+            const FileTask task = std::move(m_tasks.front());
+            m_tasks.pop_front();
             lock.unlock();
-            std::remove(path.c_str());
+            if (task.drop)
+                DropPages(task.path);
+            else
+                std::remove(task.path.c_str());
             lock.lock();
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<std::string> m_paths;
+    std::deque<FileTask> m_tasks;
     // Last: it starts when the rest is ready and is joined before the rest goes.
     std::jthread m_thread;
 };
+
+BackgroundFileTasks& Tasks()
+{
+    static BackgroundFileTasks tasks;
+    return tasks;
+}
 
 }  // namespace
 
 void DisposeOfFile(const std::string& path)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || status.st_size < kLargeFileBytes) {
+    if (!IsLarge(path)) {
         std::remove(path.c_str());
         return;
     }
-    static BackgroundDeleter deleter;
-    deleter.Add(path);
+    Tasks().Add({path, false});
+}
+
+void DropCachedPages(const std::string& path)
+{
+    if (IsLarge(path))
+        Tasks().Add({path, true});
 }
 
 }  // namespace moLib

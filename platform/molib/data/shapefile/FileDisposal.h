@@ -1,5 +1,6 @@
 #pragma once
-// Deleting files that are no longer needed without making the caller wait for large ones.
+// Deleting files that are no longer needed, and letting go of the cached pages of files that soon
+// will not be, without making the caller wait for large ones.
 
 #include <string>
 
@@ -10,5 +11,11 @@ namespace moLib {
 // points took 25 ms while its other files were being deleted. Files still waiting are deleted before the process ends;
 // one left by a process that died is a stale file the next recovery of its set removes.
 void DisposeOfFile(const std::string& path);
+
+// Lets the system drop the cached pages of the file at path, whose content stays as it is, when it
+// has more than a MB: on the background thread of DisposeOfFile, before what is queued after. For
+// a file that a write will replace: its pages freed when it is deleted, at the end of that write,
+// held up whatever waited for the write (the end of the process, 40 ms for a DBF of 345 MB).
+void DropCachedPages(const std::string& path);
 
 }  // namespace moLib

@@ -1,5 +1,6 @@
 #include "molib/data/shapefile/ShapefileDataset.h"
 
+#include "molib/data/shapefile/FileDisposal.h"
 #include "molib/data/shapefile/FileFailure.h"
 #include "molib/data/shapefile/NewSetMark.h"
 #include "molib/data/shapefile/ShapefileReader.h"
@@ -71,11 +72,14 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths&
     const bool prjMade = !paths.prjExists;
     // A set already there keeps its files until the new one's first content replaces them whole:
     // emptied now, it would lose what it held should this process die or its first write fail.
-    // The write is tried all the same, so that a folder or disk that cannot take it fails now.
+    // The write is tried all the same, so that a folder or disk that cannot take it fails now. Its
+    // cached pages go meanwhile, as they would when that write deletes the old files.
     if (!isNew) {
         error = TryShapefileSetWrite(*table, paths);
         if (!error.empty())
             return nullptr;
+        for (const std::string& file : {paths.shp, paths.shx, paths.dbf})
+            DropCachedPages(file);
         std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(paths, std::move(table)));
         data->m_pending = true;
         return data;

@@ -131,6 +131,22 @@ void AttributeColumn::AppendNull()
     Append(AttributeValue());
 }
 
+void AttributeColumn::AppendNulls(std::size_t count)
+{
+    if (auto* longs = std::get_if<Longs>(&m_values))
+        longs->AppendRepeated(count, kLongNull);
+    else if (auto* doubles = std::get_if<Doubles>(&m_values))
+        doubles->AppendRepeated(count, std::numeric_limits<double>::quiet_NaN());
+    else if (auto* bools = std::get_if<Bools>(&m_values))
+        bools->AppendRepeated(count, -1);
+    else {
+        // The blank text of a new feature: no byte, at the end of those held.
+        auto& store = std::get<TextStore>(m_values);
+        store.begin.AppendRepeated(count, static_cast<std::uint32_t>(store.bytes.size()));
+        store.length.AppendRepeated(count, 0);
+    }
+}
+
 std::string AttributeColumn::CutText(const AttributeValue& value) const
 {
     std::string text = ToUtf8Text(value);

@@ -35,6 +35,8 @@ public:
 
     void Reserve(std::size_t features, std::size_t textBytes);
     void AppendNull();
+    // count nulls at once, as as many AppendNull calls would store them.
+    void AppendNulls(std::size_t count);
     // Converts the value to the column's type; a value that does not convert stores null.
     // Inline for the common case of bulk inserts, a number into a numeric column.
     void Append(const AttributeValue& value)

@@ -69,15 +69,26 @@ FeatureBox FeatureTable::BoxOf(std::size_t feature) const
 
 FeatureBox FeatureTable::Extent() const
 {
-    if (!m_extent) {
-        FeatureBox extent;
-        for (std::size_t i = 0; i < m_deleted.size(); ++i) {
+    if (!m_extent)
+        m_extent = ExtentOf(0, m_deleted.size());
+    return *m_extent;
+}
+
+FeatureBox FeatureTable::ExtentOf(std::size_t first, std::size_t count) const
+{
+    const int parts = DrawingPartsFor(count);
+    std::vector<FeatureBox> extents(static_cast<std::size_t>(parts));
+    ForDrawingRanges(count, parts, [&](std::size_t begin, std::size_t end, int part) {
+        FeatureBox& extent = extents[static_cast<std::size_t>(part)];
+        for (std::size_t i = first + begin; i < first + end; ++i) {
             if (!m_deleted[i])
                 extent.Add(BoxOf(i));
         }
-        m_extent = extent;
-    }
-    return *m_extent;
+    });
+    FeatureBox extent;
+    for (const FeatureBox& part : extents)
+        extent.Add(part);
+    return extent;
 }
 
 void FeatureTable::IndexFeature(std::uint32_t feature)
@@ -130,9 +141,12 @@ void FeatureTable::Appended(std::uint32_t first, std::size_t count)
     m_deleted.resize(m_deleted.size() + count, 0);
     m_live += count;
     Stamp();
-    // Points keep no boxes: without an extent or an index made yet there is nothing more to do.
-    if (Kind() == moShapeTypePoint && !m_extent && !m_spatial && m_equality.empty())
+    // Points keep no boxes: without an index made yet only the extent, if made, grows.
+    if (Kind() == moShapeTypePoint && !m_spatial && m_equality.empty()) {
+        if (m_extent)
+            m_extent->Add(ExtentOf(first, count));
         return;
+    }
     for (std::uint32_t feature = first; feature < first + count; ++feature) {
         if (Kind() != moShapeTypePoint)
             m_boxes.push_back(ComputeBox(feature));
@@ -157,20 +171,39 @@ std::uint32_t FeatureTable::AppendPoints(std::size_t count,
                                          const std::function<std::pair<double, double>(std::size_t)>& point,
                                          const std::function<void(int field, AttributeColumn& column)>& fill)
 {
-    ShapeBuffer shape;
-    return AppendShapes(
-        count,
-        [&](std::size_t i) {
-            const auto [x, y] = point(i);
-            shape.SetPoint(x, y);
-            return shape.View();
-        },
-        fill);
+    if (Kind() != moShapeTypePoint) {
+        ShapeBuffer shape;
+        return AppendShapes(
+            count,
+            [&](std::size_t i) {
+                const auto [x, y] = point(i);
+                shape.SetPoint(x, y);
+                return shape.View();
+            },
+            fill);
+    }
+    return AppendFeatures(
+        count, [&] { m_shapes.AppendPoints(count, point); }, fill);
 }
 
 std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                                          const std::function<void(int field, AttributeColumn& column)>& fill,
                                          const std::function<KeptOutline(std::size_t)>& kept)
+{
+    return AppendFeatures(
+        count,
+        [&] {
+            for (std::size_t i = 0; i < count; ++i) {
+                const ShapeView view = shape(i);
+                const KeptOutline outline = kept ? kept(i) : KeptOutline();
+                m_shapes.Append(view, &outline);
+            }
+        },
+        fill);
+}
+
+std::uint32_t FeatureTable::AppendFeatures(std::size_t count, const std::function<void()>& appendShapes,
+                                           const std::function<void(int field, AttributeColumn& column)>& fill)
 {
     CheckRoomFor(count);
     const auto first = static_cast<std::uint32_t>(m_deleted.size());
@@ -178,17 +211,13 @@ std::uint32_t FeatureTable::AppendShapes(std::size_t count, const std::function<
     // Part 0 appends the shapes, part f + 1 the column of field f: each touches only its own.
     RunDrawingParts(static_cast<int>(m_columns.size()) + 1, [&](int part) {
         if (part == 0) {
-            for (std::size_t i = 0; i < count; ++i) {
-                const ShapeView view = shape(i);
-                const KeptOutline outline = kept ? kept(i) : KeptOutline();
-                m_shapes.Append(view, &outline);
-            }
+            appendShapes();
             return;
         }
         AttributeColumn& column = m_columns[static_cast<std::size_t>(part - 1)];
         fill(part - 1, column);
-        while (column.Size() < first + count)
-            column.AppendNull();
+        if (column.Size() < first + count)
+            column.AppendNulls(first + count - column.Size());
     });
     Appended(first, count);
     return first;

@@ -91,8 +91,14 @@ public:
 
 private:
     [[nodiscard]] FeatureBox ComputeBox(std::size_t feature) const;
+    // Extent of the live features with a shape among count from first, on several threads.
+    [[nodiscard]] FeatureBox ExtentOf(std::size_t first, std::size_t count) const;
     // Throws std::length_error when that many more features would pass the numbering's limit.
     void CheckRoomFor(std::size_t more) const;
+    // count features appended: appendShapes() appends their shapes, while on other threads fill
+    // appends their values, then the bookkeeping (Appended). The first new feature.
+    std::uint32_t AppendFeatures(std::size_t count, const std::function<void()>& appendShapes,
+                                 const std::function<void(int field, AttributeColumn& column)>& fill);
     // The bookkeeping of count features from first whose shapes and values were appended.
     void Appended(std::uint32_t first, std::size_t count);
     void IndexFeature(std::uint32_t feature);

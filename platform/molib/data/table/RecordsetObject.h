@@ -40,6 +40,8 @@ public:
     void MoveNext();
     void MoveLast();
     [[nodiscard]] long Count() const;
+    // The recordset walks every feature of its table, not those a search found.
+    [[nodiscard]] bool WalksAllFeatures() const noexcept { return m_cursor->allFeatures; }
     // Calls use(feature) for every live feature the recordset walks, in its order; the cursor
     // stays where it is.
     template <typename Use>

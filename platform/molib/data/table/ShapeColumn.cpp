@@ -36,6 +36,21 @@ void ShapeColumn::Append(const ShapeView& shape, const KeptOutline* kept)
     AppendRead(shape, {}, {});
 }
 
+void ShapeColumn::AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto [x, y] = point(i);
+        m_x.push_back(x);
+        m_y.push_back(y);
+    }
+    if (m_hasZ)
+        m_z.resize(m_x.size(), 0.0);
+    if (m_hasM)
+        m_m.resize(m_x.size(), 0.0);
+    m_null.resize(m_x.size(), 0);
+    m_size += count;
+}
+
 void ShapeColumn::AppendArcs(const ShapeView& shape, std::uint32_t number)
 {
     if (m_partStart.size() + shape.PartCount() > UINT32_MAX)

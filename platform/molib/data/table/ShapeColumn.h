@@ -5,6 +5,8 @@
 #include "molib/data/table/ShapeBuffer.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace moLib {
@@ -31,6 +33,8 @@ public:
     // that outlines keep (ArcOutlines.h) is kept so in a layer without Z and M: kept, when given,
     // names the shape in them.
     void Append(const ShapeView& shape, const KeptOutline* kept = nullptr);
+    // Point kind only: appends count point features, feature i at point(i) = (x, y).
+    void AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point);
     void Replace(std::size_t feature, const ShapeView& shape);
     // Inline: the drawing asks it of every feature.
     [[nodiscard]] bool IsNull(std::size_t feature) const noexcept

@@ -1,5 +1,6 @@
 #include "molib/data/wrappers/CMoField.h"
 
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/RecordsetObject.h"
 #include "molib/data/table/ShapeConversion.h"
 #include "molib/geometry/CMoPoint.h"
@@ -77,6 +78,16 @@ bool CMoField::ReadNumbers(std::vector<double>& numbers) const
     const long type = column.Def().type;
     if (type != moLong && type != moDouble)
         return false;
+    // Every feature of a table without deleted ones: read in stretches at once.
+    const FeatureTable& table = field.records->Table();
+    if (field.records->WalksAllFeatures() && !table.HasDeleted()) {
+        numbers.resize(table.SlotCount());
+        ForDrawingRanges(numbers.size(), [&](std::size_t begin, std::size_t end, int) {
+            for (std::size_t feature = begin; feature < end; ++feature)
+                numbers[feature] = type == moDouble ? column.DoubleAt(feature) : column.LongNumberAt(feature);
+        });
+        return true;
+    }
     numbers.clear();
     numbers.reserve(static_cast<std::size_t>(field.records->Count()));
     if (type == moDouble)
