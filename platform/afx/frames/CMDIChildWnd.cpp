@@ -23,8 +23,13 @@ QWidget* CMDIChildWnd::CreateWidget(const CREATESTRUCT& cs, QWidget*)
     content->setMouseTracking(true);
     content->resize(std::max(cs.cx, 1), std::max(cs.cy, 1));
     if (QMdiArea* area = m_pMDIFrame ? m_pMDIFrame->MdiArea() : nullptr) {
-        QMdiSubWindow* sub = area->addSubWindow(content);
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The area raises a sub-window it adds above the others by looking each of its
+        // sub-windows up in its list of them, the square of their number for every one added,
+        // unless the new one stays on top: it does so only while it is added.
+        auto* sub = new QMdiSubWindow(area->viewport(), Qt::WindowStaysOnTopHint);
+        area->addSubWindow(sub);
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowStaysOnTopHint);
+        sub->setWidget(content);
         sub->resize(std::max(cs.cx, 200), std::max(cs.cy, 150));
     }
     return content;
