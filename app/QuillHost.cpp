@@ -19,6 +19,7 @@
 #include "afx/core/ProductCaption.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "feedsource/CServiceManager.h"
+#include "panehost/ViewEntryPoints.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ int RunQuillHost(const QuillOptions& options)
     if (UserReport::ResourceErrors())
         return 1;
     QuillSession session;
+    // A run without a display that does not save leaves the project to the run that may.
+    session.SetMaySave(!options.Headless() || options.save);
     if (options.serialRoad)
         session.Services().SetStreamRoad(StreamRoad::Serial);
     QuillMainWindow window(session, *plugin, app);
@@ -111,7 +114,7 @@ int RunQuillHost(const QuillOptions& options)
         maps.push_back(failed ? map : CString(absolute.string()));
     }
     // A headless run draws and writes what did open, then ends with a failure for the rest.
-    std::vector<CString> mapsNotOpened;
+    MapFilesNotOpened mapsNotOpened;
     if (projectOpen && !options.window.IsEmpty()) {
         if (!window.ShowMapWindow(options.window, maps, &error, &mapsNotOpened)) {
             UserReport::Error(error);
@@ -120,8 +123,11 @@ int RunQuillHost(const QuillOptions& options)
         }
         else {
             if (options.Headless()) {
-                for (const CString& map : mapsNotOpened)
+                for (const CString& map : mapsNotOpened.failed)
                     UserReport::Error("--map " + map + "：地图文件无法打开");
+                for (const CString& map : mapsNotOpened.nameTaken)
+                    UserReport::Error("--map " + map + "：地图窗口 " + options.window +
+                                      " 中已有与它同名的图层（来自另一个文件），没有打开");
             }
             if (!RunMapSteps(window, options) && options.Headless())
                 return 1;
@@ -145,7 +151,8 @@ int RunQuillHost(const QuillOptions& options)
     const int screenshotStatus = options.screenshot.IsEmpty() ? 0 : SaveScreenshot(window, options.screenshot);
     // A headless run ends once they are written; a layer that could not be written is told
     // when its write fails, and the run fails for it.
-    const int mapStatus = options.Headless() && (!mapsNotOpened.empty() || !window.LayersWritten()) ? 1 : 0;
+    const bool allMapsOpened = mapsNotOpened.failed.empty() && mapsNotOpened.nameTaken.empty();
+    const int mapStatus = options.Headless() && (!allMapsOpened || !window.LayersWritten()) ? 1 : 0;
     if (!options.screenshot.IsEmpty())
         return screenshotStatus != 0 ? screenshotStatus : mapStatus;
     if (options.Headless())

@@ -22,6 +22,7 @@ struct CellNetwork;
 class GeopanePlugin;
 class IDataStream;
 class ISubject;
+struct MapFilesNotOpened;
 class QMenu;
 class QuillSession;
 
@@ -61,14 +62,14 @@ public:
     bool Initialise(CString* error);
     // Opens one map window titled name, hands it the services and the map files (opened under
     // what the window shows, the first given highest); false
-    // with the reason. The map files that were missing or did not open are appended to
-    // notOpened unless it is null.
+    // with the reason. The map files not shown from that file (missing, not opened, or passed
+    // over for a layer of their name) are added to notOpened unless it is null.
     bool OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
-                       std::vector<CString>* notOpened = nullptr);
+                       MapFilesNotOpened* notOpened = nullptr);
     // The map window titled name, made the active one with the map files opened in it;
     // opened when there is none yet. notOpened as for OpenMapWindow.
     bool ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
-                       std::vector<CString>* notOpened = nullptr);
+                       MapFilesNotOpened* notOpened = nullptr);
     // Chooses a command of the map window titled name, as its button or menu item does; false
     // when there is no such window.
     bool SendMapCommand(const CString& name, UINT id);
@@ -183,7 +184,7 @@ private:
     // Makes a map window titled title and hands it the services and the map files, leaving
     // its show state to the caller; null with the reason. notOpened as for OpenMapWindow.
     CFrameWnd* AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error,
-                            std::vector<CString>* notOpened);
+                            MapFilesNotOpened* notOpened);
     // The data tree and the status line for the project now open.
     void ShowProject();
 

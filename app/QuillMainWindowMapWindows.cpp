@@ -30,7 +30,7 @@ constexpr int kMapFilesAtBottom = 1;
 }  // namespace
 
 bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
-                                    std::vector<CString>* notOpened)
+                                    MapFilesNotOpened* notOpened)
 {
     int cut = 0;
     const CString title = BoundedName(name, cut);
@@ -42,7 +42,7 @@ bool QuillMainWindow::OpenMapWindow(const CString& name, const std::vector<CStri
 }
 
 bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CString>& mapFiles, CString* error,
-                                    std::vector<CString>* notOpened)
+                                    MapFilesNotOpened* notOpened)
 {
     int cut = 0;
     const CString title = BoundedName(name, cut);
@@ -58,7 +58,7 @@ bool QuillMainWindow::ShowMapWindow(const CString& name, const std::vector<CStri
 }
 
 CFrameWnd* QuillMainWindow::AddMapWindow(const CString& title, const std::vector<CString>& mapFiles, CString* error,
-                                         std::vector<CString>* notOpened)
+                                         MapFilesNotOpened* notOpened)
 {
     std::unique_ptr<CViewBase> wrapper(m_plugin.Creator().CreateView(title));
     if (!wrapper || !wrapper->GetView() || !wrapper->GetFrame()) {

@@ -3,11 +3,10 @@
 #include <QFileDialog>
 #include <QStatusBar>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "GeopanePlugin.h"
 #include "KeptLayers.h"
+#include "MissingLayerFiles.h"
 #include "QuillMainWindow.h"
 #include "QuillMainWindowSupport.h"
 #include "QuillSession.h"
@@ -43,7 +42,16 @@ std::vector<SavedLayer> SavedLayerFiles(const struct_GEOPANESETTING& record)
     return layers;
 }
 
-// One notice for every layer of the opened project whose file is not there.
+// The files in one line of the notice below.
+CString JoinedFiles(const std::vector<CString>& files)
+{
+    CString joined;
+    for (const CString& file : files)
+        joined += (joined.IsEmpty() ? "" : "、") + file;
+    return joined;
+}
+
+// One notice for every layer of the opened project whose files are not all there.
 void ReportMissingLayerFiles(const std::vector<CString>& lines)
 {
     if (lines.empty())
@@ -60,8 +68,13 @@ void QuillMainWindow::OnCreateProject()
     const QString folder = QFileDialog::getSaveFileName(this, QStringLiteral("新建项目"));
     if (folder.isEmpty() || !ConfirmProjectClose())
         return;
-    CloseMapWindows();
+    // A folder that cannot take the project is refused while the open one still has its windows.
     CString error;
+    if (!m_session.CanCreateProject(CString::FromQString(folder), &error)) {
+        UserReport::Error(error);
+        return;
+    }
+    CloseMapWindows();
     if (!m_session.CreateProject(CString::FromQString(folder), &error))
         UserReport::Error(error);
     ShowProject();
@@ -79,6 +92,9 @@ void QuillMainWindow::OnOpenProject()
 
 bool QuillMainWindow::OpenProject(const CString& folder, CString* error)
 {
+    // A project that would not open is refused while the open one still has its windows.
+    if (!m_session.CanOpenProject(folder, error))
+        return false;
     // The map windows belong to the project they were opened on.
     CloseMapWindows();
     const bool opened = m_session.OpenProject(folder, error);
@@ -123,10 +139,9 @@ void QuillMainWindow::RestoreMapWindows()
             MapWindow& window = m_windows.back();
             window.openedLayers = record.m_lstLayerNames;
             for (const SavedLayer& layer : SavedLayerFiles(record)) {
-                std::error_code unreadable;
-                if (!std::filesystem::exists(layer.file.str(), unreadable)) {  // by its bytes: GBK names too
+                if (const std::vector<CString> absent = MissingLayerFiles(layer.file); !absent.empty()) {
                     window.keptLayers.insert(layer.name);
-                    missing.push_back(record.m_strName + " / " + layer.name + "：" + layer.file);
+                    missing.push_back(record.m_strName + " / " + layer.name + "：" + JoinedFiles(absent));
                     continue;
                 }
                 // A data or analysis layer comes back as a layer of its type, which a show attaches

@@ -8,6 +8,7 @@
 
 #include "MapperNetworkCells.h"
 #include "ProjectDatabaseText.h"
+#include "ProjectLock.h"
 #include "basekit/SystemState.h"
 #include "basekit/db/SqliteConnection.h"
 #include "basekit/naming/ProtocolNames.h"
@@ -71,10 +72,50 @@ void QuillSession::ReloadMapper()
     m_services->SetNetworkCells(m_networkCells.get());
 }
 
+bool QuillSession::LockProject(const CString& folder, CString* error)
+{
+    const auto locks = [&](const std::unique_ptr<ProjectLock>& lock) { return lock && lock->Locks(folder); };
+    if (!m_maySave || locks(m_projectLock) || locks(m_nextLock))
+        return true;
+    auto lock = std::make_unique<ProjectLock>(folder);
+    if (!lock->Refusal().IsEmpty()) {
+        if (error)
+            *error = lock->Refusal();
+        return false;
+    }
+    m_nextLock = std::move(lock);
+    return true;
+}
+
+// Once folder's project is open: the lock LockProject took for it is the one held from now on (none
+// when it could not be had), unless this run held that project's lock already.
+void QuillSession::KeepLockOf(const CString& folder)
+{
+    if (!m_projectLock || !m_projectLock->Locks(folder))
+        m_projectLock = std::move(m_nextLock);
+    m_nextLock.reset();
+}
+
+bool QuillSession::CanOpenProject(const CString& folder, CString* error)
+{
+    if (!LockProject(folder, error))
+        return false;
+    if (g_project->CanOpen(folder, error))
+        return true;
+    m_nextLock.reset();
+    return false;
+}
+
 bool QuillSession::OpenProject(const CString& folder, CString* error)
 {
-    if (!g_project->Open(folder, error))
+    // Locked before project.json is read: what this run saves is based on what it reads now.
+    if (!LockProject(folder, error))
         return false;
+    if (!g_project->Open(folder, error)) {
+        m_nextLock.reset();
+        return false;
+    }
+    KeepLockOf(folder);
     CloseLogs();
     ReloadMapper();
     return true;
@@ -87,7 +128,7 @@ bool QuillSession::IsNewProjectFolder(const CString& folder)
            !QFileInfo::exists(QString::fromStdString(CFactory::DatabasePathOf(folder)));
 }
 
-bool QuillSession::CreateProject(const CString& folder, CString* error)
+bool QuillSession::CanCreateProject(const CString& folder, CString* error)
 {
     if (QFileInfo::exists(QDir(folder.ToQString()).filePath(CProject::kProjectFileName))) {
         if (error)
@@ -104,8 +145,16 @@ bool QuillSession::CreateProject(const CString& folder, CString* error)
             *error = DescribeProjectDatabaseError(e);
         return false;
     }
-    if (!g_project->Create(folder, error))
+    return LockProject(folder, error);
+}
+
+bool QuillSession::CreateProject(const CString& folder, CString* error)
+{
+    if (!CanCreateProject(folder, error) || !g_project->Create(folder, error)) {
+        m_nextLock.reset();
         return false;
+    }
+    KeepLockOf(folder);
     CloseLogs();
     ReloadMapper();
     return true;

@@ -15,6 +15,7 @@ class CServiceManager;
 class ILogFile;
 class ISubject;
 class MapperNetworkCells;
+class ProjectLock;
 
 // One network a cell table can be imported for.
 struct CellNetwork {
@@ -55,6 +56,16 @@ public:
     QuillSession(const QuillSession&) = delete;
     QuillSession& operator=(const QuillSession&) = delete;
 
+    // Whether this run may save the projects it opens (so it does unless told otherwise). Such a
+    // run holds the lock of the open project (ProjectLock.h), and a project that another such run
+    // holds is refused, so that neither overwrites what the other saves.
+    void SetMaySave(bool maySave) { m_maySave = maySave; }
+    // Whether folder's project would open or could be made, with the reason when not, asked before
+    // the caller closes anything of the open one (its windows take their layers out of the open
+    // project as they close). Each takes the project's lock, which OpenProject or CreateProject
+    // keeps: a project another run holds is refused.
+    bool CanOpenProject(const CString& folder, CString* error);
+    bool CanCreateProject(const CString& folder, CString* error);
     // Opens an existing project folder (a folder without project file starts a new
     // project there). The logs of the previous project are closed. The project opens also
     // when its database cannot be used; DatabaseProblem then says why.
@@ -98,11 +109,19 @@ public:
     static CString DescribeIssue(const LogIssue& issue);
 
 private:
+    // Takes the lock of folder's project for OpenProject or CreateProject (m_nextLock); false, with
+    // the reason, for a project another run holds.
+    bool LockProject(const CString& folder, CString* error);
     void CloseLogs();
+    void KeepLockOf(const CString& folder);
     // Points the mapper at the project database again and hands its cells to the analyses;
     // DatabaseProblem says why when it cannot.
     void ReloadMapper();
 
+    bool m_maySave = true;
+    // The lock of the open project, and the one LockProject took for the project to open next.
+    std::unique_ptr<ProjectLock> m_projectLock;
+    std::unique_ptr<ProjectLock> m_nextLock;
     // Declared before the service manager, which refers to it, so it outlives it.
     std::unique_ptr<MapperNetworkCells> m_networkCells;
     std::unique_ptr<CServiceManager> m_services;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "ProjectLock.h"
 #include "QuillOptions.h"
 #include "afx/core/FileKind.h"
 #include "basekit/project/CProject.h"
@@ -63,10 +64,13 @@ std::string OutputRefusal(const QuillOptions& options, const QString& option, co
     if (!options.project.IsEmpty()) {
         const QString project = RealPath(options.project);
         const QString projectFile = project + QLatin1Char('/') + QString::fromUtf8(CProject::kProjectFileName);
-        if (target == project || target == projectFile || IsInside(target, project + QStringLiteral("/Data")) ||
-            IsInside(target, project + QStringLiteral("/Map")))
-            return QStringLiteral("%1 属于项目 %2（项目文件夹本身、project.json、Data/ 和 Map/ 中的文件都不能覆盖）")
-                .arg(given, options.project.ToQString())
+        // A file renamed over the lock file would let a second run take a lock of its own.
+        const QString lockFile = project + QLatin1Char('/') + QString::fromUtf8(ProjectLock::kFileName);
+        if (target == project || target == projectFile || target == lockFile ||
+            IsInside(target, project + QStringLiteral("/Data")) || IsInside(target, project + QStringLiteral("/Map")))
+            return QStringLiteral(
+                       "%1 属于项目 %2（项目文件夹本身、project.json、%3、Data/ 和 Map/ 中的文件都不能覆盖）")
+                .arg(given, options.project.ToQString(), QString::fromUtf8(ProjectLock::kFileName))
                 .toStdString();
     }
     if (const std::string problem = afx::OutputTargetProblem(path.str()); !problem.empty())

@@ -19,11 +19,16 @@ class ISubject;
 using InitServiceMgrFn = int (*)(CView* view, IServiceManager* services);
 inline constexpr const char* kInitServiceMgrSymbol = "GeopaneInitServiceMgr";
 
+// The map files of an OpenMap that are not shown from that file.
+struct MapFilesNotOpened {
+    std::vector<CString> failed;  // missing, or they did not open
+    std::vector<CString> nameTaken;  // passed over: a layer of the view from another file has their name
+};
+
 // Opens map files in the view; a non-zero toBottom puts new shapefile layers at the bottom. The
-// files that were missing or did not open are appended to notOpened unless it is null.
+// files not shown from that file are appended to notOpened unless it is null.
 // 0 when the view is not the plug-in's.
-using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom,
-                          std::vector<CString>* notOpened);
+using OpenMapFn = int (*)(CView* view, const std::vector<CString>* files, int toBottom, MapFilesNotOpened* notOpened);
 inline constexpr const char* kOpenMapSymbol = "GeopaneOpenMap";
 
 // The observer of the view's layer of that name and layer type (the layer is made when
@@ -32,8 +37,9 @@ using GetObserverFn = IObserver* (*)(CView* view, const CString* layerName, int 
 inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 
 // Prints the view's map page on the printer its print dialog chooses (a host without a display
-// answers that dialog through afx::SetPrintDialogHook); a printer that fails is told by the view.
-// 0 when the view is not the plug-in's.
+// answers that dialog through afx::SetPrintDialogHook); a printer that fails, or a file the page
+// cannot be written into, is told by the view. 0 when the view is not the plug-in's or the page
+// was not printed.
 using PrintMapFn = int (*)(CView* view);
 inline constexpr const char* kPrintMapSymbol = "GeopanePrintMap";
 

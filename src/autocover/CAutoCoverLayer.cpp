@@ -14,6 +14,7 @@
 #include "forgeworks/IDBMapper.h"
 #include "layers/LayerManagerServices.h"
 #include "layers/LoadProgress.h"
+#include "layers/MessageIdField.h"
 #include "layers/SystemStateDuringLoad.h"
 #include "layers/TableDescBuilder.h"
 #include "layers/ViewAccess.h"
@@ -100,6 +101,53 @@ int CAutoCoverLayer::BuildTableDesc()
     return 1;
 }
 
+BOOL CAutoCoverLayer::OpenMapLayer(CString path)
+{
+    if (!CCoverageLayer::OpenMapLayer(path))
+        return FALSE;
+    const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName);
+    if (GetProtocolType() == 0 && setting && setting->GetColorRenderName() == MapNameOf("PCCPCH_RSCP"))
+        m_nProtocol = TDSCDMA;
+    m_mapSegPoints.clear();
+    m_nLastSegment = 0;
+    moLib::CMoRecordset records = GetMapLayer().GetRecords();
+    const moLib::CMoFields fields = records.GetFields();
+    const moLib::CMoField segment = fields.Item(kSegmentField);
+    const moLib::CMoField shape = fields.Item("Shape");
+    if (segment.IsEmpty() || shape.IsEmpty())
+        return TRUE;
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+        // The segment number is a whole number, as a message id is.
+        const long number = MessageIdOf(segment).value_or(0);
+        if (const moLib::CMoPoint point = shape.GetShape().AsPoint(); !point.IsEmpty() && number > 0)
+            AddPlacedSegmentPoint(static_cast<int>(number), point.GetX(), point.GetY());
+    }
+    m_bFileCellLines = true;
+    return TRUE;
+}
+
+void CAutoCoverLayer::TakeFileCellLines()
+{
+    if (!m_bFileCellLines)
+        return;
+    m_bFileCellLines = false;
+    const moLib::CMoMapLayer layer = GetMapLayer();
+    if (layer.IsEmpty())
+        return;
+    moLib::CMoRecordset records = layer.GetRecords();
+    const moLib::CMoFields fields = records.GetFields();
+    const moLib::CMoField messageId = fields.Item(MapNameOf("MessageID"));
+    const moLib::CMoField ci = fields.Item(MapNameOf("CI"));
+    const moLib::CMoField shape = fields.Item("Shape");
+    if (messageId.IsEmpty() || ci.IsEmpty() || shape.IsEmpty())
+        return;
+    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext()) {
+        const std::optional<long> id = MessageIdOf(messageId);
+        if (const moLib::CMoPoint point = shape.GetShape().AsPoint(); id && !point.IsEmpty())
+            AddCellLine(static_cast<int>(*id), ci.GetValueAsString(), point.GetX(), point.GetY());
+    }
+}
+
 void CAutoCoverLayer::InitData(ISubject* subject)
 {
     if (!subject || subject->GetSubjectType() != CAutomaticCoverageAnalysisData::kSubjectType)
@@ -109,11 +157,12 @@ void CAutoCoverLayer::InitData(ISubject* subject)
     IDataStream* stream = subject->GetDataStream();
     // The value field is the stream's level field, found again for every load.
     m_strValueField.Empty();
-    if (!probe || !stream || !FollowStream() || !BeginReload())
+    if (!probe || !stream || !BeginReload())
         return;
     m_pProbeData = probe;
     m_pStream = stream;
     ClearLineCache();
+    m_bFileCellLines = false;
     m_mapCellLines.clear();
     m_mapCellPoints.clear();
     m_mapFirstPoints.clear();
@@ -205,13 +254,18 @@ void CAutoCoverLayer::CreatePoint(moLib::CMoFields& fields, IMessageCursor& curs
 
 void CAutoCoverLayer::AddSegmentPoint(int segment, double lon, double lat)
 {
+    AddPlacedSegmentPoint(segment, lon + MeterToLon(m_dOffsetX), lat + MeterToLat(m_dOffsetY));
+}
+
+void CAutoCoverLayer::AddPlacedSegmentPoint(int segment, double x, double y)
+{
     // A segment number that comes back after another segment starts its collection again.
     if (segment != m_nLastSegment)
         m_mapSegPoints[segment] = moLib::CMoPoints::Make();
     moLib::CMoPoint point;
     if (point.CreateDispatch("MapObjects2.Point")) {
-        point.SetX(lon + MeterToLon(m_dOffsetX));
-        point.SetY(lat + MeterToLat(m_dOffsetY));
+        point.SetX(x);
+        point.SetY(y);
         m_mapSegPoints[segment].Add(point);
     }
     m_nLastSegment = segment;
@@ -240,6 +294,7 @@ void CAutoCoverLayer::AddCellLine(int messageId, const CString& ciText, double x
 
 void CAutoCoverLayer::BuildServingLines(int messageId, std::vector<CellLineRecord>& lines)
 {
+    TakeFileCellLines();
     lines.clear();
     if (const auto line = m_mapCellLines.find(messageId); line != m_mapCellLines.end())
         lines.push_back(line->second);

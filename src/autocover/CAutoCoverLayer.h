@@ -28,6 +28,10 @@ public:
     CString GetValueField() override;
     // MessageID, CI, PCCPCH_RSCP, "Segment", the label, and the category's own column.
     int BuildTableDesc() override;
+    // The saved file as the layer, with the segments its points' "Segment" numbers make; the
+    // points' lines to their cells come from their CIs once a cell layer is there to end them.
+    // Opened before its stream, a layer whose setting colours the TD-SCDMA level is a TD-SCDMA one.
+    BOOL OpenMapLayer(CString path) override;
     // From the analysis: the chosen segment (of this category) is drawn wider and brought into
     // view; from the stream view: its current sample, when it is a point, is highlighted.
     void UpdatePosition(ISubject* subject) override;
@@ -85,9 +89,14 @@ protected:
 private:
     // The point of a problem message at (lon, lat) joins the points of its segment.
     void AddSegmentPoint(int segment, double lon, double lat);
+    // The same for a point drawn at (x, y), the layer's offset already added.
+    void AddPlacedSegmentPoint(int segment, double x, double y);
     // The line from a problem point drawn at (x, y) to the cell of the CI text, when a cell layer
     // draws it; the first point of each cell is remembered.
     void AddCellLine(int messageId, const CString& ciText, double x, double y);
+    // Each point's line to its cell from the CI its record keeps, the first time the lines are
+    // wanted after the layer was opened from its file (the cell layers open after it).
+    void TakeFileCellLines();
 
     const AutoCoverKind* m_pKind;
     IDataStream* m_pStream = nullptr;
@@ -101,6 +110,8 @@ private:
     // Each point's line to its serving cell, made during the load: the Ctrl overlay and the
     // selection's lines, kept apart from the line caches that every layer's lines are emptied of.
     std::map<int, CellLineRecord> m_mapCellLines;
+    // The layer was opened from its file and its lines to its cells are still to be made.
+    bool m_bFileCellLines = false;
     double m_dHighlightX = -255.0;
     double m_dHighlightY = -255.0;
     int m_nLastSegment = 0;

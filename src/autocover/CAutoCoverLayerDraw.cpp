@@ -151,6 +151,8 @@ void CAutoCoverLayer::DrawSegments(CDC* pDC)
         m_segmentSymbol.SetSize(size);
         m_segmentSymbol.SetColor(colour);
     }
+    if (m_bCtrlKey)
+        TakeFileCellLines();
     moLib::CMoSymbol lineSymbol;
     if (m_bCtrlKey && lineSymbol.CreateDispatch("MapObjects2.Symbol")) {
         const struct_LineSetting& setting = g_systemConfig.GetLineInfo();

@@ -10,6 +10,8 @@
 #include "mapctl/CMap1Ex.h"
 #include "mapctl/CreateLine.h"
 #include "molib/data/wrappers/CMoRecordset.h"
+#include "molib/render/CMoGroupRenderer.h"
+#include "molib/render/CMoValueMapRenderer.h"
 
 #include <algorithm>
 
@@ -75,6 +77,37 @@ void CNeighborAdviceLayer::LoadFeatures(const CCellInfoStatResult& entry)
     add(m_nSelCI, m_nSelLAC);
     records.SetAutoFlush(TRUE);
     records.StopEditing();
+    // Drawn and labelled as the update road draws a layer, and as the layer reopens.
+    InitRender();
+    manager.ApplyLayerSetting(m_strLayerName);
+}
+
+void CNeighborAdviceLayer::InitRender()
+{
+    moLib::CMoMapLayer layer = GetMapLayer();
+    const moLib::CMoSymbol own = layer.IsEmpty() ? moLib::CMoSymbol() : moLib::CMoSymbol(layer.GetSymbol());
+    if (!own)
+        return;
+    moLib::CMoGroupRenderer group;
+    moLib::CMoValueMapRenderer sectors;
+    if (!group.CreateDispatch("MapObjects2.GroupRenderer")) {
+        ShowError("创建GroupRenderer失败!");
+        return;
+    }
+    if (!sectors.CreateDispatch("MapObjects2.ValueMapRenderer")) {
+        ShowError("创建ValueMapRenderer失败!");
+        return;
+    }
+    sectors.SetSymbolType(own.GetSymbolType());
+    sectors.SetUseDefault(TRUE);
+    moLib::CMoSymbol each = sectors.GetDefaultSymbol();
+    each.SetColor(own.GetColor());
+    each.SetStyle(own.GetStyle());
+    each.SetSize(own.GetSize());
+    each.SetOutline(own.GetOutline());
+    each.SetOutlineColor(own.GetOutlineColor());
+    group.Add(sectors.GetDispatch());
+    layer.SetRenderer(group.GetDispatch());
 }
 
 void CNeighborAdviceLayer::PrepareItems()

@@ -24,14 +24,18 @@ class CNeighborAdviceLayer : public CCellCheckLayer {
 public:
     explicit CNeighborAdviceLayer(CGeopane* view) : CCellCheckLayer(view) {}
 
-    // The features (the advised neighbours' sectors and the serving cell's) of the selected cell;
-    // the statistics are fetched first when the layer has none. Nothing changes without them.
+    // The features (the advised neighbours' sectors and the serving cell's) of the selected cell,
+    // drawn with the layer's setting applied; the statistics are fetched first when the layer has
+    // none. Nothing changes without them.
     void LoadAdvice();
     // Withdraws the advice for that neighbour of the serving cell (1), or adds a manual advice
     // (0); -1 without statistics of the serving cell or with a LAC that does not fit its
     // network (a LAC for TD-SCDMA, none for GSM).
     int EditRelation(int servingCI, int neighbourCI, int neighbourLAC);
 
+    // Every sector in the map layer's own symbol, through a group renderer that labels join
+    // without hiding the sectors: as loaded and as reopened from the file.
+    void InitRender() override;
     // The circle, then each line in its kind's style.
     void DrawItems() override;
     void DrawItem(CCellCheckItem* item) override;

@@ -114,21 +114,14 @@ std::vector<CString> CCoverageLayer::OwnFieldNames()
 
 void CCoverageLayer::InitData(ISubject* subject)
 {
-    if (subject && FollowStream() && LoadSubjectPoints(subject, m_strCaption))
+    // A layer opened from its file may draw by another field of it (OpenMapLayer).
+    if (subject && m_pKind)
+        m_strValueField = m_pKind->valueField ? m_pKind->valueField : "";
+    if (subject && LoadSubjectPoints(subject, m_strCaption))
         ClearLineCache();
     // What the column road kept of the rows is of no use once their points are made.
     m_pSampleColumns.reset();
     m_columnPoints = {};
-}
-
-BOOL CCoverageLayer::FollowStream()
-{
-    m_nProtocol = 0;
-    if (m_pKind)
-        m_strValueField = m_pKind->valueField ? m_pKind->valueField : "";
-    BuildTableDesc();
-    GetValueField();
-    return MatchMapLayerToTable();
 }
 
 BOOL CCoverageLayer::OpenMapLayer(CString path)

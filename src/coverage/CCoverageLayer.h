@@ -36,8 +36,8 @@ public:
     CCoverageLayer(CGeopane* view, MapLayerTypeEnum type);
 
     // The samples the rule accepts, under a progress window of the layer's caption; then the
-    // renderer and empty line caches. The table and the value field are the stream's first
-    // (FollowStream).
+    // renderer and empty line caches. The value field is the kind's again, else the stream's
+    // level field (FollowStream).
     void InitData(ISubject* subject) override;
     // The saved file as the layer; opened before its stream, the layer draws by the field its
     // stored setting colours, when the file holds it.
@@ -112,10 +112,6 @@ protected:
                                  moLib::AttributeColumn& values);
     // The point a row made, during a load by columns.
     [[nodiscard]] const SamplePoint& ColumnPointOf(std::uint32_t row) const { return m_columnPoints[row]; }
-    // The table and the value field of the network of the layer's stream, asked anew (a layer
-    // opened from its file before its stream was open took GSM's); the map layer made anew in
-    // its place when its fields are not that table's. FALSE when no map layer can be had.
-    BOOL FollowStream();
     // The network's field names: TD-SCDMA's, LTE's, or GSM's for every other network.
     const NetworkFields& Fields();
     // The thresholds of the layer's kind for the layer's network.

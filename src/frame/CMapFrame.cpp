@@ -349,12 +349,8 @@ BOOL CMapFrame::SaveState()
     const CMDIFrameWnd* mdiFrame = GetMDIFrame();
     record.m_bIsActiveView = mdiFrame && mdiFrame->MDIGetActive() == this;
     if (m_pGeopane) {
-        // A layer whose files lack what it shows would come back as something else: it is left out.
-        CMapMgr& manager = m_pGeopane->GetMapMgr();
-        for (const CString& name : manager.GetMapLayerNames()) {
-            if (manager.IsLayerWritten(name))
-                record.m_lstLayerNames.push_back(name);
-        }
+        for (const CString& name : m_pGeopane->GetMapMgr().TakeLayersToSave())
+            record.m_lstLayerNames.push_back(name);
     }
     WINDOWPLACEMENT placement{};
     GetWindowPlacement(&placement);

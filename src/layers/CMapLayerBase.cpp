@@ -79,7 +79,16 @@ BOOL CMapLayerBase::BeginReload()
 {
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName))
         SetOffset(setting->GetOffsetX(), setting->GetOffsetY());
-    return DeleteFeatures();
+    return FollowStream() && DeleteFeatures();
+}
+
+BOOL CMapLayerBase::FollowStream()
+{
+    // The stream the protocol was taken from may have been closed and another of its name opened.
+    m_nProtocol = 0;
+    BuildTableDesc();
+    GetValueField();
+    return MatchMapLayerToTable();
 }
 
 BOOL CMapLayerBase::MakeColourRenderers(moLib::CMoGroupRenderer& group, moLib::CMoValueMapRenderer& values)

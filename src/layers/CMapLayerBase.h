@@ -217,8 +217,9 @@ public:
     static constexpr const char* kLabelField = "CUST_LABEL";
 
     // Tells the user, once, of a write of the layer's files that failed since it was last told
-    // (the files keep what they held; the project is saved without the layer until a write
-    // succeeds). TRUE when there was one to tell.
+    // (the files keep what they held; until a write succeeds, a saved layer stays in the saved
+    // project with those files, LayerManagerServices::IsLayerSaved, and any other is left out).
+    // TRUE when there was one to tell.
     BOOL ReportWriteFailure();
 
 protected:
@@ -229,10 +230,17 @@ protected:
     // The first record of the select tool's point selection on this layer: its message id
     // (none when it has no usable one) after OnLocate of its point. 0 without a point selection.
     int ReadPointSelection(std::optional<int>& messageId);
-    // The setting's offset taken and every feature deleted, before a reload; FALSE when the
-    // features could not be deleted. The deletions are written with the records the reload's
-    // batch adds (DeleteFeatures), so that the files hold the old features or the new ones.
+    // The setting's offset taken, the table described for the layer's stream (FollowStream) and
+    // every feature deleted, before a reload; FALSE when no map layer can be had or the features
+    // could not be deleted. The deletions are written with the records the reload's batch adds
+    // (DeleteFeatures), so that the files hold the old features or the new ones.
     BOOL BeginReload();
+    // The table and the value field described anew for the layer's stream as it is now: a layer
+    // opened from its file before its stream was open described them without it, and a load by
+    // that description would leave the file's fields of the stream's network empty. The map
+    // layer is made anew in its place when its fields are not that table's
+    // (MatchMapLayerToTable). FALSE when no map layer can be had.
+    BOOL FollowStream();
     // Every feature deleted, with automatic flushing left off for the batch that follows (the
     // update road switches it on at its end at the latest); FALSE, nothing changed, when the
     // records cannot be updated.

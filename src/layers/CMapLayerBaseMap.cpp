@@ -84,7 +84,11 @@ BOOL CMapLayerBase::ReportWriteFailure()
     moLib::CMoRecordset records = layer.IsEmpty() ? moLib::CMoRecordset() : layer.GetRecords();
     if (records.IsEmpty() || !records.TakeUntoldFailure())
         return FALSE;
-    ShowError("图层\"" + m_strLayerName + "\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
+    // A saved layer stays in the project with the files it kept; a new one is left out of it.
+    const CString saving = ViewAccess::GetMapMgr(m_pView).IsLayerSaved(m_strLayerName)
+                               ? "保存项目时该图层保留原有文件的内容"
+                               : "保存项目时不会记录该图层";
+    ShowError("图层\"" + m_strLayerName + "\"的文件无法写入，原有文件保持不变，" + saving + "：\n" +
               WriteFailureReason(records));
     return TRUE;
 }

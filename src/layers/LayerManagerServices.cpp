@@ -19,8 +19,10 @@ void RecoverOnFirstUse(const CString& folder)
     static std::mutex mutex;
     static std::set<std::string> recovered;
     const std::lock_guard lock(mutex);
+    // An empty set that opens with the project stays, whoever made it.
     if (recovered.insert(folder.str()).second)
-        moLib::RecoverShapefileFolder(folder.str());
+        moLib::RecoverShapefileFolder(
+            folder.str(), [](const std::string& shp) { return g_project->IsSavedWindowLayerFile(shp.c_str()); });
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ public:
     virtual BOOL FindStreamCells(int ci, int lac, std::vector<CellLineRecord>& lines) = 0;
     virtual void RemoveAllLineCell() = 0;
 
+    // The layer's files are the ones the saved project records for it.
+    [[nodiscard]] virtual bool IsLayerSaved(const CString& name) const = 0;
+
     // The map folder with a trailing "/": "Map" in the project folder, or in the system project's
     // folder (the user's own) when no project is open; made when missing. The first time in the
     // process, what writers that died left there is cleared up (ShapefileFolderRecovery.h).

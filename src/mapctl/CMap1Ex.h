@@ -102,6 +102,10 @@ public:
     // The extent of all layers (vector layers with records, image layers) and all drawings,
     // widened by a tenth of its larger side on every side; empty when nothing has an extent.
     [[nodiscard]] CMoRectangle GetFullExtent() const;
+    // The control's own full extent, which the one above hides: what the full-extent command, the
+    // zooms to a layer and a code verification last set (SetFullExtent), else the union of the
+    // layers' extents. The zoom-out drags keep within it.
+    [[nodiscard]] CMoRectangle GetControlFullExtent() const { return CMap1::GetFullExtent(); }
     // Position of layer (a layer object) in the layer collection; -1 when it is not there.
     [[nodiscard]] int GetLayerIndex(LPDISPATCH layer) const;
     // Redraws only the tracking layer, which raises the after-tracking-layer-draw event.

@@ -63,15 +63,23 @@ public:
     // ---- factory and registration -------------------------------------------------------
 
     // TRUE at once when a layer of that name is on the map, unless it is a saved layer of this
-    // analysis kind that the project reopened plain, which goes first. Otherwise makes the type's layer
-    // object with its shapefile in the map folder and its map layer, registers it, gives it its
-    // default setting and its legend group. FALSE for a type without a class, a name that cannot
-    // name files and a map layer that cannot be made (each after its message).
+    // analysis kind whose file was opened again as a plain map file, which goes first. Otherwise
+    // makes the type's layer object with its shapefile in the map folder and its map layer,
+    // registers it, gives it its default setting and its legend group. FALSE for a type without a
+    // class, a name that cannot name files and a map layer that cannot be made (each after its
+    // message), and, after a message, for a layer on the map that would take the new records (a
+    // layer object, or a plain layer that goes first) whose files cannot be written: it keeps what
+    // it shows.
     BOOL CreateLayer(CString name, MapLayerTypeEnum type);
     // The layer object of a type that may stand on an existing shapefile, shown over the complete
     // set at sourcePath; its first update indexes and renders the file. FALSE when the name is on
     // the map, the set is incomplete, the type has no such class or the file cannot be opened.
     BOOL CreateLayerFromFile(CString name, MapLayerTypeEnum type, CString sourcePath);
+    // A saved window's layer back as the layer object of its type, whatever type with a class it
+    // has: shown over the complete set at sourcePath under the map's other layers, drawn from what
+    // the file keeps (its first update) with its legend group in its place. FALSE as for
+    // CreateLayerFromFile, but for any type with a class.
+    BOOL ReopenLayerFromFile(const CString& name, MapLayerTypeEnum type, const CString& sourcePath);
     // Keeps layer under name in the registry of its type, replacing (deleting) an object of that
     // name there; the neighbour advice registry holds one layer, so a new one replaces the old
     // (whose map layer stays). A type without a registry keeps nothing.
@@ -305,6 +313,17 @@ public:
     // that nobody was told of yet. Whatever reads, copies, deletes or changes the files of a shown
     // layer calls it first.
     void WaitForLayerFiles(const CString& name);
+    // The saved project records the layer of that name with its files: it was reopened from the
+    // project (NoteLayerReopened) or saved with the window (TakeLayersToSave) since its files were
+    // made. A write that fails leaves its files as they were, and the project goes on recording it.
+    [[nodiscard]] bool IsLayerSaved(const CString& name) const override;
+    // A layer of the saved project is on the map again: it is a saved layer.
+    void NoteLayerReopened(const CString& name);
+    // The layers the window's saved state lists, in map order: those whose files hold what they
+    // show (IsLayerWritten), and the saved layers whose files kept what they held when a write
+    // failed; from now on all of them are saved layers. A layer never saved whose files lack what
+    // it shows is left out: it would come back as something else.
+    std::vector<CString> TakeLayersToSave();
     // Every layer of the map is written (IsLayerWritten).
     [[nodiscard]] BOOL AreAllLayersWritten();
     // Deletes the files of the shapefile set of a ".shp" path in the map folder that exist (with
@@ -499,8 +518,10 @@ public:
     // missing file is told on the host's main window; a file whose layer name (its title, an
     // image's file name) is on the map already is skipped. With atBottom new shapefile layers go
     // under the map's layers, else on top; images always go to the bottom. Answers the paths that
-    // were missing or did not open, in list order (skipped ones opened before).
-    std::vector<CString> OpenMapFiles(std::vector<CString> paths, BOOL atBottom);
+    // were missing or did not open, in list order (skipped ones opened before). nameTaken, when
+    // given, gets the skipped paths whose name a layer from another file (or from none) has.
+    std::vector<CString> OpenMapFiles(std::vector<CString> paths, BOOL atBottom,
+                                      std::vector<CString>* nameTaken = nullptr);
     // Starts a batch for ArrangeOpenedLayers: the counts of opened point, line and other layers
     // go to 0 and the batch begins below the layers on the map now.
     void BeginOpenMap();
@@ -663,10 +684,14 @@ private:
     // RemoveLayerWithLegend with the setting's fate; name is a copy, as the registry key it may
     // come from goes with the layer.
     BOOL TakeLayerAwayWithLegend(CString name, SettingFate fate);
-    // A saved layer of an analysis kind that the project reopened as a plain map layer (no object,
+    // A saved layer of an analysis kind whose file was opened again as a plain map layer (no object,
     // its stored setting of type) goes with its legend group, the setting kept, so that a new run
     // of the analysis makes the layer of its kind in its stead; whether it went.
     bool TakeAwayReopenedPlainLayer(const CString& name, MapLayerTypeEnum type);
+    // The layer object of the type over the complete set at sourcePath, registered with its
+    // setting and the setting's offset, without its legend group; null (nothing kept) when the
+    // name is on the map, the set is incomplete, the type has no class or the file cannot be opened.
+    CMapLayerBase* OpenLayerOverFile(const CString& name, MapLayerTypeEnum type, const CString& sourcePath);
     // A data or an analysis layer.
     [[nodiscard]] bool IsManagedLayer(const CString& name) const;
     // The point of a pick; empty after "创建点失败！" when it cannot be made.
@@ -735,6 +760,13 @@ private:
 
     // A write in the background that failed is told as soon as it has ended.
     void TellFailedWrites();
+    // When the files of the vector layer of that name could not be written as it was opened
+    // (their folder or file is read-only), the user is told that the layer keeps what it shows;
+    // whether so.
+    bool TellFilesReadOnly(const CString& name);
+    // A saved layer of an analysis kind that the project reopened as a plain map layer (no
+    // object, its stored setting of type): TakeAwayReopenedPlainLayer would take it away.
+    [[nodiscard]] bool IsReopenedPlainLayer(const CString& name, MapLayerTypeEnum type) const;
 
     CGeopane* m_pOwner;
     std::array<Registry, kLayerRegistryCount> m_registries;
@@ -745,6 +777,8 @@ private:
     // The layers whose shapefile sets CreateLayer made in the map folder: the only sets the
     // manager ever deletes.
     std::set<CString> m_setMadeLayerFiles;
+    // The layers the saved project records with their files (IsLayerSaved).
+    std::set<CString> m_setSavedLayers;
     CString m_strStreamName;
     std::set<CString> m_setNetLineStreams;
     // Kinds TDSCDMA, GSM and LTE, in that order.

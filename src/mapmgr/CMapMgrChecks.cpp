@@ -103,7 +103,7 @@ bool IsCodeVerification(MapLayerTypeEnum type)
 }
 
 // The check rectangle of a code verification shown with its margin, the map's full extent
-// widened to take it in, so that a zoom to the full extent still shows the circles.
+// widened to take it in, so that a zoom-out drag can still reach the circles.
 void ShowCheckExtent(moLib::CMap1Ex& map, moLib::CMoRectangle extent)
 {
     WidenForZoom(extent);

@@ -1,9 +1,13 @@
 // The layer manager's files: the deletion of shapefile sets in the map folder, whether layers'
-// files are written, waiting for and telling of their writes, and the shapefile recorded per layer.
+// files are written or saved, waiting for and telling of their writes, files that cannot be
+// written, and the shapefile recorded per layer.
 #include "mapmgr/CMapMgr.h"
 
+#include "afx/core/ProductCaption.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/FileErrorText.h"
 #include "molib/data/shapefile/ShapefilePaths.h"
+#include "view/CGeopane.h"
 
 #include <filesystem>
 #include <string>
@@ -33,6 +37,43 @@ void CMapMgr::TellFailedWrites()
         if (CMapLayerBase* layer = FindLayer(name); layer && !layer->IsBusy())
             layer->ReportWriteFailure();
     }
+}
+
+bool CMapMgr::IsLayerSaved(const CString& name) const
+{
+    return m_setSavedLayers.contains(name);
+}
+
+void CMapMgr::NoteLayerReopened(const CString& name)
+{
+    m_setSavedLayers.insert(name);
+}
+
+std::vector<CString> CMapMgr::TakeLayersToSave()
+{
+    std::vector<CString> names;
+    for (const CString& name : GetMapLayerNames()) {
+        if (IsLayerWritten(name) || IsLayerSaved(name))
+            names.push_back(name);
+    }
+    m_setSavedLayers.insert(names.begin(), names.end());
+    return names;
+}
+
+bool CMapMgr::TellFilesReadOnly(const CString& name)
+{
+    const moLib::CMoMapLayer layer = GetMapLayer(name);
+    const moLib::CMoRecordset records = layer.IsEmpty() ? moLib::CMoRecordset() : layer.GetRecords();
+    if (records.IsEmpty() || records.GetReadOnlyErrorNumber() == 0)
+        return false;
+    const CString path = records.GetReadOnlyPath();
+    std::error_code ignored;
+    const CString reason = std::filesystem::is_directory(path.GetString(), ignored)
+                               ? FileErrorText(records.GetReadOnlyErrorNumber(), path, path)
+                               : "图层文件不可写：" + path;
+    m_pOwner->MessageBox("图层\"" + name + "\"的文件无法写入，图层保持原有内容，没有显示新的数据：\n" + reason,
+                         kProductCaption, MB_ICONERROR);
+    return true;
 }
 
 BOOL CMapMgr::AreAllLayersWritten()

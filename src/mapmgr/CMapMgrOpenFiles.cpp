@@ -21,6 +21,9 @@
 #include "molib/geometry/ShapeType.h"
 #include "view/CGeopane.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace {
 
 constexpr const char* kOpenFailed = "文件打开失败！请确认格式是否正确。";
@@ -48,6 +51,13 @@ CString LayerTitleOf(const CString& path)
     return CString(moLib::Utf8OrGbkText(GetFileTitle(path).str()));
 }
 
+// Both paths name one file (links and relative parts resolved); false when either is missing.
+bool IsSameFile(const CString& a, const CString& b)
+{
+    std::error_code unknown;
+    return !a.IsEmpty() && std::filesystem::equivalent(a.str(), b.str(), unknown);
+}
+
 // The open-failure text with what went wrong below it.
 CString OpenFailure(const CString& detail)
 {
@@ -59,7 +69,7 @@ CString OpenFailure(const CString& detail)
 
 }  // namespace
 
-std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBottom)
+std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBottom, std::vector<CString>* nameTaken)
 {
     const CWaitCursor wait;
     std::vector<CString> notOpened;
@@ -77,8 +87,11 @@ std::vector<CString> CMapMgr::OpenMapFiles(std::vector<CString> paths, BOOL atBo
         }
         const bool shapefile = ext.CompareNoCase("shp") == 0;
         const bool mapInfo = ext.CompareNoCase("tab") == 0;
-        if (IsLayerInMap(shapefile || mapInfo ? LayerTitleOf(path) : GetFileName(path)))
+        if (const CString name = shapefile || mapInfo ? LayerTitleOf(path) : GetFileName(path); IsLayerInMap(name)) {
+            if (nameTaken && !IsSameFile(GetLayerFilePath(name), path))
+                nameTaken->push_back(path);
             continue;
+        }
         const BOOL opened = shapefile ? AddShapefileLayer(path, atBottom)
                             : mapInfo ? OpenMapInfoFile(path, atBottom)
                                       : AddImageLayer(path);

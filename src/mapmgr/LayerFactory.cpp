@@ -159,7 +159,10 @@ constexpr std::array kLayerTypes = {
                  PlainLegend(Suffix::ColourFieldIE, Menu::Plain), Tip::None, kMovable, kNoCells, kNotProduced},
     NoLayer(MapLayerShapefile, kStays),
     NoLayer(MapLayerImage, kStays),
-    LayerTypeRow{MapLayerNetLine, &Make<CNetLineLayer>, R::NetLine, kFromFile, kNoLegend, Tip::None, kStays, kNoCells,
+    // The network-wide lines are listed as a layer without classes, so that the legend hides and
+    // removes them as it does every other layer it draws.
+    LayerTypeRow{MapLayerNetLine, &Make<CNetLineLayer>, R::NetLine, kFromFile,
+                 PlainLegend(Suffix::NotApplicable, Menu::PlainWithoutOffset), Tip::None, kStays, kNoCells,
                  kNotProduced},
     LayerTypeRow{MapLayerSingleCellCoverage, &Make<CSingleCellCoverageLayer>, R::Coverage, kFromFile, kCoverageLegend,
                  Tip::IdentifyValue, kMovable, kNoCells, kNotProduced},

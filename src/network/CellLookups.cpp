@@ -32,8 +32,13 @@ bool FindCellByCI(int protocol, int CI, int LAC, CellParamRecord& cell)
 
 bool FindCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI, int& LAC)
 {
-    if (g_eSysState == SYS_STATE_IDLE)
-        return false;
+    return g_eSysState != SYS_STATE_IDLE &&
+           FindNearestCellByFreqCode(protocol, longitude, latitude, code, channel, CI, LAC);
+}
+
+bool FindNearestCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI,
+                               int& LAC)
+{
     IDBMapper* mapper = MapperFor(protocol);
     if (!mapper)
         return false;

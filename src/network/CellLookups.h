@@ -13,6 +13,10 @@ bool FindCellByCI(int protocol, int CI, int LAC, CellParamRecord& cell);
 // and LTE cells, or GSM cells); CI and LAC are set only when one is found. False while the host
 // has nothing loaded (system state 0) and for the other technologies.
 bool FindCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI, int& LAC);
+// The same search whatever the system state: for the layers whose files keep the channels and
+// codes they end their lines at, drawn also while no log is loaded (a reopened project).
+bool FindNearestCellByFreqCode(int protocol, double longitude, double latitude, int code, int channel, int& CI,
+                               int& LAC);
 // The identity of the neighbour of the serving cell (servingCI, servingLAC) that uses this
 // channel and code, among the neighbour relations of the project's database for the protocol's
 // network; CI and LAC are set only when one is found.

@@ -16,14 +16,14 @@ extern "C" [[gnu::visibility("default")]] int GeopaneInitServiceMgr(CView* view,
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneOpenMap(CView* view, const std::vector<CString>* files,
-                                                             int toBottom, std::vector<CString>* notOpened)
+                                                             int toBottom, MapFilesNotOpened* notOpened)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
     if (!geopane || !files)
         return 0;
-    const std::vector<CString> failed = geopane->OpenMap(*files, toBottom);
+    const std::vector<CString> failed = geopane->OpenMap(*files, toBottom, notOpened ? &notOpened->nameTaken : nullptr);
     if (notOpened)
-        notOpened->insert(notOpened->end(), failed.begin(), failed.end());
+        notOpened->failed.insert(notOpened->failed.end(), failed.begin(), failed.end());
     return 1;
 }
 
@@ -39,10 +39,7 @@ extern "C" [[gnu::visibility("default")]] IObserver* GeopaneGetObserver(CView* v
 extern "C" [[gnu::visibility("default")]] int GeopanePrintMap(CView* view)
 {
     auto* geopane = dynamic_cast<CGeopane*>(view);
-    if (!geopane)
-        return 0;
-    geopane->OnMapToolsPrint();
-    return 1;
+    return geopane && geopane->OnMapToolsPrint() ? 1 : 0;
 }
 
 extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)

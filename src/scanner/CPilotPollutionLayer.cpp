@@ -11,6 +11,7 @@
 #include "mapctl/CMap1Ex.h"
 #include "molib/core/DrawingThreads.h"
 #include "network/CellLookups.h"
+#include "network/ProtocolTypeEnum.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +251,10 @@ void CPilotPollutionLayer::FillLines()
 
 void CPilotPollutionLayer::ShowCellLines()
 {
-    if (ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(GetProtocolType()) && FillAllLineCaches()) {
+    // While the layer's stream is not open (a layer reopened with its project), the network is
+    // TD-SCDMA's, whose channels and codes its columns name.
+    const int protocol = GetProtocolType() != 0 ? GetProtocolType() : TDSCDMA;
+    if (ViewAccess::GetMapMgr(m_pView).IsCellLayerVisible(protocol) && FillAllLineCaches()) {
         // Drawn as the base draws lines with their parameter labels and without distances.
         moLib::CMap1Ex* map = ViewAccess::GetMapPtr(m_pView);
         const bool labelled =

@@ -92,7 +92,7 @@ std::optional<CellLineRecord> ScannedCellLines::LineTo(CellLineRecord start, dou
 {
     int ci = -255;
     int lac = -255;
-    if (!FindCellByFreqCode(TDSCDMA, lon, lat, code, channel, ci, lac))
+    if (!FindNearestCellByFreqCode(TDSCDMA, lon, lat, code, channel, ci, lac))
         return std::nullopt;
     auto [found, added] = m_ends.try_emplace(CellKey(lac, ci));
     if (added)

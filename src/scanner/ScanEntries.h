@@ -70,9 +70,9 @@ public:
     explicit ScannedCellLines(LayerManagerServices& manager, CellEndMemo* shared = nullptr);
 
     // start ended at the drawn point of the cell of that code and channel nearest (lon, lat) (the
-    // TD-SCDMA cells, whose channels and codes scanners read), its length the distance to the
-    // cell's position (0 when it has none); none when no such cell is found or no visible cell
-    // layer draws it.
+    // TD-SCDMA cells, whose channels and codes scanners read, found also while no log is loaded),
+    // its length the distance to the cell's position (0 when it has none); none when no such cell
+    // is found or no visible cell layer draws it.
     std::optional<CellLineRecord> LineTo(CellLineRecord start, double lon, double lat, int code, int channel);
 
 private:

@@ -55,6 +55,6 @@ bool ZoomByDrag(moLib::CMap1Ex& map, short button, short shift, long x, long y)
     if (press.GetX() < dragged.GetRight() && press.GetY() > dragged.GetBottom())
         map.SetExtent(dragged);
     else if (press.GetX() > dragged.GetLeft() && press.GetY() < dragged.GetTop())
-        map.SetExtent(ZoomedOutExtent(map.GetExtent(), map.GetFullExtent(), dragged));
+        map.SetExtent(ZoomedOutExtent(map.GetExtent(), map.GetControlFullExtent(), dragged));
     return true;
 }

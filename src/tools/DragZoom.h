@@ -2,8 +2,8 @@
 // The drag gesture of the tools that pick cells (cell cover, cell verify, antenna judge, coverage
 // zones, automatic coverage verify): a left drag from the upper left to the lower right zooms the
 // map to the dragged rectangle, one from the lower right to the upper left zooms out by two
-// around it, kept within the full extent, and a right press pans. Not applied while Shift, Ctrl
-// or Alt is held (shift is the event's key mask), so that those presses pick at once.
+// around it, kept within the control's full extent, and a right press pans. Not applied while
+// Shift, Ctrl or Alt is held (shift is the event's key mask), so that those presses pick at once.
 
 #include "molib/geometry/CMoRectangle.h"
 

@@ -189,7 +189,7 @@ IObserver* CGeopane::GetObserver(CString name, MapLayerTypeEnum type)
         sourcePath = name;
         name = GetFileTitle(name);
     }
-    // CreateLayer keeps a layer already on the map, unless it is a saved one reopened plain.
+    // CreateLayer keeps a layer already on the map, unless it is a saved one opened as a map file.
     const BOOL created = m_bCreateByFile
                              ? m_mapMgr.IsLayerInMap(name) || m_mapMgr.CreateLayerFromFile(name, type, sourcePath)
                              : m_mapMgr.CreateLayer(name, type);
@@ -204,22 +204,25 @@ void CGeopane::InitServiceMgr(IServiceManager* serviceMgr)
     m_netStreamLists.SetServiceMgr(serviceMgr);
 }
 
-std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom)
+std::vector<CString> CGeopane::OpenMap(std::vector<CString> files, int toBottom, std::vector<CString>* nameTaken)
 {
-    return m_mapMgr.OpenMapFiles(std::move(files), toBottom);
+    return m_mapMgr.OpenMapFiles(std::move(files), toBottom, nameTaken);
 }
 
 BOOL CGeopane::ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type)
 {
-    if (m_mapMgr.IsLayerInMap(name))
-        return TRUE;
-    if (!CanCreateLayerFromFile(type))
-        return OpenMap({file}, TRUE).empty();
-    if (!m_mapMgr.CreateLayerFromFile(name, type, file))
+    const auto open = [&] {
+        if (m_mapMgr.IsLayerInMap(name))
+            return true;
+        // A layer without a class of its own (a background map, a picture) comes back as a map file.
+        if (!GetLayerRegistry(type))
+            return OpenMap({file}, TRUE).empty();
+        return m_mapMgr.ReopenLayerFromFile(name, type, file) != FALSE;
+    };
+    if (!open())
         return FALSE;
-    // The first update of a layer opened from its file draws what the file holds.
-    m_mapMgr.FindLayer(name)->Update(nullptr);
-    m_map.GetLayers().MoveToBottom(static_cast<short>(m_mapMgr.GetMapLayerIndex(name)));
+    // Its files are the ones the project saved.
+    m_mapMgr.NoteLayerReopened(name);
     return TRUE;
 }
 

@@ -49,11 +49,14 @@ public:
     IObserver* GetObserver(CString name, MapLayerTypeEnum type);
     void InitServiceMgr(IServiceManager* serviceMgr);
     // Hands map files to the layer manager (CMapMgr::OpenMapFiles); a non-zero flag puts new
-    // shapefile layers at the bottom. Answers the files that were missing or did not open.
-    std::vector<CString> OpenMap(std::vector<CString> files, int toBottom);
+    // shapefile layers at the bottom. Answers the files that were missing or did not open;
+    // nameTaken as for OpenMapFiles.
+    std::vector<CString> OpenMap(std::vector<CString> files, int toBottom, std::vector<CString>* nameTaken = nullptr);
     // A layer the project saved, opened again from its file under the layers on the map: one of a
-    // type that can be made from a file as a layer of that type, drawn as saved, whose next update
-    // loads the subject the host attaches; any other as a map file. FALSE when it did not open.
+    // type with a class as a layer of that type, drawn from what its file keeps and listed in the
+    // legend, whose next update loads the subject the host attaches; any other as a map file.
+    // FALSE when it did not open. A layer reopened, or on the map already, is one the saved
+    // project records (CMapMgr::IsLayerSaved).
     BOOL ReopenLayer(const CString& name, const CString& file, MapLayerTypeEnum type);
     // Before the host closes log files (their streams' names): the IE, event, neighbour
     // optimisation and analysis layers of those streams, an indoor test's floor-plan layers and
@@ -148,8 +151,9 @@ public:
     afx_msg void OnMapToolsFind();
     afx_msg void OnMapToolsOpenMap();
     // Prints one page, the header picture above the map, on the printer the print dialog chose;
-    // a printer that cannot print it is told. The tip window is hidden afterwards.
-    afx_msg void OnMapToolsPrint();
+    // a printer that cannot print it, or a file it cannot be written into, is told. The tip window
+    // is hidden afterwards. TRUE when the page was printed.
+    afx_msg BOOL OnMapToolsPrint();
     // The map at the window's size to the clipboard, or to a BMP, JPEG (quality 85) or EMF file
     // chosen in a save dialog; a picture that cannot be made or written is told.
     afx_msg void OnMapExportClipboard();

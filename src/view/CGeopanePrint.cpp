@@ -106,14 +106,16 @@ BOOL CGeopane::ExportMapToFile(const CString& path, int width, int height, const
 
 // ---- printing -------------------------------------------------------------------------
 
-void CGeopane::OnMapToolsPrint()
+BOOL CGeopane::OnMapToolsPrint()
 {
     m_printProgress = PrintProgress::None;
-    OnFilePrint();
+    const BOOL printed = OnFilePrint();
     HideTip();
     // Prepared but no page drawn: the printer could not be started or the map not drawn on it.
+    // (A page drawn into a file that could not be written was told by the print road.)
     if (m_printProgress == PrintProgress::Prepared)
         MessageBox("打印失败！请检查打印机。", kProductCaption, MB_ICONSTOP);
+    return printed && m_printProgress == PrintProgress::Printed;
 }
 
 BOOL CGeopane::OnPreparePrinting(CPrintInfo* pInfo)

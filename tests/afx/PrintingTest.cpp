@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 #include <vector>
 
+#include "../support/FileSizeLimit.h"
 #include "afx/frames/Printing.h"
 #include "afx/gdi/CDC.h"
 
@@ -98,6 +100,52 @@ TEST(PrintingTest, AFileThatIsNoRegularFileIsNotPrintedInto)
     EXPECT_FALSE(afx::PrintDocument(callbacks, "Geopane"));
     EXPECT_FALSE(printed);
     afx::SetPrintDialogHook({});
+}
+
+// A print whose file cannot be written to its end (a full disk; here a file size limit) fails
+// with the reason and leaves the earlier file and the folder as they were; once it can be written,
+// the whole page takes the earlier file's place.
+TEST(PrintingTest, APageThatCannotBeWrittenWholeLeavesTheEarlierFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("map.pdf"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    afx::SetPrintDialogHook([&](const CPrintInfo&) {
+        afx::PrintDialogAnswer answer;
+        answer.pdfFile = path.toStdString();
+        return answer;
+    });
+    afx::PrintCallbacks callbacks;
+    callbacks.print = [](CDC* dc, CPrintInfo*) {
+        for (int line = 0; line < 200; ++line)
+            dc->TextOut(100, 100 + 40 * line, "打印 page line");
+    };
+    std::string problem;
+    BOOL printed = TRUE;
+    {
+        const FileSizeLimit limit(1024);
+        printed = afx::PrintDocument(callbacks, "Geopane", &problem);
+    }
+    EXPECT_FALSE(printed);
+    EXPECT_EQ(problem,
+              "无法写入打印文件 " + path.toStdString() + "：文件没有写完整（磁盘空间可能不足），原有的文件保持不变");
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+    kept.close();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"map.pdf"});
+
+    problem.clear();
+    EXPECT_TRUE(afx::PrintDocument(callbacks, "Geopane", &problem));
+    afx::SetPrintDialogHook({});
+    EXPECT_EQ(problem, "");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().startsWith("%PDF"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"map.pdf"});
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // subject shown on a map window is attached to that view's observer only; the data tree
 // shows the loaded logs with their streams and parameters, an item of it opened makes its
 // stream the current one, and a log opened twice stays as it was; a project whose database
-// cannot be used opens with its windows and says why.
+// cannot be used opens with its windows and says why; a saved layer of every kind shown again on
+// the reopened project writes what its first showing wrote.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -28,11 +30,14 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 
 #include "GeopanePlugin.h"
+#include "MapAnalysisRuns.h"
 #include "ProblemSegmentDock.h"
+#include "ProjectLock.h"
 #include "QuillMainWindow.h"
 #include "QuillSession.h"
 #include "StreamTreeDock.h"
@@ -73,6 +78,8 @@
 #include "listenkit/ISubject.h"
 #include "make-project/SampleProject.h"
 #include "mapmgr/CMapMgr.h"
+#include "src/support/FileBytes.h"
+#include "support/HeldFileLock.h"
 #include "support/ImageInk.h"
 #include "support/UnusableDatabases.h"
 #include "view/CGeopane.h"
@@ -274,6 +281,44 @@ TEST_F(QuillMainWindowTest, OpeningAProjectWhoseDatabaseCannotBeUsedSaysWhyAndKe
     EXPECT_EQ(session.ProjectPath(), project);
     QApplication::processEvents();
     EXPECT_EQ(window->MapWindowCount(), 1);
+}
+
+// A project that would not open (another run holds it, its file is damaged, its folder is gone)
+// is refused before the open project's windows close: they take their layers out of it as they
+// close, and a save would then record none of them.
+TEST_F(QuillMainWindowTest, AProjectThatWouldNotOpenIsRefusedAndTheOpenOneKeepsItsWindows)
+{
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    QApplication::processEvents();
+    const auto folderOf = [&](const char* name) {
+        const CString path = CString::FromQString(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(QDir().mkpath(path.ToQString()));
+        return path;
+    };
+    const CString held = folderOf("Held");
+    const HeldFileLock otherRun(held.str() + "/" + ProjectLock::kFileName);
+    ASSERT_TRUE(otherRun.Held());
+    const CString damaged = folderOf("Damaged");
+    QFile damagedFile(damaged.ToQString() + "/project.json");
+    ASSERT_TRUE(damagedFile.open(QIODevice::WriteOnly));
+    damagedFile.write("{\"mapWindows\": [");
+    damagedFile.close();
+    const struct {
+        CString folder;
+        const char* says;
+    } refusals[] = {{held, "已被另一个程序打开"},
+                    {damaged, "已损坏，无法读取"},
+                    {CString::FromQString(folder.filePath("Gone")), "不存在"}};
+    for (const auto& refused : refusals) {
+        EXPECT_FALSE(window->OpenProject(refused.folder, &error));
+        EXPECT_NE(error.Find(refused.says), -1) << error.GetString();
+        EXPECT_EQ(session.ProjectPath(), project);
+        EXPECT_EQ(window->MapWindowCount(), 1) << refused.says;
+    }
+    ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+    EXPECT_EQ(SavedWindowNames(), std::vector<CString>{"Map_1"});
+    window->CloseMapWindows();
 }
 
 TEST_F(QuillMainWindowTest, SavedWindowsComeBackPlacedWithOneActivationAndNamesCutToATitle)
@@ -668,9 +713,9 @@ TEST_F(QuillMainWindowTest, TheMapPaneShowsItsWholeMapWithAMarginAtEverySize)
     for (const Case& c : {Case{"Mexico's states", {states}, false}, Case{"a drive by its level", {}, true}}) {
         SCOPED_TRACE(c.name);
         CString error;
-        std::vector<CString> notOpened;
+        MapFilesNotOpened notOpened;
         ASSERT_TRUE(window->OpenMapWindow("Map_1", c.maps, &error, &notOpened)) << error.GetString();
-        ASSERT_TRUE(notOpened.empty());
+        ASSERT_TRUE(notOpened.failed.empty() && notOpened.nameTaken.empty());
         auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
         ASSERT_NE(view, nullptr);
         if (c.showDrive) {
@@ -1268,13 +1313,8 @@ TEST_F(QuillMainWindowTest, ASavedAnalysisLayerOfEveryKindReopensDrawnAndARunAga
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     constexpr const char* kDrive = "TD-SCDMA_Drive";
     constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
-    constexpr UINT kAnalysis = 0;  // ShowAnalysis of the type
-    const struct {
-        int type;
-        const char* stream;
-        UINT command;
-        int clicked;  // the cell that the command's tool clicks, 0 for none
-    } runs[] = {
+    constexpr UINT kAnalysis = kShowAnalysis;
+    const MapAnalysisRun runs[] = {
         {9, kDrive, 32671, kFirstCell},
         {10, kDrive, 32672, 0},
         {11, kDrive, 32673, 0},
@@ -1305,19 +1345,7 @@ TEST_F(QuillMainWindowTest, ASavedAnalysisLayerOfEveryKindReopensDrawnAndARunAga
         const std::vector<CString> logs{project + "/Logs/TD-SCDMA_Drive.csv"};
         const auto analyse = [&] {
             ASSERT_TRUE(window->OpenLogs(logs));
-            if (*run.stream) {
-                ASSERT_TRUE(window->ActivateStream("Map_1", run.stream, &error)) << error.GetString();
-            }
-            if (run.command == kAnalysis) {
-                ASSERT_TRUE(window->ShowAnalysis("Map_1", run.stream, run.type, &error)) << error.GetString();
-            }
-            else {
-                ASSERT_TRUE(window->SendMapCommand("Map_1", run.command));
-            }
-            if (run.clicked) {
-                ASSERT_TRUE(window->ClickCell("Map_1", td, run.clicked, -255, 0, &error)) << error.GetString();
-            }
-            QApplication::processEvents();
+            ASSERT_EQ(RunMapAnalysis(*window, "Map_1", run), CString());
         };
         // ofItsKind: the layer is one of its kind, which follows its data, not a plain map layer.
         const auto drawn = [&](const char* when, bool ofItsKind) {
@@ -1341,6 +1369,134 @@ TEST_F(QuillMainWindowTest, ASavedAnalysisLayerOfEveryKindReopensDrawnAndARunAga
         drawn("reopened", false);
         analyse();
         drawn("run again", true);
+        window->CloseMapWindows();
+    }
+    EXPECT_EQ(boxes, std::vector<CString>{});
+}
+
+// A file of a shapefile set (.shp, .shx, .dbf): its bytes and when it was last written.
+struct ShapefilePart {
+    std::string bytes;
+    std::filesystem::file_time_type written;
+};
+
+// The files of the shapefile sets in the folder, by file name.
+std::map<std::string, ShapefilePart> ShapefileParts(const std::filesystem::path& folder)
+{
+    std::map<std::string, ShapefilePart> parts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension == ".shp" || extension == ".shx" || extension == ".dbf")
+            parts[entry.path().filename().string()] = {ReadFile(entry.path().string()), entry.last_write_time()};
+    }
+    return parts;
+}
+
+// A saved layer of every kind a project reopens, shown again once its log is open again, writes
+// the very bytes its first showing wrote: a layer reopened before its stream was open describes
+// its table for that stream when it loads (an LTE or TD-SCDMA parameter layer kept its file's
+// columns of cell, code and channel empty). The cell layer every run shows is among them.
+TEST_F(QuillMainWindowTest, ALayerOfEveryKindShownAgainOnTheReopenedProjectWritesWhatItsFirstShowingWrote)
+{
+    SampleProjectOptions options;
+    options.gsmLog = false;
+    options.messages = 1000;
+    const QString sample = folder.filePath("Sample");
+    SampleProject::Make(sample.toStdString(), options);
+    constexpr const char* kTd = "TD-SCDMA_Drive";
+    constexpr const char* kLte = "LTE_Drive";
+    constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
+    constexpr int kCustomEvent = 2;
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    CString error;
+    const auto showParameter = [&](const char* stream, const char* parameter) {
+        return [=, this, &error] {
+            EXPECT_TRUE(window->ShowParameter("Map_1", stream, parameter, &error)) << error.GetString();
+        };
+    };
+    const auto runCommand = [&](const char* stream, UINT command, int clicked = 0) {
+        return [=, this, &error] {
+            ASSERT_TRUE(window->ActivateStream("Map_1", stream, &error)) << error.GetString();
+            ASSERT_TRUE(window->SendMapCommand("Map_1", command));
+            if (clicked) {
+                EXPECT_TRUE(window->ClickCell("Map_1", td, clicked, -255, 0, &error)) << error.GetString();
+            }
+        };
+    };
+    const auto runAnalysis = [&](int type) {
+        return [=, this, &error] {
+            EXPECT_TRUE(window->ShowAnalysis("Map_1", kScanner, type, &error)) << error.GetString();
+        };
+    };
+    const struct {
+        const char* kind;
+        std::function<void()> show;
+    } runs[] = {
+        {"LTE parameter", showParameter(kLte, "PBCH_RSRP")},
+        {"TD-SCDMA parameter", showParameter(kTd, "PCCPCH_RSCP")},
+        {"scanned parameter", showParameter(kScanner, "PCCPCH_RSCP_Scan_1")},
+        {"events", [&] { EXPECT_TRUE(window->ShowEvents("Map_1", kLte, &error)) << error.GetString(); }},
+        {"custom event",
+         [&] {
+             const CString name = ConstructLayerName("Map_1", kLte, "小区重选", QuillMainWindow::kEventLayerType);
+             ISubject* subject = session.Services().GetDataStream(kLte)->GetSubject(IDataStream::kStreamViewSubject);
+             EXPECT_TRUE(window->ShowSubjectOnMap("Map_1", name, kCustomEvent, subject));
+         }},
+        {"sites",
+         [&] {
+             EXPECT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Sites, &error)) << error.GetString();
+         }},
+        {"network-wide lines",
+         [&] {
+             showParameter(kTd, "PCCPCH_RSCP")();
+             auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+             ASSERT_NE(view, nullptr);
+             view->RefreshLineCellLayer();
+         }},
+        {"single cell coverage", runCommand(kTd, 32671, kFirstCell)},
+        {"strongest cell coverage", runCommand(kTd, 32672)},
+        {"second cell coverage", runCommand(kTd, 32673)},
+        {"valid cell coverage", runCommand(kTd, 32674)},
+        {"over-angle coverage", runCommand(kTd, 32675)},
+        {"over-distance coverage", runCommand(kTd, 32676)},
+        {"no dominant cell coverage", runCommand(kTd, 32677)},
+        {"pilot pollution", runAnalysis(16)},
+        {"scanner cell coverage", runCommand(kScanner, 32717, kFirstCell)},
+        {"scanner cell over-coverage", runCommand(kScanner, 32718, kFirstCell)},
+        {"neighbour optimisation", runAnalysis(21)},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.kind);
+        const QString copy = folder.filePath(QString("Run_") + run.kind);
+        std::filesystem::copy(sample.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+        const CString project = CString::FromQString(copy);
+        const std::vector<CString> logs{project + "/Logs/TD-SCDMA_Drive.csv", project + "/Logs/LTE_Drive.csv"};
+        const auto show = [&] {
+            ASSERT_TRUE(window->OpenLogs(logs));
+            ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+            run.show();
+            QApplication::processEvents();
+            ASSERT_TRUE(window->LayersWritten());
+        };
+        ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+        ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+        show();
+        const std::map<std::string, ShapefilePart> first = ShapefileParts(copy.toStdString() + "/Map");
+        ASSERT_TRUE(window->SaveProject(&error)) << error.GetString();
+        ASSERT_TRUE(window->OpenProject(project, &error)) << error.GetString();
+        show();
+        const std::map<std::string, ShapefilePart> again = ShapefileParts(copy.toStdString() + "/Map");
+        EXPECT_GT(first.size(), 6u) << "the zones, the cells and what the run shows";
+        EXPECT_EQ(again.size(), first.size());
+        for (const auto& [name, part] : first) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(again.contains(name));
+            EXPECT_TRUE(again.at(name).bytes == part.bytes);
+            // Every layer but the zones, which the run does not show, was written again.
+            if (!name.starts_with("ZoneLayer.")) {
+                EXPECT_NE(again.at(name).written, part.written);
+            }
+        }
         window->CloseMapWindows();
     }
     EXPECT_EQ(boxes, std::vector<CString>{});

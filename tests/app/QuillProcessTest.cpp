@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -13,12 +14,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -27,12 +30,15 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "ProjectLock.h"
 #include "basekit/db/SqliteStatement.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/mapper/CDBMapper.h"
 #include "make-project/SampleProject.h"
 #include "support/FileSizeLimit.h"
+#include "support/HeldFileLock.h"
 #include "support/PrintedPage.h"
+#include "support/SmallTmpfs.h"
 #include "support/UnusableDatabases.h"
 
 namespace {
@@ -120,6 +126,18 @@ QStringList SavedLayers(const QString& project)
     return names;
 }
 
+// The names of the saved map windows of a project, each with its layers.
+std::map<QString, QStringList> SavedWindows(const QString& project)
+{
+    std::map<QString, QStringList> windows;
+    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
+        QStringList& layers = windows[window["NAME"].toString()];
+        for (const QJsonValue& layer : window["layers"].toArray())
+            layers << layer.toString();
+    }
+    return windows;
+}
+
 // Starts quill with arguments passed as bytes, as a shell passes a file name that is no UTF-8
 // (Qt's arguments are texts), its standard output and error into those files; 0 when it could
 // not be started. The caller waits for it.
@@ -166,6 +184,14 @@ QuillRun RunQuillWithBytes(const std::vector<std::string>& arguments)
     return run;
 }
 
+// In the child of a run: a file can grow to a megabyte, and a write past that fails (EFBIG).
+void LimitFilesToAMegabyte()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1 << 20, 1 << 20};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 // Pixels with a clear hue: the toolbar icons have them, grey window chrome has none.
 int ColouredPixels(const QImage& image, const QRect& area)
 {
@@ -198,15 +224,20 @@ protected:
     static void TearDownTestSuite() { folder.reset(); }
     static QString Project() { return folder->filePath(QStringLiteral("Sample")); }
     static QString Out(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
-    // A sample project of four sites and ten messages of one log, of its own.
-    static QString SmallProject(const char* name)
+    // A sample project of four sites and one drive of that many messages, of its own at path.
+    static SampleProjectResult DriveProject(const QString& path, int messages)
     {
         SampleProjectOptions options;
         options.sites = 4;
-        options.messages = 10;
+        options.messages = messages;
         options.gsmLog = false;
         options.lteLog = false;
-        SampleProject::Make(Out(name).toStdString(), options);
+        return SampleProject::Make(path.toStdString(), options);
+    }
+    // A sample project of four sites and ten messages of one log, of its own.
+    static QString SmallProject(const char* name)
+    {
+        DriveProject(Out(name), 10);
         return Out(name);
     }
     // Steps that quill must refuse, and the reason it gives.
@@ -560,6 +591,66 @@ TEST_F(QuillProcessTest, SaveStoresTheMapWindowsWithoutADisplayAndAReopenedProje
     EXPECT_TRUE(Contents(project + "/project.json").contains("窗口甲"));
 }
 
+// Runs that may save one project never overwrite each other's windows. While one holds the project
+// (here the program with its window open on it), a run that saves is refused with the reason and
+// changes nothing, and a run that only takes a picture goes ahead; a holder that was killed is in
+// nobody's way. Of two saving runs started together each one that succeeds keeps its window.
+TEST_F(QuillProcessTest, RunsThatSaveOneProjectNeverOverwriteEachOther)
+{
+    const QString project = SmallProject("two-runs");
+    ASSERT_EQ(RunQuill({"--project", project, "--window", "W", "--save"}).exitCode, 0);
+    const std::string lockFile = (project + "/" + ProjectLock::kFileName).toStdString();
+
+    QProcessEnvironment display = QuillEnvironment();
+    display.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess holder;
+    holder.setProcessEnvironment(display);
+    holder.start(QStringLiteral(QUILL_PATH), {"--project", project});
+    ASSERT_TRUE(holder.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (HeldFileLock(lockFile).Held() && waited.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_FALSE(HeldFileLock(lockFile).Held()) << "the program did not open the project";
+    const QByteArray before = Contents(project + "/project.json");
+    QuillRun run = RunQuill({"--project", project, "--window", "X", "--save"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(
+        QStringLiteral("项目 %1 已被另一个程序（进程 %2）打开").arg(project).arg(holder.processId())))
+        << run.errors.toStdString();
+    EXPECT_EQ(Contents(project + "/project.json"), before);
+    run = RunQuill({"--project", project, "--window", "X", "--screenshot", Out("two-runs.png")});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    holder.kill();
+    holder.waitForFinished();
+    run = RunQuill({"--project", project, "--window", "X", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const auto saved = [&] {
+        QStringList names;
+        for (const auto& [name, layers] : SavedWindows(project))
+            names << name;
+        return names;
+    };
+    EXPECT_EQ(saved(), QStringList({"W", "X"}));
+
+    std::vector<std::unique_ptr<QProcess>> together;
+    for (const char* window : {"Y", "Z"}) {
+        together.push_back(std::make_unique<QProcess>());
+        together.back()->setProcessEnvironment(QuillEnvironment());
+        together.back()->start(QStringLiteral(QUILL_PATH), {"--project", project, "--window", window, "--save"});
+    }
+    for (std::size_t i = 0; i < together.size(); ++i) {
+        const QString window = i == 0 ? "Y" : "Z";
+        ASSERT_TRUE(together[i]->waitForFinished(120000));
+        const QString errors = QString::fromUtf8(together[i]->readAllStandardError());
+        if (together[i]->exitCode() == 0)
+            EXPECT_TRUE(saved().contains(window)) << window.toStdString();
+        else
+            EXPECT_TRUE(errors.contains(QStringLiteral("已被另一个程序"))) << errors.toStdString();
+    }
+    EXPECT_TRUE(saved().contains("W") && saved().contains("X"));
+}
+
 // A drawings save that fails (on a full disk; here under a file size limit the run inherits)
 // ends the run with its reason and a failure, and the old drawings file stays whole.
 TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTheOldFile)
@@ -593,25 +684,17 @@ TEST_F(QuillProcessTest, ADrawingsSaveThatFailsEndsTheRunWithItsReasonAndKeepsTh
 }
 
 // On a full disk (a file size limit for the run, for real) a shown parameter's layer cannot be
-// written: the run says so and fails, and the project it saves does not list the layer.
+// written: the run says so and fails, and the project it saves does not list the layer. The empty
+// set its creation wrote goes when the project next opens; a user's copy of it stays.
 TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved)
 {
     const QString project = Out("full-disk-layer");
-    SampleProjectOptions options;
-    options.sites = 4;
-    options.messages = 8000;
-    options.gsmLog = false;
-    options.lteLog = false;
-    const SampleProjectResult made = SampleProject::Make(project.toStdString(), options);
+    const SampleProjectResult made = DriveProject(project, 8000);
     ASSERT_EQ(made.logs.size(), 1u);
     // Room for the project file (some 300 KB), none for the layer of the samples (some 3 MB).
     const QuillRun run = RunQuill({"--project", project, "--log", QString::fromStdString(made.logs[0]), "--window",
                                    "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"},
-                                  [] {
-                                      std::signal(SIGXFSZ, SIG_IGN);
-                                      const rlimit limit{1 << 20, 1 << 20};
-                                      setrlimit(RLIMIT_FSIZE, &limit);
-                                  });
+                                  LimitFilesToAMegabyte);
     EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("的文件无法写入，原有文件保持不变，保存项目时不会记录该图层")))
         << run.errors.toStdString();
@@ -622,7 +705,88 @@ TEST_F(QuillProcessTest, ALayerThatCannotBeWrittenIsToldFailsTheRunAndIsNotSaved
     EXPECT_TRUE(layers.contains(QStringLiteral("ZoneLayer")));
     for (const QJsonValue& layer : layers)
         EXPECT_FALSE(layer.toString().contains(QStringLiteral("PCCPCH_RSCP"))) << layer.toString().toStdString();
-    EXPECT_EQ(QDir(project + "/Map").entryList({"*~*"}), QStringList());
+    const QDir map(project + "/Map");
+    const QStringList empty = map.entryList({"*PCCPCH_RSCP.*"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(empty.size(), 6) << empty.join(' ').toStdString() << ": the set and its mark";
+    EXPECT_EQ(map.entryList({"*~*"}), QStringList{empty.back()});
+    for (const QString& file : empty) {
+        if (!file.contains('~')) {
+            ASSERT_TRUE(QFile::copy(map.filePath(file), map.filePath("mine." + QFileInfo(file).suffix())));
+        }
+    }
+    const std::map<QString, QByteArray> mine = FilesBelow(project + "/Map");
+
+    const QuillRun next = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    EXPECT_EQ(map.entryList({"*PCCPCH_RSCP.*"}), QStringList());
+    EXPECT_EQ(map.entryList({"*~*"}), QStringList());
+    for (const auto& [file, bytes] : mine) {
+        if (file.startsWith("mine.")) {
+            EXPECT_EQ(Contents(map.filePath(file)), bytes) << file.toStdString();
+        }
+    }
+}
+
+// A saved window's layer shown again from a longer or a shorter drive where its files cannot be
+// written fails the run with the reason, keeps the files the project saved and stays in the
+// project: a full disk (a file size limit) shows the new drive from memory and a --save keeps the
+// layer; a read-only map folder (a read-only tmpfs, which stops root too) refuses the new drive.
+TEST_F(QuillProcessTest, ASavedLayerThatCannotBeWrittenAgainKeepsItsFilesAndStaysInTheProject)
+{
+    struct Case {
+        const char* what;
+        int messages;
+        bool readOnly;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"saved-layer-full-disk", 8000, false,
+         "的文件无法写入，原有文件保持不变，保存项目时该图层保留原有文件的内容：\n"},
+        {"saved-layer-read-only", 500, true, "的文件无法写入，图层保持原有内容，没有显示新的数据：\n地图文件夹不可写"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString project = Out(c.what);
+        const SampleProjectResult made = DriveProject(project, 1000);
+        const SampleProjectResult other = DriveProject(project + "-other", c.messages);
+        ASSERT_EQ(made.logs.size(), 1u);
+        ASSERT_EQ(other.logs.size(), 1u);
+        const QString map = project + "/Map";
+        std::optional<SmallTmpfs> disk;
+        if (c.readOnly) {
+            const std::map<QString, QByteArray> files = FilesBelow(map);
+            disk.emplace(map.toStdString(), 4 << 20);
+            if (!disk->IsMounted()) {
+                GTEST_SKIP() << "mounting a tmpfs needs root";
+            }
+            for (const auto& [name, bytes] : files) {
+                QFile file(map + "/" + name);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+            }
+        }
+        const QString layer = QStringLiteral("W-TD-SCDMA_Drive-PCCPCH_RSCP");
+        const auto show = [&](const std::string& log) {
+            return QStringList{"--project", project, "--log",  QString::fromStdString(log),
+                               "--window",  "W",     "--show", "TD-SCDMA_Drive:PCCPCH_RSCP",
+                               "--save"};
+        };
+        const QuillRun first = RunQuill(show(made.logs[0]));
+        ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+        ASSERT_TRUE(SavedLayers(project).contains(layer));
+        const std::map<QString, QByteArray> saved = FilesBelow(map);
+        if (c.readOnly) {
+            ASSERT_TRUE(disk->MakeReadOnly());
+        }
+
+        // Room for the project file (some 300 KB) and the saved layer, none for the longer drive's
+        // layer; the shorter one meets the read-only folder.
+        const QuillRun again = RunQuill(show(other.logs[0]), LimitFilesToAMegabyte);
+        EXPECT_EQ(again.exitCode, 1) << again.errors.toStdString();
+        EXPECT_TRUE(again.errors.contains(QStringLiteral("图层\"") + layer + "\"" + QString::fromUtf8(c.says)))
+            << again.errors.toStdString();
+        EXPECT_TRUE(SavedLayers(project).contains(layer)) << SavedLayers(project).join(' ').toStdString();
+        EXPECT_TRUE(FilesBelow(map) == saved);
+    }
 }
 
 // The records of the shapefile set at stem when its .shp, .shx and .dbf agree with each other
@@ -733,17 +897,37 @@ TEST_F(QuillProcessTest, MapFilesOfTheCommandLineAreDrawnInTheMapWindow)
     EXPECT_TRUE(errors.contains("--map " + missing + "：地图文件无法打开")) << errors.toStdString();
     EXPECT_FALSE(errors.contains("streets.shp")) << errors.toStdString();
     EXPECT_EQ(mapInk(Out("map.png"), {background + "streets.shp", background + "districts.shp"}, 0, &errors), with);
+
+    // Another file of a shown layer's name is not drawn: the run says so and fails. The layer's own
+    // file given again is shown already.
+    const QString other = Out("other-streets");
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const char* part : {".shp", ".shx", ".dbf"})
+        ASSERT_TRUE(QFile::copy(background + "streets" + part, other + "/streets" + part));
+    const QStringList both{background + "streets.shp", background + "districts.shp"};
+    EXPECT_EQ(mapInk(Out("map.png"), QStringList(both) << other + "/streets.shp", 1, &errors), with);
+    EXPECT_TRUE(errors.contains("--map " + other + "/streets.shp：地图窗口 Map_1 中已有与它同名的图层"))
+        << errors.toStdString();
+    EXPECT_EQ(mapInk(Out("map.png"), QStringList(both) << background + "streets.shp", 0, &errors), with);
+    EXPECT_EQ(errors, QString()) << errors.toStdString();
 }
 
-// The map window printed into a PDF file; a printer that cannot write its file ends the run with
-// the reason, and a PDF may not replace an input.
+// The map window printed into a PDF file, which takes the place of an earlier one; a printer that
+// cannot write its file ends the run with the reason, and a PDF may not replace an input.
 TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
 {
     const QString pdf = Out("地图 页.pdf");
+    QFile earlier(pdf);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") > 0);
+    earlier.close();
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(pdf.toStdString(), mode);
     QuillRun run = RunQuill({"--project", Project(), "--map", Project() + "/Background/streets.shp", "--window",
                              "Map_1", "--print-map", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+    EXPECT_EQ(fs::status(pdf.toStdString()).permissions(), mode);
 
     const QString unwritable = Out("no such folder/map.pdf");
     run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", unwritable});
@@ -758,6 +942,27 @@ TEST_F(QuillProcessTest, PrintMapWritesThePageToAPdfFile)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(folderTarget)) << run.errors.toStdString();
     EXPECT_TRUE(QFileInfo(folderTarget + "/inside").isDir());
+
+    // On a full disk the page cannot be written to its end: the run fails with the reason, and the
+    // earlier file stays whole, without a cut-off file beside it.
+    const QString fullDisk = Out("full-disk-print");
+    ASSERT_TRUE(QDir().mkpath(fullDisk));
+    {
+        SmallTmpfs disk(fullDisk.toStdString(), 16 * 1024);
+        if (!disk.IsMounted())
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        const QString kept = fullDisk + "/map.pdf";
+        QFile small(kept);
+        ASSERT_TRUE(small.open(QIODevice::WriteOnly) && small.write("earlier") > 0);
+        small.close();
+        run = RunQuill({"--project", Project(), "--window", "Map_1", "--print-map", kept});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("无法写入打印文件 %1：").arg(kept)) &&
+                    run.errors.contains(QStringLiteral("原有的文件保持不变")))
+            << run.errors.toStdString();
+        EXPECT_EQ(Contents(kept), QByteArray("earlier"));
+        EXPECT_EQ(QDir(fullDisk).entryList(QDir::Files | QDir::Hidden), QStringList{"map.pdf"});
+    }
 
     const QByteArray before = Contents(log);
     run = RunQuill({"--project", Project(), "--log", log, "--window", "Map_1", "--print-map", log});
@@ -1164,6 +1369,7 @@ TEST_F(QuillProcessTest, AScreenshotNeverReplacesAnInputOrAFileOfTheProject)
         {{"--import-cells", "GSM", cells}, cells},
         {{"--map", map}, Out("roads.dbf")},
         {{}, project + "/project.json"},
+        {{}, project + "/project.json.lock"},
         {{}, project + "/Data/quorlog.mdb"},
         {{}, project + "/Map/new.png"},
         {{}, project + "/Data/../Map"},
@@ -1298,6 +1504,39 @@ TEST_F(QuillProcessTest, AFileOutsideTheProjectIsOnlyReadAndAMissingOneIsToldAnd
     EXPECT_EQ(SavedLayers(project), saved);
 }
 
+// A saved layer whose .shp, .shx or .dbf is missing is told alike, whatever its kind, and stays in
+// the saved window.
+TEST_F(QuillProcessTest, ASavedLayerMissingAnyFileOfItsSetIsToldAndKept)
+{
+    const QString project = SmallProject("incomplete");
+    QuillRun run = RunQuill({"--project", project, "--map", project + "/Background/streets.shp",
+                             project + "/Background/districts.shp", "--log", project + "/Logs/TD-SCDMA_Drive.csv",
+                             "--window", "Map_1", "--show", "TD-SCDMA_Drive:PCCPCH_RSCP", "--save"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList saved = SavedLayers(project);
+    const QString parameter = "1-TD-SCDMA_Drive-PCCPCH_RSCP";
+    ASSERT_TRUE(saved.contains(parameter)) << saved.join(' ').toStdString();
+    const struct {
+        QString layer;
+        QString missing;
+    } cases[] = {
+        {parameter, project + "/Map/" + parameter + ".dbf"},
+        {"streets", project + "/Background/streets.shx"},
+        {"districts", project + "/Background/districts.shp"},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(QFile::remove(c.missing)) << c.missing.toStdString();
+
+    run = RunQuill({"--project", project, "--window", "Map_1", "--save"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("3 个图层的文件找不到，没有打开；这些图层仍保留在项目中：\n"))
+        << run.errors.toStdString();
+    for (const auto& c : cases)
+        EXPECT_TRUE(run.errors.contains("\n  Map_1 / " + c.layer + "：" + c.missing + "\n"))
+            << run.errors.toStdString();
+    EXPECT_EQ(SavedLayers(project), saved);
+}
+
 // A map file that is a FIFO would block the run for ever; it is refused with the cause, and the
 // rest is drawn and written.
 TEST_F(QuillProcessTest, AMapFileThatIsAFifoIsRefusedWithTheCause)
@@ -1390,18 +1629,6 @@ TEST_F(QuillProcessTest, OutputsAreNeverWrittenOverWhatIsNoRegularFile)
 }  // namespace
 
 namespace {
-
-// The names of the saved map windows of a project, each with its layers.
-std::map<QString, QStringList> SavedWindows(const QString& project)
-{
-    std::map<QString, QStringList> windows;
-    for (const QJsonValue& window : ProjectFile(project)["mapWindows"].toArray()) {
-        QStringList& layers = windows[window["NAME"].toString()];
-        for (const QJsonValue& layer : window["layers"].toArray())
-            layers << layer.toString();
-    }
-    return windows;
-}
 
 // A log closed on the command line after what it shows: its layers leave the map window, which
 // keeps its background map, and a window it leaves without layers closes; a log that is not open

@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "ProjectLock.h"
 #include "QuillSession.h"
 #include "basekit/project/CProject.h"
 #include "forgeworks/CFactory.h"
 #include "forgeworks/CellParamRecord.h"
 #include "forgeworks/IDBMapper.h"
+#include "support/HeldFileLock.h"
 #include "support/UnusableDatabases.h"
 
 namespace {
@@ -147,6 +149,38 @@ TEST_F(QuillSessionTest, ANewProjectGetsAFreshDatabase)
     ASSERT_TRUE(mapper);
     CellParamRecord cell;
     EXPECT_EQ(mapper->GetCellByCI(7, cell), 1);
+}
+
+// A project that another run which may save holds does not open, and the project open before stays
+// open; once that run lets go it opens, and the one before is let go. A run that does not save
+// opens it all the same.
+TEST_F(QuillSessionTest, AProjectAnotherRunHoldsIsRefusedUntilThatRunLetsGo)
+{
+    CString error;
+    ASSERT_TRUE(session.CreateProject(project, &error)) << error.GetString();
+    const CString before = g_project->GetPath();
+    const CString other = CString::FromQString(folder.filePath("Other"));
+    ASSERT_TRUE(QDir().mkpath(other.ToQString()));
+    const auto lockFile = [](const CString& folder) { return folder.str() + "/" + ProjectLock::kFileName; };
+    {
+        const HeldFileLock otherRun(lockFile(other));
+        ASSERT_TRUE(otherRun.Held());
+        EXPECT_FALSE(session.OpenProject(other, &error));
+        EXPECT_EQ(error, "项目 " + other +
+                             " 已被另一个程序打开，两处同时保存会互相覆盖，所以没有打开；请等那里关闭项目后再试");
+        EXPECT_EQ(g_project->GetPath(), before);
+        // Its own project this run opens again.
+        EXPECT_TRUE(session.OpenProject(project, &error)) << error.GetString();
+        EXPECT_FALSE(HeldFileLock(lockFile(project)).Held());
+    }
+    EXPECT_TRUE(session.OpenProject(other, &error)) << error.GetString();
+    EXPECT_FALSE(HeldFileLock(lockFile(other)).Held());
+    EXPECT_TRUE(HeldFileLock(lockFile(project)).Held());
+
+    const HeldFileLock otherRun(lockFile(project));
+    session.SetMaySave(false);
+    EXPECT_TRUE(session.OpenProject(project, &error)) << error.GetString();
+    EXPECT_TRUE(HeldFileLock(lockFile(other)).Held());
 }
 
 TEST(QuillSessionNetworksTest, TheImportOffersEveryNetworkWithACellTableInTheirOrder)

@@ -66,10 +66,11 @@ TEST(ViewEntryPointsTest, ServicesReachTheMapViewAndOtherViewsAreRefused)
         return IDOK;
     });
     const std::vector<CString> missing{"/nonexistent/a.shp", "/nonexistent/b.tif"};
-    std::vector<CString> notOpened{"earlier.shp"};
+    MapFilesNotOpened notOpened{{"earlier.shp"}, {}};
     EXPECT_EQ(openMap(window->GetView(), &missing, 0, &notOpened), 1);
     afx::testing::SetMessageBoxHook(nullptr);
-    EXPECT_EQ(notOpened, (std::vector<CString>{"earlier.shp", missing[0], missing[1]}));
+    EXPECT_EQ(notOpened.failed, (std::vector<CString>{"earlier.shp", missing[0], missing[1]}));
+    EXPECT_TRUE(notOpened.nameTaken.empty());
     EXPECT_EQ(told, 2);
 
     // The neighbour changes the view logged are forgotten.

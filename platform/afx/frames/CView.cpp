@@ -1,5 +1,8 @@
 #include "afx/frames/CView.h"
 
+#include <string>
+
+#include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CDocument.h"
 #include "afx/frames/CFrameWnd.h"
 #include "afx/frames/Printing.h"
@@ -114,7 +117,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     return afx::DoPreparePrinting(pInfo);
 }
 
-void CView::OnFilePrint()
+BOOL CView::OnFilePrint()
 {
     afx::PrintCallbacks callbacks;
     callbacks.preparePrinting = [this](CPrintInfo* info) { return OnPreparePrinting(info); };
@@ -125,5 +128,9 @@ void CView::OnFilePrint()
     CString title;
     if (CFrameWnd* frame = GetParentFrame())
         frame->GetWindowText(title);
-    afx::PrintDocument(callbacks, title);
+    std::string fileProblem;
+    const BOOL printed = afx::PrintDocument(callbacks, title, &fileProblem);
+    if (!fileProblem.empty())
+        AfxMessageBox(fileProblem.c_str(), MB_ICONSTOP);
+    return printed;
 }

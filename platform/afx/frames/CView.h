@@ -22,13 +22,14 @@ public:
     virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr);
 
     // Printing: OnFilePrint runs preparation (the print dialog), then begin, per page
-    // OnPrepareDC and OnPrint (which draws with OnDraw), then end, on a printer DC.
+    // OnPrepareDC and OnPrint (which draws with OnDraw), then end, on a printer DC. It answers
+    // whether the job was printed; a file that could not be written it tells the user itself.
     virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     BOOL DoPreparePrinting(CPrintInfo* pInfo);
-    afx_msg void OnFilePrint();
+    afx_msg BOOL OnFilePrint();
 
     // The view first, then its document.
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

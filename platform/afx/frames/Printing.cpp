@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "afx/core/FileKind.h"
+#include "afx/frames/PrintFile.h"
 #include "afx/gdi/CDC.h"
 #include "afx/gdi/DeviceContextData.h"
 
@@ -29,6 +30,41 @@ public:
         Own(context.release());
     }
 };
+
+// Runs the page callbacks on a DC of the printer, whose painter ends with it; FALSE when the
+// printer could not be started.
+BOOL PrintPages(const PrintCallbacks& callbacks, CPrintInfo& info)
+{
+    QPrinter* printer = info.m_printer.get();
+    PrinterDC dc(printer);
+    if (!dc.GetPainter())
+        return FALSE;
+    if (callbacks.beginPrinting)
+        callbacks.beginPrinting(&dc, &info);
+
+    const UINT first = std::max(info.m_nFromPage, info.m_nMinPage);
+    const UINT last = std::min(info.m_nToPage, info.m_nMaxPage);
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    for (UINT number = first; number <= last; ++number) {
+        info.m_nCurPage = number;
+        info.m_bContinuePrinting = TRUE;
+        if (callbacks.prepareDC)
+            callbacks.prepareDC(&dc, &info);
+        // With no known last page only the first is printed, whatever the view's override does.
+        if (info.m_nMaxPage == 0xFFFF && number != first)
+            info.m_bContinuePrinting = FALSE;
+        if (!info.m_bContinuePrinting)
+            break;
+        if (number != first)
+            printer->newPage();
+        info.m_rectDraw = CRect(0, 0, page.width(), page.height());
+        if (callbacks.print)
+            callbacks.print(&dc, &info);
+    }
+    if (callbacks.endPrinting)
+        callbacks.endPrinting(&dc, &info);
+    return TRUE;
+}
 
 }  // namespace
 
@@ -67,46 +103,30 @@ BOOL DoPreparePrinting(CPrintInfo* pInfo)
     return TRUE;
 }
 
-BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName)
+BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName, std::string* fileProblem)
 {
     CPrintInfo info;
     const BOOL prepared = callbacks.preparePrinting ? callbacks.preparePrinting(&info) : DoPreparePrinting(&info);
     if (!prepared || !info.m_printer)
         return FALSE;
     QPrinter* printer = info.m_printer.get();
+    const bool toFile = !printer->outputFileName().isEmpty();
     // Printing to a file writes it in place: a FIFO there would block, a device swallow the pages.
-    if (!printer->outputFileName().isEmpty() && !OutputTargetProblem(printer->outputFileName().toStdString()).empty())
+    if (toFile && !OutputTargetProblem(printer->outputFileName().toStdString()).empty())
+        return FALSE;
+    PrintFile file;
+    if (toFile && !file.Begin(*printer))
         return FALSE;
     if (documentName)
         printer->setDocName(QString::fromUtf8(documentName));
-
-    PrinterDC dc(printer);
-    if (!dc.GetPainter())
+    if (!PrintPages(callbacks, info))
         return FALSE;
-    if (callbacks.beginPrinting)
-        callbacks.beginPrinting(&dc, &info);
-
-    const UINT first = std::max(info.m_nFromPage, info.m_nMinPage);
-    const UINT last = std::min(info.m_nToPage, info.m_nMaxPage);
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    for (UINT number = first; number <= last; ++number) {
-        info.m_nCurPage = number;
-        info.m_bContinuePrinting = TRUE;
-        if (callbacks.prepareDC)
-            callbacks.prepareDC(&dc, &info);
-        // With no known last page only the first is printed, whatever the view's override does.
-        if (info.m_nMaxPage == 0xFFFF && number != first)
-            info.m_bContinuePrinting = FALSE;
-        if (!info.m_bContinuePrinting)
-            break;
-        if (number != first)
-            printer->newPage();
-        info.m_rectDraw = CRect(0, 0, page.width(), page.height());
-        if (callbacks.print)
-            callbacks.print(&dc, &info);
+    std::string problem;
+    if (toFile && !file.Commit(problem)) {
+        if (fileProblem)
+            *fileProblem = problem;
+        return FALSE;
     }
-    if (callbacks.endPrinting)
-        callbacks.endPrinting(&dc, &info);
     return TRUE;
 }
 

@@ -26,7 +26,9 @@ struct PrintCallbacks {
 
 // Prints a document; FALSE when preparation was cancelled, the printer failed or the job goes to
 // a file whose path holds something other than a regular file (a folder, a FIFO, a device).
-BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName);
+// A job into a file replaces the file only once the document is whole (PrintFile.h); when it
+// cannot be written, FALSE with the reason for the user in fileProblem.
+BOOL PrintDocument(const PrintCallbacks& callbacks, const char* documentName, std::string* fileProblem = nullptr);
 
 // Shows the print dialog (or asks the hook) and stores the chosen printer and page range
 // in pInfo; FALSE when cancelled. m_bDirect skips the dialog and uses the default printer.

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 CProject* MakeSystemProject()
@@ -37,6 +39,14 @@ CString WithoutExtension(const CString& path)
 {
     const QFileInfo file(QDir::cleanPath(QFileInfo(path.ToQString()).absoluteFilePath()));
     return CString::FromQString(file.path() + '/' + file.completeBaseName());
+}
+
+// A path without its extension with the links of its folder resolved, when the folder exists.
+CString RealStem(const CString& stem)
+{
+    const QFileInfo file(stem.ToQString());
+    const QString folder = QFileInfo(file.path()).canonicalFilePath();
+    return folder.isEmpty() ? stem : CString::FromQString(folder + '/' + file.fileName());
 }
 
 }  // namespace
@@ -87,7 +97,7 @@ CString CProject::GetMapFolder() const
     return m_strPath.IsEmpty() ? CString() : JoinPath(m_strPath, "Map");
 }
 
-bool CProject::Open(const CString& strFolder, CString* pError)
+bool CProject::Read(const CString& strFolder, CProject& loaded, CString* pError) const
 {
     const QDir folder(strFolder.ToQString());
     if (strFolder.IsEmpty() || !folder.exists()) {
@@ -98,26 +108,38 @@ bool CProject::Open(const CString& strFolder, CString* pError)
         }
         return false;
     }
-    // Read into a fresh project so that a bad file leaves this one as it was.
-    CProject loaded;
     if (this == g_sysProject)
         loaded.SetTables(m_parameters, m_events);
-    const CString absolute = CString::FromQString(folder.absolutePath());
     const CString file = JoinPath(strFolder, kProjectFileName);
-    if (QFile::exists(file.ToQString())) {
-        const std::optional<std::string> text = basekit::ReadWholeFile(file, pError);
-        if (!text)
-            return false;
-        try {
-            ProjectJson::FromJson(nlohmann::json::parse(*text), absolute, loaded);
-        }
-        catch (const std::exception& e) {
-            if (pError)
-                pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(),
-                               e.what());
-            return false;
-        }
+    if (!QFile::exists(file.ToQString()))
+        return true;
+    const std::optional<std::string> text = basekit::ReadWholeFile(file, pError);
+    if (!text)
+        return false;
+    try {
+        ProjectJson::FromJson(nlohmann::json::parse(*text), CString::FromQString(folder.absolutePath()), loaded);
     }
+    catch (const std::exception& e) {
+        if (pError)
+            pError->Format("项目文件 %s 已损坏，无法读取（%s）。文件保持原样，未被改写。", file.GetString(), e.what());
+        return false;
+    }
+    return true;
+}
+
+bool CProject::CanOpen(const CString& strFolder, CString* pError) const
+{
+    CProject loaded;
+    return Read(strFolder, loaded, pError);
+}
+
+bool CProject::Open(const CString& strFolder, CString* pError)
+{
+    // Read into a fresh project so that a bad file leaves this one as it was.
+    CProject loaded;
+    if (!Read(strFolder, loaded, pError))
+        return false;
+    const CString absolute = CString::FromQString(QDir(strFolder.ToQString()).absolutePath());
     m_strPath = absolute;
     m_bModified = FALSE;
     m_bCloseLocked = FALSE;
@@ -207,6 +229,22 @@ bool CProject::MayWriteLayerFile(const CString& strPath) const
     const CString real = CString::FromQString(QFileInfo(strPath.ToQString()).canonicalFilePath());
     const CString folder = CString::FromQString(QFileInfo(m_strPath.ToQString()).canonicalFilePath());
     return !real.IsEmpty() && !folder.IsEmpty() && ProjectFilePaths(folder).Inside(real);
+}
+
+bool CProject::IsSavedWindowLayerFile(const CString& strPath) const
+{
+    const CString stem = WithoutExtension(strPath);
+    const CString real = RealStem(stem);
+    const auto names = [&](const CString& layer) {
+        const CMapLayerSetting* setting = GetMapLayerSettingByName(layer);
+        if (!setting || setting->GetFilePath().IsEmpty())
+            return false;
+        const CString named = WithoutExtension(setting->GetFilePath());
+        return named == stem || RealStem(named) == real;
+    };
+    return std::ranges::any_of(m_vecGeopanes, [&](const struct_GEOPANESETTING& window) {
+        return std::ranges::any_of(window.m_lstLayerNames, names);
+    });
 }
 
 void CProject::NameLayerFile(const CString& strPath)

@@ -33,6 +33,9 @@ public:
     // that starts from the system project's IEs and events. A project file that cannot be
     // read fails with the reason; the file is left as it is and this object unchanged.
     bool Open(const CString& strFolder, CString* pError);
+    // Whether Open would open the project in `strFolder`, with its reason when not; this object
+    // stays as it is.
+    bool CanOpen(const CString& strFolder, CString* pError) const;
     // Makes the folder with Data/ and Map/ and writes a new project file.
     bool Create(const CString& strFolder, CString* pError);
     // Writes the project file atomically; clears the modified flag on success.
@@ -66,6 +69,9 @@ public:
     // the project folder, links followed: a project received from elsewhere must not rewrite
     // the user's other files. Any other file may.
     bool MayWriteLayerFile(const CString& strPath) const;
+    // Whether a saved map window lists a layer whose setting names the file (its extension
+    // aside, links in its folder followed): the file opens with the project.
+    bool IsSavedWindowLayerFile(const CString& strPath) const;
 
     // Saved map windows; a window saved again replaces its record of the same name.
     void AddGeopane(const struct_GEOPANESETTING& setting);
@@ -96,6 +102,8 @@ public:
     void SetTables(const CParameters& parameters, const CEvents& events);
 
 private:
+    // The project in `strFolder` read into `loaded`; false with the reason.
+    bool Read(const CString& strFolder, CProject& loaded, CString* pError) const;
     friend class ProjectJson;
 
     void ResetContents();

@@ -1,7 +1,9 @@
 // The automatic coverage-problem layers over a hand-made analysis of a TD-SCDMA stream: their
 // points and segments, how they follow the host's chosen segment and sample, the command's
-// refusal of a category without segments, and the verify tool with its window.
+// refusal of a category without segments, the verify tool with its window, and a layer reopened
+// with its saved window.
 #include "support/CoverageTestSupport.h"
+#include "support/ReopenedLayers.h"
 #include "support/WrittenLayerFiles.h"
 
 #include "autocover/CAutoCoverLayer.h"
@@ -291,6 +293,41 @@ TEST_F(AutoCoverLayersTest, EveryProblemLayerWritesTheSameFilesOnBothRoads)
         for (std::size_t layer = 0; layer < types.size(); ++layer)
             EXPECT_EQ(shown[layer], shown[layer + types.size()]) << types[layer];
     }
+}
+
+// Saved with its window and reopened without its log, a problem layer draws the segments its
+// points' numbers make and each point's line to its cell from the CI it keeps (the cells reopen
+// after it), where the layer's offset placed them, and stays a TD-SCDMA layer.
+TEST_F(AutoCoverLayersTest, AReopenedLayerDrawsTheSegmentsAndCellLinesItsFileKeeps)
+{
+    const std::unique_ptr<CAutomaticCoverageAnalysisData> analysis = Analysis();
+    const CString name = ConstructLayerName("地图窗口", "UE", "", MapLayerAutoWeakCover);
+    const auto drawn = [&] {
+        std::vector<std::string> seen;
+        auto* layer = dynamic_cast<CAutoCoverLayer*>(view->GetMapMgr().GetAutoCoverLayer(name));
+        if (!layer)
+            return seen;
+        for (const auto& [segment, points] : layer->GetSegmentPoints()) {
+            for (long i = 0; i < points.GetCount(); ++i)
+                seen.push_back(std::to_string(segment) + ": " + std::to_string(points.Item(i).GetX()) + "," +
+                               std::to_string(points.Item(i).GetY()));
+        }
+        for (std::size_t i = 0; i < layer->GetFeatureIndex().GetCount(); ++i) {
+            std::vector<CellLineRecord> lines;
+            layer->GetServingLines(layer->GetFeatureIndex().At(i).id, lines);
+            for (const CellLineRecord& line : lines)
+                seen.push_back("line " + std::to_string(line.dFromX) + " to " + std::to_string(line.dToX));
+        }
+        seen.push_back(layer->IsTDProblemLayer() == 1 ? "TD-SCDMA" : "other");
+        return seen;
+    };
+    ASSERT_NE(ShowProblems(MapLayerAutoWeakCover, *analysis, 100.0), nullptr);
+    const std::vector<std::string> made = drawn();
+    ASSERT_EQ(made.size(), 9u) << "four points on two segments, their four lines, the network";
+
+    ReopenWithoutLogs(*view);
+    EXPECT_EQ(drawn(), made);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
 }
 
 }  // namespace

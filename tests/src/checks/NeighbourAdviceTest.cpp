@@ -1,9 +1,11 @@
 // The neighbour advice of a TD cell: the lines of each kind of advice from the neighbour
-// optimisation's statistics, and the hand edits that withdraw or add an advice, logged as changes
-// of the relations and shown when the tool is left.
+// optimisation's statistics, the sectors in the layer's own colour, also labelled and reopened,
+// and the hand edits that withdraw or add an advice, logged as changes of the relations and shown
+// when the tool is left.
 #include "support/FakeServices.h"
 #include "support/LayerTestSupport.h"
 #include "support/NeighbourChecksFixture.h"
+#include "support/ReopenedLayers.h"
 
 #include "afx/controls/list/CListCtrl.h"
 #include "afx/dialogs/CDialog.h"
@@ -111,6 +113,36 @@ TEST_F(NeighbourAdviceTest, EachKindOfAdviceIsALineOfItsColourToTheServingCell)
     // GSM cells get no advice.
     Manager().OptimizeNeighbours(501, 5000);
     EXPECT_EQ(boxes, std::vector<CString>{"该功能目前不支持GSM小区!"});
+}
+
+// The advised cells' sectors are drawn in the advice layer's own colour over the cell layer's,
+// also once its setting's labels are applied (after the layer control dialog) and once the layer
+// reopens with its saved window.
+TEST_F(NeighbourAdviceTest, TheAdvisedSectorsKeepTheLayersOwnColourLabelledAndReopened)
+{
+    Manager().OptimizeNeighbours(101, -255);
+    ASSERT_NE(Advice(), nullptr);
+    const COLORREF colour = moLib::CMoSymbol(Advice()->GetMapLayer().GetSymbol()).GetColor();
+    const QColor own(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    // The pixels of that colour: the sectors', but where the advice's lines cross them.
+    const auto shown = [&] {
+        view->GetMapPtr()->SetExtent(moLib::CMoRectangle::Make(121.465, 31.226, 121.505, 31.234));
+        Redraw();
+        const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixelColor(x, y) == own ? 1 : 0;
+        return count;
+    };
+    const int made = shown();
+    EXPECT_GT(made, 100);
+    Manager().ApplyAllLayerSettings();
+    EXPECT_EQ(shown(), made);
+    ReopenWithoutLogs(*view);
+    ASSERT_NE(Advice(), nullptr);
+    EXPECT_GE(shown(), made);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
 }
 
 TEST_F(NeighbourAdviceTest, AGsmServingCellsAdviceTakesLacsAndAManualTdAdviceIsDrawn)

@@ -110,7 +110,9 @@ TEST_F(NeighbourToolTest, AClickQueriesAndAShiftClickTogglesTheRelationWhileTheM
 TEST_F(NeighbourToolTest, DragsZoomAndAModifiedPressPicksAtOnce)
 {
     Command(kCmdMapNBorCellVerify);
-    const moLib::CMoRectangle full = view->GetMapPtr()->GetFullExtent();
+    // The full extent the zoom out keeps within: the one the full-extent command stores.
+    Command(kCmdMapToolsGlobal);
+    const moLib::CMoRectangle full = view->GetMapPtr()->GetControlFullExtent();
     // From the upper left to the lower right: the rectangle is shown; no cell is queried. (The
     // presses stand a little beyond the rectangles' corners, which their pixels may miss.)
     const moLib::CMoRectangle zoomed = moLib::CMoRectangle::Make(121.46, 31.22, 121.50, 31.26);

@@ -1,7 +1,9 @@
 // The cell coverage zones of a real map window: samples of hand-made streams of each network
 // filed by cell, the zone layers of all cells, of a clicked cell and of a dragged rectangle, their
-// rebuild when the settings change and their removal when the log closes.
+// rebuild when the settings change, their removal when the log closes and their layers reopened
+// with a saved window.
 #include "support/CoverageTestSupport.h"
+#include "support/ReopenedLayers.h"
 
 #include "basekit/naming/LayerName.h"
 #include "coverzones/CCellCoverZoneLayer.h"
@@ -240,6 +242,39 @@ TEST_F(CoverZonesTest, TheTwentyFifthCellTakesTheFirstColourAndTheLegendListsInd
     EXPECT_EQ(values.GetValue(1), CString("1"));
     EXPECT_EQ(values.GetValue(2), CString("10"));
     EXPECT_EQ(values.GetSymbol(2).GetOutlineColor(), RGB(128, 0, 128));
+}
+
+// Saved with its window, a zone layer reopens without its log as one of its kind: listed in the
+// legend in its place under the layers above it, each zone outlined in its colour over a
+// transparent fill, as it was drawn before.
+TEST_F(CoverZonesTest, AZoneLayerReopensListedInItsPlaceAndOutlinedInItsColours)
+{
+    OpenLog("UE", "TD-SCDMA", TdHeader() + kAround + Row(5, 121.48, 31.24, "102", "10063", "20", "-70", {}));
+    ShowAll("UE");
+    const CString name = ZoneLayerName(MapLayerAllCellCoverZone);
+    const auto symbols = [&] {
+        std::vector<std::string> drawn;
+        const moLib::CMoGroupRenderer group(view->GetMapMgr().GetMapLayer(name).GetRenderer());
+        const moLib::CMoValueMapRenderer values(group.Item(0));
+        for (long i = 0; i < values.GetValueCount(); ++i) {
+            const moLib::CMoSymbol symbol = values.GetSymbol(i);
+            drawn.push_back(std::string(values.GetValue(i).GetString()) + " style " +
+                            std::to_string(symbol.GetStyle()) + " colour " + std::to_string(symbol.GetColor()) +
+                            " outline " + std::to_string(symbol.GetOutlineColor()));
+        }
+        return drawn;
+    };
+    const std::vector<std::string> drawn = symbols();
+    ASSERT_EQ(drawn.size(), 2u);
+    const std::vector<CString> order = view->GetMapMgr().GetMapLayerNames();
+    ASSERT_EQ(LegendLayers(*view), order);
+
+    ReopenWithoutLogs(*view);
+    EXPECT_EQ(view->GetMapMgr().GetMapLayerNames(), order);
+    EXPECT_EQ(LegendLayers(*view), order);
+    ASSERT_NE(ZoneLayer(MapLayerAllCellCoverZone), nullptr);
+    EXPECT_EQ(symbols(), drawn);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
 }
 
 }  // namespace

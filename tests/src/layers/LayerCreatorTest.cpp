@@ -127,7 +127,8 @@ TEST_F(LayerCreatorTest, TheItemsIndexNotItsPlaceIsTheFieldsPosition)
     EXPECT_EQ(fields.GetFieldName(0), "First");
     EXPECT_EQ(fields.GetFieldName(1), "Second");
     EXPECT_TRUE(creator.GetLastError().IsEmpty());
-    EXPECT_EQ(Files(), QStringList({"a.b.cpg", "a.b.dbf", "a.b.prj", "a.b.shp", "a.b.shx"}));
+    // The mark of a new set stays until its first save has ended.
+    EXPECT_EQ(Files(), QStringList({"a.b.cpg", "a.b.dbf", "a.b.prj", "a.b.shp", "a.b.shx", "a.b.~new"}));
 }
 
 TEST_F(LayerCreatorTest, RouteSetsHaveOneIdField)

@@ -8,6 +8,7 @@
 #include "../../support/FileSizeLimit.h"
 #include "../../support/SmallTmpfs.h"
 #include "basekit/naming/LayerName.h"
+#include "basekit/project/GeopaneSetting.h"
 #include "feedsource/CServiceManager.h"
 #include "frame/CMapFrame.h"
 #include "listenkit/IObserver.h"
@@ -15,8 +16,10 @@
 #include "mapmgr/CMapMgr.h"
 #include "molib/core/Factory.h"
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/ShapefileDataset.h"
 #include "molib/data/shapefile/ShapefileSetReplacement.h"
 #include "molib/data/wrappers/CMoDataConnection.h"
+#include "molib/geometry/CMoPoint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,8 +29,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <chrono>
+#include <fstream>
 #include <list>
 #include <map>
 #include <sys/wait.h>
@@ -153,7 +156,8 @@ TEST_F(LayerFilesTest, CreatingMakesTheWholeSetAndPutsTheLayerOnTheMapOnce)
     SampleLayer* layer = MakeLayer("made");
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->IsInMap());
-    EXPECT_EQ(MapFiles(), QStringList({"made.cpg", "made.dbf", "made.prj", "made.shp", "made.shx"}));
+    // The mark of a new set stays until its first save has ended.
+    EXPECT_EQ(MapFiles(), QStringList({"made.cpg", "made.dbf", "made.prj", "made.shp", "made.shx", "made.~new"}));
     const moLib::CMoTableDesc desc = layer->GetMapLayer().GetRecords().GetTableDesc();
     ASSERT_EQ(desc.GetFieldCount(), 5);
     for (short i = 0; i < 5; ++i)
@@ -197,6 +201,24 @@ TEST_F(LayerFilesTest, AFailedCreationSaysWhyAndLeavesWhatWasStored)
         EXPECT_EQ(MapFiles(), stored);
         EXPECT_EQ(RecordsOnDisk(path), 2);
     }
+}
+
+// A layer made again over a set keeps the old files whole until its first content replaces them:
+// a process killed in between, or a first write that fails, leaves what was saved.
+TEST_F(LayerFilesTest, ALayerMadeAgainKeepsTheOldFilesUntilItsFirstContentReplacesThem)
+{
+    const CString path = StoredLayer("kept", 2);
+    const QStringList stored = MapFiles();
+    SampleLayer layer(view);
+    ASSERT_TRUE(layer.SetLayerPath(path));
+    ASSERT_TRUE(layer.CreateMapLayer());
+    EXPECT_EQ(layer.GetMapLayer().GetRecords().GetCount(), 0);
+    EXPECT_EQ(MapFiles(), stored);
+    EXPECT_EQ(RecordsOnDisk(path), 2);
+    TableSubject subject({At(1, "121.3", "31.2")});
+    layer.Update(&subject);
+    EXPECT_EQ(RecordsOnDisk(path), 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(LayerFilesTest, AFolderGoneOrAFileSizeLimitFailsTheCreationForReal)
@@ -256,7 +278,9 @@ TEST_F(LayerFilesTest, TheMapFolderIsClearedOfWhatKilledWritersLeftWhenItIsFirst
         moLib::StopSetReplacementAfterStepForTesting(0);
         (void)connection.AddGeoDataset("New", moLib::moShapeTypePoint, desc);
         moLib::StopSetReplacementAfterStepForTesting(1);
-        (void)connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc);
+        // A set made again where one was replaces it with its first write.
+        const moLib::CMoGeoDataset old = connection.AddGeoDataset("Old", moLib::moShapeTypePoint, desc);
+        (void)old.GetData()->StopEditing();
         ::_exit(0);
     }
     int status = 0;
@@ -275,6 +299,86 @@ TEST_F(LayerFilesTest, TheMapFolderIsClearedOfWhatKilledWritersLeftWhenItIsFirst
     EXPECT_EQ(CMapMgr::GetMapFolder(), CString(map.toUtf8().constData()) + "/");
     EXPECT_EQ(QDir(map).entryList({"*~*"}), QStringList{QFileInfo(alive).fileName()});
     EXPECT_EQ(RecordsOnDisk(CString(map.toUtf8().constData()) + "/Old.shp"), 0);
+}
+
+// A first save that never ended, its maker killed before the set's first content was written or
+// that write failed, leaves the new set empty under its name; it goes when the folder is first
+// asked for. What is not provably such a leftover stays: a set written since, one whose files
+// were put there anew, one a saved window shows, a user's copy of an empty set, and a set whose
+// maker is still at work.
+TEST_F(LayerFilesTest, AnEmptySetAFirstSaveLeftGoesWhenTheFolderIsFirstOpenedAndNothingElse)
+{
+    QTemporaryDir other;
+    const QString map = other.path() + "/Map";
+    ASSERT_TRUE(QDir().mkpath(map));
+    moLib::CMoTableDesc desc;
+    ASSERT_TRUE(desc.CreateDispatch("MapObjects2.TableDesc"));
+    desc.SetFieldCount(1);
+    desc.SetFieldName(0, "ID");
+    desc.SetFieldType(0, moLib::moLong);
+    const auto make = [&](const char* name) {
+        moLib::CMoDataConnection connection;
+        connection.CreateDispatch("MapObjects2.DataConnection");
+        connection.SetDatabase(map.toUtf8().constData());
+        connection.Connect();
+        moLib::CMoMapLayer layer;
+        layer.CreateDispatch("MapObjects2.MapLayer");
+        layer.SetGeoDataset(connection.AddGeoDataset(name, moLib::moShapeTypePoint, desc));
+        return layer;
+    };
+    const auto addPoint = [](moLib::CMoMapLayer& layer) {
+        moLib::CMoRecordset records = layer.GetRecords();
+        records.AddNew();
+        records.GetFields().Item("ID").SetValue(1L);
+        records.GetFields().Item("Shape").SetValue(moLib::CMoShape(moLib::CMoPoint::Make(121.0, 31.0)));
+        records.Update();
+    };
+    const pid_t maker = ::fork();
+    ASSERT_GE(maker, 0);
+    if (maker == 0) {
+        std::vector<moLib::CMoMapLayer> made;
+        for (const char* name : {"Killed", "Failed", "Written", "Renewed", "Shown"})
+            made.push_back(make(name));
+        moLib::FailFileOperationsForTesting(0, ENOSPC);
+        addPoint(made[1]);
+        moLib::FailFileOperationsForTesting(0, 0);
+        addPoint(made[2]);
+        ::_exit(0);  // as a killed process: nothing lets go of its sets
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(maker, &status, 0), maker);
+    ASSERT_EQ(QDir(map).entryList({"*.~new"}).size(), 4) << QDir(map).entryList().join(' ').toStdString();
+    for (const char* extension : {".shp", ".shx", ".dbf", ".cpg", ".prj"}) {
+        ASSERT_TRUE(QFile::copy(map + "/Killed" + extension, map + "/Users" + extension));
+        const QString renewed = map + "/Renewed" + extension;
+        ASSERT_TRUE(QFile::copy(renewed, renewed + ".copy") && QFile::remove(renewed) &&
+                    QFile::rename(renewed + ".copy", renewed));
+    }
+    const moLib::CMoMapLayer mine = make("Mine");
+
+    g_project->Close();
+    CString error;
+    ASSERT_TRUE(g_project->Create(other.path().toUtf8().constData(), &error)) << error;
+    CMapLayerSetting shown("Shown", MapLayerIE);
+    shown.SetFilePath((map + "/Shown.shp").toUtf8().constData());
+    g_project->AddMapLayerSetting(shown);
+    struct_GEOPANESETTING window;
+    window.m_strName = "Map_1";
+    window.m_lstLayerNames = {"Shown"};
+    g_project->AddGeopane(window);
+    ASSERT_TRUE(g_project->Save(&error)) << error;
+    g_project->Close();
+    ASSERT_TRUE(g_project->Open(other.path().toUtf8().constData(), &error)) << error;
+    EXPECT_EQ(CMapMgr::GetMapFolder(), CString(map.toUtf8().constData()) + "/");
+
+    const QStringList left = QDir(map).entryList(QDir::Files);
+    for (const char* gone : {"Killed", "Failed"})
+        EXPECT_EQ(QDir(map).entryList({QString(gone) + ".*"}), QStringList()) << gone;
+    for (const char* kept : {"Written", "Renewed", "Shown", "Users", "Mine"})
+        EXPECT_EQ(QDir(map).entryList({QString(kept) + ".*"}, QDir::Files).size(), kept == std::string("Mine") ? 6 : 5)
+            << kept << ": " << left.join(' ').toStdString();
+    EXPECT_EQ(RecordsOnDisk(CString(map.toUtf8().constData()) + "/Written.shp"), 1);
+    EXPECT_EQ(QDir(map).entryList({"*~*"}), QStringList{"Mine.~new"}) << "the mark of a set whose maker is at work";
 }
 
 TEST_F(LayerFilesTest, OpeningRefusesAnIncompleteOrDamagedSet)
@@ -396,50 +500,68 @@ TEST_F(LayerFilesTest, LabelsFollowTheSettingAcrossReloadsAndSettingsWithoutFiel
 }
 
 // A reload on a full disk (a file size limit, for real): told once, the old files whole, the layer
-// shown from memory but left out of the saved window until a write goes through.
-TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndIsNotSavedWithTheWindow)
+// shown from memory. A layer never saved is left out of the saved window until a write goes
+// through; one saved with the window stays in it with the files it kept, and the message says so.
+TEST_F(LayerFilesTest, ALoadThatCannotBeWrittenIsToldKeepsTheOldFilesAndLeavesOnlyANewLayerOutOfTheWindow)
 {
-    SampleLayer* layer = ManagedLayer(mapFolder + "kept.shp");
-    ASSERT_NE(layer, nullptr);
-    std::vector<Record> rows;
-    const auto load = [&](int records) {
-        while (static_cast<int>(rows.size()) < records)
-            rows.push_back(
-                At(static_cast<int>(rows.size()) + 1, std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
-        TableSubject subject(rows);
-        layer->Update(&subject);
+    struct Case {
+        const char* name;
+        bool savedBefore;
+        const char* saving;
     };
-    const auto saved = [&] {
-        dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
-        const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
-        return std::find(names.begin(), names.end(), CString("kept")) != names.end();
+    const Case cases[] = {
+        {"new", false, "保存项目时不会记录该图层"},
+        {"saved", true, "保存项目时该图层保留原有文件的内容"},
     };
-    load(2);
-    const CString path = layer->LayerPath();
-    ASSERT_EQ(RecordsOnDisk(path), 2);
-    ASSERT_TRUE(saved());
-    const QString dbf = QString::fromUtf8(path.Left(path.GetLength() - 4).GetString()) + ".dbf";
-    {
-        const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
-        load(300);
-        // The files are written behind the load: the limit holds until they are.
-        EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
-    }
-    ASSERT_EQ(boxes.size(), 1u);
-    const CString told = "图层\"kept\"的文件无法写入，原有文件保持不变，保存项目时不会记录该图层：\n" +
-                         GetFileDirectory(path) + "：File too large\n";
-    EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
-    EXPECT_EQ(RecordsOnDisk(path), 2);
-    EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 300);
-    EXPECT_FALSE(view->GetMapMgr().IsLayerWritten("kept"));
-    EXPECT_FALSE(saved());
-    EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        SampleLayer* layer = ManagedLayer(mapFolder + c.name + ".shp");
+        ASSERT_NE(layer, nullptr);
+        std::vector<Record> rows;
+        const auto load = [&](int records) {
+            while (static_cast<int>(rows.size()) < records)
+                rows.push_back(At(static_cast<int>(rows.size()) + 1,
+                                  std::to_string(121.0 + rows.size() / 1000.0).c_str(), "31.2"));
+            TableSubject subject(rows);
+            layer->Update(&subject);
+        };
+        const auto saved = [&] {
+            dynamic_cast<CMapFrame*>(wrappers.back()->GetFrame())->SaveState();
+            const std::list<CString>& names = g_project->GetGeopanes().back().m_lstLayerNames;
+            return std::find(names.begin(), names.end(), CString(c.name)) != names.end();
+        };
+        load(2);
+        const CString path = layer->LayerPath();
+        ASSERT_EQ(RecordsOnDisk(path), 2);
+        if (c.savedBefore) {
+            ASSERT_TRUE(saved());
+        }
+        const QString dbf = QString::fromUtf8(path.Left(path.GetLength() - 4).GetString()) + ".dbf";
+        {
+            const FileSizeLimit limit(static_cast<rlim_t>(QFileInfo(dbf).size() + 1000));
+            load(300);
+            // The files are written behind the load: the limit holds until they are.
+            EXPECT_FALSE(view->GetMapMgr().IsLayerWritten(c.name));
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        const CString told = CString("图层\"") + c.name + "\"的文件无法写入，原有文件保持不变，" + c.saving + "：\n" +
+                             GetFileDirectory(path) + "：File too large\n";
+        EXPECT_EQ(boxes[0].Find(told), 0) << boxes[0];
+        EXPECT_EQ(RecordsOnDisk(path), 2);
+        EXPECT_EQ(layer->GetMapLayer().GetRecords().GetCount(), 300);
+        EXPECT_FALSE(view->GetMapMgr().IsLayerWritten(c.name));
+        EXPECT_EQ(saved(), c.savedBefore);
+        EXPECT_EQ(RecordsOnDisk(path), 2);
+        EXPECT_TRUE(QDir(QString::fromUtf8(mapFolder.GetString())).entryList({"*~*"}).isEmpty());
 
-    load(300);  // the disk has room again
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(RecordsOnDisk(path), 300);
-    EXPECT_TRUE(view->GetMapMgr().IsLayerWritten("kept"));
-    EXPECT_TRUE(saved());
+        load(300);  // the disk has room again
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(RecordsOnDisk(path), 300);
+        EXPECT_TRUE(view->GetMapMgr().IsLayerWritten(c.name));
+        EXPECT_TRUE(saved());
+        ASSERT_TRUE(view->GetMapMgr().RemoveLayer(c.name, FALSE));
+    }
 }
 
 // A shown layer draws at once and its files follow on a thread of their own; a full disk or a

@@ -165,9 +165,13 @@ TEST_F(MapFilesTest, FilesThatCannotBeOpenedAreToldAndTheRestOpen)
     EXPECT_GE(boxes[1].Find(CString(Shx(noShx)) + " 不存在"), 0) << boxes[1].GetString();
     EXPECT_EQ(moLib::ReadShxColourWord(Shx(corrupt)), 0u) << "a file that did not open keeps its header";
 
-    // A file whose title names a layer on the map is passed over.
+    // A file whose title names a layer on the map is passed over without a word; the caller that
+    // asks learns of those whose name a layer from another file has, not of the layer's own file.
     boxes.clear();
-    EXPECT_TRUE(view->OpenMap({Copy("mexico/cities", "again")}, 1).empty());
+    const CString again = Copy("mexico/cities", "again");
+    std::vector<CString> nameTaken;
+    EXPECT_TRUE(view->OpenMap({again, good}, 1, &nameTaken).empty());
+    EXPECT_EQ(nameTaken, std::vector<CString>{again});
     EXPECT_EQ(Manager().GetMapLayerCount(), 1);
     EXPECT_TRUE(boxes.empty());
 }

@@ -12,8 +12,11 @@
 #include "tools/CMoToolManager.h"
 #include "view/MapCommandIds.h"
 
+#include "../../support/SmallTmpfs.h"
+
 #include <QFile>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -68,6 +71,63 @@ TEST_F(MapMgrFactoryTest, ANameOnTheMapAlreadyIsKeptAsItIsAndANameThatCannotName
     EXPECT_EQ(boxes.size(), 1U);
     EXPECT_FALSE(Manager().IsLayerInMap("../outside"));
     EXPECT_EQ(Manager().GetMapLayerNames(), std::vector<CString>{"background"});
+}
+
+// A saved layer reopened where its files cannot be written (a read-only file system, which stops
+// root too) cannot take new records: asking for it again is refused with the reason, and it stays
+// as it was, whether a layer of its kind or a plain layer a new run would replace. A background
+// map of that name is no layer the host feeds and is kept as ever.
+TEST_F(MapMgrFactoryTest, ASavedLayerWhoseFilesCannotBeWrittenRefusesNewRecordsAndKeepsWhatItShows)
+{
+    const CString folder = mapFolder.Left(mapFolder.GetLength() - 1);
+    SmallTmpfs disk(folder.GetString(), 256 * 1024);
+    if (!disk.IsMounted()) {
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    }
+    struct Case {
+        const char* name;
+        MapLayerTypeEnum type;
+        std::function<void(const CString& file)> reopen;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"object", MapLayerIE,
+         [&](const CString& file) { ASSERT_TRUE(Manager().CreateLayerFromFile("object", MapLayerIE, file)); }, true},
+        {"plain", MapLayerLonelyCellVerify,
+         [&](const CString& file) {
+             g_project->AddMapLayerSetting(CMapLayerSetting("plain", MapLayerLonelyCellVerify));
+             ASSERT_TRUE(view->OpenMap({file}, TRUE).empty());
+         },
+         true},
+        {"background", MapLayerIE, [&](const CString& file) { ASSERT_TRUE(view->OpenMap({file}, TRUE).empty()); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SampleLayer written(view);
+        ASSERT_TRUE(written.SetLayerPathInMapFolder(c.name) && written.CreateMapLayer());
+        AddPoints(&written, {{"116.30", "39.90"}, {"116.31", "39.91"}});
+        written.RemoveFromMap();
+    }
+    ASSERT_TRUE(disk.MakeReadOnly());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        c.reopen(mapFolder + c.name + ".shp");
+        ASSERT_TRUE(boxes.empty());
+        EXPECT_EQ(Manager().CreateLayer(c.name, c.type), c.refused ? FALSE : TRUE);
+        if (c.refused) {
+            ASSERT_EQ(boxes.size(), 1u);
+            const CString told = "\"的文件无法写入，图层保持原有内容，没有显示新的数据：\n地图文件夹不可写：" + folder;
+            EXPECT_EQ(boxes[0], CString("图层\"") + c.name + told);
+        }
+        else {
+            EXPECT_TRUE(boxes.empty());
+        }
+        EXPECT_EQ(Manager().GetMapLayer(c.name).GetRecords().GetCount(), 2);
+    }
+    EXPECT_NE(Manager().FindLayer("object"), nullptr);
+    EXPECT_EQ(Manager().FindLayer("plain"), nullptr);
+    Manager().CloseAllLayers(FALSE);
 }
 
 TEST_F(MapMgrFactoryTest, ALayerOpenedOverItsFilesTakesItsStoredOffsetAndIsIndexedOnItsFirstUpdate)

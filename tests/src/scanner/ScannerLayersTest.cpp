@@ -1,5 +1,7 @@
 // The scanner layers over hand-made scanner streams: the level a sample scanned a cell at, the
-// pilot pollution points with their lines, and the scanner coverage rules.
+// pilot pollution points with their lines (also reopened without the log), and the scanner
+// coverage rules.
+#include "support/ReopenedLayers.h"
 #include "support/ScannerTestSupport.h"
 
 #include "feedsource/analysis/CScanAnalysisSubject.h"
@@ -7,6 +9,10 @@
 #include "scanner/CPilotPollutionLayer.h"
 #include "scanner/CScannerBestCellLineLayer.h"
 #include "feedsource/stream/StreamRoad.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -393,6 +399,50 @@ TEST_F(ScannerLayersTest, AllPollutionLinesAreThePointsOwnOnBothRoads)
     }
     EXPECT_GT(roads[0].size(), 1'000u);
     EXPECT_EQ(roads[0], roads[1]);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
+// Saved with its window and reopened without its log, the pilot-pollution layer draws every
+// point's lines to the cells its file names by channel and code, as it did; the levels that
+// labelled them were the log's.
+TEST_F(ScannerLayersTest, AReopenedPollutionLayerDrawsItsLinesWithItsLogClosed)
+{
+    OpenScanner("SCAN",
+                ScanRow(1, 121.40, 31.20,
+                        {{"10110", "8", "-70"}, {"10100", "7", "-72"}, {"10055", "12", "-76"}, {"10063", "20", "-75"}},
+                        5),
+                5);
+    const CString name = ConstructLayerName("地图窗口", "SCAN", "", MapLayerPilotPollution);
+    ASSERT_NE(ShowAnalysis<CPilotPollutionLayer>("SCAN", MapLayerPilotPollution, Produce("SCAN", pollution)), nullptr);
+    // The cells the point's lines end at, and the pixels of the main cell's blue line on the map.
+    const auto drawn = [&] {
+        std::vector<int> ends;
+        auto* layer = dynamic_cast<CPilotPollutionLayer*>(view->GetMapMgr().FindLayer(name));
+        if (!layer || !layer->FillAllLineCaches())
+            return ends;
+        std::vector<CellLineRecord> lines;
+        layer->GetServingLines(1, lines);
+        layer->GetNeighbourLines(1, lines);
+        for (const CellLineRecord& line : lines)
+            ends.push_back(CellOf(line));
+        view->GetMapPtr()->SetExtent(moLib::CMoRectangle::Make(121.395, 31.195, 121.415, 31.215));
+        view->RefreshTrackingLayer();
+        QApplication::processEvents();
+        const QImage picture = view->GetMapWnd()->GetSafeHwnd()->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                blue += picture.pixelColor(x, y) == QColor(0, 0, 255) ? 1 : 0;
+        ends.push_back(blue);
+        return ends;
+    };
+    const std::vector<int> made = drawn();
+    ASSERT_EQ(made.size(), 5u) << "the main cell's line, the three polluters' lines, the blue pixels";
+    EXPECT_EQ(std::vector<int>(made.begin(), made.begin() + 4), (std::vector<int>{203, 202, 102, 101}));
+    EXPECT_GT(made.back(), 20);
+
+    ReopenWithoutLogs(*view);
+    EXPECT_EQ(drawn(), made);
     EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
 }
 

@@ -142,6 +142,38 @@ TEST_F(CellCoverToolTest, ADragZoomsAndAClickShowsTheCoverageOfTheCellFoundLast)
     EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
 }
 
+// The zoom-out drag keeps within the full extent the control holds: the one the full-extent
+// command stored, or a wider one a code verification stored after it.
+TEST_F(CellCoverToolTest, AZoomOutDragKeepsWithinTheFullExtentTheControlHolds)
+{
+    view->SendMessage(WM_COMMAND, kCmdMapToolsGlobal);
+    const CMoRectangle full = map->GetFullExtent();
+    ASSERT_FALSE(full.IsEmpty());
+    EXPECT_TRUE(Near(map->GetControlFullExtent(), full));
+    // A drag near the full extent's left edge: twice the extent around it would reach beyond.
+    const auto zoomOutAtLeftEdge = [&] {
+        const double y = (full.GetTop() + full.GetBottom()) / 2;
+        map->SetExtent(CMoRectangle::Make(full.GetLeft() + 0.001, y - 0.005, full.GetLeft() + 0.011, y + 0.005));
+        const CMoRectangle before = map->GetExtent();
+        const double x = before.GetLeft() + 0.003;
+        const CMoRectangle dragged = Drag(x + 0.001, y - 0.001, x - 0.001, y + 0.001);
+        // Where the left side goes when nothing holds it.
+        return std::pair(map->GetExtent().GetLeft(), dragged.GetCenter().GetX() - before.GetWidth());
+    };
+    const auto [held, free] = zoomOutAtLeftEdge();
+    EXPECT_GT(held, free + 1e-4);
+
+    moLib::CMoRectangle wider = full.Clone();
+    wider.SetLeft(full.GetLeft() - 1.0);
+    map->SetFullExtent(wider);
+    const auto [left, unheld] = zoomOutAtLeftEdge();
+    EXPECT_NEAR(left, unheld, 1e-7);
+
+    // The full-extent command stores the layers' full extent again.
+    view->SendMessage(WM_COMMAND, kCmdMapToolsGlobal);
+    EXPECT_TRUE(Near(map->GetControlFullExtent(), full));
+}
+
 TEST(DragZoomTest, TheZoomOutKeepsItsSizeOnEverySideTheFullExtentDoesNotHold)
 {
     const CMoRectangle extent = CMoRectangle::Make(10.0, 10.0, 12.0, 11.0);

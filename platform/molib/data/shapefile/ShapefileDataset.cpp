@@ -1,10 +1,12 @@
 #include "molib/data/shapefile/ShapefileDataset.h"
 
 #include "molib/data/shapefile/FileFailure.h"
+#include "molib/data/shapefile/NewSetMark.h"
 #include "molib/data/shapefile/ShapefileReader.h"
 #include "molib/data/shapefile/ShapefileWriter.h"
 #include "molib/data/shapefile/TextCodec.h"
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace moLib {
@@ -27,12 +29,21 @@ std::string StemOf(const ShapefilePaths& paths)
 ShapefileDataset::ShapefileDataset(ShapefilePaths paths, std::unique_ptr<FeatureTable> table)
     : m_paths(std::move(paths)), m_table(std::move(table))
 {
-    m_writable = ::access(FolderOf(m_paths.shp).c_str(), W_OK) == 0 && ::access(m_paths.shp.c_str(), W_OK) == 0;
+    for (const std::string& path : {FolderOf(m_paths.shp), m_paths.shp}) {
+        if (::access(path.c_str(), W_OK) != 0) {
+            m_readOnlyErrorNumber = errno;
+            m_readOnlyPath = path;
+            return;
+        }
+    }
 }
 
 ShapefileDataset::~ShapefileDataset()
 {
     Settle();
+    // The files hold the whole table: whatever its first save was, it has ended.
+    if (m_newSetMarked && !m_pending && m_error.empty())
+        RemoveNewSetMark(StemOf(m_paths));
 }
 
 std::shared_ptr<ShapefileDataset> ShapefileDataset::Open(const ShapefilePaths& paths, std::string& error)
@@ -56,10 +67,26 @@ std::shared_ptr<ShapefileDataset> ShapefileDataset::Create(const ShapefilePaths&
         columns.emplace_back(field.def, field.width, field.decimals);
     auto table = std::make_unique<FeatureTable>(kind, false, false, std::move(columns));
     table->FinishLoad();
+    const bool isNew = !FileExists(paths.shp) && !paths.shxExists && !paths.dbfExists;
+    const bool prjMade = !paths.prjExists;
+    // A set already there keeps its files until the new one's first content replaces them whole:
+    // emptied now, it would lose what it held should this process die or its first write fail.
+    // The write is tried all the same, so that a folder or disk that cannot take it fails now.
+    if (!isNew) {
+        error = TryShapefileSetWrite(*table, paths);
+        if (!error.empty())
+            return nullptr;
+        std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(paths, std::move(table)));
+        data->m_pending = true;
+        return data;
+    }
     error = WriteShapefileSet(*table, paths);
     if (!error.empty())
         return nullptr;
-    return std::shared_ptr<ShapefileDataset>(new ShapefileDataset(ShapefilePaths::Beside(paths.shp), std::move(table)));
+    std::shared_ptr<ShapefileDataset> data(new ShapefileDataset(ShapefilePaths::Beside(paths.shp), std::move(table)));
+    // Until its first content is written, the empty set is a leftover should this process die.
+    data->m_newSetMarked = isNew && PutNewSetMark(data->m_paths, prjMade);
+    return data;
 }
 
 std::string ShapefileDataset::Name() const
@@ -100,6 +127,8 @@ void ShapefileDataset::Keep(const SetWriteOutcome& outcome)
     m_failureUntold = m_failureUntold || !outcome.error.empty();
     if (!outcome.error.empty())
         m_pending = true;  // the next whole write brings the files up to date
+    else if (std::exchange(m_newSetMarked, false))
+        RemoveNewSetMark(StemOf(m_paths));
 }
 
 void ShapefileDataset::Settle()

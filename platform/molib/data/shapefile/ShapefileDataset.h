@@ -24,7 +24,9 @@ class ShapefileDataset {
 public:
     // nullptr and error set when the set cannot be read.
     [[nodiscard]] static std::shared_ptr<ShapefileDataset> Open(const ShapefilePaths& paths, std::string& error);
-    // Writes an empty set (replacing one of that name) and returns it; nullptr and error on failure.
+    // An empty set; nullptr and error on failure. A set that was not there is written at once and
+    // marked new until its first save has ended (NewSetMark.h); one that was there is replaced by
+    // the first write of the new one (its files keep what they held until then).
     [[nodiscard]] static std::shared_ptr<ShapefileDataset> Create(const ShapefilePaths& paths, short kind,
                                                                   const std::vector<DbfFieldSpec>& fields,
                                                                   std::string& error);
@@ -44,7 +46,12 @@ public:
     // Shapes of the files read as null shapes: a coordinate was no usable number (ShapefileReader.h).
     [[nodiscard]] std::size_t SkippedShapes() const noexcept { return m_skippedShapes; }
 
-    [[nodiscard]] bool IsUpdatable() const noexcept { return !m_released && m_writable; }
+    [[nodiscard]] bool IsUpdatable() const noexcept { return !m_released && m_readOnlyErrorNumber == 0; }
+    // Why the files could not be written when the set was opened or made, which keeps it from
+    // being updatable: the system's error number (EACCES, EROFS, ...) of its folder or its .shp,
+    // and that path; 0 and empty when they could be.
+    [[nodiscard]] int ReadOnlyErrorNumber() const noexcept { return m_readOnlyErrorNumber; }
+    [[nodiscard]] const std::string& ReadOnlyPath() const noexcept { return m_readOnlyPath; }
     [[nodiscard]] bool GetAutoFlush() const noexcept { return m_autoFlush; }
     // Switching it on writes what is pending; false when that write failed.
     bool SetAutoFlush(bool on);
@@ -86,13 +93,16 @@ private:
 
     ShapefilePaths m_paths;
     std::unique_ptr<FeatureTable> m_table;
-    bool m_writable = true;
+    int m_readOnlyErrorNumber = 0;
+    std::string m_readOnlyPath;
     bool m_autoFlush = true;
     bool m_pending = false;  // changes not yet in the files
     bool m_released = false;
     std::string m_error;
     int m_errorNumber = 0;
     bool m_failureUntold = false;
+    // The set is new and its mark is still beside it.
+    bool m_newSetMarked = false;
     std::size_t m_skippedShapes = 0;
     std::unique_ptr<BackgroundSetWrite> m_background;
 };

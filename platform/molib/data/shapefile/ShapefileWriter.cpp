@@ -174,6 +174,16 @@ std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& p
     return ReplaceShapefileSet(stem, base, moves);
 }
 
+std::string TryShapefileSetWrite(const FeatureTable& table, const ShapefilePaths& paths)
+{
+    if (table.GetFieldCount() == 0)
+        return paths.shp + "：" + kNoFields;
+    const std::string base = NewTemporaryBase(paths.shp.substr(0, paths.shp.size() - 4));
+    const std::string problem = WriteTemporarySet(table, base);
+    RemoveTemporarySet(base);
+    return problem.empty() ? problem : paths.shp + "：" + problem;
+}
+
 std::string WriteShapefileRecord(const FeatureTable& table, const ShapefilePaths& paths, std::uint32_t feature)
 {
     if (table.GetFieldCount() == 0)

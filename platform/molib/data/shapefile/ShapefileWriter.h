@@ -18,6 +18,10 @@ class FeatureTable;
 // features (Compact first).
 [[nodiscard]] std::string WriteShapefileSet(const FeatureTable& table, const ShapefilePaths& paths);
 
+// What WriteShapefileSet would fail on before it replaces anything (the folder, the disk): the
+// new files are written under temporary names and removed again; the set's files stay as they are.
+[[nodiscard]] std::string TryShapefileSetWrite(const FeatureTable& table, const ShapefilePaths& paths);
+
 // One record in place: feature == the file's record count appends, else that record is
 // rewritten. The files must hold the table's features up to this one. A failure, or a process
 // that dies on the way, leaves the files as they were before (RecordWriteJournal.h).

@@ -64,6 +64,14 @@ BOOL CMoRecordset::GetUpdatable() const
 {
     return Records().Data().IsUpdatable() ? TRUE : FALSE;
 }
+int CMoRecordset::GetReadOnlyErrorNumber() const
+{
+    return Records().Data().ReadOnlyErrorNumber();
+}
+CString CMoRecordset::GetReadOnlyPath() const
+{
+    return CString(Records().Data().ReadOnlyPath());
+}
 void CMoRecordset::AddNew()
 {
     Records().AddNew();

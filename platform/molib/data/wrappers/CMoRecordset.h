@@ -39,6 +39,11 @@ public:
     void SetAutoFlush(BOOL on);
     [[nodiscard]] long GetEditMode() const;
     [[nodiscard]] BOOL GetUpdatable() const;
+    // The system's error number (EACCES, EROFS, ...) that keeps the records from being updatable:
+    // their folder or their .shp could not be written when the layer was opened; 0 when it could.
+    // GetReadOnlyPath names the folder or the file.
+    [[nodiscard]] int GetReadOnlyErrorNumber() const;
+    [[nodiscard]] CString GetReadOnlyPath() const;
     void AddNew();
     void Edit();
     void Update();
