@@ -2,7 +2,7 @@
 // time of OpenProject, which makes, places and activates every saved window and reopens the
 // layers it saved, and of closing them again. Each runs for 100, 1000 and 5000 windows; the
 // figure is the time per window, and the report holds it at 1000 and 5000 windows against
-// 100 windows (goal: at most 1.5, opening stays linear):
+// 100 windows (goal for opening: at most 1.5, it stays linear):
 // - windows without layers;
 // - windows with two layers of their own each (a line and a polygon shapefile), so that the
 //   project's layers grow with its windows.
@@ -100,8 +100,8 @@ struct Host {
 
 Host& TheHost()
 {
-    static Host host;
-    return host;
+    static auto* host = new Host;  // lives to the end: the host's windows outlive the benchmarks
+    return *host;
 }
 
 // Opens the project of count windows once per iteration; timed is the restore, or the closing
@@ -170,7 +170,8 @@ void BM_RestoreWindowWithAMillionCharacterName(benchmark::State& state)
 BENCHMARK(BM_RestoreWindowWithAMillionCharacterName)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The console report, then each benchmark's time per window at every count (the best of its
-// repetitions) and its ratio to the time per window at the fewest windows, with the goal.
+// repetitions) and its ratio to the time per window at the fewest windows, with the goal for
+// the restores.
 class PerWindowReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -193,11 +194,14 @@ public:
         ConsoleReporter::Finalize();
         for (const auto& [name, byCount] : m_msPerWindow) {
             const auto fewest = byCount.find(kFewestWindows);
+            const bool opening = name.starts_with("BM_Restore");  // the goal is the opening's
             for (const auto& [count, ms] : byCount) {
                 std::printf("%s, %d windows: %.2f ms per window", name.c_str(), count, ms);
-                if (fewest != byCount.end() && count != kFewestWindows && fewest->second > 0)
-                    std::printf(", %.2f times that at %d windows (goal <= %.1f)", ms / fewest->second,
-                                kFewestWindows, kGoal);
+                if (fewest != byCount.end() && count != kFewestWindows && fewest->second > 0) {
+                    std::printf(", %.2f times that at %d windows", ms / fewest->second, kFewestWindows);
+                    if (opening)
+                        std::printf(" (goal <= %.1f)", kGoal);
+                }
                 std::printf("\n");
             }
         }
