@@ -1,11 +1,15 @@
-// The windows' timers: those of one interval tick together, in the order they started; a
-// timer stopped or started by a tick, and the ticks that fall due while the timers are held.
+// The windows' timers: those of one interval tick together, in the order they started, and read
+// the cursor once; a timer stopped or started by a tick, and the ticks that fall due while the
+// timers are held.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "afx/window/Keyboard.h"
 #include "afx/window/WindowTimer.h"
 
 namespace {
@@ -26,6 +30,38 @@ TEST(WindowTimerTest, TimersOfOneIntervalTickTogetherInTheOrderTheyStarted)
     const afx::WindowTimer c(kElapse, [&] { log += 'c'; });
     ASSERT_TRUE(WaitForTicks(log, 6));
     EXPECT_EQ(log.substr(0, 6), "abcabc");
+}
+
+// The cursor moves between the first timer's reading and the second's: both see where it was
+// when the tick began; after the tick it is read anew.
+TEST(WindowTimerTest, TheTimersOfOneTickShareOneReadingOfTheCursor)
+{
+    QCursor::setPos(10, 20);
+    std::string log;
+    std::vector<POINT> seen;
+    const auto read = [&] {
+        POINT p;
+        GetCursorPos(&p);
+        seen.push_back(p);
+    };
+    const afx::WindowTimer a(kElapse, [&] {
+        read();
+        QCursor::setPos(30, 40);
+        log += 'a';
+    });
+    const afx::WindowTimer b(kElapse, [&] {
+        read();
+        log += 'b';
+    });
+    ASSERT_TRUE(WaitForTicks(log, 2));
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0].x, 10);
+    EXPECT_EQ(seen[1].x, 10);
+    EXPECT_EQ(seen[1].y, 20);
+    POINT after;
+    GetCursorPos(&after);
+    EXPECT_EQ(after.x, 30);
+    EXPECT_EQ(after.y, 40);
 }
 
 TEST(WindowTimerTest, ATickThatStopsOrStartsTimersChangesTheNextTicksOnly)

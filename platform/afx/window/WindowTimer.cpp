@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 
+#include "afx/window/Keyboard.h"
+
 namespace afx {
 namespace {
 
@@ -32,6 +34,8 @@ void Tick(IntervalTimers& timers)
 {
     if (Table().holds > 0 || timers.ticks.empty())
         return;
+    // The ticks run at one instant: the cursor is read once for all of them.
+    const SharedCursorReading cursor;
     const std::uint64_t last = timers.ticks.rbegin()->first;
     for (auto it = timers.ticks.begin(); it != timers.ticks.end() && it->first <= last;) {
         const std::uint64_t key = it->first;
