@@ -5,6 +5,7 @@
 #include "QuillMainWindow.h"
 #include "UserReport.h"
 #include "afx/core/Utf8.h"
+#include "afx/window/WindowTimer.h"
 
 bool Refuse(CString* error, const CString& text)
 {
@@ -48,6 +49,7 @@ void ReportCutNames(int cut)
 
 void FinishPendingWork()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    const afx::WindowTimerHold viewsWait;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

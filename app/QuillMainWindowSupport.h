@@ -20,7 +20,8 @@ CString BoundedName(const CString& name, int& cut);
 void ReportCutNames(int cut);
 
 // What making or closing a window left for the event loop, done before the next one: posted
-// events and deferred deletions pile up while the loop does not run, and Qt compares each new
-// one, and each widget that goes, with the whole pile. Input waits, and so do timers (the
-// views poll on theirs, which would tick for every window made so far).
+// events, deferred deletions and the widgets' own timers (item views start them as they are
+// made) pile up while the loop does not run, and Qt compares each new one, and each that goes,
+// with the whole pile. Input waits, and so do the windows' timers (the views poll on theirs,
+// which would tick for every window made so far).
 void FinishPendingWork();

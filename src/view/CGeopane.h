@@ -390,8 +390,8 @@ private:
     // The save dialog of an export, then write on its path, telling a failure.
     void ExportWithDialog(const char* defaultExt, const char* filter, const std::function<BOOL(const CString&)>& write);
 
-    // Whether the window under the cursor is the map control or one of its children.
-    BOOL IsCursorOverMap();
+    // Whether the window under the cursor (screen point) is the map control or one of its children.
+    BOOL IsCursorOverMap(const CPoint& cursor);
 
     // The shut-down notices' steps. With the map empty (the window's zone layer aside), the frame
     // is asked to close, which takes this view away: true, and the caller returns at once.

@@ -43,21 +43,29 @@ void CGeopane::HideTip()
         m_wndTip.ShowWindow(SW_HIDE);
 }
 
-BOOL CGeopane::IsCursorOverMap()
+BOOL CGeopane::IsCursorOverMap(const CPoint& cursor)
 {
-    CPoint cursor;
-    GetCursorPos(&cursor);
-    CWnd* under = CWnd::WindowFromPoint(cursor);
     CWnd* map = GetMapWnd();
-    if (!under || !map)
+    if (!map)
+        return FALSE;
+    // Only a point inside the map can lie over it or a child of it. Every view asks on every
+    // tick, and what lies under a point is a question to the display server.
+    CRect mapRect;
+    map->GetWindowRect(&mapRect);
+    if (!mapRect.PtInRect(cursor))
+        return FALSE;
+    CWnd* under = CWnd::WindowFromPoint(cursor);
+    if (!under)
         return FALSE;
     return under->GetSafeHwnd() == map->GetSafeHwnd() || map->IsChild(under);
 }
 
 void CGeopane::OnTimer(UINT_PTR)
 {
+    CPoint cursor;
+    GetCursorPos(&cursor);
     const bool rested = m_nLastMouseX == m_nTickMouseX && m_nLastMouseY == m_nTickMouseY;
-    if (IsCursorOverMap() && rested) {
+    if (rested && IsCursorOverMap(cursor)) {
         if (m_wndTip.GetSafeHwnd() && m_bTipPending) {
             m_vecTipLines = GetTipInfo(m_nLastMouseX, m_nLastMouseY);
             if (m_vecTipLines.empty())
@@ -68,8 +76,6 @@ void CGeopane::OnTimer(UINT_PTR)
         }
     }
     else {
-        CPoint cursor;
-        GetCursorPos(&cursor);
         ScreenToClient(&cursor);
         m_nTickMouseX = cursor.x;
         m_nTickMouseY = cursor.y;
@@ -77,11 +83,14 @@ void CGeopane::OnTimer(UINT_PTR)
     }
     if (m_pCellCoverZoneMgr)
         m_pCellCoverZoneMgr->Refresh();
-    const BYTE ctrl = (GetKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
-    if (ctrl != m_bLastCtrl && m_map.GetToolManager()->GetCurToolName() == CMoToolAutoCoverVerify::ToolName()) {
-        m_bLastCtrl = ctrl;
-        m_mapMgr.SetAutoCoverCtrlKey(ctrl);
-        m_map.RefreshTrackingLayer();
+    // The key state only matters to the verify tool (and is a question to the display server).
+    if (m_map.GetToolManager()->GetCurToolName() == CMoToolAutoCoverVerify::ToolName()) {
+        const BYTE ctrl = (GetKeyState(VK_CONTROL) & 0x8000) ? 1 : 0;
+        if (ctrl != m_bLastCtrl) {
+            m_bLastCtrl = ctrl;
+            m_mapMgr.SetAutoCoverCtrlKey(ctrl);
+            m_map.RefreshTrackingLayer();
+        }
     }
     Default();
 }

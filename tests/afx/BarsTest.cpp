@@ -144,6 +144,30 @@ TEST_F(BarsTest, ButtonClicksReachTheFrameAndIdleUpdatesSetStates)
     EXPECT_TRUE(g_commands.empty());
 }
 
+// An idle update repaints a bar only when it changes a button's state.
+TEST_F(BarsTest, AnIdleUpdateThatChangesNoButtonRepaintsNoBar)
+{
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    CBCGPToolBar& bar = frame->m_first;
+    afx::RunIdleUpdates();
+    QApplication::processEvents();
+    bar.m_hWnd->installEventFilter(&counter);
+    afx::RunIdleUpdates();
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    frame->m_legendChecked = TRUE;
+    afx::RunIdleUpdates();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+}
+
 // A combo box on a bar held by the rebar tells the frame of the user's pick, as a bar's controls do.
 TEST_F(BarsTest, AComboBoxOnABarTellsTheFrameOfThePick)
 {

@@ -3,10 +3,12 @@
 // splitter and accelerators.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -215,6 +217,39 @@ TEST_F(FrameViewTest, FramesOpenedInABatchAreActivatedOnceAtItsEndWhereTheyWereP
         EXPECT_TRUE(sub->isVisible() && sub->isEnabled()) << i;
         EXPECT_EQ(sub->geometry(), QRect(10 * i, 20 * i, 300, 200)) << i;
     }
+}
+
+// A frame opens above those before it, and neither it nor they stay on top: activating an
+// older one raises it above the newer ones, and each system menu's "Stay on top" is unticked
+// and still works.
+TEST_F(FrameViewTest, AFrameOpensAboveTheOthersAndNoneStaysOnTop)
+{
+    QMdiArea* area = mainFrame->MdiArea();
+    std::vector<QMdiSubWindow*> subs;
+    for (const char* title : {"a", "b", "c"}) {
+        SplitFrame* frame = OpenWindow(title);
+        ASSERT_NE(frame, nullptr);
+        subs.push_back(qobject_cast<QMdiSubWindow*>(frame->m_hWnd->parentWidget()));
+        EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder), QList<QMdiSubWindow*>(subs.begin(), subs.end()));
+    }
+    const auto stayOnTop = [](QMdiSubWindow* sub) {
+        const QList<QAction*> actions = sub->systemMenu()->actions();
+        const auto checkable =
+            std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->isCheckable(); });
+        return checkable == actions.end() ? nullptr : *checkable;
+    };
+    for (QMdiSubWindow* sub : subs) {
+        EXPECT_FALSE(sub->windowFlags() & Qt::WindowStaysOnTopHint) << sub->windowTitle().toStdString();
+        ASSERT_NE(stayOnTop(sub), nullptr);
+        EXPECT_FALSE(stayOnTop(sub)->isChecked()) << sub->windowTitle().toStdString();
+    }
+    area->setActiveSubWindow(subs[0]);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), subs[0]);
+    // Ticked, "Stay on top" keeps the middle window above the one activated after it.
+    stayOnTop(subs[1])->trigger();
+    EXPECT_TRUE(subs[1]->windowFlags() & Qt::WindowStaysOnTopHint);
+    area->setActiveSubWindow(subs[2]);
+    EXPECT_EQ(area->subWindowList(QMdiArea::StackingOrder).last(), subs[1]);
 }
 
 TEST_F(FrameViewTest, APlacementFromFarCornersGivesAWideWindowNotAnOverflow)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +246,47 @@ TEST_F(MessageRoutingTest, IdleClientsRunWhenTheEventLoopWaits)
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_GT(client.runs, 0);
+}
+
+// In a round every client updates once, in the order they came; one that goes during the round
+// is skipped, one that comes waits for the next round, and the order outlives many goings.
+TEST_F(MessageRoutingTest, IdleClientsUpdateInTheirOrderAndMayComeAndGoDuringARound)
+{
+    struct Client : afx::IdleClient {
+        explicit Client(std::function<void()> update) : update(std::move(update)) {}
+        void OnIdleUpdate() override { update(); }
+        std::function<void()> update;
+    };
+    std::string log;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (char name = 'a'; name <= 'f'; ++name)
+        clients.push_back(std::make_unique<Client>([&log, name] { log += name; }));
+    // b makes g and takes c away; e takes itself away.
+    clients[1]->update = [&] {
+        log += 'b';
+        if (clients[2]) {
+            clients.push_back(std::make_unique<Client>([&log] { log += 'g'; }));
+            clients[2].reset();
+        }
+    };
+    clients[4]->update = [&] {
+        log += 'e';
+        clients[4].reset();
+    };
+    afx::RunIdleUpdates();
+    EXPECT_EQ(log, "abdef");
+    log.clear();
+    afx::RunIdleUpdates();
+    EXPECT_EQ(log, "abdfg");
+    // Most go (the list is compacted on the way); those left keep their order.
+    clients.resize(2);
+    for (int i = 0; i < 10; ++i)
+        clients.push_back(std::make_unique<Client>([&log, i] { log += static_cast<char>('0' + i); }));
+    for (std::size_t i = 2; i < clients.size(); i += 2)
+        clients[i].reset();
+    log.clear();
+    afx::RunIdleUpdates();
+    EXPECT_EQ(log, "ab13579");
 }
 
 TEST_F(MessageRoutingTest, SentMessagesRunAtOncePostedOnesLater)

@@ -261,7 +261,10 @@ UINT CBCGPToolBar::GetButtonStyle(int nIndex) const
 
 void CBCGPToolBar::SetButtonStyle(int nIndex, UINT nStyle)
 {
-    if (CBCGPToolbarButton* button = GetButton(nIndex)) {
+    // The idle update sets every button's style each time the event loop waits: a style that
+    // stays repaints nothing (each repaint of a bar in an MDI area weighs it against every
+    // window above).
+    if (CBCGPToolbarButton* button = GetButton(nIndex); button && button->m_nStyle != nStyle) {
         const bool layout = (button->m_nStyle ^ nStyle) & (TBBS_SEPARATOR | TBBS_HIDDEN);
         button->m_nStyle = nStyle;
         if (layout)

@@ -1,6 +1,5 @@
 // CWnd: the window object's life: the handle map, creation, destruction and styles.
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include "afx/controls/ControlFactory.h"
@@ -13,6 +12,7 @@
 #include "afx/window/WidgetText.h"
 #include "afx/window/WindowEventBridge.h"
 #include "afx/window/WindowRegistry.h"
+#include "afx/window/WindowTimer.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -94,8 +94,6 @@ HWND CWnd::Detach()
     HWND widget = m_hWnd;
     if (!widget)
         return nullptr;
-    for (auto& timer : m_timers)
-        timer.second->stop();
     m_timers.clear();
     widget->removeEventFilter(m_bridge.get());
     // A bridge deleted later must not report the widget's end to this object, which may be gone by then.

@@ -19,7 +19,9 @@ class CDC;
 class CFont;
 class CFrameWnd;
 class CMenu;
-class QTimer;
+namespace afx {
+class WindowTimer;
+}
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -215,7 +217,7 @@ private:
     bool m_temporary = false;  // made by FromHandle for a widget without a window object
     bool m_destroying = false;
     std::unique_ptr<class WindowEventBridge> m_bridge;
-    std::map<UINT_PTR, std::unique_ptr<QTimer>> m_timers;
+    std::map<UINT_PTR, std::unique_ptr<afx::WindowTimer>> m_timers;
 };
 
 // ---- standard window messages in message maps --------------------------------------------

@@ -21,6 +21,28 @@ std::optional<std::pair<int, int>>& cursorOverride()
     return point;
 }
 
+// The readings shared now (SharedCursorReading) and the one they share, once read.
+struct SharedReading {
+    int holders = 0;
+    std::optional<QPoint> point;
+};
+
+SharedReading& sharedReading()
+{
+    static SharedReading reading;
+    return reading;
+}
+
+QPoint CursorPosition()
+{
+    SharedReading& shared = sharedReading();
+    if (shared.holders == 0)
+        return QCursor::pos();
+    if (!shared.point)
+        shared.point = QCursor::pos();
+    return *shared.point;
+}
+
 bool KeyDown(int vk)
 {
     if (auto it = keyOverrides().find(vk); it != keyOverrides().end())
@@ -59,7 +81,7 @@ BOOL GetCursorPos(LPPOINT lpPoint)
         lpPoint->y = cursorOverride()->second;
         return TRUE;
     }
-    const QPoint p = QCursor::pos();
+    const QPoint p = CursorPosition();
     lpPoint->x = p.x();
     lpPoint->y = p.y();
     return TRUE;
@@ -68,8 +90,24 @@ BOOL GetCursorPos(LPPOINT lpPoint)
 BOOL SetCursorPos(int x, int y)
 {
     QCursor::setPos(x, y);
+    sharedReading().point.reset();
     return TRUE;
 }
+
+namespace afx {
+
+SharedCursorReading::SharedCursorReading()
+{
+    ++sharedReading().holders;
+}
+
+SharedCursorReading::~SharedCursorReading()
+{
+    if (--sharedReading().holders == 0)
+        sharedReading().point.reset();
+}
+
+}  // namespace afx
 
 namespace afx::testing {
 

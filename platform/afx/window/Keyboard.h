@@ -11,6 +11,21 @@ short GetAsyncKeyState(int nVirtKey);
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int x, int y);
 
+namespace afx {
+
+// While one lives, GetCursorPos reads the cursor at its first call and answers that reading
+// after: what runs for many windows at one instant (their timers' tick) asks the display server
+// once, not once per window.
+class SharedCursorReading {
+public:
+    SharedCursorReading();
+    ~SharedCursorReading();
+    SharedCursorReading(const SharedCursorReading&) = delete;
+    SharedCursorReading& operator=(const SharedCursorReading&) = delete;
+};
+
+}  // namespace afx
+
 namespace afx::testing {
 
 // Makes GetKeyState report the key as held (or released) until cleared.

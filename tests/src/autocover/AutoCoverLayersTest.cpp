@@ -1,7 +1,7 @@
 // The automatic coverage-problem layers over a hand-made analysis of a TD-SCDMA stream: their
 // points and segments, how they follow the host's chosen segment and sample, the command's
-// refusal of a category without segments, the verify tool with its window, and a layer reopened
-// with its saved window.
+// refusal of a category without segments, the verify tool with its window and the Ctrl key the
+// view's tick hands it, and a layer reopened with its saved window.
 #include "support/CoverageTestSupport.h"
 #include "support/ReopenedLayers.h"
 #include "support/WrittenLayerFiles.h"
@@ -217,6 +217,30 @@ TEST_F(AutoCoverLayersTest, TheVerifyToolPicksProblemPointsAndShowsACellsReselec
     view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsArrow, 0);
     EXPECT_FALSE(window->IsWindowVisible());
     EXPECT_EQ(layer->GetHighlight().first, -255.0);
+}
+
+// The view's tick hands the Ctrl key to the problem layers when it changes while the verify tool
+// is current; under another tool the key is not passed on, and the state last passed is kept.
+TEST_F(AutoCoverLayersTest, TheViewsTickHandsTheCtrlKeyToTheLayersUnderTheVerifyToolOnly)
+{
+    const std::unique_ptr<CAutomaticCoverageAnalysisData> analysis = Analysis();
+    CAutoCoverLayer* layer = ShowProblems(MapLayerAutoWeakCover, *analysis);
+    ASSERT_NE(layer, nullptr);
+    const auto tickWithCtrl = [&](bool down) {
+        afx::testing::SetKeyState(VK_CONTROL, down);
+        view->SendMessage(WM_TIMER, 1);
+        return layer->GetCtrlKey();
+    };
+    EXPECT_EQ(tickWithCtrl(true), 0) << "the select tool is current";
+    view->UseAutoCoverVerifyTool();
+    EXPECT_EQ(tickWithCtrl(true), 1);
+    EXPECT_EQ(tickWithCtrl(false), 0);
+    EXPECT_EQ(tickWithCtrl(true), 1);
+    view->GetParentFrame()->SendMessage(WM_COMMAND, kCmdMapToolsArrow, 0);
+    EXPECT_EQ(tickWithCtrl(false), 1) << "another tool: the key is not passed on";
+    view->UseAutoCoverVerifyTool();
+    EXPECT_EQ(tickWithCtrl(false), 0);
+    afx::testing::ClearKeyStates();
 }
 
 // The seven problem layers give the same points, segments and cell lines and write the same files
