@@ -166,10 +166,8 @@ void CCellLayer::LoadCellRows(const CellRowSet& rows)
     }
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
         RecordLabel labels(*setting, records);
-        if (labels.Labels() && !labels.Blank()) {
-            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
-                labels.Write(records);
-        }
+        if (labels.Labels() && !labels.Blank())
+            labels.WriteAll(records);
     }
     records.FlushInBackground();
     progress.SetPos(static_cast<int>(count));

@@ -214,6 +214,19 @@ void FeatureTable::Replace(std::uint32_t feature, const ShapeView* shape, std::s
     IndexFeature(feature);
 }
 
+void FeatureTable::SetField(int field, std::span<const std::uint32_t> features,
+                            std::span<const std::optional<AttributeValue>> values)
+{
+    AttributeColumn& column = m_columns.at(field);
+    Stamp();
+    // Made again from the new values on its next use.
+    m_equality.erase(field);
+    for (std::size_t i = 0; i < features.size() && i < values.size(); ++i) {
+        if (values[i])
+            column.Set(features[i], *values[i]);
+    }
+}
+
 void FeatureTable::Delete(std::uint32_t feature)
 {
     if (m_deleted.at(feature))

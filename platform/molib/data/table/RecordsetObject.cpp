@@ -1,5 +1,7 @@
 #include "molib/data/table/RecordsetObject.h"
 
+#include "molib/core/DrawingThreads.h"
+
 namespace moLib {
 
 RecordsetObject::RecordsetObject(std::shared_ptr<ShapefileDataset> data, std::shared_ptr<RecordCursor> cursor)
@@ -153,6 +155,25 @@ void RecordsetObject::AppendShapes(std::size_t count, const std::function<ShapeV
 {
     if (m_data->IsUpdatable())
         Appended(m_data->TableToChange().AppendShapes(count, shape, fill, kept));
+}
+
+void RecordsetObject::SetField(int field,
+                               const std::function<std::optional<AttributeValue>(std::uint32_t feature)>& value)
+{
+    if (!m_data->IsUpdatable())
+        return;
+    std::vector<std::uint32_t> features;
+    ForEachFeature([&](std::uint32_t feature) { features.push_back(feature); });
+    std::vector<std::optional<AttributeValue>> values(features.size());
+    ForDrawingRanges(features.size(), [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t i = begin; i < end; ++i)
+            values[i] = value(features[i]);
+    });
+    // Records that stay as they were wait for no write of the files.
+    if (std::none_of(values.begin(), values.end(), [](const auto& set) { return set.has_value(); }))
+        return;
+    m_data->TableToChange().SetField(field, features, values);
+    m_data->RecordsAdded();
 }
 
 void RecordsetObject::Appended(std::uint32_t first)
