@@ -2,7 +2,17 @@
 
 #include "molib/core/DrawingThreads.h"
 
+#include <algorithm>
+#include <span>
+
 namespace moLib {
+
+namespace {
+
+// The features whose new values SetField holds at once.
+constexpr std::size_t kSetFieldBlock = 16'384;
+
+}  // namespace
 
 RecordsetObject::RecordsetObject(std::shared_ptr<ShapefileDataset> data, std::shared_ptr<RecordCursor> cursor)
     : m_data(std::move(data)), m_cursor(std::move(cursor))
@@ -164,16 +174,25 @@ void RecordsetObject::SetField(int field,
         return;
     std::vector<std::uint32_t> features;
     ForEachFeature([&](std::uint32_t feature) { features.push_back(feature); });
-    std::vector<std::optional<AttributeValue>> values(features.size());
-    ForDrawingRanges(features.size(), [&](std::size_t begin, std::size_t end, int) {
-        for (std::size_t i = begin; i < end; ++i)
-            values[i] = value(features[i]);
-    });
-    // Records that stay as they were wait for no write of the files.
-    if (std::none_of(values.begin(), values.end(), [](const auto& set) { return set.has_value(); }))
-        return;
-    m_data->TableToChange().SetField(field, features, values);
-    m_data->RecordsAdded();
+    // A block of values at a time: the values of all features are not held at once.
+    std::vector<std::optional<AttributeValue>> values;
+    bool changed = false;
+    for (std::size_t begin = 0; begin < features.size(); begin += kSetFieldBlock) {
+        const std::span<const std::uint32_t> block =
+            std::span(features).subspan(begin, std::min(kSetFieldBlock, features.size() - begin));
+        values.assign(block.size(), std::nullopt);
+        ForDrawingRanges(block.size(), [&](std::size_t from, std::size_t to, int) {
+            for (std::size_t i = from; i < to; ++i)
+                values[i] = value(block[i]);
+        });
+        // Records that stay as they were wait for no write of the files.
+        if (std::none_of(values.begin(), values.end(), [](const auto& set) { return set.has_value(); }))
+            continue;
+        m_data->TableToChange().SetField(field, block, values);
+        changed = true;
+    }
+    if (changed)
+        m_data->RecordsAdded();
 }
 
 void RecordsetObject::Appended(std::uint32_t first)
