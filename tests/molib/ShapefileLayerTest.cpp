@@ -271,9 +271,13 @@ TEST(ShapefileLayerTest, AFieldSetForEveryRecordAtOnceIsWhatEditingEachWouldLeav
     QTemporaryDir dir;
     CMoMapLayer layer = Create(dir.path(), "Set", moShapeTypePoint, PointDesc());
     CMoRecordset records = layer.GetRecords();
-    for (long i = 0; i < 300; ++i)
+    // More records than the values held at once.
+    constexpr long count = 40'000;
+    records.SetAutoFlush(FALSE);
+    for (long i = 0; i < count; ++i)
         AddPoint(records, i, i, i, "p");
-    EXPECT_EQ(layer.SearchExpression("NAME = 'p'").GetCount(), 300);
+    records.SetAutoFlush(TRUE);
+    EXPECT_EQ(layer.SearchExpression("NAME = 'p'").GetCount(), count);
     const int name = records.GetFields().Item("NAME").GetIndex();
     const int id = records.GetFields().Item("ID").GetIndex();
     const std::uint64_t before = layer.GetChangeStamp();
@@ -287,11 +291,11 @@ TEST(ShapefileLayerTest, AFieldSetForEveryRecordAtOnceIsWhatEditingEachWouldLeav
         return CString(("n" + std::to_string(value) + "-long-text").c_str());
     });
     EXPECT_NE(layer.GetChangeStamp(), before);
-    EXPECT_EQ(layer.SearchExpression("NAME = 'p'").GetCount(), 200);
+    EXPECT_EQ(layer.SearchExpression("NAME = 'p'").GetCount(), count - (count + 2) / 3);
     EXPECT_EQ(layer.SearchExpression("NAME = 'n42-long-t'").GetCount(), 1);
-    CMoRecordset reread = Open(dir.path(), "Set").SearchExpression("ID = 42");
+    CMoRecordset reread = Open(dir.path(), "Set").SearchExpression("ID = 39999");
     ASSERT_EQ(reread.GetCount(), 1);
-    EXPECT_EQ(reread.GetFields().Item("NAME").GetValueAsString(), "n42-long-t");
+    EXPECT_EQ(reread.GetFields().Item("NAME").GetValueAsString(), "n39999-lon");
 }
 
 // What the program derives from a layer's records it keeps while the stamp stays: the stamp
