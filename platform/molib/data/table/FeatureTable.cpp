@@ -13,6 +13,9 @@ namespace moLib {
 
 namespace {
 
+// Fewer features are measured on one thread.
+constexpr std::size_t kBoxesPerPart = 512;
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -133,9 +136,18 @@ void FeatureTable::Appended(std::uint32_t first, std::size_t count)
     // Points keep no boxes: without an extent or an index made yet there is nothing more to do.
     if (Kind() == moShapeTypePoint && !m_extent && !m_spatial && m_equality.empty())
         return;
+    if (Kind() != moShapeTypePoint) {
+        // Polygons kept by their discs are made again to be measured: on every thread, as a
+        // batch of a few thousand costs milliseconds.
+        const std::size_t at = m_boxes.size();
+        m_boxes.resize(at + count);
+        ForDrawingRanges(count, count < kBoxesPerPart ? 1 : DrawingThreadCount(),
+                         [&](std::size_t begin, std::size_t end, int) {
+                             for (std::size_t i = begin; i < end; ++i)
+                                 m_boxes[at + i] = ComputeBox(first + i);
+                         });
+    }
     for (std::uint32_t feature = first; feature < first + count; ++feature) {
-        if (Kind() != moShapeTypePoint)
-            m_boxes.push_back(ComputeBox(feature));
         if (m_extent)
             m_extent->Add(BoxOf(feature));
         IndexFeature(feature);

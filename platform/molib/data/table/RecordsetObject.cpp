@@ -181,7 +181,8 @@ void RecordsetObject::SetField(int field,
         const std::span<const std::uint32_t> block =
             std::span(features).subspan(begin, std::min(kSetFieldBlock, features.size() - begin));
         values.assign(block.size(), std::nullopt);
-        ForDrawingRanges(block.size(), [&](std::size_t from, std::size_t to, int) {
+        // Values cost a microsecond or so each: a block is worth every thread.
+        ForDrawingRanges(block.size(), DrawingThreadCount(), [&](std::size_t from, std::size_t to, int) {
             for (std::size_t i = from; i < to; ++i)
                 values[i] = value(block[i]);
         });
