@@ -11,10 +11,13 @@
 #include "forgeworks/query/IQueryRowReader.h"
 #include "layers/RecordLabel.h"
 #include "listenkit/ISubject.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/AttributeColumn.h"
 #include "network/ProtocolTypeEnum.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <span>
 
 namespace {
@@ -29,6 +32,27 @@ const char* ReadRowPlacement(const IQueryRowReader& rows, std::span<const int> c
 {
     return ReadCellPlacement(
         [&](std::size_t column, double& value) { return rows.RowFieldValue(row, columns[column], value) != 0; }, cell);
+}
+
+// What the placement of a row comes to, in a byte: drawn, a problem that leaves it out, or the
+// column that cannot be read.
+enum class Placed : std::uint8_t { Drawn, Position, Azimuth, Carriers, MissingColumn };
+
+Placed PlacedOf(const IQueryRowReader& rows, std::span<const int> columns, std::size_t row)
+{
+    CellPlacement cell;
+    if (const char* missing = ReadRowPlacement(rows, columns, row, cell))
+        return static_cast<Placed>(
+            static_cast<std::size_t>(Placed::MissingColumn) +
+            static_cast<std::size_t>(std::find(std::begin(kPlacementColumns), std::end(kPlacementColumns), missing) -
+                                     std::begin(kPlacementColumns)));
+    switch (CheckCellPlacement(cell)) {
+    case CellPlacementProblem::Position: return Placed::Position;
+    case CellPlacementProblem::Azimuth: return Placed::Azimuth;
+    case CellPlacementProblem::Carriers: return Placed::Carriers;
+    case CellPlacementProblem::None: break;
+    }
+    return Placed::Drawn;
 }
 
 // One field's values: numbers, or texts where the field's IE is one of texts, as SetCellFields
@@ -99,23 +123,43 @@ void CCellLayer::LoadCellRows(const CellRowSet& rows)
         if (const CString text = LoadText(rows.SubjectAt(part)); text != progress.GetText())
             progress.SetText(text);
         for (; row < rows.PartEnd(part); ++row) {
-            if (!TakeCellRow(rows, row))
-                continue;
-            CellPlacement cell;
-            if (const char* missing = ReadRowPlacement(rows, placementColumns, row, cell)) {
-                m_loadReport.MissingColumn(missing);
-                continue;
-            }
-            KeepPlacement(cell);
-            if (const CellPlacementProblem problem = CheckCellPlacement(cell); problem != CellPlacementProblem::None) {
-                m_loadReport.LeftOut(problem);
-                continue;
-            }
-            if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
-                SetFirstPoint(cell.longitude, cell.latitude);
-            SetLastLocation(cell.longitude, cell.latitude);
-            cells.push_back(static_cast<std::uint32_t>(row));
+            if (TakeCellRow(rows, row))
+                cells.push_back(static_cast<std::uint32_t>(row));
         }
+    }
+    // How each row taken is placed, found on several threads; then told and kept in row order.
+    std::vector<Placed> placed(cells.size());
+    moLib::ForDrawingRanges(cells.size(), [&](std::size_t begin, std::size_t end, int) {
+        for (std::size_t i = begin; i < end; ++i)
+            placed[i] = PlacedOf(rows, placementColumns, cells[i]);
+    });
+    std::size_t drawn = 0;
+    std::optional<std::uint32_t> lastRead;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        switch (placed[i]) {
+        case Placed::Drawn: cells[drawn++] = cells[i]; break;
+        case Placed::Position: m_loadReport.LeftOut(CellPlacementProblem::Position); break;
+        case Placed::Azimuth: m_loadReport.LeftOut(CellPlacementProblem::Azimuth); break;
+        case Placed::Carriers: m_loadReport.LeftOut(CellPlacementProblem::Carriers); break;
+        default:
+            m_loadReport.MissingColumn(kPlacementColumns[static_cast<std::size_t>(placed[i]) -
+                                                         static_cast<std::size_t>(Placed::MissingColumn)]);
+            continue;
+        }
+        lastRead = cells[i];
+    }
+    placed = {};
+    cells.resize(drawn);
+    // The placement read last stays in the members, as a load record by record leaves it; the
+    // first cell drawn is the layer's first point and the last its last location.
+    if (lastRead)
+        KeepPlacement(placementOf(*lastRead));
+    if (!cells.empty()) {
+        const CellPlacement first = placementOf(cells.front());
+        const CellPlacement last = placementOf(cells.back());
+        if (m_dFirstX == -255.0 || m_dFirstY == -255.0)
+            SetFirstPoint(first.longitude, first.latitude);
+        SetLastLocation(last.longitude, last.latitude);
     }
 
     // Each field's read and the column it reads, by the field's place.
@@ -135,6 +179,7 @@ void CCellLayer::LoadCellRows(const CellRowSet& rows)
     const int ci = rows.FindColumn("CI");
     const int lac = GetProtocolType() == GSM ? rows.FindColumn("LAC") : -1;
     SectorOutlines outlines([&](std::size_t i) { return SectorOf(placementOf(cells[i])); });
+    std::vector<std::pair<CellPlacement, CellKey>> reported;
     records.SetAutoFlush(FALSE);
     // No room for points: the sectors are kept by their discs.
     records.Reserve(static_cast<long>(cells.size()));
@@ -143,14 +188,19 @@ void CCellLayer::LoadCellRows(const CellRowSet& rows)
         const std::span<const std::uint32_t> batch =
             std::span(cells).subspan(begin, std::min(kCellsPerBatch, cells.size() - begin));
         outlines.Make(begin, begin + batch.size());
-        for (std::size_t i = begin; i < begin + batch.size(); ++i) {
-            double cellCI = -255.0;
-            double cellLAC = -255.0;
-            rows.RowFieldValue(cells[i], ci, cellCI);
-            rows.RowFieldValue(cells[i], lac, cellLAC);
-            m_loadReport.Drawn(placementOf(cells[i]), {static_cast<int>(cellCI), static_cast<int>(cellLAC)},
-                               outlines.IsEmpty(i));
-        }
+        // The batch's placements and identities read on several threads, told in order.
+        reported.resize(batch.size());
+        moLib::ForDrawingRanges(batch.size(), moLib::DrawingThreadCount(), [&](std::size_t from, std::size_t to, int) {
+            for (std::size_t i = from; i < to; ++i) {
+                double cellCI = -255.0;
+                double cellLAC = -255.0;
+                rows.RowFieldValue(batch[i], ci, cellCI);
+                rows.RowFieldValue(batch[i], lac, cellLAC);
+                reported[i] = {placementOf(batch[i]), {static_cast<int>(cellCI), static_cast<int>(cellLAC)}};
+            }
+        });
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            m_loadReport.Drawn(reported[i].first, reported[i].second, outlines.IsEmpty(begin + i));
         records.AppendShapes(
             batch.size(), [&](std::size_t i) { return outlines.View(begin + i); },
             [&](int field, moLib::AttributeColumn& values) {
@@ -166,10 +216,8 @@ void CCellLayer::LoadCellRows(const CellRowSet& rows)
     }
     if (const CMapLayerSetting* setting = g_project->GetMapLayerSettingByName(m_strLayerName)) {
         RecordLabel labels(*setting, records);
-        if (labels.Labels() && !labels.Blank()) {
-            for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
-                labels.Write(records);
-        }
+        if (labels.Labels() && !labels.Blank())
+            labels.WriteAll(records);
     }
     records.FlushInBackground();
     progress.SetPos(static_cast<int>(count));

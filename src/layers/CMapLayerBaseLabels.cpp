@@ -46,8 +46,7 @@ BOOL CMapLayerBase::ApplyLabels()
         return TRUE;
     // Most loads leave every label as it is: the files are then not written again.
     records.SetAutoFlush(FALSE);
-    for (records.MoveFirst(); !records.GetEOF(); records.MoveNext())
-        labels.Write(records);
+    labels.WriteAll(records);
     records.SetAutoFlush(TRUE);
     ReportWriteFailure();
     m_bLabelsBlank = labels.Blank();

@@ -25,8 +25,14 @@ public:
     [[nodiscard]] bool Blank() const { return m_vecNames.empty(); }
     // Stores the label of the records' current feature when it differs from the one it has.
     void Write(moLib::CMoRecordset& records);
+    // Write of every record at once, the labels made on several threads.
+    void WriteAll(moLib::CMoRecordset& records);
 
 private:
+    // The label of a feature whose fields' texts textOf(field) gives.
+    template <typename TextOf>
+    [[nodiscard]] CString LabelOf(const TextOf& textOf) const;
+
     std::vector<CString> m_vecNames;
     bool m_detail = false;
     std::vector<moLib::CMoField> m_vecSources;

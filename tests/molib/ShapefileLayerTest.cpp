@@ -20,7 +20,6 @@
 #include "molib/geometry/PathData.h"
 
 #include <cerrno>
-#include <set>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -29,6 +28,7 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <set>
 #include <shapefil.h>
 #include <sys/wait.h>
 #include <thread>
@@ -261,6 +261,41 @@ TEST(ShapefileLayerTest, AutoFlushWritesEveryRecordAndEditsThroughASearchResultR
     two.StopEditing();
     EXPECT_EQ(layer.GetRecords().GetCount(), 3);
     EXPECT_EQ(Open(dir.path(), "Live").GetRecords().GetCount(), 3);
+}
+
+// A field of many records set at once is what editing each record would leave: converted to the
+// field, found by searches (also through the hash index built before), the stamp moved, the files
+// written; a set that changes nothing changes no stamp.
+TEST(ShapefileLayerTest, AFieldSetForEveryRecordAtOnceIsWhatEditingEachWouldLeave)
+{
+    QTemporaryDir dir;
+    CMoMapLayer layer = Create(dir.path(), "Set", moShapeTypePoint, PointDesc());
+    CMoRecordset records = layer.GetRecords();
+    // More records than the values held at once.
+    constexpr long count = 40'000;
+    records.SetAutoFlush(FALSE);
+    for (long i = 0; i < count; ++i)
+        AddPoint(records, i, i, i, "p");
+    records.SetAutoFlush(TRUE);
+    EXPECT_EQ(layer.SearchExpression("NAME = 'p'").GetCount(), count);
+    const int name = records.GetFields().Item("NAME").GetIndex();
+    const int id = records.GetFields().Item("ID").GetIndex();
+    const std::uint64_t before = layer.GetChangeStamp();
+    records.SetFieldValues(name, [&](std::uint32_t) { return std::optional<AttributeValue>(); });
+    EXPECT_EQ(layer.GetChangeStamp(), before);
+    // Every third record gets its ID as its name, cut to the field's ten characters.
+    records.SetFieldValues(name, [&](std::uint32_t feature) -> std::optional<AttributeValue> {
+        const long value = std::get<long>(records.ValueAt(feature, id));
+        if (value % 3 != 0)
+            return std::nullopt;
+        return CString(("n" + std::to_string(value) + "-long-text").c_str());
+    });
+    EXPECT_NE(layer.GetChangeStamp(), before);
+    EXPECT_EQ(layer.SearchExpression("NAME = 'p'").GetCount(), count - (count + 2) / 3);
+    EXPECT_EQ(layer.SearchExpression("NAME = 'n42-long-t'").GetCount(), 1);
+    CMoRecordset reread = Open(dir.path(), "Set").SearchExpression("ID = 39999");
+    ASSERT_EQ(reread.GetCount(), 1);
+    EXPECT_EQ(reread.GetFields().Item("NAME").GetValueAsString(), "n39999-lon");
 }
 
 // What the program derives from a layer's records it keeps while the stamp stays: the stamp

@@ -9,6 +9,7 @@ int OpenFlags(SqliteConnection::OpenMode mode)
 {
     switch (mode) {
     case SqliteConnection::OpenMode::ReadOnly: return SQLITE_OPEN_READONLY;
+    case SqliteConnection::OpenMode::ReadOnlyOneThread: return SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
     case SqliteConnection::OpenMode::ReadWrite: return SQLITE_OPEN_READWRITE;
     case SqliteConnection::OpenMode::Create: break;
     }
@@ -53,4 +54,9 @@ void SqliteConnection::ExecuteFixed(std::string_view sql)
 int SqliteConnection::Changes() const
 {
     return sqlite3_changes(m_db);
+}
+
+bool SqliteConnection::InTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
 }

@@ -34,6 +34,9 @@ public:
         ReadOnly,
         ReadWrite,  // the file must exist
         Create,  // made empty when absent
+        // Read-only, for one thread alone: SQLite then takes no lock of its own per call, which
+        // reading many values pays for.
+        ReadOnlyOneThread,
     };
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
 
@@ -52,6 +55,8 @@ public:
     void ExecuteFixed(std::string_view sql);
     // Rows changed by the last statement.
     int Changes() const;
+    // A transaction is open (begun and not yet ended).
+    bool InTransaction() const;
 
 private:
     friend class SqliteStatement;

@@ -81,13 +81,13 @@ bool SqliteStatement::IsNull(int column) const
 
 SqlValue SqliteStatement::Column(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, column));
-    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column);
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: return ColumnText(column);
-    default: return std::monostate{};
+    switch (ColumnKind(column)) {
+    case Kind::Integer: return static_cast<std::int64_t>(sqlite3_column_int64(m_stmt, column));
+    case Kind::Double: return sqlite3_column_double(m_stmt, column);
+    case Kind::Text: return ColumnText(column);
+    case Kind::Null: break;
     }
+    return std::monostate{};
 }
 
 std::int64_t SqliteStatement::ColumnInt(int column) const
@@ -101,6 +101,23 @@ double SqliteStatement::ColumnDouble(int column) const
 
 std::string SqliteStatement::ColumnText(int column) const
 {
+    return std::string(ColumnTextView(column));
+}
+
+SqliteStatement::Kind SqliteStatement::ColumnKind(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER: return Kind::Integer;
+    case SQLITE_FLOAT: return Kind::Double;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: return Kind::Text;
+    default: return Kind::Null;
+    }
+}
+
+std::string_view SqliteStatement::ColumnTextView(int column) const
+{
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
+    return text ? std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(m_stmt, column)))
+                : std::string_view();
 }

@@ -39,6 +39,11 @@ public:
     double ColumnDouble(int column) const;
     // Numbers as SQLite writes them; empty for NULL.
     std::string ColumnText(int column) const;
+    // What Column gives, for readers of many rows that make no SqlValue of each value: its kind
+    // (a blob is a text), and a text without a copy, valid until the next Step or Reset.
+    enum class Kind { Null, Integer, Double, Text };
+    Kind ColumnKind(int column) const;
+    std::string_view ColumnTextView(int column) const;
 
 private:
     sqlite3* m_db;

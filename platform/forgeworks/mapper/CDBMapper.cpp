@@ -5,6 +5,7 @@
 #include "basekit/naming/ProtocolNames.h"
 #include "forgeworks/db/CellSchema.h"
 #include "forgeworks/db/CellValueText.h"
+#include "forgeworks/db/KeyedTableRead.h"
 #include "forgeworks/db/ProjectDatabase.h"
 #include "forgeworks/db/ProjectDatabaseError.h"
 #include "forgeworks/mapper/CellRows.h"
@@ -48,7 +49,7 @@ SqlValue LacValue(int lac)
 }  // namespace
 
 CDBMapper::CDBMapper(const std::string& databasePath)
-    : m_db(ProjectDatabase::Open(databasePath)), m_cells([this] {
+    : m_db(ProjectDatabase::Open(databasePath)), m_databasePath(databasePath), m_cells([this] {
           try {
               return CellCatalog::FromRows(*TableRows(*CellSchema::FindCellTable(CellSchema::kCellTable)),
                                            *TableRows(*CellSchema::FindCellTable(CellSchema::kGsmCellTable)));
@@ -95,10 +96,8 @@ void CDBMapper::Reload()
 std::shared_ptr<const QueryRows> CDBMapper::TableRows(const CellTable& table)
 {
     auto& rows = m_tableRows[table.name];
-    if (!rows) {
-        SqliteStatement statement(*m_db, std::string("SELECT * FROM ") + table.name + " ORDER BY CellSynIndex");
-        rows = QueryRows::ReadAll(statement);
-    }
+    if (!rows)
+        rows = ReadKeyedTable(*m_db, m_databasePath, table.name, "CellSynIndex");
     return rows;
 }
 

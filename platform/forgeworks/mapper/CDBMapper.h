@@ -120,6 +120,7 @@ private:
     int RefuseDatabase(const std::runtime_error& error);
 
     std::unique_ptr<SqliteConnection> m_db;
+    std::string m_databasePath;
     std::map<std::string, std::shared_ptr<const QueryRows>, std::less<>> m_tableRows;
     DeferredCatalog<CellCatalog> m_cells;
     DeferredCatalog<NeighbourCatalog> m_relations;

@@ -3,6 +3,7 @@
 #include "basekit/db/SqliteStatement.h"
 
 #include <limits>
+#include <span>
 
 class QueryRows::Column {
 public:
@@ -12,12 +13,8 @@ public:
         if (m_store != Store::Mixed && kind != Kind::Null && !Holds(kind, value))
             Widen(kind, value);
         const bool null = kind == Kind::Null;
-        if (m_store != Store::Nulls && m_store != Store::Mixed) {
-            if (m_rows % 64 == 0)
-                m_nulls.push_back(0);
-            if (null)
-                m_nulls.back() |= std::uint64_t{1} << (m_rows % 64);
-        }
+        if (m_store != Store::Nulls && m_store != Store::Mixed)
+            NoteNull(null);
         switch (m_store) {
         case Store::Nulls: break;
         case Store::Int32:
@@ -32,6 +29,39 @@ public:
             break;
         case Store::Mixed: m_mixed.push_back(value); break;
         }
+        ++m_rows;
+    }
+
+    // As Append of the value, without making a SqlValue where the store keeps the value as it is.
+    void AppendInteger(std::int64_t value)
+    {
+        if (m_store == Store::Int32 && FitsInt32(value)) {
+            NoteNull(false);
+            m_int32.push_back(static_cast<std::int32_t>(value));
+        }
+        else if (m_store == Store::Int64) {
+            NoteNull(false);
+            m_int64.push_back(value);
+        }
+        else
+            return Append(value);
+        ++m_rows;
+    }
+    void AppendDouble(double value)
+    {
+        if (m_store != Store::Double)
+            return Append(value);
+        NoteNull(false);
+        m_doubles.push_back(value);
+        ++m_rows;
+    }
+    void AppendText(std::string_view value)
+    {
+        if (m_store != Store::Text || m_blob.size() + value.size() > std::numeric_limits<std::uint32_t>::max())
+            return Append(std::string(value));
+        NoteNull(false);
+        m_blob += value;
+        m_textEnds.push_back(static_cast<std::uint32_t>(m_blob.size()));
         ++m_rows;
     }
 
@@ -63,6 +93,32 @@ public:
             return std::get<std::string>(m_mixed[row]);
         const size_t begin = row == 0 ? 0 : m_textEnds[row - 1];
         return std::string_view(m_blob).substr(begin, m_textEnds[row] - begin);
+    }
+
+    // The rows of others appended, as Append of each of their values would: a store as this
+    // one's is copied whole, with room made once for all of them.
+    void AppendColumns(std::span<const Column* const> others)
+    {
+        std::size_t rows = m_rows;
+        std::size_t blob = m_blob.size();
+        for (const Column* other : others) {
+            rows += other->m_rows;
+            blob += other->m_blob.size();
+        }
+        m_nulls.reserve((rows + 63) / 64);
+        switch (m_store) {
+        case Store::Int32: m_int32.reserve(rows); break;
+        case Store::Int64: m_int64.reserve(rows); break;
+        case Store::Double: m_doubles.reserve(rows); break;
+        case Store::Text:
+            m_textEnds.reserve(rows);
+            m_blob.reserve(blob);
+            break;
+        case Store::Mixed: m_mixed.reserve(rows); break;
+        case Store::Nulls: break;
+        }
+        for (const Column* other : others)
+            AppendColumn(*other);
     }
 
     // Gives back the room kept for rows to come.
@@ -97,6 +153,54 @@ private:
                : std::holds_alternative<double>(value)      ? Kind::Double
                : std::holds_alternative<std::string>(value) ? Kind::Text
                                                             : Kind::Null;
+    }
+
+    void AppendColumn(const Column& other)
+    {
+        const bool typed = m_store != Store::Nulls && m_store != Store::Mixed;
+        const bool same = other.m_store == m_store &&
+                          (m_store != Store::Text ||
+                           m_blob.size() + other.m_blob.size() <= std::numeric_limits<std::uint32_t>::max());
+        if (!same || m_rows == 0) {
+            if (m_rows == 0 && other.m_store != Store::Nulls) {
+                *this = other;
+                return;
+            }
+            for (size_t row = 0; row < other.m_rows; ++row)
+                Append(other.ValueAt(row));
+            return;
+        }
+        if (typed) {
+            for (size_t row = 0; row < other.m_rows; ++row) {
+                NoteNull((other.m_nulls[row / 64] >> (row % 64)) & 1);
+                ++m_rows;
+            }
+            m_rows -= other.m_rows;
+        }
+        switch (m_store) {
+        case Store::Int32: m_int32.insert(m_int32.end(), other.m_int32.begin(), other.m_int32.end()); break;
+        case Store::Int64: m_int64.insert(m_int64.end(), other.m_int64.begin(), other.m_int64.end()); break;
+        case Store::Double: m_doubles.insert(m_doubles.end(), other.m_doubles.begin(), other.m_doubles.end()); break;
+        case Store::Text: {
+            const auto offset = static_cast<std::uint32_t>(m_blob.size());
+            m_blob += other.m_blob;
+            for (const std::uint32_t end : other.m_textEnds)
+                m_textEnds.push_back(offset + end);
+            break;
+        }
+        case Store::Mixed: m_mixed.insert(m_mixed.end(), other.m_mixed.begin(), other.m_mixed.end()); break;
+        case Store::Nulls: break;
+        }
+        m_rows += other.m_rows;
+    }
+
+    // The typed stores' null bit of the row being appended.
+    void NoteNull(bool null)
+    {
+        if (m_rows % 64 == 0)
+            m_nulls.push_back(0);
+        if (null)
+            m_nulls.back() |= std::uint64_t{1} << (m_rows % 64);
     }
 
     static bool FitsInt32(std::int64_t value)
@@ -154,18 +258,52 @@ QueryRows& QueryRows::operator=(QueryRows&&) noexcept = default;
 
 std::shared_ptr<const QueryRows> QueryRows::ReadAll(SqliteStatement& statement)
 {
+    return std::make_shared<const QueryRows>(Read(statement));
+}
+
+QueryRows QueryRows::Read(SqliteStatement& statement)
+{
     std::vector<std::string> names;
     for (int i = 0; i < statement.ColumnCount(); ++i)
         names.push_back(statement.ColumnName(i));
-    auto rows = std::make_shared<QueryRows>(std::move(names));
-    std::vector<SqlValue> values(rows->ColumnCount());
+    QueryRows rows(std::move(names));
+    // Each value straight into its column: no SqlValue, and no string, for values of the
+    // column's kind.
     while (statement.Step()) {
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = statement.Column(static_cast<int>(i));
-        rows->AppendRow(values);
+        for (size_t i = 0; i < rows.m_columns.size(); ++i) {
+            Column& column = rows.m_columns[i];
+            const int at = static_cast<int>(i);
+            switch (statement.ColumnKind(at)) {
+            case SqliteStatement::Kind::Integer: column.AppendInteger(statement.ColumnInt(at)); break;
+            case SqliteStatement::Kind::Double: column.AppendDouble(statement.ColumnDouble(at)); break;
+            case SqliteStatement::Kind::Text: column.AppendText(statement.ColumnTextView(at)); break;
+            case SqliteStatement::Kind::Null: column.Append(SqlValue{}); break;
+            }
+        }
+        ++rows.m_rows;
     }
-    for (Column& column : rows->m_columns)
+    for (Column& column : rows.m_columns)
         column.Fit();
+    return rows;
+}
+
+std::shared_ptr<const QueryRows> QueryRows::Joined(std::vector<QueryRows> parts)
+{
+    if (parts.empty())
+        return std::make_shared<QueryRows>(std::vector<std::string>());
+    auto rows = std::make_shared<QueryRows>(std::move(parts.front()));
+    std::vector<const Column*> others(parts.size() - 1);
+    for (size_t c = 0; c < rows->m_columns.size(); ++c) {
+        for (size_t p = 1; p < parts.size(); ++p)
+            others[p - 1] = &parts[p].m_columns[c];
+        rows->m_columns[c].AppendColumns(others);
+        // The parts' column is in the rows now: its room goes at once.
+        for (size_t p = 1; p < parts.size(); ++p)
+            parts[p].m_columns[c] = Column();
+        rows->m_columns[c].Fit();
+    }
+    for (size_t p = 1; p < parts.size(); ++p)
+        rows->m_rows += parts[p].m_rows;
     return rows;
 }
 

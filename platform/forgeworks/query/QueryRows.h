@@ -26,6 +26,11 @@ public:
 
     // Every row the statement gives, stepped to its end, with its column names.
     static std::shared_ptr<const QueryRows> ReadAll(SqliteStatement& statement);
+    static QueryRows Read(SqliteStatement& statement);
+
+    // The rows of every part one after the other, the parts' columns those of the first; each
+    // part is emptied as it is taken.
+    static std::shared_ptr<const QueryRows> Joined(std::vector<QueryRows> parts);
 
     // values: one per column.
     void AppendRow(const std::vector<SqlValue>& values);

@@ -7,6 +7,7 @@
 #include "molib/render/BreakIndex.h"
 #include "molib/render/LabelLayout.h"
 #include "molib/render/MarkerStamp.h"
+#include "molib/render/PixelDots.h"
 #include "molib/render/PixelPathBuilder.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/TextPainter.h"
@@ -149,14 +150,23 @@ void LayerDrawing::DrawShapes(const SymbolOf& symbolOf, bool fillsOnly)
         const FeatureBox box = m_table.BoxOf(m_features[i]);
         return ShapeRows{m_transform.ToPixelY(box.maxY), m_transform.ToPixelY(box.minY)};
     };
-    DrawInBands(m_painter, m_features.size(), bands, rowsOf, [&](QPainter& painter, std::size_t i, double rowOffset) {
-        const SymbolPainter* symbol = symbolOf(i);
-        if (!symbol)
-            return;
-        QPainterPath path = PathOf(m_table.Shapes().View(m_features[i]), m_transform, polygons);
-        if (rowOffset != 0)
-            path.translate(0, -rowOffset);
-        symbol->DrawPath(painter, path);
+    DrawInBands(m_painter, m_features.size(), bands, rowsOf, [&]() -> BandShapeDraw {
+        // Polygons smaller than a pixel are drawn as their pixel, without making their outlines.
+        return [&, dots = PixelDots(m_transform)](QPainter& painter, std::size_t i, double rowOffset) mutable {
+            const SymbolPainter* symbol = symbolOf(i);
+            if (!symbol)
+                return;
+            const std::uint32_t feature = m_features[i];
+            if (polygons) {
+                const FeatureBox box = m_table.BoxOf(feature);
+                if (dots.IsDot(box) && dots.Draw(painter, box, rowOffset, symbol->DotColour()))
+                    return;
+            }
+            QPainterPath path = PathOf(m_table.Shapes().View(feature), m_transform, polygons);
+            if (rowOffset != 0)
+                path.translate(0, -rowOffset);
+            symbol->DrawPath(painter, path);
+        };
     });
 }
 

@@ -192,6 +192,15 @@ void SymbolPainter::DrawPoint(QPainter& painter, const QPointF& centre) const
                       marker.image);
 }
 
+std::optional<QColor> SymbolPainter::DotColour() const
+{
+    if (m_pen.style() != Qt::NoPen)
+        return m_pen.color();
+    if (m_type == moFillSymbol && m_brush.style() != Qt::NoBrush)
+        return m_brush.color();
+    return std::nullopt;
+}
+
 double SymbolPainter::StrokeReach() const noexcept
 {
     // A cosmetic pen is a pixel wide; a join reaches a pen's width off its vertex at most.

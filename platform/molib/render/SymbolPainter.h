@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 class QPainter;
 class QPainterPath;
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] double LineWidth() const noexcept { return m_pen.widthF(); }
     // A fill symbol: its outline, if any, is a hairline.
     [[nodiscard]] bool IsFill() const noexcept { return m_type == moFillSymbol; }
+    // The colour a shape smaller than a pixel leaves: its outline's when it has one, else its
+    // fill's; none when it draws neither.
+    [[nodiscard]] std::optional<QColor> DotColour() const;
     // How many pixels past a path's vertices its stroke may paint, its caps and joins too.
     [[nodiscard]] double StrokeReach() const noexcept;
     // The image DrawPoint stamps, centred on the point.

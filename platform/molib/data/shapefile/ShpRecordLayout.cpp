@@ -98,18 +98,26 @@ double Max(double current, double value)
     return current > value ? current : value;
 }
 
-// Vertex i's x, y, z and m; z and m are zero where the object has none.
-std::array<double, 4> Vertex(const SHPObject& object, int i)
+// The ranges of a record with vertices, as SHPComputeExtents leaves them in the object: z and m
+// are zero where it has none.
+ShpBounds RangeOf(const SHPObject& object)
 {
-    return {object.padfX[i], object.padfY[i], object.padfZ ? object.padfZ[i] : 0.0,
-            object.padfM ? object.padfM[i] : 0.0};
+    return {{object.dfXMin, object.dfYMin, object.dfZMin, object.dfMMin},
+            {object.dfXMax, object.dfYMax, object.dfZMax, object.dfMMax}};
 }
 
-void Widen(ShpBounds& bounds, const std::array<double, 4>& vertex)
+bool HasVertices(const SHPObject& object)
+{
+    return object.nSHPType != SHPT_NULL && object.nVertices > 0;
+}
+
+// Widening by a record's ranges is widening by each of its vertices in turn: the ranges are
+// made by the same comparisons.
+void Widen(ShpBounds& bounds, const ShpBounds& range)
 {
     for (std::size_t k = 0; k < 4; ++k) {
-        bounds.min[k] = Min(bounds.min[k], vertex[k]);
-        bounds.max[k] = Max(bounds.max[k], vertex[k]);
+        bounds.min[k] = Min(bounds.min[k], range.min[k]);
+        bounds.max[k] = Max(bounds.max[k], range.max[k]);
     }
 }
 
@@ -164,28 +172,27 @@ std::size_t AppendShpRecord(std::string& out, std::int32_t number, const SHPObje
 
 void ShpBounds::AddRecord(const SHPObject& object)
 {
-    if (IsBlank()) {
-        if (object.nSHPType == SHPT_NULL || object.nVertices == 0) {
+    if (!HasVertices(object)) {
+        if (IsBlank())
             *this = {};
-        }
-        else {
-            min = max = Vertex(object, 0);
-        }
+        return;
     }
-    for (int i = 0; i < object.nVertices; ++i)
-        Widen(*this, Vertex(object, i));
+    if (IsBlank())
+        *this = RangeOf(object);
+    else
+        Widen(*this, RangeOf(object));
 }
 
 void ShpRunBounds::AddRecord(const SHPObject& object)
 {
     fromBlank.AddRecord(object);
-    for (int i = 0; i < object.nVertices; ++i) {
-        const std::array<double, 4> vertex = Vertex(object, i);
-        if (!hasVertices)
-            widened.min = widened.max = vertex;
-        hasVertices = true;
-        Widen(widened, vertex);
-    }
+    if (!HasVertices(object))
+        return;
+    if (hasVertices)
+        Widen(widened, RangeOf(object));
+    else
+        widened = RangeOf(object);
+    hasVertices = true;
 }
 
 ShpBounds ShpRunBounds::After(const ShpBounds& before) const

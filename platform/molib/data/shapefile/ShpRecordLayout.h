@@ -26,6 +26,7 @@ struct ShpBounds {
     std::array<double, 4> max{};
 
     [[nodiscard]] bool IsBlank() const noexcept { return min[0] == 0 && max[0] == 0 && min[1] == 0 && max[1] == 0; }
+    // object's extents are computed (SHPComputeExtents).
     void AddRecord(const SHPObject& object);
 };
 
@@ -43,7 +44,7 @@ struct ShpRunBounds {
 
 // The 100 bytes at the start of a .shp or .shx whose whole length is fileBytes.
 [[nodiscard]] std::array<unsigned char, kShpHeaderBytes> ShpHeader(int shpType, std::uint64_t fileBytes,
-                                                                  const ShpBounds& bounds);
+                                                                   const ShpBounds& bounds);
 
 // One .shx entry: the record's offset and content length in 16-bit words, big-endian.
 void PutShxEntry(unsigned char* out, std::uint64_t offset, std::size_t recordBytes);

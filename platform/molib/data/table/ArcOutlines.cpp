@@ -2,6 +2,7 @@
 
 #include "molib/geometry/CircleVertices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -21,36 +22,73 @@ bool Same(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool IsDiscVertex(double x, double y, const Vertex& centre, double radius, int index)
+bool IsDiscVertex(double x, double y, const Vertex& centre, double radius, const Vertex& unit)
 {
-    const Vertex& unit = UnitCircleVertices()[static_cast<std::size_t>(index)];
     return Same(centre.x + radius * unit.x, x) && Same(centre.y + radius * unit.y, y);
 }
 
-int Wrap(int index)
+// Index modulo n, for indexes a step or two off [0, n) and any others.
+int Wrap(int index, int n)
 {
-    const int n = static_cast<int>(UnitCircleVertices().size());
+    if (index >= 0 && index < n)
+        return index;
+    if (index < 0 && index >= -n)
+        return index + n;
+    if (index >= n && index < 2 * n)
+        return index - n;
     return ((index % n) + n) % n;
 }
 
+// The discs' vertices with their centre and radii.
+struct Discs {
+    const CircleHint& hint;
+    const std::vector<Vertex>& unit;
+    // How far from a disc its vertices may lie: what rounding their sums can take off or add,
+    // with a wide margin. Points farther off (an apex, a crossing on a chord) are none of its
+    // vertices, which spares looking for their angle.
+    double slack;
+
+    Discs(const CircleHint& discs, const std::vector<Vertex>& unitCircle)
+        : hint(discs), unit(unitCircle),
+          slack(0x1p-40 * (std::abs(discs.x) + std::abs(discs.y) + 2 * std::max(discs.radii[0], discs.radii[1])))
+    {}
+
+    [[nodiscard]] bool Near(double x, double y, int disc) const
+    {
+        const double dx = x - hint.x;
+        const double dy = y - hint.y;
+        const double r = hint.radii[disc];
+        return std::abs(dx * dx + dy * dy - r * r) <= slack * (2 * r + slack);
+    }
+};
+
 // The disc vertex (x, y) is: tried first next to the last one found, then by its angle.
-DiscVertex FindDiscVertex(double x, double y, const CircleHint& discs, const DiscVertex& last)
+DiscVertex FindDiscVertex(double x, double y, const Discs& discs, const DiscVertex& last)
 {
-    const Vertex centre{discs.x, discs.y};
-    if (last.disc >= 0) {
+    const CircleHint& hint = discs.hint;
+    const Vertex centre{hint.x, hint.y};
+    const int n = static_cast<int>(discs.unit.size());
+    const int count = std::min(hint.radiusCount, 2);
+    bool near[2] = {};
+    for (int disc = 0; disc < count; ++disc)
+        near[disc] = discs.Near(x, y, disc);
+    if (!near[0] && !near[1])
+        return {};
+    if (last.disc >= 0 && near[last.disc]) {
         // Outer rings run clockwise, so mostly down the disc's vertices.
         for (const int step : {-1, 1, 0}) {
-            const int index = Wrap(last.index + step);
-            if (IsDiscVertex(x, y, centre, discs.radii[last.disc], index))
+            const int index = Wrap(last.index + step, n);
+            if (IsDiscVertex(x, y, centre, hint.radii[last.disc], discs.unit[static_cast<std::size_t>(index)]))
                 return {last.disc, index};
         }
     }
-    const int n = static_cast<int>(UnitCircleVertices().size());
-    const int near = static_cast<int>(std::lround(std::atan2(y - discs.y, x - discs.x) / (2.0 * std::numbers::pi) * n));
-    for (int disc = 0; disc < discs.radiusCount && disc < 2; ++disc) {
+    const int around = static_cast<int>(std::lround(std::atan2(y - hint.y, x - hint.x) / (2.0 * std::numbers::pi) * n));
+    for (int disc = 0; disc < count; ++disc) {
+        if (!near[disc])
+            continue;
         for (const int step : {0, 1, -1}) {
-            const int index = Wrap(near + step);
-            if (IsDiscVertex(x, y, centre, discs.radii[disc], index))
+            const int index = Wrap(around + step, n);
+            if (IsDiscVertex(x, y, centre, hint.radii[disc], discs.unit[static_cast<std::size_t>(index)]))
                 return {disc, index};
         }
     }
@@ -69,10 +107,13 @@ std::uint32_t ArcOutlines::Keep(std::span<const double> x, std::span<const doubl
     const std::uint32_t firstLoose = m_loose.Next();
     std::uint32_t steps = 0;
     std::size_t loose = 0;
+    const std::vector<Vertex>& unit = UnitCircleVertices();
+    const int n = static_cast<int>(unit.size());
+    const Discs onDiscs(discs, unit);
     DiscVertex last;
     bool inRun = false;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        const DiscVertex vertex = FindDiscVertex(x[i], y[i], discs, last);
+        const DiscVertex vertex = FindDiscVertex(x[i], y[i], onDiscs, last);
         if (vertex.disc < 0) {
             m_steps.Push(m_loose.Next());
             m_loose.Push({x[i], y[i]});
@@ -86,9 +127,9 @@ std::uint32_t ArcOutlines::Keep(std::span<const double> x, std::span<const doubl
             std::uint32_t& run = m_steps.Last();
             const std::uint32_t count = run & kMostInRun;
             const bool sameDisc = ((run & kSecondDisc) != 0) == (vertex.disc == 1);
-            const int rise = Wrap(vertex.index - last.index);
+            const int rise = Wrap(vertex.index - last.index, n);
             const bool falling = (run & kFalling) != 0;
-            const bool follows = count == 1 ? (rise == 1 || rise == Wrap(-1)) : rise == (falling ? Wrap(-1) : 1);
+            const bool follows = count == 1 ? (rise == 1 || rise == n - 1) : rise == (falling ? n - 1 : 1);
             if (sameDisc && follows && count < kMostInRun) {
                 if (count == 1 && rise != 1)
                     run |= kFalling;
@@ -157,7 +198,9 @@ void ArcOutlines::Make(std::uint32_t number, std::vector<double>& x, std::vector
             const Vertex& u = unit[static_cast<std::size_t>(index)];
             x.push_back(outline.centre.x + radius * u.x);
             y.push_back(outline.centre.y + radius * u.y);
-            index = (index + rise) % n;
+            index += rise;
+            if (index >= n)
+                index -= n;
         }
     }
 }

@@ -13,6 +13,9 @@ namespace moLib {
 
 namespace {
 
+// Fewer features are measured on one thread.
+constexpr std::size_t kBoxesPerPart = 512;
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -147,9 +150,18 @@ void FeatureTable::Appended(std::uint32_t first, std::size_t count)
             m_extent->Add(ExtentOf(first, count));
         return;
     }
+    if (Kind() != moShapeTypePoint) {
+        // Polygons kept by their discs are made again to be measured: on every thread, as a
+        // batch of a few thousand costs milliseconds.
+        const std::size_t at = m_boxes.size();
+        m_boxes.resize(at + count);
+        ForDrawingRanges(count, count < kBoxesPerPart ? 1 : DrawingThreadCount(),
+                         [&](std::size_t begin, std::size_t end, int) {
+                             for (std::size_t i = begin; i < end; ++i)
+                                 m_boxes[at + i] = ComputeBox(first + i);
+                         });
+    }
     for (std::uint32_t feature = first; feature < first + count; ++feature) {
-        if (Kind() != moShapeTypePoint)
-            m_boxes.push_back(ComputeBox(feature));
         if (m_extent)
             m_extent->Add(BoxOf(feature));
         IndexFeature(feature);
@@ -241,6 +253,19 @@ void FeatureTable::Replace(std::uint32_t feature, const ShapeView* shape, std::s
             m_columns[i].Set(feature, values[i]);
     }
     IndexFeature(feature);
+}
+
+void FeatureTable::SetField(int field, std::span<const std::uint32_t> features,
+                            std::span<const std::optional<AttributeValue>> values)
+{
+    AttributeColumn& column = m_columns.at(field);
+    Stamp();
+    // Made again from the new values on its next use.
+    m_equality.erase(field);
+    for (std::size_t i = 0; i < features.size() && i < values.size(); ++i) {
+        if (values[i])
+            column.Set(features[i], *values[i]);
+    }
 }
 
 void FeatureTable::Delete(std::uint32_t feature)

@@ -59,6 +59,10 @@ public:
     void Replace(std::uint32_t feature, const ShapeView* shape, std::span<const AttributeValue> values,
                  const std::vector<bool>& changed);
     void Delete(std::uint32_t feature);
+    // Sets field of each of the live features[i] that values[i] holds a value for, as Replace of
+    // that field alone would one by one.
+    void SetField(int field, std::span<const std::uint32_t> features,
+                  std::span<const std::optional<AttributeValue>> values);
     // Appends count point features, feature i at point(i) = (x, y), filled column by column:
     // fill(field, column) appends to each field's column a value per feature in order
     // (AttributeColumn::Append), and what it leaves out is null. The shapes and the fields' columns

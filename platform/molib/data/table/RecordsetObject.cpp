@@ -1,6 +1,18 @@
 #include "molib/data/table/RecordsetObject.h"
 
+#include "molib/core/DrawingThreads.h"
+
+#include <algorithm>
+#include <span>
+
 namespace moLib {
+
+namespace {
+
+// The features whose new values SetField holds at once.
+constexpr std::size_t kSetFieldBlock = 16'384;
+
+}  // namespace
 
 RecordsetObject::RecordsetObject(std::shared_ptr<ShapefileDataset> data, std::shared_ptr<RecordCursor> cursor)
     : m_data(std::move(data)), m_cursor(std::move(cursor))
@@ -153,6 +165,35 @@ void RecordsetObject::AppendShapes(std::size_t count, const std::function<ShapeV
 {
     if (m_data->IsUpdatable())
         Appended(m_data->TableToChange().AppendShapes(count, shape, fill, kept));
+}
+
+void RecordsetObject::SetField(int field,
+                               const std::function<std::optional<AttributeValue>(std::uint32_t feature)>& value)
+{
+    if (!m_data->IsUpdatable())
+        return;
+    std::vector<std::uint32_t> features;
+    ForEachFeature([&](std::uint32_t feature) { features.push_back(feature); });
+    // A block of values at a time: the values of all features are not held at once.
+    std::vector<std::optional<AttributeValue>> values;
+    bool changed = false;
+    for (std::size_t begin = 0; begin < features.size(); begin += kSetFieldBlock) {
+        const std::span<const std::uint32_t> block =
+            std::span(features).subspan(begin, std::min(kSetFieldBlock, features.size() - begin));
+        values.assign(block.size(), std::nullopt);
+        // Values cost a microsecond or so each: a block is worth every thread.
+        ForDrawingRanges(block.size(), DrawingThreadCount(), [&](std::size_t from, std::size_t to, int) {
+            for (std::size_t i = from; i < to; ++i)
+                values[i] = value(block[i]);
+        });
+        // Records that stay as they were wait for no write of the files.
+        if (std::none_of(values.begin(), values.end(), [](const auto& set) { return set.has_value(); }))
+            continue;
+        m_data->TableToChange().SetField(field, block, values);
+        changed = true;
+    }
+    if (changed)
+        m_data->RecordsAdded();
 }
 
 void RecordsetObject::Appended(std::uint32_t first)

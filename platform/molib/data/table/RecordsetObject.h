@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -74,6 +75,11 @@ public:
     void AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                       const std::function<void(int field, AttributeColumn& column)>& fill,
                       const std::function<KeptOutline(std::size_t)>& kept = {});
+
+    // FeatureTable::SetField of the live features the recordset walks with what value gives for
+    // each, asked for on several threads at once; the data set told, as of records added at
+    // once, when any was set. Nothing when the data set is not updatable.
+    void SetField(int field, const std::function<std::optional<AttributeValue>(std::uint32_t feature)>& value);
 
     // Value of a field of the current record (the buffer while editing); null at the end.
     [[nodiscard]] AttributeValue Value(int field) const;

@@ -96,7 +96,8 @@ void CMoRecordset::Delete()
 void CMoRecordset::Reserve(long more, long points)
 {
     if (more > 0 && Records().Data().IsUpdatable())
-        Records().Data().TableToChange().Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(std::max(points, 0L)));
+        Records().Data().TableToChange().Reserve(static_cast<std::size_t>(more),
+                                                 static_cast<std::size_t>(std::max(points, 0L)));
 }
 
 void CMoRecordset::AppendPoints(std::size_t count, const std::function<std::pair<double, double>(std::size_t)>& point,
@@ -110,6 +111,17 @@ void CMoRecordset::AppendShapes(std::size_t count, const std::function<ShapeView
                                 const std::function<KeptOutline(std::size_t)>& kept)
 {
     Records().AppendShapes(count, shape, fill, kept);
+}
+
+void CMoRecordset::SetFieldValues(int field,
+                                  const std::function<std::optional<AttributeValue>(std::uint32_t feature)>& value)
+{
+    Records().SetField(field, value);
+}
+
+AttributeValue CMoRecordset::ValueAt(std::uint32_t feature, int field) const
+{
+    return Records().Table().Column(field).Get(feature);
 }
 
 BOOL CMoRecordset::StopEditing()

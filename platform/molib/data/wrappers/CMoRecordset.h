@@ -3,11 +3,13 @@
 
 #include "afx/core/CString.h"
 #include "molib/core/CMoDispatch.h"
+#include "molib/data/table/AttributeValue.h"
 #include "molib/data/wrappers/CMoFields.h"
 #include "molib/data/wrappers/CMoTableDesc.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace moLib {
@@ -65,6 +67,14 @@ public:
     void AppendShapes(std::size_t count, const std::function<ShapeView(std::size_t)>& shape,
                       const std::function<void(int field, AttributeColumn& column)>& fill,
                       const std::function<KeptOutline(std::size_t)>& kept = {});
+    // Field (the index of GetFields's items) of every record set to what value gives for the
+    // record's feature, where it gives a value, as Edit, SetValue and Update of each such record
+    // would set it; written as a batch is. value is called on several threads at once and may read
+    // the records through ValueAt.
+    void SetFieldValues(int field, const std::function<std::optional<AttributeValue>(std::uint32_t feature)>& value);
+    // The value of field of a feature of the layer; safe on several threads while nothing
+    // changes the records.
+    [[nodiscard]] AttributeValue ValueAt(std::uint32_t feature, int field) const;
     // Writes what automatic flushing left pending; FALSE when that failed (see GetLastError).
     BOOL StopEditing();
     // Switches automatic flushing on and writes what it left pending on a thread of its own: the
