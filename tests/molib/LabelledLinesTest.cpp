@@ -134,13 +134,14 @@ protected:
         map.SetEventSink(&owner);
     }
     // The overlay drawn onto a picture of the map, as the benchmarks and exports draw it, its
-    // painter moved by that many pixels.
-    QImage OnPicture(bool bulk, QPoint moved = QPoint(0, 0))
+    // painter moved by that many pixels; an antialiased painter draws the labels so too.
+    QImage OnPicture(bool bulk, QPoint moved = QPoint(0, 0), bool antialiased = false)
     {
         owner.bulk = bulk;
         QImage picture(480, 360, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
         QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
         painter.translate(moved);
         map.DrawOverlay(painter);
         return picture;
@@ -164,12 +165,14 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         int lines;
         short width;
         bool labelled;
+        bool antialiased = false;
     };
     const std::vector<Case> cases = {
         {"a few wide lines", 12, 2, true},
         {"many wide lines, drawn in bands", 6000, 2, true},
         {"many thin lines, drawn in bands", 6000, 1, true},
         {"many lines without labels", 6000, 1, false},
+        {"many lines and labels on an antialiased picture", 6000, 1, true, true},
         {"many lines wider than bands allow, drawn whole", 3000, 6, true},
     };
     for (const Case& c : cases) {
@@ -177,8 +180,8 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         owner.Take(ManyLines(c.lines));
         owner.symbol = MakeSymbol(moLineSymbol, moSolidLine, c.width > 1 ? 0xFF0000 : 0x000000, c.width);
         owner.labelled = c.labelled;
-        const QImage expected = OnPicture(false);
-        EXPECT_TRUE(OnPicture(true) == expected);
+        const QImage expected = OnPicture(false, QPoint(0, 0), c.antialiased);
+        EXPECT_TRUE(OnPicture(true, QPoint(0, 0), c.antialiased) == expected);
         // A window's painter, or a moved one, cannot be split: the lines go over it from a layer
         // drawn in bands, which composes each shade to within a step of rounding.
         const auto near = [](const QImage& drawn, const QImage& shown) {

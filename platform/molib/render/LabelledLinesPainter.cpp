@@ -118,15 +118,20 @@ BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol
         };
         if (line.drawn && reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()),
                                   kLineReach)) {
-            band.setRenderHint(QPainter::Antialiasing);
+            // Lines are antialiased, labels as the painter draws. A hint set, even to what it was,
+            // has the raster engine make its pen again for the next stroke, which costs more than
+            // a short line's stroke: the hint is set only where it changes.
+            if (!band.testRenderHint(QPainter::Antialiasing))
+                band.setRenderHint(QPainter::Antialiasing);
             symbol.DrawLine(band, line.line.translated(0, -rowOffset));
-            band.setRenderHint(QPainter::Antialiasing, antialiased);
         }
         if (line.label == LabelledLines::kNoLabel)
             return;
         const QRectF& box = prepared.boxes[line.label];
         if (!reaches(line.anchor.y() + box.top(), line.anchor.y() + box.bottom(), kLetterReach))
             return;
+        if (band.testRenderHint(QPainter::Antialiasing) != antialiased)
+            band.setRenderHint(QPainter::Antialiasing, antialiased);
         if (!*fontSet) {
             labels->Prepare(band);
             *fontSet = true;
