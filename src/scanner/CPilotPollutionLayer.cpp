@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <unordered_set>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -193,56 +194,102 @@ bool CPilotPollutionLayer::FillAllLineCaches()
     return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
 }
 
+std::vector<std::pair<int, std::size_t>> CPilotPollutionLayer::RecordsWithoutLines(const moLib::CMoRecordset& records)
+{
+    std::vector<double> ids;
+    if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+        idField.IsEmpty() || !idField.ReadNumbers(ids))
+        return {};
+    std::vector<std::pair<int, std::size_t>> taken;
+    taken.reserve(ids.size());
+    for (std::size_t record = 0; record < ids.size(); ++record) {
+        if (std::isnan(ids[record]))
+            continue;
+        const int messageId = static_cast<int>(static_cast<long>(ids[record]));
+        if (!m_mapServingLineCache.contains(messageId))
+            taken.emplace_back(messageId, record);
+    }
+    // The records are in MessageID order unless the stream's were not.
+    const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(taken.begin(), taken.end(), before))
+        std::stable_sort(taken.begin(), taken.end(), before);
+    const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+    taken.erase(std::unique(taken.begin(), taken.end(), same), taken.end());
+    return taken;
+}
+
 void CPilotPollutionLayer::FillLines()
 {
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty())
         return;
-    // The points' cells, read in one walk over the records in MessageID order, each MessageID once.
+    const moLib::CMoRecordset records = layer.GetRecords();
+    const PointColumns columns(PointFields(records.GetFields(), m_strValueField, m_nNborFieldCount));
     struct Point {
         int messageId;
+        std::size_t record;
         std::optional<CellLineRecord> start;
-        PointCells cells;
+        std::optional<PointCells> cells;
     };
     std::vector<Point> points;
-    {
-        const moLib::CMoRecordset records = layer.GetRecords();
-        const PointColumns columns(PointFields(records.GetFields(), m_strValueField, m_nNborFieldCount));
-        std::vector<double> ids;
-        if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
-            idField.IsEmpty() || !idField.ReadNumbers(ids))
-            ids.clear();
-        std::unordered_set<int> taken;
-        for (std::size_t record = 0; record < ids.size(); ++record) {
-            if (std::isnan(ids[record]))
-                continue;
-            const int messageId = static_cast<int>(static_cast<long>(ids[record]));
-            if (m_mapServingLineCache.contains(messageId) || !taken.insert(messageId).second)
-                continue;
-            points.push_back({messageId, LineFromFeature(messageId), columns.At(record)});
-        }
-    }
-    // Their lines, on the drawing threads where the labels are read from the stream's columns. The
-    // main line's label is the level scanned there, not the point's value.
-    std::vector<std::vector<CellLineRecord>> mains(points.size());
-    std::vector<std::vector<CellLineRecord>> polluters(points.size());
+    for (const auto& [messageId, record] : RecordsWithoutLines(records))
+        points.push_back({messageId, record, std::nullopt, std::nullopt});
+    // Where the labels are read from the stream's columns the lines are made on the drawing
+    // threads, which then only read the feature index and the data mapper's cells.
     const bool apart = LevelColumns() != nullptr;
     if (apart)
         PrepareCellLookups();
-    CellEndMemo ends;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    m_featureIndex.Seal();
     const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
-    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int) {
-        ScannedCellLines lines(manager, &ends);
+    // Each point's start and cells, and the cells its lines can end at.
+    std::vector<std::set<std::pair<int, int>>> reached(static_cast<std::size_t>(parts));
+    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
         for (std::size_t i = begin; i < end; ++i) {
-            if (points[i].start)
-                LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, CString(), lines, &mains[i],
-                             &polluters[i]);
+            Point& point = points[i];
+            point.start = LineFromFeature(point.messageId);
+            if (!point.start)
+                continue;
+            point.cells = columns.At(point.record);
+            const auto reach = [&](const ScannedCell& cell) {
+                if (const auto found =
+                        ScannedCellLines::CellAt(point.cells->lon, point.cells->lat, cell.code, cell.channel))
+                    reached[static_cast<std::size_t>(part)].insert(*found);
+            };
+            reach(point.cells->main);
+            for (const ScannedCell& cell : point.cells->listed)
+                reach(cell);
         }
     });
+    // Their drawn points and positions, each found once on this thread: the map manager's
+    // look-ups are not for the drawing threads, and threads that wait for each other's look-ups
+    // make the lines no faster than one.
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    CellEndMemo ends;
+    for (const std::set<std::pair<int, int>>& cells : reached)
+        for (const auto& [lac, ci] : cells)
+            (void)ends.Of(manager, lac, ci);
+    // The lines. The main line's label is the level scanned there, not the point's value.
+    std::vector<std::vector<CellLineRecord>> mains(points.size());
+    std::vector<std::vector<CellLineRecord>> polluters(points.size());
+    // Each part's lines as drawn, in order, joined below.
+    std::vector<moLib::LabelledLines> partMains(static_cast<std::size_t>(parts));
+    std::vector<moLib::LabelledLines> partPolluters(static_cast<std::size_t>(parts));
+    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+        ScannedCellLines lines(manager, &ends);
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!points[i].start)
+                continue;
+            LinesOfPoint(points[i].messageId, *points[i].start, *points[i].cells, CString(), lines, &mains[i],
+                         &polluters[i]);
+            AddLabelledLines(mains[i], partMains[static_cast<std::size_t>(part)]);
+            AddLabelledLines(polluters[i], partPolluters[static_cast<std::size_t>(part)]);
+        }
+    });
+    for (std::size_t part = 0; part < partMains.size(); ++part) {
+        m_allMainLines.Append(partMains[part]);
+        m_allPolluterLines.Append(partPolluters[part]);
+    }
     for (std::size_t i = 0; i < points.size(); ++i) {
-        AddLabelledLines(mains[i], m_allMainLines);
-        AddLabelledLines(polluters[i], m_allPolluterLines);
         m_mapServingLineCache.emplace_hint(m_mapServingLineCache.end(), points[i].messageId, std::move(mains[i]));
         m_mapNeighbourLineCache.emplace_hint(m_mapNeighbourLineCache.end(), points[i].messageId,
                                              std::move(polluters[i]));

@@ -44,6 +44,8 @@ private:
     ISubject* StreamView();
     // Every point's lines into the caches and the lists drawn.
     void FillLines();
+    // The MessageIDs without cached lines with the first record of each, in MessageID order.
+    std::vector<std::pair<int, std::size_t>> RecordsWithoutLines(const moLib::CMoRecordset& records);
     // The levels read from the analysed stream's columns, when it offers them (looked for once
     // after each load); null otherwise.
     const ScanLevelColumns* LevelColumns();

@@ -203,4 +203,35 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
     }
 }
 
+// Lines gathered in parts (as threads gather them) and joined hold what adding them all in order
+// holds: each line with its own text, each text once.
+TEST(LabelledLinesAppendTest, JoinsPartsAsIfAddedInOrder)
+{
+    const std::vector<std::vector<Line>> parts = {
+        {{0, 0, 1, 1, "-80"}, {1, 1, 2, 2, ""}},
+        {},
+        {{2, 2, 3, 3, "-91"}, {3, 3, 4, 4, "-80"}, {4, 4, 5, 5, "测试"}},
+        {{5, 5, 6, 6, "测试"}, {6, 6, 7, 7, ""}, {7, 7, 8, 8, "-91"}},
+    };
+    LabelledLines whole;
+    LabelledLines joined;
+    for (const std::vector<Line>& part : parts) {
+        LabelledLines gathered;
+        for (const Line& line : part) {
+            whole.Add(line.x1, line.y1, line.x2, line.y2, line.label);
+            gathered.Add(line.x1, line.y1, line.x2, line.y2, line.label);
+        }
+        joined.Append(gathered);
+    }
+    const auto texts = [](const LabelledLines& lines) {
+        std::vector<std::string> drawn;
+        for (const LabelledLines::Line& line : lines.Lines())
+            drawn.push_back(std::to_string(line.x1) + " " + std::to_string(line.y2) + " " +
+                            (line.label == LabelledLines::kNoLabel ? "none" : lines.Labels().at(line.label)));
+        return drawn;
+    };
+    EXPECT_EQ(texts(joined), texts(whole));
+    EXPECT_EQ(joined.Labels(), whole.Labels());
+}
+
 }  // namespace

@@ -25,6 +25,8 @@ public:
     void Reserve(std::size_t count) { m_lines.reserve(count); }
     // A line from (x1, y1) to (x2, y2), in the order drawn; an empty label (UTF-8) is none.
     void Add(double x1, double y1, double x2, double y2, std::string_view label);
+    // The lines of other after these, as if added here one by one (gathered apart, on threads).
+    void Append(const LabelledLines& other);
 
     [[nodiscard]] const std::vector<Line>& Lines() const noexcept { return m_lines; }
     // The distinct texts, by label index.
