@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -87,6 +88,8 @@ public:
         for (const Line& line : lines)
             gathered.Add(line.x1, line.y1, line.x2, line.y2, line.label);
     }
+
+    CMoTextSymbol& Text() { return m_text; }
 
     std::vector<Line> lines;
     LabelledLines gathered;
@@ -200,6 +203,48 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         }
         SCOPED_TRACE("a moved painter");
         near(OnPicture(true, QPoint(-23, 17)), OnPicture(false, QPoint(-23, 17)));
+    }
+}
+
+// A window paints its lines again from the picture it kept of them while they would be drawn
+// alike; changed, or drawn another way, they are drawn afresh.
+TEST_F(LabelledLinesTest, AWindowPaintedAgainShowsTheLinesAsTheyAreNow)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"the extent", [this] { map.SetExtent(CMoRectangle::Make(1, 1, 9, 8)); }},
+        {"the symbol's colour", [this] { owner.symbol.SetColor(0x00FF00); }},
+        {"the symbol's width", [this] { owner.symbol.SetSize(1); }},
+        {"the labels' font",
+         [this] {
+             CMoFont font;
+             font.SetName("Arial");
+             font.SetSize(12);
+             owner.Text().SetFont(font.GetFontDispatch());
+         }},
+        {"the labels' colour", [this] { owner.Text().SetColor(0x0000FF); }},
+        {"the labels hidden", [this] { owner.labelled = false; }},
+        {"a line added", [this] { owner.gathered.Add(0, 0, 10, 10, "-60"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.SetExtent(CMoRectangle::Make(0, 0, 10, 10));
+        owner.Take(ManyLines(3000));
+        owner.symbol = MakeSymbol(moLineSymbol, moSolidLine, 0xFF0000, 2);
+        owner.labelled = true;
+        (void)OnWindow(true);
+        c.change();
+        const QImage again = OnWindow(true);
+        // The same lines gathered anew, with nothing kept of their drawing.
+        std::vector<Line> now = owner.lines;
+        if (owner.gathered.Lines().size() > now.size())
+            now.push_back({0, 0, 10, 10, "-60"});
+        owner.Take(now);
+        EXPECT_TRUE(again == OnWindow(true));
     }
 }
 

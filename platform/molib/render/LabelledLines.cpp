@@ -6,6 +6,7 @@ namespace moLib {
 
 void LabelledLines::Clear()
 {
+    m_drawing.reset();
     m_lines.clear();
     m_labels.clear();
     m_labelIndex.clear();
@@ -13,6 +14,7 @@ void LabelledLines::Clear()
 
 void LabelledLines::Add(double x1, double y1, double x2, double y2, std::string_view label)
 {
+    m_drawing.reset();
     std::uint32_t index = kNoLabel;
     if (!label.empty()) {
         const auto [found, added] =
@@ -26,6 +28,7 @@ void LabelledLines::Add(double x1, double y1, double x2, double y2, std::string_
 
 void LabelledLines::Append(const LabelledLines& other)
 {
+    m_drawing.reset();
     std::vector<std::uint32_t> labels;
     labels.reserve(other.m_labels.size());
     for (const std::string& label : other.m_labels) {

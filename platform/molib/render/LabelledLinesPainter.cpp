@@ -5,6 +5,8 @@
 #include "molib/render/LabelledLines.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/TextPainter.h"
+#include "molib/symbols/CMoFont.h"
+#include "molib/symbols/CMoTextSymbol.h"
 
 #include <QImage>
 #include <QLineF>
@@ -172,7 +174,49 @@ std::optional<QRect> WholePixelArea(const QPainter& painter)
     return area.translated(-static_cast<int>(toDevice.dx()), -static_cast<int>(toDevice.dy()));
 }
 
+// What a layer's picture of the lines is drawn from besides the lines themselves.
+struct LayerLook {
+    struct Labels {
+        FontDescription font;
+        COLORREF colour;
+        long horizontal;
+        long vertical;
+        double rotation;
+
+        friend bool operator==(const Labels&, const Labels&) = default;
+    };
+
+    LayerLook(const QPainter& painter, const SymbolPainter& symbol, const CMoTextSymbol* text,
+              const TextResolution& resolution, const MapTransform& transform, const QRect& area)
+        : transform(transform), area(area), pen(symbol.LinePen()), hints(painter.renderHints()), resolution(resolution)
+    {
+        if (text)
+            labels = Labels{text->GetFont(), text->GetColor(), text->GetHorizontalAlignment(),
+                            text->GetVerticalAlignment(), text->GetRotation()};
+    }
+
+    bool operator==(const LayerLook& other) const
+    {
+        return transform == other.transform && area == other.area && pen == other.pen && hints == other.hints &&
+               resolution.dpiY == other.resolution.dpiY && resolution.unitsPerPixel == other.resolution.unitsPerPixel &&
+               labels == other.labels;
+    }
+
+    MapTransform transform;
+    QRect area;
+    QPen pen;
+    QPainter::RenderHints hints;
+    TextResolution resolution;
+    std::optional<Labels> labels;
+};
+
 }  // namespace
+
+// The lines drawn in bands onto a clear layer of the area a window shows.
+struct LabelledLines::Drawing {
+    LayerLook look;
+    QImage layer;
+};
 
 void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const SymbolPainter& symbol,
                        const CMoTextSymbol* text, const MapTransform& transform)
@@ -180,19 +224,25 @@ void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const Symb
     const std::size_t count = lines.Lines().size();
     if (count == 0)
         return;
-    Prepared prepared = Prepare(painter, lines, text, transform);
     const TextResolution resolution = TextResolutionOf(painter);
     const std::optional<QRect> area = WholePixelArea(painter);
-    painter.save();
     if (BandsFor(painter, count) > 1 || symbol.LineWidth() > kWidestBandedLine || !area || area->isEmpty() ||
         BandsForImage(area->size(), count) <= 1) {
-        DrawPrepared(painter, prepared, symbol, text, resolution);
+        painter.save();
+        DrawPrepared(painter, Prepare(painter, lines, text, transform), symbol, text, resolution);
+        painter.restore();
+        return;
     }
-    else {
-        // Drawn in bands onto a clear layer of the area the device shows, which then goes over
-        // the surface: source-over composes alike either way, to the rounding of a shade.
+    // Drawn in bands onto a clear layer of the area the device shows, which then goes over the
+    // surface: source-over composes alike either way, to the rounding of a shade. The layer is
+    // kept for the next paint that would draw it alike (a window paints itself again when a
+    // tooltip shows or a picture of it is taken).
+    LayerLook look(painter, symbol, text, resolution, transform, *area);
+    std::shared_ptr<const LabelledLines::Drawing> drawing = lines.LastDrawing();
+    if (!drawing || !(drawing->look == look)) {
         QImage layer(area->size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
+        Prepared prepared = Prepare(painter, lines, text, transform);
         for (PixelLine& line : prepared.lines) {
             line.line.translate(-area->topLeft());
             line.anchor -= area->topLeft();
@@ -202,9 +252,11 @@ void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const Symb
             onLayer.setRenderHints(painter.renderHints());
             DrawPrepared(onLayer, prepared, symbol, text, resolution);
         }
-        painter.drawImage(area->topLeft(), layer);
+        drawing =
+            std::make_shared<const LabelledLines::Drawing>(LabelledLines::Drawing{std::move(look), std::move(layer)});
+        lines.KeepDrawing(drawing);
     }
-    painter.restore();
+    painter.drawImage(area->topLeft(), drawing->layer);
 }
 
 }  // namespace moLib
