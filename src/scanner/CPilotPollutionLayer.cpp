@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
-#include <set>
 #include <utility>
 
 namespace {
@@ -241,9 +241,10 @@ void CPilotPollutionLayer::FillLines()
         PrepareCellLookups();
     m_featureIndex.Seal();
     const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
-    // Each point's start and cells, and the cells its lines can end at.
-    std::vector<std::set<std::pair<int, int>>> reached(static_cast<std::size_t>(parts));
+    // Each point's start and cells, and the cells its lines can end at (each part's once).
+    std::vector<std::vector<std::pair<int, int>>> reached(static_cast<std::size_t>(parts));
     moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+        std::vector<std::pair<int, int>>& cells = reached[static_cast<std::size_t>(part)];
         for (std::size_t i = begin; i < end; ++i) {
             Point& point = points[i];
             point.start = LineFromFeature(point.messageId);
@@ -253,19 +254,21 @@ void CPilotPollutionLayer::FillLines()
             const auto reach = [&](const ScannedCell& cell) {
                 if (const auto found =
                         ScannedCellLines::CellAt(point.cells->lon, point.cells->lat, cell.code, cell.channel))
-                    reached[static_cast<std::size_t>(part)].insert(*found);
+                    cells.push_back(*found);
             };
             reach(point.cells->main);
             for (const ScannedCell& cell : point.cells->listed)
                 reach(cell);
         }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     });
     // Their drawn points and positions, each found once on this thread: the map manager's
     // look-ups are not for the drawing threads, and threads that wait for each other's look-ups
     // make the lines no faster than one.
     LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
     CellEndMemo ends;
-    for (const std::set<std::pair<int, int>>& cells : reached)
+    for (const std::vector<std::pair<int, int>>& cells : reached)
         for (const auto& [lac, ci] : cells)
             (void)ends.Of(manager, lac, ci);
     // The lines. The main line's label is the level scanned there, not the point's value.
@@ -276,19 +279,31 @@ void CPilotPollutionLayer::FillLines()
     std::vector<moLib::LabelledLines> partPolluters(static_cast<std::size_t>(parts));
     moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
         ScannedCellLines lines(manager, &ends);
+        // A point's lines are made here, then kept in vectors of their size.
+        std::vector<CellLineRecord> main;
+        std::vector<CellLineRecord> polluting;
         for (std::size_t i = begin; i < end; ++i) {
             if (!points[i].start)
                 continue;
-            LinesOfPoint(points[i].messageId, *points[i].start, *points[i].cells, CString(), lines, &mains[i],
-                         &polluters[i]);
-            AddLabelledLines(mains[i], partMains[static_cast<std::size_t>(part)]);
-            AddLabelledLines(polluters[i], partPolluters[static_cast<std::size_t>(part)]);
+            main.clear();
+            polluting.clear();
+            LinesOfPoint(points[i].messageId, *points[i].start, *points[i].cells, CString(), lines, &main, &polluting);
+            AddLabelledLines(main, partMains[static_cast<std::size_t>(part)]);
+            AddLabelledLines(polluting, partPolluters[static_cast<std::size_t>(part)]);
+            mains[i].assign(std::make_move_iterator(main.begin()), std::make_move_iterator(main.end()));
+            polluters[i].assign(std::make_move_iterator(polluting.begin()), std::make_move_iterator(polluting.end()));
         }
     });
-    for (std::size_t part = 0; part < partMains.size(); ++part) {
-        m_allMainLines.Append(partMains[part]);
-        m_allPolluterLines.Append(partPolluters[part]);
-    }
+    const auto join = [](const std::vector<moLib::LabelledLines>& parts, moLib::LabelledLines& to) {
+        std::size_t count = to.Lines().size();
+        for (const moLib::LabelledLines& part : parts)
+            count += part.Lines().size();
+        to.Reserve(count);
+        for (const moLib::LabelledLines& part : parts)
+            to.Append(part);
+    };
+    join(partMains, m_allMainLines);
+    join(partPolluters, m_allPolluterLines);
     for (std::size_t i = 0; i < points.size(); ++i) {
         m_mapServingLineCache.emplace_hint(m_mapServingLineCache.end(), points[i].messageId, std::move(mains[i]));
         m_mapNeighbourLineCache.emplace_hint(m_mapNeighbourLineCache.end(), points[i].messageId,
