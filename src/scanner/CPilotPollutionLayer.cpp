@@ -229,11 +229,10 @@ void CPilotPollutionLayer::FillLines()
         int messageId;
         std::size_t record;
         std::optional<CellLineRecord> start;
-        std::optional<PointCells> cells;
     };
     std::vector<Point> points;
     for (const auto& [messageId, record] : RecordsWithoutLines(records))
-        points.push_back({messageId, record, std::nullopt, std::nullopt});
+        points.push_back({messageId, record, std::nullopt});
     // Where the labels are read from the stream's columns the lines are made on the drawing
     // threads, which then only read the feature index and the data mapper's cells.
     const bool apart = LevelColumns() != nullptr;
@@ -241,7 +240,7 @@ void CPilotPollutionLayer::FillLines()
         PrepareCellLookups();
     m_featureIndex.Seal();
     const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
-    // Each point's start and cells, and the cells its lines can end at (each part's once).
+    // Each point's start, and the cells its lines can end at (each part's once).
     std::vector<std::vector<std::pair<int, int>>> reached(static_cast<std::size_t>(parts));
     moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
         std::vector<std::pair<int, int>>& cells = reached[static_cast<std::size_t>(part)];
@@ -250,14 +249,13 @@ void CPilotPollutionLayer::FillLines()
             point.start = LineFromFeature(point.messageId);
             if (!point.start)
                 continue;
-            point.cells = columns.At(point.record);
+            const PointCells scanned = columns.At(point.record);
             const auto reach = [&](const ScannedCell& cell) {
-                if (const auto found =
-                        ScannedCellLines::CellAt(point.cells->lon, point.cells->lat, cell.code, cell.channel))
+                if (const auto found = ScannedCellLines::CellAt(scanned.lon, scanned.lat, cell.code, cell.channel))
                     cells.push_back(*found);
             };
-            reach(point.cells->main);
-            for (const ScannedCell& cell : point.cells->listed)
+            reach(scanned.main);
+            for (const ScannedCell& cell : scanned.listed)
                 reach(cell);
         }
         std::sort(cells.begin(), cells.end());
@@ -287,7 +285,8 @@ void CPilotPollutionLayer::FillLines()
                 continue;
             main.clear();
             polluting.clear();
-            LinesOfPoint(points[i].messageId, *points[i].start, *points[i].cells, CString(), lines, &main, &polluting);
+            LinesOfPoint(points[i].messageId, *points[i].start, columns.At(points[i].record), CString(), lines, &main,
+                         &polluting);
             AddLabelledLines(main, partMains[static_cast<std::size_t>(part)]);
             AddLabelledLines(polluting, partPolluters[static_cast<std::size_t>(part)]);
             mains[i].assign(std::make_move_iterator(main.begin()), std::make_move_iterator(main.end()));
