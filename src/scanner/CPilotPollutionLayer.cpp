@@ -293,13 +293,16 @@ void CPilotPollutionLayer::FillLines()
             polluters[i].assign(std::make_move_iterator(polluting.begin()), std::make_move_iterator(polluting.end()));
         }
     });
-    const auto join = [](const std::vector<moLib::LabelledLines>& parts, moLib::LabelledLines& to) {
+    // Each part let go once joined.
+    const auto join = [](std::vector<moLib::LabelledLines>& parts, moLib::LabelledLines& to) {
         std::size_t count = to.Lines().size();
         for (const moLib::LabelledLines& part : parts)
             count += part.Lines().size();
         to.Reserve(count);
-        for (const moLib::LabelledLines& part : parts)
+        for (moLib::LabelledLines& part : parts) {
             to.Append(part);
+            part = moLib::LabelledLines();
+        }
     };
     join(partMains, m_allMainLines);
     join(partPolluters, m_allPolluterLines);
