@@ -20,14 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kScanner = "TD-SCDMA_Drive_Scanner";
 
+// With the TD-SCDMA cells shown.
 std::vector<std::string> Quill(const fs::path& project, const fs::path& log, const fs::path& screenshot,
                                const std::vector<std::string>& shown)
 {
-    std::vector<std::string> args = {QUILL_PROGRAM, "--project", project.string(), "--log",   log.string(),
-                                     "--window",    "Map_1",     "--cells",        "TD-SCDMA"};
-    args.insert(args.end(), shown.begin(), shown.end());
-    args.insert(args.end(), {"--screenshot", screenshot.string()});
-    return args;
+    std::vector<std::string> more = {"--cells", "TD-SCDMA"};
+    more.insert(more.end(), shown.begin(), shown.end());
+    return QuillPicture(QUILL_PROGRAM, project, log.string(), more, screenshot);
 }
 }  // namespace
 
