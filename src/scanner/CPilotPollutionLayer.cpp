@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -304,13 +306,20 @@ void CPilotPollutionLayer::FillLines()
             part = moLib::LabelledLines();
         }
     };
-    join(partMains, m_allMainLines);
-    join(partPolluters, m_allPolluterLines);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        m_mapServingLineCache.emplace_hint(m_mapServingLineCache.end(), points[i].messageId, std::move(mains[i]));
-        m_mapNeighbourLineCache.emplace_hint(m_mapNeighbourLineCache.end(), points[i].messageId,
-                                             std::move(polluters[i]));
-    }
+    const auto cache = [&points](std::vector<std::vector<CellLineRecord>>& lines,
+                                 std::map<int, std::vector<CellLineRecord>>& to) {
+        for (std::size_t i = 0; i < points.size(); ++i)
+            to.emplace_hint(to.end(), points[i].messageId, std::move(lines[i]));
+    };
+    // The four are apart from each other: made side by side.
+    const std::function<void()> made[] = {
+        [&] { join(partMains, m_allMainLines); }, [&] { join(partPolluters, m_allPolluterLines); },
+        [&] { cache(mains, m_mapServingLineCache); }, [&] { cache(polluters, m_mapNeighbourLineCache); }};
+    moLib::ForDrawingRanges(std::size(made), parts > 1 ? static_cast<int>(std::size(made)) : 1,
+                            [&made](std::size_t begin, std::size_t end, int) {
+                                for (std::size_t i = begin; i < end; ++i)
+                                    made[i]();
+                            });
 }
 
 void CPilotPollutionLayer::ShowCellLines()
