@@ -17,7 +17,6 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <utility>
 
@@ -179,6 +178,8 @@ CString CPilotPollutionLayer::ListedCellLabel(int messageId, int code, int chann
 void CPilotPollutionLayer::ClearLineCache()
 {
     CScannerLayer::ClearLineCache();
+    m_mainLinesOf.Clear();
+    m_polluterLinesOf.Clear();
     m_allMainLines.Clear();
     m_allPolluterLines.Clear();
     m_bLinesFilled = false;
@@ -193,10 +194,26 @@ bool CPilotPollutionLayer::FillAllLineCaches()
         m_bLinesFilled = true;
         FillLines();
     }
-    return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
+    return !m_mainLinesOf.IsEmpty() || !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
 }
 
-std::vector<std::pair<int, std::size_t>> CPilotPollutionLayer::RecordsWithoutLines(const moLib::CMoRecordset& records)
+void CPilotPollutionLayer::GetServingLines(int key, std::vector<CellLineRecord>& lines)
+{
+    if (const auto made = m_mainLinesOf.Of(key))
+        lines.insert(lines.end(), made->begin(), made->end());
+    else
+        CScannerLayer::GetServingLines(key, lines);
+}
+
+void CPilotPollutionLayer::GetNeighbourLines(int key, std::vector<CellLineRecord>& lines)
+{
+    if (const auto made = m_polluterLinesOf.Of(key))
+        lines.insert(lines.end(), made->begin(), made->end());
+    else
+        CScannerLayer::GetNeighbourLines(key, lines);
+}
+
+std::vector<std::pair<int, std::size_t>> CPilotPollutionLayer::PointRecords(const moLib::CMoRecordset& records)
 {
     std::vector<double> ids;
     if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
@@ -207,9 +224,7 @@ std::vector<std::pair<int, std::size_t>> CPilotPollutionLayer::RecordsWithoutLin
     for (std::size_t record = 0; record < ids.size(); ++record) {
         if (std::isnan(ids[record]))
             continue;
-        const int messageId = static_cast<int>(static_cast<long>(ids[record]));
-        if (!m_mapServingLineCache.contains(messageId))
-            taken.emplace_back(messageId, record);
+        taken.emplace_back(static_cast<int>(static_cast<long>(ids[record])), record);
     }
     // The records are in MessageID order unless the stream's were not.
     const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
@@ -233,7 +248,7 @@ void CPilotPollutionLayer::FillLines()
         std::optional<CellLineRecord> start;
     };
     std::vector<Point> points;
-    for (const auto& [messageId, record] : RecordsWithoutLines(records))
+    for (const auto& [messageId, record] : PointRecords(records))
         points.push_back({messageId, record, std::nullopt});
     // Where the labels are read from the stream's columns the lines are made on the drawing
     // threads, which then only read the feature index and the data mapper's cells.
@@ -271,29 +286,30 @@ void CPilotPollutionLayer::FillLines()
     for (const std::vector<std::pair<int, int>>& cells : reached)
         for (const auto& [lac, ci] : cells)
             (void)ends.Of(manager, lac, ci);
-    // The lines. The main line's label is the level scanned there, not the point's value.
-    std::vector<std::vector<CellLineRecord>> mains(points.size());
-    std::vector<std::vector<CellLineRecord>> polluters(points.size());
-    // Each part's lines as drawn, in order, joined below.
-    std::vector<moLib::LabelledLines> partMains(static_cast<std::size_t>(parts));
-    std::vector<moLib::LabelledLines> partPolluters(static_cast<std::size_t>(parts));
+    // The lines, each part's by MessageID and as drawn, joined below. The main line's label is the
+    // level scanned there, not the point's value.
+    std::vector<LinesByKey::Part> partMains(static_cast<std::size_t>(parts));
+    std::vector<LinesByKey::Part> partPolluters(static_cast<std::size_t>(parts));
+    std::vector<moLib::LabelledLines> drawnMains(static_cast<std::size_t>(parts));
+    std::vector<moLib::LabelledLines> drawnPolluters(static_cast<std::size_t>(parts));
     moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+        const auto at = static_cast<std::size_t>(part);
         ScannedCellLines lines(manager, &ends);
-        // A point's lines are made here, then kept in vectors of their size.
         std::vector<CellLineRecord> main;
         std::vector<CellLineRecord> polluting;
         for (std::size_t i = begin; i < end; ++i) {
-            if (!points[i].start)
-                continue;
             main.clear();
             polluting.clear();
-            LinesOfPoint(points[i].messageId, *points[i].start, columns.At(points[i].record), CString(), lines, &main,
-                         &polluting);
-            AddLabelledLines(main, partMains[static_cast<std::size_t>(part)]);
-            AddLabelledLines(polluting, partPolluters[static_cast<std::size_t>(part)]);
-            mains[i].assign(std::make_move_iterator(main.begin()), std::make_move_iterator(main.end()));
-            polluters[i].assign(std::make_move_iterator(polluting.begin()), std::make_move_iterator(polluting.end()));
+            if (points[i].start)
+                LinesOfPoint(points[i].messageId, *points[i].start, columns.At(points[i].record), CString(), lines,
+                             &main, &polluting);
+            AddLabelledLines(main, drawnMains[at]);
+            AddLabelledLines(polluting, drawnPolluters[at]);
+            partMains[at].Add(points[i].messageId, main);
+            partPolluters[at].Add(points[i].messageId, polluting);
         }
+        partMains[at].Seal();
+        partPolluters[at].Seal();
     });
     // Each part let go once joined.
     const auto join = [](std::vector<moLib::LabelledLines>& parts, moLib::LabelledLines& to) {
@@ -306,19 +322,14 @@ void CPilotPollutionLayer::FillLines()
             part = moLib::LabelledLines();
         }
     };
-    const auto cache = [&points](std::vector<std::vector<CellLineRecord>>& lines,
-                                 std::map<int, std::vector<CellLineRecord>>& to) {
-        for (std::size_t i = 0; i < points.size(); ++i)
-            to.emplace_hint(to.end(), points[i].messageId, std::move(lines[i]));
-    };
-    // The four are apart from each other: made side by side.
-    const std::function<void()> made[] = {
-        [&] { join(partMains, m_allMainLines); }, [&] { join(partPolluters, m_allPolluterLines); },
-        [&] { cache(mains, m_mapServingLineCache); }, [&] { cache(polluters, m_mapNeighbourLineCache); }};
-    moLib::ForDrawingRanges(std::size(made), parts > 1 ? static_cast<int>(std::size(made)) : 1,
-                            [&made](std::size_t begin, std::size_t end, int) {
+    // The four are apart from each other: joined side by side.
+    const std::function<void()> joins[] = {
+        [&] { m_mainLinesOf.Join(partMains); }, [&] { m_polluterLinesOf.Join(partPolluters); },
+        [&] { join(drawnMains, m_allMainLines); }, [&] { join(drawnPolluters, m_allPolluterLines); }};
+    moLib::ForDrawingRanges(std::size(joins), parts > 1 ? static_cast<int>(std::size(joins)) : 1,
+                            [&joins](std::size_t begin, std::size_t end, int) {
                                 for (std::size_t i = begin; i < end; ++i)
-                                    made[i]();
+                                    joins[i]();
                             });
 }
 
