@@ -57,6 +57,7 @@ std::unique_ptr<GeopanePlugin> GeopanePlugin::Load(const std::vector<std::string
         entry(plugin->m_showLogTrace, kShowLogTraceSymbol);
         entry(plugin->m_showCellQuery, kShowCellQuerySymbol);
         entry(plugin->m_printMap, kPrintMapSymbol);
+        entry(plugin->m_exportMap, kExportMapSymbol);
         entry(plugin->m_showRoute, kShowRouteSymbol);
         entry(plugin->m_createZoneLayer, kCreateZoneLayerSymbol);
         entry(plugin->m_showZoneToolbar, kShowZoneToolbarSymbol);

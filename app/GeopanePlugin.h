@@ -37,6 +37,7 @@ public:
     ShowCellQueryFn ShowCellQuery() const { return m_showCellQuery; }
     ShowRouteFn ShowRoute() const { return m_showRoute; }
     PrintMapFn PrintMap() const { return m_printMap; }
+    ExportMapFn ExportMap() const { return m_exportMap; }
     LayersWrittenFn LayersWritten() const { return m_layersWritten; }
     FollowActiveStreamFn FollowActiveStream() const { return m_followActiveStream; }
     ClickCellFn ClickCell() const { return m_clickCell; }
@@ -65,6 +66,7 @@ private:
     ShowCellQueryFn m_showCellQuery = nullptr;
     ShowRouteFn m_showRoute = nullptr;
     PrintMapFn m_printMap = nullptr;
+    ExportMapFn m_exportMap = nullptr;
     LayersWrittenFn m_layersWritten = nullptr;
     FollowActiveStreamFn m_followActiveStream = nullptr;
     ClickCellFn m_clickCell = nullptr;

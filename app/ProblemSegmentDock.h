@@ -2,7 +2,8 @@
 // The list of the automatic coverage analysis's problem segments beside the map windows: under
 // each of the seven categories (with its count) its segments; opening a segment chooses it in the
 // analysis, and the problem layers of that category follow. It shows the analysis of the active
-// stream as it is when refreshed (its button, or a change of the active stream).
+// stream as it is when refreshed (its button, a change of the active stream, or the analysis made
+// anew).
 
 #include <QDockWidget>
 

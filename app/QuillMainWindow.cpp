@@ -14,6 +14,7 @@
 #include "afx/core/Constants.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "feedsource/CServiceManager.h"
+#include "feedsource/analysis/AutoCoverageProducer.h"
 #include "panehost/CViewBase.h"
 #include "panehost/CViewCreator.h"
 
@@ -58,6 +59,7 @@ QuillMainWindow::~QuillMainWindow()
 {
     m_session.Services().SetShowSubjectHandler(nullptr);
     m_session.Services().SetActiveStreamHandler(nullptr);
+    m_session.Services().SetAnalysisHandler(nullptr);
     // The wrappers point into the frames, which go with the main frame.
     m_windows.clear();
     if (m_frame) {
@@ -89,6 +91,11 @@ bool QuillMainWindow::Initialise(CString* error)
             ShowSubjectOnMap(mapName, layerName, layerType, subject);
         });
     m_session.Services().SetActiveStreamHandler([this](const CString& stream) { FollowActiveStream(stream); });
+    // The segment list shows an automatic coverage analysis as soon as it is made.
+    m_session.Services().SetAnalysisHandler([this](const CString&, int type) {
+        if (type == AutoCoverageProducer::kSubjectSlot)
+            ShowProblemSegments();
+    });
     ShowProject();
     return true;
 }
@@ -128,6 +135,12 @@ void QuillMainWindow::BuildMenus()
             m_plugin.RemoveTDGSMDataFromMap()(window->wrapper->GetView());
     });
     map->addAction(QStringLiteral("打印地图(&P)..."), this, &QuillMainWindow::OnPrintMap);
+    // The map window's pictures, in the order of its context menu's 导出地图.
+    QMenu* pictures = map->addMenu(QStringLiteral("导出地图(&E)"));
+    pictures->addAction(QStringLiteral("BMP(&B)..."), this, [this] { OnExportMap(kMapPictureBmp); });
+    pictures->addAction(QStringLiteral("输出到剪贴板(&C)"), this, [this] { OnExportMap(kMapPictureClipboard); });
+    pictures->addAction(QStringLiteral("JPG(&J)..."), this, [this] { OnExportMap(kMapPictureJpeg); });
+    pictures->addAction(QStringLiteral("EMF(&E)..."), this, [this] { OnExportMap(kMapPictureEmf); });
 
     // One submenu per loaded stream, made when the menu opens.
     QMenu* analysis = menuBar()->addMenu(QStringLiteral("分析(&A)"));

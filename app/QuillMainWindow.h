@@ -89,8 +89,9 @@ public:
     // stream or its analyses follow. False with the reason for an unknown stream or message.
     bool SelectRecord(const CString& stream, int messageId, CString* error);
     // Chooses problem segment n (from 1) of the category (0 to 6) in the automatic coverage
-    // analysis of the active stream, as the host's segment list does; false with the reason
-    // without an active stream or analysis, or for a segment the category does not have.
+    // analysis of the active stream, as the host's segment list does, and makes the segment's first
+    // sample the stream's current record; false with the reason without an active stream or
+    // analysis, or for a segment the category does not have.
     bool SelectSegment(int category, int segment, CString* error);
     // Drags the rectangle from (lon1, lat1) to (lon2, lat2) on the map window with its current
     // tool, the window made active, with the key mask held (1 Shift); false without the window.
@@ -168,8 +169,8 @@ protected:
 
 private:
     void BuildMenus();
-    // The analysis menu: per loaded stream, its pilot pollution and its neighbour optimisation,
-    // shown on the active map window.
+    // The analysis menu: per loaded stream, its pilot pollution (greyed but on a scanner stream)
+    // and its neighbour optimisation, shown on the active map window.
     void FillAnalysisMenu(QMenu& menu);
     void OnShowAnalysis(const CString& stream, int key);
     // The segment list shows the active stream's automatic coverage analysis.
@@ -210,6 +211,8 @@ private:
     void OnOpenMapFiles();
     // Prints the active map window on the printer its print dialog chooses.
     void OnPrintMap();
+    // Exports the active map window's picture (a MapPicture) as its own 导出地图 commands do.
+    void OnExportMap(int picture);
     // Asks for a cell's CI (and LAC) and centres the active map window on it.
     void OnLocateCell();
     void OnCodeSeparation();

@@ -22,6 +22,12 @@ namespace {
 
 constexpr int kNeighbourOptimisation = NeighborOptimizeProducer::kSubjectSlot;
 
+// Pilot pollution is found in what a scanner heard: only a scanner stream can take it.
+bool TakesAnalysis(const IDataStream& stream, int key)
+{
+    return key != PilotPollutionProducer::kSubjectType || IDataStream::IsScannerKind(stream.GetStreamType());
+}
+
 }  // namespace
 
 bool QuillMainWindow::ShowAnalysis(const CString& mapName, const CString& stream, int key, CString* error)
@@ -32,7 +38,7 @@ bool QuillMainWindow::ShowAnalysis(const CString& mapName, const CString& stream
     IDataStream* data = services.GetDataStream(stream);
     if (!data)
         return Refuse(error, CString("没有打开的数据流 ") + stream);
-    if (key == PilotPollutionProducer::kSubjectType && !IDataStream::IsScannerKind(data->GetStreamType()))
+    if (!TakesAnalysis(*data, key))
         return Refuse(error, CString("数据流 ") + stream + " 不是扫频数据流，不能做导频污染分析");
     if (services.ActivateStream(stream, key, 1) != 1 || !data->GetSubject(key))
         return Refuse(error, CString("数据流 ") + stream + " 不能做这项分析");
@@ -74,8 +80,12 @@ bool QuillMainWindow::SelectSegment(int category, int segment, CString* error)
         reason.Format("问题类别 %d 没有第 %d 个问题路段（共 %d 个）", category, segment, count);
         return Refuse(error, reason);
     }
-    ShowProblemSegments();
     analysis->SelectSegment(category, static_cast<unsigned short>(segment), nullptr);
+    // The segment's first sample becomes the stream's current record, which the problem layers
+    // mark on the map: the segment's own line may be too short to be seen.
+    const int first = analysis->GetCoverageProblemProbeDataByType(category)->GetFirstMessageOfSegment(segment);
+    if (ISubject* samples = data->GetSubject(IDataStream::kStreamViewSubject); samples && first >= 0)
+        samples->SelectRecord(first, nullptr);
     QCoreApplication::processEvents();
     return true;
 }
@@ -90,8 +100,11 @@ void QuillMainWindow::FillAnalysisMenu(QMenu& menu)
     }
     for (const CString& stream : streams) {
         QMenu* analyses = menu.addMenu(QString::fromUtf8(stream.GetString()));
-        analyses->addAction(QStringLiteral("导频污染分析"), this,
-                            [this, stream] { OnShowAnalysis(stream, PilotPollutionProducer::kSubjectType); });
+        const IDataStream* data = m_session.Services().GetDataStream(stream);
+        analyses
+            ->addAction(QStringLiteral("导频污染分析"), this,
+                        [this, stream] { OnShowAnalysis(stream, PilotPollutionProducer::kSubjectType); })
+            ->setEnabled(data && TakesAnalysis(*data, PilotPollutionProducer::kSubjectType));
         analyses->addAction(QStringLiteral("邻区优化分析"), this,
                             [this, stream] { OnShowAnalysis(stream, kNeighbourOptimisation); });
     }

@@ -1,5 +1,5 @@
 // Printing a map window: on the printer its print dialog chooses, or into a PDF file as a user
-// would choose it in that dialog.
+// would choose it in that dialog; and its picture exported.
 #include <string>
 
 #include "GeopanePlugin.h"
@@ -13,6 +13,12 @@ void QuillMainWindow::OnPrintMap()
 {
     if (MapWindow* window = ActiveMapWindow())
         m_plugin.PrintMap()(window->wrapper->GetView());
+}
+
+void QuillMainWindow::OnExportMap(int picture)
+{
+    if (MapWindow* window = ActiveMapWindow())
+        m_plugin.ExportMap()(window->wrapper->GetView(), picture);
 }
 
 bool QuillMainWindow::PrintMapWindow(const CString& name, const CString& pdf, CString* error)

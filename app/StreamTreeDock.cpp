@@ -129,12 +129,15 @@ void StreamTreeDock::Show(IServiceManager& services)
         for (const auto& [name, stream] : log->GetStreams()) {
             auto* streamItem = new QTreeWidgetItem(logItem, {name.ToQString(), stream->GetProtocolName().ToQString(),
                                                              QString::number(stream->GetMessageCount())});
+            // Long names (a scanner's numbered parameters) are cut off in the narrow tree: the
+            // tooltips give them whole.
+            streamItem->setToolTip(0, name.ToQString());
             // The parameters the stream carries, in the log's column order, then its events.
             if (const auto* data = dynamic_cast<const CDataStream*>(stream)) {
                 for (size_t i = 0; i < data->Data().ColumnCount(); ++i) {
-                    QTreeWidgetItem* parameter = DraggableItem(
-                        streamItem, QString::fromStdString(data->Data().Column(i).Name()), kParameterKind, name);
-                    parameter->setToolTip(0, QStringLiteral("双击在当前地图窗口中显示"));
+                    const QString parameterName = QString::fromStdString(data->Data().Column(i).Name());
+                    QTreeWidgetItem* parameter = DraggableItem(streamItem, parameterName, kParameterKind, name);
+                    parameter->setToolTip(0, parameterName + QStringLiteral("\n双击在当前地图窗口中显示"));
                 }
             }
             DraggableItem(streamItem, QStringLiteral("事件"), kEventsKind, name);

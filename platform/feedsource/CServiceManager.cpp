@@ -48,6 +48,12 @@ ILogFile* CServiceManager::OpenLog(const std::string& path, std::vector<LogIssue
     if (!log)
         return nullptr;
     ILogFile* result = log.get();
+    for (const auto& [name, stream] : result->GetStreams())
+        if (auto* data = dynamic_cast<CDataStream*>(stream))
+            data->SetAnalysisHandler([this, streamName = name](int type) {
+                if (m_analysisMade)
+                    m_analysisMade(streamName, type);
+            });
     CloseLog(CString(path));
     m_logs[CString(path)] = std::move(log);
     if (g_eSysState == SYS_STATE_IDLE)

@@ -26,6 +26,7 @@ public:
     using SegmentsHandler = std::function<void(const CString& ieName)>;
     using ChangeHandler = std::function<void(int kind)>;
     using ActiveStreamHandler = std::function<void(const CString& streamName)>;
+    using AnalysisHandler = std::function<void(const CString& streamName, int subjectType)>;
 
     CServiceManager(std::shared_ptr<const ILogColumnCatalog> catalog, EventList::EventIdOf eventIds);
     ~CServiceManager() override;
@@ -50,6 +51,9 @@ public:
     void SetChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
     // Told every time a stream becomes the active one (the map windows' stream choice follows).
     void SetActiveStreamHandler(ActiveStreamHandler handler) { m_activeStreamChanged = std::move(handler); }
+    // Told every time an analysis (its producer's subject type) is made anew on a loaded stream,
+    // whether the host or a map window ran it.
+    void SetAnalysisHandler(AnalysisHandler handler) { m_analysisMade = std::move(handler); }
 
     IDataStream* GetDataStream(const CString& strStreamName) override;
     std::map<CString, ILogFile*> GetLogFileList() override;
@@ -87,4 +91,5 @@ private:
     SegmentsHandler m_segmentsChanged;
     ChangeHandler m_changed;
     ActiveStreamHandler m_activeStreamChanged;
+    AnalysisHandler m_analysisMade;
 };

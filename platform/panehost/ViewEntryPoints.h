@@ -43,6 +43,15 @@ inline constexpr const char* kGetObserverSymbol = "GeopaneGetObserver";
 using PrintMapFn = int (*)(CView* view);
 inline constexpr const char* kPrintMapSymbol = "GeopanePrintMap";
 
+// The pictures of the map that a view exports, as its context menu's 导出地图 offers them.
+enum MapPicture : int { kMapPictureBmp, kMapPictureClipboard, kMapPictureJpeg, kMapPictureEmf };
+
+// Exports the view's map as drawn: into a BMP, JPEG or EMF file that the view's save dialog
+// chooses, or onto the clipboard; a cancelled dialog writes nothing and a write that fails is told
+// by the view. 0 when the view is not the plug-in's or the picture is none of MapPicture.
+using ExportMapFn = int (*)(CView* view, int picture);
+inline constexpr const char* kExportMapSymbol = "GeopaneExportMap";
+
 // Stores the window's state (name, placement, layers) in the project model and saves its
 // drawings, as the host does before it saves the project; 0 when the frame is not the plug-in's
 // or its drawings could not be saved (the view said why).

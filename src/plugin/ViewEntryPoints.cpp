@@ -42,6 +42,20 @@ extern "C" [[gnu::visibility("default")]] int GeopanePrintMap(CView* view)
     return geopane && geopane->OnMapToolsPrint() ? 1 : 0;
 }
 
+extern "C" [[gnu::visibility("default")]] int GeopaneExportMap(CView* view, int picture)
+{
+    auto* geopane = dynamic_cast<CGeopane*>(view);
+    if (!geopane)
+        return 0;
+    switch (picture) {
+    case kMapPictureBmp: geopane->OnMapExportBmp(); return 1;
+    case kMapPictureClipboard: geopane->OnMapExportClipboard(); return 1;
+    case kMapPictureJpeg: geopane->OnMapExportJpg(); return 1;
+    case kMapPictureEmf: geopane->OnMapExportEmf(); return 1;
+    default: return 0;
+    }
+}
+
 extern "C" [[gnu::visibility("default")]] int GeopaneSaveState(CFrameWnd* frame)
 {
     auto* mapFrame = dynamic_cast<CMapFrame*>(frame);
@@ -190,6 +204,7 @@ static_assert(std::is_same_v<decltype(&GeopaneInitServiceMgr), InitServiceMgrFn>
 static_assert(std::is_same_v<decltype(&GeopaneOpenMap), OpenMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneGetObserver), GetObserverFn>);
 static_assert(std::is_same_v<decltype(&GeopanePrintMap), PrintMapFn>);
+static_assert(std::is_same_v<decltype(&GeopaneExportMap), ExportMapFn>);
 static_assert(std::is_same_v<decltype(&GeopaneSaveState), SaveStateFn>);
 static_assert(std::is_same_v<decltype(&GeopaneCreateZoneLayer), CreateZoneLayerFn>);
 static_assert(std::is_same_v<decltype(&GeopaneLayersWritten), LayersWrittenFn>);

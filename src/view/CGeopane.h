@@ -323,7 +323,8 @@ public:
     // Removes every stored drawing.
     afx_msg void OnMapToolsClearDraw();
     // The data-stream combo's selection changed: its stream (none for a header) becomes the current
-    // coverage stream, which the cell-cover tool is given.
+    // coverage stream, which the cell-cover tool is given; a stream also becomes the layer
+    // manager's current stream and the host's active one.
     void OnMapToolsCBNSelStream();
     // Fills the stream combo with the host's streams under their network headers (TD-SCDMA, GSM,
     // LTE) and selects the current coverage stream.

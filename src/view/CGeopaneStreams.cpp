@@ -2,6 +2,7 @@
 // current coverage stream chosen there.
 #include "view/CGeopane.h"
 
+#include "basekit/SystemState.h"
 #include "feedsource/IDataStream.h"
 #include "feedsource/IServiceManager.h"
 #include "frame/CMapFrame.h"
@@ -66,6 +67,15 @@ void CGeopane::OnMapToolsCBNSelStream()
     auto* stream = selected < 0 ? nullptr : static_cast<IDataStream*>(combo->GetItemDataPtr(selected));
     if (stream != m_pCurCoverStream)
         SetCurCoverStream(stream);
+    // The combo shows the window's current stream (FollowActiveStream), so a stream chosen there
+    // becomes it: the window's stream analyses work on it, and the host makes it its active one,
+    // which every map window follows. Choosing the current stream again changes nothing.
+    const CString name = stream ? stream->GetName() : CString();
+    if (!stream || (name == m_mapMgr.GetStreamName() && name == g_strActiveStreamName))
+        return;
+    m_mapMgr.SetStreamName(name);
+    if (m_pServiceMgr)
+        m_pServiceMgr->ActivateStream(name, IDataStream::kStreamViewSubject, 0);
 }
 
 void CGeopane::SetCurCoverStream(IDataStream* stream)

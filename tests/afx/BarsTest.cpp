@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <string>
 #include <vector>
 
+#include "afx/controls/CComboBox.h"
 #include "afx/core/CCmdUI.h"
 #include "afx/core/IdleUpdate.h"
 #include "afx/frames/CBCGPReBar.h"
@@ -32,6 +34,9 @@ public:
     CMenu* m_lastInitPopup = nullptr;
     std::vector<UINT> m_initPopupIndexes;
 
+    // The notifications of controls (code, id) that reached the frame.
+    std::vector<std::pair<int, UINT>> m_controlNotices;
+
     void OnOpen() { g_commands.push_back(9622); }
     void OnLegend() { g_commands.push_back(9626); }
     void OnUpdateLegend(CCmdUI* ui) { ui->SetCheck(m_legendChecked); }
@@ -42,6 +47,12 @@ public:
     }
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (lParam)
+            m_controlNotices.emplace_back(HIWORD(wParam), LOWORD(wParam));
+        return CFrameWnd::OnCommand(wParam, lParam);
+    }
     afx_msg int OnCreate(LPCREATESTRUCT lpcs)
     {
         if (CFrameWnd::OnCreate(lpcs) == -1)
@@ -131,6 +142,21 @@ TEST_F(BarsTest, ButtonClicksReachTheFrameAndIdleUpdatesSetStates)
     g_commands.clear();
     bar.PressButton(2);
     EXPECT_TRUE(g_commands.empty());
+}
+
+// A combo box on a bar held by the rebar tells the frame of the user's pick, as a bar's controls do.
+TEST_F(BarsTest, AComboBoxOnABarTellsTheFrameOfThePick)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 160, 100), &frame->m_second, 33154));
+    combo.AddString("一");
+    combo.AddString("二");
+    auto* box = qobject_cast<QComboBox*>(combo.GetSafeHwnd());
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(frame->m_controlNotices,
+              (std::vector<std::pair<int, UINT>>{{CBN_SELCHANGE, 33154u}, {CBN_SELENDOK, 33154u}}));
 }
 
 TEST_F(BarsTest, AScreenshotShowsTheButtonStatesOfTheIdleUpdate)

@@ -4,11 +4,13 @@
 // subject shown on a map window is attached to that view's observer only; the data tree
 // shows the loaded logs with their streams and parameters, an item of it opened makes its
 // stream the current one, and a log opened twice stays as it was; a project whose database
-// cannot be used opens with its windows and says why; a saved layer of every kind shown again on
-// the reopened project writes what its first showing wrote.
+// cannot be used opens with its windows and says why; the map menu exports the active window's
+// picture; a saved layer of every kind shown again on the reopened project writes what its first
+// showing wrote.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "GeopanePlugin.h"
@@ -47,14 +50,17 @@
 #include "afx/core/GlobalMemory.h"
 #include "afx/core/IdleUpdate.h"
 #include "afx/dialogs/CDialog.h"
+#include "afx/dialogs/CFileDialog.h"
 #include "afx/dialogs/DialogTesting.h"
 #include "afx/dialogs/MessageBox.h"
 #include "afx/frames/CBCGPToolBar.h"
 #include "afx/frames/CMDIChildWnd.h"
 #include "afx/frames/CMDIFrameWnd.h"
 #include "afx/frames/CView.h"
+#include "afx/gdi/GdiObjectData.h"
 #include "afx/gdi/GdiQt.h"
 #include "afx/transfer/COleDataObject.h"
+#include "afx/transfer/Clipboard.h"
 #include "afx/window/Keyboard.h"
 #include "afx/window/Screenshot.h"
 #include "basekit/SystemState.h"
@@ -445,6 +451,9 @@ TEST_F(QuillMainWindowTest, TheDataTreeShowsLogsStreamsAndParametersAndALogOpens
     const QTreeWidgetItem* rxlev = stream->child(static_cast<int>(parameters.indexOf(QStringLiteral("RxLev"))));
     const QTreeWidgetItem* events = stream->child(stream->childCount() - 1);
     EXPECT_EQ(events->text(0), QStringLiteral("事件"));
+    // A name cut off in the narrow tree is read whole in the item's tooltip.
+    EXPECT_EQ(stream->toolTip(0), QStringLiteral("UE1"));
+    EXPECT_EQ(rxlev->toolTip(0), QStringLiteral("RxLev\n双击在当前地图窗口中显示"));
     std::unique_ptr<QMimeData> dragged(
         tree->model()->mimeData({tree->indexFromItem(const_cast<QTreeWidgetItem*>(rxlev)),
                                  tree->indexFromItem(const_cast<QTreeWidgetItem*>(events))}));
@@ -518,12 +527,15 @@ QAction* ActionNamed(const QWidget& owner, const QString& text)
     return nullptr;
 }
 
-// The analysis menu lists each loaded stream with its two analyses; a pilot pollution of a
-// handset's stream is refused with the reason, its neighbour optimisation shows its layer.
+// The analysis menu lists each loaded stream with its two analyses; the pilot pollution of a
+// handset's stream is greyed (asked for all the same, it is refused with the reason), a scanner's
+// is offered, and the handset's neighbour optimisation shows its layer.
 TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWindow)
 {
     const QString path = WriteFile("ue.csv", "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,"
-                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n");
+                                             "UARFCN,CellParameterID,PCCPCH_RSCP\n1,121.47,31.23,10055,3,-70\n"
+                                             "#StreamName=SC1\n#Network=TD-SCDMA\n#StreamType=11\n"
+                                             "MessageID,Longitude,Latitude\n1,121.47,31.23\n");
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
     CString error;
     ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
@@ -531,27 +543,39 @@ TEST_F(QuillMainWindowTest, TheAnalysisMenuRunsAStreamsAnalysesOnTheActiveMapWin
     ASSERT_NE(menuAction, nullptr);
     QMenu* menu = menuAction->menu();
     emit menu->aboutToShow();
-    ASSERT_EQ(menu->actions().size(), 1);
-    QMenu* stream = menu->actions().front()->menu();
-    ASSERT_NE(stream, nullptr);
-    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("UE1"));
-    QAction* pollution = ActionNamed(*stream, QStringLiteral("导频污染分析"));
-    QAction* optimisation = ActionNamed(*stream, QStringLiteral("邻区优化分析"));
+    ASSERT_EQ(menu->actions().size(), 2);
+    const auto analysisOf = [menu](const QString& stream, const QString& analysis) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->text() == stream && action->menu())
+                return ActionNamed(*action->menu(), analysis);
+        return nullptr;
+    };
+    QAction* pollution = analysisOf(QStringLiteral("UE1"), QStringLiteral("导频污染分析"));
+    QAction* optimisation = analysisOf(QStringLiteral("UE1"), QStringLiteral("邻区优化分析"));
+    QAction* scannerPollution = analysisOf(QStringLiteral("SC1"), QStringLiteral("导频污染分析"));
     ASSERT_NE(pollution, nullptr);
     ASSERT_NE(optimisation, nullptr);
-    pollution->trigger();
-    EXPECT_EQ(boxes, (std::vector<CString>{"数据流 UE1 不是扫频数据流，不能做导频污染分析"}));
+    ASSERT_NE(scannerPollution, nullptr);
+    EXPECT_FALSE(pollution->isEnabled());
+    EXPECT_TRUE(optimisation->isEnabled());
+    EXPECT_TRUE(scannerPollution->isEnabled());
+    EXPECT_FALSE(window->ShowAnalysis("Map_1", "UE1", 16, &error));
+    EXPECT_EQ(error, CString("数据流 UE1 不是扫频数据流，不能做导频污染分析"));
     optimisation->trigger();
     EXPECT_NE(session.Services().GetDataStream("UE1")->GetSubject(21), nullptr);
+    EXPECT_EQ(boxes, std::vector<CString>{});
     window->CloseMapWindows();
 }
 
-// The problem-segment list shows the active stream's automatic coverage analysis once the map
-// window made it; opening a segment chooses it in the analysis.
+// The problem-segment list shows the active stream's automatic coverage analysis as soon as the
+// map window made it; opening a segment chooses it in the analysis, makes its first sample the
+// stream's current record and leaves the list as it was.
 TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
 {
-    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n";
-    for (int id = 1; id <= 4; ++id)
+    // Message 1 is not weak: the segment begins at message 2.
+    std::string rows = "#StreamName=UE1\n#Network=TD-SCDMA\nMessageID,Longitude,Latitude,CI,PCCPCH_RSCP\n"
+                       "1,121.40,31.23,101,-70\n";
+    for (int id = 2; id <= 5; ++id)
         rows += std::to_string(id) + ",121.4" + std::to_string(id) + ",31.23,101,-100\n";
     const QString path = WriteFile("weak.csv", rows.c_str());
     ASSERT_TRUE(window->OpenLogs({CString::FromQString(path)}));
@@ -561,12 +585,12 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     ASSERT_TRUE(window->SendMapCommand("Map_1", 33300));
     ProblemSegmentDock* dock = window->findChild<ProblemSegmentDock*>();
     ASSERT_NE(dock, nullptr);
-    emit dock->RefreshChosen();
     QTreeWidget* tree = dock->Tree();
     ASSERT_EQ(tree->topLevelItemCount(), 7);
     QTreeWidgetItem* weak = tree->topLevelItem(0);
     EXPECT_EQ(weak->text(0), QStringLiteral("弱覆盖"));
     ASSERT_EQ(weak->childCount(), 1);
+    weak->setExpanded(true);
     emit tree->itemActivated(weak->child(0), 0);
     auto* analysis = dynamic_cast<CAutomaticCoverageAnalysisData*>(
         session.Services().GetDataStream("UE1")->GetSubject(AutoCoverageProducer::kSubjectSlot));
@@ -576,6 +600,10 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
     analysis->GetCurCategoryAndSegmentNO(category, segment);
     EXPECT_EQ(category, 0);
     EXPECT_EQ(segment, 1);
+    ISubject* samples = session.Services().GetDataStream("UE1")->GetSubject(IDataStream::kStreamViewSubject);
+    EXPECT_EQ(samples->GetCurMessageID(), 2);
+    ASSERT_EQ(tree->topLevelItemCount(), 7);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded()) << "the list was made again";
     window->CloseMapWindows();
 }
 
@@ -661,6 +689,65 @@ TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowO
     }
     EXPECT_EQ(boxes, std::vector<CString>{});
     EXPECT_GT(view->GetMapMgr().GetMapLayerCount(), layersBefore);
+    window->CloseMapWindows();
+}
+
+// 地图 > 导出地图 exports the active map window's picture as its own context menu does: the file
+// its save dialog chooses, in that format, or the clipboard; a cancelled dialog writes nothing.
+TEST_F(QuillMainWindowTest, TheMapMenuExportsTheActiveMapWindowsPicture)
+{
+    const QString cells = WriteFile(
+        "cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+                     "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
+    ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
+    CString error;
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", QuillSession::CellNetworks()[1], NetworkLayerKind::Cells, &error))
+        << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    QAction* mapAction = ActionNamed(*window->menuBar(), QStringLiteral("地图(&M)"));
+    ASSERT_NE(mapAction, nullptr);
+    QAction* exportAction = ActionNamed(*mapAction->menu(), QStringLiteral("导出地图(&E)"));
+    ASSERT_NE(exportAction, nullptr);
+    QMenu* pictures = exportAction->menu();
+    ASSERT_NE(pictures, nullptr);
+    const QImage drawn = view->GetMapWnd()->m_hWnd->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    std::optional<std::string> answer;
+    afx::testing::SetFileDialogChooser([&answer](const afx::testing::FileDialogRequest& request) {
+        EXPECT_FALSE(request.open);
+        return answer ? std::optional<std::vector<std::string>>({*answer}) : std::nullopt;
+    });
+    const QString bmp = folder.filePath("地图.bmp");
+    const QString jpg = folder.filePath("地图.jpg");
+    const QString emf = folder.filePath("地图.emf");
+    const std::pair<const char*, QString> files[] = {{"BMP(&B)...", bmp}, {"JPG(&J)...", jpg}, {"EMF(&E)...", emf}};
+    for (const auto& [entry, path] : files) {
+        SCOPED_TRACE(entry);
+        QAction* item = ActionNamed(*pictures, QString::fromUtf8(entry));
+        ASSERT_NE(item, nullptr);
+        answer.reset();
+        item->trigger();
+        EXPECT_FALSE(QFile::exists(path));
+        answer = path.toStdString();
+        item->trigger();
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    afx::testing::SetFileDialogChooser(nullptr);
+    EXPECT_EQ(QImage(bmp, "BMP").convertToFormat(QImage::Format_RGB32), drawn);
+    EXPECT_EQ(QImage(jpg, "JPEG").size(), drawn.size());
+    EXPECT_EQ(ReadFile(emf.toStdString()).substr(40, 4), " EMF");
+
+    QAction* clipboard = ActionNamed(*pictures, QStringLiteral("输出到剪贴板(&C)"));
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->trigger();
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const auto* bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->bitmap.convertToFormat(QImage::Format_RGB32), drawn);
+    ::CloseClipboard();
+    EXPECT_EQ(boxes, std::vector<CString>{});
     window->CloseMapWindows();
 }
 
@@ -1262,6 +1349,56 @@ TEST_F(QuillMainWindowTest, OpeningAStreamsItemInTheDataTreeMakesThatStreamCurre
         EXPECT_EQ(chosen, CString(c.stream));
         EXPECT_EQ(toolbarsUsable(), std::vector<bool>(3, true));
     }
+    window->CloseMapWindows();
+}
+
+// The stream box of the cell-cover bar shows the window's current stream. After the analysis of the
+// scanner stream made that one current, choosing the handset's stream in the box, as the user does,
+// makes it current again, and the handset coverage commands work on it; a header chosen changes
+// nothing of it.
+TEST_F(QuillMainWindowTest, AStreamChosenInTheStreamBoxBecomesTheCurrentStream)
+{
+    SampleProjectOptions options;
+    options.sites = 4;
+    options.messages = 200;
+    options.gsmLog = false;
+    options.lteLog = false;
+    const QString sample = folder.filePath("Sample");
+    const SampleProjectResult made = SampleProject::Make(sample.toStdString(), options);
+    CString error;
+    ASSERT_TRUE(window->OpenProject(CString::FromQString(sample), &error)) << error.GetString();
+    ASSERT_TRUE(window->OpenLogs({made.logs.begin(), made.logs.end()}));
+    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    const CellNetwork& td = *QuillSession::CellNetworkOf(Protocol::kTdScdma);
+    ASSERT_TRUE(window->ShowNetworkLayer("Map_1", td, NetworkLayerKind::Cells, &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowParameter("Map_1", "TD-SCDMA_Drive", "PCCPCH_RSCP", &error)) << error.GetString();
+    ASSERT_TRUE(window->ShowAnalysis("Map_1", "TD-SCDMA_Drive_Scanner", 16, &error)) << error.GetString();
+    ASSERT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive_Scanner"));
+
+    auto* box = qobject_cast<QComboBox*>(
+        dynamic_cast<CMapFrame*>(view->GetParentFrame())->GetCellCoverComboList().GetSafeHwnd());
+    ASSERT_NE(box, nullptr);
+    const auto choose = [box](int item) {
+        box->setCurrentIndex(item);
+        emit box->activated(item);
+        QApplication::processEvents();
+    };
+    const int handset = box->findText(QStringLiteral("TD-SCDMA_Drive"));
+    ASSERT_GT(handset, 0);
+    choose(handset);
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("TD-SCDMA_Drive"));
+    ASSERT_TRUE(window->SendMapCommand("Map_1", kCmdMapToolsFirstCellCover));
+    EXPECT_EQ(boxes, std::vector<CString>{});
+    EXPECT_NE(view->GetMapMgr().GetCoverageLayer(ConstructLayerName("Map_1", "TD-SCDMA_Drive", "", 10)), nullptr);
+
+    choose(0);
+    EXPECT_EQ(view->GetCurCoverStream(), nullptr);
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("TD-SCDMA_Drive"));
+    EXPECT_EQ(g_strActiveStreamName, CString("TD-SCDMA_Drive"));
     window->CloseMapWindows();
 }
 

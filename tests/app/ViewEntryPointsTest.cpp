@@ -86,6 +86,8 @@ TEST(ViewEntryPointsTest, ServicesReachTheMapViewAndOtherViewsAreRefused)
     EXPECT_EQ(openMap(window->GetView(), nullptr, 0, nullptr), 0);
     EXPECT_EQ(plugin->PrintMap()(&other), 0);
     EXPECT_EQ(plugin->PrintMap()(nullptr), 0);
+    EXPECT_EQ(plugin->ExportMap()(&other, kMapPictureClipboard), 0);
+    EXPECT_EQ(plugin->ExportMap()(window->GetView(), kMapPictureEmf + 1), 0);
     EXPECT_EQ(view->GetSevMgrPtr(), &services);
 
     window.reset();

@@ -25,3 +25,11 @@ CFrameWnd* CControlBar::GetDockingFrame() const
 {
     return m_pDockSite ? m_pDockSite : GetParentFrame();
 }
+
+BOOL CControlBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    CWnd* owner = GetOwner();
+    return owner && owner != this && owner->SendMessage(WM_COMMAND, wParam, lParam) != 0;
+}

@@ -53,6 +53,10 @@ public:
     CWnd* m_pHost = nullptr;
 
 protected:
+    // What the bar's own controls tell it (a combo box's selection, ...) goes on to its owner unless
+    // the bar takes it itself, as with the system's bars.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;
 };

@@ -24,6 +24,13 @@ int CCoverageProblemProbeData::GetSegmentOfMessage(int messageId) const
     return it == m_segmentOfMessage.end() || it->messageId != messageId ? 0 : it->segment;
 }
 
+int CCoverageProblemProbeData::GetFirstMessageOfSegment(int segment) const
+{
+    const auto it = std::find_if(m_segmentOfMessage.begin(), m_segmentOfMessage.end(),
+                                 [segment](const Placed& placed) { return placed.segment == segment; });
+    return it == m_segmentOfMessage.end() ? -1 : it->messageId;
+}
+
 void CCoverageProblemProbeData::AddMessage(int messageId)
 {
     if (m_segmentOfMessage.empty() || m_segmentOfMessage.back().messageId < messageId) {

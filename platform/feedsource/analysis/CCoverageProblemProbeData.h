@@ -16,6 +16,8 @@ public:
     // The segment of the cursor's current message, 0 when it lies on none.
     int GetSegmentNo(const IMessageCursor* pCursor) const;
     int GetSegmentOfMessage(int messageId) const;
+    // The MessageID of the first message (in MessageID order) on the segment; -1 when it has none.
+    int GetFirstMessageOfSegment(int segment) const;
 
     // Starts the next segment; the messages added after it lie on it.
     void BeginSegment() { ++m_segmentCount; }

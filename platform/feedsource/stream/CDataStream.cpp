@@ -111,6 +111,8 @@ int CDataStream::RunAgain(IProducer* pProducer)
     // Those who showed the old analysis show the new one.
     if (!observers.empty())
         m_analyses[type]->Notify();
+    if (m_analysisMade)
+        m_analysisMade(type);
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "listenkit/CObserver.h"
 #include "feedsource/stream/StreamRoad.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
     // An analysis already made is kept: running its producer again answers 1 and changes nothing.
     int Run(IProducer* pProducer) override;
     // Makes the analysis anew; its observers are attached to the new subject (the old one goes)
-    // and told of it. 1 when the stream then has the analysis.
+    // and told of it, then the analysis handler. 1 when the stream then has the analysis.
     int RunAgain(IProducer* pProducer);
+    // Told the subject type of each analysis made anew on the stream, whoever ran its producer.
+    void SetAnalysisHandler(std::function<void(int subjectType)> handler) { m_analysisMade = std::move(handler); }
 
     int ProtocolCode() const { return m_protocolCode; }
     LogStreamData& Data() { return *m_data; }
@@ -69,6 +72,7 @@ private:
     std::vector<IProducer*> m_producers;
     std::map<int, std::unique_ptr<ISubject>> m_analyses;  // by subject type
     std::map<int, std::unique_ptr<CStatResult>> m_statistics;  // by the subject's statistics key
+    std::function<void(int subjectType)> m_analysisMade;
 
     // Tells the analyses' observers when the stream view's current record moves, so that the
     // layers of an analysis follow the host's record.

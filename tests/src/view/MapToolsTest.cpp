@@ -578,19 +578,23 @@ TEST_F(MapToolsTest, TheStreamComboListsStreamsByNetworkAndFindsTheCurrentOneExa
     EXPECT_EQ(items[3], CString("------------------GSM----------------"));
     EXPECT_EQ(items[4], CString("G1"));
     EXPECT_EQ(items[5], CString("------------------LTE----------------"));
-    // Choosing "Log1" makes its stream current; the list made again selects that same item.
+    // Choosing "Log1" makes its stream current, the window's and the host's; the list made again
+    // selects that same item.
     ASSERT_EQ(items[1], CString("Log10"));
     const int log1 = 2;
     combo.SetCurSel(log1);
     view->OnMapToolsCBNSelStream();
     ASSERT_NE(view->GetCurCoverStream(), nullptr);
     EXPECT_EQ(view->GetCurCoverStream()->GetName(), CString("Log1"));
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("Log1"));
+    EXPECT_EQ(services.GetActiveStreamName(), CString("Log1"));
     view->InitStreamList();
     EXPECT_EQ(combo.GetCurSel(), log1);
-    // A header chosen: no current stream.
+    // A header chosen: no current coverage stream; the current stream stays.
     combo.SetCurSel(0);
     view->OnMapToolsCBNSelStream();
     EXPECT_EQ(view->GetCurCoverStream(), nullptr);
+    EXPECT_EQ(view->GetMapMgr().GetStreamName(), CString("Log1"));
     view->InitServiceMgr(nullptr);
 }
 
