@@ -175,6 +175,7 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         {"many wide lines, drawn in bands", 6000, 2, true},
         {"many thin lines, drawn in bands", 6000, 1, true},
         {"many lines without labels", 6000, 1, false},
+        {"many wide lines without labels, each band holding its own rows", 6000, 2, false},
         {"many lines and labels on an antialiased picture", 6000, 1, true, true},
         {"many lines wider than bands allow, drawn whole", 3000, 6, true},
     };

@@ -52,7 +52,8 @@ std::vector<PixelLine> ToPixels(const LabelledLines& lines, const MapTransform& 
         const QPointF from(transform.ToPixelX(line.x1), transform.ToPixelY(line.y1));
         const QPointF to(transform.ToPixelX(line.x2), transform.ToPixelY(line.y2));
         // The label's anchor is the middle in map units, as a label drawn at the line's middle point.
-        const QPointF anchor(transform.ToPixelX((line.x1 + line.x2) * 0.5), transform.ToPixelY((line.y1 + line.y2) * 0.5));
+        const QPointF anchor(transform.ToPixelX((line.x1 + line.x2) * 0.5),
+                             transform.ToPixelY((line.y1 + line.y2) * 0.5));
         const bool hasLabel = labelled && line.label != LabelledLines::kNoLabel && IsFinite(anchor);
         pixels.push_back({QLineF(from, to), anchor, IsFinite(from) && IsFinite(to),
                           hasLabel ? line.label : LabelledLines::kNoLabel});
@@ -81,14 +82,16 @@ Prepared Prepare(const QPainter& painter, const LabelledLines& lines, const CMoT
     return prepared;
 }
 
-// The rows line i reaches, its label included.
-ShapeRows RowsOf(const Prepared& prepared, std::size_t i)
+// The rows line i reaches, its label included; a line without a label is cuttable where lines are
+// stroked as filled outlines (filledStrokes).
+ShapeRows RowsOf(const Prepared& prepared, std::size_t i, bool filledStrokes)
 {
     const PixelLine& line = prepared.lines[i];
-    ShapeRows rows{1, 0};
+    ShapeRows rows{1, 0, filledStrokes && line.label == LabelledLines::kNoLabel};
     const auto take = [&](double top, double bottom) {
-        rows = rows.top > rows.bottom ? ShapeRows{top, bottom}
-                                      : ShapeRows{std::min(rows.top, top), std::max(rows.bottom, bottom)};
+        const bool none = rows.top > rows.bottom;
+        rows.top = none ? top : std::min(rows.top, top);
+        rows.bottom = none ? bottom : std::max(rows.bottom, bottom);
     };
     if (line.drawn)
         take(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()));
@@ -118,8 +121,8 @@ BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol
         const auto reaches = [&](double top, double bottom, double reach) {
             return !rowsOnly || (bottom - rowOffset >= -reach && top - rowOffset <= height + reach);
         };
-        if (line.drawn && reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()),
-                                  kLineReach)) {
+        if (line.drawn &&
+            reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()), kLineReach)) {
             // Lines are antialiased, labels as the painter draws. A hint set, even to what it was,
             // has the raster engine make its pen again for the next stroke, which costs more than
             // a short line's stroke: the hint is set only where it changes.
@@ -150,8 +153,12 @@ void DrawPrepared(QPainter& painter, const Prepared& prepared, const SymbolPaint
     // A band's picture reaches a few pixels past the shapes it draws: enough for strokes of up to
     // two pixels; wider ones are drawn whole.
     const int bands = symbol.LineWidth() <= kWidestBandedLine ? BandsFor(painter, count) : 1;
+    // On a band's painter (no transform) a pen wider than a pixel is stroked as an outline and
+    // filled; thinner ones are stepped pixel by pixel.
+    const QPen& pen = symbol.LinePen();
+    const bool filledStrokes = !pen.isCosmetic() && pen.widthF() > 1;
     DrawInBands(
-        painter, count, bands, [&](std::size_t i) { return RowsOf(prepared, i); },
+        painter, count, bands, [&](std::size_t i) { return RowsOf(prepared, i, filledStrokes); },
         [&] { return MakeBandDraw(prepared, symbol, text, resolution, antialiased); });
 }
 
