@@ -34,13 +34,7 @@ constexpr std::size_t kBusyMegabytes = 4000;
 std::vector<std::string> Quill(const fs::path& project, const std::string& log, const fs::path& screenshot,
                                const std::vector<std::string>& more)
 {
-    std::vector<std::string> args = {QUILL_PROGRAM, "--project", project.string()};
-    if (!log.empty())
-        args.insert(args.end(), {"--log", log});
-    args.insert(args.end(), {"--window", "Map_1"});
-    args.insert(args.end(), more.begin(), more.end());
-    args.insert(args.end(), {"--screenshot", screenshot.string()});
-    return args;
+    return QuillPicture(QUILL_PROGRAM, project, log, more, screenshot);
 }
 
 // The project with one drive log of the stream's network, made when its log is missing; the log's path.

@@ -116,6 +116,21 @@ inline Run RunProcess(const std::vector<std::string>& args)
     return run;
 }
 
+// The arguments of quill showing the map window Map_1 of a project, with a log when one is given
+// and more options, and writing its picture.
+inline std::vector<std::string> QuillPicture(const std::string& quill, const std::filesystem::path& project,
+                                             const std::string& log, const std::vector<std::string>& more,
+                                             const std::filesystem::path& screenshot)
+{
+    std::vector<std::string> args = {quill, "--project", project.string()};
+    if (!log.empty())
+        args.insert(args.end(), {"--log", log});
+    args.insert(args.end(), {"--window", "Map_1"});
+    args.insert(args.end(), more.begin(), more.end());
+    args.insert(args.end(), {"--screenshot", screenshot.string()});
+    return args;
+}
+
 // Runs a and b in turn, that many times; the best run of each, with the best time to its picture
 // of any of its runs.
 inline std::pair<Run, Run> BestOf(int times, const std::vector<std::string>& a, const std::vector<std::string>& b,

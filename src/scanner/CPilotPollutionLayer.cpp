@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <memory>
-#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -176,6 +178,8 @@ CString CPilotPollutionLayer::ListedCellLabel(int messageId, int code, int chann
 void CPilotPollutionLayer::ClearLineCache()
 {
     CScannerLayer::ClearLineCache();
+    m_mainLinesOf.Clear();
+    m_polluterLinesOf.Clear();
     m_allMainLines.Clear();
     m_allPolluterLines.Clear();
     m_bLinesFilled = false;
@@ -190,7 +194,45 @@ bool CPilotPollutionLayer::FillAllLineCaches()
         m_bLinesFilled = true;
         FillLines();
     }
-    return !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
+    return !m_mainLinesOf.IsEmpty() || !m_mapServingLineCache.empty() || !m_mapNeighbourLineCache.empty();
+}
+
+void CPilotPollutionLayer::GetServingLines(int key, std::vector<CellLineRecord>& lines)
+{
+    if (const auto made = m_mainLinesOf.Of(key))
+        lines.insert(lines.end(), made->begin(), made->end());
+    else
+        CScannerLayer::GetServingLines(key, lines);
+}
+
+void CPilotPollutionLayer::GetNeighbourLines(int key, std::vector<CellLineRecord>& lines)
+{
+    if (const auto made = m_polluterLinesOf.Of(key))
+        lines.insert(lines.end(), made->begin(), made->end());
+    else
+        CScannerLayer::GetNeighbourLines(key, lines);
+}
+
+std::vector<std::pair<int, std::size_t>> CPilotPollutionLayer::PointRecords(const moLib::CMoRecordset& records)
+{
+    std::vector<double> ids;
+    if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
+        idField.IsEmpty() || !idField.ReadNumbers(ids))
+        return {};
+    std::vector<std::pair<int, std::size_t>> taken;
+    taken.reserve(ids.size());
+    for (std::size_t record = 0; record < ids.size(); ++record) {
+        if (std::isnan(ids[record]))
+            continue;
+        taken.emplace_back(static_cast<int>(static_cast<long>(ids[record])), record);
+    }
+    // The records are in MessageID order unless the stream's were not.
+    const auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(taken.begin(), taken.end(), before))
+        std::stable_sort(taken.begin(), taken.end(), before);
+    const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+    taken.erase(std::unique(taken.begin(), taken.end(), same), taken.end());
+    return taken;
 }
 
 void CPilotPollutionLayer::FillLines()
@@ -198,55 +240,97 @@ void CPilotPollutionLayer::FillLines()
     const moLib::CMoMapLayer layer = GetMapLayer();
     if (layer.IsEmpty())
         return;
-    // The points' cells, read in one walk over the records in MessageID order, each MessageID once.
+    const moLib::CMoRecordset records = layer.GetRecords();
+    const PointColumns columns(PointFields(records.GetFields(), m_strValueField, m_nNborFieldCount));
     struct Point {
         int messageId;
+        std::size_t record;
         std::optional<CellLineRecord> start;
-        PointCells cells;
     };
     std::vector<Point> points;
-    {
-        const moLib::CMoRecordset records = layer.GetRecords();
-        const PointColumns columns(PointFields(records.GetFields(), m_strValueField, m_nNborFieldCount));
-        std::vector<double> ids;
-        if (const moLib::CMoField idField = records.GetFields().Item(kMessageIdField);
-            idField.IsEmpty() || !idField.ReadNumbers(ids))
-            ids.clear();
-        std::unordered_set<int> taken;
-        for (std::size_t record = 0; record < ids.size(); ++record) {
-            if (std::isnan(ids[record]))
-                continue;
-            const int messageId = static_cast<int>(static_cast<long>(ids[record]));
-            if (m_mapServingLineCache.contains(messageId) || !taken.insert(messageId).second)
-                continue;
-            points.push_back({messageId, LineFromFeature(messageId), columns.At(record)});
-        }
-    }
-    // Their lines, on the drawing threads where the labels are read from the stream's columns. The
-    // main line's label is the level scanned there, not the point's value.
-    std::vector<std::vector<CellLineRecord>> mains(points.size());
-    std::vector<std::vector<CellLineRecord>> polluters(points.size());
+    for (const auto& [messageId, record] : PointRecords(records))
+        points.push_back({messageId, record, std::nullopt});
+    // Where the labels are read from the stream's columns the lines are made on the drawing
+    // threads, which then only read the feature index and the data mapper's cells.
     const bool apart = LevelColumns() != nullptr;
     if (apart)
         PrepareCellLookups();
-    CellEndMemo ends;
-    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    m_featureIndex.Seal();
     const int parts = apart && points.size() >= kPointsForThreads ? std::min(moLib::DrawingThreadCount() * 4, 64) : 1;
-    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int) {
-        ScannedCellLines lines(manager, &ends);
+    // Each point's start, and the cells its lines can end at (each part's once).
+    std::vector<std::vector<std::pair<int, int>>> reached(static_cast<std::size_t>(parts));
+    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+        std::vector<std::pair<int, int>>& cells = reached[static_cast<std::size_t>(part)];
         for (std::size_t i = begin; i < end; ++i) {
-            if (points[i].start)
-                LinesOfPoint(points[i].messageId, *points[i].start, points[i].cells, CString(), lines, &mains[i],
-                             &polluters[i]);
+            Point& point = points[i];
+            point.start = LineFromFeature(point.messageId);
+            if (!point.start)
+                continue;
+            const PointCells scanned = columns.At(point.record);
+            const auto reach = [&](const ScannedCell& cell) {
+                if (const auto found = ScannedCellLines::CellAt(scanned.lon, scanned.lat, cell.code, cell.channel))
+                    cells.push_back(*found);
+            };
+            reach(scanned.main);
+            for (const ScannedCell& cell : scanned.listed)
+                reach(cell);
         }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     });
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        AddLabelledLines(mains[i], m_allMainLines);
-        AddLabelledLines(polluters[i], m_allPolluterLines);
-        m_mapServingLineCache.emplace_hint(m_mapServingLineCache.end(), points[i].messageId, std::move(mains[i]));
-        m_mapNeighbourLineCache.emplace_hint(m_mapNeighbourLineCache.end(), points[i].messageId,
-                                             std::move(polluters[i]));
-    }
+    // Their drawn points and positions, each found once on this thread: the map manager's
+    // look-ups are not for the drawing threads, and threads that wait for each other's look-ups
+    // make the lines no faster than one.
+    LayerManagerServices& manager = ViewAccess::GetMapMgr(m_pView);
+    CellEndMemo ends;
+    for (const std::vector<std::pair<int, int>>& cells : reached)
+        for (const auto& [lac, ci] : cells)
+            (void)ends.Of(manager, lac, ci);
+    // The lines, each part's by MessageID and as drawn, joined below. The main line's label is the
+    // level scanned there, not the point's value.
+    std::vector<LinesByKey::Part> partMains(static_cast<std::size_t>(parts));
+    std::vector<LinesByKey::Part> partPolluters(static_cast<std::size_t>(parts));
+    std::vector<moLib::LabelledLines> drawnMains(static_cast<std::size_t>(parts));
+    std::vector<moLib::LabelledLines> drawnPolluters(static_cast<std::size_t>(parts));
+    moLib::ForDrawingRanges(points.size(), parts, [&](std::size_t begin, std::size_t end, int part) {
+        const auto at = static_cast<std::size_t>(part);
+        ScannedCellLines lines(manager, &ends);
+        std::vector<CellLineRecord> main;
+        std::vector<CellLineRecord> polluting;
+        for (std::size_t i = begin; i < end; ++i) {
+            main.clear();
+            polluting.clear();
+            if (points[i].start)
+                LinesOfPoint(points[i].messageId, *points[i].start, columns.At(points[i].record), CString(), lines,
+                             &main, &polluting);
+            AddLabelledLines(main, drawnMains[at]);
+            AddLabelledLines(polluting, drawnPolluters[at]);
+            partMains[at].Add(points[i].messageId, main);
+            partPolluters[at].Add(points[i].messageId, polluting);
+        }
+        partMains[at].Seal();
+        partPolluters[at].Seal();
+    });
+    // Each part let go once joined.
+    const auto join = [](std::vector<moLib::LabelledLines>& parts, moLib::LabelledLines& to) {
+        std::size_t count = to.Lines().size();
+        for (const moLib::LabelledLines& part : parts)
+            count += part.Lines().size();
+        to.Reserve(count);
+        for (moLib::LabelledLines& part : parts) {
+            to.Append(part);
+            part = moLib::LabelledLines();
+        }
+    };
+    // The four are apart from each other: joined side by side.
+    const std::function<void()> joins[] = {
+        [&] { m_mainLinesOf.Join(partMains); }, [&] { m_polluterLinesOf.Join(partPolluters); },
+        [&] { join(drawnMains, m_allMainLines); }, [&] { join(drawnPolluters, m_allPolluterLines); }};
+    moLib::ForDrawingRanges(std::size(joins), parts > 1 ? static_cast<int>(std::size(joins)) : 1,
+                            [&joins](std::size_t begin, std::size_t end, int) {
+                                for (std::size_t i = begin; i < end; ++i)
+                                    joins[i]();
+                            });
 }
 
 void CPilotPollutionLayer::ShowCellLines()

@@ -7,6 +7,7 @@
 
 #include "molib/render/LabelledLines.h"
 #include "scanner/CScannerLayer.h"
+#include "scanner/LinesByKey.h"
 #include "scanner/ScanEntries.h"
 
 class CPilotPollutionLayer : public CScannerLayer {
@@ -21,6 +22,10 @@ public:
     // of the network is visible; then the selected points' lines.
     void ShowCellLines() override;
     void ClearLineCache() override;
+    // A point's lines, from the lines of every point once they are made (FillAllLineCaches), else
+    // as the base caches them.
+    void GetServingLines(int key, std::vector<CellLineRecord>& lines) override;
+    void GetNeighbourLines(int key, std::vector<CellLineRecord>& lines) override;
 
     // The sample becomes a point when it has a valid, new position, at least one polluting pilot,
     // a MessageID above 0 and as many pilot texts as pilots.
@@ -44,6 +49,8 @@ private:
     ISubject* StreamView();
     // Every point's lines into the caches and the lists drawn.
     void FillLines();
+    // The MessageIDs of the records with the first record of each, in MessageID order.
+    static std::vector<std::pair<int, std::size_t>> PointRecords(const moLib::CMoRecordset& records);
     // The levels read from the analysed stream's columns, when it offers them (looked for once
     // after each load); null otherwise.
     const ScanLevelColumns* LevelColumns();
@@ -60,7 +67,10 @@ private:
     std::vector<ScannedLevel> m_scannedLevels;
     std::optional<ScanLevelColumns> m_levelColumns;
     bool m_bLevelColumnsSought = false;
-    // Every point's lines with their labels, in MessageID order, made by FillAllLineCaches.
+    // Every point's lines, by MessageID and as drawn (with their labels, in MessageID order), made
+    // by FillAllLineCaches.
+    LinesByKey m_mainLinesOf;
+    LinesByKey m_polluterLinesOf;
     moLib::LabelledLines m_allMainLines;
     moLib::LabelledLines m_allPolluterLines;
     bool m_bLinesFilled = false;

@@ -10,6 +10,7 @@
 #include "layers/TableDescBuilder.h"
 #include "layers/ViewAccess.h"
 #include "listenkit/ISubject.h"
+#include "molib/core/DrawingThreads.h"
 #include "molib/data/table/AttributeColumn.h"
 #include "scanner/ScanEntries.h"
 #include "scanner/ScannedValue.h"
@@ -152,12 +153,22 @@ CScannerLayer::PointCells::PointCells(const PointFields& point)
         listed.push_back({IntOf(channelField), IntOf(codeField)});
 }
 
-CScannerLayer::PointColumns::PointColumns(const PointFields& point)
-    : m_lon(Read(point.lon)), m_lat(Read(point.lat)), m_mainCode(Read(point.mainCode)),
-      m_mainChannel(Read(point.mainChannel))
+CScannerLayer::PointColumns::PointColumns(const PointFields& point) : m_listed(point.listedCells.size())
 {
-    for (const auto& [codeField, channelField] : point.listedCells)
-        m_listed.emplace_back(Read(codeField), Read(channelField));
+    // The fields are read side by side on the drawing threads: each read fills its own column.
+    std::vector<std::pair<const moLib::CMoField*, Numbers*>> reads = {{&point.lon, &m_lon},
+                                                                      {&point.lat, &m_lat},
+                                                                      {&point.mainCode, &m_mainCode},
+                                                                      {&point.mainChannel, &m_mainChannel}};
+    for (std::size_t k = 0; k < m_listed.size(); ++k) {
+        reads.emplace_back(&point.listedCells[k].first, &m_listed[k].first);
+        reads.emplace_back(&point.listedCells[k].second, &m_listed[k].second);
+    }
+    moLib::ForDrawingRanges(reads.size(), std::min<int>(static_cast<int>(reads.size()), moLib::DrawingThreadCount()),
+                            [&reads](std::size_t begin, std::size_t end, int) {
+                                for (std::size_t i = begin; i < end; ++i)
+                                    *reads[i].second = Read(*reads[i].first);
+                            });
 }
 
 CScannerLayer::PointColumns::Numbers CScannerLayer::PointColumns::Read(const moLib::CMoField& field)
@@ -298,7 +309,7 @@ double CScannerLayer::AnalysedValue(const AnalysedRows::Record&)
 }
 
 CMapLayerBase::OwnColumnFills CScannerLayer::MakeOwnColumnFills(const LogStreamData&,
-                                                               const std::vector<std::uint32_t>& rows)
+                                                                const std::vector<std::uint32_t>& rows)
 {
     // Every point's values, found once; each fill then copies one of them.
     const auto listedCount = static_cast<std::size_t>(std::max(m_nNborFieldCount, 0));
@@ -316,9 +327,8 @@ CMapLayerBase::OwnColumnFills CScannerLayer::MakeOwnColumnFills(const LogStreamD
     const auto fillCells = [&](const CString& name, const std::shared_ptr<std::vector<ScannedCell>>& cells,
                                std::size_t stride, std::size_t k, int ScannedCell::*part) {
         fills[name] = [cells, count, stride, k, part](moLib::AttributeColumn& column) {
-            column.AppendNumbers(count, [&](std::size_t feature) {
-                return static_cast<double>((*cells)[feature * stride + k].*part);
-            });
+            column.AppendNumbers(
+                count, [&](std::size_t feature) { return static_cast<double>((*cells)[feature * stride + k].*part); });
         };
     };
     if (m_bOwnMainCell) {
@@ -327,8 +337,7 @@ CMapLayerBase::OwnColumnFills CScannerLayer::MakeOwnColumnFills(const LogStreamD
     }
     for (std::size_t k = 0; k < listedCount; ++k) {
         fillCells(ListedField(kListedCodeField, static_cast<int>(k)), listed, listedCount, k, &ScannedCell::code);
-        fillCells(ListedField(kListedChannelField, static_cast<int>(k)), listed, listedCount, k,
-                  &ScannedCell::channel);
+        fillCells(ListedField(kListedChannelField, static_cast<int>(k)), listed, listedCount, k, &ScannedCell::channel);
     }
     return fills;
 }

@@ -90,10 +90,10 @@ ScannedCellLines::ScannedCellLines(LayerManagerServices& manager, CellEndMemo* s
 std::optional<CellLineRecord> ScannedCellLines::LineTo(CellLineRecord start, double lon, double lat, int code,
                                                        int channel)
 {
-    int ci = -255;
-    int lac = -255;
-    if (!FindNearestCellByFreqCode(TDSCDMA, lon, lat, code, channel, ci, lac))
+    const std::optional<std::pair<int, int>> cell = CellAt(lon, lat, code, channel);
+    if (!cell)
         return std::nullopt;
+    const auto [lac, ci] = *cell;
     auto [found, added] = m_ends.try_emplace(CellKey(lac, ci));
     if (added)
         found->second = m_shared->Of(m_manager, lac, ci);
@@ -104,6 +104,15 @@ std::optional<CellLineRecord> ScannedCellLines::LineTo(CellLineRecord start, dou
     start.dToY = end.y;
     start.dLength = end.placed ? CalDistance(start.dFromX, start.dFromY, end.lon, end.lat) : 0.0;
     return start;
+}
+
+std::optional<std::pair<int, int>> ScannedCellLines::CellAt(double lon, double lat, int code, int channel)
+{
+    int ci = -255;
+    int lac = -255;
+    if (!FindNearestCellByFreqCode(TDSCDMA, lon, lat, code, channel, ci, lac))
+        return std::nullopt;
+    return std::pair{lac, ci};
 }
 
 std::optional<CellLineRecord> ScannedCellLine(LayerManagerServices& manager, CellLineRecord start, double lon,

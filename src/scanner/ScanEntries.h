@@ -6,9 +6,10 @@
 #include "afx/core/CString.h"
 #include "layers/CellLineRecord.h"
 
-#include <shared_mutex>
 #include <optional>
+#include <shared_mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class LayerManagerServices;
@@ -74,6 +75,9 @@ public:
     // its length the distance to the cell's position (0 when it has none); none when no such cell
     // is found or no visible cell layer draws it.
     std::optional<CellLineRecord> LineTo(CellLineRecord start, double lon, double lat, int code, int channel);
+    // The LAC and CI of the cell LineTo ends that line at, drawn or not; none when no cell of that
+    // code and channel is found.
+    static std::optional<std::pair<int, int>> CellAt(double lon, double lat, int code, int channel);
 
 private:
     LayerManagerServices& m_manager;

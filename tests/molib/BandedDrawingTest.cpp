@@ -107,14 +107,14 @@ QImage Background(const QSize& size)
 }
 
 QImage DrawShapes(const std::vector<Shape>& shapes, const std::deque<SymbolPainter>& symbols, const QSize& size,
-                  int bands)
+                  int bands, bool cuttable = false)
 {
     QImage image = Background(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto rowsOf = [&](std::size_t i) {
         const QRectF box = shapes[i].path.controlPointRect();
-        return ShapeRows{box.top(), box.bottom()};
+        return ShapeRows{box.top(), box.bottom(), cuttable};
     };
     DrawInBands(painter, shapes.size(), bands, rowsOf, [&](QPainter& band, std::size_t i, double rowOffset) {
         symbols[static_cast<std::size_t>(shapes[i].symbol)].DrawPath(band, shapes[i].path.translated(0, -rowOffset));
@@ -139,6 +139,7 @@ struct BandCase {
     QSize size;
     std::vector<Shape> shapes;
     std::vector<CMoSymbol> symbols;
+    bool cuttable = false;
 };
 
 std::vector<BandCase> BandCases()
@@ -167,6 +168,25 @@ std::vector<BandCase> BandCases()
     cases.push_back({"framed squares", size, holes, {styles[0], styles[3], styles[5]}});
     std::vector<Shape> sparse{{QPainterPath(), 0}, {Sector(500, 500, 0, 20, 0, 1), 0}, {Sector(30, 3, 0, 5, 0, 3), 0}};
     cases.push_back({"empty, off the image, only in the first band", QSize(64, 300), sparse, {styles[0]}});
+    // Straight strokes wider than a pixel, short and long, through many bands and past the edges,
+    // each band's scratch image holding its own rows only.
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> x(-40, size.width() + 40), y(-40, size.height() + 40);
+    std::vector<Shape> strokes;
+    for (int i = 0; i < 2000; ++i) {
+        const double far = i % 20 == 0 ? 30 : 0.3;
+        const QPointF from(x(random), y(random));
+        QPainterPath line(from);
+        line.lineTo(from + far * (QPointF(x(random), y(random)) - from));
+        strokes.push_back({line, i % 3});
+    }
+    cases.push_back(
+        {"straight wide strokes, cut at the bands' rows",
+         size,
+         strokes,
+         {MakeSymbol(moLineSymbol, moSolidLine, 0xFF0000, 2), MakeSymbol(moLineSymbol, moSolidLine, 0x00A0FF, 3),
+          MakeSymbol(moLineSymbol, moDashLine, 0x208020, 2)},
+         true});
     return cases;
 }
 
@@ -178,7 +198,7 @@ TEST(BandedDrawingTest, BandsPaintWhatOneBandPaints)
             symbols.emplace_back(symbol);
         const QImage whole = DrawShapes(c.shapes, symbols, c.size, 1);
         for (const int bands : {2, 3, 7, 16, 40}) {
-            const QImage banded = DrawShapes(c.shapes, symbols, c.size, bands);
+            const QImage banded = DrawShapes(c.shapes, symbols, c.size, bands, c.cuttable);
             EXPECT_EQ(FirstDifference(whole, banded), "") << c.name << ", " << bands << " bands";
         }
     }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -88,6 +89,8 @@ public:
             gathered.Add(line.x1, line.y1, line.x2, line.y2, line.label);
     }
 
+    CMoTextSymbol& Text() { return m_text; }
+
     std::vector<Line> lines;
     LabelledLines gathered;
     CMoSymbol symbol;
@@ -134,13 +137,14 @@ protected:
         map.SetEventSink(&owner);
     }
     // The overlay drawn onto a picture of the map, as the benchmarks and exports draw it, its
-    // painter moved by that many pixels.
-    QImage OnPicture(bool bulk, QPoint moved = QPoint(0, 0))
+    // painter moved by that many pixels; an antialiased painter draws the labels so too.
+    QImage OnPicture(bool bulk, QPoint moved = QPoint(0, 0), bool antialiased = false)
     {
         owner.bulk = bulk;
         QImage picture(480, 360, QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::white);
         QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
         painter.translate(moved);
         map.DrawOverlay(painter);
         return picture;
@@ -164,12 +168,15 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         int lines;
         short width;
         bool labelled;
+        bool antialiased = false;
     };
     const std::vector<Case> cases = {
         {"a few wide lines", 12, 2, true},
         {"many wide lines, drawn in bands", 6000, 2, true},
         {"many thin lines, drawn in bands", 6000, 1, true},
         {"many lines without labels", 6000, 1, false},
+        {"many wide lines without labels, each band holding its own rows", 6000, 2, false},
+        {"many lines and labels on an antialiased picture", 6000, 1, true, true},
         {"many lines wider than bands allow, drawn whole", 3000, 6, true},
     };
     for (const Case& c : cases) {
@@ -177,8 +184,8 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         owner.Take(ManyLines(c.lines));
         owner.symbol = MakeSymbol(moLineSymbol, moSolidLine, c.width > 1 ? 0xFF0000 : 0x000000, c.width);
         owner.labelled = c.labelled;
-        const QImage expected = OnPicture(false);
-        EXPECT_TRUE(OnPicture(true) == expected);
+        const QImage expected = OnPicture(false, QPoint(0, 0), c.antialiased);
+        EXPECT_TRUE(OnPicture(true, QPoint(0, 0), c.antialiased) == expected);
         // A window's painter, or a moved one, cannot be split: the lines go over it from a layer
         // drawn in bands, which composes each shade to within a step of rounding.
         const auto near = [](const QImage& drawn, const QImage& shown) {
@@ -198,6 +205,79 @@ TEST_F(LabelledLinesTest, DrawTheLinesAndLabelsDrawnOneByOne)
         SCOPED_TRACE("a moved painter");
         near(OnPicture(true, QPoint(-23, 17)), OnPicture(false, QPoint(-23, 17)));
     }
+}
+
+// A window paints its lines again from the picture it kept of them while they would be drawn
+// alike; changed, or drawn another way, they are drawn afresh.
+TEST_F(LabelledLinesTest, AWindowPaintedAgainShowsTheLinesAsTheyAreNow)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}},
+        {"the extent", [this] { map.SetExtent(CMoRectangle::Make(1, 1, 9, 8)); }},
+        {"the symbol's colour", [this] { owner.symbol.SetColor(0x00FF00); }},
+        {"the symbol's width", [this] { owner.symbol.SetSize(1); }},
+        {"the labels' font",
+         [this] {
+             CMoFont font;
+             font.SetName("Arial");
+             font.SetSize(12);
+             owner.Text().SetFont(font.GetFontDispatch());
+         }},
+        {"the labels' colour", [this] { owner.Text().SetColor(0x0000FF); }},
+        {"the labels hidden", [this] { owner.labelled = false; }},
+        {"a line added", [this] { owner.gathered.Add(0, 0, 10, 10, "-60"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.SetExtent(CMoRectangle::Make(0, 0, 10, 10));
+        owner.Take(ManyLines(3000));
+        owner.symbol = MakeSymbol(moLineSymbol, moSolidLine, 0xFF0000, 2);
+        owner.labelled = true;
+        (void)OnWindow(true);
+        c.change();
+        const QImage again = OnWindow(true);
+        // The same lines gathered anew, with nothing kept of their drawing.
+        std::vector<Line> now = owner.lines;
+        if (owner.gathered.Lines().size() > now.size())
+            now.push_back({0, 0, 10, 10, "-60"});
+        owner.Take(now);
+        EXPECT_TRUE(again == OnWindow(true));
+    }
+}
+
+// Lines gathered in parts (as threads gather them) and joined hold what adding them all in order
+// holds: each line with its own text, each text once.
+TEST(LabelledLinesAppendTest, JoinsPartsAsIfAddedInOrder)
+{
+    const std::vector<std::vector<Line>> parts = {
+        {{0, 0, 1, 1, "-80"}, {1, 1, 2, 2, ""}},
+        {},
+        {{2, 2, 3, 3, "-91"}, {3, 3, 4, 4, "-80"}, {4, 4, 5, 5, "测试"}},
+        {{5, 5, 6, 6, "测试"}, {6, 6, 7, 7, ""}, {7, 7, 8, 8, "-91"}},
+    };
+    LabelledLines whole;
+    LabelledLines joined;
+    for (const std::vector<Line>& part : parts) {
+        LabelledLines gathered;
+        for (const Line& line : part) {
+            whole.Add(line.x1, line.y1, line.x2, line.y2, line.label);
+            gathered.Add(line.x1, line.y1, line.x2, line.y2, line.label);
+        }
+        joined.Append(gathered);
+    }
+    const auto texts = [](const LabelledLines& lines) {
+        std::vector<std::string> drawn;
+        for (const LabelledLines::Line& line : lines.Lines())
+            drawn.push_back(std::to_string(line.x1) + " " + std::to_string(line.y2) + " " +
+                            (line.label == LabelledLines::kNoLabel ? "none" : lines.Labels().at(line.label)));
+        return drawn;
+    };
+    EXPECT_EQ(texts(joined), texts(whole));
+    EXPECT_EQ(joined.Labels(), whole.Labels());
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ public:
     // with its pixel (0, 0) at pixel (x, y) here.
     [[nodiscard]] MapTransform Section(int x, int y, int widthPixels, int heightPixels) const;
 
+    friend bool operator==(const MapTransform&, const MapTransform&) = default;
+
 private:
     MapTransform(double centreX, double centreY, double halfWidth, double halfHeight, double unitsPerPixel);
 

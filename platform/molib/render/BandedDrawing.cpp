@@ -59,7 +59,7 @@ struct Pixels {
 };
 
 // Rows [top, bottom) of pixels drawn with every shape that reaches them, on a scratch image that
-// holds those rows and reaches past every such shape.
+// holds those rows and reaches past every such shape that is not cuttable.
 void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bottom, std::span<const ShapeRows> rows,
               const BandDrawMaker& makeDraw)
 {
@@ -72,6 +72,10 @@ void DrawBand(const Pixels& pixels, const PainterState& state, int top, int bott
         if (!(reach.top < bottom && reach.bottom >= top))
             continue;
         shapes.push_back(shape);
+        // A cuttable shape needs only the band's rows: the scratch image does not reach past it,
+        // so its pixels beyond them are not painted again in every band it crosses.
+        if (rows[shape].cuttable)
+            continue;
         first = std::min(first, std::floor(reach.top));
         last = std::max(last, std::ceil(reach.bottom) + 1);
     }

@@ -12,9 +12,14 @@ class QSize;
 namespace moLib {
 
 // The pixel rows a shape's vertices lie between (top <= bottom); top above bottom: no vertex.
+// cuttable: the shape paints a row alike on an image that ends at any row (a straight stroke wider
+// than a pixel, filled as its outline), so a band's scratch image need not reach past it. Hairlines
+// are stepped from where the image cuts them, and outlines with joins clipped where it ends: either
+// can move pixels by a shade.
 struct ShapeRows {
     double top;
     double bottom;
+    bool cuttable = false;
 };
 
 // Draws a shape onto a band's painter, its geometry moved up by rowOffset pixels.

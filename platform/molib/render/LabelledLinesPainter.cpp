@@ -5,6 +5,8 @@
 #include "molib/render/LabelledLines.h"
 #include "molib/render/SymbolPainter.h"
 #include "molib/render/TextPainter.h"
+#include "molib/symbols/CMoFont.h"
+#include "molib/symbols/CMoTextSymbol.h"
 
 #include <QImage>
 #include <QLineF>
@@ -50,7 +52,8 @@ std::vector<PixelLine> ToPixels(const LabelledLines& lines, const MapTransform& 
         const QPointF from(transform.ToPixelX(line.x1), transform.ToPixelY(line.y1));
         const QPointF to(transform.ToPixelX(line.x2), transform.ToPixelY(line.y2));
         // The label's anchor is the middle in map units, as a label drawn at the line's middle point.
-        const QPointF anchor(transform.ToPixelX((line.x1 + line.x2) * 0.5), transform.ToPixelY((line.y1 + line.y2) * 0.5));
+        const QPointF anchor(transform.ToPixelX((line.x1 + line.x2) * 0.5),
+                             transform.ToPixelY((line.y1 + line.y2) * 0.5));
         const bool hasLabel = labelled && line.label != LabelledLines::kNoLabel && IsFinite(anchor);
         pixels.push_back({QLineF(from, to), anchor, IsFinite(from) && IsFinite(to),
                           hasLabel ? line.label : LabelledLines::kNoLabel});
@@ -79,14 +82,16 @@ Prepared Prepare(const QPainter& painter, const LabelledLines& lines, const CMoT
     return prepared;
 }
 
-// The rows line i reaches, its label included.
-ShapeRows RowsOf(const Prepared& prepared, std::size_t i)
+// The rows line i reaches, its label included; a line without a label is cuttable where lines are
+// stroked as filled outlines (filledStrokes).
+ShapeRows RowsOf(const Prepared& prepared, std::size_t i, bool filledStrokes)
 {
     const PixelLine& line = prepared.lines[i];
-    ShapeRows rows{1, 0};
+    ShapeRows rows{1, 0, filledStrokes && line.label == LabelledLines::kNoLabel};
     const auto take = [&](double top, double bottom) {
-        rows = rows.top > rows.bottom ? ShapeRows{top, bottom}
-                                      : ShapeRows{std::min(rows.top, top), std::max(rows.bottom, bottom)};
+        const bool none = rows.top > rows.bottom;
+        rows.top = none ? top : std::min(rows.top, top);
+        rows.bottom = none ? bottom : std::max(rows.bottom, bottom);
     };
     if (line.drawn)
         take(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()));
@@ -116,17 +121,22 @@ BandShapeDraw MakeBandDraw(const Prepared& prepared, const SymbolPainter& symbol
         const auto reaches = [&](double top, double bottom, double reach) {
             return !rowsOnly || (bottom - rowOffset >= -reach && top - rowOffset <= height + reach);
         };
-        if (line.drawn && reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()),
-                                  kLineReach)) {
-            band.setRenderHint(QPainter::Antialiasing);
+        if (line.drawn &&
+            reaches(std::min(line.line.y1(), line.line.y2()), std::max(line.line.y1(), line.line.y2()), kLineReach)) {
+            // Lines are antialiased, labels as the painter draws. A hint set, even to what it was,
+            // has the raster engine make its pen again for the next stroke, which costs more than
+            // a short line's stroke: the hint is set only where it changes.
+            if (!band.testRenderHint(QPainter::Antialiasing))
+                band.setRenderHint(QPainter::Antialiasing);
             symbol.DrawLine(band, line.line.translated(0, -rowOffset));
-            band.setRenderHint(QPainter::Antialiasing, antialiased);
         }
         if (line.label == LabelledLines::kNoLabel)
             return;
         const QRectF& box = prepared.boxes[line.label];
         if (!reaches(line.anchor.y() + box.top(), line.anchor.y() + box.bottom(), kLetterReach))
             return;
+        if (band.testRenderHint(QPainter::Antialiasing) != antialiased)
+            band.setRenderHint(QPainter::Antialiasing, antialiased);
         if (!*fontSet) {
             labels->Prepare(band);
             *fontSet = true;
@@ -143,8 +153,12 @@ void DrawPrepared(QPainter& painter, const Prepared& prepared, const SymbolPaint
     // A band's picture reaches a few pixels past the shapes it draws: enough for strokes of up to
     // two pixels; wider ones are drawn whole.
     const int bands = symbol.LineWidth() <= kWidestBandedLine ? BandsFor(painter, count) : 1;
+    // On a band's painter (no transform) a pen wider than a pixel is stroked as an outline and
+    // filled; thinner ones are stepped pixel by pixel.
+    const QPen& pen = symbol.LinePen();
+    const bool filledStrokes = !pen.isCosmetic() && pen.widthF() > 1;
     DrawInBands(
-        painter, count, bands, [&](std::size_t i) { return RowsOf(prepared, i); },
+        painter, count, bands, [&](std::size_t i) { return RowsOf(prepared, i, filledStrokes); },
         [&] { return MakeBandDraw(prepared, symbol, text, resolution, antialiased); });
 }
 
@@ -167,7 +181,49 @@ std::optional<QRect> WholePixelArea(const QPainter& painter)
     return area.translated(-static_cast<int>(toDevice.dx()), -static_cast<int>(toDevice.dy()));
 }
 
+// What a layer's picture of the lines is drawn from besides the lines themselves.
+struct LayerLook {
+    struct Labels {
+        FontDescription font;
+        COLORREF colour;
+        long horizontal;
+        long vertical;
+        double rotation;
+
+        friend bool operator==(const Labels&, const Labels&) = default;
+    };
+
+    LayerLook(const QPainter& painter, const SymbolPainter& symbol, const CMoTextSymbol* text,
+              const TextResolution& resolution, const MapTransform& transform, const QRect& area)
+        : transform(transform), area(area), pen(symbol.LinePen()), hints(painter.renderHints()), resolution(resolution)
+    {
+        if (text)
+            labels = Labels{text->GetFont(), text->GetColor(), text->GetHorizontalAlignment(),
+                            text->GetVerticalAlignment(), text->GetRotation()};
+    }
+
+    bool operator==(const LayerLook& other) const
+    {
+        return transform == other.transform && area == other.area && pen == other.pen && hints == other.hints &&
+               resolution.dpiY == other.resolution.dpiY && resolution.unitsPerPixel == other.resolution.unitsPerPixel &&
+               labels == other.labels;
+    }
+
+    MapTransform transform;
+    QRect area;
+    QPen pen;
+    QPainter::RenderHints hints;
+    TextResolution resolution;
+    std::optional<Labels> labels;
+};
+
 }  // namespace
+
+// The lines drawn in bands onto a clear layer of the area a window shows.
+struct LabelledLines::Drawing {
+    LayerLook look;
+    QImage layer;
+};
 
 void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const SymbolPainter& symbol,
                        const CMoTextSymbol* text, const MapTransform& transform)
@@ -175,19 +231,25 @@ void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const Symb
     const std::size_t count = lines.Lines().size();
     if (count == 0)
         return;
-    Prepared prepared = Prepare(painter, lines, text, transform);
     const TextResolution resolution = TextResolutionOf(painter);
     const std::optional<QRect> area = WholePixelArea(painter);
-    painter.save();
     if (BandsFor(painter, count) > 1 || symbol.LineWidth() > kWidestBandedLine || !area || area->isEmpty() ||
         BandsForImage(area->size(), count) <= 1) {
-        DrawPrepared(painter, prepared, symbol, text, resolution);
+        painter.save();
+        DrawPrepared(painter, Prepare(painter, lines, text, transform), symbol, text, resolution);
+        painter.restore();
+        return;
     }
-    else {
-        // Drawn in bands onto a clear layer of the area the device shows, which then goes over
-        // the surface: source-over composes alike either way, to the rounding of a shade.
+    // Drawn in bands onto a clear layer of the area the device shows, which then goes over the
+    // surface: source-over composes alike either way, to the rounding of a shade. The layer is
+    // kept for the next paint that would draw it alike (a window paints itself again when a
+    // tooltip shows or a picture of it is taken).
+    LayerLook look(painter, symbol, text, resolution, transform, *area);
+    std::shared_ptr<const LabelledLines::Drawing> drawing = lines.LastDrawing();
+    if (!drawing || !(drawing->look == look)) {
         QImage layer(area->size(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
+        Prepared prepared = Prepare(painter, lines, text, transform);
         for (PixelLine& line : prepared.lines) {
             line.line.translate(-area->topLeft());
             line.anchor -= area->topLeft();
@@ -197,9 +259,11 @@ void DrawLabelledLines(QPainter& painter, const LabelledLines& lines, const Symb
             onLayer.setRenderHints(painter.renderHints());
             DrawPrepared(onLayer, prepared, symbol, text, resolution);
         }
-        painter.drawImage(area->topLeft(), layer);
+        drawing =
+            std::make_shared<const LabelledLines::Drawing>(LabelledLines::Drawing{std::move(look), std::move(layer)});
+        lines.KeepDrawing(drawing);
     }
-    painter.restore();
+    painter.drawImage(area->topLeft(), drawing->layer);
 }
 
 }  // namespace moLib

@@ -32,6 +32,8 @@ public:
     void DrawLine(QPainter& painter, const QLineF& line) const;
     // The width of the strokes of lines, in pixels.
     [[nodiscard]] double LineWidth() const noexcept { return m_pen.widthF(); }
+    // The pen that strokes lines.
+    [[nodiscard]] const QPen& LinePen() const noexcept { return m_pen; }
     // A fill symbol: its outline, if any, is a hairline.
     [[nodiscard]] bool IsFill() const noexcept { return m_type == moFillSymbol; }
     // The colour a shape smaller than a pixel leaves: its outline's when it has one, else its

@@ -19,6 +19,8 @@ struct FontDescription {
     bool italic = false;
     bool underline = false;
     bool strikethrough = false;
+
+    friend bool operator==(const FontDescription&, const FontDescription&) = default;
 };
 
 // A new holder describes Arial, 12 points, weight 400, character set 0, no styles. Text symbols
