@@ -105,8 +105,8 @@ void CCellCoverZoneLayer::EndAdd()
 {
     if (m_records.IsEmpty())
         return;
-    m_records.SetAutoFlush(TRUE);
-    m_records.StopEditing();
+    // The files are written behind the picture: the layer draws from its table at once.
+    m_records.FlushInBackground();
     m_records = {};
     m_colorField = {};
     m_shapeField = {};

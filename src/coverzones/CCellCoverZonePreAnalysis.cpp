@@ -154,9 +154,7 @@ void CCellCoverZonePreAnalysis::File(const CellZoneKey& key, std::int32_t place,
 
 std::vector<ZoneSample>& CCellCoverZonePreAnalysis::ListOf(const CellZoneKey& key, StreamZoneSamples& samples)
 {
-    const std::uint64_t id = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.first)) << 32 |
-                             static_cast<std::uint32_t>(key.second);
-    std::vector<ZoneSample>*& list = m_lists[id];
+    std::vector<ZoneSample>*& list = m_lists[CellZoneId(key)];
     if (!list)
         list = &samples.cells[key];
     return *list;

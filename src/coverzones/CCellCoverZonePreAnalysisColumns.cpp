@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,38 @@ int IntegerOf(const LogColumn* column, std::size_t row)
 {
     const double number = column ? column->Number(row) : NAN;
     return std::isnan(number) ? kNoValue : static_cast<int>(number);
+}
+
+// A measurement keyed by the cell it is filed under.
+struct Keyed {
+    CellZoneKey key;
+    std::int32_t place;
+    int level;
+};
+
+// The measurements grouped by cell, each cell's in their order: a counting sort over the cells in
+// the order they first come (a stretch names a few thousand cells at most, and a comparison sort
+// of its measurements cost as much as keying them).
+void GroupByCell(std::vector<Keyed>& measurements)
+{
+    std::unordered_map<std::uint64_t, std::uint32_t> groupOf;
+    std::vector<std::uint32_t> groups(measurements.size());
+    std::vector<std::uint32_t> starts;  // each group's count, then where it starts
+    for (std::size_t i = 0; i < measurements.size(); ++i) {
+        const auto [entry, added] =
+            groupOf.try_emplace(CellZoneId(measurements[i].key), static_cast<std::uint32_t>(starts.size()));
+        if (added)
+            starts.push_back(0);
+        groups[i] = entry->second;
+        ++starts[entry->second];
+    }
+    std::uint32_t start = 0;
+    for (std::uint32_t& count : starts)
+        start += std::exchange(count, start);
+    std::vector<Keyed> grouped(measurements.size());
+    for (std::size_t i = 0; i < measurements.size(); ++i)
+        grouped[starts[groups[i]]++] = measurements[i];
+    measurements.swap(grouped);
 }
 
 }  // namespace
@@ -62,11 +95,6 @@ void CCellCoverZonePreAnalysis::RunByColumns(const LogStreamData& columns, Strea
     }
 
     // Their measurements keyed by stretches of messages at once.
-    struct Keyed {
-        CellZoneKey key;
-        std::int32_t place;
-        int level;
-    };
     PrepareCellLookups();
     const std::size_t first = samples.positions.size() - rows.size();
     const int parts = moLib::DrawingPartsFor(rows.size());
@@ -91,10 +119,7 @@ void CCellCoverZonePreAnalysis::RunByColumns(const LogStreamData& columns, Strea
     });
     // Each stretch's measurements grouped by cell, in their order, so that a cell's are filed in
     // one go.
-    moLib::RunDrawingParts(parts, [&](int part) {
-        std::stable_sort(keyed[static_cast<std::size_t>(part)].begin(), keyed[static_cast<std::size_t>(part)].end(),
-                         [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
-    });
+    moLib::RunDrawingParts(parts, [&](int part) { GroupByCell(keyed[static_cast<std::size_t>(part)]); });
     // Each cell's runs in the order of the stretches, then every cell's list filled from its runs
     // on several threads at once.
     using Run = std::pair<const Keyed*, const Keyed*>;

@@ -3,10 +3,13 @@
 // rebuild when the settings change, their removal when the log closes and their layers reopened
 // with a saved window.
 #include "support/CoverageTestSupport.h"
+#include "support/FileBytes.h"
 #include "support/ReopenedLayers.h"
 
+#include "../../support/FileSizeLimit.h"
 #include "basekit/naming/LayerName.h"
 #include "coverzones/CCellCoverZoneLayer.h"
+#include "coverzones/CCellCoverZonePreAnalysis.h"
 #include "frame/CMapFrame.h"
 #include "mapctl/CMoToolManager.h"
 #include "molib/control/IMapEvents.h"
@@ -19,10 +22,15 @@
 #include "tools/CMoToolCellCoverEx.h"
 #include "view/MapCommandIds.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -275,6 +283,80 @@ TEST_F(CoverZonesTest, AZoneLayerReopensListedInItsPlaceAndOutlinedInItsColours)
     ASSERT_NE(ZoneLayer(MapLayerAllCellCoverZone), nullptr);
     EXPECT_EQ(symbols(), drawn);
     EXPECT_TRUE(boxes.empty()) << boxes.front().GetString();
+}
+
+// The zone layer draws from its records at once and its files follow behind the picture: whole
+// once written, and a write that a full disk stops is told once, when it has failed.
+TEST_F(CoverZonesTest, TheZoneLayersFilesFollowItsPictureAndAWriteThatFailsIsTold)
+{
+    OpenLog("UE", "TD-SCDMA", TdHeader() + kAround + Row(5, 121.48, 31.24, "102", "10063", "20", "-70", {}));
+    const CString name = ZoneLayerName(MapLayerAllCellCoverZone);
+    const std::string shx = (CMapMgr::GetMapFolder() + name).str() + ".shx";
+    ShowAll("UE");
+    view->GetMapMgr().WaitForLayerFiles(name);
+    EXPECT_TRUE(view->GetMapMgr().IsLayerWritten(name));
+    // Four features, a 100-byte header and 8 bytes a record: each cell's sector and zone.
+    EXPECT_EQ(ReadFile(shx).size(), 100u + 4 * 8);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().GetString();
+
+    view->GetMapMgr().RemoveLayer(name, FALSE);
+    // The cell layers' own writes end first.
+    for (const CString& layer : view->GetMapMgr().GetMapLayerNames())
+        view->GetMapMgr().WaitForLayerFiles(layer);
+    {
+        // Room for the empty set the layer starts with, not for its features.
+        const FileSizeLimit limit(150);
+        ShowAll("UE");
+        EXPECT_EQ(ZoneLayer(MapLayerAllCellCoverZone)->GetMapLayer().GetRecords().GetCount(), 4);
+        QElapsedTimer waited;
+        waited.start();
+        while (boxes.empty() && waited.elapsed() < 30000) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Find(CString("图层\"") + name + "\"的文件无法写入，原有文件保持不变，"), 0) << boxes[0];
+    EXPECT_FALSE(view->GetMapMgr().IsLayerWritten(name));
+    EXPECT_EQ(boxes.size(), 1u);  // told once
+}
+
+// A stream long enough to be keyed in several stretches at once: every cell's samples are the
+// messages that heard it, in the order of the messages, however the stretches split them.
+TEST_F(CoverZonesTest, TheSamplesOfALongStreamAreFiledByCellInTheOrderOfTheMessages)
+{
+    constexpr int kMessages = 70'000;
+    std::string table = TdHeader();
+    std::map<CellZoneKey, std::vector<ZoneSample>> expected;
+    for (int i = 0; i < kMessages; ++i) {
+        // Served by 101 or 103 in turns of unequal length, 102 heard by channel and code on every
+        // other message.
+        const bool by103 = i % 7 < 3;
+        std::vector<HeardNeighbour> heard;
+        if (i % 2 == 0)
+            heard.push_back({"10063", "20", "-60"});
+        table += Row(i + 1, 121.40 + i * 1e-6, 31.23, by103 ? "103" : "101", by103 ? "10071" : "10055",
+                     by103 ? "30" : "12", std::to_string(-70 - i % 20), heard);
+        expected[{by103 ? 103 : 101, -255}].push_back({i, -70 - i % 20});
+        if (i % 2 == 0)
+            expected[{102, -255}].push_back({i, -60});
+    }
+    OpenLog("UE", "TD-SCDMA", table);
+    CCellCoverZonePreAnalysis analysis;
+    analysis.SetStream(services.GetDataStream("UE"));
+    StreamZoneSamples samples;
+    analysis.Run(samples);
+    EXPECT_EQ(samples.positions.size(), static_cast<std::size_t>(kMessages));
+    ASSERT_EQ(samples.cells.size(), expected.size());
+    for (const auto& [key, filed] : expected) {
+        SCOPED_TRACE(key.first);
+        const std::vector<ZoneSample>& got = samples.cells[key];
+        ASSERT_EQ(got.size(), filed.size());
+        for (std::size_t i = 0; i < filed.size(); ++i) {
+            ASSERT_EQ(got[i].position, filed[i].position) << i;
+            ASSERT_EQ(got[i].level, filed[i].level) << i;
+        }
+    }
 }
 
 }  // namespace
