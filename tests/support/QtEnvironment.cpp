@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <memory>
@@ -20,10 +21,18 @@ public:
         static char name[] = "geopane_tests";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
-        // The user's own folders (configuration, data, the drawings file) are test folders.
+        // The user's own folders (configuration, data, the drawings file) are test folders, and
+        // each test program has its own: programs run side by side (ctest -j, two runs at once)
+        // would otherwise read one another's drawings file and settings half way.
         QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setApplicationName(QStringLiteral("geopane_tests-%1").arg(QCoreApplication::applicationPid()));
     }
-    void TearDown() override { m_app.reset(); }
+    void TearDown() override
+    {
+        for (const auto location : {QStandardPaths::AppDataLocation, QStandardPaths::AppConfigLocation})
+            QDir(QStandardPaths::writableLocation(location)).removeRecursively();
+        m_app.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> m_app;
