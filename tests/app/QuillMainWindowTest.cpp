@@ -127,6 +127,17 @@ protected:
         file.write(text);
         return file.fileName();
     }
+    // Two GSM cells of one site in the project's database, and the map window Map_1 open.
+    void OpenMapWindowOverTwoGsmCells()
+    {
+        const QString cells =
+            WriteFile("cells.csv",
+                      "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
+                      "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
+        ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
+        CString error;
+        ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    }
     std::vector<CString> SavedWindowNames()
     {
         CString error;
@@ -656,12 +667,7 @@ TEST_F(QuillMainWindowTest, TheProblemSegmentListChoosesASegmentOfTheAnalysis)
 // each picked, several times: the menus stay whole and on the bar, and the picks run.
 TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowOpen)
 {
-    const QString cells = WriteFile(
-        "cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
-                     "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
-    ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
-    CString error;
-    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
+    ASSERT_NO_FATAL_FAILURE(OpenMapWindowOverTwoGsmCells());
     auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
     ASSERT_NE(view, nullptr);
     window->show();
@@ -740,12 +746,8 @@ TEST_F(QuillMainWindowTest, TheMapMenusSubmenusOpenCloseAndPickWithTheMapWindowO
 // its save dialog chooses, in that format, or the clipboard; a cancelled dialog writes nothing.
 TEST_F(QuillMainWindowTest, TheMapMenuExportsTheActiveMapWindowsPicture)
 {
-    const QString cells = WriteFile(
-        "cells.csv", "SiteName,CellName,CI,LAC,BCCH,BSIC,CalCarrNum,CalCarrIn,Longitude,Latitude,Azimuth,BeamWidth\n"
-                     "S1,S1-1,101,10,60,0,1,1,121.47,31.23,0,65\nS1,S1-2,102,10,62,3,1,1,121.47,31.23,120,65\n");
-    ASSERT_TRUE(session.ImportCellTable(CString::FromQString(cells), QuillSession::CellNetworks()[1]).ok);
+    ASSERT_NO_FATAL_FAILURE(OpenMapWindowOverTwoGsmCells());
     CString error;
-    ASSERT_TRUE(window->OpenMapWindow("Map_1", {}, &error)) << error.GetString();
     ASSERT_TRUE(window->ShowNetworkLayer("Map_1", QuillSession::CellNetworks()[1], NetworkLayerKind::Cells, &error))
         << error.GetString();
     auto* view = dynamic_cast<CGeopane*>(window->MainFrame().MDIGetActive()->GetActiveView());
