@@ -125,8 +125,7 @@ void CGeopane::RemoveTDGSMDataFromMap()
     auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame());
     if (frame && (frame->GetCurToolID() == static_cast<int>(kCmdMapTDGSMNCellVerify) ||
                   frame->GetCurToolID() == static_cast<int>(kCmdMapTDGSMNCellQuery))) {
-        OnMapToolsArrow();
-        frame->SetCurToolID(static_cast<int>(kCmdMapToolsArrow));
+        ViewAccess::SelectArrowTool(this);
     }
 }
 

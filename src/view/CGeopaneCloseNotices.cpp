@@ -10,6 +10,7 @@
 #include "feedsource/ILogFile.h"
 #include "feedsource/IServiceManager.h"
 #include "layers/CMapLayerBase.h"
+#include "layers/ViewAccess.h"
 #include "listenkit/IObserver.h"
 #include "listenkit/ISubject.h"
 #include "mapctl/CMoToolManager.h"
@@ -18,8 +19,6 @@
 #include "mapmgr/LayerTypes.h"
 #include "tools/CCellCoverZoneManager.h"
 #include "tools/CMoToolCellCoverEx.h"
-#include "view/MapCommandIds.h"
-#include "view/MapFrameServices.h"
 #include "zones/CZoneLayer.h"
 
 #include <algorithm>
@@ -140,9 +139,7 @@ void CGeopane::ForgetClosedCoverStream(const std::vector<CString>& files)
         if (tools->GetCurToolName() == CMoToolCellCoverEx::ToolName()) {
             static_cast<CMoToolCellCoverEx*>(tools->GetCurTool())
                 ->SetContext(&m_mapMgr, m_pCellCoverZoneMgr.get(), nullptr);
-            OnMapToolsArrow();
-            if (auto* frame = dynamic_cast<MapFrameServices*>(GetParentFrame()))
-                frame->SetCurToolID(kCmdMapToolsArrow);
+            ViewAccess::SelectArrowTool(this);
         }
     }
     if (!m_pCurCoverStream)
